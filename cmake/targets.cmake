@@ -1,0 +1,79 @@
+# How a folder becomes a target. Sources are found by looking, so adding a file needs no change here.
+
+# Three precompiled headers: `base` for the platform and the engine, `game` for features, `test` for tests.
+set(standard_headers
+  <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <functional> <limits> <map> <memory> <optional> <set>
+  <span> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant> <vector>
+  <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+set(ORBIKA_HEADERS_base ${standard_headers} <filesystem>)
+set(ORBIKA_HEADERS_game ${standard_headers})
+set(ORBIKA_HEADERS_test ${standard_headers} <filesystem> <gtest/gtest.h> <gmock/gmock.h>)
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch.cpp CONTENT "")
+foreach(kind base game test)
+  add_library(pch_${kind} OBJECT ${CMAKE_BINARY_DIR}/pch.cpp)
+  target_precompile_headers(pch_${kind} PRIVATE ${ORBIKA_HEADERS_${kind}})
+  target_compile_options(pch_${kind} PRIVATE ${ORBIKA_OPTIMISE_${kind}} -pthread)
+endforeach()
+
+# Gives a target the sources under a folder. The sources of each sub-folder are compiled as one batch, so names in
+# unnamed namespaces must differ between the files of a folder.
+function(orbika_sources target folder pch)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(groups "")
+  foreach(source IN LISTS sources)
+    get_filename_component(directory ${source} DIRECTORY)
+    file(RELATIVE_PATH group ${PROJECT_SOURCE_DIR} ${directory})
+    string(REPLACE "/" "_" group ${group})
+    list(APPEND groups ${group})
+    # Unlike CMake's own batches these hold no absolute path, so that checkouts can share one compiler cache.
+    file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR}/batches ${source})
+    string(APPEND batch_${group} "#include \"${relative}\"\n")
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group IN LISTS groups)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/batches/${group}.cpp CONTENT "${batch_${group}}")
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/batches/${group}.cpp)
+  endforeach()
+  target_precompile_headers(${target} REUSE_FROM pch_${pch})
+  target_compile_options(${target} PRIVATE ${ORBIKA_OPTIMISE_${pch}} -pthread)
+endfunction()
+
+function(orbika_has_sources result folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(LENGTH sources count)
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+# The library of src/<name>.
+function(orbika_library name)
+  cmake_parse_arguments(ARG "" "PCH" "LINK" ${ARGN})
+  orbika_has_sources(found src/${name})
+  if(found)
+    add_library(${name} STATIC)
+    orbika_sources(${name} src/${name} ${ARG_PCH})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+  endif()
+endfunction()
+
+# Fixtures that all test executables share.
+function(orbika_test_support)
+  add_library(test_support STATIC)
+  orbika_sources(test_support tests/support test)
+  target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_support PUBLIC engine GTest::gmock_main PRIVATE PkgConfig::HTTPLIB)
+endfunction()
+
+# The executable <name>_tests, from tests/<name>.
+function(orbika_tests name)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  orbika_has_sources(found tests/${name})
+  if(found)
+    add_executable(${name}_tests)
+    orbika_sources(${name}_tests tests/${name} test)
+    target_link_libraries(${name}_tests PRIVATE test_support ${ARG_LINK})
+    add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+  endif()
+endfunction()

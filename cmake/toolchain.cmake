@@ -1,0 +1,47 @@
+# Compiler and linker settings shared by every target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CMAKE_CXX_FLAGS_DEBUG "-g1 -D_GLIBCXX_ASSERTIONS")
+set(CMAKE_CXX_FLAGS_RELEASE "")
+
+# The frame's time is spent in the engine, the build's time in the features: each gets the optimisation it repays.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(ORBIKA_OPTIMISE_base -O2)
+  set(ORBIKA_OPTIMISE_game -O1)
+else()
+  set(ORBIKA_OPTIMISE_base -Og)
+  set(ORBIKA_OPTIMISE_game -O0)
+endif()
+set(ORBIKA_OPTIMISE_test -O0)
+
+# Saved amounts and prices must come out the same on every machine, so no fused multiply-add.
+add_compile_options(-ffp-contract=off -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# g++ 12 raises these inside the standard library's own strings and optionals.
+add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL FMT_SHARED)
+include_directories(${PROJECT_SOURCE_DIR}/src)
+
+if(ORBIKA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Thin archives only point at their objects, which saves copying them after every edit.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
