@@ -15,6 +15,7 @@ foreach(kind base game test)
   target_precompile_headers(pch_${kind} PRIVATE ${ORBIKA_HEADERS_${kind}})
   target_compile_options(pch_${kind} PRIVATE ${ORBIKA_OPTIMISE_${kind}} -pthread)
 endforeach()
+target_link_libraries(pch_test PRIVATE GTest::gmock_main)
 
 # Gives a target the sources under a folder. The sources of each sub-folder are compiled as one batch, so names in
 # unnamed namespaces must differ between the files of a folder.
