@@ -1,0 +1,105 @@
+#include "engine/records/archive.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/data/strings.h"
+
+namespace orbika {
+
+Archive::Archive() : _written(Json::Object()) {}
+
+Archive::Archive(const Json& source, ReadMode mode) : _source(&source), _mode(mode) {
+    if (!source.IsObject()) source.Fail("expected an object");
+}
+
+Archive::~Archive() = default;
+
+Json Archive::FinishWriting() { return std::move(_written); }
+
+void Archive::FinishReading() const {
+    if (_mode == ReadMode::Lenient) return;
+    for (const auto& [name, value] : _source->Members()) {
+        const bool isTypeName = name == "$type";
+        if (!isTypeName && std::ranges::count(_taken, &value) == 0) value.Fail("unknown member");
+    }
+}
+
+void Archive::Put(std::string_view name, Json value) { _written.Set(name, std::move(value)); }
+
+const Json* Archive::Take(std::string_view name) {
+    const Json* member = _source->Find(name);
+    if (member && _mode == ReadMode::Strict) _taken.push_back(member);
+    return member;
+}
+
+void Archive::Require(std::string_view name) const {
+    if (IsReading() && (*_source)[name].IsNull()) (*_source)[name].Fail("must not be null");
+}
+
+namespace records {
+namespace {
+
+constexpr std::string_view kAxisNames = "xyzw";
+constexpr std::string_view kChannelNames = "rgba";
+
+template <class Vector>
+Json WriteComponents(Vector vector, std::string_view names = kAxisNames) {
+    Json object;
+    for (int i = 0; i < Vector::length(); ++i) object.Set(names.substr(i, 1), vector[i]);
+    return object;
+}
+
+template <class Vector>
+void ReadComponents(const Json& json, Vector& vector, std::string_view names = kAxisNames) {
+    if (json.IsArray() && json.Size() != Vector::length()) {
+        json.Fail(fmt::format("expected {} numbers", Vector::length()));
+    }
+    for (int i = 0; i < Vector::length(); ++i) {
+        const Json* component = json.IsArray() ? &json[i] : json.Find(names.substr(i, 1));
+        if (component) ReadJson(*component, vector[i]);
+    }
+}
+
+}  // namespace
+
+Json WriteLeaf(Vec2 value) { return WriteComponents(value); }
+Json WriteLeaf(Vec3 value) { return WriteComponents(value); }
+Json WriteLeaf(Vec4 value) { return WriteComponents(value); }
+Json WriteLeaf(Vec2i value) { return WriteComponents(value); }
+Json WriteLeaf(Color value) { return WriteComponents(value.ToVec4(), kChannelNames); }
+
+void ReadLeaf(const Json& json, bool& value) { value = json.AsBool(); }
+void ReadLeaf(const Json& json, float& value) { value = json.AsFloat(); }
+void ReadLeaf(const Json& json, double& value) { value = json.AsDouble(); }
+void ReadLeaf(const Json& json, std::string& value) { value = json.AsText(); }
+void ReadLeaf(const Json& json, Json& value) { value = json; }
+void ReadLeaf(const Json& json, Vec2& value) { ReadComponents(json, value); }
+void ReadLeaf(const Json& json, Vec3& value) { ReadComponents(json, value); }
+void ReadLeaf(const Json& json, Vec4& value) { ReadComponents(json, value); }
+void ReadLeaf(const Json& json, Vec2i& value) { ReadComponents(json, value); }
+
+void ReadLeaf(const Json& json, Color& value) {
+    if (json.IsString()) {
+        const std::optional<Color> color = ParseHtmlColor(json.AsString());
+        if (!color) json.Fail(fmt::format("\"{}\" is not a colour", json.AsString()));
+        value = *color;
+    } else if (json.IsArray() && json.Size() == 3) {
+        value = {json[0].AsFloat(), json[1].AsFloat(), json[2].AsFloat(), 1};
+    } else {
+        Vec4 channels = value.ToVec4();
+        ReadComponents(json, channels, kChannelNames);
+        value = {channels.x, channels.y, channels.z, channels.w};
+    }
+}
+
+int64_t ReadEnum(const Json& json, const EnumTable& table) {
+    if (!json.IsString()) return json.AsInt64();
+    const std::optional<int64_t> value = table.Parse(json.AsString());
+    if (!value) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
+    return *value;
+}
+
+}  // namespace records
+}  // namespace orbika

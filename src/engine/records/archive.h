@@ -1,0 +1,290 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/data/enums.h"
+#include "engine/records/json.h"
+
+// A record lists its members once, for reading and for writing:
+//
+//     struct ShuttleRecord {
+//         int Level = 1;
+//         std::vector<Cargo> Hold;
+//
+//         void Fields(Archive& a) {
+//             a("Level", Level);
+//             a("Hold", Hold);
+//         }
+//     };
+//
+// A member may be a boolean, number, string, enum, vector, colour, Json or record, or an optional, pointer, list,
+// array, set or map of these. Any other type takes part by having `Json ToJson() const` and `static T FromJson(const
+// Json&)`.
+namespace orbika {
+
+// Whether a member that the record does not list is skipped or is an error.
+enum class ReadMode { Lenient, Strict };
+
+template <class T>
+Json ToJson(const T& value);
+// Reads over `value`, so that what the JSON lacks stays as it was. Throws JsonError.
+template <class T>
+void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
+
+// One pass over the members of a record, which either reads them from a JSON object or writes them to one.
+class Archive {
+public:
+    Archive();
+    Archive(const Json& source, ReadMode mode);
+    ~Archive();
+
+    bool IsReading() const { return _source != nullptr; }
+    bool IsWriting() const { return _source == nullptr; }
+
+    // A member that keeps its value when the JSON lacks it. Names are read without regard to case.
+    template <class T>
+    void operator()(std::string_view name, T& value) {
+        if (IsWriting()) {
+            Put(name, ToJson(value));
+        } else if (const Json* member = Take(name)) {
+            ReadJson(*member, value, _mode);
+        }
+    }
+
+    // A member that the JSON must have.
+    template <class T>
+    void Required(std::string_view name, T& value) {
+        Require(name);
+        (*this)(name, value);
+    }
+
+    // An enum that is written as its name rather than its number. Either is read.
+    template <NamedEnum E>
+    void ByName(std::string_view name, E& value) {
+        if (IsWriting()) return Put(name, EnumName(value));
+        (*this)(name, value);
+    }
+
+    // A computed member, which is written but not read back.
+    template <class T>
+    void WriteOnly(std::string_view name, const T& value) {
+        if (IsWriting()) return Put(name, ToJson(value));
+        Take(name);
+    }
+
+    // A member that is read but never written. Tells whether it was read.
+    template <class T>
+    bool ReadOnly(std::string_view name, T& value) {
+        const Json* member = IsReading() ? Take(name) : nullptr;
+        if (member) ReadJson(*member, value, _mode);
+        return member != nullptr;
+    }
+
+    // A member that is written from `value` and read through a setter.
+    template <class T, class Setter>
+    void Property(std::string_view name, T value, Setter set) {
+        if (IsWriting()) return Put(name, ToJson(value));
+        if (ReadOnly(name, value)) set(std::move(value));
+    }
+
+    // While reading: the object being read, to look ahead in it or to `Fail` on it.
+    const Json& Source() const { return *_source; }
+
+    // These end the pass.
+    Json FinishWriting();
+    void FinishReading() const;
+
+private:
+    void Put(std::string_view name, Json value);
+    const Json* Take(std::string_view name);
+    void Require(std::string_view name) const;
+
+    const Json* _source = nullptr;
+    ReadMode _mode = ReadMode::Lenient;
+    std::vector<const Json*> _taken;
+    Json _written;
+};
+
+namespace records {
+
+template <class T>
+concept Record = requires(T& value, Archive& archive) {
+    value.Fields(archive);
+};
+template <class T>
+concept SelfConverting = requires(const Json& json) {
+    T::FromJson(json);
+};
+template <class T>
+concept Pointer = requires {
+    typename T::element_type;
+};
+template <class T>
+concept Optional = requires(T& value) {
+    value.has_value();
+};
+template <class T>
+concept Map = requires {
+    typename T::mapped_type;
+};
+template <class T>
+concept Set = requires {
+    typename T::key_type;
+};
+template <class T>
+concept List = requires(T& value) {
+    value.push_back(std::move(*value.begin()));
+};
+template <class T>
+concept FixedArray = requires(T& value) {
+    value.fill(value[0]);
+};
+
+// The leaves. Vectors and colours are written as objects, and also read from arrays; colours from "#RRGGBB[AA]" too.
+Json WriteLeaf(Vec2 value);
+Json WriteLeaf(Vec3 value);
+Json WriteLeaf(Vec4 value);
+Json WriteLeaf(Vec2i value);
+Json WriteLeaf(Color value);
+void ReadLeaf(const Json& json, bool& value);
+void ReadLeaf(const Json& json, float& value);
+void ReadLeaf(const Json& json, double& value);
+void ReadLeaf(const Json& json, std::string& value);
+void ReadLeaf(const Json& json, Json& value);
+void ReadLeaf(const Json& json, Vec2& value);
+void ReadLeaf(const Json& json, Vec3& value);
+void ReadLeaf(const Json& json, Vec4& value);
+void ReadLeaf(const Json& json, Vec2i& value);
+void ReadLeaf(const Json& json, Color& value);
+int64_t ReadEnum(const Json& json, const EnumTable& table);
+
+// A map's key is its value as text, an enum's being its name.
+template <class K>
+std::string WriteKey(const K& key) {
+    if constexpr (NamedEnum<K>) {
+        return EnumName(key);
+    } else {
+        return ToJson(key).AsText();
+    }
+}
+
+template <class K>
+K ReadKey(const Json::Member& member) {
+    K key{};
+    try {
+        ReadJson(Json(member.Name), key);
+    } catch (const JsonError& error) {
+        member.Value.Fail(error.what());
+    }
+    return key;
+}
+
+}  // namespace records
+
+template <class T>
+Json ToJson(const T& value) {
+    if constexpr (records::SelfConverting<T>) {
+        return value.ToJson();
+    } else if constexpr (records::Record<T>) {
+        Archive archive;
+        const_cast<T&>(value).Fields(archive);
+        return archive.FinishWriting();
+    } else if constexpr (std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>)) {
+        return static_cast<int64_t>(value);
+    } else if constexpr (records::Pointer<T> || records::Optional<T>) {
+        return value ? ToJson(*value) : Json();
+    } else if constexpr (std::is_convertible_v<const T&, Json>) {
+        return value;
+    } else if constexpr (records::Map<T>) {
+        Json object = Json::Object();
+        for (const auto& [key, item] : value) object.Set(records::WriteKey(key), ToJson(item));
+        return object;
+    } else if constexpr (requires { value.begin(); }) {
+        Json array = Json::Array();
+        for (const typename T::value_type& item : value) array.Add(ToJson(item));
+        return array;
+    } else {
+        return records::WriteLeaf(value);
+    }
+}
+
+template <class T>
+void ReadJson(const Json& json, T& value, ReadMode mode) {
+    if constexpr (records::SelfConverting<T>) {
+        value = T::FromJson(json);
+    } else if constexpr (records::Record<T>) {
+        if (json.IsNull()) return;
+        Archive archive(json, mode);
+        value.Fields(archive);
+        archive.FinishReading();
+    } else if constexpr (requires { records::ReadLeaf(json, value); }) {
+        records::ReadLeaf(json, value);
+    } else if constexpr (NamedEnum<T>) {
+        value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{})));
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        const int64_t number = json.AsInt64();
+        if (static_cast<int64_t>(static_cast<T>(number)) != number) json.Fail("the number is out of range");
+        value = static_cast<T>(number);
+    } else if constexpr (records::Pointer<T>) {
+        if (json.IsNull()) return value.reset();
+        if (!value) value.reset(new typename T::element_type());
+        ReadJson(json, *value, mode);
+    } else if constexpr (records::Optional<T>) {
+        if (json.IsNull()) return value.reset();
+        if (!value) value = typename T::value_type();
+        ReadJson(json, *value, mode);
+    } else if constexpr (records::Map<T>) {
+        value.clear();
+        for (const Json::Member& member : json.Members()) {
+            ReadJson(member.Value, value[records::ReadKey<typename T::key_type>(member)], mode);
+        }
+    } else if constexpr (records::FixedArray<T>) {
+        for (size_t i = 0; i < value.size(); ++i) ReadJson(json[static_cast<int>(i)], value[i], mode);
+    } else {
+        static_assert(records::Set<T> || records::List<T>, "This type needs a `void Fields(Archive&)`.");
+        value.clear();
+        for (const Json& entry : json.Items()) {
+            auto item = typename T::value_type();
+            ReadJson(entry, item, mode);
+            if constexpr (records::Set<T>) {
+                value.insert(std::move(item));
+            } else {
+                value.push_back(std::move(item));
+            }
+        }
+    }
+}
+
+// Whole values. Reading throws JsonError.
+template <class T>
+T FromJson(const Json& json, ReadMode mode = ReadMode::Lenient) {
+    auto value = T();
+    ReadJson(json, value, mode);
+    return value;
+}
+
+template <class T>
+T FromJsonText(std::string_view text, std::string_view file = {}) {
+    return FromJson<T>(Json::Parse(text, file));
+}
+
+template <class T>
+std::string ToJsonText(const T& value) {
+    return ToJson(value).ToText();
+}
+
+// For hand-read assets: `MemberOr(node, "tint", Color::White())`.
+template <class T>
+T MemberOr(const Json& object, std::string_view name, T fallback) {
+    if (const Json* member = object.Find(name)) ReadJson(*member, fallback);
+    return fallback;
+}
+
+}  // namespace orbika

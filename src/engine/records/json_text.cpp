@@ -1,0 +1,193 @@
+// JSON as text. This is the only file that includes the JSON library, which is slow to compile.
+
+#include <fmt/core.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/numbers.h"
+#include "engine/data/strings.h"
+#include "engine/records/json.h"
+
+namespace orbika {
+
+struct Json::Source {
+    std::string File;
+    std::string Text;
+};
+
+// Builds a tree from the parser's tokens. The parser dictates the names of the methods.
+class JsonBuilder {
+public:
+    explicit JsonBuilder(std::shared_ptr<const Json::Source> source) : _source(std::move(source)) {}
+
+    Json Build() {
+        constexpr bool kWholeText = true;
+        constexpr bool kAllowComments = true;
+        nlohmann::json::sax_parse(_source->Text, this, nlohmann::json::input_format_t::json, kWholeText,
+                                  kAllowComments);
+        return std::move(_root);
+    }
+
+    bool null() { return Put({}); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(int64_t value) { return Put(value); }
+    bool number_unsigned(uint64_t value) {
+        return std::in_range<int64_t>(value) ? Put(static_cast<int64_t>(value)) : Put(static_cast<double>(value));
+    }
+    bool number_float(double value, const std::string&) { return Put(value); }
+    bool string(std::string& value) { return Put(std::string_view(value)); }
+    bool binary(nlohmann::json::binary_t&) { return false; }
+    bool start_object(size_t) { return Open(Json::Object()); }
+    bool start_array(size_t) { return Open(Json::Array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(std::string& name) {
+        _name = name;
+        return true;
+    }
+
+    bool parse_error(size_t, const std::string&, const std::exception& error) {
+        // The library's message starts with an identifier in brackets, which helps nobody.
+        const std::string_view message = error.what();
+        Fail(message.substr(message.find("] ") + 2));
+    }
+
+private:
+    // Trees are walked recursively, so a hostile file must not be able to nest without end.
+    static constexpr size_t kMaxDepth = 128;
+
+    [[noreturn]] void Fail(std::string_view problem) const {
+        throw JsonError(_source->File.empty() ? std::string(problem) : fmt::format("{}: {}", _source->File, problem));
+    }
+
+    Json* Put(Json value) {
+        value._source = _source;
+        value._ordinal = _count++;
+        if (_open.empty()) return &(_root = std::move(value));
+        Json& parent = *_open.back();
+        if (parent.IsArray()) return &parent._items.emplace_back(std::move(value));
+        parent._members.push_back({std::move(_name), std::move(value)});
+        return &parent._members.back().Value;
+    }
+
+    bool Open(Json container) {
+        if (_open.size() == kMaxDepth) Fail("nested too deeply");
+        _open.push_back(Put(std::move(container)));
+        return true;
+    }
+
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::shared_ptr<const Json::Source> _source;
+    Json _root;
+    std::vector<Json*> _open;
+    std::string _name;
+    uint32_t _count = 0;
+};
+
+namespace {
+
+// Writes a tree as text, on one line or indented by two spaces.
+class JsonPrinter {
+public:
+    explicit JsonPrinter(bool indented) : _indented(indented) {}
+
+    std::string Print(const Json& value) {
+        Write(value);
+        return std::move(_text);
+    }
+
+private:
+    void Write(const Json& value) {
+        switch (value.GetKind()) {
+            case Json::Kind::Null: _text += "null"; break;
+            case Json::Kind::Bool: _text += value.AsBool() ? "true" : "false"; break;
+            case Json::Kind::Integer: _text += std::to_string(value.AsInt64()); break;
+            case Json::Kind::Number: WriteNumber(value.AsDouble()); break;
+            case Json::Kind::String: WriteString(value.AsString()); break;
+            case Json::Kind::Array: WriteList('[', value.Items(), ']'); break;
+            case Json::Kind::Object: WriteList('{', value.Members(), '}'); break;
+        }
+    }
+
+    void Write(const Json::Member& member) {
+        WriteString(member.Name);
+        _text += _indented ? ": " : ":";
+        Write(member.Value);
+    }
+
+    void WriteNumber(double number) {
+        const std::string text = ToString(number);
+        if (!std::isfinite(number)) return WriteString(text);
+        _text += text;
+        if (text.find_first_of(".E") == std::string::npos) _text += ".0";
+    }
+
+    void WriteString(const std::string& text) {
+        _text += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+
+    template <class T>
+    void WriteList(char open, const std::vector<T>& entries, char close) {
+        _text += open;
+        ++_depth;
+        for (const T& entry : entries) {
+            if (&entry != &entries.front()) _text += ',';
+            BreakLine();
+            Write(entry);
+        }
+        --_depth;
+        if (!entries.empty()) BreakLine();
+        _text += close;
+    }
+
+    void BreakLine() {
+        if (_indented) _text.append("\n").append(2 * _depth, ' ');
+    }
+
+    bool _indented;
+    size_t _depth = 0;
+    std::string _text;
+};
+
+}  // namespace
+
+Json Json::Parse(std::string_view text, std::string_view file) {
+    if (IsBlank(text)) return {};
+    return JsonBuilder(std::make_shared<const Source>(Source{std::string(file), std::string(text)})).Build();
+}
+
+std::string Json::ToText() const { return JsonPrinter(false).Print(*this); }
+
+std::string Json::ToIndentedText() const { return JsonPrinter(true).Print(*this); }
+
+std::string Json::Place() const {
+    if (!_source) return {};
+    std::string path;
+    JsonBuilder(_source).Build().FindPath(_ordinal, path);
+    if (path.starts_with('.')) path.erase(0, 1);
+    if (_source->File.empty() || path.empty()) return _source->File + path;
+    return fmt::format("{}: {}", _source->File, path);
+}
+
+bool Json::FindPath(uint32_t ordinal, std::string& path) const {
+    if (_ordinal == ordinal) return true;
+    for (size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i].FindPath(ordinal, path)) continue;
+        path = fmt::format("[{}]{}", i, path);
+        return true;
+    }
+    for (const Member& member : _members) {
+        if (!member.Value.FindPath(ordinal, path)) continue;
+        path = fmt::format(".{}{}", member.Name, path);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace orbika

@@ -1,0 +1,119 @@
+#include "engine/records/archive.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+
+#include "engine/data/ordered_map.h"
+
+namespace orbika {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Ore { Iron, Ice = 4, Gold = 2 };
+ORBIKA_ENUM(Ore, Iron, Ice, Gold)
+
+struct Crate {
+    int Count = 7;
+    std::optional<std::string> Label;
+
+    void Fields(Archive& a) {
+        a("Count", Count);
+        a("Label", Label);
+    }
+};
+
+struct Depot {
+    std::string Id;
+    float Share = 0.1f;
+    double Worth = 0;
+    Ore Stored = Ore::Ice;
+    Ore Wanted = Ore::Gold;
+    OrderedMap<Ore, std::vector<int>> Piles;
+    std::vector<std::shared_ptr<Crate>> Crates;
+    OrderedSet<int> Docks;
+
+    void Fields(Archive& a) {
+        a.Required("id", Id);
+        a("Share", Share);
+        a.Property("Worth", Worth, [this](double worth) { Worth = std::max(worth, 0.0); });
+        a("Stored", Stored);
+        a.ByName("Wanted", Wanted);
+        a("Piles", Piles);
+        a("Crates", Crates);
+        a("Docks", Docks);
+        a.WriteOnly("CrateCount", Crates.size());
+    }
+};
+
+TEST(ArchiveTest, WritesMembersInOrderAndReadsThemBack) {
+    Depot depot{.Id = "a\"é\n", .Worth = 9e307, .Piles = {{Ore::Ice, {1, 2}}, {Ore::Iron, {}}}, .Docks = {3, 1}};
+    depot.Crates = {std::make_shared<Crate>(), nullptr};
+
+    const std::string text = ToJsonText(depot);
+
+    EXPECT_EQ(text, R"({"id":"a\"é\n","Share":0.1,"Worth":9E+307,"Stored":4,"Wanted":"Gold",)"
+                    R"("Piles":{"Ice":[1,2],"Iron":[]},"Crates":[{"Count":7,"Label":null},null],"Docks":[3,1],)"
+                    R"("CrateCount":2})");
+    EXPECT_EQ(ToJsonText(FromJson<Depot>(Json::Parse(text), ReadMode::Strict)), text);
+}
+
+TEST(ArchiveTest, ReadsLooselyWrittenValues) {
+    const auto depot = FromJsonText<Depot>(R"({"ID": {"a": 1}, "worth": -5, "Stored": "gold", "Wanted": 0, "Other": 1,
+        "Piles": {"4": [2.5, 3.5, "6"]}, "Crates": [{}], "Docks": null})");
+
+    EXPECT_EQ(depot.Id, "{\n  \"a\": 1\n}");
+    EXPECT_EQ(depot.Share, 0.1f);
+    EXPECT_EQ(depot.Worth, 0);
+    EXPECT_EQ(depot.Stored, Ore::Gold);
+    EXPECT_EQ(depot.Wanted, Ore::Iron);
+    EXPECT_THAT(depot.Piles.at(Ore::Ice), testing::ElementsAre(2, 4, 6));
+    EXPECT_EQ(depot.Crates.at(0)->Count, 7);
+    EXPECT_EQ(FromJsonText<std::shared_ptr<Depot>>(" "), nullptr);
+}
+
+TEST(ArchiveTest, ErrorsNameTheFileAndThePlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"id": "", "Crates": [{}, {"Count": []}]})", "depot.json: Crates[1].Count: expected an integer"},
+        {R"({"id": "", "Crates": [{"Count": 3e9}]})", "Crates[0].Count: the number is out of range"},
+        {R"({"id": "", "Crates": [{"Weight": 1}]})", "Crates[0].Weight: unknown member"},
+        {R"({"id": "", "Piles": {"Tin": []}})", "depot.json: Piles.Tin: \"Tin\" is not a Ore"},
+        {"{}", "depot.json: \"id\" is missing"},
+        {"[]", "depot.json: expected an object"},
+        {"{\n\"id\": }", "depot.json: parse error at line 2"},
+        {std::string(100000, '['), "nested too deeply"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { FromJson<Depot>(Json::Parse(text, "depot.json"), ReadMode::Strict); },
+                    ThrowsMessage<JsonError>(HasSubstr(message)));
+    }
+}
+
+TEST(ArchiveTest, VectorsAndColoursHaveShortForms) {
+    const Json node = Json::Parse(R"({"at": [1, 2, 3], "cell": {"y": 4}, "tint": "#FF000000", "glow": [2, 1, 0]})");
+
+    EXPECT_EQ(MemberOr(node, "at", Vec3()), Vec3(1, 2, 3));
+    EXPECT_EQ(MemberOr(node, "cell", Vec2i(1, 1)), Vec2i(1, 4));
+    EXPECT_EQ(MemberOr(node, "tint", Color()), (Color{1, 0, 0, 0}));
+    EXPECT_EQ(MemberOr(node, "glow", Color()), (Color{2, 1, 0, 1}));
+    EXPECT_EQ(MemberOr(node, "absent", 5), 5);
+    EXPECT_THROW(MemberOr(node, "at", Vec2()), JsonError);
+    EXPECT_EQ(ToJsonText(Vec2(1, 0.5f)), R"({"x":1.0,"y":0.5})");
+}
+
+TEST(ArchiveTest, AwkwardValuesSurviveTheRoundTrip) {
+    using Table = std::map<int, std::array<std::vector<bool>, 2>>;
+    const Table table = {{-1, {{{true, false}, {}}}}};
+
+    EXPECT_EQ(FromJsonText<Table>(ToJsonText(table)), table);
+    EXPECT_EQ(FromJsonText<int64_t>(ToJsonText(INT64_MAX)), INT64_MAX);
+    EXPECT_EQ(FromJsonText<double>(ToJsonText(0.1 + 0.2)), 0.1 + 0.2);
+    EXPECT_EQ(FromJsonText<float>(ToJsonText(-HUGE_VALF)), -HUGE_VALF);
+    EXPECT_EQ(FromJsonText<std::string>(ToJsonText(std::string("a\xFF"))), "a\uFFFD");
+}
+
+}  // namespace
+}  // namespace orbika
