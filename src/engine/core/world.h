@@ -1,0 +1,147 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+
+namespace orbika::platform {
+class Host;
+}
+
+namespace orbika {
+
+// The steps of a frame, in order.
+enum class Phase {
+    Input,
+    Update,
+    Routines,
+    Tweens,
+    Animation,
+    Navigation,
+    Physics,
+    LateUpdate,
+    Layout,
+    Draw,
+    EndOfFrame,
+    Cleanup,
+};
+
+// One running game, or one test: the frame loop, the clocks and the home of all class-wide state.
+// Only one exists at a time, and nothing of it survives into the next.
+class World {
+public:
+    explicit World(platform::Host& host);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+    platform::Host& Host() const { return _host; }
+    // True while the world is taken apart, when objects should not create others.
+    bool IsEnding() const { return _ending; }
+
+    // Frames. A system joins a phase when it is made: `World::Current().On(Phase::Tweens).Add(this, &Tweens::Step)`.
+    void Step(double realSeconds);
+    Event<>& On(Phase phase) { return _phases[static_cast<size_t>(phase)]; }
+    // Runs an action at the start of a later frame, never inside the call; first in, first out among those due.
+    void Post(Callback<> action, double realDelaySeconds = 0);
+
+    // The application's life. The host reports it; a report that changes nothing is dropped.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool isPaused);
+    // Raises focus loss, pause and quit, once, so that everything is saved.
+    void Quit();
+    // Asks the main loop to quit after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+    bool HasFocus() const { return _hasFocus; }
+    bool IsPaused() const { return _paused; }
+    Event<bool> OnFocus;
+    Event<bool> OnPause;
+    Event<> OnQuit;
+
+    // The screen, in pixels
+    Vec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(Vec2 size);
+    Event<> OnScreenResized;
+
+    // Wishes for the main loop
+    int TargetFrameRate = 60;
+    bool KeepScreenAwake = false;
+
+    // The clocks behind `Time`, in seconds
+    struct Clocks {
+        double Scaled = 0;
+        double Unscaled = 0;
+        double SceneLoadedAt = 0;
+        double StartedAt = 0;
+        float Delta = 0;
+        float UnscaledDelta = 0;
+        float Scale = 1;
+        int64_t Frame = 0;
+    } Clock;
+
+    // Behind `Global`
+    void* FindGlobal(TypeId type) const;
+    void* AddGlobal(TypeId type, void* instance, void (*destroy)(void*));
+    // Raised first when the world ends, while all global state still exists.
+    Event<> OnEnding;
+
+private:
+    struct Posted {
+        Callback<> Action;
+        double DueAt;
+    };
+    struct Owned {
+        TypeId Type;
+        void* Instance;
+        void (*Destroy)(void*);
+    };
+    void RunPosted();
+
+    platform::Host& _host;
+    std::array<Event<>, static_cast<size_t>(Phase::Cleanup) + 1> _phases;
+    std::vector<Posted> _posted;
+    std::vector<Posted> _due;
+    std::vector<Owned> _owned;
+    std::unordered_map<TypeId, void*, TypeId::Hash> _globals;
+    Vec2 _screenSize{540, 960};
+    bool _hasFocus = true;
+    bool _paused = false;
+    bool _quitRequested = false;
+    bool _hasQuit = false;
+    bool _ending = false;
+};
+
+// The world's one T, made at first use. Engine systems and whatever would be a static variable live here.
+template <class T>
+T& Global() {
+    World& world = World::Current();
+    if (void* found = world.FindGlobal(TypeId::Of<T>())) return *static_cast<T*>(found);
+    return *static_cast<T*>(
+        world.AddGlobal(TypeId::Of<T>(), new T(), [](void* made) { delete static_cast<T*>(made); }));
+}
+
+inline platform::Host& CurrentHost() { return World::Current().Host(); }
+
+// The frame's clocks, in seconds. Game time follows the time scale, and stands still in the background.
+namespace Time {
+
+float Now();
+float Delta();
+float Unscaled();
+float UnscaledDelta();
+float SinceSceneLoad();
+// Read from the machine at the call: it moves within a frame and in the background.
+double RealSinceStart();
+int64_t FrameCount();
+float Scale();
+void SetScale(float scale);
+
+}  // namespace Time
+}  // namespace orbika
