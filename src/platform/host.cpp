@@ -1,27 +1,93 @@
 #include "platform/host.h"
 
+#include <random>
+
+#include "platform/device.h"
+#include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/network/network.h"
+#include "platform/preferences.h"
 #include "platform/scheduler.h"
+#include "platform/services/services.h"
+#include "platform/settings.h"
+#include "platform/shell.h"
 
 namespace orbika::platform {
+namespace {
 
-struct Host::Parts {
-    explicit Parts(Host& host) : Lock(host.DataFolder()), Tasks(host.Clock()) {}
+constexpr std::string_view kDeviceIdFile = "device_id";
+
+// Made up at the first start, so that it says nothing about the machine.
+std::string LoadDeviceId(Files& files, Host& host) {
+    if (auto stored = files.Read(kDeviceIdFile); stored && !stored->empty()) return *stored;
+    const std::string id = host.NewGuid();
+    files.Write(kDeviceIdFile, id);
+    return id;
+}
+
+}  // namespace
+
+struct Host::Facilities {
+    explicit Facilities(Host& host)
+        : Lock(host.DataFolder()),
+          Tasks(host.Clock()),
+          Files(host.DataFolder(), host._options.Isolated ? Durability::Cached : Durability::Flushed),
+          Preferences(Files, Tasks),
+          Settings(LoadSettings(Files)),
+          Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),
+          Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
+          Services({host.Clock(), Tasks, Files, Network, Device, *host._shell}) {}
 
     FolderLock Lock;
     platform::Scheduler Tasks;
+    platform::Files Files;
+    platform::Preferences Preferences;
+    platform::Settings Settings;
+    platform::Device Device;
+    platform::Network Network;
+    platform::Services Services;
 };
 
-Host::Host(Options options, std::unique_ptr<platform::Clock> clock)
-    : _options(std::move(options)), _clock(std::move(clock)), _parts(std::make_unique<Parts>(*this)) {
+Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell)
+    : _options(std::move(options)), _clock(std::move(clock)), _shell(std::move(shell)) {
     if (_options.AssetsFolder.empty()) _options.AssetsFolder = FindAssetsFolder();
+    _facilities = std::make_unique<Facilities>(*this);
 }
 
 Host::~Host() = default;
 
-void Host::Poll() { _parts->Tasks.RunDue(); }
+void Host::Poll() {
+    _facilities->Network.Poll();
+    _facilities->Services.Notifications.ShowDue(/*inForeground=*/true);
+    _facilities->Tasks.RunDue();
+}
 
-Scheduler& Host::Scheduler() { return _parts->Tasks; }
+void Host::PollInBackground() {
+    _facilities->Preferences.Save();
+    _facilities->Services.Notifications.ShowDue(/*inForeground=*/false);
+}
+
+Scheduler& Host::Scheduler() { return _facilities->Tasks; }
+Files& Host::Files() { return _facilities->Files; }
+Preferences& Host::Preferences() { return _facilities->Preferences; }
+Settings& Host::Settings() { return _facilities->Settings; }
+Device& Host::Device() { return _facilities->Device; }
+Network& Host::Network() { return _facilities->Network; }
+Services& Host::Services() { return _facilities->Services; }
+
+std::string Host::NewGuid() {
+    // The time is mixed in so that a seeded game which is restarted does not repeat its identifiers.
+    const auto now = static_cast<std::uint64_t>(_clock->UtcTicks());
+    std::seed_seq seed{Seed(), Seed() >> 32, now, now >> 32, std::uint64_t{_guidCount++}};
+    std::mt19937 bits(seed);
+
+    std::string guid = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+    for (char& digit : guid) {
+        if (digit == 'x') digit = "0123456789abcdef"[bits() % 16];
+        if (digit == 'y') digit = "89ab"[bits() % 4];
+    }
+    return guid;
+}
 
 void Host::TakeInput(std::vector<InputEvent>& events) {
     events.clear();

@@ -15,8 +15,9 @@ class Files;
 class Network;
 class Preferences;
 class Scheduler;
-class Services;
+class Shell;
 struct Device;
+struct Services;
 struct Settings;
 
 // The machine as one game sees it: its clocks, folders, screen, network and outside services.
@@ -27,10 +28,12 @@ public:
         // Empty for the assets/ folder of the tree that the program was built in.
         std::string AssetsFolder;
         std::uint64_t Seed = 0;
+        // Nothing is learnt from the machine, no traffic leaves it, and writes do not wait for the disk.
+        bool Isolated = false;
     };
 
     // Creates the data folder. Throws when it cannot be written or another game is using it.
-    Host(Options options, std::unique_ptr<platform::Clock> clock);
+    Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell);
     virtual ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -42,7 +45,21 @@ public:
 
     // Delivers, on the main thread, the work that has finished in the background or fallen due. Call once a frame.
     void Poll();
+    // What goes on while the game is in the background and runs no frames.
+    void PollInBackground();
     platform::Scheduler& Scheduler();
+
+    // The data folder
+    platform::Files& Files();
+    platform::Preferences& Preferences();
+    platform::Settings& Settings();
+
+    // The device and what lies beyond it
+    platform::Device& Device();
+    platform::Network& Network();
+    platform::Services& Services();
+    // A random identifier in the usual 36-character form.
+    std::string NewGuid();
 
     // The screen and what the player does on it
     platform::Display& Display() { return _display; }
@@ -53,13 +70,15 @@ public:
 protected:
     Options _options;
     std::unique_ptr<platform::Clock> _clock;
+    std::unique_ptr<Shell> _shell;
 
 private:
-    struct Parts;
+    struct Facilities;
 
     platform::Display _display;
     std::vector<InputEvent> _input;
-    std::unique_ptr<Parts> _parts;
+    std::uint32_t _guidCount = 0;
+    std::unique_ptr<Facilities> _facilities;
 };
 
 }  // namespace orbika::platform

@@ -1,8 +1,18 @@
 #include "platform/test_host.h"
 
 namespace orbika::platform {
+namespace {
 
-TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed)
-    : Host({.DataFolder = dataFolder.empty() ? Path() : dataFolder, .Seed = seed}, std::make_unique<ManualClock>()) {}
+std::unique_ptr<ManualClock> ClockSetTo(std::int64_t utcTicks) {
+    auto clock = std::make_unique<ManualClock>();
+    clock->SetUtcTicks(utcTicks);
+    return clock;
+}
+
+}  // namespace
+
+TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed, std::int64_t utcTicks)
+    : Host({.DataFolder = dataFolder.empty() ? Path() : dataFolder, .Seed = seed, .Isolated = true},
+           ClockSetTo(utcTicks), std::make_unique<RecordingShell>()) {}
 
 }  // namespace orbika::platform

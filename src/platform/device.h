@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace orbika::platform {
+
+// What the game may know of itself and of the machine it runs on.
+struct Device {
+    // Three numbers, such as "1.0.0".
+    std::string ApplicationVersion;
+    std::string PackageId;
+
+    std::string UniqueId;
+    std::string Model;
+    std::string OperatingSystem;
+    // A language code with its region when there is one, such as "en-GB".
+    std::string Language;
+};
+
+// An isolated device reads the same on every machine.
+Device DescribeDevice(std::string uniqueId, bool isolated);
+
+}  // namespace orbika::platform

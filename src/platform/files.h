@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbika::platform {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether a write waits until the disk has the data.
+enum class Durability { Flushed, Cached };
+
+// Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
+bool IsPlainFileName(std::string_view name);
+
+// The files under one folder. Paths are relative to it ("Saves/Crew.data", with or without a leading slash) or
+// begin with the folder itself. A path that would leave it, like every other failure, throws FileError.
+class Files {
+public:
+    explicit Files(std::string root, Durability durability = Durability::Flushed);
+
+    const std::string& Root() const { return _root; }
+    std::string FullPath(std::string_view path) const;
+
+    // Files
+    bool Exists(std::string_view path) const;
+    // Nothing when there is no such file.
+    std::optional<std::string> Read(std::string_view path) const;
+    // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new.
+    void Write(std::string_view path, std::string_view bytes);
+    void Append(std::string_view path, std::string_view bytes);
+    // Refuses to overwrite.
+    void Copy(std::string_view from, std::string_view to);
+    // Moves a file or a folder in one step, replacing a file of the new name.
+    void Rename(std::string_view from, std::string_view to);
+    // Tells whether there was such a file.
+    bool Delete(std::string_view path);
+    // Zero for a missing file.
+    std::uint64_t Size(std::string_view path) const;
+    // When a file or a folder was last written.
+    std::int64_t ModifiedUtcTicks(std::string_view path) const;
+
+    // Folders. Listings are sorted, relative to the listed folder, and empty when it is missing.
+    bool FolderExists(std::string_view path) const;
+    void CreateFolder(std::string_view path);
+    // Deletes all that it holds too, and tells whether there was such a folder. The root itself is refused.
+    bool DeleteFolder(std::string_view path);
+    // Puts the folder `from` in the place of `to` in one step, and deletes what was there.
+    void ReplaceFolder(std::string_view from, std::string_view to);
+    std::vector<std::string> ListFiles(std::string_view folder) const;
+    std::vector<std::string> ListFilesAtAnyDepth(std::string_view folder) const;
+    std::vector<std::string> ListFolders(std::string_view folder) const;
+
+private:
+    std::string _root;
+    Durability _durability;
+};
+
+}  // namespace orbika::platform

@@ -1,0 +1,145 @@
+#include "platform/network/http_client.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/clock.h"
+
+namespace orbika::platform {
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 64 << 20;
+constexpr long kMaxRedirects = 8;
+constexpr const char* kWebProtocols = "http,https";
+
+std::size_t AppendToBody(char* data, std::size_t, std::size_t count, void* target) {
+    auto& body = *static_cast<std::string*>(target);
+    if (body.size() + count > kMaxBodyBytes) return 0;
+    body.append(data, count);
+    return count;
+}
+
+}  // namespace
+
+std::optional<std::string> HostOfUrl(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* host = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    std::string name = host;
+    curl_free(host);
+    return name;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    in_addr address{};
+    if (inet_pton(AF_INET, host.c_str(), &address) != 1) return host == "localhost" || host == "[::1]";
+    return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
+}
+
+struct HttpClient::Transfer {
+    Transfer(const HttpRequest& request, HttpHandler handler) : Handler(std::move(handler)) {
+        curl_easy_setopt(Easy, CURLOPT_URL, request.Url.c_str());
+        curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, kWebProtocols);
+        curl_easy_setopt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+        curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, static_cast<long>(request.FollowRedirects));
+        curl_easy_setopt(Easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000));
+        curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
+        // Otherwise giving up on a transfer waits for its name lookup.
+        curl_easy_setopt(Easy, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, AppendToBody);
+        curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Body);
+        if (IsLoopbackHost(HostOfUrl(request.Url).value_or(""))) curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+
+        for (const auto& [name, value] : request.Headers) {
+            Headers = curl_slist_append(Headers, (name + ": " + value).c_str());
+        }
+        curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
+        if (request.Body) {
+            curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.Body->size()));
+            curl_easy_setopt(Easy, CURLOPT_COPYPOSTFIELDS, request.Body->data());
+        }
+        if (!request.Form.empty()) AttachForm(request.Form);
+    }
+
+    ~Transfer() {
+        curl_easy_cleanup(Easy);
+        curl_mime_free(Form);
+        curl_slist_free_all(Headers);
+    }
+
+    void AttachForm(const std::vector<FormField>& fields) {
+        Form = curl_mime_init(Easy);
+        for (const FormField& field : fields) {
+            curl_mimepart* part = curl_mime_addpart(Form);
+            curl_mime_name(part, field.Name.c_str());
+            curl_mime_data(part, field.Bytes.data(), field.Bytes.size());
+            if (!field.FileName.empty()) curl_mime_filename(part, field.FileName.c_str());
+            if (!field.ContentType.empty()) curl_mime_type(part, field.ContentType.c_str());
+        }
+        curl_easy_setopt(Easy, CURLOPT_MIMEPOST, Form);
+    }
+
+    HttpResponse TakeResponse(CURLcode result) {
+        if (result != CURLE_OK) return {.Error = curl_easy_strerror(result)};
+
+        long status = 0;
+        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
+        HttpResponse response{.Status = static_cast<int>(status), .Body = std::move(Body)};
+        curl_header* date = nullptr;
+        if (curl_easy_header(Easy, "Date", 0, CURLH_HEADER, -1, &date) == CURLHE_OK) {
+            constexpr std::time_t kEndOfYear9999 = 253'402'300'799;
+            const std::time_t seconds = curl_getdate(date->value, nullptr);
+            if (seconds >= 0 && seconds <= kEndOfYear9999) {
+                response.DateUtcTicks = kUnixEpochTicks + seconds * kTicksPerSecond;
+            }
+        }
+        return response;
+    }
+
+    CURL* Easy = curl_easy_init();
+    curl_mime* Form = nullptr;
+    curl_slist* Headers = nullptr;
+    std::string Body;
+    HttpHandler Handler;
+};
+
+HttpClient::HttpClient() {
+    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    _multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    for (const Transfer& transfer : _transfers) curl_multi_remove_handle(_multi, transfer.Easy);
+    _transfers.clear();
+    curl_multi_cleanup(_multi);
+}
+
+void HttpClient::Start(const HttpRequest& request, HttpHandler handler) {
+    curl_multi_add_handle(_multi, _transfers.emplace_back(request, std::move(handler)).Easy);
+}
+
+void HttpClient::Poll(int waitMilliseconds) {
+    if (IsIdle()) return;
+    if (waitMilliseconds > 0) curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
+    int count = 0;
+    curl_multi_perform(_multi, &count);
+
+    while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        const auto transfer = std::ranges::find(_transfers, message->easy_handle, &Transfer::Easy);
+        const HttpResponse response = transfer->TakeResponse(message->data.result);
+        const HttpHandler handler = std::move(transfer->Handler);
+        curl_multi_remove_handle(_multi, transfer->Easy);
+        _transfers.erase(transfer);
+        handler(response);
+    }
+}
+
+}  // namespace orbika::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <list>
+#include <optional>
+
+#include "platform/network/http.h"
+
+namespace orbika::platform {
+
+// The host that an address names, or nothing when it is no address.
+std::optional<std::string> HostOfUrl(const std::string& url);
+bool IsLoopbackHost(const std::string& host);
+
+// Carries HTTP transfers forward on the main thread without ever waiting for them.
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void Start(const HttpRequest& request, HttpHandler handler);
+    // Calls the handlers of the transfers that have ended, after waiting up to that long for traffic.
+    void Poll(int waitMilliseconds = 0);
+    bool IsIdle() const { return _transfers.empty(); }
+
+private:
+    struct Transfer;
+
+    void* _multi;
+    std::list<Transfer> _transfers;
+};
+
+}  // namespace orbika::platform

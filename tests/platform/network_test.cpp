@@ -1,0 +1,111 @@
+#include "platform/network/network.h"
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+
+#include <thread>
+
+#include "platform/settings.h"
+#include "platform/test_host.h"
+#include "support/servers/http_server.h"
+#include "support/servers/udp_server.h"
+
+namespace orbika::platform {
+namespace {
+
+class Networking : public testing::Test {
+protected:
+    // Starts an operation and polls until it has called the handler that it was given.
+    template <class Answer>
+    Answer Await(const std::function<void(std::function<void(Answer)>)>& start) {
+        std::optional<Answer> answer;
+        start([&](Answer given) { answer.emplace(std::move(given)); });
+        EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+        for (int attempt = 0; attempt < 5000 && !answer; ++attempt) {
+            _host.Advance(0.01);
+            _host.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answer.value();
+    }
+
+    HttpResponse Send(const HttpRequest& request) {
+        return Await<HttpResponse>([&](auto done) { _network.Send(request, done); });
+    }
+
+    std::optional<int> Ping(const std::string& address) {
+        return Await<std::optional<int>>([&](auto done) { _network.Ping(address, 1, done); });
+    }
+
+    TestHost _host;
+    Network& _network = _host.Network();
+};
+
+TEST_F(Networking, GetsStatusBodyAndDate) {
+    test::HttpServer server;
+    server.Answer("/page", {.Body = "hello", .Headers = {{"Date", "Mon, 07 Jan 2030 12:00:00 GMT"}}});
+    server.Answer("/slow", {.DelaySeconds = 0.3});
+
+    const HttpResponse page = Send({.Url = server.Url("/page?key=1")});
+    EXPECT_TRUE(page.Succeeded());
+    EXPECT_EQ(page.Body, "hello");
+    EXPECT_EQ(page.DateUtcTicks, ManualClock::kDefaultUtcTicks);
+
+    const HttpResponse missing = Send({.Url = server.Url("/missing")});
+    EXPECT_EQ(missing.Error, "HTTP 404");
+    EXPECT_EQ(missing.DateUtcTicks, std::nullopt);
+
+    const HttpResponse late = Send({.Url = server.Url("/slow"), .TimeoutSeconds = 0.05});
+    EXPECT_EQ(late.Status, 0);
+    EXPECT_THAT(late.Error, testing::HasSubstr("Timeout"));
+}
+
+TEST_F(Networking, PostsAFileField) {
+    test::HttpServer server;
+    server.Answer("/upload", {});
+    const std::string bytes("P\0K", 3);
+    EXPECT_TRUE(
+        Send({.Url = server.Url("/upload"), .Form = {{"file", bytes, "a.zip", "application/zip"}}}).Succeeded());
+
+    const FormField field = server.Requests().at(0).Form.at(0);
+    EXPECT_EQ(std::tie(field.Name, field.Bytes, field.FileName, field.ContentType),
+              std::tuple("file", bytes, "a.zip", "application/zip"));
+}
+
+TEST_F(Networking, ADefaultInstallIsOnlineAndContactsNoOne) {
+    const std::int64_t now = _host.Clock().UtcTicks();
+    EXPECT_EQ(Send({.Url = _host.Settings().ProbeUrl}).DateUtcTicks, now);
+    EXPECT_EQ(Ping(_host.Settings().PingAddress), 0);
+    EXPECT_EQ(Send({.Url = _host.Settings().BackendUrl + "/list"}).Error, "No host is set");
+    EXPECT_EQ(Send({.Url = "http://127.0.0.1.example/"}).Error, "The host cannot be reached");
+    EXPECT_EQ(Send({.Url = "file://localhost/etc/passwd"}).Status, 0);
+
+    _network.SetOnline(false);
+    EXPECT_EQ(Send({.Url = _host.Settings().ProbeUrl}).Status, 0);
+    EXPECT_EQ(Ping(_host.Settings().PingAddress), std::nullopt);
+}
+
+TEST_F(Networking, PingsTheLoopbackAddress) {
+    if (!Descriptor(socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP)) &&
+        !Descriptor(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP))) {
+        GTEST_SKIP() << "this user may not send ICMP";
+    }
+    EXPECT_NE(Ping("127.0.0.1"), std::nullopt);
+}
+
+TEST_F(Networking, ResolvesAndExchangesDatagrams) {
+    const auto addresses = Await<std::vector<std::string>>([&](auto done) { _network.Resolve("localhost", done); });
+    ASSERT_THAT(addresses, testing::Contains(test::UdpServer::kAddress));
+
+    test::UdpServer server;
+    UdpSocket socket(_network, /*timeoutSeconds=*/0.5);
+    const auto receive = [&] { return Await<std::optional<std::string>>([&](auto done) { socket.Receive(done); }); };
+    ASSERT_TRUE(socket.Connect(test::UdpServer::kAddress, server.Port()));
+    EXPECT_TRUE(Await<bool>([&](auto done) { socket.Send("time?", done); }));
+    EXPECT_EQ(server.Answer("noon"), "time?");
+    EXPECT_EQ(receive(), "noon");
+    EXPECT_EQ(receive(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orbika::platform

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "platform/device.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/preferences.h"
+#include "platform/settings.h"
+#include "platform/test_host.h"
+#include "platform/zip_archive.h"
+#include "support/log_capture.h"
+
+namespace orbika::platform {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (; !hex.empty(); hex.remove_prefix(2)) {
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(0, 2)), nullptr, 16));
+    }
+    return bytes;
+}
+
+class Storage : public testing::Test {
+protected:
+    TemporaryFolder _folder;
+    Files _files{_folder.Path()};
+    test::LogCapture _log;
+};
+
+TEST_F(Storage, WritesListsAndReplaces) {
+    _files.Write("/Saves/b.data", "old");
+    _files.Write(_folder.Path() + "/Saves/b.data", "n\0w"s);
+    _files.Write("Saves/Units/a.data", "unit");
+    _files.Append("Saves/c.data.unfinished", "left by a crash");
+
+    EXPECT_EQ(_files.Read("Saves/b.data"), "n\0w"s);
+    EXPECT_EQ(_files.Read("Saves/none"), std::nullopt);
+    EXPECT_THAT(_files.ListFiles("Saves"), ElementsAre("b.data"));
+    EXPECT_THAT(_files.ListFolders("Saves/"), ElementsAre("Units"));
+    EXPECT_THAT(_files.ListFilesAtAnyDepth("Saves"), ElementsAre("Units/a.data", "b.data"));
+    EXPECT_THROW(_files.Copy("Saves/Units/a.data", "Saves/b.data"), FileError);
+
+    _files.Copy("Saves/b.data", "Restored/z.data");
+    _files.ReplaceFolder("Restored", "Saves");
+    EXPECT_THAT(_files.ListFilesAtAnyDepth(""), ElementsAre("Saves/z.data"));
+}
+
+TEST_F(Storage, AFailedWriteKeepsTheOldFile) {
+    _files.Write("a", "old");
+    _files.CreateFolder("a.unfinished");
+    EXPECT_THROW(_files.Write("a", "new"), FileError);
+    EXPECT_EQ(_files.Read("a"), "old");
+}
+
+TEST_F(Storage, NoPathLeavesTheFolder) {
+    for (const std::string& path : {"../x"s, "a/../../x"s, _folder.Path() + "/../x", "a\0b"s, "a\\b"s, ""s}) {
+        EXPECT_THROW(_files.Write(path, "x"), FileError) << path;
+    }
+    EXPECT_THROW(_files.DeleteFolder("/./"), FileError);
+    EXPECT_EQ(_files.Read("/etc/passwd"), std::nullopt);
+}
+
+TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
+    std::string id;
+    {
+        TestHost host(_folder.Path());
+        id = host.Device().UniqueId;
+        EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+        EXPECT_NE(host.NewGuid(), id);
+        host.Preferences().SetInt("count", -3);
+        host.Advance(1);
+        host.Poll();
+        EXPECT_TRUE(_files.Exists("preferences.json"));
+        host.Preferences().SetFloat("zoom", 2);
+        host.Preferences().SetString("name", "Ada");
+        host.Preferences().SetInt("gone", 1);
+        host.Preferences().DeleteKey("gone");
+    }
+    TestHost host(_folder.Path(), /*seed=*/2);
+    EXPECT_EQ(host.Device().UniqueId, id);
+    EXPECT_EQ(host.Preferences().GetInt("count"), -3);
+    EXPECT_EQ(host.Preferences().GetFloat("zoom"), 2);
+    EXPECT_EQ(host.Preferences().GetInt("zoom", 7), 7);
+    EXPECT_EQ(host.Preferences().GetString("name"), "Ada");
+    EXPECT_FALSE(host.Preferences().HasKey("gone"));
+}
+
+TEST_F(Storage, DamagedFilesCostOnlyTheirOwnValues) {
+    _files.Write("preferences.json", R"({"count": 3, )");
+    _files.Write("notifications.json", R"({"scheduled": [{"id": "x"}]})");
+    _files.Write("settings.json", R"({"ProbeUrl": "http://127.0.0.1/", "NtpHost": 5})");
+
+    TestHost host(_folder.Path());
+    EXPECT_FALSE(host.Preferences().HasKey("count"));
+    EXPECT_EQ(host.Settings().ProbeUrl, "http://127.0.0.1/");
+    EXPECT_THAT(host.Settings().PingAddress, IsEmpty());
+    for (const char* named : {"preferences.json", "notifications.json", "NtpHost"}) EXPECT_TRUE(_log.Contains(named));
+}
+
+TEST(Encoding, Base64) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xfe\0"s, "//4A"}};
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(EncodeBase64(bytes), text);
+        EXPECT_EQ(DecodeBase64(text + "\r\n"), bytes);
+    }
+    for (const char* flawed : {"Zg=", "Z===", "Zg==Zg==", "{\"a}"}) EXPECT_EQ(DecodeBase64(flawed), std::nullopt);
+}
+
+TEST(Encoding, PercentEncodingKeepsATextInOneSegment) {
+    EXPECT_EQ(PercentEncode("a-._~ /?&é"), "a-._~%20%2F%3F%26%C3%A9");
+}
+
+TEST(Encoding, AesMatchesThePublishedVectorAndRejectsDamage) {
+    const Aes256Cbc cipher(FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"),
+                           FromHex("000102030405060708090a0b0c0d0e0f"));
+    const std::string plain = FromHex("6bc1bee22e409f96e93d7e117393172a");
+    const std::string encrypted = cipher.Encrypt(plain);
+
+    EXPECT_EQ(encrypted.substr(0, 16), FromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd6"));
+    EXPECT_EQ(cipher.Decrypt(encrypted), plain);
+    EXPECT_THROW(cipher.Decrypt(encrypted.substr(0, 16)), CipherError);
+    EXPECT_THROW(cipher.Decrypt(encrypted.substr(1)), CipherError);
+    EXPECT_THROW(Aes256Cbc("short", "short"), CipherError);
+}
+
+TEST(Zip, RoundTripsAndRejectsDamage) {
+    const std::vector<ZipEntry> entries = {{"/Crew.data", std::string(5000, 'x')}, {"units/empty", ""}};
+    std::string archive = PackZip(entries);
+    EXPECT_LT(archive.size(), 500);
+    EXPECT_EQ(UnpackZip(archive), entries);
+    EXPECT_THAT(UnpackZip(PackZip({})), IsEmpty());
+
+    EXPECT_THROW(UnpackZip(""), ZipError);
+    EXPECT_THROW(UnpackZip("<html>"), ZipError);
+    archive[45] ^= 0x55;  // inside the first entry's data
+    EXPECT_THROW(UnpackZip(archive), ZipError);
+}
+
+}  // namespace
+}  // namespace orbika::platform
