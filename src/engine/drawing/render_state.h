@@ -38,9 +38,10 @@ struct RenderState {
     bool operator==(const RenderState&) const = default;
 };
 
-// Places in a camera's frame. Lower queues are drawn first; from `kTransparent` on, far things before near ones.
+// Places in a camera's frame. Lower queues are drawn first; among transparent things, far before near.
 namespace RenderQueue {
 inline constexpr int kOpaque = 2000;
+inline constexpr int kFirstTransparent = 2500;
 inline constexpr int kTransparent = 3000;
 }  // namespace RenderQueue
 

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/resources/resources.h"
+#include "platform/log.h"
+
 namespace orbika {
 
 // Resolves the directives of a shader's files.
@@ -119,6 +122,20 @@ private:
     std::optional<int> _queue;
     std::string _place;
 };
+
+ShaderPtr Shader::Find(std::string_view name) {
+    const auto read = [](std::string_view file) {
+        return Resources::LoadText(fmt::format("Shaders/{}", file), "glsl");
+    };
+    return Resources::Cached<Shader>(name, [&] {
+        try {
+            return std::make_shared<Shader>(std::string(name), read);
+        } catch (const std::runtime_error& error) {
+            Log::Fault("{}", error.what());
+            return std::make_shared<Shader>(std::string(name));
+        }
+    });
+}
 
 Shader::Shader(std::string name, const FileReader& read) : _name(std::move(name)) { Parser(*this, read).Parse(); }
 

@@ -1,0 +1,3 @@
+// The solid parts of a module under construction.
+#pass cull=off
+#include Include/PlaneCut

@@ -1,0 +1,215 @@
+#include "engine/drawing/gl/objects.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace orbika::gl {
+namespace {
+
+struct FormatNames {
+    GLenum Stored;
+    GLenum Channels;
+};
+
+FormatNames NamesOf(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::Rgba8: return {GL_RGBA8, GL_RGBA};
+        case PixelFormat::Rgb565: return {GL_RGB565, GL_RGB};
+        case PixelFormat::Rg8: return {GL_RG8, GL_RG};
+        case PixelFormat::R8:
+        case PixelFormat::Alpha8: break;
+    }
+    return {GL_R8, GL_RED};
+}
+
+template <class VertexType>
+void Describe(Attribute attribute, int count, size_t offset, GLenum type = GL_FLOAT) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, count, type, GL_FALSE, sizeof(VertexType), reinterpret_cast<void*>(offset));
+}
+
+void SendPixels(const Texture& texture, PixelRect region) {
+    const size_t first = static_cast<size_t>(region.Min.y) * texture.Width() + region.Min.x;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.Min.x, region.Min.y, region.Size.x, region.Size.y,
+                    NamesOf(texture.Format()).Channels, GL_UNSIGNED_BYTE,
+                    texture.Pixels().data() + first * BytesPerPixel(texture.Format()));
+    if (texture.Filter == TextureFilter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+GLuint MakeFramebuffer() {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return framebuffer;
+}
+
+// Gives the bound framebuffer a new buffer.
+GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
+GLuint AttachDepth(Vec2i size, int samples) {
+    return AttachBuffer(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, size, samples);
+}
+
+void AttachTexture(GLuint texture) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+}  // namespace
+
+Geometry::Geometry() {
+    Make();
+    Describe<FlatVertex>(kPosition, 3, offsetof(FlatVertex, Position));
+    Describe<FlatVertex>(kUv, 2, offsetof(FlatVertex, Uv));
+    Describe<FlatVertex>(kColor, 4, offsetof(FlatVertex, Tint));
+    Describe<FlatVertex>(kExtra, 4, offsetof(FlatVertex, Extra));
+}
+
+Geometry::Geometry(const Mesh& mesh) {
+    Make();
+    glBufferData(GL_ARRAY_BUFFER, mesh.Vertices().size_bytes(), mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size_bytes(), mesh.Indices().data(), GL_STATIC_DRAW);
+    Describe<Vertex>(kPosition, 3, offsetof(Vertex, Position));
+    Describe<Vertex>(kNormal, 3, offsetof(Vertex, Normal));
+    Describe<Vertex>(kColor, 4, offsetof(Vertex, Tint));
+    Describe<Vertex>(kUv, 2, offsetof(Vertex, Uv));
+    Describe<Vertex>(kEmissive, 1, offsetof(Vertex, Emissive));
+    Describe<Vertex>(kJoint, 1, offsetof(Vertex, Joint), GL_UNSIGNED_BYTE);
+    Describe<Vertex>(kPaint, 1, offsetof(Vertex, Paint), GL_UNSIGNED_BYTE);
+}
+
+Geometry::~Geometry() {
+    glDeleteVertexArrays(1, &_layout);
+    glDeleteBuffers(1, &_vertices);
+    glDeleteBuffers(1, &_indices);
+}
+
+void Geometry::Fill(std::span<const FlatVertex> vertices, std::span<const uint32_t> indices) {
+    Bind();
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+}
+
+void Geometry::Draw(SubMesh run) const {
+    glBindVertexArray(_layout);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.FirstIndex * sizeof(uint32_t)));
+}
+
+void Geometry::Make() {
+    glGenVertexArrays(1, &_layout);
+    glGenBuffers(1, &_vertices);
+    glGenBuffers(1, &_indices);
+    Bind();
+}
+
+void Geometry::Bind() const {
+    glBindVertexArray(_layout);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+}
+
+Image::Image(const Texture& texture) {
+    const bool mipmaps = texture.Filter == TextureFilter::Mipmaps && !texture.IsRenderTexture();
+    const int levels = mipmaps ? std::ilogb(std::max(texture.Width(), texture.Height())) + 1 : 1;
+    const GLint filter = texture.Filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture.Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+
+    glGenTextures(1, &_id);
+    glBindTexture(GL_TEXTURE_2D, _id);
+    glTexStorage2D(GL_TEXTURE_2D, levels, NamesOf(texture.Format()).Stored, texture.Width(), texture.Height());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.Format() == PixelFormat::Alpha8) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+
+    texture.TakeChangedRegion();
+    if (!texture.IsRenderTexture()) SendPixels(texture, {{0, 0}, texture.Size()});
+}
+
+Image::~Image() { glDeleteTextures(1, &_id); }
+
+void Image::Bind(const Texture& texture) const {
+    glBindTexture(GL_TEXTURE_2D, _id);
+    if (const auto region = texture.TakeChangedRegion()) SendPixels(texture, *region);
+}
+
+Surface::Surface(const RenderTexture& texture) : Image(texture), _size(texture.Size()) {
+    const RenderTextureDescriptor& descriptor = texture.Descriptor();
+    GLint mostSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    const int samples = std::min(descriptor.Samples, mostSamples);
+
+    // An image may show the texture before anything has been drawn into it.
+    constexpr GLfloat kTransparent[4] = {};
+    _plain = MakeFramebuffer();
+    AttachTexture(Id());
+    glClearBufferfv(GL_COLOR, 0, kTransparent);
+
+    if (samples > 1) {
+        _multisampled = MakeFramebuffer();
+        _multisampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, NamesOf(descriptor.Format).Stored, _size, samples);
+        if (descriptor.DepthBits > 0) _multisampledDepth = AttachDepth(_size, samples);
+    } else if (descriptor.DepthBits > 0) {
+        _plainDepth = AttachDepth(_size, 0);
+    }
+}
+
+Surface::~Surface() {
+    const GLuint framebuffers[] = {_plain, _borrowing, _multisampled};
+    const GLuint buffers[] = {_plainDepth, _multisampledColor, _multisampledDepth};
+    glDeleteFramebuffers(std::size(framebuffers), framebuffers);
+    glDeleteRenderbuffers(std::size(buffers), buffers);
+}
+
+GLuint Surface::Framebuffer(Surface* lender) {
+    if (!lender || lender == this) return _multisampled ? _multisampled : _plain;
+
+    const GLuint depth = lender->PlainDepth();
+    if (!_borrowing) {
+        _borrowing = MakeFramebuffer();
+        AttachTexture(Id());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _borrowing);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return _borrowing;
+}
+
+GLuint Surface::Resolved() {
+    if (_colorIsStale) Resolve(GL_COLOR_BUFFER_BIT);
+    _colorIsStale = false;
+    return _plain;
+}
+
+GLuint Surface::PlainDepth() {
+    if (!_multisampledDepth || !_depthIsStale) return _plainDepth;
+    if (!_plainDepth) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _plain);
+        _plainDepth = AttachDepth(_size, 0);
+    }
+    Resolve(GL_DEPTH_BUFFER_BIT);
+    _depthIsStale = false;
+    return _plainDepth;
+}
+
+void Surface::Resolve(GLbitfield buffers) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, buffers, GL_NEAREST);
+}
+
+}  // namespace orbika::gl

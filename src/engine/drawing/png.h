@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "engine/drawing/texture.h"
+
+namespace orbika {
+
+// Writes an `Rgba8` picture whose first row is its bottom, as `Gpu::ReadPixels` gives it. Throws when it cannot.
+void SavePng(const Texture& picture, const std::string& path);
+
+}  // namespace orbika

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/drawing/render_feature.h"
+
+namespace orbika {
+
+// The light that falls on everything lit.
+struct Lighting {
+    // Towards the key light, as the camera would see it if it were level, so that every camera gets the same look.
+    Vec3 KeyDirection{-0.32f, 0.8f, -0.52f};
+    Color Key{0.56f, 0.5f, 0.38f};
+    Color Sky{0.55f, 0.59f, 0.7f};
+    Color Ground{0.42f, 0.42f, 0.62f};
+    Color Rim{0.1f, 0.17f, 0.28f};
+};
+
+// Draws frames: every camera with its features, then the overlays. Use `Global<RenderPipeline>()`.
+class RenderPipeline {
+public:
+    void Draw(Gpu& gpu, Vec2i windowSize);
+
+    // Raised after the cameras, with the window as the target, a clear stencil and the pixel camera.
+    Event<Gpu&> OnOverlay;
+    Lighting Light;
+
+    // A feature serves the cameras that have its renderer index.
+    void AddFeature(int rendererIndex, std::shared_ptr<RenderFeature> feature);
+    void RemoveFeature(const RenderFeature& feature);
+
+    // What is drawn. Cameras and renderers list themselves while they are enabled.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    void Add(Camera& camera) { _cameras.push_back(&camera); }
+    void Remove(Camera& camera) { std::erase(_cameras, &camera); }
+    void Add(Renderer& renderer) { _renderers.push_back(&renderer); }
+    void Remove(Renderer& renderer) { std::erase(_renderers, &renderer); }
+    void Add(WorldDrawable& drawable) { _drawables.push_back(&drawable); }
+    void Remove(WorldDrawable& drawable) { std::erase(_drawables, &drawable); }
+
+private:
+    // One draw: a renderer's material slot, or a drawable.
+    struct Item {
+        int Queue = 0;
+        int Order = 0;
+        float Distance = 0;
+        int Sequence = 0;
+        const Renderer* Source = nullptr;
+        int Slot = 0;
+        WorldDrawable* Drawable = nullptr;
+    };
+
+    void DrawToTexture(Gpu& gpu, const Camera& camera);
+    void DrawToWindow(Gpu& gpu, const Camera& camera, Vec2i windowSize);
+    void DrawPicture(Gpu& gpu, const Camera& camera, const RenderTexture& target);
+    void BeginPicture(RenderContext& context);
+    void Collect(const RenderContext& context);
+    void DrawItems(RenderContext& context, std::span<const Item> items);
+    void RunFeatures(RenderContext& context, int fromEvent, int untilEvent);
+
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<WorldDrawable*> _drawables;
+    std::map<int, std::vector<std::shared_ptr<RenderFeature>>> _features;
+
+    // Kept between frames for their memory alone.
+    std::vector<Item> _opaque;
+    std::vector<Item> _transparent;
+    FlatBatch _batch;
+    PropertyBlock _picture;
+};
+
+}  // namespace orbika
