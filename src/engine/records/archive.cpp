@@ -4,11 +4,16 @@
 
 #include <algorithm>
 
+#include "engine/core/type_id.h"
 #include "engine/data/strings.h"
 
 namespace orbika {
 
-Archive::Archive() : _written(Json::Object()) {}
+constexpr std::string_view kTypeNameMember = "$type";
+
+Archive::Archive(const std::type_info& recordType, WriteMode mode) : _writeMode(mode), _written(Json::Object()) {
+    if (mode == WriteMode::WithTypeNames) Put(kTypeNameMember, FullNameOf(recordType));
+}
 
 Archive::Archive(const Json& source, ReadMode mode) : _source(&source), _mode(mode) {
     if (!source.IsObject()) source.Fail("expected an object");
@@ -21,8 +26,7 @@ Json Archive::FinishWriting() { return std::move(_written); }
 void Archive::FinishReading() const {
     if (_mode == ReadMode::Lenient) return;
     for (const auto& [name, value] : _source->Members()) {
-        const bool isTypeName = name == "$type";
-        if (!isTypeName && std::ranges::count(_taken, &value) == 0) value.Fail("unknown member");
+        if (name != kTypeNameMember && std::ranges::count(_taken, &value) == 0) value.Fail("unknown member");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,11 @@ namespace orbika {
 
 // Whether a member that the record does not list is skipped or is an error.
 enum class ReadMode { Lenient, Strict };
+// Whether each record names its type in a "$type" member.
+enum class WriteMode { Plain, WithTypeNames };
 
 template <class T>
-Json ToJson(const T& value);
+Json ToJson(const T& value, WriteMode mode = WriteMode::Plain);
 // Reads over `value`, so that what the JSON lacks stays as it was. Throws JsonError.
 template <class T>
 void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
@@ -41,7 +44,7 @@ void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
 // One pass over the members of a record, which either reads them from a JSON object or writes them to one.
 class Archive {
 public:
-    Archive();
+    Archive(const std::type_info& recordType, WriteMode mode);
     Archive(const Json& source, ReadMode mode);
     ~Archive();
 
@@ -52,7 +55,7 @@ public:
     template <class T>
     void operator()(std::string_view name, T& value) {
         if (IsWriting()) {
-            Put(name, ToJson(value));
+            Put(name, ToJson(value, _writeMode));
         } else if (const Json* member = Take(name)) {
             ReadJson(*member, value, _mode);
         }
@@ -75,7 +78,7 @@ public:
     // A computed member, which is written but not read back.
     template <class T>
     void WriteOnly(std::string_view name, const T& value) {
-        if (IsWriting()) return Put(name, ToJson(value));
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         Take(name);
     }
 
@@ -90,7 +93,7 @@ public:
     // A member that is written from `value` and read through a setter.
     template <class T, class Setter>
     void Property(std::string_view name, T value, Setter set) {
-        if (IsWriting()) return Put(name, ToJson(value));
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         if (ReadOnly(name, value)) set(std::move(value));
     }
 
@@ -108,6 +111,7 @@ private:
 
     const Json* _source = nullptr;
     ReadMode _mode = ReadMode::Lenient;
+    WriteMode _writeMode = WriteMode::Plain;
     std::vector<const Json*> _taken;
     Json _written;
 };
@@ -189,26 +193,26 @@ K ReadKey(const Json::Member& member) {
 }  // namespace records
 
 template <class T>
-Json ToJson(const T& value) {
+Json ToJson(const T& value, WriteMode mode) {
     if constexpr (records::SelfConverting<T>) {
         return value.ToJson();
     } else if constexpr (records::Record<T>) {
-        Archive archive;
+        Archive archive(typeid(value), mode);
         const_cast<T&>(value).Fields(archive);
         return archive.FinishWriting();
     } else if constexpr (std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>)) {
         return static_cast<int64_t>(value);
     } else if constexpr (records::Pointer<T> || records::Optional<T>) {
-        return value ? ToJson(*value) : Json();
+        return value ? ToJson(*value, mode) : Json();
     } else if constexpr (std::is_convertible_v<const T&, Json>) {
         return value;
     } else if constexpr (records::Map<T>) {
         Json object = Json::Object();
-        for (const auto& [key, item] : value) object.Set(records::WriteKey(key), ToJson(item));
+        for (const auto& [key, item] : value) object.Set(records::WriteKey(key), ToJson(item, mode));
         return object;
     } else if constexpr (requires { value.begin(); }) {
         Json array = Json::Array();
-        for (const typename T::value_type& item : value) array.Add(ToJson(item));
+        for (const typename T::value_type& item : value) array.Add(ToJson(item, mode));
         return array;
     } else {
         return records::WriteLeaf(value);

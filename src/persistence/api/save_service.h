@@ -1,0 +1,166 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "persistence/api/object_formatter.h"
+#include "persistence/api/save_data.h"
+
+namespace orbika::persistence {
+
+// Keeps the player's progress: one value, of any type that an Archive takes, under each key.
+//
+//     _saves->Save(_record, "Crew Save");
+//     if (!_saves->TryToLoad("Crew Save", _record)) SetDefaultValues();
+//
+// A key is a relative path, in which a "/" makes a sub-folder.
+class ISaveService {
+public:
+    // Is given the error that the work ended with, if any.
+    using Completion = Callback<std::exception_ptr>;
+
+    virtual ~ISaveService() = default;
+
+    // The gate. While it is shut, as in a tutorial, saves are refused with a warning. Deleting is never refused.
+    virtual bool IsSaveAllowed() const = 0;
+    virtual void SetSaveState(bool isActive) = 0;
+
+    // A round in which every listener saves its own data. It also runs at loss of focus; a forced one passes the gate.
+    Event<> OnSaveAll;
+    virtual void SaveAll(bool forceSave) = 0;
+
+    // Saving throws when the file cannot be written, and then leaves the previous one whole.
+    template <class T>
+    void Save(const T& data, const std::string& key, const SaveOptionsRequest& options = {}) {
+        Store({key, ToJson(data, options.Mode()), std::nullopt, options});
+    }
+    template <class T>
+    void Save(const T& data, const std::string& key, int saveVersion, const SaveOptionsRequest& options = {}) {
+        Store({key, ToJson(data, options.Mode()), saveVersion, options});
+    }
+
+    // Loading never throws. When it fails it logs why, and leaves `save` as it was.
+    template <class T>
+    bool TryToLoad(const std::string& key, T& save, const SaveOptionsRequest& options = {}) {
+        LocalSaveVersionData unused;
+        return LoadInto(key, CastTarget(save), unused, options);
+    }
+    template <class T>
+    bool TryToLoad(const std::string& key, T& save, LocalSaveVersionData& versionCompared,
+                   const SaveOptionsRequest& options = {}) {
+        return LoadInto(key, CastTarget(save), versionCompared, options);
+    }
+    template <class T>
+    std::optional<T> Load(const std::string& key, const SaveOptionsRequest& options = {}) {
+        auto save = T();
+        return TryToLoad(key, save, options) ? std::optional<T>(std::move(save)) : std::nullopt;
+    }
+
+    // The saves directly in one sub-folder. A file that cannot be read gives an empty value.
+    template <class T>
+    std::vector<T> LoadAll(const std::string& folderPath = {}) {
+        std::vector<T> saves;
+        auto save = T();
+        LoadEach(folderPath, CastTarget(save), [&](bool read) { saves.push_back(read ? std::move(save) : T()); });
+        return saves;
+    }
+
+    // The whole text of a key's file, decrypted.
+    virtual bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) = 0;
+    // A key has a counter once it has been loaded.
+    virtual bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) = 0;
+
+    virtual void DeleteSave(const std::string& key, const std::string& extension = kSaveExtension) = 0;
+    virtual void DeleteAllSaves() = 0;
+
+    // Saving with the files written in the background. Leave their keys alone until `done`.
+    virtual void SaveAllAsynchronously(bool forceSave, Completion done) = 0;
+    template <class T>
+    void SaveAsynchronously(const T& data, const std::string& key, Completion done,
+                            const SaveOptionsRequest& options = {}) {
+        StoreInBackground({key, ToJson(data, options.Mode()), std::nullopt, options}, done);
+    }
+    template <class T>
+    void SaveAsynchronously(const T& data, const std::string& key, int saveVersion, Completion done,
+                            const SaveOptionsRequest& options = {}) {
+        StoreInBackground({key, ToJson(data, options.Mode()), saveVersion, options}, done);
+    }
+
+    // Loading with a callback, which the local store calls at once. Files that cannot be read are left out of a list.
+    template <class T>
+    void TryToLoadSaveAsynchronously(const std::string& key, Callback<std::optional<T>> done,
+                                     const SaveOptionsRequest& options = {}) {
+        done(Load<T>(key, options));
+    }
+    template <class T>
+    void TryToLoadSaveAndVersionAsynchronously(const std::string& key,
+                                               Callback<std::optional<T>, LocalSaveVersionData> done,
+                                               const SaveOptionsRequest& options = {}) {
+        auto save = T();
+        LocalSaveVersionData version;
+        if (TryToLoad(key, save, version, options)) return done(std::move(save), version);
+        done(std::nullopt, LocalSaveVersionData());
+    }
+    template <class T>
+    void LoadAllAsynchronously(const std::string& folderPath, Callback<std::vector<T>> done) {
+        std::vector<T> saves;
+        auto save = T();
+        LoadEach(folderPath, CastTarget(save), [&](bool read) {
+            if (read) saves.push_back(std::move(save));
+        });
+        done(saves);
+    }
+
+protected:
+    struct SaveRequest {
+        std::string Key;
+        Json Payload;
+        // Without one, the key's own counter is raised and written.
+        std::optional<int> SaveVersion;
+        SaveOptionsRequest Options;
+    };
+
+    virtual void Store(const SaveRequest& request) = 0;
+    virtual void StoreInBackground(const SaveRequest& request, Completion done) = 0;
+    virtual bool LoadInto(const std::string& key, CastTarget save, LocalSaveVersionData& versionCompared,
+                          const SaveOptionsRequest& options) = 0;
+    // Calls `visit` for each file, telling whether it could be read into `save`.
+    virtual void LoadEach(const std::string& folderPath, CastTarget save, const std::function<void(bool)>& visit) = 0;
+};
+
+// A service that keeps one saved record.
+class ISavable {
+public:
+    virtual ~ISavable() = default;
+
+    virtual std::string SaveKey() const = 0;
+    virtual void SaveData() = 0;
+    virtual bool LoadSave() = 0;
+    virtual void SetDefaultValues() = 0;
+    // The place to subscribe to whatever must be heard before the save is loaded.
+    virtual void Register() {}
+
+    // Call once, at the service's start.
+    virtual void InitSaves() {
+        Register();
+        if (!LoadSave()) SetDefaultValues();
+    }
+
+    virtual void ClearSaves() {
+        SetDefaultValues();
+        SaveData();
+    }
+};
+
+// An ISavable whose record is a T.
+template <class T>
+class ISavableOf : public ISavable {
+public:
+    virtual bool IsConsistent(const T&) const { return true; }
+};
+
+}  // namespace orbika::persistence
