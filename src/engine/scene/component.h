@@ -44,6 +44,8 @@ protected:
     // The hierarchy, whether active or not. These must not change it.
     // The component has been put on its object, which may still be under construction.
     virtual void OnAttached() {}
+    // The object itself has a new parent.
+    virtual void OnReparented(bool /*keptWorldPlacement*/) {}
     // The object, or one above it, has a new parent.
     virtual void OnParentChanged() {}
     // A child was added, removed, moved in the order, or switched on or off.

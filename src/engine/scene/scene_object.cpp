@@ -120,6 +120,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
         const Vec3 outer = parent->WorldScale();
         SetLocalScale(glm::mix(scale / outer, _localScale, glm::equal(outer, Vec3(0))));
     }
+    for (const auto& component : _components) component->OnReparented(keepWorldPlacement);
     for (Component* component : ComponentsBelow(Search::IncludeInactive)) component->OnParentChanged();
     previous->NotifyChildrenChanged();
     parent->NotifyChildrenChanged();

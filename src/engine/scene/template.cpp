@@ -73,10 +73,10 @@ void CloneMap::Copy(const SceneObject& original, SceneObject& clone) {
         // The clone may be made inside the original.
         if (!clone.IsChildOf(*child)) Copy(*child, clone.AddChild(child->Name()));
     }
-    for (const auto& component : original.Components()) component->CopyTo(clone, *this);
     clone.SetLocalPosition(original.LocalPosition());
     clone.SetLocalRotation(original.LocalRotation());
     clone.SetLocalScale(original.LocalScale());
+    for (const auto& component : original.Components()) component->CopyTo(clone, *this);
 }
 
 SceneObject& Clone(const SceneObject& original, SceneObject* parent) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/drawing/texture.h"
+
+namespace orbika {
+
+// Where a picture lies in the atlas. `Uv.Min` belongs to the picture's bottom left corner.
+struct AtlasRegion {
+    int Page = 0;
+    Rect Uv;
+    Vec2i Size;
+};
+
+// Rows of premultiplied RGBA bytes, top row first.
+struct Bitmap {
+    Vec2i Size;
+    std::vector<uint8_t> Pixels;
+};
+
+// The pages that all sprites and glyphs share, so that a whole window draws from one texture. It is a cache: when it
+// grows too large it is emptied between frames and every graphic builds its mesh again. So ask it while building a
+// mesh and keep no region elsewhere. Reach it through `Global<Atlas>()`.
+class Atlas {
+public:
+    static constexpr int kPageSize = 2048;
+
+    // Pictures are kept under a key of the caller's making, such as font, glyph and pixel size.
+    const AtlasRegion* Find(const std::string& key) const;
+    const AtlasRegion& Add(const std::string& key, const Bitmap& picture);
+    // Adds a white shape, one byte of coverage for each pixel, top row first.
+    const AtlasRegion& AddCoverage(const std::string& key, Vec2i size, std::span<const uint8_t> coverage);
+    // Plain white, for graphics that have no picture.
+    const AtlasRegion& White();
+
+    // For the renderer.
+    TexturePtr Page(int index) const { return _pages[index]; }
+    // Empties the atlas if it has outgrown its pages, which starts a new generation.
+    void Trim();
+    int Generation() const { return _generation; }
+
+private:
+    struct Shelf {
+        int Page, Y, Height, Used;
+    };
+
+    Shelf& ShelfFor(Vec2i size);
+
+    std::vector<std::shared_ptr<Texture>> _pages;
+    std::vector<Shelf> _shelves;
+    std::unordered_map<std::string, AtlasRegion> _regions;
+    size_t _pageLimit = 1;
+    bool _justEmptied = false;
+    int _generation = 0;
+};
+
+}  // namespace orbika
