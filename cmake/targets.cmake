@@ -78,3 +78,28 @@ function(orbika_tests name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT SDL_VIDEODRIVER=offscreen)
   endif()
 endfunction()
+
+# A program, from its main.cpp and the other sources of a folder. The main is compiled apart: the options library is
+# slow to compile, and nothing else that it includes changes often.
+function(orbika_program name)
+  cmake_parse_arguments(ARG "" "MAIN;FOLDER" "LINK" ${ARGN})
+  add_executable(${name} ${ARG_MAIN})
+  if(ARG_MAIN)
+    set_source_files_properties(${ARG_MAIN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -O0)
+  endif()
+  if(ARG_FOLDER)
+    orbika_sources(${name} ${ARG_FOLDER} base)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+endfunction()
+
+# The test scenario.<name> for each tests/scenarios/<name>.play.
+function(orbika_scenarios)
+  file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/*.play)
+  foreach(script IN LISTS scripts)
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME scenario.${name} COMMAND orbika-drive tests/scenarios/${name}.play
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900)
+  endforeach()
+endfunction()

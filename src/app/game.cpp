@@ -1,0 +1,47 @@
+#include "app/game.h"
+
+#include "app/content.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/services/services.h"
+
+namespace orbika::app {
+
+std::string LaunchOptions::DataFolderUnder(const std::string& folder) const {
+    if (Sample.empty()) return folder;
+    if (!platform::IsPlainFileName(Sample)) throw std::invalid_argument("there is no sample named " + Sample);
+    return folder + "/samples/" + Sample;
+}
+
+Game::Game(platform::Host& host, const LaunchOptions& options)
+    : _host(host),
+      _crashReporter([&host](LogType type, std::string_view text) {
+          if (type == LogType::Exception) host.Services().CrashReports.Report(text);
+      }),
+      _world(host) {
+    FollowDisplay();
+    RegisterContent(_world, options);
+    Launch(_world, options);
+}
+
+Game::~Game() { _world.Quit(); }
+
+void Game::Step(double seconds) {
+    FollowDisplay();
+    _world.Step(seconds);
+}
+
+void Game::SetInBackground(bool inBackground) {
+    if (inBackground) {
+        _world.SetFocus(false);
+        _world.SetPaused(true);
+        _host.PollInBackground();
+    } else {
+        _world.SetPaused(false);
+        _world.SetFocus(true);
+    }
+}
+
+void Game::FollowDisplay() { _world.SetScreenSize(Vec2(_host.Display().Width, _host.Display().Height)); }
+
+}  // namespace orbika::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace orbika::app {
+
+// What the command line decides about the game itself.
+struct LaunchOptions {
+    // Without it the cheat console is inert.
+    bool Cheats = false;
+    // The sample scene to start in place of the game; empty for the game.
+    std::string Sample;
+
+    // A sample keeps its files apart from the player's. Throws when its name could not be a folder's.
+    std::string DataFolderUnder(const std::string& folder) const;
+};
+
+}  // namespace orbika::app

@@ -1,0 +1,39 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/desktop.h"
+
+namespace {
+
+constexpr int kCannotStart = 1;
+constexpr int kBadUsage = 2;
+
+int Fail(const std::exception& error, int status) {
+    std::fprintf(stderr, "orbika: %s\n", error.what());
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    orbika::app::DesktopOptions options;
+    CLI::App program("Build an orbital station, keep its crew alive and mine the asteroids around it.", "orbika");
+    program.add_option("--data-dir", options.DataFolder, "Where saves and settings live")->type_name("DIR");
+    program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");
+    program.add_option("--sample", options.Launch.Sample, "Start a sample scene")->type_name("NAME");
+    program.add_flag("--verbose", options.Verbose, "Print the whole log");
+
+    try {
+        program.parse(argc, argv);
+        orbika::app::PlayOnDesktop(options);
+        return 0;
+    } catch (const CLI::Success& help) {
+        return program.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return Fail(error, kBadUsage);
+    } catch (const std::invalid_argument& error) {
+        return Fail(error, kBadUsage);
+    } catch (const std::exception& error) {
+        return Fail(error, kCannotStart);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/launch_options.h"
+
+namespace orbika::driver {
+
+// The driver's command line.
+struct Options {
+    app::LaunchOptions Launch;
+    // Empty for a fresh temporary folder.
+    std::string DataFolder;
+    std::uint64_t Seed = 1;
+    std::string Clock = "2030-01-07T12:00:00";
+    std::string Size = "540x960";
+    std::string LogFile;
+    // Print each step as it begins, and the log as it is written.
+    bool Verbose = false;
+};
+
+}  // namespace orbika::driver

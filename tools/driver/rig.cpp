@@ -1,0 +1,103 @@
+#include "driver/rig.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "driver/script.h"
+#include "engine/scene/scene.h"
+#include "platform/network/network.h"
+
+namespace orbika::driver {
+namespace {
+
+constexpr int kLargestWindowSide = 8192;
+
+std::int64_t ParseClock(const std::string& text) {
+    std::tm calendar{};
+    const char* rest = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%S", &calendar);
+    if (!rest || *rest) throw UsageError("--clock takes a time such as 2030-01-07T12:00:00");
+    return platform::kUnixEpochTicks + timegm(&calendar) * platform::kTicksPerSecond;
+}
+
+void ParseSize(const std::string& text, platform::Display& display) {
+    char surplus = 0;
+    const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &display.Width, &display.Height, &surplus) == 2;
+    const auto [shorter, longer] = std::minmax(display.Width, display.Height);
+    if (!parsed || shorter < 1 || longer > kLargestWindowSide) throw UsageError("--size takes a size such as 540x960");
+}
+
+long FramesIn(double seconds) { return std::lround(std::ceil(seconds / Rig::kFrameSeconds - 1e-6)); }
+
+template <class Work>
+double MillisecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+Rig::Rig(Options options)
+    : _options(std::move(options)),
+      _log(_options.LogFile.empty() ? _scratch.Path() + "/log" : _options.LogFile, _options.Verbose) {
+    if (_options.DataFolder.empty()) _options.DataFolder = _scratch.Path() + "/data";
+    Start(ParseClock(_options.Clock));
+}
+
+Rig::~Rig() = default;
+
+void Rig::Start(std::int64_t utcTicks) {
+    const bool online = !_host || _host->Network().IsOnline();
+    _host.reset();
+    // A new process would not draw the same numbers again.
+    const std::uint64_t seed = _options.Seed + (std::uint64_t(_starts++) << 32);
+    _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks);
+    _host->Network().SetOnline(online);
+    ParseSize(_options.Size, _host->Display());
+    _game = std::make_unique<app::Game>(*_host, _options.Launch);
+}
+
+void Rig::RunFrame() {
+    _host->Advance(kFrameSeconds);
+    if (!_game) return;
+    // Game time runs far faster than a server of the scenario's own could answer.
+    _host->Network().FinishTransfers();
+    _stats.AddUpdate(MillisecondsOf([this] { _game->Step(kFrameSeconds); }));
+    if (_game->IsQuitRequested()) Quit();
+    _log.Check();
+}
+
+void Rig::RunFor(double seconds) {
+    for (long frame = FramesIn(seconds); frame > 0; --frame) RunFrame();
+}
+
+bool Rig::RunUntil(const std::function<bool()>& condition, double seconds) {
+    for (long frame = FramesIn(seconds); !condition(); --frame) {
+        if (frame == 0) return false;
+        RunFrame();
+    }
+    return true;
+}
+
+void Rig::StayAway(double seconds) {
+    if (_game) _game->SetInBackground(true);
+    _host->Advance(seconds);
+    _host->PollInBackground();
+    if (_game) _game->SetInBackground(false);
+    RunFrame();
+}
+
+void Rig::Restart(double secondsLater) {
+    Quit();
+    _host->Clock().MoveWallClock(secondsLater);
+    Start(_host->Clock().UtcTicks());
+}
+
+void Rig::Quit() {
+    _game.reset();
+    _log.Check();
+}
+
+void Rig::ReportStats() { _stats.Report(_game ? Global<Scene>().ObjectCount() : 0); }
+
+}  // namespace orbika::driver

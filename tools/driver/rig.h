@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/game.h"
+#include "driver/frame_stats.h"
+#include "driver/game_log.h"
+#include "driver/options.h"
+#include "platform/test_host.h"
+
+namespace orbika::driver {
+
+// The game on a hand-stepped host. It outlives restarts of the game.
+class Rig {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    explicit Rig(Options options);
+    ~Rig();
+
+    const Options& GetOptions() const { return _options; }
+    GameLog& Log() { return _log; }
+    platform::TestHost& Host() { return *_host; }
+
+    // Time. Each throws StepFailure in the frame in which the game logs an exception or a content fault.
+    void RunFrame();
+    void RunFor(double seconds);
+    // Tells whether the condition came true in time.
+    bool RunUntil(const std::function<bool()>& condition, double seconds);
+
+    // The game's life. It can also quit of its own accord, after which only time passes.
+    bool IsRunning() const { return _game != nullptr; }
+    void StayAway(double seconds);
+    void Restart(double secondsLater);
+    void Quit();
+
+    void ReportStats();
+
+private:
+    void Start(std::int64_t utcTicks);
+
+    Options _options;
+    platform::TemporaryFolder _scratch;
+    GameLog _log;
+    FrameStats _stats;
+    int _starts = 0;
+    std::unique_ptr<platform::TestHost> _host;
+    std::unique_ptr<app::Game> _game;
+};
+
+}  // namespace orbika::driver
