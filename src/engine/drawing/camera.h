@@ -12,6 +12,8 @@ namespace orbika {
 class Camera : public Component {
 public:
     static constexpr const char* kMainTag = "MainCamera";
+    // For things that only a camera of their own films: other cameras leave it out unless told otherwise.
+    static constexpr int kOffStageLayer = 31;
 
     // The first enabled camera whose object has the tag `kMainTag`.
     static Ref<Camera> Main();
@@ -24,7 +26,7 @@ public:
     float FarClip = 1000;
 
     // What it draws, and where. Of the cameras without a texture, the one of highest `Depth` fills the window.
-    LayerMask CullingMask = Layers::kAll;
+    LayerMask CullingMask = ~Layers::Bit(kOffStageLayer);
     // Which of the pipeline's lists of features it uses.
     int RendererIndex = 0;
     int Depth = 0;

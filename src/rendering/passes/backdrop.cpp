@@ -77,8 +77,8 @@ void PlacementGrid::Execute(RenderContext& context) {
     if (!context.Viewer.DrawsSky) return;
     const Vec2 origin = GroundPoint(context.Viewer, {0, 0});
     _material->SetVector("_GroundOrigin", {origin, 0, 0});
-    _material->SetVector("_GroundAxes", {GroundPoint(context.Viewer, {1, 0}) - origin,
-                                         GroundPoint(context.Viewer, {0, 1}) - origin});
+    _material->SetVector("_GroundAxes",
+                         {GroundPoint(context.Viewer, {1, 0}) - origin, GroundPoint(context.Viewer, {0, 1}) - origin});
     context.Device.DrawFullScreen(*_material);
 }
 

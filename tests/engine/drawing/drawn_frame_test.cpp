@@ -1,0 +1,170 @@
+#include "engine/drawing/effects/blob_shadow.h"
+#include "engine/drawing/effects/particle_system.h"
+#include "engine/drawing/materials.h"
+#include "engine/drawing/render_pipeline.h"
+#include "engine/resources/resources.h"
+#include "support/drawing_test.h"
+
+namespace orbika {
+namespace {
+
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::LooksLike;
+
+class DrawnFrameTest : public test::DrawingTest {
+protected:
+    MeshRenderer& AddGlass(Vec3 center, Color color) {
+        MeshRenderer& glass = AddSquare(center, 4, color);
+        glass.SetMaterial(Material::Make("Unlit"));
+        glass.SharedMaterial()->SetColor("_Color", color);
+        return glass;
+    }
+};
+
+TEST_F(DrawnFrameTest, NearThingsCoverFarOnesAndGlassIsBlendedFromTheBack) {
+    AddGlass({5, 0, -2}, kGreen.WithAlpha(0.5f));
+    AddGlass({5, 0, -1}, kBlue);
+    AddGlass({-5, 0, 5}, kBlue);
+    AddSquare({-5, 0, 0}, 4, kRed);
+    AddSquare({-5, 0, 1}, 6, kGreen);
+    DrawFrame();
+
+    EXPECT_TRUE(LooksLike(At(-5, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(-5, 2.5f), kGreen));
+    EXPECT_TRUE(LooksLike(At(5, 0), {0, 0.5f, 0.5f}));
+    EXPECT_TRUE(LooksLike(At(0, 8), Color::Black()));
+}
+
+TEST_F(DrawnFrameTest, AMirroredMeshKeepsItsFrontAndATurnedOneShowsNoBack) {
+    AddSquare({-5, 0, 0}, 4, kRed).GetObject().SetLocalScale({-4, 4, 4});
+    AddSquare({5, 0, 0}, 4, kRed).GetObject().SetRotation(Euler(0, 180, 0));
+    DrawFrame();
+
+    EXPECT_TRUE(LooksLike(At(-5, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(5, 0), Color::Black()));
+}
+
+TEST_F(DrawnFrameTest, BlocksAndOwnMaterialsTouchOneRendererAlone) {
+    const MaterialPtr shared = AddSquare({-6, 0, 0}, 3, kRed).SharedMaterial();
+    MeshRenderer& withBlock = AddSquare({0, 0, 0}, 3, kRed);
+    MeshRenderer& withOwn = AddSquare({6, 0, 0}, 3, kRed);
+    withBlock.SetMaterial(shared);
+    withOwn.SetMaterial(shared);
+    withBlock.Properties().SetColor("_MainColor", kGreen);
+    withOwn.OwnMaterial()->SetColor("_MainColor", kBlue);
+    DrawFrame();
+
+    EXPECT_TRUE(LooksLike(At(-6, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(0, 0), kGreen));
+    EXPECT_TRUE(LooksLike(At(6, 0), kBlue));
+    EXPECT_EQ(withOwn.OwnMaterial(), withOwn.OwnMaterial());
+}
+
+TEST_F(DrawnFrameTest, AJointCarriesItsVerticesEvenWhenBoundAtScaleZero) {
+    MeshRenderer& pattern = AddSquare({}, 1, kRed);
+    pattern.SetEnabled(false);
+    SceneObject& figure = SceneObject::Create("Figure");
+    SceneObject& joint = figure.AddChild("Joint");
+    joint.SetLocalPosition({0, 1, 0});
+    figure.SetLocalScale(0);
+    auto& body = figure.AddComponent<SkinnedMeshRenderer>(pattern.GetMesh(), pattern.SharedMaterial());
+    body.SetJoints({joint});
+
+    figure.SetLocalScale(2);
+    joint.SetLocalPosition({3, 1, 0});
+    DrawFrame();
+
+    EXPECT_TRUE(LooksLike(At(6, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(0, 0), Color::Black()));
+    EXPECT_EQ(body.WorldBounds().Center(), Vec3(6, 0, 0));
+}
+
+TEST_F(DrawnFrameTest, ChangedPixelsReachTheDevice) {
+    const auto texture = Texture::Painted({2, 2}, [](Vec2) { return kRed; });
+    texture->Filter = TextureFilter::Point;
+    AddGlass({}, Color::White()).SharedMaterial()->SetMainTexture(texture);
+    DrawFrame();
+    const uint8_t green[] = {0, 255, 0, 255};
+    texture->SetPixels({{1, 1}, {1, 1}}, green);
+    DrawFrame();
+
+    EXPECT_TRUE(LooksLike(At(1, 1), kGreen));
+    EXPECT_TRUE(LooksLike(At(-1, 1), kRed));
+    EXPECT_TRUE(LooksLike(At(1, -1), kRed));
+}
+
+TEST_F(DrawnFrameTest, ACamerasTextureShowsInTheSameFrame) {
+    AddSquare({100, 2.5f, 5}, 5, kGreen);
+    Camera& second = SceneObject::Create("Second").AddComponent<Camera>();
+    second.GetObject().SetPosition({100, 0, 0});
+    second.Background = kBlue;
+    const MaterialPtr screen = AddGlass({}, Color::White()).SharedMaterial();
+
+    for (const auto& [depthBits, samples] : {std::pair{24, 1}, {24, 4}, {0, 1}, {0, 2}}) {
+        second.TargetTexture =
+            std::make_shared<RenderTexture>(RenderTextureDescriptor{32, 32, PixelFormat::Rgba8, depthBits, samples});
+        screen->SetMainTexture(second.TargetTexture);
+        DrawFrame();
+        EXPECT_TRUE(LooksLike(At(0, 1), kGreen)) << depthBits << " bits, " << samples << " samples";
+        EXPECT_TRUE(LooksLike(At(0, -1), kBlue));
+    }
+}
+
+TEST_F(DrawnFrameTest, WhatIsOutOfViewCostsNothingAndShadowsShareOneCall) {
+    DrawFrame();
+    const int emptyFrame = Device.Stats().DrawCalls;
+    AddSquare({50, 0, 0}, 4, kRed);
+    for (int i = 0; i < 20; ++i) SceneObject::Create("Crew").AddComponent<BlobShadow>();
+    DrawFrame();
+
+    EXPECT_EQ(Device.Stats().DrawCalls, emptyFrame + 1);
+}
+
+TEST_F(DrawnFrameTest, APlaneCutKeepsTheFrontAndTheHologramTheBack) {
+    MeshRenderer& module = AddSquare({}, 10, kRed);
+    module.Properties().SetVector("_Plane", {1, 0, 0, 0});
+    module.Properties().SetColor("_MainColor", kRed);
+    module.SetMaterial(Material::Make("PlaneCut"));
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(3, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(-3, 0), Color::Black()));
+
+    module.SetMaterial(Material::Make("Hologram"));
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(3, 0), Color::Black()));
+    EXPECT_GT(At(-3, 0).B, 0.2f);
+}
+
+// The log fails the test on any shader that does not compile.
+TEST_F(DrawnFrameTest, EveryPassOfEveryShaderCompiles) {
+    DrawFrame();
+    const MeshPtr quad = Mesh::Quad();
+    const Mat4 joint(1);
+    int drawn = Device.Stats().DrawCalls;
+    for (const Resources::File& file : Resources::ListFiles("Shaders", "glsl")) {
+        const std::string name = file.Path.substr(std::string_view("Shaders/").size());
+        if (name.starts_with("Include/")) continue;
+        const MaterialPtr material = Material::Make(name);
+        for (int pass = 0; pass < std::ssize(material->GetShader().Passes()); ++pass) {
+            Device.DrawMesh(*quad, 0, *material, {.Pass = pass, .Joints = {&joint, 1}});
+            EXPECT_EQ(Device.Stats().DrawCalls, ++drawn) << name;
+        }
+    }
+}
+
+TEST_F(DrawnFrameTest, AFaultyShaderIsReportedWithItsPlaceAndDrawsNothing) {
+    Resources::Override("Shaders/Misspelt", "// A typo\n#pass blend=alhpa\n", "glsl");
+    Resources::Override("Shaders/Broken", "void main() { nonsense; }\n", "glsl");
+    for (const char* name : {"Misspelt", "Broken", "Absent"}) AddSquare({}, 4, kRed).SetMaterial(Material::Make(name));
+    DrawFrame();
+
+    EXPECT_TRUE(Logs.Claim("Shaders/Misspelt.glsl:2: unknown word 'alhpa'"));
+    EXPECT_TRUE(Logs.Claim("Shaders/Broken.glsl, pass 0"));
+    EXPECT_TRUE(Logs.Claim("there is no Shaders/Absent.glsl"));
+    EXPECT_TRUE(LooksLike(At(0, 0), Color::Black()));
+}
+
+}  // namespace
+}  // namespace orbika
