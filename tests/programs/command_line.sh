@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# How the two programs answer bad input, and what the driver's exit status says.
+source "$(dirname "$0")/common.sh"
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+refuses 2 "--warp" "$programs/orbika" --warp
+refuses 1 "no display" "$programs/orbika" --data-dir "$scratch/data"
+refuses 1 "cannot write to the data folder" "$programs/orbika" --data-dir /dev/null/data
+refuses 1 "already running" flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
+refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir "$scratch/data"
+
+# play SCRIPT [OPTION...]
+play() { printf '%b\n' "$1" | "$programs/orbika-drive" "${@:2}" -; }
+
+ends 0 "a # b" play '# A comment\nsay "a # b"  # another'
+ends 0 "rss_mb" play 'repeat 2 wait 0.5\nstats'
+grep -qx "frames 60" "$scratch/output" || fail "a second is not 60 frames: $(cat "$scratch/output")"
+ends 1 'stdin:2: expect-log "never written": it is not in the log' play 'wait 0\nexpect-log "never written"'
+ends 2 "stdin:1: jump: there is no such step" play 'jump'
+ends 2 "not a number" play 'wait soon'
+ends 2 "cannot read the script" play 'include nowhere.play'
+refuses 2 "--size takes" play '' --size wide
+refuses 2 "--clock takes" play '# options: --clock noon'
+refuses 2 "no sample named" play '' --sample ../nowhere
