@@ -1,0 +1,153 @@
+#include "engine/models/model_picture.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/drawing/mesh.h"
+
+namespace orbika {
+namespace {
+
+// Samples along each side of a pixel. Large pictures need fewer.
+constexpr int kFineSamples = 3;
+constexpr int kCoarseSamples = 2;
+constexpr int kLargePicture = 200;
+constexpr float kPictureFill = 0.96f;
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+
+// The station's lights as its camera sees them, so that every picture is lit from the same side.
+constexpr Vec3 kPictureKeyDirection{-0.52f, 0.66f, -0.54f};
+constexpr Vec3 kPictureKey{0.5f, 0.46f, 0.38f};
+constexpr Vec3 kPictureSky{0.6f, 0.63f, 0.72f};
+constexpr Vec3 kPictureGround{0.46f, 0.46f, 0.62f};
+constexpr Vec3 kPictureRim{0.1f, 0.14f, 0.22f};
+
+// A vertex as the camera sees it.
+struct LitPoint {
+    Vec3 Position;
+    Vec3 Light;
+};
+
+Vec3 LightAt(const Vertex& vertex, Vec3 worldNormal, Vec3 viewNormal, float saturation) {
+    const Vec3 own{vertex.Tint.R, vertex.Tint.G, vertex.Tint.B};
+    const Vec3 fill = Lerp(kPictureGround, kPictureSky, worldNormal.y * 0.5f + 0.5f);
+    const Vec3 key = kPictureKey * std::max(0.0f, glm::dot(viewNormal, kPictureKeyDirection));
+    const float edge = 1 - std::abs(viewNormal.z);
+    const Vec3 light = Lerp(own * (fill + key) + kPictureRim * (edge * edge * edge), own, vertex.Emissive);
+    return Lerp(Vec3{glm::dot(light, Vec3{0.3f, 0.55f, 0.15f})}, light, saturation);
+}
+
+// A depth-buffered canvas of samples, several to a pixel.
+class SampleGrid {
+public:
+    SampleGrid(Vec2i pixels, int samples)
+        : _pixels(pixels), _samples(samples), _size(pixels * samples), _grid(_size.x * _size.y) {}
+
+    Vec2 Size() const { return _size; }
+
+    // Positions are in samples from the top left corner.
+    void Fill(const LitPoint& a, const LitPoint& b, const LitPoint& c) {
+        const Vec3 ab = b.Position - a.Position;
+        const Vec3 ac = c.Position - a.Position;
+        const float area = ab.x * ac.y - ab.y * ac.x;
+        if (area <= 0) return;
+        const Vec2 low = glm::max(Vec2{glm::min(a.Position, glm::min(b.Position, c.Position))}, Vec2{0});
+        const Vec2 high = glm::min(Vec2{glm::max(a.Position, glm::max(b.Position, c.Position))}, Size() - 1.0f);
+        for (int y = static_cast<int>(low.y); y <= high.y; ++y) {
+            for (int x = static_cast<int>(low.x); x <= high.x; ++x) {
+                const float dx = x + 0.5f - a.Position.x;
+                const float dy = y + 0.5f - a.Position.y;
+                const float towardsB = (dx * ac.y - dy * ac.x) / area;
+                const float towardsC = (ab.x * dy - ab.y * dx) / area;
+                if (towardsB < 0 || towardsC < 0 || towardsB + towardsC > 1) continue;
+                Sample& sample = _grid[y * _size.x + x];
+                const float depth = a.Position.z + ab.z * towardsB + ac.z * towardsC;
+                if (depth > sample.Depth) continue;
+                sample = {a.Light * (1 - towardsB - towardsC) + b.Light * towardsB + c.Light * towardsC, depth};
+            }
+        }
+    }
+
+    std::vector<uint8_t> Resolve() const {
+        std::vector<uint8_t> bytes;
+        bytes.reserve(_pixels.x * _pixels.y * 4);
+        for (int y = 0; y < _pixels.y; ++y) {
+            for (int x = 0; x < _pixels.x; ++x) {
+                const Vec4 color = PixelAt(x, y);
+                for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(Clamp01(color[i]) * 255 + 0.5f));
+            }
+        }
+        return bytes;
+    }
+
+private:
+    struct Sample {
+        Vec3 Light;
+        float Depth = kNothing;
+    };
+
+    Vec4 PixelAt(int x, int y) const {
+        Vec3 sum{0};
+        float covered = 0;
+        for (int row = y * _samples; row < (y + 1) * _samples; ++row) {
+            for (int column = x * _samples; column < (x + 1) * _samples; ++column) {
+                const Sample& sample = _grid[row * _size.x + column];
+                if (sample.Depth == kNothing) continue;
+                sum += sample.Light;
+                ++covered;
+            }
+        }
+        return {sum / std::max(covered, 1.0f), covered / (_samples * _samples)};
+    }
+
+    Vec2i _pixels;
+    int _samples;
+    Vec2i _size;
+    std::vector<Sample> _grid;
+};
+
+Rect FrameOf(const std::vector<LitPoint>& points, const ModelPortrait& portrait, Quat toView) {
+    if (portrait.Radius > 0 || points.empty()) {
+        const Vec2 center = toView * portrait.Center;
+        return {center - portrait.Radius, center + portrait.Radius};
+    }
+    Rect frame{points.front().Position, points.front().Position};
+    for (const LitPoint& point : points) {
+        frame = {glm::min(frame.Min, Vec2{point.Position}), glm::max(frame.Max, Vec2{point.Position})};
+    }
+    const Vec2 half = frame.Size() / (2 * kPictureFill);
+    return {frame.Center() - half, frame.Center() + half};
+}
+
+}  // namespace
+
+std::vector<uint8_t> DrawModelPicture(const Model& model, Vec2i size) {
+    const ModelPortrait& portrait = model.Portrait;
+    const Quat toView = glm::inverse(Euler(portrait.Pitch, portrait.Yaw, 0));
+    std::vector<LitPoint> points;
+    std::vector<uint32_t> indices;
+    for (const ModelNode& node : model.Nodes) {
+        if (!node.Geometry) continue;
+        for (uint32_t index : node.Geometry->Indices()) indices.push_back(points.size() + index);
+        for (const Vertex& vertex : node.Geometry->Vertices()) {
+            const Vec3 normal = node.Rotation * vertex.Normal;
+            points.push_back({toView * (node.Position + node.Rotation * vertex.Position),
+                              LightAt(vertex, normal, toView * normal, portrait.Saturation)});
+        }
+    }
+
+    SampleGrid grid(size, std::max(size.x, size.y) > kLargePicture ? kCoarseSamples : kFineSamples);
+    const Rect frame = FrameOf(points, portrait, toView);
+    const Vec2 fit = grid.Size() / glm::max(frame.Size(), Vec2{1e-3f});
+    const float scale = std::min(fit.x, fit.y);
+    for (LitPoint& point : points) {
+        const Vec2 offset = (Vec2{point.Position} - frame.Center()) * Vec2{scale, -scale};
+        point.Position = {grid.Size() / 2.0f + offset, point.Position.z};
+    }
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        grid.Fill(points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]);
+    }
+    return grid.Resolve();
+}
+
+}  // namespace orbika
