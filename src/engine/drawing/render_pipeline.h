@@ -12,10 +12,10 @@ namespace orbika {
 // The light that falls on everything lit.
 struct Lighting {
     // Towards the key light, as the camera would see it if it were level, so that every camera gets the same look.
-    Vec3 KeyDirection{-0.32f, 0.8f, -0.52f};
-    Color Key{0.56f, 0.5f, 0.38f};
-    Color Sky{0.55f, 0.59f, 0.7f};
-    Color Ground{0.42f, 0.42f, 0.62f};
+    Vec3 KeyDirection{-0.27f, 0.68f, -0.68f};
+    Color Key{0.5f, 0.46f, 0.36f};
+    Color Sky{0.62f, 0.65f, 0.74f};
+    Color Ground{0.52f, 0.52f, 0.7f};
     Color Rim{0.1f, 0.17f, 0.28f};
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/drawing/mesh.h"
+#include "engine/drawing/render_pipeline.h"
 
 namespace orbika {
 namespace {
@@ -13,14 +14,8 @@ constexpr int kFineSamples = 3;
 constexpr int kCoarseSamples = 2;
 constexpr int kLargePicture = 200;
 constexpr float kPictureFill = 0.96f;
+constexpr Vec3 kLuminance{0.3f, 0.55f, 0.15f};
 constexpr float kNothing = std::numeric_limits<float>::infinity();
-
-// The station's lights as its camera sees them, so that every picture is lit from the same side.
-constexpr Vec3 kPictureKeyDirection{-0.52f, 0.66f, -0.54f};
-constexpr Vec3 kPictureKey{0.5f, 0.46f, 0.38f};
-constexpr Vec3 kPictureSky{0.6f, 0.63f, 0.72f};
-constexpr Vec3 kPictureGround{0.46f, 0.46f, 0.62f};
-constexpr Vec3 kPictureRim{0.1f, 0.14f, 0.22f};
 
 // A vertex as the camera sees it.
 struct LitPoint {
@@ -28,14 +23,33 @@ struct LitPoint {
     Vec3 Light;
 };
 
-Vec3 LightAt(const Vertex& vertex, Vec3 worldNormal, Vec3 viewNormal, float saturation) {
-    const Vec3 own{vertex.Tint.R, vertex.Tint.G, vertex.Tint.B};
-    const Vec3 fill = Lerp(kPictureGround, kPictureSky, worldNormal.y * 0.5f + 0.5f);
-    const Vec3 key = kPictureKey * std::max(0.0f, glm::dot(viewNormal, kPictureKeyDirection));
-    const float edge = 1 - std::abs(viewNormal.z);
-    const Vec3 light = Lerp(own * (fill + key) + kPictureRim * (edge * edge * edge), own, vertex.Emissive);
-    return Lerp(Vec3{glm::dot(light, Vec3{0.3f, 0.55f, 0.15f})}, light, saturation);
-}
+Vec3 Channels(Color color) { return color.ToVec4(); }
+
+// Lights vertices as the standard surface's shader does, so that a picture matches the thing in the station.
+class PictureLight {
+public:
+    explicit PictureLight(const ModelPortrait& portrait)
+        : _toKey(Euler(0, portrait.Yaw, 0) * Normalized(_light.KeyDirection)),
+          _toCamera(Euler(portrait.Pitch, portrait.Yaw, 0) * -kForward),
+          _saturation(portrait.Saturation) {}
+
+    Vec3 At(const Vertex& vertex, Vec3 normal) const {
+        const Vec3 own = Channels(vertex.Tint);
+        const Vec3 fill = Lerp(Channels(_light.Ground), Channels(_light.Sky), normal.y * 0.5f + 0.5f);
+        const float key = std::max(0.0f, glm::dot(normal, _toKey));
+        const float rim = std::pow(1 - std::abs(glm::dot(normal, _toCamera)), 3.0f);
+        const float sheen = 0.22f * std::pow(std::max(0.0f, glm::dot(normal, Normalized(_toKey + _toCamera))), 16.0f);
+        const Vec3 lit = own * fill + Channels(_light.Key) * (own * key + sheen) + Channels(_light.Rim) * rim;
+        const Vec3 color = Lerp(lit, own * 1.08f + 0.07f, vertex.Emissive);
+        return Lerp(Vec3{glm::dot(color, kLuminance)}, color, _saturation);
+    }
+
+private:
+    Lighting _light;
+    Vec3 _toKey;
+    Vec3 _toCamera;
+    float _saturation;
+};
 
 // A depth-buffered canvas of samples, several to a pixel.
 class SampleGrid {
@@ -124,15 +138,15 @@ Rect FrameOf(const std::vector<LitPoint>& points, const ModelPortrait& portrait,
 std::vector<uint8_t> DrawModelPicture(const Model& model, Vec2i size) {
     const ModelPortrait& portrait = model.Portrait;
     const Quat toView = glm::inverse(Euler(portrait.Pitch, portrait.Yaw, 0));
+    const PictureLight light(portrait);
     std::vector<LitPoint> points;
     std::vector<uint32_t> indices;
     for (const ModelNode& node : model.Nodes) {
         if (!node.Geometry) continue;
         for (uint32_t index : node.Geometry->Indices()) indices.push_back(points.size() + index);
         for (const Vertex& vertex : node.Geometry->Vertices()) {
-            const Vec3 normal = node.Rotation * vertex.Normal;
             points.push_back({toView * (node.Position + node.Rotation * vertex.Position),
-                              LightAt(vertex, normal, toView * normal, portrait.Saturation)});
+                              light.At(vertex, node.Rotation * vertex.Normal)});
         }
     }
 
