@@ -40,7 +40,8 @@ void SaveSheet(const std::vector<std::string>& recipes, int side, int columns, c
         const Vec2i pixel = Vec2{uv.x, 1 - uv.y} * Vec2{size};
         const int index = pixel.y / side * columns + pixel.x / side;
         const Color color = index < count ? pictures[index].PixelAt(pixel.x % side, pixel.y % side) : Color::Clear();
-        return Lerp(kBackdrop, color.WithAlpha(1), color.A);
+        const Color behind = Lerp(kBackdrop, Color::Black(), color.A);
+        return Color{behind.R + color.R, behind.G + color.G, behind.B + color.B};
     };
     SavePng(*Texture::Painted(size, paint), path);
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/models/model_picture.h"
+#include "engine/models/models.h"
 #include "engine/resources/resources.h"
 #include "platform/log.h"
 
@@ -15,6 +17,7 @@ namespace {
 // Finer pictures are not worth their room in the atlas: only backdrops are this large.
 constexpr float kLongestSide = 1024;
 constexpr float kScaleStepsPerDoubling = 6;
+constexpr float kModelPictureSide = 256;
 
 // A sprite's file, read once. A missing or malformed one has no bytes.
 struct SpriteSource {
@@ -22,6 +25,7 @@ struct SpriteSource {
     bool IsVector = false;
     Vec2 Size{1};
     Edges Border;
+    bool IsModel = false;
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -89,6 +93,8 @@ const SpriteSource& SourceOf(const std::string& path) {
             const bool isVector = Resources::FindFile(path, "svg").has_value();
             source = isVector ? ReadVector(Resources::Read(*file)) : ReadRaster(Resources::Read(*file));
             if (!source) Log::Fault("The sprite \"{}\" is not a picture with a size", path);
+        } else if (HasModel(path)) {
+            source = {.IsVector = true, .Size = Vec2{kModelPictureSide}, .IsModel = true};
         } else if (!path.empty()) {
             Log::Fault("The sprite \"{}\" is missing", path);
         }
@@ -122,7 +128,9 @@ Bitmap ToBitmap(const SDL_Surface& surface, Vec2i size) {
 
 }  // namespace
 
-Sprite Sprite::Find(std::string_view path) { return FindSpriteFile(path) ? Sprite(std::string(path)) : Sprite(); }
+Sprite Sprite::Find(std::string_view path) {
+    return FindSpriteFile(path) || HasModel(path) ? Sprite(std::string(path)) : Sprite();
+}
 
 Sprite Sprite::Decode(std::string name, std::string bytes) {
     // The content is part of the name, so that a new picture is never taken for an old one.
@@ -154,6 +162,7 @@ const AtlasRegion& Sprite::Rasterise(float scale, bool exact) const {
     Atlas& atlas = Global<Atlas>();
     const std::string key = fmt::format("{}@{}x{}", _path, size.x, size.y);
     if (const AtlasRegion* region = atlas.Find(key)) return *region;
+    if (source.IsModel) return atlas.Add(key, {size, DrawModelPicture(*LoadModel(_path), size)});
     const SurfacePtr surface = DecodeSurface(source, size);
     if (surface) return atlas.Add(key, ToBitmap(*surface, glm::min(size, Vec2i{surface->w, surface->h})));
     if (!source.Bytes.empty()) Log::Fault("The sprite \"{}\" cannot be drawn: {}", _path, IMG_GetError());

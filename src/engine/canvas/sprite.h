@@ -19,8 +19,9 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
-// Names an SVG or PNG picture by its resource path; the default names none. The picture is rasterised only when it is
-// drawn, at the size it has on screen. An SVG gives its nine-slice border as data-border="left top right bottom".
+// Names an SVG or PNG picture by its resource path, or the picture of a model by its recipe; the default names none.
+// The picture is rasterised only when it is drawn, at the size it has on screen. An SVG gives its nine-slice border as
+// data-border="left top right bottom".
 class Sprite {
 public:
     Sprite() = default;

@@ -244,7 +244,8 @@ private:
         const std::vector<Bounds> obstacles = _model.VolumesNamed(ModelVolume::kObstacle);
         if (_model.VolumesNamed(ModelVolume::kFloor).empty()) return;
         for (Vertex& vertex : _drafts.front().Vertices) {
-            if (vertex.Emissive > 0 || vertex.Normal.y < 0.9f || std::abs(vertex.Position.y) > kFloorTolerance) continue;
+            if (vertex.Emissive > 0 || vertex.Normal.y < 0.9f || std::abs(vertex.Position.y) > kFloorTolerance)
+                continue;
             float light = 1;
             for (const Bounds& box : obstacles) {
                 const float distance = glm::distance(vertex.Position, glm::clamp(vertex.Position, box.Min, box.Max));

@@ -40,7 +40,7 @@ public:
         const float rim = std::pow(1 - std::abs(glm::dot(normal, _toCamera)), 3.0f);
         const float sheen = 0.22f * std::pow(std::max(0.0f, glm::dot(normal, Normalized(_toKey + _toCamera))), 16.0f);
         const Vec3 lit = own * fill + Channels(_light.Key) * (own * key + sheen) + Channels(_light.Rim) * rim;
-        const Vec3 color = Lerp(lit, own * 1.08f + 0.07f, vertex.Emissive);
+        const Vec3 color = glm::min(Lerp(lit, own * 1.08f + 0.07f, vertex.Emissive), 1.0f);
         return Lerp(Vec3{glm::dot(color, kLuminance)}, color, _saturation);
     }
 
@@ -111,7 +111,7 @@ private:
                 ++covered;
             }
         }
-        return {sum / std::max(covered, 1.0f), covered / (_samples * _samples)};
+        return Vec4{sum, covered} / static_cast<float>(_samples * _samples);
     }
 
     Vec2i _pixels;

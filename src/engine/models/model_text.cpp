@@ -17,10 +17,10 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptionRules[] = {
-    {"at", 3, 3},    {"turn", 3, 3},   {"yaw", 1, 1},    {"scale", 1, 3}, {"front", 0, 0}, {"if", 1, 1},
-    {"ring", 1, 2},  {"repeat", 1, 4}, {"mirror", 1, 2}, {"bevel", 1, 1}, {"round", 1, 1}, {"sides", 1, 2},
-    {"arc", 1, 1},   {"taper", 1, 2},  {"glow", 0, 1},   {"flat", 0, 0},  {"fade", 1, 1},  {"rough", 1, 1},
-    {"spin", 3, 3},  {"bob", 2, 2}, {"slide", 2, 2},
+    {"at", 3, 3},   {"turn", 3, 3},   {"yaw", 1, 1},    {"scale", 1, 3}, {"front", 0, 0}, {"if", 1, 1},
+    {"ring", 1, 2}, {"repeat", 1, 4}, {"mirror", 1, 2}, {"bevel", 1, 1}, {"round", 1, 1}, {"sides", 1, 2},
+    {"arc", 1, 1},  {"taper", 1, 2},  {"glow", 0, 1},   {"flat", 0, 0},  {"fade", 1, 1},  {"rough", 1, 1},
+    {"spin", 3, 3}, {"bob", 2, 2},    {"slide", 2, 2},
 };
 
 const OptionRule* FindOptionRule(std::string_view word) {

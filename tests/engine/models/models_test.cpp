@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/sprite.h"
 #include "engine/drawing/renderer.h"
 #include "engine/models/model_picture.h"
 #include "engine/resources/resources.h"
@@ -134,7 +135,8 @@ TEST_F(ModelsTest, JointsMoveOneMeshAndNodesGetTheirOwn) {
     EXPECT_EQ(figure.GetComponentsInChildren<Renderer>().size(), 2u);
     figure.Find("Arm")->SetLocalEulerAngles({90, 0, 0});
     EXPECT_THAT(figure.GetComponent<SkinnedMeshRenderer>()->WorldBounds().Center(), IsAtPoint(Vec3(10, 2, 2)));
-    EXPECT_THAT(figure.Find("Arm/Tool")->GetComponent<Renderer>()->WorldBounds().Center(), IsAtPoint(Vec3(10, 2, 4.5f)));
+    EXPECT_THAT(figure.Find("Arm/Tool")->GetComponent<Renderer>()->WorldBounds().Center(),
+                IsAtPoint(Vec3(10, 2, 4.5f)));
 }
 
 TEST_F(ModelsTest, IdleMotionRunsUntilItIsDisabled) {
@@ -162,6 +164,13 @@ TEST_F(ModelsTest, APictureShowsTheNearestFacesUprightOnAClearGround) {
     int partlyCovered = 0;
     for (size_t i = 3; i < pixels.size(); i += 4) partlyCovered += pixels[i] > 0 && pixels[i] < 255;
     EXPECT_GT(partlyCovered, 20);
+}
+
+TEST_F(ModelsTest, ARecipeIsAlsoASprite) {
+    const Sprite sprite = Sprite::Find(Write("sphere 1 tint") + " tint=#FF0000");
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(&sprite.Rasterise(0.25f), &sprite.Rasterise(0.5f));
+    EXPECT_FALSE(Sprite::Find("Test/nothing tint=#FF0000"));
 }
 
 }  // namespace
