@@ -22,6 +22,8 @@ set(ORBIKA_OPTIMISE_test -O0)
 add_compile_options(-ffp-contract=off -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # g++ 12 raises these inside the standard library's own strings and optionals.
 add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
+# In a batch every source is an included file, which this warning takes for a header.
+add_compile_options(-Wno-subobject-linkage)
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL FMT_SHARED)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
