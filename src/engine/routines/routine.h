@@ -31,7 +31,7 @@ public:
     struct promise_type {
         promise_type() = default;
         template <class Self, class... Rest>
-        requires std::is_base_of_v<Object, Self>
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
         explicit promise_type(const Self& self, const Rest&...) : Owner(self.GetLife()) {}
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
