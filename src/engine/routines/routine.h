@@ -30,9 +30,12 @@ public:
 
     struct promise_type {
         promise_type() = default;
+        // g++ 12 passes a member routine's object with an odd reference type, which only this form of test sees
+        // through.
         template <class Self, class... Rest>
-        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
-        explicit promise_type(const Self& self, const Rest&...) : Owner(self.GetLife()) {}
+        explicit promise_type(const Self& self, const Rest&...) {
+            if constexpr (std::is_convertible_v<decltype(&self), const Object*>) Owner = self.Object::GetLife();
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
