@@ -101,7 +101,8 @@ private:
             stencil = parts.Stencil->UseStencil(state.StencilDepth);
             AddStencil(*parts.Drawn, state, stencil->Before, stencil->ShowsGraphic);
         } else if (parts.Drawn) {
-            AddVisible(*parts.Drawn, state);
+            AddVisible(*parts.Drawn,
+                       parts.Drawn->Maskable() ? state : Inherited{state.Where, state.Layer, state.Alpha});
         }
 
         Inherited below = state;

@@ -37,6 +37,11 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     MarkCanvasDirty();
 }
 
+void Graphic::SetMaskable(bool maskable) {
+    _maskable = maskable;
+    MarkCanvasDirty();
+}
+
 Rect Graphic::RaycastRect() const { return Edges::All(-_raycastPadding).Shrink(GetRectTransform().GetRect()); }
 
 void Graphic::MarkMeshDirty() {
@@ -75,6 +80,7 @@ void Graphic::CopyGraphicTo(Graphic& copy) const {
     copy._material = _material;
     copy._raycastTarget = _raycastTarget;
     copy._raycastPadding = _raycastPadding;
+    copy._maskable = _maskable;
 }
 
 }  // namespace orbika

@@ -45,6 +45,10 @@ public:
     void SetRaycastPadding(float padding) { _raycastPadding = padding; }
     Rect RaycastRect() const;
 
+    // On by default. Without it no mask above cuts this graphic.
+    bool Maskable() const { return _maskable; }
+    void SetMaskable(bool maskable);
+
     void MarkMeshDirty();
     // Raised by every `MarkMeshDirty`.
     Event<> OnMeshDirty;
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<Material> _material;
     bool _raycastTarget = true;
     float _raycastPadding = 0;
+    bool _maskable = true;
 
     std::vector<UiQuad> _quads;
     bool _meshDirty = true;

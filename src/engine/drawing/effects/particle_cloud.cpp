@@ -5,6 +5,14 @@
 
 namespace orbika {
 
+Particle::Axes Particle::QuadAxes(const ParticleSettings& settings, float scale, Vec2 seenVelocity) const {
+    const float radius = StartSize * settings.SizeOverLife.Evaluate(Age / Lifetime) * scale * 0.5f;
+    const Vec2 streak = seenVelocity * settings.Stretch;
+    Vec2 up = Normalized(streak);
+    if (up == Vec2{}) up = {std::sin(glm::radians(Angle)), std::cos(glm::radians(Angle))};
+    return {Vec2(up.y, -up.x) * radius, up * radius + streak * 0.5f};
+}
+
 void ParticleCloud::Start() {
     _isEmitting = true;
     _burstIsDue = true;

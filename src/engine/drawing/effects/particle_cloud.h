@@ -22,9 +22,12 @@ struct Particle {
     float Spin = 0;
     Color StartTint;
 
-    float Size(const ParticleSettings& settings) const {
-        return StartSize * settings.SizeOverLife.Evaluate(Age / Lifetime);
-    }
+    // How its quad lies in the picture, given its velocity across the picture.
+    struct Axes {
+        Vec2 HalfWidth;
+        Vec2 HalfHeight;
+    };
+    Axes QuadAxes(const ParticleSettings& settings, float scale, Vec2 seenVelocity) const;
     Color Tint(const ParticleSettings& settings) const {
         return StartTint * settings.ColorOverLife.Evaluate(Age / Lifetime);
     }

@@ -63,14 +63,11 @@ void ParticleSystem::AddTriangles(FlatBatch& batch) const {
     const auto inView = [&](Vec2 flat) { return batch.Right * flat.x + batch.Up * flat.y; };
 
     for (const Particle& particle : Particles()) {
-        const float radius = particle.Size(Settings) * scale * 0.5f;
-        const Vec3 streak = toWorld * Vec4(particle.Velocity * Settings.Stretch, 0);
-        const Vec2 flatStreak(glm::dot(streak, batch.Right), glm::dot(streak, batch.Up));
-        Vec2 up = Normalized(flatStreak);
-        if (up == Vec2{}) up = {std::sin(glm::radians(particle.Angle)), std::cos(glm::radians(particle.Angle))};
-
-        batch.AddQuad(toWorld * Vec4(particle.Position, 1), inView(Vec2(up.y, -up.x) * radius),
-                      inView(up * radius + flatStreak * 0.5f), particle.Tint(Settings), shape);
+        const Vec3 velocity = toWorld * Vec4(particle.Velocity, 0);
+        const Particle::Axes axes =
+            particle.QuadAxes(Settings, scale, {glm::dot(velocity, batch.Right), glm::dot(velocity, batch.Up)});
+        batch.AddQuad(toWorld * Vec4(particle.Position, 1), inView(axes.HalfWidth), inView(axes.HalfHeight),
+                      particle.Tint(Settings), shape);
     }
 }
 
