@@ -1,0 +1,66 @@
+#include "framework/format/string_formatter.h"
+
+#include <gtest/gtest.h>
+
+namespace orbika::framework {
+namespace {
+
+using FormatCases = std::vector<std::pair<double, const char*>>;
+
+void ExpectTexts(const std::function<std::string(double)>& format, const FormatCases& cases) {
+    for (const auto& [value, text] : cases) EXPECT_EQ(format(value), text) << value;
+}
+
+TEST(StringFormatterTest, TheGamesIdleFormat) {
+    using ModifiedStringFormatter::ToIdleFormat;
+    ExpectTexts([](double amount) { return ToIdleFormat(amount); }, {{0, "0"},
+                                                                     {-5, "0"},
+                                                                     {NAN, "0"},
+                                                                     {0.05, "0"},
+                                                                     {0.5, "0.5"},
+                                                                     {7, "7"},
+                                                                     {100, "100"},
+                                                                     {12.34, "12.3"},
+                                                                     {999.99, "999.9"},
+                                                                     {1000, "1k"},
+                                                                     {1234, "1.2k"},
+                                                                     {999'999, "1000k"},
+                                                                     {12'345'678'901, "12.3G"},
+                                                                     {3.4e28, "34Aa"},
+                                                                     {1e105, "1Ba"},
+                                                                     {INFINITY, "179.8Dp"}});
+    ExpectTexts([](double amount) { return ToIdleFormat(amount, true, 0); },
+                {{120.7, "120"}, {1'234'567, "1M"}, {5.5e9, "6G"}, {2.5e30, "2Ab"}});
+    EXPECT_EQ(ToIdleFormat(1234.56, true, 1, 4), "1.234.5");
+}
+
+TEST(StringFormatterTest, TheCoreIdleFormat) {
+    using StringFormatter::ToIdleFormat;
+    ExpectTexts([](double amount) { return ToIdleFormat(amount, true, 1, 3); },
+                {{1234, "1K"}, {1634, "2K"}, {999'999, "1000K"}, {1'234'567'890, "1.2B"}, {7.89e15, "7.9Aa"}});
+    ExpectTexts([](double amount) { return ToIdleFormat(static_cast<float>(amount)); },
+                {{5.25, "5.25"}, {12.5, "12"}, {1234.5, "1.23K"}, {1'234'567, "1.23M"}});
+    EXPECT_EQ(ToIdleFormat(1999, 1), "1K");
+}
+
+TEST(StringFormatterTest, FixedDigits) {
+    using namespace ModifiedStringFormatter;
+    ExpectTexts([](double amount) { return ToFixedDigitsFormat(amount); },
+                {{12.345, "12.3"}, {0.5, "0.5"}, {1234.4, "1234"}, {0, "0"}, {-1.256, "-1.26"}});
+    EXPECT_EQ(ToProductivityFormat(0.25f, 3, 2, false), "1,25");
+}
+
+TEST(StringFormatterTest, Durations) {
+    ExpectTexts(ModifiedStringFormatter::HumanTimeFormat,
+                {{0, "00s"}, {420, "07m 00s"}, {3725, "01h 02m 05s"}, {90'061, "01d 01h 01m 01s"}, {-65, "05s"}});
+    ExpectTexts([](double seconds) { return StringFormatter::ToHumanTimeFormat(seconds, true, {"D"}); },
+                {{3605, "1h:0m:5s"}, {172'805, "2D:0h:0m:5s"}, {0, "00m:00s"}});
+    ExpectTexts([](double seconds) { return StringFormatter::ToHumanTimeFormat(seconds); },
+                {{3725, "1:2:5"}, {0, "00:00"}});
+    ExpectTexts([](double seconds) { return StringFormatterExtension::ToHumanTimeFormat(seconds, " ", true, 2, true); },
+                {{3725, "1h 2m"}, {3605, "1h 5s"}, {3600, "1h"}, {0, "0s"}});
+    EXPECT_EQ(TimeFormatter::ToTimeSpan(Vec2(1.9f, 90)), TimeSpan(2, 30, 0));
+}
+
+}  // namespace
+}  // namespace orbika::framework
