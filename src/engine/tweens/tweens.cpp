@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tweens/tween_run.h"
 
 namespace orbika {
@@ -31,7 +33,11 @@ public:
     }
 
 private:
-    static const Object* Identity(const Object* target) { return target; }
+    // Whoever stops the tweens of a rectangle means those of its scale and position too.
+    static const Object* Identity(const Object* target) {
+        if (typeid(*target) != typeid(RectTransform)) return target;
+        return &static_cast<const RectTransform*>(target)->GetObject();
+    }
 
     void Step() {
         const float scaled = Time::Delta();

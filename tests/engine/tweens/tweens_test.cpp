@@ -1,6 +1,7 @@
 #include "engine/tweens/tweens.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/tweens/ui_tweens.h"
 #include "support/world_test.h"
 
 namespace orbika {
@@ -162,6 +163,18 @@ TEST_F(TweensTest, EffectsComeBackToRest) {
     EXPECT_EQ(Box->LocalScale(), Vec3(0));
     Tweens::Kill(Box, true);
     EXPECT_EQ(Box->LocalScale(), Vec3(1));
+}
+
+TEST_F(TweensTest, ARectangleSharesItsObjectsTweensButAGroupDoesNot) {
+    RectTransform& rect = RectTransform::Of(*Box);
+    CanvasGroup& group = Box->AddComponent<CanvasGroup>();
+    Tweens::AnchoredMoveY(rect, 40, 1);
+    Tweens::Scale(Box, 2, 1);
+    Tweens::Fade(group, 0, 1);
+    Tweens::Complete(rect);
+    EXPECT_EQ(rect.AnchoredPosition(), Vec2(0, 40));
+    EXPECT_EQ(Box->LocalScale(), Vec3(2));
+    EXPECT_TRUE(Tweens::IsTweening(group));
 }
 
 TEST_F(TweensTest, ARoutineAwaitsTheTweenItWasGivenEvenIfTheHandleIsReused) {
