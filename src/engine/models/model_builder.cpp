@@ -179,8 +179,8 @@ private:
             if (cursor.Slot.empty()) SetPortrait(values);
         } else if (verb == "grounded") {
             if (cursor.Slot.empty()) _grounded = true;
-        } else if (const auto primitive = Primitive::Read(values)) {
-            if (cursor.Draws) Draw(*primitive, cursor);
+        } else if (Primitive::IsShape(verb)) {
+            if (cursor.Draws) Draw(Primitive(values), cursor);
         } else {
             throw ModelError(fmt::format("unknown shape or part '{}'", verb));
         }

@@ -108,23 +108,22 @@ int LineValues::Count(std::string_view option, int fallback, int least, int most
     return static_cast<int>(count);
 }
 
-std::optional<Primitive> Primitive::Read(const LineValues& values) {
-    const auto* rule = std::ranges::find(kShapeRules, values.Line().Verb, &ShapeRule::Verb);
-    if (rule == std::end(kShapeRules)) return std::nullopt;
+bool Primitive::IsShape(std::string_view verb) { return std::ranges::count(kShapeRules, verb, &ShapeRule::Verb) > 0; }
+
+Primitive::Primitive(const LineValues& values) {
+    const ShapeRule* rule = std::ranges::find(kShapeRules, values.Line().Verb, &ShapeRule::Verb);
     if (!rule->TakesPoints) values.ExpectArguments(rule->Numbers + 1);
 
-    Primitive primitive;
-    primitive._shape = rule->Make(values);
+    _shape = rule->Make(values);
     if (values.Has("taper")) {
         const float x = values.Option("taper", 1);
-        primitive._shape.Taper({x, values.Option("taper", x, 1)});
+        _shape.Taper({x, values.Option("taper", x, 1)});
     }
-    primitive._color = values.Colour(rule->Numbers);
+    _color = values.Colour(rule->Numbers);
     const ModelLine::Words* fade = values.Line().Option("fade");
-    primitive._topColor = fade ? values.Scope().Colour(fade->front()) : primitive._color;
-    primitive._glow = values.Has("glow") ? values.Option("glow", 1) : 0;
-    primitive._crease = values.Has("flat") ? 0 : rule->Crease;
-    return primitive;
+    _topColor = fade ? values.Scope().Colour(fade->front()) : _color;
+    _glow = values.Has("glow") ? values.Option("glow", 1) : 0;
+    _crease = values.Has("flat") ? 0 : rule->Crease;
 }
 
 Vertex Primitive::Paint(const Shape::Corner& corner, const Bounds& extent) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/drawing/mesh.h"
@@ -46,8 +45,9 @@ struct MeshDraft {
 // One coloured shape, as a line of a model describes it.
 class Primitive {
 public:
-    // None when the line's verb names no shape.
-    static std::optional<Primitive> Read(const LineValues& values);
+    static bool IsShape(std::string_view verb);
+    // The line's verb must be a shape.
+    explicit Primitive(const LineValues& values);
 
     struct Placement {
         Mat4 Matrix;
