@@ -33,10 +33,10 @@ NavSurface& BuildFurnishedRoom(Vec3 position) {
     SceneObject& room = SceneObject::Create("Room");
     room.SetPosition(position);
     room.AddComponent<NavFloor>(Vec3{14, 0, 14});
-    for (const Vec3 corner : {Vec3{4, 0, 4}, Vec3{-4, 0, 4}, Vec3{4, 0, -4}, Vec3{-4, 0, -4}}) {
+    for (const Vec3& corner : {Vec3{4, 0, 4}, Vec3{-4, 0, 4}, Vec3{4, 0, -4}, Vec3{-4, 0, -4}}) {
         room.AddComponent<NavObstacle>(Vec3{2, 2, 3}, corner);
     }
-    for (const Vec3 side : {kRight, kForward}) room.AddComponent<NavLink>(side * 6.5f, side * 8.5f);
+    for (const Vec3& side : {kRight, kForward}) room.AddComponent<NavLink>(side * 6.5f, side * 8.5f);
     NavSurface& surface = room.AddComponent<NavSurface>();
     surface.Build();
     return surface;
