@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game.h"
+#include "engine/drawing/gpu.h"
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/window.h"
 #include "platform/folders.h"
@@ -13,7 +14,7 @@ namespace {
 // How often a hidden game looks for signals and due notifications.
 constexpr double kBackgroundPollSeconds = 0.25;
 
-void RunFrames(platform::DesktopHost& host, platform::Window& window, Game& game) {
+void RunFrames(platform::DesktopHost& host, platform::Window& window, Gpu& gpu, Game& game) {
     double lastFrameAt = host.Clock().Monotonic();
     while (!window.IsCloseRequested() && !host.IsQuitSignalled() && !game.IsQuitRequested()) {
         game.SetInBackground(!window.IsVisible());
@@ -24,6 +25,7 @@ void RunFrames(platform::DesktopHost& host, platform::Window& window, Game& game
         }
         const double now = host.Clock().Monotonic();
         game.Step(now - std::exchange(lastFrameAt, now));
+        game.Draw(gpu);
         window.KeepScreenAwake(game.GetWorld().KeepScreenAwake);
         window.Present(game.GetWorld().TargetFrameRate);
         window.Pump();
@@ -40,8 +42,9 @@ void PlayOnDesktop(const DesktopOptions& options) {
     const std::string folder = options.DataFolder.empty() ? platform::DefaultDataFolder() : options.DataFolder;
     platform::DesktopHost host(options.Launch.DataFolderUnder(folder));
     platform::Window window(host);
+    const std::unique_ptr<Gpu> gpu = Gpu::Create();
     Game game(host, options.Launch);
-    RunFrames(host, window, game);
+    RunFrames(host, window, *gpu, game);
 }
 
 }  // namespace orbika::app

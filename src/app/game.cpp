@@ -1,6 +1,9 @@
 #include "app/game.h"
 
 #include "app/content.h"
+#include "engine/core/guard.h"
+#include "engine/drawing/render_pipeline.h"
+#include "engine/input/event_system.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
@@ -20,6 +23,8 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
       }),
       _world(host) {
     FollowDisplay();
+    // Input is read from the first frame on, whether or not a scene asks for it.
+    EventSystem::Current();
     RegisterContent(_world, options);
     Launch(_world, options);
 }
@@ -29,6 +34,10 @@ Game::~Game() { _world.Quit(); }
 void Game::Step(double seconds) {
     FollowDisplay();
     _world.Step(seconds);
+}
+
+void Game::Draw(Gpu& gpu) {
+    Guard("drawing", [&] { Global<RenderPipeline>().Draw(gpu, Vec2i(_world.ScreenSize())); });
 }
 
 void Game::SetInBackground(bool inBackground) {

@@ -4,6 +4,10 @@
 #include "engine/core/world.h"
 #include "platform/log.h"
 
+namespace orbika {
+class Gpu;
+}
+
 namespace orbika::app {
 
 // One run of the game on a host, from launch to quit. The player's program and the scenario driver both play this.
@@ -14,6 +18,8 @@ public:
     ~Game();
 
     void Step(double seconds);
+    // Draws the world as it stands into the window.
+    void Draw(Gpu& gpu);
     // No frames may run while it is in the background.
     void SetInBackground(bool inBackground);
     bool IsQuitRequested() const { return _world.IsQuitRequested(); }

@@ -3,13 +3,18 @@
 #include <filesystem>
 
 #include "app/content.h"
-#include "driver/rig.h"
+#include "driver/monkey.h"
+#include "driver/screen.h"
+#include "engine/scene/scene.h"
 #include "platform/network/network.h"
 
 namespace orbika::driver {
 namespace {
 
 constexpr double kPatienceSeconds = 60;
+constexpr int kMostRounds = 1000;
+constexpr double kRoundPauseSeconds = 0.25;
+constexpr float kRestingPixels = 1;
 constexpr int kDeepestInclude = 16;
 constexpr int kAnyNumber = std::numeric_limits<int>::max();
 
@@ -26,7 +31,7 @@ public:
     };
     static const std::vector<Kind> kKinds;
 
-    explicit Player(Rig& rig) : _rig(rig) {}
+    explicit Player(Rig& rig) : _rig(rig), _hands(rig), _monkey(rig) {}
 
     void Run(const Script& script) {
         _frames.push_back({script.Folder});
@@ -38,9 +43,10 @@ public:
         _frames.pop_back();
     }
 
-    void ReportFailure(std::string_view reason, bool withLog) {
+    void ReportFailure(std::string_view reason, bool withState) {
         std::fflush(stdout);
-        if (withLog && !_rig.Log().LastLines().empty()) {
+        if (withState && _rig.IsRunning()) fmt::print(stderr, "The screen shows:\n{}", DescribeScreen());
+        if (withState && !_rig.Log().LastLines().empty()) {
             fmt::print(stderr, "The log ends:\n");
             for (const std::string& line : _rig.Log().LastLines()) fmt::print(stderr, "  {}\n", line);
         }
@@ -85,6 +91,100 @@ private:
         for (double times = step.Number(0); times >= 1; --times) Run(step.From(1));
     }
 
+    void If(const Step& step) {
+        if (Shows(step)) Run(step.From(1));
+    }
+
+    void IfNo(const Step& step) {
+        if (!Shows(step)) Run(step.From(1));
+    }
+
+    void While(const Step& step) { Loop(step, true); }
+    void WhileNo(const Step& step) { Loop(step, false); }
+
+    void Loop(const Step& step, bool whileItShows) {
+        for (int round = 0; Shows(step) == whileItShows; ++round) {
+            Require(round < kMostRounds, "it goes on without end");
+            Run(step.From(1));
+            _rig.RunFor(kRoundPauseSeconds);
+        }
+    }
+
+    // Looking
+
+    static bool Shows(const Step& step) { return !FindVisible(step.Argument(0)).empty(); }
+
+    void Await(const Step& step, const std::function<bool()>& condition, const std::string& otherwise) {
+        Require(_rig.RunUntil(condition, step.Seconds(1, kPatienceSeconds)), otherwise);
+    }
+
+    void Until(const Step& step) {
+        Await(
+            step, [&] { return Shows(step); }, "it did not appear");
+    }
+    void UntilGone(const Step& step) {
+        Await(
+            step, [&] { return !Shows(step); }, "it did not go away");
+    }
+    void Expect(const Step& step) { Require(Shows(step), "it is not visible"); }
+    void ExpectNo(const Step& step) { Require(!Shows(step), "it is visible"); }
+
+    // Touching
+
+    Vec2 PointAt(const Step& step, int index) {
+        const Vec2 fromTop(step.Number(index), step.Number(index + 1));
+        Require(Rect{Vec2(0), _rig.WindowSize() + 1.0f}.Contains(fromTop), "the point is outside the window");
+        return {fromTop.x, _rig.WindowSize().y - fromTop.y};
+    }
+
+    void Tap(const Step& step) { _hands.Tap(Hands::Aim(step.Argument(0))); }
+    void TapAt(const Step& step) { _hands.Tap(PointAt(step, 0)); }
+    void Hold(const Step& step) { _hands.Hold(Hands::Aim(step.Argument(0)), step.Seconds(1)); }
+    void Drag(const Step& step) { _hands.Drag(PointAt(step, 0), PointAt(step, 2), step.Seconds(4)); }
+    void Pinch(const Step& step) { _hands.Pinch(static_cast<float>(step.Number(0))); }
+    void Reveal(const Step& step) { _hands.Reveal(step.Argument(0)); }
+    void Type(const Step& step) { _hands.Type(step.Argument(0).Text); }
+    void PlayMonkey(const Step& step) { _monkey.Play(step.Seconds(0)); }
+
+    void DoubleTap(const Step& step) {
+        const Vec2 point = Hands::Aim(step.Argument(0));
+        _hands.Tap(point);
+        _hands.Tap(point);
+    }
+
+    void TapIf(const Step& step) {
+        if (Hands::CanReach(step.Argument(0))) Tap(step);
+    }
+
+    void TapWhen(const Step& step) {
+        // It must also have come to rest, or it would slide away from under the finger.
+        std::optional<Vec2> lastPoint;
+        const auto ready = [&] {
+            std::optional<Vec2> point;
+            if (Hands::CanReach(step.Argument(0))) point = Hands::Aim(step.Argument(0));
+            const std::optional<Vec2> before = std::exchange(lastPoint, point);
+            return point && before && glm::distance(*point, *before) < kRestingPixels;
+        };
+        _rig.RunUntil(ready, step.Seconds(1, kPatienceSeconds));
+        Tap(step);
+    }
+
+    void TapOver(const Step& step) {
+        const auto found = FindVisible(step.Argument(0));
+        const auto place = found.empty() ? std::nullopt : PlaceOf(*found.front());
+        Require(place.has_value(), "it is not visible");
+        _hands.Tap(place->Center());
+    }
+
+    void PressKey(const Step& step) {
+        using platform::Key;
+        static const std::map<std::string, Key> kKeys = {
+            {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace}};
+        const auto key = kKeys.find(step.Argument(0).Text);
+        if (key == kKeys.end()) throw UsageError("there is no such key");
+        _hands.Press(key->second);
+    }
+
     // Time and the game's life
 
     void Boot(const Step&) {
@@ -106,18 +206,53 @@ private:
 
     // Reports
 
+    void Screen(const Step&) { fmt::print("{}", DescribeScreen()); }
+    void Shot(const Step& step) { _rig.SaveShot(step.Argument(0).Text); }
+    void Draw(const Step& step) { _rig.SetDrawsEveryFrame(step.Switch(0)); }
+
+    void Tree(const Step& step) {
+        Require(_rig.IsRunning(), "the game has quit");
+        if (step.ArgumentCount() == 0) return fmt::print("{}", DescribeTree(Global<Scene>().Root()));
+        const auto found = FindActive(step.Argument(0));
+        Require(!found.empty(), "it is not there");
+        fmt::print("{}", DescribeTree(*found.front()));
+    }
+
     void Stats(const Step&) { _rig.ReportStats(); }
     void Say(const Step& step) { fmt::print("{}\n", step.Argument(0).Text); }
 
     Rig& _rig;
+    Hands _hands;
+    Monkey _monkey;
     std::vector<Frame> _frames;
 };
 
 const std::vector<Player::Kind> Player::kKinds = {
     {"include", "FILE", 1, 1, &Player::Include, "run another script, found beside this one or from here"},
     {"repeat", "N STEP", 2, kAnyNumber, &Player::Repeat, "run a step several times"},
+    {"if", "TARGET STEP", 2, kAnyNumber, &Player::If, "run a step if the target is visible"},
+    {"if-no", "TARGET STEP", 2, kAnyNumber, &Player::IfNo, "run a step unless it is"},
+    {"while", "TARGET STEP", 2, kAnyNumber, &Player::While, "repeat a step and a short wait while it is visible"},
+    {"while-no", "TARGET STEP", 2, kAnyNumber, &Player::WhileNo, "the same until it is"},
     {"boot", "", 0, 0, &Player::Boot, "run until the loading screens are gone"},
     {"wait", "SECONDS", 1, 1, &Player::Wait, "let game time pass"},
+    {"until", "TARGET [SECONDS]", 1, 2, &Player::Until, "wait until it is visible, 60 s at most by default"},
+    {"until-gone", "TARGET [SECONDS]", 1, 2, &Player::UntilGone, "wait until it no longer is"},
+    {"expect", "TARGET", 1, 1, &Player::Expect, "it is visible"},
+    {"expect-no", "TARGET", 1, 1, &Player::ExpectNo, "it is not visible"},
+    {"tap", "TARGET", 1, 1, &Player::Tap, "fails if it is off screen or something else would take the tap"},
+    {"tap-when", "TARGET [SECONDS]", 1, 2, &Player::TapWhen, "wait until it can be tapped and is at rest, then tap"},
+    {"tap-if", "TARGET", 1, 1, &Player::TapIf, "tap it if it can be tapped"},
+    {"tap-over", "TARGET", 1, 1, &Player::TapOver, "tap its middle, whatever takes the tap"},
+    {"tap-at", "X Y", 2, 2, &Player::TapAt, "in window pixels from the top left"},
+    {"double-tap", "TARGET", 1, 1, &Player::DoubleTap, "tap twice in quick succession"},
+    {"hold", "TARGET SECONDS", 2, 2, &Player::Hold, "keep a finger on it"},
+    {"drag", "X Y X Y SECONDS", 5, 5, &Player::Drag, "from one point to the other"},
+    {"pinch", "PIXELS", 1, 1, &Player::Pinch, "spread two fingers, or close them for a negative distance"},
+    {"reveal", "TARGET", 1, 1, &Player::Reveal, "drag its list, or the world, until it is in view"},
+    {"type", "\"text\"", 1, 1, &Player::Type, "into the selected field"},
+    {"key", "space|enter|escape|backspace", 1, 1, &Player::PressKey, "press and release it"},
+    {"monkey", "SECONDS", 1, 1, &Player::PlayMonkey, "seeded random play"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
@@ -125,6 +260,10 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-log", "\"text\"", 1, 1, &Player::ExpectLog, "a line of the log contains it"},
     {"expect-no-log", "\"text\"", 1, 1, &Player::ExpectNoLog, "no line of the log contains it"},
     {"forget-log", "", 0, 0, &Player::ForgetLog, "from now on look only at later lines"},
+    {"screen", "", 0, 0, &Player::Screen, "print every visible text and everything that can be tapped"},
+    {"tree", "[TARGET]", 0, 1, &Player::Tree, "print the objects with their components"},
+    {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame and save it"},
+    {"draw", "on|off", 1, 1, &Player::Draw, "draw every frame, or only for shot"},
     {"stats", "", 0, 0, &Player::Stats, "print what the frames since the last stats have cost"},
     {"say", "\"text\"", 1, 1, &Player::Say, "print it"},
 };
@@ -139,16 +278,18 @@ int Play(const Script& script, const Options& options) {
         rig.Quit();
         return 0;
     } catch (const UsageError& error) {
-        player.ReportFailure(error.what(), /*withLog=*/false);
+        player.ReportFailure(error.what(), /*withState=*/false);
         return kBadUsage;
     } catch (const std::exception& error) {
-        player.ReportFailure(error.what(), /*withLog=*/true);
+        player.ReportFailure(error.what(), /*withState=*/true);
         return kStepFailed;
     }
 }
 
 std::string DescribeSteps() {
-    std::string text = "Steps:\n";
+    std::string text =
+        "A TARGET is an object's name, the end of its path (Popup/Close), or \"text\" that a label contains.\n"
+        "In a path _ also stands for a space, and a closing [N] picks the Nth match.\n\nSteps:\n";
     for (const Player::Kind& kind : Player::kKinds) {
         text += fmt::format("  {:<38}{}\n", fmt::format("{} {}", kind.Name, kind.Arguments), kind.Meaning);
     }

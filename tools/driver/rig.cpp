@@ -1,9 +1,12 @@
 #include "driver/rig.h"
 
+#include <GLES3/gl3.h>
+
 #include <chrono>
 #include <ctime>
 
 #include "driver/script.h"
+#include "engine/drawing/png.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
 
@@ -26,8 +29,6 @@ void ParseSize(const std::string& text, platform::Display& display) {
     if (!parsed || shorter < 1 || longer > kLargestWindowSide) throw UsageError("--size takes a size such as 540x960");
 }
 
-long FramesIn(double seconds) { return std::lround(std::ceil(seconds / Rig::kFrameSeconds - 1e-6)); }
-
 template <class Work>
 double MillisecondsOf(Work work) {
     const auto start = std::chrono::steady_clock::now();
@@ -36,6 +37,8 @@ double MillisecondsOf(Work work) {
 }
 
 }  // namespace
+
+long Rig::FramesIn(double seconds) { return std::lround(std::ceil(seconds / kFrameSeconds - 1e-6)); }
 
 Rig::Rig(Options options)
     : _options(std::move(options)),
@@ -58,11 +61,13 @@ void Rig::Start(std::int64_t utcTicks) {
 }
 
 void Rig::RunFrame() {
+    ++_framesRun;
     _host->Advance(kFrameSeconds);
     if (!_game) return;
     // Game time runs far faster than a server of the scenario's own could answer.
     _host->Network().FinishTransfers();
     _stats.AddUpdate(MillisecondsOf([this] { _game->Step(kFrameSeconds); }));
+    if (_drawsEveryFrame) Draw();
     if (_game->IsQuitRequested()) Quit();
     _log.Check();
 }
@@ -95,7 +100,25 @@ void Rig::Restart(double secondsLater) {
 
 void Rig::Quit() {
     _game.reset();
+    _gpu.reset();
     _log.Check();
+}
+
+void Rig::Draw() {
+    const platform::Display& display = _host->Display();
+    if (!_context) _context = std::make_unique<platform::OffscreenContext>(display.Width, display.Height);
+    if (!_gpu) _gpu = Gpu::Create();
+    const double milliseconds = MillisecondsOf([this] {
+        _game->Draw(*_gpu);
+        glFinish();
+    });
+    _stats.AddDraw(milliseconds, _gpu->Stats().DrawCalls, _gpu->Stats().Triangles);
+}
+
+void Rig::SaveShot(const std::string& path) {
+    if (!_game) throw StepFailure("the game has quit");
+    Draw();
+    SavePng(_gpu->ReadPixels(), path);
 }
 
 void Rig::ReportStats() { _stats.Report(_game ? Global<Scene>().ObjectCount() : 0); }

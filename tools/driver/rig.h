@@ -7,6 +7,8 @@
 #include "driver/frame_stats.h"
 #include "driver/game_log.h"
 #include "driver/options.h"
+#include "engine/drawing/gpu.h"
+#include "platform/desktop/offscreen_context.h"
 #include "platform/test_host.h"
 
 namespace orbika::driver {
@@ -15,6 +17,7 @@ namespace orbika::driver {
 class Rig {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
+    static long FramesIn(double seconds);
 
     explicit Rig(Options options);
     ~Rig();
@@ -22,6 +25,8 @@ public:
     const Options& GetOptions() const { return _options; }
     GameLog& Log() { return _log; }
     platform::TestHost& Host() { return *_host; }
+    Vec2 WindowSize() const { return Vec2(_host->Display().Width, _host->Display().Height); }
+    long FramesRun() const { return _framesRun; }
 
     // Time. Each throws StepFailure in the frame in which the game logs an exception or a content fault.
     void RunFrame();
@@ -35,16 +40,25 @@ public:
     void Restart(double secondsLater);
     void Quit();
 
+    // Drawing. The graphics context is made only when something is first drawn.
+    void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
+    void SaveShot(const std::string& path);
+
     void ReportStats();
 
 private:
     void Start(std::int64_t utcTicks);
+    void Draw();
 
     Options _options;
     platform::TemporaryFolder _scratch;
     GameLog _log;
     FrameStats _stats;
     int _starts = 0;
+    long _framesRun = 0;
+    bool _drawsEveryFrame = false;
+    std::unique_ptr<platform::OffscreenContext> _context;
+    std::unique_ptr<Gpu> _gpu;
     std::unique_ptr<platform::TestHost> _host;
     std::unique_ptr<app::Game> _game;
 };

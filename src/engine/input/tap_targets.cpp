@@ -19,12 +19,7 @@ std::optional<Rect> ScreenRectOfColliders(const SceneObject& object) {
     std::optional<Rect> area;
     for (const Ref<Collider>& collider : object.GetComponentsInChildren<Collider>()) {
         if (!collider->IsEnabled() || collider->IsTrigger()) continue;
-        const Bounds box = collider->WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 side(corner & 1, corner >> 1 & 1, corner >> 2);
-            const Vec2 point = camera->WorldToScreenPoint(box.Min + box.Size() * side);
-            area = area ? Rect{glm::min(area->Min, point), glm::max(area->Max, point)} : Rect{point, point};
-        }
+        area = Enclosing(area, ScreenRectOf(collider->WorldBounds(), *camera));
     }
     return area;
 }
@@ -60,6 +55,20 @@ Ref<SceneObject> TapTargetAt(Vec2 screenPoint) {
     const Ref<SceneObject> hit = EventSystem::Raycast(screenPoint).Target;
     const Ref<SceneObject> handler = Pointer::PressTarget(hit.Get());
     return handler ? handler : hit;
+}
+
+Rect Enclosing(const std::optional<Rect>& area, const Rect& more) {
+    return area ? Rect{glm::min(area->Min, more.Min), glm::max(area->Max, more.Max)} : more;
+}
+
+Rect ScreenRectOf(const Bounds& box, const Camera& camera) {
+    std::optional<Rect> area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 side(corner & 1, corner >> 1 & 1, corner >> 2);
+        const Vec2 point = camera.WorldToScreenPoint(box.Min + box.Size() * side);
+        area = Enclosing(area, {point, point});
+    }
+    return *area;
 }
 
 std::optional<Rect> ScreenRectOf(const SceneObject& object) {

@@ -8,6 +8,8 @@
 // What a finger can reach, for whoever plays the game from outside. Points are screen pixels, y up.
 namespace orbika {
 
+class Camera;
+
 struct TapTarget {
     Ref<SceneObject> Target;
     Rect Area;
@@ -20,6 +22,9 @@ Ref<SceneObject> TapTargetAt(Vec2 screenPoint);
 
 // Where an object is on screen, by its rectangle or else by the colliders at and below it.
 std::optional<Rect> ScreenRectOf(const SceneObject& object);
+Rect ScreenRectOf(const Bounds& box, const Camera& camera);
+// The smallest rectangle round both.
+Rect Enclosing(const std::optional<Rect>& area, const Rect& more);
 
 // A point on screen, as near the object's middle as can be, where a tap goes to it, to something inside it or to the
 // control that it is a part of. None when it is covered or out of sight.
