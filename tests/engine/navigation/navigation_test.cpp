@@ -1,3 +1,4 @@
+#include "engine/models/models.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
@@ -178,6 +179,31 @@ TEST_F(NavigationTest, AnAgentStaysOnItsSeatAndWalksOffItWithoutAJump) {
     EXPECT_LT(glm::distance(agent.GetObject().Position(), seat), 0.1f);
     EXPECT_TRUE(Arrives(agent));
     EXPECT_EQ(agent.GetObject().Position(), Vec3(-3, 0, 0));
+}
+
+TEST_F(NavigationTest, EveryPlaceAndDoorOfTheGamesRoomsCanBeWalkedTo) {
+    const std::set<std::string> walkedTo = {"work", "bed", "entrance", "queue", "queue2", "seat", "spot", "socket"};
+    for (const std::string name : {"command", "power", "oxygen", "dormitory", "mining", "food", "hygiene", "social"}) {
+        const ModelPtr model = LoadModel("Models/Modules/" + name);
+        SceneObject& room = SceneObject::Create(name);
+        for (const Bounds& box : model->VolumesNamed(ModelVolume::kFloor)) {
+            room.AddComponent<NavFloor>(box.Size(), box.Center());
+        }
+        for (const Bounds& box : model->VolumesNamed(ModelVolume::kObstacle)) {
+            room.AddComponent<NavObstacle>(box.Size(), box.Center());
+        }
+        room.AddComponent<NavSurface>().Build();
+
+        NavAgent& agent = AddAgent(model->Marker("spawn").Position);
+        for (const ModelMarker& marker : model->Markers) {
+            if (!walkedTo.contains(marker.Name)) continue;
+            SCOPED_TRACE(fmt::format("{} {} at {}, {}", name, marker.Name, marker.Position.x, marker.Position.z));
+            agent.SetDestination(marker.Position);
+            EXPECT_EQ(agent.PathStatus(), NavPathStatus::Complete);
+            EXPECT_LT(glm::distance(agent.Destination(), marker.Position), NavLink::kReach);
+        }
+        room.DestroyImmediate();
+    }
 }
 
 }  // namespace
