@@ -1,0 +1,43 @@
+#include "camera/rig/camera_rig.h"
+
+#include "camera/api/camera_view_bounds.h"
+#include "camera/rig/idle_camera_controller.h"
+#include "camera/rig/input_manager.h"
+#include "engine/drawing/camera.h"
+
+namespace orbika::camera {
+namespace {
+
+// The modules are modelled for this view: their tall walls stand at its far side.
+constexpr Vec3 kViewAngles{45, -45, 0};
+constexpr float kStartZoom = 36;
+
+// Far enough back that nothing at the bottom of the widest view is cut.
+constexpr float kCameraDistance = 150;
+constexpr float kNearClip = 0.05f;
+constexpr float kFarClip = 400;
+
+// Room to bring the station's outermost cells above a window, even at the widest zoom.
+constexpr Vec3 kViewBoundsSize{300, 20, 300};
+
+}  // namespace
+
+Camera& AddCameraRig(SceneObject& scene) {
+    SceneObject& rig = scene.AddChild("CameraRig");
+    SceneObject& eye = rig.AddChild("MainCamera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetLocalEulerAngles(kViewAngles);
+    eye.SetLocalPosition(eye.LocalRotation() * kForward * -kCameraDistance);
+
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.OrthographicSize = kStartZoom;
+    camera.NearClip = kNearClip;
+    camera.FarClip = kFarClip;
+
+    auto& bounds = scene.AddChild("CameraViewBounds").AddComponent<CameraViewBounds>(camera, Vec3(0), kViewBoundsSize);
+    rig.AddComponent<InputManager>();
+    rig.AddComponent<IdleCameraController>(camera, bounds, IdleCameraController::Settings());
+    return camera;
+}
+
+}  // namespace orbika::camera
