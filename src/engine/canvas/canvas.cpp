@@ -66,12 +66,29 @@ public:
     }
 
     void Draw(Gpu& gpu) override {
+        FollowZoom();
         for (const UiLayer& layer : _canvas.DrawLayers()) {
             layer.Draw(gpu, Global<CanvasSystem>().DefaultMaterial(), _canvas.GetObject().WorldMatrix());
         }
     }
 
 private:
+    // Rasterises as finely as the main camera shows the canvas, in half octaves so that zooming seldom rebuilds it.
+    void FollowZoom() {
+        constexpr float kCoarsest = 0.125f;
+        constexpr float kFinest = 4;
+        const Ref<Camera> camera = Camera::Main();
+        if (!camera) return;
+        const SceneObject& object = _canvas.GetObject();
+        const Vec3 unit = camera->GetObject().Right() * glm::length(Vec3(object.WorldMatrix()[0]));
+        const float shown =
+            glm::distance(_canvas.ToScreen(object.Position()), _canvas.ToScreen(object.Position() + unit));
+        if (!(shown > 0)) return;
+
+        const float fineness = std::exp2(std::ceil(std::log2(std::clamp(shown, kCoarsest, kFinest)) * 2) / 2);
+        if (std::exchange(_canvas._pixelsPerUnit, fineness) != fineness) _canvas.MarkDirty();
+    }
+
     Canvas& _canvas;
 };
 

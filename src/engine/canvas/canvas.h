@@ -44,7 +44,7 @@ public:
     void SetSortingOrder(int order);
     void SetOverrideSorting(bool overrides);
 
-    // The screen pixels that a unit covers. A canvas in the world is rasterised as finely as one on the screen.
+    // The screen pixels that a unit covers. For a canvas in the world, roughly, as it was last drawn.
     float PixelsPerUnit() const;
 
     // Between the screen and the world that a root canvas lies in. None for a world canvas without a main camera.

@@ -116,7 +116,8 @@ ShapedText::Line ShapedText::NextLine(int& first, float size, float width) const
         x += advance;
         if (IsBlankCode(CodeOf(i))) continue;
 
-        if (hasInk && IsBlankCode(CodeOf(i - 1))) wordStart = i;
+        // An icon stays with the amount that follows it.
+        if (hasInk && IsBlankCode(CodeOf(i - 1)) && !IsSprite(i - 2)) wordStart = i;
         if (hasInk && CodeOf(i - 1) == '-' && i - 1 > wordStart) wordStart = i;
         if (hasInk && advance > 0 && x > width + kFitTolerance) {
             line.SplitsWord = wordStart == line.First;

@@ -79,6 +79,7 @@ private:
     void Place(const Line& line, Vec2 pen, TextLayout& layout) const;
 
     char32_t CodeOf(int glyph) const { return _text.Codes[_glyphs[glyph].Character]; }
+    bool IsSprite(int glyph) const { return _text.Formats[_glyphs[glyph].Character].Sprite >= 0; }
     FontWeight FontOf(int character) const { return _text.Formats[character].Font.value_or(_style.Font); }
     float AdvanceOf(int glyph, float size, float x) const;
     ShapedGlyph EllipsisGlyph() const;

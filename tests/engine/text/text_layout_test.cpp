@@ -75,6 +75,7 @@ TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
         EXPECT_EQ(layout.LineCount, lines) << text;
         for (const PlacedGlyph& glyph : layout.Glyphs) EXPECT_LE(glyph.Box.Max.x, width + 0.1f) << text;
     }
+    EXPECT_LT(LayText("orbit <sprite=coin> 30", {}, {word * 2, 500}).Glyphs.at(5).Box.Center().y, 250);
     EXPECT_EQ(LayText("a b", {}, {0, 0}).LineCount, 2);
     EXPECT_EQ(LayText("orbit orbit", {.Wrap = false}, {word, 500}).LineCount, 1);
     EXPECT_GT(WidthOfText("  a  b"), WidthOfText("a b"));

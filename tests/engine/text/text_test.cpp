@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/text/inline_sprites.h"
 #include "engine/text/localized_text.h"
-#include "support/world_test.h"
+#include "support/drawing_test.h"
 
 namespace orbika {
 namespace {
@@ -107,6 +107,21 @@ TEST_F(TextTest, ALocalizedLabelFollowsItsParametersAndTheLanguage) {
     EXPECT_EQ(text.GetText(), "Hello, Ada");
     Global<Localizer>().SetLanguage("German");
     EXPECT_EQ(text.GetText(), "Hallo, Ada");
+}
+
+using DrawnTextTest = test::DrawingTest;
+
+TEST_F(DrawnTextTest, ALabelInTheWorldIsDrawnOverItsOutlineAndSharpensAsTheCameraNears) {
+    const TextStyle style{.Size = 100, .Font = FontWeight::ExtraBold, .Outline = 10, .OutlineColor = test::kRed};
+    Text& label = AddWorldLabel(SceneObject::Create("Sign"), "I", 10, style);
+    DrawFrame();
+    EXPECT_TRUE(test::LooksLike(At(0, 0), Color::White()));
+    EXPECT_TRUE(test::LooksLike(At(1.4f, 0), test::kRed));
+    EXPECT_TRUE(test::LooksLike(At(4, 0), Color::Black()));
+
+    Viewer.OrthographicSize /= 2.5f;
+    DrawFrame();
+    EXPECT_GE(label.GetRectTransform().RootCanvas()->PixelsPerUnit(), 2.5f);
 }
 
 }  // namespace
