@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <openssl/evp.h>
 
+#include <charconv>
 #include <memory>
 
 namespace orbika::platform {
@@ -49,6 +50,19 @@ std::string PercentEncode(std::string_view text) {
         }
     }
     return encoded;
+}
+
+std::string PercentDecode(std::string_view text) {
+    constexpr std::size_t kEscapeLength = 3;
+    std::string decoded;
+    while (!text.empty()) {
+        unsigned char byte = 0;
+        const bool isEscape = text.size() >= kEscapeLength && text[0] == '%' &&
+                              std::from_chars(&text[1], &text[2] + 1, byte, 16).ptr == &text[2] + 1;
+        decoded += isEscape ? static_cast<char>(byte) : text[0];
+        text.remove_prefix(isEscape ? kEscapeLength : 1);
+    }
+    return decoded;
 }
 
 Aes256Cbc::Aes256Cbc(std::string key, std::string vector) : _key(std::move(key)), _vector(std::move(vector)) {

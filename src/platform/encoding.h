@@ -14,6 +14,8 @@ std::optional<std::string> DecodeBase64(std::string_view text);
 
 // Escapes all but letters, digits and "-._~", so that the text stays one path segment or one query value.
 std::string PercentEncode(std::string_view text);
+// A '%' that two hexadecimal digits do not follow stays as it is.
+std::string PercentDecode(std::string_view text);
 
 class CipherError : public std::runtime_error {
 public:

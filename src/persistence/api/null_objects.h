@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/services/null_object.h"
 #include "persistence/api/cloud_storage.h"
 #include "persistence/api/config_injection.h"
 #include "persistence/api/remote_config.h"
@@ -8,7 +9,7 @@
 // What answers for each service until its installer has run: a warning, and a neutral result.
 namespace orbika::persistence {
 
-class NullSaveService : public ISaveService {
+class NullSaveService : public framework::NullObject, public ISaveService {
 public:
     bool IsSaveAllowed() const override { return false; }
     void SetSaveState(bool) override;
@@ -26,7 +27,7 @@ private:
     void LoadEach(const std::string&, CastTarget, const std::function<void(bool)>&) override;
 };
 
-class NullRemoteConfigService : public IRemoteConfigService {
+class NullRemoteConfigService : public framework::NullObject, public IRemoteConfigService {
 public:
     void SetDefault(const std::string&, Json) override;
     void Fetch(Callback<bool> callback) override;
@@ -45,14 +46,14 @@ struct NullRemoteConfig : IRemoteConfig {
     void UpdateStoragePath(const std::string&);
 };
 
-class NullRemoteConfigInjectionService : public IRemoteConfigInjectionService {
+class NullRemoteConfigInjectionService : public framework::NullObject, public IRemoteConfigInjectionService {
 public:
     void InjectConfigs(IConfigReceiver&) override;
 };
 
 // The two cloud storage interfaces have the same operations.
 template <class Interface>
-class NullCloudStorage : public Interface {
+class NullCloudStorage : public framework::NullObject, public Interface {
 public:
     void GetFileAsync(const std::string&, const std::string&, Callback<> handle) override;
     void GetBytesAsync(const std::string&, Callback<std::string> handle) override;

@@ -12,7 +12,7 @@ namespace orbika::persistence {
 class CastTarget {
 public:
     template <class T>
-    explicit CastTarget(T& variable)
+    requires(!std::is_same_v<std::remove_const_t<T>, CastTarget>) explicit CastTarget(T& variable)
         : _variable(&variable), _type(&typeid(T)), _read([](const Json& json, ReadMode mode, void* target) {
               *static_cast<T*>(target) = FromJson<T>(json, mode);
           }) {}

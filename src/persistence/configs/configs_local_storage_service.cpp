@@ -1,0 +1,109 @@
+#include "persistence/configs/configs_local_storage_service.h"
+
+#include "engine/data/numbers.h"
+#include "engine/records/archive.h"
+#include "persistence/storage/data_folder.h"
+#include "platform/log.h"
+
+namespace orbika::persistence {
+namespace {
+
+constexpr const char* kCacheFolder = "RemoteConfigs";
+constexpr const char* kCacheExtension = ".save";
+
+// Goes through the tokens in order at every depth, and takes those of the right kind under the last name seen.
+void ScanCacheTokens(const Json& value, std::string& lastName, ConfigData& config) {
+    if (value.IsObject()) {
+        for (const Json::Member& member : value.Members()) {
+            lastName = member.Name;
+            ScanCacheTokens(member.Value, lastName, config);
+        }
+    } else if (value.IsArray()) {
+        for (const Json& item : value.Items()) ScanCacheTokens(item, lastName, config);
+    } else if (value.IsString() && lastName == "version") {
+        config.Version = value.AsString();
+    } else if (value.IsString() && lastName == "config") {
+        config.Config = value.AsString();
+    } else if (value.GetKind() == Json::Kind::Integer && lastName == "storageConfigVersion") {
+        if (const std::optional<int> revision = ParseInt(value.AsText())) config.StorageConfigVersion = revision;
+    }
+}
+
+// Runs the step that follows background work, unless either fails.
+template <class Step>
+void UnlessCacheFailed(std::exception_ptr error, Step step) {
+    try {
+        if (error) std::rethrow_exception(error);
+        step();
+    } catch (const std::runtime_error& failure) {
+        Log::Warning("The config cache failed: {}", failure.what());
+    }
+}
+
+}  // namespace
+
+void ConfigsLocalStorageService::OnInjected() {
+    _folder = DataFiles().FullPath(kCacheFolder);
+    DataFiles().CreateFolder(_folder);
+}
+
+std::string ConfigsLocalStorageService::PathOf(const std::string& key) const {
+    return _folder + "/" + key + kCacheExtension;
+}
+
+bool ConfigsLocalStorageService::IsSaveExist(const std::string& key) const { return DataFiles().Exists(PathOf(key)); }
+
+void ConfigsLocalStorageService::SaveConfig(const std::string& key, const ConfigData& config) {
+    DataFiles().Write(PathOf(key), ToJsonText(config));
+}
+
+std::optional<ConfigData> ConfigsLocalStorageService::LoadConfig(const std::string& key) const {
+    try {
+        const std::optional<std::string> text = DataFiles().Read(PathOf(key));
+        if (!text) return std::nullopt;
+        ConfigData config;
+        std::string lastName;
+        ScanCacheTokens(Json::Parse(*text, PathOf(key)), lastName, config);
+        return config;
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Skipping a cached config: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+OrderedMap<std::string, ConfigData> ConfigsLocalStorageService::LoadAllConfigs() const {
+    OrderedMap<std::string, ConfigData> configs;
+    for (const std::string& name : DataFiles().ListFiles(_folder)) {
+        const std::string key = name.substr(0, name.rfind('.'));
+        const std::optional<ConfigData> config = LoadConfig(key);
+        if (config && config->Config) configs.Set(key, *config);
+    }
+    return configs;
+}
+
+void ConfigsLocalStorageService::SaveConfigAsync(const std::string& key, const ConfigData& config,
+                                                 Callback<> callback) {
+    WorkOnFilesInBackground(
+        [path = PathOf(key), text = ToJsonText(config)](platform::Files& files) { files.Write(path, text); },
+        [callback](std::exception_ptr error) { UnlessCacheFailed(error, callback); });
+}
+
+void ConfigsLocalStorageService::LoadConfigAsync(const std::string& key, Callback<std::optional<ConfigData>> callback) {
+    if (!IsSaveExist(key)) {
+        Log::Warning("Local Config with key: {} doesn't exist", key);
+        return callback(std::nullopt);
+    }
+    const auto text = std::make_shared<std::string>();
+    const auto answer = [text, callback] { callback(FromJsonText<std::optional<ConfigData>>(*text)); };
+    WorkOnFilesInBackground(
+        [path = PathOf(key), text](platform::Files& files) { *text = files.Read(path).value_or(""); },
+        [answer](std::exception_ptr error) { UnlessCacheFailed(error, answer); });
+}
+
+bool ConfigsLocalStorageService::TryDeleteConfig(const std::string& key) { return DataFiles().Delete(PathOf(key)); }
+
+void ConfigsLocalStorageService::DeleteAllConfigs() {
+    EmptyFolder(_folder, "Config", [](const std::string& line) { Log::Write(LogType::Log, line); });
+}
+
+}  // namespace orbika::persistence

@@ -1,0 +1,235 @@
+#include "persistence/saves/local_storage_save_service.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/core/world.h"
+#include "engine/data/numbers.h"
+#include "engine/data/strings.h"
+#include "engine/resources/resources.h"
+#include "framework/providers/app_events_provider.h"
+#include "framework/services/logging.h"
+#include "persistence/saves/save_preloader.h"
+#include "persistence/storage/data_folder.h"
+#include "platform/device.h"
+#include "platform/host.h"
+
+namespace orbika::persistence {
+namespace {
+
+// A member that the target does not declare fails the parse: that is how an envelope is told from a bare payload.
+bool TryParseJson(const std::string& text, CastTarget target) {
+    try {
+        target.Read(target.IsText() ? Json(text) : Json::Parse(text), ReadMode::Strict);
+        return true;
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void LocalStorageSaveService::OnInjected() {
+    LoadBuildNumberData();
+    DataFiles().CreateFolder(_folder);
+    _appEvents->OnApplicationFocusEvent.Add(this, &LocalStorageSaveService::OnFocus);
+}
+
+void LocalStorageSaveService::OnReleased() {
+    if (_appEvents) _appEvents->OnApplicationFocusEvent.Remove(this, &LocalStorageSaveService::OnFocus);
+}
+
+void LocalStorageSaveService::LoadBuildNumberData() {
+    const std::optional<int> buildNumber = ParseInt(Resources::LoadText("BuildPipeline/buildNumber").value_or(""));
+    if (!buildNumber) _log->LogDebug("Can't parse build number file from resources");
+    _currentBuild.BuildNumber = buildNumber.value_or(0);
+    _currentBuild.Version = Version::Parse(CurrentHost().Device().ApplicationVersion).value_or(Version());
+}
+
+void LocalStorageSaveService::OnFocus(bool hasFocus) {
+    if (!hasFocus) SaveAll(false);
+}
+
+void LocalStorageSaveService::SaveAll(bool forceSave) {
+    _forceSave = forceSave;
+    const ScopeExit endRound([this] { _forceSave = false; });
+    if (PassGate()) OnSaveAll.Invoke();
+}
+
+void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion done) {
+    WriteInBackground([&] { SaveAll(forceSave); }, std::move(done));
+}
+
+void LocalStorageSaveService::Store(const SaveRequest& request) {
+    std::optional<PendingSave> save = Prepare(request);
+    if (!save) return;
+    if (_collected) return _collected->push_back(std::move(*save));
+    DataFiles().Write(save->Path, save->FileText);
+    NoteWritten(*save);
+}
+
+void LocalStorageSaveService::StoreInBackground(const SaveRequest& request, Completion done) {
+    WriteInBackground([&] { Store(request); }, std::move(done));
+}
+
+bool LocalStorageSaveService::PassGate() const {
+    if (!IsSaveAllowed()) _log->LogWarning("Save isn't allowed");
+    return IsSaveAllowed();
+}
+
+int LocalStorageSaveService::RaiseSaveVersion(const std::string& key) {
+    const auto counter = _saveVersions.find(key);
+    if (counter == _saveVersions.end()) return 0;
+    // The counter came from a file, which may hold the largest number there is.
+    return counter->second.Version = ToInt(counter->second.Version + 1.0);
+}
+
+std::optional<LocalStorageSaveService::PendingSave> LocalStorageSaveService::Prepare(const SaveRequest& request) {
+    // A refused save counts too.
+    const int saveVersion = request.SaveVersion ? *request.SaveVersion : RaiseSaveVersion(request.Key);
+    if (!PassGate()) return std::nullopt;
+    const std::optional<std::string> path = PathOf(request.Key + request.Options.Extension);
+    if (!path) return std::nullopt;
+
+    const LocalSaveData envelope{_currentBuild, saveVersion, request.Payload};
+    const std::string json = ToJson(envelope, request.Options.Mode()).ToText();
+    return PendingSave{request.Key, *path, json, request.Options.IsEncoding ? _encoder.Encrypt(json) : json};
+}
+
+// Only the writing leaves the main thread: the saving itself touches the game's records and this service's state.
+void LocalStorageSaveService::WriteInBackground(const std::function<void()>& save, Completion done) {
+    std::vector<PendingSave> saves;
+    try {
+        const ScopeExit stopCollecting([this, outer = std::exchange(_collected, &saves)] { _collected = outer; });
+        save();
+    } catch (...) {
+        return done(std::current_exception());
+    }
+
+    const auto writtenCount = std::make_shared<size_t>(0);
+    const auto write = [saves, writtenCount](platform::Files& files) {
+        for (const PendingSave& pending : saves) {
+            files.Write(pending.Path, pending.FileText);
+            ++*writtenCount;
+        }
+    };
+    const auto finish = [this, saves, writtenCount, done](std::exception_ptr error) {
+        for (size_t i = 0; i < *writtenCount; ++i) NoteWritten(saves[i]);
+        done(error);
+    };
+    WorkOnFilesInBackground(write, Completion(this, finish));
+}
+
+void LocalStorageSaveService::NoteWritten(const PendingSave& save) {
+    _preloader->UpdatePreloadedSave(save.Key, save.Envelope);
+    _log->LogDebug("Saved: " + save.Key);
+}
+
+bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, LocalSaveVersionData& versionCompared,
+                                       const SaveOptionsRequest& options) {
+    versionCompared = {};
+    const std::optional<std::string> path = PathOf(key + options.Extension);
+    if (!path) return false;
+    if (!DataFiles().Exists(*path)) {
+        _log->LogWarning("File doesn't exists: " + *path);
+        return false;
+    }
+
+    try {
+        std::string text = _preloader->GetPreloadedSave(key).value_or("");
+        if (text.empty()) text = ReadText(*path, options.IsEncoding);
+
+        bool isPresent = true;
+        if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope))) {
+            isPresent = OpenEnvelope(key, envelope, save, versionCompared);
+        } else if (!TryParseJson(text, save)) {
+            _log->LogDebug("Can't parse save data: " + *path);
+            return false;
+        }
+        _log->LogDebug("Local save loaded: " + key);
+        return isPresent;
+    } catch (const std::exception& error) {
+        _log->LogError(fmt::format("Can't parse save data: {}. Error {}", *path, error.what()));
+        return false;
+    }
+}
+
+bool LocalStorageSaveService::OpenEnvelope(const std::string& key, const LocalSaveData& envelope, CastTarget save,
+                                           LocalSaveVersionData& versionCompared) {
+    if (!envelope.BuildVersionData) throw JsonError("the file has no build data");
+    const bool isPresent = ObjectFormatter::CastInto(envelope.Save, save);
+    _saveVersions[key] = {envelope.SaveVersion, SaveType::Local};
+
+    const BuildVersionData& stored = *envelope.BuildVersionData;
+    versionCompared = {.CurrentBuildVersionData = stored,
+                       .PreviousBuildVersionData = _currentBuild,
+                       .SaveVersion = envelope.SaveVersion,
+                       .IsVersionsEquals = stored.Version == _currentBuild.Version,
+                       .IsBuildNumbersEquals = stored.BuildNumber == _currentBuild.BuildNumber};
+    return isPresent;
+}
+
+void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget save,
+                                       const std::function<void(bool)>& visit) {
+    const std::optional<std::string> folder = folderPath.empty() ? _folder : PathOf(folderPath);
+    if (!folder) return;
+    for (const std::string& name : DataFiles().ListFiles(*folder)) {
+        const std::string path = *folder + "/" + name;
+        try {
+            const auto envelope = FromJsonText<LocalSaveData>(ReadText(path, true));
+            if (!envelope.Save.IsNull() && ObjectFormatter::CastInto(envelope.Save, save)) visit(true);
+        } catch (const std::runtime_error&) {
+            _log->LogError("Couldn't load and parse: " + path);
+            visit(false);
+        }
+    }
+}
+
+// A file that does not decrypt is taken to be plain.
+std::string LocalStorageSaveService::ReadText(const std::string& path, bool isEncoding) const {
+    const std::string text = DataFiles().Read(path).value_or("");
+    return isEncoding ? _encoder.TryToDecrypt(text).value_or(text) : text;
+}
+
+bool LocalStorageSaveService::TryReadJson(const std::string& key, std::string& json,
+                                          const SaveOptionsRequest& options) {
+    const std::optional<std::string> path = PathOf(key + options.Extension);
+    const bool exists = path && DataFiles().Exists(*path);
+    json = exists ? ReadText(*path, options.IsEncoding) : "";
+    return exists;
+}
+
+bool LocalStorageSaveService::TryGetSaveVersion(const std::string& key, SaveVersionData& result) {
+    const auto counter = _saveVersions.find(key);
+    result = counter == _saveVersions.end() ? SaveVersionData() : counter->second;
+    return counter != _saveVersions.end();
+}
+
+bool LocalStorageSaveService::IsSaveVersionExist(const std::string& key, SaveType saveType) const {
+    return _saveVersions.contains(key) && _saveVersions.at(key).SaveType == saveType;
+}
+
+void LocalStorageSaveService::DeleteSave(const std::string& key, const std::string& extension) {
+    const std::optional<std::string> path = PathOf(key + extension);
+    if (!path) return;
+    if (DataFiles().Delete(*path)) {
+        _log->LogDebug(fmt::format("Save file {} deleted", *path));
+    } else {
+        _log->LogWarning("Save file doesn't exist with key: " + key);
+    }
+}
+
+void LocalStorageSaveService::DeleteAllSaves() {
+    EmptyFolder(_folder, "Save", [this](const std::string& line) { _log->LogDebug(line); });
+}
+
+// Some keys are made of ids from downloaded configs, so they cannot be trusted.
+std::optional<std::string> LocalStorageSaveService::PathOf(const std::string& name) const {
+    if (!name.starts_with('/') && std::ranges::all_of(SplitNonEmpty(name, '/'), platform::IsPlainFileName)) {
+        return _folder + "/" + name;
+    }
+    _log->LogError("Save key isn't a path inside the saves folder: " + name);
+    return std::nullopt;
+}
+
+}  // namespace orbika::persistence

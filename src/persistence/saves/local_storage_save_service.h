@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/injection/inject.h"
+#include "persistence/api/save_service.h"
+#include "persistence/saves/save_file.h"
+
+namespace orbika::framework {
+class IAppEventsProvider;
+class ILogService;
+}  // namespace orbika::framework
+
+namespace orbika::persistence {
+
+class ISavePreloader;
+
+// Keeps each save in a file of its own under the saves folder.
+class LocalStorageSaveService : public Object, public ISaveService {
+public:
+    bool IsSaveAllowed() const override { return _isSaveAllowed || _forceSave; }
+    void SetSaveState(bool isActive) override { _isSaveAllowed = isActive; }
+    void SaveAll(bool forceSave) override;
+    void SaveAllAsynchronously(bool forceSave, Completion done) override;
+
+    bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) override;
+    bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) override;
+    bool IsSaveVersionExist(const std::string& key, SaveType saveType = SaveType::Local) const;
+
+    void DeleteSave(const std::string& key, const std::string& extension) override;
+    void DeleteAllSaves() override;
+
+private:
+    // A save that has passed the gate and only needs writing.
+    struct PendingSave {
+        std::string Key;
+        std::string Path;
+        std::string Envelope;
+        std::string FileText;
+    };
+
+    // Start and end
+    void OnInjected() override;
+    void OnReleased() override;
+    void LoadBuildNumberData();
+    void OnFocus(bool hasFocus);
+
+    // Writing
+    void Store(const SaveRequest& request) override;
+    void StoreInBackground(const SaveRequest& request, Completion done) override;
+    bool PassGate() const;
+    int RaiseSaveVersion(const std::string& key);
+    std::optional<PendingSave> Prepare(const SaveRequest& request);
+    void WriteInBackground(const std::function<void()>& save, Completion done);
+    void NoteWritten(const PendingSave& save);
+
+    // Reading
+    bool LoadInto(const std::string& key, CastTarget save, LocalSaveVersionData& versionCompared,
+                  const SaveOptionsRequest& options) override;
+    void LoadEach(const std::string& folderPath, CastTarget save, const std::function<void(bool)>& visit) override;
+    std::string ReadText(const std::string& path, bool isEncoding) const;
+    bool OpenEnvelope(const std::string& key, const LocalSaveData& envelope, CastTarget save,
+                      LocalSaveVersionData& versionCompared);
+
+    // Nothing, and an error in the log, for a name that would lead out of the saves folder.
+    std::optional<std::string> PathOf(const std::string& name) const;
+
+    Inject<framework::ILogService> _log{this};
+    Inject<ISavePreloader> _preloader{this};
+    Inject<framework::IAppEventsProvider> _appEvents{this};
+
+    const std::string _folder = SavePath::SavePathString();
+    const EncoderAES _encoder{EncodingSetting::Load()};
+    BuildVersionData _currentBuild;
+    // A key gets its counter from a load alone, so one that was never loaded is always written as 0.
+    std::unordered_map<std::string, SaveVersionData> _saveVersions;
+    bool _isSaveAllowed = true;
+    bool _forceSave = false;
+    // Set while saves are being collected for the background.
+    std::vector<PendingSave>* _collected = nullptr;
+};
+
+}  // namespace orbika::persistence

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+// What the saves and the config cache both do in the data folder.
+namespace orbika::persistence {
+
+platform::Files& DataFiles();
+
+// Runs file work on another thread, one piece at a time, and then `done` on the main thread with the error, if any.
+// The work must own all that it touches.
+void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::function<void(std::exception_ptr)> done);
+
+// Deletes all that a folder holds, and reports each file as "<fileKind> file <path> deleted".
+void EmptyFolder(const std::string& folder, std::string_view fileKind,
+                 const std::function<void(const std::string&)>& report);
+
+}  // namespace orbika::persistence

@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include "engine/resources/resources.h"
+#include "persistence/persistence_test.h"
+#include "persistence/saves/save_package_installer.h"
+#include "persistence/saves/save_preloader.h"
+#include "platform/device.h"
+
+namespace orbika::persistence {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Wallet {
+    int Coins = 0;
+
+    void Fields(Archive& a) { a("Coins", Coins); }
+    bool operator==(const Wallet&) const = default;
+};
+
+std::string Envelope(std::string_view payload, int counter = 5) {
+    return fmt::format(R"({{"BuildVersionData":{{"Version":"0.9","BuildNumber":7}},"SaveVersion":{},"Save":{}}})",
+                       counter, payload);
+}
+
+class SaveServiceTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        Resources::Override("BuildPipeline/buildNumber", " 7\n", "txt");
+        Resources::Override("SaveService/SaveServiceSettings",
+                            R"({"PreloadSavesList": [{"Key": ""}, {"Key": "early"}, {"Key": "early"}]})");
+        Host.Device().ApplicationVersion = "1.2.3";
+        Launch();
+    }
+
+    void AddInstallers(framework::InstallerContextView& root) override { root.AddInstaller<SavePackageInstaller>(); }
+
+    ISaveService& Saves() { return Injections().Get<ISaveService>(); }
+
+    std::string JsonOf(const std::string& key) {
+        std::string json;
+        Saves().TryReadJson(key, json, {});
+        return json;
+    }
+
+    int CounterIn(const std::string& key) { return Json::Parse(JsonOf(key))["SaveVersion"].AsInt(); }
+};
+
+TEST_F(SaveServiceTest, TheFileFormatStaysWhatPlayersAlreadyHave) {
+    // Made by `openssl enc -aes-256-cbc -a -A` with the key and vector of assets/EncodingSettings.json.
+    const std::string file =
+        "qjIauD1dYjNbNQ5y7zd+7bHbP8MkjW4LpyucFQT+aBuTl6hj5cgMqeTXzL2WHJsk"
+        "GN+5Gb1Uyxw3WBfAkhLzTPvPP/mpxqUHmg6STkLg6PPvdfqzcasjiCmwbOg55LPr";
+
+    Saves().Save(Wallet{12}, "Boosters/first one");
+    Launch();
+
+    EXPECT_TRUE(IsBooted);
+    EXPECT_EQ(JsonOf("Boosters/first one"),
+              R"({"BuildVersionData":{"Version":"1.2.3","BuildNumber":7},"SaveVersion":0,"Save":{"Coins":12}})");
+    EXPECT_EQ(Files.Read("Saves/Boosters/first one.data"), file);
+    EXPECT_EQ(Saves().Load<Wallet>("Boosters/first one"), Wallet{12});
+}
+
+TEST_F(SaveServiceTest, OptionsChangeTheFile) {
+    const SaveOptionsRequest options{.Extension = ".json", .IsExplicit = true, .IsEncoding = false};
+
+    Saves().Save(Wallet{3}, "wallet", options);
+
+    EXPECT_THAT(Files.Read("Saves/wallet.json").value(), HasSubstr(R"(Wallet","Coins":3})"));
+    EXPECT_EQ(Saves().Load<Wallet>("wallet", options), Wallet{3});
+}
+
+TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
+    const std::pair<std::string, std::optional<Wallet>> cases[] = {
+        {Envelope(R"({"Coins":4,"Retired":1})"), Wallet{4}},
+        {Envelope("{}"), Wallet{}},
+        {Envelope(R"("{\"Coins\":6}")"), Wallet{6}},
+        {R"({"Coins":8})", Wallet{8}},
+        {R"({"Coins":8,"Retired":1})", std::nullopt},
+        {Envelope(R"({},"Extra":1)"), std::nullopt},
+        {Envelope("null"), std::nullopt},
+        {Envelope(R"({"Coins":"many"})"), std::nullopt},
+        {Envelope(R"({"Coins":4})").substr(0, 50), std::nullopt},
+        {R"({"Save":{"Coins":4}})", std::nullopt},
+        {"", std::nullopt},
+        {"AAAABBBBCCCCDDDD", std::nullopt},
+        {std::string("\xFF\0\x01", 3), std::nullopt},
+        {std::string(50000, '['), std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        Files.Write("Saves/early.data", text);
+        Files.Write("Saves/late.data", text);
+        Launch();
+
+        EXPECT_TRUE(IsBooted);
+        EXPECT_EQ(Saves().Load<Wallet>("early"), expected) << text.substr(0, 200);
+        EXPECT_EQ(Saves().Load<Wallet>("late"), expected) << text.substr(0, 200);
+    }
+}
+
+TEST_F(SaveServiceTest, ThePreloadCacheFollowsSavesAndDeletions) {
+    Saves().Save(1, "early");
+    Launch();
+    Saves().Save(2, "early");
+    Saves().Save(2, "late");
+    Files.Write("Saves/early.data", "never read");
+
+    EXPECT_EQ(Saves().Load<int>("early"), 2);
+    EXPECT_FALSE(Injections().Get<ISavePreloader>().IsPreloaded("late"));
+
+    Saves().DeleteSave("early");
+    EXPECT_EQ(Saves().Load<int>("early"), std::nullopt);
+}
+
+TEST_F(SaveServiceTest, PlainValuesAreConverted) {
+    Files.Write("Saves/half.data", Envelope("2.5"));
+    Files.Write("Saves/junk.data", "not json");
+    int kept = 9;
+
+    EXPECT_EQ(Saves().Load<int>("half"), 2);
+    EXPECT_EQ(Saves().Load<std::string>("junk"), "not json");
+    EXPECT_FALSE(Saves().TryToLoad("junk", kept));
+    EXPECT_EQ(kept, 9);
+}
+
+TEST_F(SaveServiceTest, CountersStartAtALoadAndCountRefusedSaves) {
+    Saves().Save(1, "fresh");
+    Saves().Save(1, "fresh");
+    EXPECT_EQ(CounterIn("fresh"), 0);
+
+    Files.Write("Saves/old.data", Envelope("1", 5));
+    int value = 0;
+    LocalSaveVersionData version;
+    ASSERT_TRUE(Saves().TryToLoad("old", value, version));
+    EXPECT_EQ(version.CurrentBuildVersionData->Version.ToString(), "0.9");
+    EXPECT_FALSE(version.IsVersionsEquals);
+    EXPECT_TRUE(version.IsBuildNumbersEquals);
+
+    Saves().Save(1, "old", 40);
+    EXPECT_EQ(CounterIn("old"), 40);
+    Saves().SetSaveState(false);
+    Saves().Save(1, "old");
+    Saves().SetSaveState(true);
+    Saves().Save(1, "old");
+    EXPECT_EQ(CounterIn("old"), 7);
+}
+
+TEST_F(SaveServiceTest, OnlyAForcedRoundPassesAShutGate) {
+    int rounds = 0;
+    Saves().OnSaveAll.Add(this, [&] { Saves().Save(++rounds, "rounds"); });
+    TheWorld.SetFocus(false);
+    TheWorld.SetFocus(true);
+    EXPECT_EQ(Saves().Load<int>("rounds"), 1);
+
+    Saves().SetSaveState(false);
+    TheWorld.SetFocus(false);
+    Saves().Save(99, "rounds");
+    EXPECT_EQ(Logs.Count("Save isn't allowed"), 2);
+    EXPECT_EQ(Saves().Load<int>("rounds"), 1);
+
+    Saves().OnSaveAll.Add(this, [] { throw std::runtime_error("broken listener"); });
+    EXPECT_THROW(Saves().SaveAll(true), std::runtime_error);
+    EXPECT_EQ(Saves().Load<int>("rounds"), 2);
+    EXPECT_FALSE(Saves().IsSaveAllowed());
+}
+
+TEST_F(SaveServiceTest, AFailedWriteReachesTheCallerAndKeepsThePreviousSave) {
+    Saves().Save(1, "early");
+    Launch();
+    Files.CreateFolder("Saves/early.data.unfinished");
+
+    EXPECT_THROW(Saves().Save(2, "early"), platform::FileError);
+    std::exception_ptr error;
+    Saves().SaveAsynchronously(3, "early", {this, [&](std::exception_ptr raised) { error = raised; }});
+
+    EXPECT_TRUE(AwaitBackground([&] { return error != nullptr; }));
+    EXPECT_EQ(Saves().Load<int>("early"), 1);
+}
+
+TEST_F(SaveServiceTest, ARoundCanBeWrittenInTheBackground) {
+    Saves().OnSaveAll.Add(this, [&] { Saves().Save(4, "a"); });
+    Saves().SetSaveState(false);
+    bool done = false;
+
+    Saves().SaveAllAsynchronously(true, {this, [&](std::exception_ptr error) { done = !error; }});
+
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(AwaitBackground([&] { return done; }));
+    EXPECT_EQ(Saves().Load<int>("a"), 4);
+}
+
+TEST_F(SaveServiceTest, KeysCannotLeaveTheSavesFolder) {
+    Files.Write("victim.data", Envelope("1"));
+
+    for (const std::string& key : {std::string("../victim"), std::string("a/../../victim"), Files.FullPath("victim")}) {
+        Saves().Save(2, key);
+        EXPECT_EQ(Saves().Load<int>(key), std::nullopt);
+        Saves().DeleteSave(key);
+    }
+
+    EXPECT_TRUE(Saves().LoadAll<int>("..").empty());
+    EXPECT_EQ(Files.Read("victim.data"), Envelope("1"));
+    EXPECT_TRUE(Files.ListFilesAtAnyDepth("Saves").empty());
+}
+
+TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
+    Saves().Save(Wallet{1}, "Boosters/a");
+    Saves().Save(Wallet{9}, "Boosters/deeper/b");
+    Saves().Save(Wallet{9}, "top");
+    Files.Write("Saves/Boosters/broken.data", "{");
+    std::vector<Wallet> sound;
+    Saves().SetSaveState(false);
+
+    Saves().LoadAllAsynchronously<Wallet>("Boosters", {this, [&](const std::vector<Wallet>& all) { sound = all; }});
+    EXPECT_THAT(sound, ElementsAre(Wallet{1}));
+    EXPECT_THAT(Saves().LoadAll<Wallet>("Boosters"), ElementsAre(Wallet{1}, Wallet{}));
+
+    Saves().DeleteAllSaves();
+    EXPECT_TRUE(Files.ListFilesAtAnyDepth("Saves").empty());
+    EXPECT_TRUE(Logs.Contains("/Saves/Boosters deleted with files."));
+}
+
+}  // namespace
+}  // namespace orbika::persistence
