@@ -7,7 +7,6 @@ struct Display {
     // Set by the window, in pixels.
     int Width = 540;
     int Height = 960;
-    float Dpi = 160;
 
     // The pixels along each edge that a notch or a system bar covers.
     struct Insets {
@@ -17,8 +16,7 @@ struct Display {
         int Bottom = 0;
     } Unsafe;
 
-    // Set by the game.
-    int TargetFrameRate = 60;
+    // Set by the game while a text field has the keyboard.
     bool WantsText = false;
 };
 

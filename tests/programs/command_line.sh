@@ -22,3 +22,7 @@ ends 2 "cannot read the script" play 'include nowhere.play'
 refuses 2 "--size takes" play '' --size wide
 refuses 2 "--clock takes" play '# options: --clock noon'
 refuses 2 "no sample named" play '' --sample ../nowhere
+
+# A drawn frame, also after the game that first drew has gone
+ends 0 "" play "wait 0.1\nshot $scratch/first.png\nrestart\nwait 0.1\nshot $scratch/shot.png" --size 90x160
+[ "$(od -An -tu1 -j16 -N8 "$scratch/shot.png" | xargs)" = "0 0 0 90 0 0 0 160" ] || fail "the shot is not 90x160"

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "app/content.h"
+#include "cheats/api/cheat_service.h"
+#include "cheats/api/run_cheat.h"
 #include "driver/monkey.h"
 #include "driver/screen.h"
+#include "engine/injection/context.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
 
@@ -50,7 +53,6 @@ public:
             fmt::print(stderr, "The log ends:\n");
             for (const std::string& line : _rig.Log().LastLines()) fmt::print(stderr, "  {}\n", line);
         }
-        if (_frames.empty()) return fmt::print(stderr, "While quitting: {}\n", reason);
         for (const Frame& frame : _frames) {
             const std::string_view outcome = &frame == &_frames.back() ? reason : "failed inside";
             fmt::print(stderr, "{}: {}: {}\n", frame.Current.Place, frame.Current.Source, outcome);
@@ -198,6 +200,23 @@ private:
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
     void ExpectQuit(const Step&) { Require(!_rig.IsRunning(), "the game is still running"); }
 
+    void Cheat(const Step& step) {
+        if (!_rig.GetOptions().Launch.Cheats) throw UsageError("it needs --cheats");
+        Context* context = _rig.IsRunning() ? Context::First() : nullptr;
+        const auto* service = context ? context->Injections().Find<cheats::ICheatService>() : nullptr;
+        Require(service != nullptr, "the console is not attached");
+
+        std::vector<std::string> values;
+        for (int index = 2; index < step.ArgumentCount(); ++index) values.push_back(step.Argument(index).Text);
+        try {
+            const std::string result = cheats::RunCheat(*service, step.Argument(0).Text, step.Argument(1).Text, values);
+            if (!result.empty()) Log::Info("cheat: {}", result);
+        } catch (const std::exception& error) {
+            throw StepFailure(error.what());
+        }
+        _rig.RunFrame();
+    }
+
     // The log
 
     void ExpectLog(const Step& step) { Require(_rig.Log().Contains(step.Argument(0).Text), "it is not in the log"); }
@@ -256,6 +275,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
+    {"cheat", "\"Class\" \"Entry\" [VALUE...]", 2, kAnyNumber, &Player::Cheat,
+     "run a console entry and log its result"},
     {"expect-quit", "", 0, 0, &Player::ExpectQuit, "the game has quit of its own accord"},
     {"expect-log", "\"text\"", 1, 1, &Player::ExpectLog, "a line of the log contains it"},
     {"expect-no-log", "\"text\"", 1, 1, &Player::ExpectNoLog, "no line of the log contains it"},
@@ -272,10 +293,15 @@ const std::vector<Player::Kind> Player::kKinds = {
 
 int Play(const Script& script, const Options& options) {
     Rig rig(options);
+    const int status = Play(script, rig);
+    if (status == 0) rig.Quit();
+    return status;
+}
+
+int Play(const Script& script, Rig& rig) {
     Player player(rig);
     try {
         player.Run(script);
-        rig.Quit();
         return 0;
     } catch (const UsageError& error) {
         player.ReportFailure(error.what(), /*withState=*/false);

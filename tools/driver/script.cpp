@@ -24,6 +24,8 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& place) 
     return words;
 }
 
+}  // namespace
+
 Script ParseScript(std::istream& input, const std::string& name) {
     Script script;
     std::string line;
@@ -34,8 +36,6 @@ Script ParseScript(std::istream& input, const std::string& name) {
     }
     return script;
 }
-
-}  // namespace
 
 double Step::Number(int index) const {
     const std::string& text = Argument(index).Text;

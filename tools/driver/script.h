@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ struct Script {
     std::string Folder;
 };
 
-// "-" is standard input. Throws UsageError.
+// Both throw UsageError. The path "-" is standard input.
+Script ParseScript(std::istream& input, const std::string& name);
 Script ReadScript(const std::string& path);
 
 }  // namespace orbika::driver

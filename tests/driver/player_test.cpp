@@ -1,0 +1,133 @@
+#include "driver/player.h"
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "driver/rig.h"
+#include "engine/canvas/ui_builder.h"
+#include "engine/controls/button.h"
+#include "engine/controls/input_field.h"
+#include "engine/controls/scroll_view.h"
+#include "engine/input/input.h"
+#include "engine/text/text.h"
+#include "platform/files.h"
+
+namespace orbika::driver {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Plays scripts on a page of the test's own, which lies over whatever the game shows.
+class Driver : public testing::Test, public Object {
+protected:
+    static constexpr int kAboveEverything = 100'000;
+
+    ~Driver() override { Expire(); }
+
+    static Ui MakePage() {
+        SceneObject& page = SceneObject::Create("Test page");
+        page.KeepAcrossScenes();
+        return MakeScreenCanvas(page, kAboveEverything).Child("Sheet").Background({}, Color::Black());
+    }
+
+    Ui AddButton(Ui parent, const std::string& name, const std::string& label) {
+        const Ui button = parent.Child(name).Background({}).Size(400, 150);
+        button.Add<Button>()->OnClick.Add(this, [this, label] { _clicked.push_back(label); });
+        button.Child("Label").Add<Text>(label);
+        return button;
+    }
+
+    // What it printed about its failure; empty when all went well.
+    std::string Play(const std::string& text) {
+        std::istringstream input("wait 0.05\n" + text);
+        testing::internal::CaptureStderr();
+        const int status = driver::Play(ParseScript(input, "script"), _rig);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, report.empty() ? 0 : kStepFailed) << report;
+        return report;
+    }
+
+    Rig _rig{Options()};
+    Ui _page = MakePage();
+    std::vector<std::string> _clicked;
+};
+
+TEST_F(Driver, TapsTargetsByPathLabelOrdinalAndPlace) {
+    AddButton(_page, "Offer", "Zap twice").At(Anchor::kTop);
+    AddButton(_page, "Offer", "Zap").At(Anchor::kBottom);
+
+    EXPECT_EQ(Play("tap Test_page/Sheet/Offer\ntap \"Zap\"\ntap Sheet/Offer[2]\ntap-at 270 10\ntap-if eet/Offer"), "");
+    EXPECT_THAT(_clicked, ElementsAre("Zap twice", "Zap", "Zap", "Zap twice"));
+}
+
+TEST_F(Driver, ATapFailsWhereAFingerWouldMiss) {
+    AddButton(_page, "Under", "under").At(Anchor::kCenter);
+    _page.Child("Lid").Background({}).Size(600);
+    AddButton(_page, "Outside", "outside").At(Anchor::kCenter, 5000, 0);
+    AddButton(_page, "Faded", "faded").At(Anchor::kTop).Add<CanvasGroup>()->SetAlpha(0);
+
+    EXPECT_THAT(Play("tap Under"), HasSubstr("script:2: tap Under: Test_page/Sheet/Lid would take the tap"));
+    EXPECT_THAT(Play("tap Outside"), HasSubstr("off screen"));
+    EXPECT_THAT(Play("until Faded 0.1"), HasSubstr("did not appear"));
+    EXPECT_EQ(Play("expect Under\nexpect-no Outside\nexpect-no \"faded\""), "");
+    EXPECT_TRUE(_clicked.empty());
+}
+
+TEST_F(Driver, RevealsARowOfAListAndTypes) {
+    const Ui list = _page.Child("List").Background({}).Size(600).Clip();
+    const Ui rows = list.Child("Rows").Top(0).Pivot(Anchor::kTop).Column().FitHeight();
+    list.Add<ScrollView>(rows);
+    for (int row = 1; row <= 10; ++row) AddButton(rows, "Line", std::to_string(row));
+    const Ui field = _page.Child("Entry").Background({}).Top(150);
+    field.Add<InputField>(field.Child("Label").Add<Text>());
+
+    EXPECT_EQ(Play("expect-no Rows/Line[9]\nreveal Rows/Line[9]\ntap-when Rows/Line[9]"), "");
+    EXPECT_THAT(_clicked, ElementsAre("9"));
+    EXPECT_EQ(Play("tap Sheet/Entry\ntype \"Zed 7\"\nexpect \"Zed 7\""), "");
+}
+
+TEST_F(Driver, APinchEndsWithTheFingersThatMuchFurtherApart) {
+    std::vector<float> spans;
+    World::Current().On(Phase::Update).Add(this, [&] {
+        const auto touches = Input::Current().Touches();
+        if (touches.size() == 2) spans.push_back(glm::distance(touches[0].Position, touches[1].Position));
+    });
+    EXPECT_EQ(Play("pinch -100"), "");
+    ASSERT_FALSE(spans.empty());
+    EXPECT_NEAR(spans.back() - spans.front(), -100, 0.01);
+}
+
+TEST_F(Driver, TheMonkeySparesDestructiveEntries) {
+    const Ui console = _page.Child("CheatPage");
+    AddButton(console, "Entry", "Add gems").At(Anchor::kTop);
+    AddButton(console, "Entry", "Delete all saves").At(Anchor::kBottom);
+
+    EXPECT_EQ(Play("monkey 8"), "");
+    EXPECT_THAT(_clicked, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each("Add gems")));
+}
+
+TEST_F(Driver, AnEscapedExceptionOrAContentFaultFailsItsStep) {
+    World::Current().Post({this, [] { throw std::runtime_error("boom"); }}, 0.2);
+    EXPECT_THAT(Play("wait 1"), HasSubstr("script:2: wait 1: Exception in a posted action: boom"));
+    World::Current().Post({this, [] { Log::Fault("no such icon"); }}, 0.2);
+    EXPECT_THAT(Play("wait 1"), HasSubstr("wait 1: no such icon"));
+}
+
+TEST_F(Driver, AbsencesAndRestartsRaiseTheLifeCycleAndMoveTheClock) {
+    std::vector<std::string> events;
+    World& world = World::Current();
+    world.OnFocus.Add(this, [&](bool focus) { events.push_back(focus ? "focus" : "blur"); });
+    world.OnPause.Add(this, [&](bool paused) { events.push_back(paused ? "pause" : "resume"); });
+    world.OnQuit.Add(this, [&] { CurrentHost().Files().Write("farewell", "saved"); });
+    const std::int64_t start = _rig.Host().Clock().UtcTicks();
+
+    EXPECT_EQ(Play("away 100\nrestart 1000"), "");
+    EXPECT_THAT(events, ElementsAre("blur", "pause", "resume", "focus", "blur", "pause"));
+    EXPECT_EQ(_rig.Host().Files().Read("farewell"), "saved");
+    EXPECT_EQ((_rig.Host().Clock().UtcTicks() - start) / platform::kTicksPerSecond, 1100);
+}
+
+}  // namespace
+}  // namespace orbika::driver
