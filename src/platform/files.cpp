@@ -12,6 +12,8 @@
 
 #include "platform/clock.h"
 #include "platform/descriptor.h"
+#include "platform/flusher.h"
+#include "platform/log.h"
 
 namespace orbika::platform {
 
@@ -33,9 +35,9 @@ void CreateFolders(const fs::path& folder) {
     if (error) FailOn("create", folder.native(), error.value());
 }
 
-void WriteBytes(const std::string& path, int mode, std::string_view bytes, Durability durability) {
+Descriptor WriteBytes(const std::string& path, int mode, std::string_view bytes, Durability durability) {
     CreateFolders(fs::path(path).parent_path());
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, kOwnerOnly));
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, kOwnerOnly));
     if (!file) FailOn("write", path);
     while (!bytes.empty()) {
         const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
@@ -43,6 +45,7 @@ void WriteBytes(const std::string& path, int mode, std::string_view bytes, Durab
         if (written > 0) bytes.remove_prefix(written);
     }
     if (durability == Durability::Flushed && fdatasync(file.Get()) != 0) FailOn("flush", path);
+    return file;
 }
 
 template <class Iterator>
@@ -67,9 +70,16 @@ bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(kForbidden) == name.npos;
 }
 
-Files::Files(std::string root, Durability durability) : _root(std::move(root)), _durability(durability) {}
+Files::Files(std::string root, Durability durability)
+    : _root(std::move(root)), _durability(durability), _flusher(std::make_shared<Flusher>()) {}
 
 std::string Files::FullPath(std::string_view path) const {
+    std::string full = Locate(path);
+    _flusher->WaitFor(full);
+    return full;
+}
+
+std::string Files::Locate(std::string_view path) const {
     std::string_view rest = path;
     if (_root.starts_with('/') && (rest == _root || rest.starts_with(_root + '/'))) rest.remove_prefix(_root.size());
 
@@ -113,6 +123,29 @@ void Files::Write(std::string_view path, std::string_view bytes) {
         unlink(beside.c_str());
         throw;
     }
+}
+
+void Files::WriteBehind(std::string_view path, std::string_view bytes) {
+    const std::string target = Locate(path);
+    if (_durability == Durability::Cached || target == _root) return Write(path, bytes);
+
+    std::string beside = target + std::string(kUnfinishedSuffix);
+    while (_flusher->IsUsing(beside)) beside += kUnfinishedSuffix;
+    try {
+        _flusher->Add({WriteBytes(beside, O_TRUNC, bytes, Durability::Cached), beside, target});
+    } catch (const FileError&) {
+        unlink(beside.c_str());
+        throw;
+    }
+}
+
+void Files::ReportFailedWrites() {
+    for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
+}
+
+void Files::FinishWrites() {
+    _flusher->WaitFor(_root);
+    ReportFailedWrites();
 }
 
 void Files::Append(std::string_view path, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace orbika::platform {
+
+class Flusher;
 
 class FileError : public std::runtime_error {
 public:
@@ -27,6 +30,7 @@ public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
 
     const std::string& Root() const { return _root; }
+    // Waits for any WriteBehind at or under the path, so that whoever opens it finds the newest bytes.
     std::string FullPath(std::string_view path) const;
 
     // Files
@@ -35,6 +39,11 @@ public:
     std::optional<std::string> Read(std::string_view path) const;
     // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new.
     void Write(std::string_view path, std::string_view bytes);
+    // The same for what is written during play. A full disk still throws here, but the wait for the disk and the
+    // renaming happen in the background, and a failure there is only logged, by ReportFailedWrites.
+    void WriteBehind(std::string_view path, std::string_view bytes);
+    void ReportFailedWrites();
+    void FinishWrites();
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
     void Copy(std::string_view from, std::string_view to);
@@ -59,8 +68,11 @@ public:
     std::vector<std::string> ListFolders(std::string_view folder) const;
 
 private:
+    std::string Locate(std::string_view path) const;
+
     std::string _root;
     Durability _durability;
+    std::shared_ptr<Flusher> _flusher;
 };
 
 }  // namespace orbika::platform

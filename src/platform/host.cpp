@@ -54,9 +54,10 @@ Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_
     _facilities = std::make_unique<Facilities>(*this);
 }
 
-Host::~Host() = default;
+Host::~Host() { _facilities->Files.FinishWrites(); }
 
 void Host::Poll() {
+    _facilities->Files.ReportFailedWrites();
     _facilities->Network.Poll();
     _facilities->Services.Notifications.ShowDue(/*inForeground=*/true);
     _facilities->Tasks.RunDue();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -30,6 +32,21 @@ protected:
     Files _files{_folder.Path()};
     test::LogCapture _log;
 };
+
+TEST_F(Storage, WritesBehindAreSeenInOrderAndTheirFailuresAreReported) {
+    for (int i = 1; i <= 50; ++i) {
+        _files.WriteBehind("Saves/a.data", std::to_string(i));
+        _files.WriteBehind("Saves/b.data", "b");
+    }
+    EXPECT_TRUE(_files.Delete("Saves/b.data"));
+    EXPECT_EQ(_files.Read("Saves/a.data"), "50");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_files.FullPath("Saves")), {}), 1);
+
+    EXPECT_THROW(_files.WriteBehind("Saves/a.data/c.data", "under a file"), FileError);
+    _files.WriteBehind("Saves", "over a folder");
+    _files.FinishWrites();
+    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves")));
+}
 
 TEST_F(Storage, WritesListsAndReplaces) {
     _files.Write("/Saves/b.data", "old");

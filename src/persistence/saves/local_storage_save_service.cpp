@@ -64,7 +64,7 @@ void LocalStorageSaveService::Store(const SaveRequest& request) {
     std::optional<PendingSave> save = Prepare(request);
     if (!save) return;
     if (_collected) return _collected->push_back(std::move(*save));
-    DataFiles().Write(save->Path, save->FileText);
+    DataFiles().WriteBehind(save->Path, save->FileText);
     NoteWritten(*save);
 }
 
