@@ -74,12 +74,14 @@ void GlWindow::Open(Kind kind, int width, int height) {
     _window = SDL_CreateWindow("Orbika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (_window) _context = SDL_GL_CreateContext(_window);
     if (!_context) FailWithSdlError("there is no OpenGL ES 3.0 driver to draw with");
+
+    // Keeps the driver loaded until the process ends: it is slow to load, and leaks memory when it is unloaded.
+    SDL_GL_LoadLibrary(nullptr);
 }
 
 void GlWindow::Close() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace orbika::platform
