@@ -14,14 +14,14 @@ float Clouds(vec3 point) {
 
 vec3 Space(vec2 at) {
     vec3 color = mix(vec3(0.17, 0.12, 0.40), vec3(0.07, 0.10, 0.29), smoothstep(0.0, 0.55, vUv.y));
-    color = mix(color, vec3(0.035, 0.05, 0.16), smoothstep(0.5, 1.05, vUv.y));
+    color = mix(color, vec3(0.045, 0.06, 0.2), smoothstep(0.5, 1.05, vUv.y));
 
     // A nebula runs across the screen from the lower left.
     float veil = Clouds(vec3(at * 3.4, 1.7));
     float across = dot(at, vec2(-0.62, 0.78)) - 0.1 + (veil - 0.5) * 0.42;
     float band = exp(-across * across * 22.0) * smoothstep(0.25, 0.85, Clouds(vec3(at * 5.0 + veil, 8.3)));
     vec3 gas = mix(vec3(0.36, 0.12, 0.44), vec3(0.06, 0.26, 0.50), smoothstep(-0.3, 0.3, at.x + veil - 0.5));
-    return color + gas * band * 0.62;
+    return color + gas * band * 0.75;
 }
 
 vec3 Planet(vec2 disc) {

@@ -48,8 +48,6 @@ public:
     // Frames. The window is the context's own framebuffer.
     virtual void BeginFrame(Vec2i windowSize, float time) = 0;
     virtual const DrawStats& Stats() const = 0;
-    // Whether the processor does the drawing, so that every pixel counts.
-    virtual bool IsSoftware() const = 0;
 
     // Targets. No colour means the window. `depth` lends the depth buffer of another texture of the same size.
     virtual void SetTarget(const RenderTexture* color, const RenderTexture* depth = nullptr) = 0;

@@ -7,7 +7,6 @@
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
 #include "engine/drawing/camera.h"
-#include "engine/drawing/materials.h"
 #include "engine/drawing/renderer.h"
 #include "engine/drawing/texture_pool.h"
 #include "engine/scene/scene_object.h"
@@ -20,14 +19,9 @@ const PropertyId kKeyColor = "_KeyColor";
 const PropertyId kSkyColor = "_SkyColor";
 const PropertyId kGroundColor = "_GroundColor";
 const PropertyId kRimColor = "_RimColor";
-const PropertyId kPictureTexture = "_MainTex";
 
-constexpr int kHardwareSamples = 4;
+constexpr int kWindowSamples = 4;
 constexpr int kDepthBits = 24;
-
-RenderTexturePtr BorrowPicture(Vec2i size, int samples) {
-    return Global<TexturePool>().Borrow({size.x, size.y, PixelFormat::Rgba8, kDepthBits, samples});
-}
 
 // The renderer as one that can share a draw call.
 const FlatRenderer* Batchable(const Renderer* renderer) {
@@ -55,7 +49,7 @@ void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
             onWindow = camera;
         }
     }
-    if (onWindow) DrawToWindow(gpu, *onWindow, windowSize);
+    if (onWindow) DrawAndCopy(gpu, *onWindow, windowSize, kWindowSamples);
 
     gpu.SetTarget(nullptr);
     gpu.Clear(onWindow ? std::nullopt : std::optional(Color::Black()), true);
@@ -79,23 +73,18 @@ void RenderPipeline::RemoveFeature(const RenderFeature& feature) {
 
 void RenderPipeline::DrawToTexture(Gpu& gpu, const Camera& camera) {
     const RenderTexture& target = *camera.TargetTexture;
-    if (target.Descriptor().DepthBits > 0) return DrawPicture(gpu, camera, target);
-
-    const RenderTexturePtr picture = BorrowPicture(target.Size(), target.Descriptor().Samples);
-    DrawPicture(gpu, camera, *picture);
-    gpu.SetTarget(&target);
-    gpu.Copy(*picture);
+    if (target.Descriptor().DepthBits > 0) {
+        DrawPicture(gpu, camera, target);
+    } else {
+        DrawAndCopy(gpu, camera, target.Size(), target.Descriptor().Samples);
+    }
 }
 
-void RenderPipeline::DrawToWindow(Gpu& gpu, const Camera& camera, Vec2i windowSize) {
-    const RenderTexturePtr picture = BorrowPicture(windowSize, gpu.IsSoftware() ? 1 : kHardwareSamples);
+void RenderPipeline::DrawAndCopy(Gpu& gpu, const Camera& camera, Vec2i size, int samples) {
+    const auto picture = Global<TexturePool>().Borrow({size.x, size.y, PixelFormat::Rgba8, kDepthBits, samples});
     DrawPicture(gpu, camera, *picture);
-    gpu.SetTarget(nullptr);
-    if (!gpu.IsSoftware()) return gpu.Copy(*picture);
-
-    _picture.SetTexture(kPictureTexture, picture);
-    gpu.DrawFullScreen(*Materials::Shared("SmoothEdges"), {.Block = &_picture});
-    _picture.SetTexture(kPictureTexture, nullptr);
+    gpu.SetTarget(camera.TargetTexture.get());
+    gpu.Copy(*picture);
 }
 
 void RenderPipeline::DrawPicture(Gpu& gpu, const Camera& camera, const RenderTexture& target) {

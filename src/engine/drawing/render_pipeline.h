@@ -54,7 +54,8 @@ private:
     };
 
     void DrawToTexture(Gpu& gpu, const Camera& camera);
-    void DrawToWindow(Gpu& gpu, const Camera& camera, Vec2i windowSize);
+    // By way of a pooled texture, which has the depth and the samples that the camera's own target lacks.
+    void DrawAndCopy(Gpu& gpu, const Camera& camera, Vec2i size, int samples);
     void DrawPicture(Gpu& gpu, const Camera& camera, const RenderTexture& target);
     void BeginPicture(RenderContext& context);
     void Collect(const RenderContext& context);
@@ -70,7 +71,6 @@ private:
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
     FlatBatch _batch;
-    PropertyBlock _picture;
 };
 
 }  // namespace orbika

@@ -15,7 +15,7 @@ struct StarClass {
     float Brightness;
 };
 
-constexpr StarClass kStarClasses[] = {{420, 0.0019f, 0.6f}, {110, 0.0034f, 0.85f}, {20, 0.0085f, 1}};
+constexpr StarClass kStarClasses[] = {{420, 0.0026f, 0.75f}, {120, 0.0044f, 1}, {26, 0.01f, 1}};
 constexpr Color kCoolStar = Color::Hex(0xA9C8FF);
 constexpr Color kWarmStar = Color::Hex(0xFFF0DA);
 constexpr int kStarSeed = 11;

@@ -15,11 +15,6 @@ struct Link : DeviceObject {
     std::unique_ptr<Resource> Copy;
 };
 
-bool NamesSoftwareRenderer(std::string_view name) {
-    const auto mentions = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
-    return mentions("llvmpipe") || mentions("softpipe") || mentions("Software");
-}
-
 Mesh FullScreenTriangle() {
     return {{{.Position = {-1, -1, 0}}, {.Position = {3, -1, 0}}, {.Position = {-1, 3, 0}}}, {0, 1, 2}};
 }
@@ -27,7 +22,7 @@ Mesh FullScreenTriangle() {
 // The graphics device on OpenGL ES 3.0.
 class Device final : public Gpu {
 public:
-    Device() : _isSoftware(NamesSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+    Device() {
         glDisable(GL_DITHER);
     }
 
@@ -48,7 +43,6 @@ public:
     }
 
     const DrawStats& Stats() const override { return _stats; }
-    bool IsSoftware() const override { return _isSoftware; }
 
     void SetTarget(const RenderTexture* color, const RenderTexture* depth) override {
         _state.Open();
@@ -213,7 +207,6 @@ private:
         surface.Bind(texture);
     }
 
-    const bool _isSoftware;
     std::vector<std::shared_ptr<Link>> _links;
     StateCache _state;
     DrawStats _stats;
