@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas_particles.h"
+#include "engine/canvas/ui_builder.h"
 #include "engine/drawing/effects/blob_shadow.h"
 #include "engine/drawing/effects/particle_system.h"
 #include "engine/drawing/materials.h"
@@ -120,6 +122,22 @@ TEST_F(DrawnFrameTest, WhatIsOutOfViewCostsNothingAndShadowsShareOneCall) {
     DrawFrame();
 
     EXPECT_EQ(Device.Stats().DrawCalls, emptyFrame + 1);
+}
+
+TEST_F(DrawnFrameTest, ParticlesShowInTheWorldAndInCanvasesUntilTheyEnd) {
+    ParticleSettings spot{.Loops = false, .Burst = 1, .Speed = 0, .Sprite = ParticleSprite::Disc, .Size = 4};
+    spot.ColorOverLife = Gradient::Constant(kRed);
+    SceneObject& inWorld = SceneObject::Create("Sparks");
+    inWorld.SetPosition({7, 7, 0});
+    inWorld.AddComponent<ParticleSystem>(spot);
+    CanvasParticles::Add(MakeScreenCanvas(SceneObject::Create("Screen")).Child("Sparks").GetObject(), spot);
+
+    for (const Color expected : {kRed, Color::Black()}) {
+        StepSeconds(0.6);
+        DrawFrame();
+        EXPECT_TRUE(LooksLike(At(7, 7), expected));
+        EXPECT_TRUE(LooksLike(At(0, 0), expected));
+    }
 }
 
 TEST_F(DrawnFrameTest, APlaneCutKeepsTheFrontAndTheHologramTheBack) {
