@@ -3,6 +3,7 @@
 #include "camera/api/camera_signals.h"
 #include "camera/rig/idle_camera_controller.h"
 #include "engine/scene/scene.h"
+#include "station/api/configurator_state.h"
 
 namespace orbika::camera {
 
@@ -70,6 +71,8 @@ std::vector<CommandType> TopDownCameraInstaller::BootSequenceCommands() const {
 void TopDownCameraInstaller::MapInjections(Injector& injector) {
     injector.BindSignals<ZoomCameraSignal, FocusCameraSignal, OffsetedFocusCameraSignal, ResetFocusCameraSignal,
                          ResetCameraFocusParametrisedSignal, FocusCameraDurationSignal>(Scope::Shared);
+    // The rig switches its renderer on this.
+    injector.BindSignals<station::BuildingStateChangedSignal>(Scope::Shared);
 }
 
 void TopDownCameraInstaller::MapCommands(CommandBinder& commands) {

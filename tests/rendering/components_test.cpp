@@ -3,6 +3,7 @@
 #include "engine/canvas/ui_builder.h"
 #include "engine/injection/context.h"
 #include "engine/text/text.h"
+#include "framework/providers/utilities_installer.h"
 #include "rendering/api/camera_effects.h"
 #include "rendering/api/decorations.h"
 #include "station/api/configurator_state.h"
@@ -14,7 +15,8 @@ namespace {
 class RenderingComponentsTest : public test::WorldTest {
 protected:
     SceneObject& Root = SceneObject::Create("Root");
-    Injector& Bindings = Root.AddComponent<ContextView>().CreateContext().Injections();
+    Context& TheContext = Root.AddComponent<ContextView>().CreateContext();
+    Injector& Bindings = TheContext.Injections();
 };
 
 TEST_F(RenderingComponentsTest, OnlyReadyToBuildSelectsThePlacementRenderer) {
@@ -33,6 +35,9 @@ TEST_F(RenderingComponentsTest, OnlyReadyToBuildSelectsThePlacementRenderer) {
 }
 
 TEST_F(RenderingComponentsTest, AMarkerGrowsWithTheZoomWithinItsBounds) {
+    Root.AddComponent<framework::UtilitiesPackageInstaller>().MapDependencies(Bindings, TheContext.Mediators(),
+                                                                              TheContext.Commands());
+    Bindings.BindSignals<station::BuildingStateChangedSignal>();
     camera::AddCameraRig(Root);
     const auto controller = Root.GetComponentInChildren<camera::ICameraController>();
     Bindings.BindValue<camera::ICameraController>(*controller);

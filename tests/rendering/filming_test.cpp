@@ -143,11 +143,11 @@ TEST_F(GuideTest, SheShowsInHerImageDespiteMasksAndNeverInTheStationView) {
     image.GetObject().SetActive(true);
     StepFrames(3);
     DrawFrame();
-    EXPECT_GT(At(0, 2).R, 0.4f);
+    EXPECT_GT(At(0, -2).B, 0.4f);
 
     image.GetObject().GetComponent<RawImage>()->SetEnabled(false);
     DrawFrame();
-    EXPECT_TRUE(test::LooksLike(At(0, 2), Color::Black()));
+    EXPECT_TRUE(test::LooksLike(At(0, -2), Color::Black()));
 
     image.GetObject().SetActive(false);
     EXPECT_FALSE(Figure());

@@ -4,6 +4,7 @@
 #include "camera/rig/idle_camera_controller.h"
 #include "camera/rig/input_manager.h"
 #include "engine/drawing/camera.h"
+#include "rendering/api/camera_effects.h"
 
 namespace orbika::camera {
 namespace {
@@ -33,6 +34,7 @@ Camera& AddCameraRig(SceneObject& scene) {
     camera.OrthographicSize = kStartZoom;
     camera.NearClip = kNearClip;
     camera.FarClip = kFarClip;
+    eye.AddComponent<rendering::CameraRendererSwitcher>(camera);
 
     auto& bounds = scene.AddChild("CameraViewBounds").AddComponent<CameraViewBounds>(camera, Vec3(0), kViewBoundsSize);
     rig.AddComponent<InputManager>();

@@ -111,8 +111,9 @@ void RenderPipeline::BeginPicture(RenderContext& context) {
     _batch.Forward = camera.GetObject().Forward();
 
     const Quat level = LookRotation(glm::cross(_batch.Right, kUp));
+    const Vec3 key = level * Normalized(Light.KeyDirection) - _batch.Forward * Light.KeyFromCamera;
     PropertyBlock& globals = gpu.Globals();
-    globals.SetVector(kKeyDirection, {level * Normalized(Light.KeyDirection), 0});
+    globals.SetVector(kKeyDirection, {Normalized(key), 0});
     globals.SetColor(kKeyColor, Light.Key);
     globals.SetColor(kSkyColor, Light.Sky);
     globals.SetColor(kGroundColor, Light.Ground);

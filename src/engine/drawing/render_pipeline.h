@@ -13,6 +13,8 @@ namespace orbika {
 struct Lighting {
     // Towards the key light, as the camera would see it if it were level, so that every camera gets the same look.
     Vec3 KeyDirection{-0.27f, 0.68f, -0.68f};
+    // Draws the key towards the camera, which lights the faces that a level camera films.
+    float KeyFromCamera = 0.4f;
     Color Key{0.5f, 0.46f, 0.36f};
     Color Sky{0.62f, 0.65f, 0.74f};
     Color Ground{0.52f, 0.52f, 0.7f};

@@ -25,7 +25,7 @@ inline constexpr const char* kWorried = "Animators/Guide/Worried";
 // How the guide is shown. The rig's camera looks along +z at the spawn point; the defaults fit the whole figure.
 struct GuidePresets {
     // Half the height of the picture.
-    float cameraZoom = 1.65f;
+    float cameraZoom = 1.78f;
     // Seconds before the figure is placed.
     float playDelay = 0;
     // Keeps the figure that is shown already.
@@ -33,7 +33,7 @@ struct GuidePresets {
     // The resource paths of an animator graph and of a template.
     std::string runtimeAnimatorController = GuideAnimators::kWave;
     std::string animatorPrefab = "Guide";
-    Vec3 spawnPosition{0, -1.5f, 0};
+    Vec3 spawnPosition{0, -1.6f, 0};
     Vec3 spawnRotationEulerAngles{0, 165, 0};
 
     void Fields(Archive& archive);

@@ -22,9 +22,7 @@ Mesh FullScreenTriangle() {
 // The graphics device on OpenGL ES 3.0.
 class Device final : public Gpu {
 public:
-    Device() {
-        glDisable(GL_DITHER);
-    }
+    Device() { glDisable(GL_DITHER); }
 
     ~Device() override {
         for (const auto& link : _links) {
