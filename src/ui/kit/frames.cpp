@@ -1,0 +1,78 @@
+#include "ui/kit/frames.h"
+
+namespace orbika::kit {
+namespace {
+
+// The rim that the pictures of windows and sheets have.
+constexpr float kWindowRim = 10;
+constexpr float kWindowShadow = 10;
+
+// The title and the close button in `header`, and a body after it.
+Frame Furnish(Ui root, Ui header, Wording title) {
+    constexpr Edges kTitleMargins{128, 4, 128, 16};
+    return {root, Title(header, std::move(title)).Stretch(kTitleMargins),
+            CloseButton(header).At(Anchor::kRight, -18, 4),
+            root.Child("Body").Column(theme::kGap).Pad({theme::kPadding, theme::kGap, theme::kPadding, theme::kPadding})};
+}
+
+Ui HeaderOf(Ui root) { return root.Picture("UI/Kit/header").Named("Header").Height(theme::kHeaderHeight); }
+
+}  // namespace
+
+Frame Popup(Ui parent, Wording title, float width) {
+    const Ui root = parent.Child("Popup").Background("UI/Kit/window").At(Anchor::kCenter).Width(width).FitHeight();
+    root.Column().Pad({kWindowRim, kWindowRim, kWindowRim, kWindowRim + kWindowShadow});
+    return Furnish(root, HeaderOf(root), std::move(title));
+}
+
+Frame BottomSheet(Ui parent, Wording title, float height) {
+    const Ui root = parent.Child("Sheet").Background("UI/Kit/sheet").Bottom(height).Width(theme::kScreenWidth);
+    root.Column().Pad({kWindowRim, kWindowRim, kWindowRim, 0});
+    const Frame frame = Furnish(root, HeaderOf(root), std::move(title));
+    frame.Body.Grow();
+    return frame;
+}
+
+Frame Page(Ui parent, Wording title) {
+    const auto page = parent.Child("Page").Stretch().Background("UI/Kit/page");
+    page->SetPreserveAspect(false);
+    page.Picture("UI/Kit/page_header").Top(theme::kTopBarHeight + theme::kHeaderHeight);
+
+    const Ui column = page.Child("Content").Stretch({.Top = theme::kTopBarHeight}).Width(theme::kScreenWidth).Column();
+    Frame frame = Furnish(column, column.Child("Header").Height(theme::kHeaderHeight), std::move(title));
+    frame.Body.Grow();
+    frame.Root = page;
+    return frame;
+}
+
+UiNode<Image> Panel(Ui parent) { return parent.Child("Panel").Background("UI/Kit/panel"); }
+
+UiNode<Image> Card(Ui parent) { return parent.Child("Card").Background("UI/Kit/card"); }
+
+UiNode<Image> Well(Ui parent) { return parent.Child("Well").Background("UI/Kit/well"); }
+
+UiNode<Image> Pill(Ui parent) { return parent.Child("Pill").Background("UI/Kit/pill"); }
+
+UiNode<Image> RarityFrame(Ui parent, theme::Tier tier) { return parent.Child("Rarity").Background(RaritySprite(tier)); }
+
+Sprite RaritySprite(theme::Tier tier) {
+    constexpr const char* kFrames[] = {"UI/Kit/rarity_common", "UI/Kit/rarity_rare", "UI/Kit/rarity_epic",
+                                       "UI/Kit/rarity_legendary"};
+    return kFrames[static_cast<int>(tier)];
+}
+
+UiNode<Image> Divider(Ui parent) {
+    constexpr float kThickness = 4;
+    return parent.Picture({}, theme::kLine).Named("Divider").Height(kThickness);
+}
+
+UiNode<Text> Section(Ui parent, Wording heading) {
+    constexpr float kHeadingSize = 36;
+    const Ui row = parent.Child("Section").Row(theme::kGap, Anchor::kCenter);
+    Divider(row).Grow();
+    const auto label = Label(row, std::move(heading), theme::OneLine(kHeadingSize), theme::kTextSecondary);
+    Divider(row).Grow();
+    return label;
+}
+
+}  // namespace orbika::kit
