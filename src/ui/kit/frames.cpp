@@ -10,12 +10,23 @@ constexpr float kWindowShadow = 10;
 // The title and the close button in `header`, and a body after it.
 Frame Furnish(Ui root, Ui header, Wording title) {
     constexpr Edges kTitleMargins{128, 4, 128, 16};
-    return {root, Title(header, std::move(title)).Stretch(kTitleMargins),
-            CloseButton(header).At(Anchor::kRight, -18, 4),
-            root.Child("Body").Column(theme::kGap).Pad({theme::kPadding, theme::kGap, theme::kPadding, theme::kPadding})};
+    return {
+        root, Title(header, std::move(title)).Stretch(kTitleMargins), CloseButton(header).At(Anchor::kRight, -18, 4),
+        root.Child("Body").Column(theme::kGap).Pad({theme::kPadding, theme::kGap, theme::kPadding, theme::kPadding})};
 }
 
 Ui HeaderOf(Ui root) { return root.Picture("UI/Kit/header").Named("Header").Height(theme::kHeaderHeight); }
+
+Ui PlainHeaderOf(Ui root) { return root.Child("Header").Height(theme::kHeaderHeight); }
+
+Ui NewSheet(Ui parent, Sprite sprite, float height) {
+    return parent.Child("Sheet").Background(std::move(sprite)).Bottom(height).Width(theme::kScreenWidth).Column();
+}
+
+Frame WithFullBody(Frame frame) {
+    frame.Body.Grow();
+    return frame;
+}
 
 }  // namespace
 
@@ -26,11 +37,13 @@ Frame Popup(Ui parent, Wording title, float width) {
 }
 
 Frame BottomSheet(Ui parent, Wording title, float height) {
-    const Ui root = parent.Child("Sheet").Background("UI/Kit/sheet").Bottom(height).Width(theme::kScreenWidth);
-    root.Column().Pad({kWindowRim, kWindowRim, kWindowRim, 0});
-    const Frame frame = Furnish(root, HeaderOf(root), std::move(title));
-    frame.Body.Grow();
-    return frame;
+    const Ui root = NewSheet(parent, "UI/Kit/sheet", height).Pad({kWindowRim, kWindowRim, kWindowRim, 0});
+    return WithFullBody(Furnish(root, HeaderOf(root), std::move(title)));
+}
+
+Frame TabbedSheet(Ui parent, Wording title, float height) {
+    const Ui root = NewSheet(parent, "UI/Kit/sheet_tabbed", height);
+    return WithFullBody(Furnish(root, PlainHeaderOf(root), std::move(title)));
 }
 
 Frame Page(Ui parent, Wording title) {
@@ -39,8 +52,7 @@ Frame Page(Ui parent, Wording title) {
     page.Picture("UI/Kit/page_header").Top(theme::kTopBarHeight + theme::kHeaderHeight);
 
     const Ui column = page.Child("Content").Stretch({.Top = theme::kTopBarHeight}).Width(theme::kScreenWidth).Column();
-    Frame frame = Furnish(column, column.Child("Header").Height(theme::kHeaderHeight), std::move(title));
-    frame.Body.Grow();
+    Frame frame = WithFullBody(Furnish(column, PlainHeaderOf(column), std::move(title)));
     frame.Root = page;
     return frame;
 }

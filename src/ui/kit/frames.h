@@ -14,8 +14,9 @@ struct Frame {
 
 // In the middle of its parent, as tall as its body.
 Frame Popup(Ui parent, Wording title, float width = theme::kPopupWidth);
-// Along the bottom of its parent.
+// Along the bottom of its parent. The second has a straight top, for a `ScalableTabRow` to stand on.
 Frame BottomSheet(Ui parent, Wording title, float height);
+Frame TabbedSheet(Ui parent, Wording title, float height);
 // Over its whole parent, with room above the title for the counters.
 Frame Page(Ui parent, Wording title);
 

@@ -61,7 +61,7 @@ UiNode<ui::ScalableTabsGroupView> ScalableTabRow(Ui parent, const std::vector<Ta
     // The tabs overlap by as much as the active one grows.
     const float overlap = size.x * (Group::kActiveTabProportion - 1) / std::max(count - 1, 1);
 
-    const Ui row = NewTabRow(parent, size.y, -overlap);
+    const Ui row = NewTabRow(parent, size.y, -overlap).Top(size.y, {.Top = -size.y});
     Ref<ui::ScalableTabView> previous;
     for (int i = 0; i < count; ++i) {
         ui::ScalableTabView::Settings settings{.Type = tabs[i].Type, .RelativeTab = previous, .IsDefaultTab = i == 0};

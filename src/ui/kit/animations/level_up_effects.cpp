@@ -35,7 +35,9 @@ void CrewSkillParametersLevelUpAnimation::StartCrewSkillParametersLevelUpAnim() 
     streak.HighlightImage->SetAlpha(0.2f);
 
     Tweens::AnchoredMove(highlight, {0, 0}, kOneCycleTime).SetDelay(kInterval).SetEase(_settings.Easing);
-    Tweens::AnchoredMove(streak.MovedItem, {0, kMoveOffset}, kOneCycleTime).SetDelay(kInterval).SetEase(_settings.Easing);
+    Tweens::AnchoredMove(streak.MovedItem, {0, kMoveOffset}, kOneCycleTime)
+        .SetDelay(kInterval)
+        .SetEase(_settings.Easing);
     Tweens::After(kInterval + kOneCycleTime, &streak.GetObject(), &SceneObject::Destroy);
     Flash(0);
 }

@@ -22,7 +22,8 @@ void UnLock();
 
 }  // namespace UserInputTimedLock
 
-// What an extended button passes its presses on to. They differ from the engine's handlers so as not to be called twice.
+// What an extended button passes its presses on to. They differ from the engine's handlers so as not to be called
+// twice.
 class IExtendedPointerDown {
 public:
     virtual ~IExtendedPointerDown() = default;

@@ -35,7 +35,8 @@ void ScalableTabView::Deactivate(Vec2 size, int sortingOrder) {
     Wear(_settings.Inactive, size, sortingOrder);
     _isActive = false;
     _pinMove.Stop();
-    if (const auto pin = RelativePin()) pin->SetAnchoredPosition(_settings.RelativeTab->_alertRectDefaultAnchoredPosition);
+    if (const auto pin = RelativePin())
+        pin->SetAnchoredPosition(_settings.RelativeTab->_alertRectDefaultAnchoredPosition);
 }
 
 void ScalableTabView::Show() {

@@ -14,7 +14,8 @@ namespace orbika::ui {
 
 class AlertView;
 
-// One tab of a `ScalableTabsGroupView`. Its object also has a `Button` and a nested `Canvas`, and may hold an alert pin.
+// One tab of a `ScalableTabsGroupView`. Its object also has a `Button` and a nested `Canvas`, and may hold an alert
+// pin.
 class ScalableTabView : public View {
 public:
     static constexpr int kActiveSortingOrder = 63;
