@@ -1,19 +1,89 @@
 #include "app/content.h"
 
+#include "app/scenes.h"
+#include "cheats/api/cheat_set.h"
 #include "engine/scene/scene.h"
+#include "framework/app/app_context.h"
+#include "framework/loading/loader_view.h"
+#include "framework/loading/loading_screen_view.h"
+#include "framework/localization/localization_installer.h"
+#include "persistence/config_boot/remote_config_cheats.h"
+#include "rendering/installers.h"
 
 namespace orbika::app {
+namespace {
 
-void RegisterContent(World&, const LaunchOptions&) {
-    Global<Scene>().Register("Launcher", [](SceneObject&) {});
+constexpr int kLauncherIndex = 0;
+constexpr int kGameIndex = 1;
+
+// Each feature's templates, windows, step actions and cheat classes.
+void RegisterFeatures() {
+    // Framework and persistence
+    framework::RegisterLocalizationCheats();
+    cheats::RegisterCheatClass<persistence::RemoteConfigCheats>();
+
+    // Windows and the HUD
+
+    // Balance
+
+    // The station
+
+    // Resources
+
+    // The crew
+
+    // Mining
+
+    // The module window
+
+    // The camera and rendering
+    rendering::RegisterContent();
+
+    // Critical events
+
+    // Tutorials
+
+    // Missions
+
+    // Expeditions
+
+    // The shop
+
+    // The SDK
+
+    // Meta features
+
+    // The console
+}
+
+// The launcher loads whichever scene follows it.
+void RegisterScenes(const LaunchOptions& options) {
+    Scene& scenes = Global<Scene>();
+    scenes.Register(framework::kLauncherScene, [options](SceneObject& scene) { BuildLauncherScene(scene, options); });
+    scenes.Register(kGameScene, BuildGameScene);
+
+    // Samples
+}
+
+}  // namespace
+
+void RegisterContent(World&, const LaunchOptions& options) {
+    RegisterFeatures();
+    RegisterScenes(options);
 }
 
 void Launch(World&, const LaunchOptions& options) {
-    const int scene = options.Sample.empty() ? 0 : Global<Scene>().IndexOf(options.Sample);
+    const int scene = options.Sample.empty() ? kLauncherIndex : Global<Scene>().IndexOf(options.Sample);
     if (scene < 0) throw std::invalid_argument("there is no sample named " + options.Sample);
     Global<Scene>().Load(scene);
 }
 
-bool IsBooted() { return Global<Scene>().ActiveIndex() >= 0; }
+bool IsBooted() {
+    const int scene = Global<Scene>().ActiveIndex();
+    if (scene != kGameIndex) return scene > kGameIndex;
+
+    const auto loader = FindComponent<framework::LoaderView>();
+    return loader && !loader->IsShowing() && !FindComponent<framework::LoadingScreenView>();
+}
 
 }  // namespace orbika::app

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/drawing/render_pipeline.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace orbika {
@@ -17,6 +18,10 @@ constexpr float kShortestViewLength = 0.001f;
 Ref<Camera> Camera::Main() {
     for (Camera* camera : Global<RenderPipeline>().Cameras()) {
         if (camera->GetObject().Tag() == kMainTag) return camera;
+    }
+    // While its scene is being created, a camera is not enabled yet.
+    for (const Ref<Camera>& camera : FindComponents<Camera>()) {
+        if (camera->IsEnabled() && camera->GetObject().Tag() == kMainTag) return camera;
     }
     return nullptr;
 }

@@ -1,0 +1,105 @@
+#include "app/scenes.h"
+#include "camera/rig/camera_rig.h"
+#include "camera/top_down_camera_installer.h"
+#include "framework/app/game_context.h"
+#include "framework/context_state/context_start_installer.h"
+#include "framework/loading/loader_view.h"
+#include "framework/loading/loading_layouts.h"
+#include "rendering/installers.h"
+
+namespace orbika::app {
+namespace {
+
+using framework::GameRoot;
+
+void AddFoundationInstallers(GameRoot& root) {
+    // The tutorial's signals: the first-run wipe precedes every reader of saves and preferences.
+
+    // Configs, pools and offline time: before the wallet, station, resources, crew, mining, fires and offline income.
+    root.AddInstaller<framework::InitializeAppCustomSettingInstaller>();
+
+    // The camera and the off-screen renderers: before their users, and before tutorials load.
+    root.AddInstaller<camera::TopDownCameraInstaller>();
+    root.AddInstaller<rendering::GuideRendererInstaller>();
+    root.AddInstaller<rendering::ManualRendererInstaller>();
+
+    // The wallet, the upgrade system, currencies and income: a unit made earlier would have no prices.
+
+    // The hard reset and the mailbox: a running tutorial would refuse their popups.
+}
+
+void AddStationInstallers([[maybe_unused]] GameRoot& root) {
+    // Notifications, the module window and the signal installers listen to the station's restore.
+
+    // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
+
+    // Mining: otherwise pilots find no fleet.
+
+    // The crew.
+
+    // Builder robots.
+
+    // The progress loader, the configurator and solar panels. The configurator announces modules synchronously.
+
+    // The main screen needs the camera and the resources, and its markers must precede the tutorial.
+}
+
+void AddGameplayInstallers(GameRoot& root) {
+    // Tutorials. Until here their gate says "not completed", so whatever reads it only once comes later. The main
+    // tutorial switches saving off.
+
+    // Critical events: after shut-off, resources, the restore, the crew and mining.
+
+    // Expeditions need the loaded crew, and nothing may resolve their service earlier.
+
+    // The shop and the capsule. The HUD's buttons register after these, with no asynchronous step in between.
+
+    // Missions: any earlier, restored capacity would count as progress and shuttles as none.
+
+    // Rewarded ads, then time: a day change missed while closed fires inside the time command, when loot boxes and
+    // ads must already listen.
+
+    // Offline income, the investor, rate-us and settings: after income, mining, the guide, tutorials and the mailbox.
+
+    // The game's cheats inject nearly every service.
+    root.AddInstaller<framework::GameCheatsInstaller>();
+}
+
+void AddClosingInstallers(GameRoot& root) {
+    // Extended views start now.
+    root.AddInstaller<framework::DefaultContextStartInstaller>();
+
+    // Loading analytics.
+
+    // Last, so that the wait comes between no two other steps.
+    root.AddInstaller<framework::LoaderInstaller>();
+}
+
+// Boot commands can find these objects, but they are injected and created only once the boot has been held.
+void AddSceneObjects(SceneObject& root) {
+    // The camera.
+    camera::AddCameraRig(root);
+
+    // The station and the space around it.
+
+    // The HUD.
+
+    // The window managers, one for each layer.
+
+    // The tutorial's canvases.
+
+    framework::BuildLoader(root.AddChild("Loader"));
+}
+
+}  // namespace
+
+void BuildGameScene(SceneObject& scene) {
+    GameRoot& root = scene.AddChild("GameRoot").AddComponent<GameRoot>();
+    AddFoundationInstallers(root);
+    AddStationInstallers(root);
+    AddGameplayInstallers(root);
+    AddClosingInstallers(root);
+    AddSceneObjects(root.GetObject());
+}
+
+}  // namespace orbika::app

@@ -1,0 +1,51 @@
+#include "app/scenes.h"
+#include "cheats/cheat_package_installer.h"
+#include "framework/app/app_context.h"
+#include "framework/loading/loading_layouts.h"
+#include "framework/localization/localization_installer.h"
+#include "framework/services/logger_installer.h"
+#include "persistence/config_boot/config_installers.h"
+#include "persistence/saves/save_package_installer.h"
+
+namespace orbika::app {
+namespace {
+
+void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& options) {
+    // Loading analytics: before the ids command and the hard reset.
+
+    // The feature logger has no null object.
+    root.AddInstaller<framework::LoggerInstaller>();
+
+    // The language is a save.
+    root.AddInstaller<persistence::SavePackageInstaller>();
+    root.AddInstaller<framework::LocalizationInstaller>();
+
+    // The windows package, then the network service, which takes the open signal and the real windows model.
+
+    // The SDK package: the only binder of the remote-config adapter. It decides consent.
+
+    // Analytics and advertising: events before consent are dropped.
+
+    // The fetch, then the step that fills the config cache.
+    root.AddInstaller<persistence::CloudStorageInstaller>();
+    root.AddInstaller<persistence::RemoteConfigInstaller>();
+    root.AddInstaller<persistence::OrbikaRemoteConfigsCacheInstaller>();
+
+    // The version check and the hard reset read fetched configs.
+
+    // The console: after all that the core cheats inject.
+    root.AddInstaller<cheats::CheatPackageInstaller>(options.Cheats);
+}
+
+}  // namespace
+
+void BuildLauncherScene(SceneObject& scene, const LaunchOptions& options) {
+    // The SDK's persistent object is created before the app context.
+
+    // Whatever is under the app root outlasts this scene.
+    SceneObject& root = scene.AddChild("AppRoot");
+    AddLauncherInstallers(root.AddComponent<framework::AppRoot>(), options);
+    framework::BuildLoadingScreen(root.AddChild("LoadingScreen"));
+}
+
+}  // namespace orbika::app

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/content.h"
+#include "app/game.h"
+#include "cheats/api/cheat_service.h"
+#include "cheats/api/run_cheat.h"
+#include "engine/scene/scene.h"
+#include "framework/app/game_context.h"
+#include "platform/network/network.h"
+#include "platform/test_host.h"
+#include "support/log_capture.h"
+
+namespace orbika::test {
+
+// The whole game, with its real scenes and assets, on a hand-stepped host. Like WorldTest, it can own callbacks and
+// fails on any exception or content fault that it does not claim.
+//
+//     TEST_F(WalletTest, SurvivesARestart) {
+//         Boot();
+//         Get<ICurrencyBalance>().Deposit(...);
+//         Restart();
+//         ...
+class GameTest : public ::testing::Test, public Object {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    ~GameTest() override {
+        Expire();
+        Quit();
+    }
+
+    // Starts the game without running a frame: the moment for `Resources::Override`.
+    void Launch() { _game = std::make_unique<app::Game>(*_host, Options); }
+    // Launches if need be, and runs until the loading screens are gone.
+    void Boot() {
+        if (!_game) Launch();
+        if (!StepUntil(app::IsBooted)) throw std::runtime_error("The boot stopped after: " + Logs.Lines().back().Text);
+    }
+    // Quits as closing the window does.
+    void Quit() { _game.reset(); }
+    // Boots again on the same data folder, as a new process would. Whatever was resolved before is gone.
+    void Restart(double secondsLater = 0) {
+        Quit();
+        _host->Clock().MoveWallClock(secondsLater);
+        const int64_t now = _host->Clock().UtcTicks();
+        _host.reset();
+        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now);
+        Boot();
+    }
+    // Goes to the background and comes back.
+    void StayAway(double seconds) {
+        _game->SetInBackground(true);
+        _host->Advance(seconds);
+        _game->SetInBackground(false);
+    }
+
+    // Time
+    void StepFrames(int frames = 1) {
+        for (; frames > 0; --frames) {
+            _host->Advance(kFrame);
+            _host->Network().FinishTransfers();
+            _game->Step(kFrame);
+        }
+    }
+    void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+    bool StepUntil(const std::function<bool()>& condition, double seconds = 60) {
+        for (; seconds > 0 && !condition(); seconds -= kFrame) StepFrames();
+        return condition();
+    }
+
+    // A service or signal as the game scene sees it.
+    template <class T>
+    T& Get() {
+        return Injections().Get<T>();
+    }
+    Injector& Injections() { return FindComponent<framework::GameRoot>()->GetContext()->Injections(); }
+    // Needs `Options.Cheats`.
+    std::string Cheat(std::string_view classTitle, std::string_view entryTitle,
+                      const std::vector<std::string>& values = {}) {
+        return cheats::RunCheat(Get<cheats::ICheatService>(), classTitle, entryTitle, values);
+    }
+    platform::TestHost& Host() { return *_host; }
+
+    LogCapture Logs;
+    app::LaunchOptions Options;
+
+private:
+    platform::TemporaryFolder _dataFolder;
+    uint64_t _seed = 1;
+    std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
+    std::unique_ptr<app::Game> _game;
+};
+
+}  // namespace orbika::test
