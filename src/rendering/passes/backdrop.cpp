@@ -59,8 +59,7 @@ SpaceBackdrop::SpaceBackdrop() : _stars(ScatterStars()) {}
 void SpaceBackdrop::Execute(RenderContext& context) {
     if (!context.Viewer.DrawsSky) return;
     Gpu& gpu = context.Device;
-    // A texture that is not on the device has no pixels.
-    if (!_sky || _sky->Size() != context.Target.Size() || !_sky->DeviceSlot()) PaintSky(gpu, context.Target.Size());
+    if (!_sky || _sky->Size() != context.Target.Size()) PaintSky(gpu, context.Target.Size());
 
     gpu.SetTarget(&context.Target);
     gpu.Copy(*_sky);

@@ -64,6 +64,7 @@ public:
     int PassEvent() const override { return RenderPassEvent::kAfterSky; }
 
     void Execute(RenderContext& context) override {
+        _shape.clear();
         for (const Layer& layer : _layers) {
             if (!layer.Enabled) continue;
             for (const OutlineRendererCollection& object : layer.Objects) {
