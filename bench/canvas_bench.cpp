@@ -1,0 +1,49 @@
+#include "bench_world.h"
+#include "ui/kit/kit.h"
+
+namespace orbika::bench {
+namespace {
+
+// A popup of 200 graphics, which gathers what it would draw in every frame. Returns the popup.
+Ui OpenBusyWindow(BenchWorld& world) {
+    const UiNode<Canvas> screen = MakeScreenCanvas(SceneObject::Create("Screen"));
+    const kit::Frame popup = kit::Popup(screen, "Missions");
+    const Ui grid = popup.Body.Child("Missions").Grid(2, {430, 110});
+    for (int number = 0; number < 25; ++number) {
+        const Ui card = kit::Card(grid).Row(theme::kGapSmall).Pad(theme::kGapSmall);
+        kit::Icon(card, kit::art::kCheck);
+        kit::Number(card, std::to_string(number));
+        kit::ProgressBar(card).Grow()->SetValue(0.5f);
+        kit::Button(card, "Claim");
+    }
+    world.TheWorld.On(Phase::Draw).Add(&*screen, [screen] { screen->DrawLayers(); });
+    return popup.Root;
+}
+
+void StillWindow(benchmark::State& state) {
+    BenchWorld world;
+    OpenBusyWindow(world);
+    world.MeasureFrames(state);
+}
+BENCHMARK(StillWindow);
+
+void SlidingWindow(benchmark::State& state) {
+    BenchWorld world;
+    const Ui popup = OpenBusyWindow(world);
+    world.TheWorld.On(Phase::Update).Add(&world, [popup] { popup->SetAnchoredPosition({0, Time::FrameCount() % 100}); });
+    world.MeasureFrames(state);
+}
+BENCHMARK(SlidingWindow);
+
+void OpeningAWindow(benchmark::State& state) {
+    BenchWorld world;
+    for (auto _ : state) {
+        const Ui popup = OpenBusyWindow(world);
+        world.Step();
+        popup.GetObject().Parent()->DestroyImmediate();
+    }
+}
+BENCHMARK(OpeningAWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orbika::bench
