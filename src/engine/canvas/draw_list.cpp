@@ -44,6 +44,24 @@ struct Inherited {
     Rect SoftArea;
 };
 
+// Kept between frames for their memory alone.
+struct UiScratch {
+    std::vector<UiQuad> Placed;
+    PropertyBlock Block;
+};
+
+const PropertyBlock& PropertiesOf(const UiDrawState& state) {
+    static const PropertyId kPicture = "_MainTex", kMask = "_MaskTex", kMaskSettings = "_MaskSettings";
+    PropertyBlock& block = Global<UiScratch>().Block;
+    block.Clear();
+    block.SetTexture(kPicture, state.Picture);
+    if (state.SoftMaskTexture) {
+        block.SetTexture(kMask, state.SoftMaskTexture);
+        block.SetVector(kMaskSettings, {state.SoftMaskSettings, 0, 0});
+    }
+    return block;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
 }
@@ -72,8 +90,10 @@ public:
         const Placement top = Placement::Of(_root.GetObject().WorldMatrix());
         Visit(_root.GetObject(), {_onScreen ? top : Placement{}, StartLayer(_root.SortingOrder())});
         _layers.resize(_layersUsed);
-        if (!std::ranges::is_sorted(_layers, {}, &UiLayer::SortingOrder)) {
-            std::ranges::stable_sort(_layers, {}, &UiLayer::SortingOrder);
+        // A stable sort that needs no buffer.
+        for (auto next = _layers.begin(); next != _layers.end(); ++next) {
+            const auto place = std::ranges::upper_bound(_layers.begin(), next, next->SortingOrder, {}, &UiLayer::SortingOrder);
+            std::rotate(place, next, next + 1);
         }
     }
 
@@ -223,14 +243,7 @@ private:
 
     static void UseState(UiLayer& layer, const UiDrawState& state) {
         if (!layer.Batches.empty() && layer.Batches.back().State == state) return;
-        static const PropertyId kPicture = "_MainTex", kMask = "_MaskTex", kMaskSettings = "_MaskSettings";
-        PropertyBlock block;
-        block.SetTexture(kPicture, state.Picture);
-        if (state.SoftMaskTexture) {
-            block.SetTexture(kMask, state.SoftMaskTexture);
-            block.SetVector(kMaskSettings, {state.SoftMaskSettings, 0, 0});
-        }
-        layer.Batches.push_back({state, {static_cast<uint32_t>(layer.Indices.size()), 0}, std::move(block)});
+        layer.Batches.push_back({state, {static_cast<uint32_t>(layer.Indices.size()), 0}});
     }
 
     void AddQuad(const UiQuad& quad, const Inherited& state, Color tint, bool straightAlpha) {
@@ -251,7 +264,7 @@ private:
     std::vector<UiLayer>& _layers;
     const bool _onScreen;
     size_t _layersUsed = 0;
-    std::vector<UiQuad> _placed;
+    std::vector<UiQuad>& _placed = Global<UiScratch>().Placed;
 };
 
 }  // namespace
@@ -265,7 +278,7 @@ void UiLayer::Draw(Gpu& gpu, const Material& defaultMaterial, const Mat4& model)
                                 draw.Stencil};
         gpu.DrawUploaded(
             batch.Run, draw.Look ? *draw.Look : defaultMaterial,
-            {.Model = model, .Pass = static_cast<int>(draw.ShaderPass), .Block = &batch.Block, .State = &state});
+            {.Model = model, .Pass = static_cast<int>(draw.ShaderPass), .Block = &PropertiesOf(draw), .State = &state});
     }
 }
 

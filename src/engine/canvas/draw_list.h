@@ -31,7 +31,6 @@ struct UiLayer {
     struct Batch {
         UiDrawState State;
         SubMesh Run;
-        PropertyBlock Block;
     };
 
     int SortingOrder = 0;

@@ -90,6 +90,15 @@ void Grow(RectTransform& rect, float share) {
     ElementOf(rect).SetWish(line->Direction(), {0, 0, share});
 }
 
+void Fit(RectTransform& rect, bool width, bool height) {
+    // A size that was fixed before would outweigh the content.
+    auto* element = ComponentOf<LayoutElement>(&rect);
+    for (const auto& [axis, fits] : {std::pair{kHorizontal, width}, {kVertical, height}}) {
+        if (element && fits && element->Measure(axis).Preferred >= 0) element->SetWish(axis, {});
+    }
+    rect.GetObject().AddComponent<ContentFitter>(width, height);
+}
+
 void MovePivot(RectTransform& rect, Vec2 pivot) {
     const Vec2 low = rect.OffsetMin(), high = rect.OffsetMax();
     rect.SetPivot(pivot);

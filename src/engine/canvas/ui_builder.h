@@ -18,6 +18,7 @@ void Pin(RectTransform& rect, Vec2 anchor, Vec2 offset);
 void Fix(RectTransform& rect, Axis axis, float size);
 void AtLeast(RectTransform& rect, Axis axis, float size);
 void Grow(RectTransform& rect, float share);
+void Fit(RectTransform& rect, bool width, bool height);
 void MovePivot(RectTransform& rect, Vec2 pivot);
 void Line(RectTransform& rect, Axis direction, float spacing, Vec2 alignment);
 void Expand(RectTransform& rect);
@@ -102,9 +103,9 @@ public:
     // Takes a share of what the others leave of the row or column.
     UiNode Grow(float share = 1) const { return Do(UiBuilding::Grow, share); }
     // Out of the flow: sizes itself by its content.
-    UiNode FitWidth() const { return With<ContentFitter>(true, false); }
-    UiNode FitHeight() const { return With<ContentFitter>(false, true); }
-    UiNode Fit() const { return With<ContentFitter>(true, true); }
+    UiNode FitWidth() const { return Do(UiBuilding::Fit, true, false); }
+    UiNode FitHeight() const { return Do(UiBuilding::Fit, false, true); }
+    UiNode Fit() const { return Do(UiBuilding::Fit, true, true); }
 
     // Laying out the children. A column's fill its width unless they have one of their own.
     UiNode Row(float spacing = 0, Vec2 alignment = Anchor::kLeft) const {

@@ -47,8 +47,7 @@ Figure StatRow(Ui parent, Sprite icon, Wording name, Wording value) {
 
 Count Badge(Ui parent, Wording value) {
     constexpr float kTextSize = 30;
-    const Ui badge = CornerBadge(parent).Row(0, Anchor::kCenter).Pad(16, 0).FitWidth();
-    badge.GetObject().GetComponent<LayoutElement>()->SetWish(kHorizontal, {.Min = kBadgeSize});
+    const Ui badge = CornerBadge(parent).Row(0, Anchor::kCenter).Pad(16, 0).FitWidth().MinWidth(kBadgeSize);
     return {badge, Label(badge, std::move(value), theme::OneLine(kTextSize))};
 }
 

@@ -5,6 +5,7 @@
 #include "ui/kit/animations/level_up_effects.h"
 #include "ui/kit/animations/looping_effects.h"
 #include "ui/kit/widgets/repeaters.h"
+#include "ui/kit/widgets/reward_item.h"
 
 namespace orbika::test {
 namespace {
@@ -57,6 +58,16 @@ TEST_F(KitEffectsTest, RepeatersAndSynchronizersFollowWhileEnabled) {
     EXPECT_EQ(copy->GetText(), "2");
     EXPECT_EQ(Item->GetSprite().Name(), "plus");
     EXPECT_FALSE(Holder.GetObject().IsActiveSelf());
+}
+
+TEST_F(KitEffectsTest, ARewardItemShowsItsIconAndAShortAmount) {
+    const auto amount = kit::Number(Holder);
+    const auto reward = Holder.Add<RewardItemUI>(Item, amount);
+    for (const auto& [value, text] : {std::pair{0.0, "x 0"}, {999.0, "x 999"}, {12340.0, "x 12.3k"}}) {
+        reward->Setup({.Value = value, .Icon = kit::art::kPlus});
+        EXPECT_EQ(amount->GetText(), text);
+    }
+    EXPECT_EQ(Item->GetSprite().Name(), "plus");
 }
 
 TEST_F(KitEffectsTest, PulsesRestartWithoutStackingAndStopAtRest) {

@@ -83,8 +83,9 @@ Ref<RectTransform> ScalableTabView::RelativePin() const {
 }
 
 Routine ScalableTabView::MoveRelativePinAside() {
-    // By the next frame the row is laid out for the new sizes.
+    // By the next frame all the tabs have their new sizes.
     co_await NextFrame();
+    Layout::Flush();
     SceneObject& pin = RelativePin()->GetObject();
     Vec3 position = pin.Position();
     position.x = RectTransform::Of(GetObject()).WorldCorners().front().x;
