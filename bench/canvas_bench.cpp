@@ -30,7 +30,9 @@ BENCHMARK(StillWindow);
 void SlidingWindow(benchmark::State& state) {
     BenchWorld world;
     const Ui popup = OpenBusyWindow(world);
-    world.TheWorld.On(Phase::Update).Add(&world, [popup] { popup->SetAnchoredPosition({0, Time::FrameCount() % 100}); });
+    world.TheWorld.On(Phase::Update).Add(&world, [popup] {
+        popup->SetAnchoredPosition({0, Time::FrameCount() % 100});
+    });
     world.MeasureFrames(state);
 }
 BENCHMARK(SlidingWindow);

@@ -92,7 +92,8 @@ public:
         _layers.resize(_layersUsed);
         // A stable sort that needs no buffer.
         for (auto next = _layers.begin(); next != _layers.end(); ++next) {
-            const auto place = std::ranges::upper_bound(_layers.begin(), next, next->SortingOrder, {}, &UiLayer::SortingOrder);
+            const auto place =
+                std::ranges::upper_bound(_layers.begin(), next, next->SortingOrder, {}, &UiLayer::SortingOrder);
             std::rotate(place, next, next + 1);
         }
     }

@@ -108,8 +108,9 @@ TEST_F(KitTest, TheOtherPressAnimationsMoveAndComeBack) {
 
 TEST_F(KitTest, HoldingRepeatsTheClickPastTheDebounce) {
     const auto button = kit::Button(Screen, "A");
-    button.Add<UiButtonHoldHaptics>(UiButtonHoldHaptics::Settings{
-        .HapticType = platform::HapticPreset::LightImpact, .Behavior = UiButtonHoldHaptics::HapticBehavior::FirstClick});
+    button.Add<UiButtonHoldHaptics>(
+        UiButtonHoldHaptics::Settings{.HapticType = platform::HapticPreset::LightImpact,
+                                      .Behavior = UiButtonHoldHaptics::HapticBehavior::FirstClick});
     const int& clicks = CountOf(button->OnClick);
     Hand.Down(kMiddle);
     EXPECT_EQ(clicks, 1);

@@ -106,9 +106,13 @@ void BuildPlainSheet(Ui screen) {
     }
 }
 
+class KitGalleryTest : public KitTest, public ::testing::WithParamInterface<Vec2i> {};
+INSTANTIATE_TEST_SUITE_P(Shapes, KitGalleryTest, ::testing::Values(Vec2i{540, 960}, Vec2i{450, 1000}, Vec2i{900, 700}));
+
 // With ORBIKA_GALLERY set to a folder, the pictures are saved there to be looked at.
-TEST_F(KitTest, EveryKindOfWindowDrawsInFewCallsAndItsTextsFit) {
-    const Vec2i size{540, 960};
+TEST_P(KitGalleryTest, EveryKindOfWindowDrawsInFewCallsAndItsTextsFit) {
+    const Vec2i size = GetParam();
+    TheWorld.SetScreenSize(size);
     platform::OffscreenContext context(size.x, size.y);
     const std::unique_ptr<Gpu> gpu = Gpu::Create();
     Screen.Picture({}, Color::Hex(0x0E1230));
@@ -121,7 +125,7 @@ TEST_F(KitTest, EveryKindOfWindowDrawsInFewCallsAndItsTextsFit) {
         StepFrames(2);
         Global<RenderPipeline>().Draw(*gpu, size);
         if (const char* folder = std::getenv("ORBIKA_GALLERY")) {
-            SavePng(gpu->ReadPixels(), fmt::format("{}/{}.png", folder, name));
+            SavePng(gpu->ReadPixels(), fmt::format("{}/{}_{}x{}.png", folder, name, size.x, size.y));
         }
         EXPECT_GT(gpu->Stats().Triangles, 300) << name;
         EXPECT_LE(gpu->Stats().DrawCalls, 5) << name;

@@ -72,6 +72,11 @@ private:
     bool _isActive = false;
 };
 
+struct TabSelectionEventArgs {
+    std::vector<ETabType> TabsToRefresh;
+    Ref<TabView> SelectedTabView;
+};
+
 // A row of tabs of which one is active: the `TabView`s that are active below it when it is created.
 class TabsGroupView : public View {
 public:
