@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/data/enums.h"
+
+namespace orbika::station {
+
+// The names are save keys and resource folders. The station has no infirmary, expedition or military module.
+enum class EModuleType {
+    None,
+    CommandModule,
+    PowerModule,
+    OxygenModule,
+    DormitoryModule,
+    MiningModule,
+    InfirmaryModule,
+    ExpeditionModule,
+    MilitaryModule,
+    SocialModule,
+    HygieneModule,
+    FoodModule,
+};
+ORBIKA_ENUM(EModuleType, None, CommandModule, PowerModule, OxygenModule, DormitoryModule, MiningModule, InfirmaryModule,
+            ExpeditionModule, MilitaryModule, SocialModule, HygieneModule, FoodModule)
+
+// What a module's view shows. InDevelopment is the first construction.
+enum class EModuleState { None, InDevelopment, InUpgrade, Working, Conserved };
+ORBIKA_ENUM(EModuleState, None, InDevelopment, InUpgrade, Working, Conserved)
+
+// A module's turn about the vertical, in quarters.
+enum class EModuleLookDirection { PosY, PosX, NegY, NegX };
+ORBIKA_ENUM(EModuleLookDirection, PosY, PosX, NegY, NegX)
+
+}  // namespace orbika::station

@@ -1,0 +1,77 @@
+#include "engine/records/archive.h"
+#include "station/api/grid.h"
+#include "station/api/requirements.h"
+#include "station/api/starting_station.h"
+
+namespace orbika::station {
+
+// Coordinates
+
+std::vector<SerializableVector3> SerializableVector3::GetSerializableList(const std::vector<Vec3>& vectors) {
+    return std::vector<SerializableVector3>(vectors.begin(), vectors.end());
+}
+
+std::vector<Vec3> SerializableVector3::GetSerializableList(const std::vector<SerializableVector3>& vectors) {
+    std::vector<Vec3> points;
+    for (const SerializableVector3& vector : vectors) points.push_back(vector.ToVector3());
+    return points;
+}
+
+void SerializableVector3::Fields(Archive& a) {
+    a("x", x);
+    a("y", y);
+    a("z", z);
+}
+
+std::string Coordinate2D::ToString() const { return fmt::format("X:{}, Y:{}", X, Y); }
+
+void Coordinate2D::Fields(Archive& a) {
+    a("X", X);
+    a("Y", Y);
+}
+
+void GridConfiguration::Fields(Archive& a) {
+    a("Width", Width);
+    a("Height", Height);
+    a("CellWidth", CellWidth);
+    a("CellHeight", CellHeight);
+}
+
+// Requirements
+
+void Requirement::Fields(Archive& a) {
+    a("TypeOfDemand", TypeOfDemand);
+    a("Scope", Scope);
+    a("ModuleType", ModuleType);
+    a("Amount", Amount);
+    a("Level", Level);
+}
+
+void UpgradeRequirement::Fields(Archive& a) {
+    a("ForLevel", ForLevel);
+    a("Requirements", Requirements);
+}
+
+// The starting station
+
+void InitialEquipmentConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("InitialLevel", InitialLevel);
+}
+
+void ModuleConfig::Fields(Archive& a) {
+    a("InitialLevel", InitialLevel);
+    a("OriginInGrid", OriginInGrid);
+    a("ModuleType", ModuleType);
+    a("ModuleState", ModuleState);
+    a("LookDirection", LookDirection);
+    a("InitialEquipment", InitialEquipment);
+}
+
+void BuildingSystemInitialConfig::Fields(Archive& a) {
+    a("RobotCount", RobotCount);
+    a("MaxRobotCount", MaxRobotCount);
+    a("Modules", Modules);
+}
+
+}  // namespace orbika::station
