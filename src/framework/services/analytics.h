@@ -1,24 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "engine/data/ordered_map.h"
-#include "engine/records/json.h"
+#include "framework/services/event_value.h"
 #include "framework/services/null_object.h"
 
 namespace orbika::framework {
-
-// The named values that go with an analytics or ad event: `{{"level", 3}, {"source", "shop"}}`.
-using EventParameters = OrderedMap<std::string, Json>;
 
 // What the analytics service and the adapter beneath it both offer. Sending never blocks and never fails.
 class IAnalyticsOperations {
 public:
     virtual ~IAnalyticsOperations() = default;
 
-    // Without a `specificNetwork` every network receives the event.
+    // With `std::nullopt` for the network, every network receives the event. The empty text names a network like any
+    // other, and none has that name.
     virtual void TrackEvent(const std::string& eventName, const EventParameters& eventParameters = {},
-                            const std::string& specificNetwork = {}) = 0;
+                            const std::optional<std::string>& specificNetwork = "") = 0;
     virtual void TrackLevelAchieved(int levelId) = 0;
     virtual void TrackUnitUnlocked(int unitId) = 0;
     virtual void TrackBonusDisplayed(const std::string& bonusId) = 0;
@@ -33,7 +31,7 @@ class IAnalyticsAdapter : public IAnalyticsOperations {};
 template <class Interface>
 class NullAnalytics : public NullObject, public Interface {
 public:
-    void TrackEvent(const std::string&, const EventParameters& = {}, const std::string& = {}) override {
+    void TrackEvent(const std::string&, const EventParameters& = {}, const std::optional<std::string>& = "") override {
         PrintDebugWarning();
     }
     void TrackLevelAchieved(int) override { PrintDebugWarning(); }
