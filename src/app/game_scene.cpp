@@ -6,6 +6,8 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
 #include "rendering/installers.h"
+#include "ui/toasts/toast_views.h"
+#include "ui/windows/window_manager.h"
 
 namespace orbika::app {
 namespace {
@@ -28,8 +30,9 @@ void AddFoundationInstallers(GameRoot& root) {
     // The hard reset and the mailbox: a running tutorial would refuse their popups.
 }
 
-void AddStationInstallers([[maybe_unused]] GameRoot& root) {
+void AddStationInstallers(GameRoot& root) {
     // Notifications, the module window and the signal installers listen to the station's restore.
+    root.AddInstaller<ui::AlertsInstaller>();
 
     // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
 
@@ -85,6 +88,7 @@ void AddSceneObjects(SceneObject& root) {
     // The HUD.
 
     // The window managers, one for each layer.
+    ui::AddWindowLayers(root);
 
     // The tutorial's canvases.
 

@@ -6,6 +6,7 @@
 #include "framework/services/logger_installer.h"
 #include "persistence/config_boot/config_installers.h"
 #include "persistence/saves/save_package_installer.h"
+#include "ui/windows/windows_installer.h"
 
 namespace orbika::app {
 namespace {
@@ -21,6 +22,7 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     root.AddInstaller<framework::LocalizationInstaller>();
 
     // The windows package, then the network service, which takes the open signal and the real windows model.
+    root.AddInstaller<ui::WindowsPackageInstaller>();
 
     // The SDK package: the only binder of the remote-config adapter. It decides consent.
 

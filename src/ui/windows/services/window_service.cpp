@@ -1,0 +1,137 @@
+#include "ui/windows/services/window_service.h"
+
+#include "engine/core/guard.h"
+
+namespace orbika::ui {
+
+void WindowService::Initialize() {
+    _openWindowSignal->AddListener(this, &WindowService::OpenWindow);
+    _openMultipleWindowsSignal->AddListener(this, &WindowService::OpenMultipleWindows);
+    _closeWindowSignal->AddListener(this, &WindowService::CloseWindow);
+    _closeMultipleWindowsSignal->AddListener(this, &WindowService::CloseMultipleWindows);
+    _windowsModel->Initialize();
+}
+
+void WindowService::OpenWindow(const WindowRequestPtr& request) {
+    if (_isWindowOpening) return _delayService->AddDelayedWindows({request});
+
+    CachedWindow window;
+    if (!Admits(request, window)) return;
+
+    _isWindowOpening = true;
+    try {
+        if (!_queueService->CheckQueueType(request, window.Template->Layer)) return EndOpening();
+        InitializeWindow(window, request);
+    } catch (...) {
+        // One window that cannot be built must not keep all others shut.
+        _isWindowOpening = false;
+        throw;
+    }
+}
+
+void WindowService::OpenMultipleWindows(const std::vector<WindowRequestPtr>& requests) {
+    _delayService->AddDelayedWindows(requests);
+    _delayService->CheckDelayedWindows();
+}
+
+bool WindowService::Admits(const WindowRequestPtr& request, CachedWindow& window) {
+    const auto refuse = [this](std::string_view reason) {
+        _log->LogWarning(reason);
+        return false;
+    };
+    if (!request || !request->Type) return refuse("Open window options is null or empty");
+    if (_tutorialModel->IsWindowsBlocked() && _tutorialModel->IsBlocked(request->Type)) {
+        return refuse(
+            fmt::format("Tutorial is enabled and window is currently blocked, window {}", request->Type.Name()));
+    }
+    if (_isBlackListEnabled) return refuse("Blacklist is enabled");
+    if (!_cacheService->TryGetWindow(request->Type, window)) return false;
+    return _windowsModel->IsWindowUnique(window.Template->Layer, request) || refuse("Window is opened");
+}
+
+void WindowService::InitializeWindow(const CachedWindow& cached, const WindowRequestPtr& request) {
+    Ref<IWindowManager> manager;
+    if (!_managerService->TryGetWindowManager(cached.Template->Layer, manager)) {
+        _isWindowOpening = false;
+        return;
+    }
+
+    Ref<IBaseWindow> window = cached.Instance;
+    if (!_cacheService->IsCacheContains(window)) {
+        window = cached.Template->Instantiate(manager->Container());
+        _cacheService->AddWindowToCache(*window);
+    }
+    // The one instance cannot hide and show at once, nor take new options before it has dropped the old.
+    manager->FinishHide(*window);
+
+    if (const auto optionWindow = window.As<IOptionWindow>()) optionWindow->SetOptions(request->WindowOptions);
+    window->OpenOptions = request;
+    _beforeInitSignal->Dispatch(window);
+    window->EnableWindow();
+
+    _showWatch = StartRoutine(AbandonIfDestroyed(window));
+    manager->ShowWindow(*window, {this, [this, window, request] { OnShown(*window, request); }},
+                        request->IsShadingEnabled);
+}
+
+void WindowService::OnShown(IBaseWindow& window, const WindowRequestPtr& request) {
+    _showWatch.Stop();
+    _windowsModel->RegisterWindowOpen(&window, window.WindowLayer());
+    _queueService->RemoveOptionsFromQueue(request, window.WindowLayer());
+    window.StartHideEvent.Add(this, &WindowService::CloseWindow);
+    Guard("HandleOpenWindowSignal", [&] { _openedSignal->Dispatch(window); });
+    if (request->IsBlacklistEnabled) _isBlackListEnabled = true;
+    window.SetWindowInitialized(true);
+    EndOpening();
+}
+
+Routine WindowService::AbandonIfDestroyed(Ref<IBaseWindow> window) {
+    co_await WaitUntil([&] { return !window; });
+    EndOpening();
+}
+
+void WindowService::EndOpening() {
+    _isWindowOpening = false;
+    _delayService->CheckDelayedWindows();
+}
+
+void WindowService::CloseWindow(WindowLayers layer) {
+    if (layer == WindowLayers::All) return CloseAllWindows();
+    if (layer == WindowLayers::None) return _log->LogWarning("Can't close None window layer");
+    CloseSceneWindow(layer);
+}
+
+void WindowService::CloseMultipleWindows(const std::vector<WindowLayers>& layers) {
+    if (std::ranges::count(layers, WindowLayers::All) > 0) return CloseAllWindows();
+    for (const WindowLayers layer : layers) CloseWindow(layer);
+}
+
+void WindowService::CloseAllWindows() {
+    for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) CloseWindow(layer);
+}
+
+void WindowService::CloseSceneWindow(WindowLayers layer) {
+    const Ref<IBaseWindow> window = _windowsModel->GetOpenWindows(layer);
+    Ref<IWindowManager> manager;
+    if (!_managerService->TryGetWindowManager(layer, manager)) return;
+    if (window && !_hiding.insert(window)) return;
+
+    const WindowRequestPtr next = _queueService->GetWindowFromQueue(layer);
+    manager->HideWindow(window.Get(), next ? next->AnimationOptions : AnimationOptions::None,
+                        {this, [this, window, layer] { OnHidden(window, layer); }});
+}
+
+void WindowService::OnHidden(const Ref<IBaseWindow>& window, WindowLayers layer) {
+    _hiding.erase(window);
+    // Read now: a listener may open this same window again, with another request.
+    const bool heldBlackList = window->OpenOptions->IsBlacklistEnabled;
+    window->DisableWindow();
+    window->StartHideEvent.Remove(this, &WindowService::CloseWindow);
+    _windowsModel->RegisterWindowClosed(window.Get(), layer);
+    _closedSignal->Dispatch(window);
+    if (heldBlackList) _isBlackListEnabled = false;
+    // Looked up again, for a request that was queued during the hide.
+    _queueService->CheckWindowQueue(layer, _queueService->GetWindowFromQueue(layer));
+}
+
+}  // namespace orbika::ui

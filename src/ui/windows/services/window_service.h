@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/windows/services/window_cache.h"
+#include "ui/windows/services/window_queues.h"
+
+namespace orbika::ui {
+
+// The one place where windows open and close. Across all layers, only one window is being shown at a time.
+class WindowService : public Object, public IWindowService {
+public:
+    void Initialize() override;
+
+    // A refused request is dropped for good.
+    void OpenWindow(const WindowRequestPtr& request);
+    void OpenMultipleWindows(const std::vector<WindowRequestPtr>& requests);
+    void CloseWindow(WindowLayers layer);
+    void CloseMultipleWindows(const std::vector<WindowLayers>& layers);
+
+    void BlackListState(bool isActive) { _isBlackListEnabled = isActive; }
+    void WindowOpeningState(bool isActive) { _isWindowOpening = isActive; }
+
+private:
+    // Opening
+    bool Admits(const WindowRequestPtr& request, CachedWindow& window);
+    void InitializeWindow(const CachedWindow& cached, const WindowRequestPtr& request);
+    void OnShown(IBaseWindow& window, const WindowRequestPtr& request);
+    Routine AbandonIfDestroyed(Ref<IBaseWindow> window);
+    void EndOpening();
+
+    // Closing
+    void CloseAllWindows();
+    void CloseSceneWindow(WindowLayers layer);
+    void OnHidden(const Ref<IBaseWindow>& window, WindowLayers layer);
+
+    Inject<framework::ILogService> _log{this};
+    Inject<OpenWindowSignal> _openWindowSignal{this};
+    Inject<OpenMultipleWindowsSignal> _openMultipleWindowsSignal{this};
+    Inject<CloseWindowSignal> _closeWindowSignal{this};
+    Inject<CloseMultipleWindowsSignal> _closeMultipleWindowsSignal{this};
+    Inject<HandleOpenWindowBeforeInitSignal> _beforeInitSignal{this};
+    Inject<HandleOpenWindowSignal> _openedSignal{this};
+    Inject<HandleCloseWindowSignal> _closedSignal{this};
+    Inject<IWindowQueueService> _queueService{this};
+    Inject<IWindowManagerService> _managerService{this};
+    Inject<IWindowCacheService> _cacheService{this};
+    Inject<IWindowDelayService> _delayService{this};
+    Inject<IWindowsModel> _windowsModel{this};
+    Inject<IWindowsTutorialModel> _tutorialModel{this};
+
+    bool _isWindowOpening = false;
+    bool _isBlackListEnabled = false;
+    RoutineHandle _showWatch;
+    // A layer can have two: a forced window may be closed before the one that it replaced has gone.
+    OrderedSet<Ref<IBaseWindow>> _hiding;
+};
+
+}  // namespace orbika::ui

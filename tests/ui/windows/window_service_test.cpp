@@ -1,0 +1,178 @@
+#include "engine/tweens/tweens.h"
+#include "platform/files.h"
+#include "support/windows_test.h"
+#include "ui/windows/services/window_cache.h"
+#include "ui/windows/window_frames.h"
+
+namespace orbika::ui {
+namespace {
+
+struct NoteOptions : WindowOptions {
+    std::string Note;
+};
+class NoteWindow : public BaseAnimatedOptionsWindow<NoteOptions> {};
+class PlainA : public BaseWindow {};
+class PlainB : public BaseWindow {};
+class Notice : public BaseWindow {};
+class Unregistered;
+
+class WindowServiceTest : public test::WindowsTest {
+protected:
+    WindowServiceTest() {
+        RegisterWindow<PlainA>(WindowLayers::Popup, [](Ui root) { root.Add<PlainA>(); });
+        RegisterWindow<PlainB>(WindowLayers::Popup, [](Ui root) { root.Add<PlainB>(); });
+        RegisterWindow<Notice>(WindowLayers::NotificationPopUp, [](Ui root) { root.Add<Notice>(); });
+        Launch();
+        // After the boot, as a scene's installer does.
+        RegisterWindow<NoteWindow>(WindowLayers::Popup,
+                                   [](Ui root) { AddWindow<NoteWindow>(root, PopupFrame(root, "Note")); });
+        Get<HandleOpenWindowSignal>().AddListener(this, [this](const auto& window) { Record("+", *window); });
+        Get<HandleCloseWindowSignal>().AddListener(this, [this](const auto& window) { Record("-", *window); });
+    }
+
+    void Record(const char* sign, const IBaseWindow& window) {
+        Story += fmt::format("{}{} ", sign, window.WindowType().Name());
+    }
+    // Lets all animations end, and tells what opened and closed since the last call.
+    std::string Settle() {
+        StepSeconds(2);
+        return std::exchange(Story, {});
+    }
+    void OpenNote(std::string note) {
+        const auto options = std::make_shared<NoteOptions>();
+        options->Note = std::move(note);
+        Open<NoteWindow>({.WindowOptions = options, .QueueOptions = QueueOptions::Force});
+    }
+
+    std::string Story;
+};
+
+TEST_F(WindowServiceTest, AnOccupiedLayerFollowsTheQueueOptions) {
+    struct Case {
+        QueueOptions Options;
+        const char* AtOnce;
+        const char* AfterClose;
+    };
+    for (const Case& c : {Case{QueueOptions::None, "", "-PlainA "}, Case{QueueOptions::Queued, "", "-PlainA +PlainB "},
+                          Case{QueueOptions::Force, "-PlainA +PlainB ", "-PlainB "},
+                          Case{QueueOptions::ForceQueued, "-PlainA +PlainB ", "-PlainB +PlainA "}}) {
+        Open<PlainA>();
+        ASSERT_EQ(Settle(), "+PlainA ");
+        Open<PlainB>({.QueueOptions = c.Options});
+        EXPECT_EQ(Settle(), c.AtOnce);
+        Close(WindowLayers::Popup);
+        EXPECT_EQ(Settle(), c.AfterClose);
+        Close(WindowLayers::All);
+        Settle();
+    }
+}
+
+TEST_F(WindowServiceTest, ShowsOneWindowAtATimeAcrossLayers) {
+    Open<PlainA>();
+    Open<Notice>();
+    EXPECT_FALSE(Find<Notice>());
+    EXPECT_EQ(Settle(), "+PlainA +Notice ");
+    EXPECT_EQ(Get<IWindowsModel>().GetOpenWindowsCount(WindowLayers::All), 2);
+
+    Get<CloseMultipleWindowsSignal>().Dispatch({WindowLayers::TopBar, WindowLayers::All});
+    EXPECT_EQ(Settle(), "-PlainA -Notice ");
+    const OpenWindowRequest instant{.AnimationOptions = AnimationOptions::Instant};
+    Get<OpenMultipleWindowsSignal>().Dispatch({RequestFor<Notice>(instant), RequestFor<PlainB>(instant)});
+    EXPECT_EQ(Story, "+Notice +PlainB ");
+}
+
+TEST_F(WindowServiceTest, ARequestQueuedDuringAHideOpensAndASecondCloseIsIgnored) {
+    Open<PlainA>();
+    Settle();
+    Close(WindowLayers::Popup);
+    StepFrames(5);
+    Close(WindowLayers::Popup);
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued});
+    EXPECT_EQ(Settle(), "-PlainA +PlainB ");
+}
+
+TEST_F(WindowServiceTest, ForcingTheOpenClassReopensItWithTheNewOptions) {
+    OpenNote("first");
+    Settle();
+    OpenNote("second");
+    EXPECT_EQ(Settle(), "-NoteWindow +NoteWindow ");
+    const SceneObject& window = Find<NoteWindow>()->GetObject();
+    EXPECT_EQ(Find<NoteWindow>()->Options()->Note, "second");
+    EXPECT_TRUE(window.IsActiveSelf());
+    EXPECT_EQ(window.GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_EQ(window.LocalScale(), Vec3(1));
+}
+
+TEST_F(WindowServiceTest, AnInterruptedShowDoesNotKeepOtherWindowsShut) {
+    Open<PlainA>();
+    Open<Notice>();
+    Tweens::Kill(Find<PlainA>()->GetObject());
+    EXPECT_EQ(Settle(), "+PlainA +Notice ");
+    Close(WindowLayers::All);
+    Settle();
+
+    Open<PlainB>();
+    Open<Notice>();
+    Find<PlainB>()->GetObject().Destroy();
+    EXPECT_EQ(Settle(), "+Notice ");
+}
+
+TEST_F(WindowServiceTest, RefusedRequestsAreDroppedForGood) {
+    Open<Unregistered>();
+    EXPECT_TRUE(Logs.Contains("Loaded window is empty"));
+
+    auto& tutorial = Get<IWindowsTutorialModel>();
+    tutorial.WindowsBlocked(true);
+    tutorial.UnlockWindows({FindWindowType("Notice")});
+    Open<PlainA>();
+    const WindowRequestPtr request = RequestFor<Notice>({.QueueOptions = QueueOptions::Force});
+    Get<OpenWindowSignal>().Dispatch(request);
+    tutorial.WindowsBlocked(false);
+    EXPECT_EQ(Settle(), "+Notice ");
+    Get<OpenWindowSignal>().Dispatch(request);
+    EXPECT_TRUE(Logs.Contains("Window is opened"));
+
+    Open<PlainA>({.IsBlacklistEnabled = true});
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued});
+    EXPECT_EQ(Settle(), "+PlainA ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-PlainA ");
+    Open<NoteWindow>();
+    EXPECT_EQ(Settle(), "+NoteWindow ");
+    EXPECT_TRUE(Logs.Contains("Unexpected type of option. Expected NoteOptions Got WindowOptions"));
+}
+
+TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
+    OpenNote("hello");
+    const Ref<NoteWindow> window = Find<NoteWindow>();
+    StepSeconds(0.12);
+    EXPECT_EQ(window->GetObject().GetComponent<CanvasGroup>()->Alpha(), 0);
+    StepSeconds(0.2);
+    Hand.TapAt({5, 5});
+    EXPECT_EQ(Settle(), "+NoteWindow ");
+    EXPECT_FLOAT_EQ(Find<ShadingUI>()->GetObject().GetComponent<Image>()->Alpha(), 0.5f);
+
+    Hand.Tap(*window->CloseButton);
+    StepSeconds(0.16);
+    EXPECT_TRUE(IsOpen<NoteWindow>()) << "the fade waits for the button's bounce";
+    EXPECT_EQ(Settle(), "-NoteWindow ");
+    EXPECT_FALSE(window->Options());
+
+    OpenNote("again");
+    Settle();
+    Hand.TapAt({5, 5});
+    EXPECT_EQ(Settle(), "-NoteWindow ");
+}
+
+TEST_F(WindowServiceTest, ListedWindowsAreBuiltWhenTheirLayerAppears) {
+    Host.Files().Write(WindowCacheModel::kListPath, R"([{"Type":"PlainA"},{"Type":"PlainB","LoadOnStart":false}])");
+    Get<IWindowCacheModel>().Initialize();
+    Find<WindowManager>()->GetObject().DestroyImmediate();
+    AddWindowLayers(Root.GetObject());
+    StepFrames();
+    EXPECT_TRUE(Find<PlainA>());
+    EXPECT_FALSE(Find<PlainB>());
+}
+
+}  // namespace
+}  // namespace orbika::ui
