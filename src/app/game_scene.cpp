@@ -5,6 +5,7 @@
 #include "framework/context_state/context_start_installer.h"
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
+#include "framework/pool/pool_installer.h"
 #include "rendering/installers.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
@@ -18,6 +19,7 @@ void AddFoundationInstallers(GameRoot& root) {
     // The tutorial's signals: the first-run wipe precedes every reader of saves and preferences.
 
     // Configs, pools and offline time: before the wallet, station, resources, crew, mining, fires and offline income.
+    root.AddInstaller<framework::PoolInstaller>();
     root.AddInstaller<framework::InitializeAppCustomSettingInstaller>();
 
     // The camera and the off-screen renderers: before their users, and before tutorials load.

@@ -13,7 +13,9 @@
 #include "framework/services/sound.h"
 #include "framework/services/tutorial.h"
 #include "framework/services/vibration.h"
+#include "persistence/api/connection_checker.h"
 #include "persistence/api/null_objects.h"
+#include "persistence/api/snapshot_service.h"
 #include "ui/api/window_services.h"
 
 namespace orbika::framework {
@@ -46,12 +48,17 @@ void AppContext::MapNullObjects() {
     injector.BindSingleton<NullNotificationManager, INotificationManager>(Scope::Shared);
     injector.BindSingleton<NullLogHandler, ILogHandler>(Scope::Shared);
     injector.BindSingleton<NullLogService, ILogService>(Scope::Shared);
+    injector.BindSingleton<persistence::NullInternetConnectionChecker, persistence::IInternetConnectionChecker>(
+        Scope::Shared);
+    injector.BindSingleton<persistence::NullInternetCheckerSettings, persistence::IInternetCheckerSettings>(
+        Scope::Shared);
     injector.BindSingleton<NullOfflineRewardService, IOfflineRewardService>(Scope::Shared);
     injector.BindSingleton<persistence::NullRemoteConfig, persistence::IRemoteConfig>(Scope::Shared);
     injector.BindSingleton<persistence::NullRemoteConfigService, persistence::IRemoteConfigService>(Scope::Shared);
     injector.BindSingleton<persistence::NullRemoteConfigInjectionService, persistence::IRemoteConfigInjectionService>(
         Scope::Shared);
     injector.BindSingleton<persistence::NullSaveService, persistence::ISaveService>(Scope::Shared);
+    injector.BindSingleton<persistence::NullSnapshotService, persistence::ISnapshotService>(Scope::Shared);
     injector.BindSingleton<SDKBundle::NullAcquisition, SDKBundle::IAcquisition>(Scope::Shared);
     injector.BindSingleton<NullSoundOperationsService, ISoundOperationsService>(Scope::Shared);
     injector.BindSingleton<NullTutorialComponentsService, ITutorialComponentsService>(Scope::Shared);

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/controls/slider.h"
-#include "engine/core/world.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/tweens/ui_tweens.h"
 #include "framework/boot/boot_manifest.h"
@@ -14,6 +14,10 @@ namespace orbika::framework {
 namespace {
 
 constexpr const char* kVersionTerm = "Menus/loader_version";
+constexpr float kLoaderHoldTime = 1.25f;
+// Only the cheat console is higher.
+constexpr int kCoveringOrder = 28000;
+constexpr float kHintAnimationTime = 0.75f;
 constexpr float kHintRise = 100;
 constexpr float kHideAnimationTime = 0.5f;
 // The share of its own height by which the section slides up.
@@ -24,11 +28,14 @@ constexpr float kHideAnimationShift = 0.5f;
 class WaitForLoaderCommand : public Command {
     void Execute() override {
         Retain();
-        World::Current().Post({this, &WaitForLoaderCommand::Release}, LoaderView::kHintAnimationTime);
+        if (const auto loader = FindComponent<LoaderView>()) loader->CoverGame();
+        World::Current().Post({this, &WaitForLoaderCommand::Release}, kLoaderHoldTime);
     }
 };
 
 bool LoaderView::IsShowing() const { return _widgets.LoadSection->GetObject().IsActiveSelf(); }
+
+void LoaderView::CoverGame() { _widgets.Surface->SetSortingOrder(kCoveringOrder); }
 
 void LoaderView::Start() {
     _widgets.Version->SetText(_localization->GetTranslation(kVersionTerm) + CurrentHost().Device().ApplicationVersion);

@@ -5,6 +5,7 @@
 #include "framework/boot/installer.h"
 
 namespace orbika {
+class Canvas;
 class CanvasGroup;
 class Slider;
 class Text;
@@ -18,9 +19,8 @@ class ILocalization;
 // The screen behind which the game scene boots: a bar, the version and a hint. The view itself stays afterwards.
 class LoaderView : public View {
 public:
-    static constexpr float kHintAnimationTime = 0.75f;
-
     struct Widgets {
+        Ref<Canvas> Surface;
         Ref<Text> Version;
         Ref<Text> HintText;
         Ref<Slider> LoadBar;
@@ -31,6 +31,8 @@ public:
 
     // Until the section has faded out.
     bool IsShowing() const;
+    // For when no window can hold the boot any more: hides those that are already open, and the tutorial.
+    void CoverGame();
 
 private:
     void Start() override;
@@ -45,8 +47,8 @@ private:
     Widgets _widgets;
 };
 
-// Holds the boot until the loader's hint has risen. The loader only listens from its start on, so without some hold
-// it would miss the end of the boot and never hide.
+// Holds the boot while the launcher's screen fades behind the loader and the hint is read. The loader only listens from
+// its start on, so without some hold it would miss the end of the boot and never hide.
 class LoaderInstaller : public Installer {
     std::vector<CommandType> BootSequenceCommands() const override;
 };

@@ -55,10 +55,10 @@ void AddKeyArt(Ui screen) {
         picture.With<Hovering>(14, period);
     };
     hover("FarAsteroid", "Models/Space/asteroid", 110, {-400, 250}, 7);
-    hover("Module", "Models/Modules/command level=4", 780, {0, -20}, 5);
+    hover("Module", "Models/Modules/command level=4 furnished=1 tier=2", 780, {0, -20}, 5);
     hover("NearAsteroid", "Models/Space/asteroid", 190, {400, -290}, 6);
     hover("Shuttle", "Models/Space/shuttle", 250, {370, 260}, 3.5f);
-    hover("Astronaut", "Models/Figures/astronaut", 250, {-380, -250}, 4.2f);
+    hover("Astronaut", "Models/Figures/astronaut helmet=1", 240, {-400, -310}, 4.2f);
 
     screen.Picture("UI/Loading/logo").Size(940, 320).At(Anchor::kCenter, 0, 610);
 }
@@ -108,11 +108,13 @@ void BuildLoadingScreen(SceneObject& root) {
 }
 
 void BuildLoader(SceneObject& root) {
-    const Ui section = MakeScreenCanvas(root, kLoaderOrder).Child("LoadSection");
+    const UiNode<Canvas> screen = MakeScreenCanvas(root, kLoaderOrder);
+    const Ui section = screen.Child("LoadSection");
     AddKeyArt(section);
     const Ui version = section.Child("Version").Size(600, 48).At(Anchor::kBottom, 0, 90);
 
     LoaderView::Widgets widgets;
+    widgets.Surface = screen;
     widgets.LoadSection = section.Add<CanvasGroup>();
     widgets.Version = version.Add<Text>("", TextStyle{.Size = 30}, Color::White().WithAlpha(0.7f));
     widgets.HintText = AddCaption(section, "Hint").With<LocalizedText>("Menus/loader_hint");

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/records/archive.h"
+
+// The tuning that the game context binds for station resources.
+namespace orbika::resources {
+
+struct ResourceSaveData {
+    std::string Id;
+    float Amount = 0;
+    float MaxAmount = 0;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("Amount", Amount);
+        a("MaxAmount", MaxAmount);
+    }
+};
+
+// The amounts and capacities that apply while there is no save.
+struct StationResourcesDefaultConfig {
+    std::vector<ResourceSaveData> Resources;
+
+    void Fields(Archive& a) { a("Resources", Resources); }
+};
+
+struct CrewOxygenConsumptionConfig {
+    // For one member, before the member's own multiplier.
+    float ConsumptionRatePerMin = 0;
+    // In seconds.
+    float ResourceRequestInterval = 0;
+
+    void Fields(Archive& a) {
+        a("ConsumptionRatePerMin", ConsumptionRatePerMin);
+        a("ResourceRequestInterval", ResourceRequestInterval);
+    }
+};
+
+// The seconds that a generator's cycle takes at one module level.
+struct CycleDurationData {
+    int Level = 0;
+    float CycleDuration = 0;
+
+    void Fields(Archive& a) {
+        a("Level", Level);
+        a("CycleDuration", CycleDuration);
+    }
+};
+
+// The generator of one kind of module.
+struct IModuleGeneratorConfig {
+    // A level without a row takes the last one.
+    std::vector<resources::CycleDurationData> CycleDurationData;
+    int StacksLimit = 0;
+
+    void Fields(Archive& a) {
+        a("CycleDurationData", CycleDurationData);
+        a("StacksLimit", StacksLimit);
+    }
+};
+
+struct PowerModuleResourceGenConfig : IModuleGeneratorConfig {};
+struct OxygenModuleResourceGenConfig : IModuleGeneratorConfig {};
+struct FoodModuleResourceGenConfig : IModuleGeneratorConfig {};
+struct MiningModuleResourceGenConfig : IModuleGeneratorConfig {};
+
+}  // namespace orbika::resources
