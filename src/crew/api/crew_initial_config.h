@@ -1,15 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "engine/records/archive.h"
+#include "crew/api/crew_records.h"
 
 namespace orbika::crew {
 
-// The crew's settings: a section of "GameWideInitialConfig".
+// The crew's section of the game-wide initial config.
 struct CrewSystemInitialConfig {
-    // The hire catalogue. Legendary cards take whatever odds the other three leave.
+    // The hire catalogue. Legendary cards take whatever the other odds leave.
     float CatalogueRefreshDuration = 0;
     double CatalogueRefreshCost = 0;
     float CommonCardOdds = 0;
@@ -20,40 +17,23 @@ struct CrewSystemInitialConfig {
     int MaxCatalogueCount = 0;
     std::vector<std::string> TutorialCatalogueIds;
 
-    // Morale is counted in percent, times in seconds.
+    // Each point of morale, in percent, above or below neutral moves a member's base bonus by this many percent.
     float ProductivityPerMorale = 0;
     float NeutralMoraleValue = 0;
+
+    // Seconds until a member who was woken goes back to sleep.
     float AwakenStateDuration = 0;
-    // With fewer alive, reviving is free.
+    // With fewer alive than this, revival is free.
     int MinAliveCrewCount = 0;
     float HealthReductionTick = 0;
     float StationAnxietyCriticalLevel = 0;
 
-    // A new game's crew modules and members, in the shape that they have in the crew's save.
-    std::vector<Json> Modules;
-    std::vector<Json> UnassignedCrew;
-    std::vector<Json> AllCrew;
+    // A new game's crew. No rule reads AllCrew.
+    std::vector<CrewModuleRecord> Modules;
+    std::vector<CrewMemberRecord> UnassignedCrew;
+    std::vector<CrewMemberRecord> AllCrew;
 
-    void Fields(Archive& a) {
-        a("CatalogueRefreshDuration", CatalogueRefreshDuration);
-        a("CatalogueRefreshCost", CatalogueRefreshCost);
-        a("CommonCardOdds", CommonCardOdds);
-        a("RareCardOdds", RareCardOdds);
-        a("EpicCardOdds", EpicCardOdds);
-        a("LegendaryCardOdds", LegendaryCardOdds);
-        a("MinCatalogueCount", MinCatalogueCount);
-        a("MaxCatalogueCount", MaxCatalogueCount);
-        a("TutorialCatalogueIds", TutorialCatalogueIds);
-        a("ProductivityPerMorale", ProductivityPerMorale);
-        a("NeutralMoraleValue", NeutralMoraleValue);
-        a("AwakenStateDuration", AwakenStateDuration);
-        a("MinAliveCrewCount", MinAliveCrewCount);
-        a("HealthReductionTick", HealthReductionTick);
-        a("StationAnxietyCriticalLevel", StationAnxietyCriticalLevel);
-        a("Modules", Modules);
-        a("UnassignedCrew", UnassignedCrew);
-        a("AllCrew", AllCrew);
-    }
+    void Fields(Archive& a);
 };
 
 }  // namespace orbika::crew

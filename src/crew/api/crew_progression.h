@@ -1,0 +1,39 @@
+#pragma once
+
+#include "crew/api/vocabulary.h"
+
+namespace orbika::crew {
+
+struct CrewProgressionConfigurations;
+
+// The rules by which a member grows: levels cost soft currency, ranks cost cards too, and the rank caps the level.
+// It only answers; whoever takes the payment raises the member.
+class ICrewProgressionManager {
+public:
+    virtual ~ICrewProgressionManager() = default;
+
+    virtual void Init(const CrewProgressionConfigurations& configs) = 0;
+
+    // Ranks. The Try methods answer for the rise from `rank`, and fail at the top.
+    virtual int GetMaxRank(RarityType rarity) const = 0;
+    virtual bool IsRankMaxed(RarityType rarity, int rank) const = 0;
+    virtual bool CanUpgradeRank(RarityType rarity, int rank, int cards) const = 0;
+    virtual bool TryGetCardsAmountForRankUp(RarityType rarity, int rank, int& cards) const = 0;
+    virtual bool TryGetRankUpPrice(RarityType rarity, int rank, double& price) const = 0;
+
+    // Levels
+    virtual int GetMaxLevel(RarityType rarity) const = 0;
+    virtual int GetMaxLevelByRank(RarityType rarity, int rank) const = 0;
+    // The price of the rise from `level`, whatever the caps.
+    virtual bool TryGetLevelUpPrice(RarityType rarity, int level, double& price) const = 0;
+    // The rank that it takes to hold `level`.
+    virtual bool TryGetRequiresRankToLevelUp(RarityType rarity, int level, int& rank) const = 0;
+
+    // What they bring
+    virtual ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const = 0;
+    virtual float GetNeedsMaxValue(RarityType rarity, int level) const = 0;
+    // The factor on the fall of needs, and on the use of oxygen.
+    virtual float GetConsumingMultiplier(RarityType rarity, int level) const = 0;
+};
+
+}  // namespace orbika::crew

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include "crew/api/parameter.h"
+#include "crew/api/vocabulary.h"
+#include "engine/core/math.h"
+
+// The crew as it is saved, and as the initial config describes a new game's.
+namespace orbika::crew {
+
+// A position that is saved under the keys "X", "Y" and "Z".
+struct Vector3Serializable {
+    Vector3Serializable() = default;
+    Vector3Serializable(float x, float y, float z) : X(x), Y(y), Z(z) {}
+    Vector3Serializable(Vec3 position) : X(position.x), Y(position.y), Z(position.z) {}
+    Vec3 ToVec3() const { return {X, Y, Z}; }
+
+    float X = 0, Y = 0, Z = 0;
+
+    void Fields(Archive& a);
+};
+
+// A member's progress. Whatever describes the member comes from its template, as does a need that is left out.
+struct CrewMemberRecord {
+    std::string Id;
+    std::optional<Parameter> Health, Fun, Comfort, Hygiene, Food, Sleep;
+    bool RecoverFun = false;
+    Vector3Serializable DeathPosition;
+    int DormIndex = 0;
+    int BedIndex = 0;
+    int ShuttleIndex = 0;
+    CrewMemberState CurrentState = CrewMemberState::None;
+    bool WasAssigned = false;
+    ECrewMemberCyclePhase CyclePhase = ECrewMemberCyclePhase::None;
+    int CardAmount = 0;
+    int CurrentRank = 0;
+    int CurrentLevel = 0;
+    bool Discovered = false;
+
+    void Fields(Archive& a);
+};
+
+struct CrewModuleRecord {
+    std::string Id;
+    int Index = 0;
+    std::vector<CrewMemberRecord> AllCrew;
+    std::vector<CrewMemberRecord> AllSpecialCrew;
+    bool HasAliveAssignedCrew = false;
+    bool HasAliveAssignedSpecialCrew = false;
+
+    void Fields(Archive& a);
+};
+
+struct CrewStationRecord {
+    int CrewConfigCounter = 0;
+    std::vector<CrewModuleRecord> Modules;
+    std::vector<CrewMemberRecord> UnassignedCrew;
+    std::vector<CrewMemberRecord> InExpeditionCrew;
+    int AllCrewCount = 0;
+    int AllAssignedCrewCount = 0;
+
+    void Fields(Archive& a);
+};
+
+}  // namespace orbika::crew

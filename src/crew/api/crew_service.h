@@ -1,0 +1,108 @@
+#pragma once
+
+#include "crew/api/crew_signals.h"
+#include "engine/core/math.h"
+#include "engine/injection/inject.h"
+
+namespace orbika::framework {
+class ICoroutineProvider;
+class ILoggerService;
+}  // namespace orbika::framework
+
+namespace orbika::crew {
+
+class BedsAssignmentManager;
+class CrewAssignmentManager;
+class CrewCycleManager;
+class CrewSaveService;
+class CrewStation;
+class IAnxietyManager;
+class ICrewFactory;
+struct CrewSystemInitialConfig;
+struct SleepLocationData;
+
+struct CrewChangedEventArgs {
+    // True for an assignment; false for a hire, or for leaving a module.
+    bool WasAssigned = false;
+    CrewMemberPtr Member;
+};
+
+// How rewards reach the crew.
+class ICrewServiceCardsProvider {
+public:
+    virtual ~ICrewServiceCardsProvider() = default;
+
+    // A member whom the station does not have is hired first.
+    virtual void AddCards(const std::string& id, int cardAmount) = 0;
+};
+
+// The one way to change the roster. It keeps the lists, beds, agents, day cycle, anxiety and signals in step, and takes
+// no currency. Members are passed by value, since a change may take them out of the list that the caller read them
+// from.
+class CrewService : public Object, public ICrewServiceCardsProvider {
+public:
+    void Initialize();
+
+    // Joining and leaving the station. A hire fails when the station has that id already.
+    bool TryHire(CrewMemberPtr crewMember);
+    void AddCards(const std::string& id, int cardAmount) override;
+    // For good; meant for the dead.
+    void Discard(CrewMemberPtr crewMember);
+    double GetRevivalPrice(const CrewMemberPtr& crewMember) const;
+
+    // Postings. A specialist is a pilot. One who `crewMemberWasAssigned` brings its agent and bed along.
+    bool CanAssign() const;
+    void Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool specialist = false,
+                bool crewMemberWasAssigned = false);
+    void Dismiss(CrewModulePtr fromModule, CrewMemberPtr crewMember);
+    // In these two the assignment follows a moment later.
+    void Replace(CrewMemberPtr oldCrew, CrewMemberPtr newCrew, bool specialist);
+    void Reassign(CrewMemberPtr member, CrewModulePtr toModule, bool specialist);
+
+    // Expeditions
+    void SendCrewToExpedition(const std::string& id);
+    void ReturnCrewFromExpedition(const std::string& id);
+
+    // Saves the crew whenever the member's cards, level, rank or discovery change.
+    void SaveCrewSubscribe(const CrewMemberPtr& crewMember);
+
+    // Where newcomers appear.
+    Vec3 SpawnPosition{0};
+
+    Event<const CrewChangedEventArgs&> OnCrewChangedEventHandler;
+    Event<CrewMemberPtr> OnCrewHired;
+    // Assigned or dismissed.
+    Event<CrewMemberPtr> OnCrewStatusChanged;
+    Event<CrewMemberPtr> OnDiscarded;
+
+private:
+    bool CheckRegistered(const CrewModulePtr& module) const;
+    bool TryPlaceOnStation(const CrewMemberPtr& member);
+    void ReleaseBedAndDay(const CrewMemberPtr& member);
+    void SendOffFloor(const CrewMemberPtr& member);
+    bool TakeOutOfModule(const CrewModulePtr& module, const CrewMemberPtr& member);
+    void AddToUnassigned(const CrewMemberPtr& member);
+    void MoveToUnassigned(const CrewMemberPtr& member);
+    Routine AssignSoon(CrewMemberPtr member, CrewModulePtr module, bool specialist, bool wasAssigned);
+    void AnnounceCrewSize(const CrewSignalArgs& args);
+    void WakeSleeperIn(const SleepLocationData& berth);
+
+    Inject<CrewStation> _station{this};
+    Inject<CrewAssignmentManager> _assignments{this};
+    Inject<CrewCycleManager> _cycle{this};
+    Inject<CrewSaveService> _saves{this};
+    Inject<BedsAssignmentManager> _beds{this};
+    Inject<ICrewFactory> _factory{this};
+    Inject<IAnxietyManager> _anxiety{this};
+    Inject<CrewSystemInitialConfig> _config{this};
+    Inject<framework::ICoroutineProvider> _routines{this};
+    Inject<framework::ILoggerService> _logger{this};
+
+    Inject<NoCrewSignal> _noCrewSignal{this};
+    Inject<CrewAssignedSignal> _assignedSignal{this};
+    Inject<CrewDismissedSignal> _dismissedSignal{this};
+    Inject<CrewDeathSignal> _deathSignal{this};
+    Inject<CrewModuleCrewSizeChangedSignal> _crewSizeChangedSignal{this};
+};
+
+}  // namespace orbika::crew

@@ -1,0 +1,19 @@
+#include "crew/api/crew_signals.h"
+
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_module.h"
+
+namespace orbika::crew {
+
+std::string CrewModuleCrewArgs::CrewAssignedString() const {
+    if (!CrewAssigned()) return "none";
+    std::string text = CrewIds.front();
+    for (size_t i = 1; i < CrewIds.size(); ++i) text += "-" + CrewIds[i];
+    return text;
+}
+
+CrewModuleCrewSizeChangedArgs CrewModuleCrewSizeChangedArgs::Of(const CrewModule& module) {
+    return {{module.Id, module.Index}, {IdsOf(Living(module.AllCrew))}};
+}
+
+}  // namespace orbika::crew

@@ -1,0 +1,61 @@
+#include "crew/api/parameter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/records/archive.h"
+
+namespace orbika::crew {
+namespace {
+
+float RequireStep(float value) {
+    if (!(value >= 0)) throw std::invalid_argument("Parameter cannot be negative");
+    return value;
+}
+
+}  // namespace
+
+void Parameter::SetCurrentValue(float value) {
+    const float previous = _currentValue;
+    if (std::isnan(value)) value = previous;
+    _currentValue = Clamp(value);
+
+    const float applied = _currentValue - previous;
+    OnCurrentValueChanged.Invoke(applied);
+    OnCurrentValueUpdate.Invoke(applied, value - previous);
+}
+
+void Parameter::SetMaxValue(float value) {
+    _maxValue = value > 0 ? value : 0;
+    OnMaxValueChanged.Invoke();
+}
+
+void Parameter::SetInitialValue(float value) { _initialValue = Clamp(value); }
+
+void Parameter::SetPenalty(float value) {
+    _penalty = RequireStep(value);
+    OnPenaltyChanged.Invoke();
+}
+
+void Parameter::SetRecovery(float value) {
+    _recovery = RequireStep(value);
+    OnRecoveryChanged.Invoke();
+}
+
+float Parameter::Clamp(float value) const { return value > 0 ? std::min(value, _maxValue) : 0; }
+
+void Parameter::Fields(Archive& a) {
+    try {
+        // The maximum comes first, since the next two are clamped to it.
+        a.Property("MaxValue", _maxValue, [this](float value) { SetMaxValue(value); });
+        a.Property("CurrentValue", _currentValue, [this](float value) { SetCurrentValue(value); });
+        a.Property("InitialValue", _initialValue, [this](float value) { SetInitialValue(value); });
+        a.Property("Penalty", _penalty, [this](float value) { SetPenalty(value); });
+        a.Property("Recovery", _recovery, [this](float value) { SetRecovery(value); });
+        a("ReductionTick", ReductionTick);
+    } catch (const std::invalid_argument& refusal) {
+        a.Source().Fail(refusal.what());
+    }
+}
+
+}  // namespace orbika::crew

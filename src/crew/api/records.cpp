@@ -1,0 +1,147 @@
+#include "crew/api/crew_configs.h"
+#include "crew/api/crew_initial_config.h"
+#include "crew/api/crew_records.h"
+#include "engine/records/archive.h"
+
+namespace orbika::crew {
+
+void CrewMemberConfig::Fields(Archive& a) {
+    a("id", id);
+    a("name", name);
+    a("iconAssetName", iconAssetName);
+    a("modelAssetName", modelAssetName);
+    a("price", price);
+    a("rarity", rarity);
+    a("Occupation", Occupation);
+    a("bio", bio);
+    a("health", health);
+    a("fun", fun);
+    a("comfort", comfort);
+    a("hygiene", hygiene);
+    a("food", food);
+    a("sleep", sleep);
+    a("shuttleProductionBonus", shuttleProductionBonus);
+    a("miningProductionBonus", miningProductionBonus);
+    a("resourcesProductionBonus", resourcesProductionBonus);
+    a("productionBonuses", productionBonuses);
+}
+
+void CrewMemberConfigurations::Fields(Archive& a) { a("Crew", Crew); }
+
+void ACrewParameterProgression::Fields(Archive& a) {
+    a("maxValue", maxValue);
+    a("priceStartValue", priceStartValue);
+    a("priceStepValue", priceStepValue);
+}
+
+void LevelProgression::Fields(Archive& a) {
+    ACrewParameterProgression::Fields(a);
+    a("productivityPrimaryStartValue", productivityPrimaryStartValue);
+    a("productivityPrimaryStepValue", productivityPrimaryStepValue);
+    a("productivitySecondaryStartValue", productivitySecondaryStartValue);
+    a("productivitySecondaryStepValue", productivitySecondaryStepValue);
+    a("maxNeedsStartValue", maxNeedsStartValue);
+    a("maxNeedsStepValue", maxNeedsStepValue);
+    a("consumingStartValue", consumingStartValue);
+    a("consumingStepValue", consumingStepValue);
+    a("rankRequiresStartValue", rankRequiresStartValue);
+    a("rankRequiresStepValue", rankRequiresStepValue);
+}
+
+void RankProgression::Fields(Archive& a) {
+    ACrewParameterProgression::Fields(a);
+    a("primaryProductivityBonuses", primaryProductivityBonuses);
+    a("secondaryProductivityBonuses", secondaryProductivityBonuses);
+    a("cardsNeededForRankUp", cardsNeededForRankUp);
+}
+
+void CrewMemberProgressionConfig::Fields(Archive& a) {
+    a("rarity", rarity);
+    a("levelProgression", levelProgression);
+    a("rankProgression", rankProgression);
+}
+
+void CrewProgressionConfigurations::Fields(Archive& a) { a("CrewProgressionConfigs", CrewProgressionConfigs); }
+
+float CrewCycleConfig::DayDuration() const {
+    return WorkPhaseDuration + SleepPhaseDuration + EatPhaseDuration + DecontaminationPhaseDuration +
+           AfterHoursPhaseDuration;
+}
+
+void CrewCycleConfig::Fields(Archive& a) {
+    a("WorkPhaseDuration", WorkPhaseDuration);
+    a("SleepPhaseDuration", SleepPhaseDuration);
+    a("EatPhaseDuration", EatPhaseDuration);
+    a("DecontaminationPhaseDuration", DecontaminationPhaseDuration);
+    a("AfterHoursPhaseDuration", AfterHoursPhaseDuration);
+    a("StartSleepPhase", StartSleepPhase);
+}
+
+void CrewSystemInitialConfig::Fields(Archive& a) {
+    a("CatalogueRefreshDuration", CatalogueRefreshDuration);
+    a("CatalogueRefreshCost", CatalogueRefreshCost);
+    a("CommonCardOdds", CommonCardOdds);
+    a("RareCardOdds", RareCardOdds);
+    a("EpicCardOdds", EpicCardOdds);
+    a("LegendaryCardOdds", LegendaryCardOdds);
+    a("MinCatalogueCount", MinCatalogueCount);
+    a("MaxCatalogueCount", MaxCatalogueCount);
+    a("TutorialCatalogueIds", TutorialCatalogueIds);
+    a("ProductivityPerMorale", ProductivityPerMorale);
+    a("NeutralMoraleValue", NeutralMoraleValue);
+    a("AwakenStateDuration", AwakenStateDuration);
+    a("MinAliveCrewCount", MinAliveCrewCount);
+    a("HealthReductionTick", HealthReductionTick);
+    a("StationAnxietyCriticalLevel", StationAnxietyCriticalLevel);
+    a("Modules", Modules);
+    a("UnassignedCrew", UnassignedCrew);
+    a("AllCrew", AllCrew);
+}
+
+void Vector3Serializable::Fields(Archive& a) {
+    a("X", X);
+    a("Y", Y);
+    a("Z", Z);
+}
+
+void CrewMemberRecord::Fields(Archive& a) {
+    a("Id", Id);
+    a("Health", Health);
+    a("Fun", Fun);
+    a("Comfort", Comfort);
+    a("Hygiene", Hygiene);
+    a("Food", Food);
+    a("Sleep", Sleep);
+    a.WriteOnly("RecoverFun", RecoverFun);
+    a("DeathPosition", DeathPosition);
+    a("DormIndex", DormIndex);
+    a("BedIndex", BedIndex);
+    a("ShuttleIndex", ShuttleIndex);
+    a("CurrentState", CurrentState);
+    a("WasAssigned", WasAssigned);
+    a.WriteOnly("CyclePhase", CyclePhase);
+    a("CardAmount", CardAmount);
+    a("CurrentRank", CurrentRank);
+    a("CurrentLevel", CurrentLevel);
+    a("Discovered", Discovered);
+}
+
+void CrewModuleRecord::Fields(Archive& a) {
+    a("Id", Id);
+    a("Index", Index);
+    a("AllCrew", AllCrew);
+    a("AllSpecialCrew", AllSpecialCrew);
+    a.WriteOnly("HasAliveAssignedCrew", HasAliveAssignedCrew);
+    a.WriteOnly("HasAliveAssignedSpecialCrew", HasAliveAssignedSpecialCrew);
+}
+
+void CrewStationRecord::Fields(Archive& a) {
+    a("CrewConfigCounter", CrewConfigCounter);
+    a("Modules", Modules);
+    a("UnassignedCrew", UnassignedCrew);
+    a("InExpeditionCrew", InExpeditionCrew);
+    a.WriteOnly("AllCrewCount", AllCrewCount);
+    a.WriteOnly("AllAssignedCrewCount", AllAssignedCrewCount);
+}
+
+}  // namespace orbika::crew
