@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/data/enums.h"
+
+namespace orbika {
+class Archive;
+}
+
+// What an upgradable unit is made from: its abilities, prices and timed unlocks, level by level.
+namespace orbika::balance {
+
+// The numbers are stored in configs.
+enum class EAbilityType : uint8_t {
+    None = 0,
+    AccommodationConsumer = 1,
+    AccommodationProvider = 2,
+    Booster = 5,
+    CycleTime = 6,
+    ProductionBuff = 7,
+    SleepBuff = 8,
+    InteractionPoints = 9,
+    InteractionTime = 10,
+    ComfortConsumer = 11,
+    ComfortProvider = 12,
+    FunComfort = 13,
+    FunConsumer = 15,
+    FunProvider = 16,
+    HealthImpactPositive = 19,
+    HealthImpactNegative = 20,
+    HygieneImpactPositive = 21,
+    HygieneImpactNegative = 22,
+    OxygenAccumulation = 23,
+    OxygenProduction = 24,
+    OxygenConsumption = 25,
+    PowerAccumulation = 31,
+    PowerProduction = 32,
+    PowerConsumption = 33,
+    FoodAccumulation = 40,
+    FoodProduction = 41,
+    FoodConsumption = 42,
+    Sleep = 50,
+    CurrencyProduction = 63,
+    ProductionTime = 74,
+    SupplyBoost = 91,
+    MiningBoost = 92,
+    OfflineBoost = 93,
+};
+ORBIKA_ENUM(EAbilityType, None, AccommodationConsumer, AccommodationProvider, Booster, CycleTime, ProductionBuff,
+            SleepBuff, InteractionPoints, InteractionTime, ComfortConsumer, ComfortProvider, FunComfort, FunConsumer,
+            FunProvider, HealthImpactPositive, HealthImpactNegative, HygieneImpactPositive, HygieneImpactNegative,
+            OxygenAccumulation, OxygenProduction, OxygenConsumption, PowerAccumulation, PowerProduction,
+            PowerConsumption, FoodAccumulation, FoodProduction, FoodConsumption, Sleep, CurrencyProduction,
+            ProductionTime, SupplyBoost, MiningBoost, OfflineBoost)
+
+// How a value grows from its start by its step; level_values.h has the formulas.
+enum class ValueCalcMethod { None, Plus, Minus, Mul, Pow, Exp, Log };
+ORBIKA_ENUM(ValueCalcMethod, None, Plus, Minus, Mul, Pow, Exp, Log)
+using EAbilityValueCalcMethod = ValueCalcMethod;
+
+// An ability's value from one level on.
+struct AbilityRaw {
+    double Value = 0;
+    int Level = 0;
+
+    void Fields(Archive& a);
+    bool operator==(const AbilityRaw&) const = default;
+};
+
+// A band of levels that share a look.
+struct UpdateRange {
+    int FromLevel = 0;
+    int ToLevel = 0;
+    int Rank = 0;
+
+    void Fields(Archive& a);
+    bool operator==(const UpdateRange&) const = default;
+};
+
+// One number that a unit has at each level. Raw values, when there are any, replace the formula.
+struct UnitAbility {
+    EAbilityType Type = EAbilityType::None;
+    double AbilityInitialValue = 0;
+    double AbilityStep = 0;
+    EAbilityValueCalcMethod ApplicationMethod = ValueCalcMethod::None;
+    std::vector<AbilityRaw> RawAbilities = {};
+    std::vector<UpdateRange> UpdatesRange = {};
+
+    void Fields(Archive& a);
+    bool operator==(const UnitAbility&) const = default;
+};
+using IUnitAbility = UnitAbility;
+
+// An amount of the currency with that id.
+struct UnitCostRawConfig {
+    std::string Type;
+    double Amount = 0;
+
+    void Fields(Archive& a);
+};
+
+// One currency's share of a price, by index: the level less the offset.
+struct UnitCostSeriesConfig {
+    std::string Type;
+    double StartValue = 0;
+    double ValueStep = 0;
+    ValueCalcMethod ValueMethod = ValueCalcMethod::Plus;
+    int IndexOffset = 0;
+    // The first and last index that have an amount; a negative last means no end.
+    int StartLevel = 0;
+    int EndLevel = -1;
+    // The first indexes' amounts, which win over the formula.
+    std::vector<UnitCostRawConfig> RawValues = {};
+
+    void Fields(Archive& a);
+};
+
+struct UnitCostConfig {
+    std::vector<UnitCostSeriesConfig> Calculated;
+
+    void Fields(Archive& a);
+};
+
+// The wait between a level and the next. Its cost, when it has one, is paid in place of the level's price.
+struct UnitLockConfig {
+    int Level = 0;
+    double UnlockTime = 0;
+    std::vector<UnitCostRawConfig> UnlockCost = {};
+
+    void Fields(Archive& a);
+    std::string ToString() const;
+};
+
+struct UnitConfig {
+    // Also the key of the unit's save.
+    std::string Id;
+    // The id of the template that this config was derived from.
+    std::string OriginalId = {};
+    int InitialLevel = 0;
+    int MaxLevel = 0;
+    std::string Name = {};
+    // A format: {0} is the level and {1} the abilities.
+    std::string Description = {};
+    std::string Image = {};
+    UnitCostConfig Cost = {};
+    float PrimaryModifier = 0;
+    float SecondaryModifier = 0;
+    bool IsDowngradable = false;
+    UnitCostConfig Refund = {};
+    std::vector<UnitAbility> Abilities = {};
+    std::vector<UpdateRange> UpdatesRange = {};
+    std::vector<UnitLockConfig> UnitLocks = {};
+
+    void Fields(Archive& a);
+};
+
+}  // namespace orbika::balance

@@ -1,0 +1,164 @@
+#include "balance/api/income_node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/records/archive.h"
+#include "framework/services/logging.h"
+
+namespace orbika::balance {
+
+void SaveIncomeNodeData::Fields(Archive& a) {
+    a("NodeId", NodeId);
+    a("Deposit", Deposit);
+    a("Stacks", Stacks);
+    a("TimeToDeposit", TimeToDeposit);
+}
+
+AIncomeNode::AIncomeNode(std::string_view resourceId, double value, double intentionVector, std::string moduleName,
+                         std::string moduleId, int moduleLevel, framework::ILoggerService& logger,
+                         bool isMultiplication)
+    : _resourceId(resourceId),
+      _nodeId(moduleId),
+      _isMultiplicator(isMultiplication),
+      _intentionVector(intentionVector),
+      _currentState(intentionVector > 0 ? ENodeState::Inactive : ENodeState::Active),
+      _value(value),
+      _logger(logger) {
+    ModuleName = std::move(moduleName);
+    ModuleId = std::move(moduleId);
+    ModuleLevel = moduleLevel;
+}
+
+bool AIncomeNode::CanWriteOff() const { return _nextWriteOff < Time::SinceSceneLoad(); }
+
+// Value and state
+
+void AIncomeNode::SetNewValue(double value) {
+    _value = value;
+    OnNodeModified();
+}
+
+void AIncomeNode::SetNewValueAndBonus(double value, float bonus) {
+    _bonusWeightMultiplicator = bonus;
+    SetNewValue(value);
+}
+
+void AIncomeNode::SetNewOfflineValue(double value, bool offlineModifierActive) {
+    IsOfflineModified = offlineModifierActive;
+    _offlineValue = value;
+}
+
+void AIncomeNode::ChangeState(ENodeState state) {
+    _currentState = state;
+    if (state == ENodeState::Inactive) _nextWriteOff = Time::SinceSceneLoad() + _withdrawDelay;
+    OnNodeModified();
+}
+
+void AIncomeNode::OnNodeModified() { OnNodeModifiedHandler.Invoke(*this, {_value, _currentState}); }
+
+void AIncomeNode::StartTemporaryMultiplication(float ratio, float duration) {
+    _isTemporaryMultiplicator = true;
+    _temporaryMultiplicator = ratio;
+    OnTemporaryMultiplicationStarted.Invoke(ratio >= 1);
+    OnNodeModified();
+    _logger->PrintLog(fmt::format("Temporary node rate {} applied for {}", ratio, duration));
+}
+
+void AIncomeNode::StopTemporaryMultiplication() {
+    _logger->PrintLog(fmt::format("Temporary node rate {} for cancelled.", _temporaryMultiplicator));
+    _temporaryMultiplicator = 1;
+    _isTemporaryMultiplicator = false;
+    OnTemporaryMultiplicationStopped.Invoke();
+}
+
+// Counting
+
+void AIncomeNode::SetWithdrawDelay(float delay) {
+    if (TimeToDeposit > 0 && _withdrawDelay > 0) TimeToDeposit *= delay / _withdrawDelay;
+    _withdrawDelay = delay;
+}
+
+void AIncomeNode::OnTick() {
+    // A rate that is not finite would spoil the deposit, and the save with it.
+    if (IsFull || _generationPaused || IncomePerTick <= 0 || !std::isfinite(IncomePerTick)) return;
+
+    TimeToDeposit -= 1;
+    if (TimeToDeposit <= 0) DepositStack();
+    OnTickEvent.Invoke();
+}
+
+void AIncomeNode::DepositStack() {
+    ++_stacks;
+    _deposit += IncomePerTick * _withdrawDelay;
+    OnCollectable.Invoke();
+
+    if (StackingAvailable) {
+        const float overshoot = _withdrawDelay > 0 ? std::fmod(std::abs(TimeToDeposit), _withdrawDelay) : 0;
+        TimeToDeposit = _withdrawDelay - overshoot;
+        _stacks = std::min(_stacks, StacksLimit());
+        OnStackCountChanged.Invoke();
+        if (_stacks < StacksLimit()) return;
+    }
+
+    IsFull = true;
+    _stacks = std::min(_stacks, StacksLimit());
+    OnFull.Invoke();
+    OnAccumulationStopped.Invoke();
+    TimeToDeposit = 0;
+}
+
+void AIncomeNode::OnWithdraw() {
+    if (IsFull) TimeToDeposit = _withdrawDelay;
+    IsFull = false;
+    OnWithdrawHandler.Invoke(*this, {_resourceId, CalculatedIncome()});
+
+    _deposit = 0;
+    _stacks = 0;
+    OnStackCountChanged.Invoke();
+    OnAccumulationStarted.Invoke();
+}
+
+void AIncomeNode::OnCrewSizeChanged(bool moduleIsNotEmpty) {
+    StackingAvailable = moduleIsNotEmpty;
+    const bool hasRoom = _stacks < StacksLimit();
+
+    if (IsFull && hasRoom) {
+        IsFull = false;
+        TimeToDeposit = _withdrawDelay;
+        OnNodeModifiedAction.Invoke();
+        OnAccumulationStarted.Invoke();
+    } else if (!IsFull && !hasRoom) {
+        IsFull = true;
+        TimeToDeposit = 0;
+        OnNodeModifiedAction.Invoke();
+        OnAccumulationStopped.Invoke();
+    } else if (!IsFull && _savedTimeToDeposit != 0) {
+        TimeToDeposit = std::exchange(_savedTimeToDeposit, 0);
+    }
+
+    OnStackCountChanged.Invoke();
+    OnStackStatusChanged.Invoke();
+}
+
+void AIncomeNode::InsertDataFromSave(const std::optional<SaveIncomeNodeData>& data) {
+    if (!data) return;
+    _deposit = data->Deposit;
+    _stacks = data->Stacks;
+    _savedTimeToDeposit = data->TimeToDeposit;
+    OnStackCountChanged.Invoke();
+    OnTick();
+}
+
+void AIncomeNode::PauseGeneration() {
+    _generationPaused = true;
+    OnGenerationPaused.Invoke();
+}
+
+void AIncomeNode::ResumeGeneration() {
+    _generationPaused = false;
+    OnGenerationResumed.Invoke();
+}
+
+}  // namespace orbika::balance

@@ -1,0 +1,42 @@
+#include "balance/units/construction_economics_provider.h"
+
+#include <algorithm>
+
+#include "engine/data/numbers.h"
+#include "engine/records/archive.h"
+#include "platform/log.h"
+
+namespace orbika::balance {
+
+void SkipCostConfig::Fields(Archive& a) {
+    a("Seconds", Seconds);
+    a("Divisor", Divisor);
+}
+
+void SkipConstructionCostConfig::Fields(Archive& a) {
+    a("SkipCosts", SkipCosts);
+    a("RVSkipCount", RVSkipCount);
+    a("RVSkipTimeAmount", RVSkipTimeAmount);
+}
+
+void ConstructionEconomicsProvider::Initialize(SkipConstructionCostConfig config) {
+    _config = std::move(config);
+    // A negative price would pay the player for skipping.
+    if (std::erase_if(_config.SkipCosts, [](const SkipCostConfig& tier) { return tier.Divisor <= 0; }) > 0) {
+        Log::Error("SkipConstructionCostConfig: tiers without a positive divisor are ignored.");
+    }
+    if (_config.SkipCosts.empty()) Log::Error("SkipConstructionCostConfig: there are no tiers; a gem buys one second.");
+}
+
+int ConstructionEconomicsProvider::GetCost(float seconds) const {
+    if (!(seconds > 0)) return 0;
+
+    int divisor = 1;
+    for (const SkipCostConfig& tier : _config.SkipCosts) {
+        divisor = tier.Divisor;
+        if (static_cast<float>(tier.Seconds) > seconds) break;
+    }
+    return CeilToInt(seconds / static_cast<float>(divisor));
+}
+
+}  // namespace orbika::balance

@@ -1,0 +1,257 @@
+#include "balance/api/unit_model.h"
+
+#include <cmath>
+
+#include "balance/api/save_names.h"
+#include "engine/core/world.h"
+#include "engine/data/format.h"
+#include "framework/services/logging.h"
+#include "persistence/api/save_service.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+
+namespace orbika::balance {
+namespace {
+
+// A formula can run negative or out of range. Such an amount must not move the wallet the wrong way.
+bool IsPayable(const std::shared_ptr<IUpgradeCurrency>& entry) {
+    return std::isfinite(entry->Amount()) && entry->Amount() >= 0;
+}
+
+}  // namespace
+
+void UnitRecord::Fields(Archive& a) {
+    a("Id", Id);
+    a("OriginalId", OriginalId);
+    a("LockStatus", LockStatus);
+    a("TimeToUnlock", TimeToUnlock);
+    a("RvUsedCount", RvUsedCount);
+    a.Required("_level", Level);
+}
+
+UnitModel::UnitModel(std::string id, std::string originalId) : _id(std::move(id)), _originalId(std::move(originalId)) {}
+
+UnitModel::UnitModel(const UnitRecord& saved)
+    : RvUsedCount(saved.RvUsedCount),
+      _id(saved.Id),
+      _originalId(saved.OriginalId),
+      _level(saved.Level),
+      _lockStatusRequest(saved.LockStatus),
+      _timeToUnlockRequest(saved.TimeToUnlock) {}
+
+void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService& logger) {
+    _logger = logger;
+    if (_level < 0) _level = config.InitialLevel;
+    _maxLevel = config.MaxLevel;
+    _isDowngradable = config.IsDowngradable;
+    _primaryModifier = config.PrimaryModifier;
+    _secondaryModifier = config.SecondaryModifier;
+    _name = config.Name;
+    _descriptionFormat = config.Description;
+    _imageSource = config.Image;
+    UpdatesRange = config.UpdatesRange;
+
+    _cost = MakeUpgradeCost(config.Cost);
+    _refund = MakeUpgradeCost(config.Refund);
+    _abilities = config.Abilities;
+    _abilityProviders.clear();
+    for (const UnitAbility& ability : _abilities) _abilityProviders.emplace_back(ability);
+    _unitLockData = UnitLockProvider(config.UnitLocks);
+    _previousLockData = _unitLockData;
+
+    UpdateValuesByLevel(_level);
+    if (_timeToUnlockRequest >= 0) _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest);
+}
+
+UnitRecord UnitModel::ToRecord() const { return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _level}; }
+
+// Abilities
+
+double UnitModel::GetAbilityValueByLevel(const UnitAbility& ability, int requiredLevel) const {
+    const auto found = std::ranges::find(_abilities, ability);
+    return found == _abilities.end() ? 0 : _abilityProviders[found - _abilities.begin()].Calculate(requiredLevel);
+}
+
+double UnitModel::GetAbilityValueByType(EAbilityType type) const {
+    const auto found = std::ranges::find(_abilities, type, &UnitAbility::Type);
+    return found == _abilities.end() ? 0 : _abilityProviders[found - _abilities.begin()].Value();
+}
+
+// Level
+
+bool UnitModel::TryUpgrade() {
+    if (LockStatus() == LockStatuses::InProgress) return false;
+    if (LockStatus() == LockStatuses::Locked) {
+        _unitLockData.Value()->StartUnlock();
+        _isUpgradeSkipped = false;
+        OnUnlockStarted.Invoke(*this);
+        Report(LogType::Log, fmt::format("TryUpgrade: upgrade is locked, time to unlock: {} sec", TimeToUnlock()));
+        return false;
+    }
+    if (IsMaxLevel()) return false;
+    SetLevel(_level + 1);
+    return true;
+}
+
+bool UnitModel::TryDowngrade() {
+    if (!CanDowngrade()) return false;
+    CurrentHost().Preferences().DeleteKey(_id);
+    SetLevel(_level - 1);
+    return true;
+}
+
+void UnitModel::SetLevel(int level) {
+    _level = level;
+    LevelUpdateHandler(level);
+    OnLevelChange.Invoke(*this, level);
+}
+
+void UnitModel::UpdateValuesByLevel(int level) {
+    for (DoubleValueProvider& provider : _abilityProviders) provider.Update(level);
+    _unitLockData.Update(level);
+    _previousLockData.Update(level == 0 ? 0 : level - 1);
+    if (_cost) _cost->Update(level);
+    if (_refund) _refund->Update(level);
+}
+
+void UnitModel::LevelUpdateHandler(int level) {
+    UpdateValuesByLevel(level);
+    OnCostChange.Invoke(*this, _cost.get());
+    OnNameChange.Invoke(*this, _name);
+    if (OnDescriptionChange.HasListeners()) OnDescriptionChange.Invoke(*this, Description());
+    OnImageSourceChange.Invoke(*this, _imageSource);
+}
+
+// Timed unlocks
+
+LockStatuses UnitModel::LockStatus() const {
+    return IsUnlockable() ? _unitLockData.Value()->Status : LockStatuses::Unlocked;
+}
+
+double UnitModel::UnlockTime() const { return IsUnlockable() ? _unitLockData.Value()->UnlockTime : 0; }
+
+double UnitModel::TimeToUnlock() const { return IsUnlockable() ? _unitLockData.Value()->TimeLeft : 0; }
+
+double UnitModel::UpgradeTime() const {
+    const UnitLockData* previous = _previousLockData.Value();
+    return previous ? previous->UnlockTime : 0;
+}
+
+double UnitModel::RequestedUnlockTime() const { return _level <= 1 ? _timeToUnlockRequest : UpgradeTime(); }
+
+bool UnitModel::IsLevelStepPending() const {
+    if (!IsUnlockable() || LockStatus() != LockStatuses::Unlocked || IsMaxLevel()) return false;
+    // A unit that was sold back stands on an open lock too, but without the mark of a skip: it is owed nothing.
+    return !_isDowngradable || CurrentHost().Preferences().HasKey(_id);
+}
+
+void UnitModel::EvaluateUnlockTime(double deltaTime) {
+    UnitLockData* lock = _unitLockData.Value();
+    if (!lock) return Report(LogType::Error, "EvaluateUnlockTime: cannot evaluate time because current lock data is null!");
+    if (!std::isfinite(deltaTime)) return Report(LogType::Error, "EvaluateUnlockTime: the time is not finite!");
+
+    lock->Evaluate(deltaTime);
+    if (lock->Status != LockStatuses::Unlocked) return;
+
+    RvUsedCount = 0;
+    if (!TryUpgrade()) Report(LogType::Error, "EvaluateUnlockTime: something went wrong on unlock!");
+    OnUnlockFinished.Invoke(*this);
+}
+
+bool UnitModel::TrySkipUnlock() {
+    if (LockStatus() != LockStatuses::InProgress) {
+        Report(LogType::Warning, fmt::format("TrySkipUnlock: no unlock is running at level {}!", _level));
+        return false;
+    }
+    // The station reads this mark when it reports a first construction as skipped.
+    CurrentHost().Preferences().SetInt(_id, 1);
+    _unitLockData.Value()->Skip();
+    _isUpgradeSkipped = true;
+    return true;
+}
+
+// Display
+
+std::string UnitModel::Description() const {
+    std::string abilities;
+    for (size_t i = 0; i < _abilities.size(); ++i) {
+        if (i > 0) abilities += ", ";
+        abilities += Format("{0}: {1:0.##}", _abilities[i].Type, _abilityProviders[i].Value());
+    }
+    return Format(_descriptionFormat, _level, abilities);
+}
+
+// Buying and selling
+
+IUpgradeCost* UnitModel::Cost() const {
+    const UnitLockData* lock = _unitLockData.Value();
+    return lock && lock->UnlockCost ? lock->UnlockCost.get() : _cost.get();
+}
+
+bool UnitModel::CanBuy(const UpgradeCurrencies& balance) const {
+    if (LockStatus() == LockStatuses::InProgress) return false;
+    const IUpgradeCost* cost = Cost();
+    return !cost || (std::ranges::all_of(cost->Value(), IsPayable) && cost->IsLessOrEquals(balance));
+}
+
+bool UnitModel::TryBuy(const UpgradeCurrencies& balance) {
+    if (!CanBuy(balance)) {
+        Report(LogType::Warning, "TryBuy: not enough balance to buy unit");
+        return false;
+    }
+    // At the top level the payment would buy nothing.
+    const bool isSoldOut = IsMaxLevel() && LockStatus() != LockStatuses::Locked;
+    if (!Cost() || isSoldOut) return TryUpgrade();
+
+    if (!TryPay(Cost()->Value(), balance)) return false;
+    TryUpgrade();
+    return true;
+}
+
+// The price is a copy, because a listener of the wallet may change this unit's level.
+bool UnitModel::TryPay(UpgradeCurrencies price, const UpgradeCurrencies& balance) {
+    for (const auto& entry : price) {
+        if (entry->Amount() == 0) continue;
+        IUpgradeCurrency* held = FindCurrency(balance, entry->Id());
+        if (!held) {
+            Report(LogType::Error, fmt::format("TryBuy: the balance has no currency '{}'", entry->Id()));
+            return false;
+        }
+        held->SetAmount(held->Amount() - entry->Amount());
+    }
+    return true;
+}
+
+bool UnitModel::TrySell(const UpgradeCurrencies& balance) {
+    if (!CanSell()) {
+        Report(LogType::Error, "TrySell: cannot sell unit");
+        return false;
+    }
+    for (const auto& entry : _refund ? _refund->Value() : UpgradeCurrencies()) {
+        IUpgradeCurrency* held = FindCurrency(balance, entry->Id());
+        if (held && IsPayable(entry) && entry->Amount() != 0) {
+            held->SetAmount(held->Amount() + entry->Amount());
+        } else {
+            Report(LogType::Warning, fmt::format("TrySell: skipping the refund in '{}'", entry->Id()));
+        }
+    }
+    return TryDowngrade();
+}
+
+void UnitModel::Report(LogType level, std::string_view message) const {
+    if (_logger) _logger->PrintLog(fmt::format("UnitModel.{} (id {})", message, _id), level);
+}
+
+std::shared_ptr<UnitModel> UnitModelFactory::Get(const UnitConfig& config, persistence::ISaveService& saveService,
+                                                 framework::ILoggerService& logger) {
+    UnitRecord saved;
+    const bool isSaved = IsSafeSaveName(config.Id) && saveService.TryToLoad(config.Id, saved);
+    // A record cannot name another file to be saved to than the one it came from.
+    saved.Id = config.Id;
+
+    auto unit = isSaved ? std::make_shared<UnitModel>(saved) : std::make_shared<UnitModel>(config.Id, config.OriginalId);
+    unit->ApplyConfig(config, logger);
+    return unit;
+}
+
+}  // namespace orbika::balance

@@ -1,0 +1,38 @@
+#include "balance/api/currencies.h"
+
+#include "engine/records/archive.h"
+
+namespace orbika::balance {
+
+void ACurrency::SetAmount(double amount) {
+    _requestedAmount = amount;
+    _validator(*this, amount);
+}
+
+void ACurrency::ContinueOperation() {
+    _amount = _requestedAmount;
+    OnValidated.Invoke(*this, _requestedAmount, true);
+    OnAmountChange.Invoke(*this, _amount);
+    OnChange.Invoke(*this, _amount);
+}
+
+void ACurrency::CancelOperation() { OnValidated.Invoke(*this, _requestedAmount, false); }
+
+void CurrencyRecord::Fields(Archive& a) {
+    a.WriteOnly("Id", Id);
+    a.Required("_amount", Amount);
+}
+
+void CurrencyInitialConfig::Fields(Archive& a) {
+    a("SoftCurrencyAmount", SoftCurrencyAmount);
+    a("HardCurrencyAmount", HardCurrencyAmount);
+    a("KeyGoldCurrencyAmount", KeyGoldCurrencyAmount);
+    a("KeyTitaniumCurrencyAmount", KeyTitaniumCurrencyAmount);
+}
+
+ICurrency& ICurrencyBalance::GetCurrency(std::string_view id) const {
+    if (ICurrency* currency = TryGetCurrency(id)) return *currency;
+    throw std::out_of_range(fmt::format("The wallet has no currency '{}'.", id));
+}
+
+}  // namespace orbika::balance
