@@ -7,6 +7,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_screen_view.h"
 #include "framework/localization/localization_installer.h"
+#include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "rendering/installers.h"
 
@@ -52,6 +53,7 @@ void RegisterFeatures() {
     // The SDK
 
     // Meta features
+    meta::RegisterOfflineTimeContent();
 
     // The console
 }

@@ -1,4 +1,5 @@
 #include "app/scenes.h"
+#include "balance/api/installers.h"
 #include "camera/rig/camera_rig.h"
 #include "camera/top_down_camera_installer.h"
 #include "framework/app/game_context.h"
@@ -6,6 +7,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
+#include "meta/offline_time/offline_manager.h"
 #include "rendering/installers.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
@@ -21,6 +23,7 @@ void AddFoundationInstallers(GameRoot& root) {
     // Configs, pools and offline time: before the wallet, station, resources, crew, mining, fires and offline income.
     root.AddInstaller<framework::PoolInstaller>();
     root.AddInstaller<framework::InitializeAppCustomSettingInstaller>();
+    root.AddInstaller<meta::OfflineSystemInstaller>();
 
     // The camera and the off-screen renderers: before their users, and before tutorials load.
     root.AddInstaller<camera::TopDownCameraInstaller>();
@@ -28,6 +31,11 @@ void AddFoundationInstallers(GameRoot& root) {
     root.AddInstaller<rendering::ManualRendererInstaller>();
 
     // The wallet, the upgrade system, currencies and income: a unit made earlier would have no prices.
+    root.AddInstaller<balance::CurrencyBalanceInstaller>();
+    root.AddInstaller<balance::UpgradeSystemInstaller>();
+    root.AddInstaller<balance::CurrenciesInstaller>();
+    root.AddInstaller<balance::ConstructionEconomicsInstaller>();
+    root.AddInstaller<balance::IncomeServiceInstaller>();
 
     // The hard reset and the mailbox: a running tutorial would refuse their popups.
 }

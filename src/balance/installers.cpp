@@ -16,9 +16,9 @@ namespace {
 
 template <class T, int CurrencyInitialConfig::*kStartingAmount>
 class InitializeGameCurrencyCommand : public InitializeCurrencyCommand {
-    void Execute() override { Register(std::make_shared<T>(*_config.*kStartingAmount)); }
+    void Execute() override { Register(std::make_shared<T>(_config ? *_config.*kStartingAmount : 0)); }
 
-    Inject<CurrencyInitialConfig> _config{this};
+    InjectOptional<CurrencyInitialConfig> _config{this};
 };
 
 class InitializeHardCurrencyCommand
@@ -41,7 +41,8 @@ class ConstructionEconomicsInitializationCommand : public Command {
         _logger->PrintLog(name + ": Initialization Started");
         const auto config = _remoteConfig->GetCachedOrBuiltIn<SkipConstructionCostConfig>(name, name);
         framework::Logger::LogRcConfigNoStack(name, config);
-        if (auto* provider = dynamic_cast<ConstructionEconomicsProvider*>(_economics.Get())) provider->Initialize(config);
+        if (auto* provider = dynamic_cast<ConstructionEconomicsProvider*>(_economics.Get()))
+            provider->Initialize(config);
         _logger->PrintLog(name + ": Initialization Finish");
     }
 

@@ -51,7 +51,9 @@ public:
     virtual const UpgradeCurrencies& Value() const = 0;
     virtual void Update(int level) = 0;
 
-    int CompareTo(const UpgradeCurrencies& balance) const { return UpgradeCurrencyComparator::Compare(Value(), balance); }
+    int CompareTo(const UpgradeCurrencies& balance) const {
+        return UpgradeCurrencyComparator::Compare(Value(), balance);
+    }
     bool IsGreaterThan(const UpgradeCurrencies& balance) const { return CompareTo(balance) > 0; }
     bool IsLessThan(const UpgradeCurrencies& balance) const { return CompareTo(balance) < 0; }
     bool IsEqualsTo(const UpgradeCurrencies& balance) const { return CompareTo(balance) == 0; }

@@ -17,35 +17,24 @@ enum class ModifierStage { Basic, Percent, Other, Never };
 ModifierStage StageOf(const std::shared_ptr<IBooster>& booster) {
     switch (booster->ApplyMethod()) {
         case EBoosterApplyMethod::Plus:
-        case EBoosterApplyMethod::Minus:
-            return ModifierStage::Basic;
+        case EBoosterApplyMethod::Minus: return ModifierStage::Basic;
         case EBoosterApplyMethod::Percent:
-        case EBoosterApplyMethod::PercentMinus:
-            return ModifierStage::Percent;
+        case EBoosterApplyMethod::PercentMinus: return ModifierStage::Percent;
         case EBoosterApplyMethod::Multiply:
-        case EBoosterApplyMethod::Divide:
-            return ModifierStage::Other;
-        default:
-            return ModifierStage::Never;
+        case EBoosterApplyMethod::Divide: return ModifierStage::Other;
+        default: return ModifierStage::Never;
     }
 }
 
 double Boost(double value, const IBooster& booster) {
     switch (booster.ApplyMethod()) {
-        case EBoosterApplyMethod::Plus:
-            return value + booster.Value();
-        case EBoosterApplyMethod::Minus:
-            return value - booster.Value();
-        case EBoosterApplyMethod::Percent:
-            return value + value * kOnePercent * booster.Value();
-        case EBoosterApplyMethod::PercentMinus:
-            return value - value * kOnePercent * booster.Value();
-        case EBoosterApplyMethod::Multiply:
-            return value * booster.Value();
-        case EBoosterApplyMethod::Divide:
-            return value / booster.Value();
-        default:
-            return value;
+        case EBoosterApplyMethod::Plus: return value + booster.Value();
+        case EBoosterApplyMethod::Minus: return value - booster.Value();
+        case EBoosterApplyMethod::Percent: return value + value * kOnePercent * booster.Value();
+        case EBoosterApplyMethod::PercentMinus: return value - value * kOnePercent * booster.Value();
+        case EBoosterApplyMethod::Multiply: return value * booster.Value();
+        case EBoosterApplyMethod::Divide: return value / booster.Value();
+        default: return value;
     }
 }
 
@@ -98,7 +87,8 @@ double Boostable::ApplyToValue(double value) const {
 
 void Boostable::ApplyModifier(const std::shared_ptr<IBooster>& booster) {
     const ModifierStage stage = StageOf(booster);
-    if (stage != ModifierStage::Never) _modifiers.insert(std::ranges::upper_bound(_modifiers, stage, {}, StageOf), booster);
+    if (stage != ModifierStage::Never)
+        _modifiers.insert(std::ranges::upper_bound(_modifiers, stage, {}, StageOf), booster);
 }
 
 void Boostable::CancelModifier(const std::shared_ptr<IBooster>& booster) {

@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kBoosterSaveFolder = "BoostersSaveState";
 
 std::string BoosterSaveKey(const std::string& id) { return fmt::format("{}/{}", kBoosterSaveFolder, id); }
-std::string BoosterFolderPath() { return fmt::format("{}/{}", persistence::SavePath::SavePathString(), kBoosterSaveFolder); }
+std::string BoosterFolderPath() {
+    return fmt::format("{}/{}", persistence::SavePath::SavePathString(), kBoosterSaveFolder);
+}
 bool IsTimed(const IBooster& booster) { return booster.BoosterType() == EBoosterType::Active; }
 
 }  // namespace

@@ -73,9 +73,10 @@ bool IncomeService::AddResourceProcessor(const std::shared_ptr<AResourceProcesso
         Log::Warning("IncomeService: The Resource Processor for the {} already exists.", processor->ResourceId());
         return false;
     }
-    processor->OnIncomeChangeHandler.Add(this, [this](AResourceProcessor& sender, const ResourceIncomeChangeEventArgs& e) {
-        OnIncomeChangeHandler.Invoke(sender, e);
-    });
+    processor->OnIncomeChangeHandler.Add(this,
+                                         [this](AResourceProcessor& sender, const ResourceIncomeChangeEventArgs& e) {
+                                             OnIncomeChangeHandler.Invoke(sender, e);
+                                         });
     processor->OnWithdrawHandler.Add(this, [this](AResourceProcessor& sender, const ResourceWithdrawEventArgs& e) {
         OnWithdrawHandler.Invoke(sender, e);
     });
@@ -124,7 +125,8 @@ AResourceProcessor* IncomeService::ProcessorOf(const IIncomeNode& node, std::str
     std::string available = _resourcesProcessors.empty() ? "\nnone" : "";
     for (const auto& processor : _resourcesProcessors) available += "\n-" + processor->ResourceId();
     Log::Error(
-        "IncomeService:{}: No Resource Processor were found for given Income Node (ResourceId '{}'). Available resource "
+        "IncomeService:{}: No Resource Processor were found for given Income Node (ResourceId '{}'). Available "
+        "resource "
         "processors:{}",
         operation, node.ResourceId(), available);
     return nullptr;

@@ -15,7 +15,9 @@ double SumOf(const AResourceProcessor::Nodes& nodes, double (IIncomeNode::*value
 
 }  // namespace
 
-void AResourceProcessor::SetConfiguration(double depositTimer, double /*tickInterval*/) { _depositInterval = depositTimer; }
+void AResourceProcessor::SetConfiguration(double depositTimer, double /*tickInterval*/) {
+    _depositInterval = depositTimer;
+}
 
 // Nodes
 

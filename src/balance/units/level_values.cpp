@@ -11,22 +11,14 @@ namespace {
 // `steps` is how often the step has been taken. Exp and Log go by the index alone, for abilities and prices alike.
 double ApplyFormula(ValueCalcMethod method, double start, double step, int index, int steps) {
     switch (method) {
-        case ValueCalcMethod::None:
-            return start;
-        case ValueCalcMethod::Plus:
-            break;
-        case ValueCalcMethod::Minus:
-            return start - step * steps;
-        case ValueCalcMethod::Mul:
-            return start * std::pow(step, steps);
-        case ValueCalcMethod::Pow:
-            return std::pow(start, std::pow(step, steps));
-        case ValueCalcMethod::Exp:
-            return start * std::exp(step * (index - 1));
-        case ValueCalcMethod::Log:
-            return start * (std::log(index + 1.0) / std::log(step));
-        default:
-            Log::Warning("Calculation method {} is not supported, applying plus.", method);
+        case ValueCalcMethod::None: return start;
+        case ValueCalcMethod::Plus: break;
+        case ValueCalcMethod::Minus: return start - step * steps;
+        case ValueCalcMethod::Mul: return start * std::pow(step, steps);
+        case ValueCalcMethod::Pow: return std::pow(start, std::pow(step, steps));
+        case ValueCalcMethod::Exp: return start * std::exp(step * (index - 1));
+        case ValueCalcMethod::Log: return start * (std::log(index + 1.0) / std::log(step));
+        default: Log::Warning("Calculation method {} is not supported, applying plus.", method);
     }
     return start + step * steps;
 }
@@ -52,7 +44,8 @@ DoubleValueProvider::DoubleValueProvider(double startValue, double valueStep, Va
 }
 
 double DoubleValueProvider::ValueAt(int index) const {
-    if (_rawValues.empty()) return index == 0 ? 0 : ApplyFormula(_calcMethod, _startValue, _valueStep, index, index - 1);
+    if (_rawValues.empty())
+        return index == 0 ? 0 : ApplyFormula(_calcMethod, _startValue, _valueStep, index, index - 1);
 
     double value = 0;
     for (const AbilityRaw& raw : _rawValues) {

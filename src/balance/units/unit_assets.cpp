@@ -33,7 +33,8 @@ std::shared_ptr<UnitConfigAsset> LoadUnitAsset(const std::string& path, int dept
     UnitAssetFile file;
     if (!persistence::ReadBuiltInConfig(path, persistence::CastTarget(file))) return nullptr;
     if (file.Reference.empty()) return std::make_shared<UnitConfigAsset>(file.Config);
-    return std::make_shared<UnitConfigAssetOverride>(file.Config, LoadUnitAsset(file.Reference, depth + 1), file.Override);
+    return std::make_shared<UnitConfigAssetOverride>(file.Config, LoadUnitAsset(file.Reference, depth + 1),
+                                                     file.Override);
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ std::vector<std::shared_ptr<UnitConfigAsset>> UnitConfigCollection::Get() const 
 
 void LoadUnitModelsAssetCommand::Execute() {
     if (!Resources::FindFile(_assetPath)) {
-        _logger->PrintLog(fmt::format("{}: no UnitConfigCollection asset at '{}'!", TypeName(), _assetPath), LogType::Error);
+        _logger->PrintLog(fmt::format("{}: no UnitConfigCollection asset at '{}'!", TypeName(), _assetPath),
+                          LogType::Error);
         return;
     }
     const auto assets = persistence::ReadBuiltInConfig<UnitConfigCollection>(_assetPath).Get();

@@ -147,7 +147,8 @@ bool UnitModel::IsLevelStepPending() const {
 
 void UnitModel::EvaluateUnlockTime(double deltaTime) {
     UnitLockData* lock = _unitLockData.Value();
-    if (!lock) return Report(LogType::Error, "EvaluateUnlockTime: cannot evaluate time because current lock data is null!");
+    if (!lock)
+        return Report(LogType::Error, "EvaluateUnlockTime: cannot evaluate time because current lock data is null!");
     if (!std::isfinite(deltaTime)) return Report(LogType::Error, "EvaluateUnlockTime: the time is not finite!");
 
     lock->Evaluate(deltaTime);
@@ -249,7 +250,8 @@ std::shared_ptr<UnitModel> UnitModelFactory::Get(const UnitConfig& config, persi
     // A record cannot name another file to be saved to than the one it came from.
     saved.Id = config.Id;
 
-    auto unit = isSaved ? std::make_shared<UnitModel>(saved) : std::make_shared<UnitModel>(config.Id, config.OriginalId);
+    auto unit =
+        isSaved ? std::make_shared<UnitModel>(saved) : std::make_shared<UnitModel>(config.Id, config.OriginalId);
     unit->ApplyConfig(config, logger);
     return unit;
 }

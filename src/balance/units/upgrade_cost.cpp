@@ -90,7 +90,8 @@ void UpgradeCurrencyFactory::Assign(const std::string& key, Builder builder, boo
     if (key.empty()) return Log::Error("UpgradeCurrencyFactory.Assign: currency key cannot be empty!");
     if (IsRegistered(key) && !forceOverwrite) {
         return Log::Error(
-            "UpgradeCurrencyFactory.Assign: key '{}' is already assigned. Pass forceOverwrite as true to replace it.", key);
+            "UpgradeCurrencyFactory.Assign: key '{}' is already assigned. Pass forceOverwrite as true to replace it.",
+            key);
     }
     _currencyConfig[key] = builder;
     Log::Info("UpgradeCurrencyFactory.Assign: key '{}' assigned.", key);

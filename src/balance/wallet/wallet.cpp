@@ -83,7 +83,8 @@ void CurrencyBalance::SaveEveryCurrency() {
 void UpgradeCurrencyBalance::Add(std::shared_ptr<IUpgradeCurrency> currency, UpgradeCurrencyFactory::Builder builder) {
     const std::string name = fmt::format("{} (id {})", NameOf(typeid(*currency)), currency->Id());
     if (std::ranges::count(_upgradeCurrencyRegister, currency) > 0) {
-        return _logger->PrintLog("UpgradeCurrencyBalance.Register: " + name + " is already registered!", LogType::Error);
+        return _logger->PrintLog("UpgradeCurrencyBalance.Register: " + name + " is already registered!",
+                                 LogType::Error);
     }
 
     _upgradeCurrencyRegister.push_back(currency);

@@ -69,7 +69,9 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _quitTime = saved ? saved->QuitTime : startTime;
 }
 
-TimeSpan OfflineManager::GetOfflineTimeSpan() const { return _startTime > _quitTime ? _startTime - _quitTime : TimeSpan(); }
+TimeSpan OfflineManager::GetOfflineTimeSpan() const {
+    return _startTime > _quitTime ? _startTime - _quitTime : TimeSpan();
+}
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
     _quitTime = dateTime;
@@ -94,7 +96,8 @@ std::vector<CommandType> OfflineSystemInstaller::BootSequenceCommands() const {
 }
 
 void RegisterOfflineTimeContent() {
-    Resources::RegisterTemplate(kOfflineManagerTemplate, [](SceneObject& root) { root.AddComponent<OfflineManagerView>(); });
+    Resources::RegisterTemplate(kOfflineManagerTemplate,
+                                [](SceneObject& root) { root.AddComponent<OfflineManagerView>(); });
 }
 
 }  // namespace orbika::meta
