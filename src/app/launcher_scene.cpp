@@ -6,6 +6,8 @@
 #include "framework/services/logger_installer.h"
 #include "persistence/config_boot/config_installers.h"
 #include "persistence/saves/save_package_installer.h"
+#include "sdk/events/orbika_analytics_installer.h"
+#include "sdk/services/analytics_installer.h"
 #include "ui/windows/windows_installer.h"
 
 namespace orbika::app {
@@ -27,6 +29,8 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     // The SDK package: the only binder of the remote-config adapter. It decides consent.
 
     // Analytics and advertising: events before consent are dropped.
+    root.AddInstaller<sdk::AnalyticsInstaller>();
+    root.AddInstaller<sdk::OrbikaAnalyticsInstaller>();
 
     // The fetch, then the step that fills the config cache.
     root.AddInstaller<persistence::CloudStorageInstaller>();
