@@ -3,6 +3,7 @@
 #include "camera/rig/camera_rig.h"
 #include "camera/top_down_camera_installer.h"
 #include "framework/app/game_context.h"
+#include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
@@ -21,6 +22,7 @@ void AddFoundationInstallers(GameRoot& root) {
     // The tutorial's signals: the first-run wipe precedes every reader of saves and preferences.
 
     // Configs, pools and offline time: before the wallet, station, resources, crew, mining, fires and offline income.
+    root.AddInstaller<framework::GameConfigInstaller>();
     root.AddInstaller<framework::PoolInstaller>();
     root.AddInstaller<framework::InitializeAppCustomSettingInstaller>();
     root.AddInstaller<meta::OfflineSystemInstaller>();
