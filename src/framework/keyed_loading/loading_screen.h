@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "engine/core/signal.h"
+#include "engine/injection/command.h"
 #include "engine/injection/view.h"
 
 namespace orbika {
 class CanvasGroup;
-class CommandBinder;
 class Image;
-class Injector;
 }  // namespace orbika
 
 // Loading screens that a feature shows and hides on request, apart from the boot. A context gets them by calling
@@ -75,6 +73,11 @@ private:
 
 // Marks where new screens are placed.
 class LoadingScreenRoot : public Component {};
+
+// The module's boot command, for an installer to list. Screens are made on demand, so it has nothing to prepare.
+class InitializeLoadingScreenCommand : public Command {
+    void Execute() override {}
+};
 
 class LoadingScreenBinder {
 public:

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "support/windows_test.h"
 #include "ui/windows/services/window_cache.h"
+#include "ui/windows/services/window_queue_extensions.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::ui {
@@ -65,6 +66,21 @@ TEST_F(WindowServiceTest, AnOccupiedLayerFollowsTheQueueOptions) {
         Close(WindowLayers::All);
         Settle();
     }
+}
+
+TEST_F(WindowServiceTest, OpenAndQueuedWindowsAreToldApartByName) {
+    using namespace WindowQueueServiceExtensions;
+    Open<PlainA>();
+    Settle();
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued});
+    auto& queues = Get<IWindowQueueService>();
+
+    EXPECT_TRUE(IsWindowOpened(Get<IWindowsModel>(), "PlainA"));
+    EXPECT_FALSE(IsWindowOpened(Get<IWindowsModel>(), "PlainB"));
+    EXPECT_FALSE(IsWindowInQueue(queues, "PlainA"));
+    EXPECT_TRUE(IsWindowInQueue(queues, "PlainB"));
+    RemoveAllWindows(queues, WindowLayers::Popup);
+    EXPECT_FALSE(IsWindowInQueue(queues, TypeId::Of<PlainB>()));
 }
 
 TEST_F(WindowServiceTest, ShowsOneWindowAtATimeAcrossLayers) {
