@@ -1,0 +1,119 @@
+#include "station/api/module_configs.h"
+
+#include "engine/records/archive.h"
+
+namespace orbika::station {
+
+// The station table
+
+void StationPerLevelConfig::Fields(Archive& a) {
+    a("Level", Level);
+    a("ModuleConfig", ModuleConfig);
+}
+
+void StationConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("StationConfigs", StationConfigs);
+}
+
+// Modules
+
+void CrewSizePerLevelConfig::Fields(Archive& a) {
+    a("Level", Level);
+    a("MaxCrewCount", MaxCrewCount);
+}
+
+void ShuttleCountPerLevelConfig::Fields(Archive& a) {
+    a("Level", Level);
+    a("MaxShuttleCount", MaxShuttleCount);
+}
+
+balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
+    return {.Id = Id,
+            .InitialLevel = InitialLevel,
+            .MaxLevel = MaxLevel,
+            .Name = Name,
+            .Description = Description,
+            .Image = Image,
+            .Cost = Cost,
+            .PrimaryModifier = PrimaryModifier,
+            .SecondaryModifier = SecondaryModifier,
+            .Abilities = Abilities,
+            .UnitLocks = UnitLocks};
+}
+
+void StationModuleConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("Name", Name);
+    a("AssetName", AssetName);
+    a("PreviewAssetName", PreviewAssetName);
+    a("IconAssetName", IconAssetName);
+    a("Image", Image);
+    a("BuildIconAssetName", BuildIconAssetName);
+    a("IconBGColor", IconBGColor);
+    a("PreviewIconAssetName", PreviewIconAssetName);
+    a("Description", Description);
+    a("IsBuildable", IsBuildable);
+    a("IsUnknownModule", IsUnknownModule);
+    a("MaxLevel", MaxLevel);
+    a("InitialLevel", InitialLevel);
+    a("PrimaryModifier", PrimaryModifier);
+    a("SecondaryModifier", SecondaryModifier);
+    a("RecommendedOccupations", RecommendedOccupations);
+    a("MaxCrewCount", MaxCrewCount);
+    a("MaxShuttleCount", MaxShuttleCount);
+    a("Shape", Shape);
+    a("LockedDirection", LockedDirection);
+    a("ModuleType", ModuleType);
+    a("Cost", Cost);
+    a("Abilities", Abilities);
+    a("UnitLocks", UnitLocks);
+    a("Equipment", Equipment);
+    a("Requirements", Requirements);
+    a("UpgradeRequirements", UpgradeRequirements);
+}
+
+void ModuleTemplatesCatalogConfig::Fields(Archive& a) { a("Catalog", Catalog); }
+
+// Equipment
+
+void Upgrade::Fields(Archive& a) {
+    a("TypeOfUpgradeDemand", TypeOfUpgradeDemand);
+    a("TypeOfUpgradeCategory", TypeOfUpgradeCategory);
+    a("IconAssetName", IconAssetName);
+    a("StartValue", StartValue);
+    a("Step", Step);
+}
+
+balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
+    return {.Id = Id,
+            .OriginalId = OriginalId,
+            .InitialLevel = InitialLevel,
+            .MaxLevel = MaxLevel,
+            .Name = Name,
+            .Description = Description,
+            .Image = Image,
+            .Cost = Cost,
+            .Abilities = Abilities,
+            .UpdatesRange = UpdatesRange,
+            .UnitLocks = UnitLocks};
+}
+
+void EquipmentConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("OriginalId", OriginalId);
+    a("Name", Name);
+    a("PreviewIconAssetName", PreviewIconAssetName);
+    a("Image", Image);
+    a("Description", Description);
+    a("MaxLevel", MaxLevel);
+    a("InitialLevel", InitialLevel);
+    a("Cost", Cost);
+    a("Abilities", Abilities);
+    a("UnitLocks", UnitLocks);
+    a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);
+    a("Upgrades", Upgrades);
+    a("UpdatesRange", UpdatesRange);
+}
+
+}  // namespace orbika::station

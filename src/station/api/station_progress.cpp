@@ -1,0 +1,45 @@
+#include "station/api/station_progress.h"
+
+#include "persistence/api/save_service.h"
+#include "station/api/module.h"
+
+namespace orbika::station {
+
+StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
+    : Id(module.Id()),
+      Idx(module.Idx()),
+      OccupiedCellsIDXs(module.OccupiedCellsIDXs()),
+      OriginInGrid(module.OriginInGrid),
+      BuildDirection(module.BuildDirection),
+      ModuleType(module.ModuleType()),
+      ModuleState(module.ModuleState),
+      LookDirection(module.LookDirection) {}
+
+void StationModuleSaveAdapter::Fields(Archive& a) {
+    a("Id", Id);
+    a("Idx", Idx);
+    a("OccupiedCellsIDXs", OccupiedCellsIDXs);
+    a("OriginInGrid", OriginInGrid);
+    a("BuildDirection", BuildDirection);
+    a("ModuleType", ModuleType);
+    a("ModuleState", ModuleState);
+    a("LookDirection", LookDirection);
+}
+
+void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        std::vector<StationModuleSaveAdapter> records;
+        if (saves.TryToLoad(EnumName(type), records)) _hasDataToRestore = true;
+        _modulesProgressData[type] = std::move(records);
+    }
+}
+
+int StationProgressProvider::NumberOfModulesSaves(EModuleType type) const {
+    return static_cast<int>(GetModulesProgressByType(type).size());
+}
+
+std::vector<StationModuleSaveAdapter> StationProgressProvider::GetModulesProgressByType(EModuleType type) const {
+    return _modulesProgressData.GetOr(type);
+}
+
+}  // namespace orbika::station

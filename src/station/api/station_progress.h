@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/data/ordered_map.h"
+#include "station/api/coordinates.h"
+#include "station/api/module_type.h"
+
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::station {
+
+class IModule;
+
+// Where one module stands. Each type's records are saved as a list under the type's name; levels and timers are not
+// here but in the saves of the units.
+struct StationModuleSaveAdapter {
+    StationModuleSaveAdapter() = default;
+    explicit StationModuleSaveAdapter(const IModule& module);
+
+    // Only for whoever reads the file: a restored module's id is made anew from its config and `Idx`.
+    std::string Id;
+    int Idx = 0;
+    std::vector<Coordinate2D> OccupiedCellsIDXs;
+    Coordinate2D OriginInGrid;
+    Coordinate2D BuildDirection;
+    EModuleType ModuleType = EModuleType::None;
+    EModuleState ModuleState = EModuleState::None;
+    EModuleLookDirection LookDirection = EModuleLookDirection::PosY;
+
+    void Fields(Archive& a);
+};
+
+// The placements that were saved when the game started. It does not follow later building.
+class IStationProgress {
+public:
+    virtual ~IStationProgress() = default;
+
+    virtual bool HasDataToRestore() const = 0;
+    virtual int NumberOfModulesSaves(EModuleType type) const = 0;
+    virtual std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const = 0;
+};
+
+// Reads the placement saves once. The hard reset makes one of its own, before the station exists.
+class StationProgressProvider : public Object, public IStationProgress {
+public:
+    using Placements = OrderedMap<EModuleType, std::vector<StationModuleSaveAdapter>>;
+
+    void Initialize(persistence::ISaveService& saves);
+
+    bool HasDataToRestore() const override { return _hasDataToRestore; }
+    int NumberOfModulesSaves(EModuleType type) const override;
+    std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const override;
+    const Placements& ModulesProgressSave() const { return _modulesProgressData; }
+
+private:
+    Placements _modulesProgressData;
+    bool _hasDataToRestore = false;
+};
+
+}  // namespace orbika::station

@@ -1,0 +1,193 @@
+#include "station/config/config_provider.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/data/strings.h"
+#include "framework/providers/app_events_provider.h"
+#include "framework/services/logging.h"
+#include "station/modules/construction_terms.h"
+#include "station/modules/module_ids.h"
+#include "station/modules/try_save.h"
+
+namespace orbika::station {
+namespace {
+
+constexpr int kUnlistedLimit = std::numeric_limits<int>::min();
+
+// A row may list these, but the station is full without them.
+constexpr EModuleType kUnavailableTypes[] = {EModuleType::InfirmaryModule, EModuleType::ExpeditionModule,
+                                             EModuleType::MilitaryModule};
+
+// The catalogue's file has only what its rows need; the rest is the module config's to say.
+void UpdateFromUnit(StationModuleConfig& entry, const balance::UnitModel& unit) {
+    entry.Description = unit.Description();
+    entry.Name = unit.Name();
+    entry.Abilities = unit.Abilities();
+    entry.PrimaryModifier = unit.PrimaryModifier();
+    entry.SecondaryModifier = unit.SecondaryModifier();
+}
+
+}  // namespace
+
+void StationConfigProvider::Initialize(const StationTuning& tuning) {
+    _config = tuning.Levels;
+    _moduleTemplatesCatalog = tuning.Catalog;
+    _unitConfigCollection = tuning.Modules;
+    SetEquipmentConfigs(tuning.Equipment);
+    _modules.Initialize(*_saves, *_appEvents);
+}
+
+// The catalogue and the configs
+
+ModuleCatalog StationConfigProvider::GetCatalog() {
+    ModuleCatalog catalog;
+    for (const ModuleConfigPtr& entry : _moduleTemplatesCatalog.Catalog) {
+        if (!entry->IsBuildable) continue;
+
+        const EModuleType type = entry->ModuleType;
+        // An id of another type's config would replace the unit of a module that stands.
+        if (entry->Id != GetConfigModuleByType(type)->Id) {
+            Log::Error("The catalogue lists the unknown {} \"{}\".", type, entry->Id);
+            continue;
+        }
+        const int index = NextModuleIndex(_modules, type);
+        const UnitPtr unit =
+            CreateUnitModel(entry->Id, ModuleId(entry->Id, index), 0, ConstructionTerms::TimeOverride(type));
+        if (!unit) continue;
+
+        UpdateFromUnit(*entry, *unit);
+        catalog[entry] = {ConstructionTerms::Price(*unit, type, index), unit->UnlockTime()};
+    }
+    return catalog;
+}
+
+ModuleConfigPtr StationConfigProvider::GetConfigModuleByType(EModuleType type) const {
+    const auto config = std::ranges::find(_unitConfigCollection, type, &StationModuleConfig::ModuleType);
+    return config == _unitConfigCollection.end() ? std::make_shared<StationModuleConfig>() : *config;
+}
+
+std::vector<Upgrade> StationConfigProvider::GetEquipmentUpgrades(const std::string& equipmentUnitId) const {
+    for (const auto& [name, config] : _equipmentConfigCollection) {
+        if (Contains(equipmentUnitId, config.Id)) return config.Upgrades;
+    }
+    return {};
+}
+
+void StationConfigProvider::SetEquipmentConfigs(OrderedMap<std::string, EquipmentConfig> configsByName) {
+    _equipmentConfigCollection = std::move(configsByName);
+}
+
+// The station table
+
+int StationConfigProvider::StationLevel() const {
+    const ModulePtr command = _modules.FirstOfType(EModuleType::CommandModule);
+    return command ? command->Level() : 0;
+}
+
+bool StationConfigProvider::MaximumStationModuleLevel() const {
+    return std::ranges::all_of(_config.StationConfigs,
+                               [level = StationLevel()](const StationPerLevelConfig& row) { return row.Level <= level; });
+}
+
+const OrderedMap<EModuleType, int>& StationConfigProvider::LimitsAt(int position) const {
+    static const OrderedMap<EModuleType, int> kNone;
+    const std::vector<StationPerLevelConfig>& rows = _config.StationConfigs;
+    return rows.empty() ? kNone : rows[std::clamp(position, 0, static_cast<int>(rows.size()) - 1)].ModuleConfig;
+}
+
+// Level 1 is at position 0, so the row at position `level` is that of the next level.
+int StationConfigProvider::StationSizeForLevel(int level) const {
+    int size = 0;
+    for (const auto& [type, limit] : LimitsAt(level)) size += limit;
+    return size;
+}
+
+bool StationConfigProvider::IsFullStation() const {
+    int availableSize = StationSize();
+    for (const EModuleType type : kUnavailableTypes) availableSize -= LimitsAt(StationLevel() - 1).GetOr(type);
+    return _modules.Size() >= availableSize;
+}
+
+int StationConfigProvider::GetModuleLimit(EModuleType type, int commandModuleLevel) const {
+    if (type == EModuleType::CommandModule) return 1;
+
+    for (const StationPerLevelConfig& row : _config.StationConfigs) {
+        if (row.Level == commandModuleLevel) return row.ModuleConfig.GetOr(type, kUnlistedLimit);
+    }
+    return kUnlistedLimit;
+}
+
+int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const {
+    for (const StationPerLevelConfig& row : _config.StationConfigs) {
+        if (row.Level >= StationLevel() && row.ModuleConfig.GetOr(type, kUnlistedLimit) > numberBuilt) return row.Level;
+    }
+    return 0;
+}
+
+// Units
+
+UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, const std::string& requiredId,
+                                               int initialLevel, float constructionTime) {
+    const auto source = std::ranges::find(_unitConfigCollection, templateId, &StationModuleConfig::Id);
+    if (source == _unitConfigCollection.end()) {
+        Log::Error("There is no module config with the id \"{}\".", templateId);
+        return nullptr;
+    }
+
+    // A copy, so the template keeps its own construction time.
+    balance::UnitConfig config = (*source)->ToUnitConfig();
+    config.Id = requiredId;
+    config.OriginalId = templateId;
+    if (initialLevel > 0) config.InitialLevel = initialLevel;
+    if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
+
+    UnitPtr unit = RegisterNewUnit(config);
+    TrySave(*_saves, unit->ToRecord(), unit->Id());
+    return unit;
+}
+
+EquipmentMap StationConfigProvider::CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
+                                                                       const OrderedMap<std::string, int>& levelsById) {
+    EquipmentMap equipment;
+    for (const auto& [id, level] : levelsById) {
+        // Saved now, because a restore knows nothing of the starting levels.
+        const UnitPtr unit = AddEquipment(equipment, moduleConfigId, id, index, level);
+        if (unit && (level > 0 || unit->Level() > 0)) TrySave(*_saves, unit->ToRecord(), unit->Id());
+    }
+    return equipment;
+}
+
+EquipmentMap StationConfigProvider::CreateModuleEquipmentData(const std::string& moduleConfigId,
+                                                              const std::vector<std::string>& equipmentIds, int index) {
+    EquipmentMap equipment;
+    for (const std::string& id : equipmentIds) AddEquipment(equipment, moduleConfigId, id, index, 0);
+    return equipment;
+}
+
+UnitPtr StationConfigProvider::AddEquipment(EquipmentMap& equipment, const std::string& moduleConfigId,
+                                            const std::string& equipmentId, int index, int leastLevel) {
+    const auto source = std::ranges::find_if(_equipmentConfigCollection,
+                                             [&](const auto& entry) { return entry.second.Id == equipmentId; });
+    if (source == _equipmentConfigCollection.end()) {
+        Log::Error("There is no equipment config with the id \"{}\".", equipmentId);
+        return nullptr;
+    }
+
+    auto config = std::make_shared<EquipmentConfig>(source->second);
+    config->OriginalId = equipmentId;
+    config->Id = ModuleEquipmentId(moduleConfigId, equipmentId, index);
+    config->InitialLevel = std::max(config->InitialLevel, leastLevel);
+
+    UnitPtr unit = RegisterNewUnit(config->ToUnitConfig());
+    equipment[unit] = std::move(config);
+    return unit;
+}
+
+UnitPtr StationConfigProvider::RegisterNewUnit(const balance::UnitConfig& config) {
+    UnitPtr unit = balance::UnitModelFactory::Get(config, *_saves, *_logger);
+    _units->RegisterUnit(unit);
+    return unit;
+}
+
+}  // namespace orbika::station

@@ -1,0 +1,102 @@
+#include "station/config/station_tuning.h"
+
+#include "balance/api/save_names.h"
+#include "persistence/api/config_keys.h"
+#include "persistence/api/remote_config.h"
+#include "platform/log.h"
+#include "station/api/module_assets.h"
+
+namespace orbika::station {
+namespace {
+
+using persistence::IRemoteConfigService;
+
+constexpr const char* kConfigFolder = "Config";
+constexpr const char* kGridName = "GridDefaultConfiguration";
+constexpr const char* kCatalogKey = "ModulesDefaultCatalog";
+constexpr const char* kLevelsKey = "DefaultStationConfig";
+
+template <class T>
+std::optional<T> ParseOrLog(const std::optional<std::string>& text, const std::string& name) {
+    if (!text) return std::nullopt;
+    try {
+        return FromJsonText<T>(*text, name);
+    } catch (const JsonError& error) {
+        Log::Error("{}", error.what());
+        return std::nullopt;
+    }
+}
+
+template <class T>
+T LoadRequired(IRemoteConfigService& remoteConfig, const std::string& key) {
+    return remoteConfig.GetCachedOrBuiltIn<T>(key, fmt::format("{}/{}", kConfigFolder, key));
+}
+
+// A module's or a piece of equipment's config. Its id goes into the names of save files, so a remote one whose id
+// could not be such a name is passed over.
+template <class T>
+std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::string& name,
+                                const std::optional<std::string>& builtInText) {
+    if (T remote; remoteConfig.TryGetCached(name, remote)) {
+        if (!remote.Id.empty() && balance::IsSafeSaveName(remote.Id)) return remote;
+        Log::Error("The config {} has the unusable id \"{}\".", name, remote.Id);
+    }
+    return ParseOrLog<T>(builtInText, name);
+}
+
+std::optional<GridConfiguration> LoadGrid() {
+    const std::optional<std::string> text = DataAssetsHelper::LoadJsonAsset(kConfigFolder, kGridName);
+    if (!text) Log::Error("{}/{} is missing.", kConfigFolder, kGridName);
+    return ParseOrLog<GridConfiguration>(text, kGridName);
+}
+
+ModuleTemplatesCatalogConfig LoadCatalog(IRemoteConfigService& remoteConfig) {
+    auto catalog = LoadRequired<ModuleTemplatesCatalogConfig>(remoteConfig, kCatalogKey);
+    std::erase(catalog.Catalog, nullptr);
+    for (const ModuleConfigPtr& entry : catalog.Catalog) {
+        // Looked up now, so that the catalogue opens from the cache.
+        DataAssetsHelper::GetIcon(*entry);
+        DataAssetsHelper::GetPreviewIcon(*entry);
+    }
+    return catalog;
+}
+
+OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& remoteConfig,
+                                                       const ModuleTemplatesCatalogConfig& catalog) {
+    OrderedMap<std::string, EquipmentConfig> configs;
+    for (const ModuleConfigPtr& entry : catalog.Catalog) {
+        const std::string folder = fmt::format("{}/Equipment/{}/json", kConfigFolder, entry->ModuleType);
+        for (const auto& [id, name] : entry->Equipment) {
+            std::optional<EquipmentConfig> config =
+                LoadUnitConfig<EquipmentConfig>(remoteConfig, name, DataAssetsHelper::LoadJsonAsset(folder, name));
+            if (!config) continue;
+
+            if (!config->Image.empty()) DataAssetsHelper::GetIcon(config->Image);
+            configs.TryAdd(name, std::move(*config));
+        }
+    }
+    return configs;
+}
+
+std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig) {
+    std::vector<ModuleConfigPtr> configs;
+    for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
+        std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, text);
+        if (config) configs.push_back(std::make_shared<StationModuleConfig>(std::move(*config)));
+    }
+    return configs;
+}
+
+}  // namespace
+
+StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
+    StationTuning tuning;
+    tuning.Grid = LoadGrid();
+    tuning.Catalog = LoadCatalog(remoteConfig);
+    tuning.Equipment = LoadEquipment(remoteConfig, tuning.Catalog);
+    tuning.Modules = LoadModules(remoteConfig);
+    tuning.Levels = LoadRequired<StationConfig>(remoteConfig, kLevelsKey);
+    return tuning;
+}
+
+}  // namespace orbika::station
