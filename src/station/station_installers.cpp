@@ -1,0 +1,125 @@
+#include "station/station_installers.h"
+
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "framework/services/logging.h"
+#include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
+#include "sdk/api/station_analytics.h"
+#include "station/api/configurator_state.h"
+#include "station/api/robots.h"
+#include "station/api/station_signals.h"
+#include "station/config/config_provider.h"
+#include "station/modules/model_abilities_register.h"
+#include "station/modules/module_factory.h"
+#include "station/modules/station_services.h"
+#include "ui/api/hud_signals.h"
+
+namespace orbika::station {
+namespace {
+
+class InitializeRequirementsValidatorCommand : public Command {
+    void Execute() override {
+        _logger->PrintLog("Begin The Requirements Validator Initialization Command");
+        _logger->PrintLog("Finish The Requirements Validator Initialization Command");
+    }
+
+    Inject<IModuleRequirementsValidator> _validator{this};
+    Inject<framework::ILoggerService> _logger{this};
+};
+
+class InitializeRobotAgentCommand : public Command {
+    void Execute() override {
+        _logger->PrintLog("Begin The Initialize Robot Agent Command Initialization");
+        const Template robotTemplate = Resources::LoadTemplate("Prefabs/AI/TheBuilderRobot");
+        std::vector<Ref<SceneObject>> robots;
+        for (int i = 0; i < _config->MaxRobotCount; ++i) {
+            SceneObject& robot = Instantiate(robotTemplate);
+            robot.SetActive(false);
+            robots.push_back(robot);
+        }
+        _agent->Initialize(std::move(robots), _config->RobotCount, _config->MaxRobotCount);
+        _logger->PrintLog("Finish The Initialize Robot Agent Command Initialization");
+    }
+
+    Inject<IAIAgent> _agent{this};
+    Inject<BuildingSystemInitialConfig> _config{this};
+    Inject<framework::ILoggerService> _logger{this};
+};
+
+class InitializeStationProgressLoaderCommand : public Command {
+    void Execute() override {
+        Log::Info("Begin The Station Progress Loader Initialization Command");
+        _progress->Initialize(*_saves);
+        Log::Info("Finish The Station Progress Loader Initialization Command Initialization");
+    }
+
+    Inject<StationProgressProvider> _progress{this};
+    Inject<persistence::ISaveService> _saves{this};
+};
+
+class InitializeStationConfiguratorCommand : public Command {
+    void Execute() override {
+        Log::Info("Begin The Orbika Configurator Command Initialization");
+        const StationTuning tuning = StationTuning::Load(*_remoteConfig);
+        _configProvider->Initialize(tuning);
+        Log::Info("Finish The Orbika Configurator Command Initialization");
+    }
+
+    StationModuleFactory MakeModuleFactory() const {
+        const PurchaseListeners listeners{_economicsAnalytics.Get(), _buildingAnalytics.Get(), _equipmentUpgraded.Get(),
+                                          _moneySpent.Get()};
+        return StationModuleFactory(*_configProvider, listeners, _moduleCreated.Get());
+    }
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<StationConfigProvider> _configProvider{this};
+    InjectOptional<sdk::IEconomicsAnalyticsProvider> _economicsAnalytics{this};
+    InjectOptional<sdk::IBuildingAnalyticsServiceProvider> _buildingAnalytics{this};
+    Inject<UpgradeEquipmentSignal> _equipmentUpgraded{this};
+    Inject<SpentMoneyOnUpgradeModuleSignal> _moneySpent{this};
+    Inject<CreateStationModuleSignal> _moduleCreated{this};
+};
+
+}  // namespace
+
+// The game scene is the only context that builds, so nothing here is shared with another.
+
+void BuildingSignalsInstaller::MapInjections(Injector& injector) {
+    injector.BindSignals<StationLoadedSignal, StationModuleAddedSignal, StationModuleUpgradeStartSignal,
+                         StationModuleUpgradedSignal, RequestSkipConstructionSignal, UpgradeEquipmentSignal,
+                         SpentMoneyOnUpgradeModuleSignal, CreateStationModuleSignal, BuildingStateChangedSignal,
+                         SelectCommandModuleSignal, SelectBuildingOrUpgradingModuleSignal, ui::UIMainButtonFadeSignal>();
+}
+
+void BuildingServiceInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<GlobalProductivityService, IGlobalProductivityService>();
+}
+
+void RequirementsValidatorInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<ModuleRequirementsValidator, IModuleRequirementsValidator>();
+}
+
+std::vector<CommandType> RequirementsValidatorInstaller::BootSequenceCommands() const {
+    return CommandTypes<InitializeRequirementsValidatorCommand>();
+}
+
+void RobotAgentInstaller::MapInjections(Injector&) {}
+
+void RobotAgentInstaller::MapCommands(CommandBinder&) {}
+
+std::vector<CommandType> RobotAgentInstaller::BootSequenceCommands() const {
+    return CommandTypes<InitializeRobotAgentCommand>();
+}
+
+void StationConfiguratorInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<StationConfigProvider, StationConfigProvider, IStationConfigProvider>();
+    injector.BindSingleton<StationProgressProvider, StationProgressProvider, IStationProgress>();
+    injector.BindSingleton<ModelAbilitiesRegister, IModelAbilitiesProvider, IModelAbilitiesRegister>();
+}
+
+std::vector<CommandType> StationConfiguratorInstaller::BootSequenceCommands() const {
+    return CommandTypes<InitializeStationProgressLoaderCommand, InitializeStationConfiguratorCommand>();
+}
+
+}  // namespace orbika::station
