@@ -1,0 +1,166 @@
+#include "engine/data/strings.h"
+#include "engine/localization/localizer.h"
+#include "persistence/api/config_keys.h"
+#include "station/api/module_assets.h"
+#include "support/station_models_test.h"
+
+namespace orbika::station {
+namespace {
+
+using enum EModuleType;
+using balance::EAbilityType;
+
+class StationTuningTest : public test::StationModelsTest {
+protected:
+    static bool HasText(const std::string& term) { return Global<Localizer>().TryTranslate(term).has_value(); }
+};
+
+// The provider
+
+TEST_F(StationTuningTest, AnswersFromTheStationTable) {
+    RemoteConfig.Set("DefaultStationConfig", Json::Parse(R"({"StationConfigs": [
+        {"Level": 1, "ModuleConfig": {"CommandModule": 1, "PowerModule": 1}},
+        {"Level": 2, "ModuleConfig": {"CommandModule": 1, "PowerModule": 1, "InfirmaryModule": 2}},
+        {"Level": 3, "ModuleConfig": {"CommandModule": 5, "PowerModule": 3, "FoodModule": 1}}]})"));
+    Boot();
+    EXPECT_EQ(Station().StationLevel(), 0);
+    AddModule(CommandModule, 2);
+
+    EXPECT_EQ(Station().StationSize(), 4);
+    EXPECT_EQ(Station().StationSizeForLevel(2), 9);
+    EXPECT_EQ(Station().StationSizeForLevel(3), 9);
+    EXPECT_FALSE(Station().MaximumStationModuleLevel());
+    EXPECT_EQ(Station().GetModuleLimit(FoodModule), std::numeric_limits<int>::min());
+    EXPECT_EQ(Station().GetModuleLimit(CommandModule, 3), 1);
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 0), 2);
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 1), 3);
+    EXPECT_EQ(Station().GetDesiredStationLevelForBuild(PowerModule, 3), 0);
+
+    EXPECT_FALSE(Station().IsFullStation());
+    AddModule(PowerModule);
+    EXPECT_TRUE(Station().IsFullStation());
+}
+
+TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
+    RemoteConfig.Set("ModulesDefaultCatalog", Json::Parse(R"({"Catalog": [
+        null,
+        {"Id": "warp-module", "ModuleType": "MilitaryModule", "IsBuildable": true},
+        {"Id": "power-module", "ModuleType": "PowerModule", "IsBuildable": true, "IconAssetName": "/etc/passwd",
+         "Equipment": {"equipment-battery": "EquipmentBatteryConfig",
+                       "equipment-generator": "../json/EquipmentPwrGeneratorConfig"}}]})"));
+    RemoteConfig.Set("PowerModuleConfig", Json::Parse(R"({"Id": "../power", "ModuleType": "PowerModule"})"));
+    Boot();
+
+    const ModuleCatalog catalog = Station().GetCatalog();
+    ASSERT_EQ(catalog.size(), 1u);
+    EXPECT_FALSE(DataAssetsHelper::GetIcon(*catalog.Keys().front()));
+    EXPECT_EQ(Factory().CreateModule(MilitaryModule), nullptr);
+
+    const ModulePtr power = AddModule(PowerModule);
+    EXPECT_EQ(power->Id(), "power-module-0");
+    ASSERT_EQ(power->EquipmentModels().size(), 1u);
+    EXPECT_EQ(power->EquipmentModels().front()->Id(), "power-module-equipment-battery-0");
+    EXPECT_TRUE(Logs.Contains("warp-module"));
+    EXPECT_TRUE(Logs.Contains("equipment-generator"));
+}
+
+// What other features assume of the game's own files
+
+TEST_F(StationTuningTest, TheCatalogueAgreesWithTheModuleConfigs) {
+    Boot();
+    const StationTuning tuning = StationTuning::Load(RemoteConfig);
+    ASSERT_EQ(tuning.Catalog.Catalog.size(), tuning.Modules.size());
+    for (const ModuleConfigPtr& entry : tuning.Catalog.Catalog) {
+        SCOPED_TRACE(entry->Id);
+        const StationModuleConfig& config = *Station().GetConfigModuleByType(entry->ModuleType);
+        EXPECT_EQ(entry->Id, config.Id);
+        EXPECT_EQ(entry->Shape, config.Shape);
+        EXPECT_EQ(entry->Equipment, config.Equipment);
+        EXPECT_EQ(entry->Requirements, config.Requirements);
+        EXPECT_TRUE(HasText(config.Name) && HasText(config.Description));
+        EXPECT_TRUE(DataAssetsHelper::GetIcon(*entry) && DataAssetsHelper::GetPreviewIcon(*entry));
+        EXPECT_TRUE(DataAssetsHelper::GetDisabledBuildIcon(*entry));
+        EXPECT_NE(DataAssetsHelper::GetDisabledBuildIcon(*entry), DataAssetsHelper::GetBuildIcon(*entry));
+    }
+
+    EXPECT_EQ(tuning.Equipment.size(), std::size(persistence::ConfigKeys::kEquipment));
+    for (const char* name : persistence::ConfigKeys::kEquipment) EXPECT_TRUE(tuning.Equipment.contains(name)) << name;
+    EXPECT_EQ(tuning.Grid->Width % 2 + tuning.Grid->Height % 2, 2);
+}
+
+TEST_F(StationTuningTest, ATypeUnlocksAtTheLevelThatFirstAllowsOne) {
+    Boot();
+    AddModule(CommandModule);
+    for (const auto& [entry, offer] : Station().GetCatalog()) {
+        SCOPED_TRACE(entry->Id);
+        EXPECT_EQ(entry->Requirements.at(0).Level, Station().GetDesiredStationLevelForBuild(entry->ModuleType, 0));
+        EXPECT_EQ(entry->Abilities.at(0).Type, EAbilityType::PowerConsumption);
+        EXPECT_GT(offer.Price, 0);
+        EXPECT_GT(offer.ConstructionTime, 0);
+    }
+}
+
+TEST_F(StationTuningTest, EveryLevelOfEverythingHasAPriceAndIsWorthIt) {
+    Boot();
+    Cash().SetAmount(1e13);
+    for (const EModuleType type : Station().StationPerLevelConfigs().front().ModuleConfig.Keys()) {
+        const ModulePtr module = AddModule(type);
+        SCOPED_TRACE(module->Id());
+        while (!module->IsMaxLevel()) {
+            ASSERT_TRUE(module->UpgradeToNextLevel(Wallet()));
+            ASSERT_TRUE(module->IsUpgradeInProcess());
+            module->RewindUpgradeTime(module->TimeLeft() + 1);
+        }
+        EXPECT_EQ(module->RecommendedOccupations().size(), static_cast<size_t>(module->AbsolutMaxCrewSize()));
+
+        for (const auto& [unit, config] : module->EquipmentConfigs()) {
+            SCOPED_TRACE(unit->Id());
+            EXPECT_TRUE(HasText(unit->Name()) && HasText(unit->Description()));
+            EXPECT_TRUE(DataAssetsHelper::GetIcon(unit->ImageSource()));
+            EXPECT_EQ(ToJsonText(Station().GetEquipmentUpgrades(unit->Id())), ToJsonText(config->Upgrades));
+            for (const Upgrade& line : config->Upgrades) EXPECT_TRUE(DataAssetsHelper::GetIcon(line.IconAssetName));
+
+            const EAbilityType ability = unit->Abilities().at(0).Type;
+            while (!unit->IsMaxLevel()) {
+                const double before = unit->GetAbilityValueByType(ability);
+                ASSERT_TRUE(module->UpgradeEquipment(unit, Wallet()));
+                ASSERT_GT(unit->GetAbilityValueByType(ability), 0);
+                ASSERT_NE(unit->GetAbilityValueByType(ability), before);
+                ASSERT_GT(ModuleEquipmentUpgradeEventArgs::Of(*unit).VisualLevel, 0);
+            }
+        }
+    }
+}
+
+TEST_F(StationTuningTest, ANewModuleWorksWithoutAFurtherPurchase) {
+    Boot();
+    const SharedPowerModuleData power(*AddModule(PowerModule));
+    const SharedOxygenModuleData oxygen(*AddModule(OxygenModule));
+    const SharedMiningModuleData mining(*AddModule(MiningModule));
+    const SharedFoodModuleData food(*AddModule(FoodModule));
+    const SharedHygieneModuleData hygiene(*AddModule(HygieneModule));
+    const std::pair<UnitPtr, EAbilityType> essentials[] = {
+        {power.PowerGenerator, EAbilityType::PowerProduction},
+        {power.Battery, EAbilityType::PowerAccumulation},
+        {oxygen.OxygenGenerator, EAbilityType::OxygenProduction},
+        {oxygen.OxygenTanks.at(0), EAbilityType::OxygenAccumulation},
+        {mining.ProcessingUnit, EAbilityType::CurrencyProduction},
+        {mining.ReceptacleUnit, EAbilityType::CycleTime},
+        {food.FoodCreator, EAbilityType::FoodProduction},
+        {food.FoodStorage, EAbilityType::FoodAccumulation},
+        {food.FoodServing, EAbilityType::InteractionTime},
+        {food.Tables.at(0), EAbilityType::InteractionTime},
+        {hygiene.HygieneScannerA, EAbilityType::InteractionTime},
+        {hygiene.HygieneScannerB, EAbilityType::InteractionTime},
+        {hygiene.HygieneSprayer, EAbilityType::InteractionTime},
+        {SharedSocialModuleData(*AddModule(SocialModule)).Bar, EAbilityType::FunProvider},
+    };
+    for (const auto& [unit, ability] : essentials) {
+        ASSERT_TRUE(unit) << EnumName(ability);
+        EXPECT_GT(unit->GetAbilityValueByType(ability), 0) << unit->Id();
+    }
+    EXPECT_EQ(SharedDormitoryModuleData(*AddModule(DormitoryModule)).UnlockedBeds().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orbika::station
