@@ -10,6 +10,7 @@
 #include "framework/pool/pool_installer.h"
 #include "meta/offline_time/offline_manager.h"
 #include "rendering/installers.h"
+#include "station/station_installers.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
 
@@ -44,6 +45,9 @@ void AddFoundationInstallers(GameRoot& root) {
 
 void AddStationInstallers(GameRoot& root) {
     // Notifications, the module window and the signal installers listen to the station's restore.
+    root.AddInstaller<station::BuildingSignalsInstaller>();
+    root.AddInstaller<station::BuildingServiceInstaller>();
+    root.AddInstaller<station::RequirementsValidatorInstaller>();
     root.AddInstaller<ui::AlertsInstaller>();
 
     // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
@@ -55,6 +59,7 @@ void AddStationInstallers(GameRoot& root) {
     // Builder robots.
 
     // The progress loader, the configurator and solar panels. The configurator announces modules synchronously.
+    root.AddInstaller<station::StationConfiguratorInstaller>();
 
     // The main screen needs the camera and the resources, and its markers must precede the tutorial.
 }

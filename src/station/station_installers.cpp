@@ -86,10 +86,11 @@ class InitializeStationConfiguratorCommand : public Command {
 // The game scene is the only context that builds, so nothing here is shared with another.
 
 void BuildingSignalsInstaller::MapInjections(Injector& injector) {
-    injector.BindSignals<StationLoadedSignal, StationModuleAddedSignal, StationModuleUpgradeStartSignal,
-                         StationModuleUpgradedSignal, RequestSkipConstructionSignal, UpgradeEquipmentSignal,
-                         SpentMoneyOnUpgradeModuleSignal, CreateStationModuleSignal, BuildingStateChangedSignal,
-                         SelectCommandModuleSignal, SelectBuildingOrUpgradingModuleSignal, ui::UIMainButtonFadeSignal>();
+    injector
+        .BindSignals<StationLoadedSignal, StationModuleAddedSignal, StationModuleUpgradeStartSignal,
+                     StationModuleUpgradedSignal, RequestSkipConstructionSignal, UpgradeEquipmentSignal,
+                     SpentMoneyOnUpgradeModuleSignal, CreateStationModuleSignal, BuildingStateChangedSignal,
+                     SelectCommandModuleSignal, SelectBuildingOrUpgradingModuleSignal, ui::UIMainButtonFadeSignal>();
 }
 
 void BuildingServiceInstaller::MapInjections(Injector& injector) {

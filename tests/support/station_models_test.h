@@ -20,8 +20,8 @@ public:
     static constexpr int kStartingCash = 1'000'000;
 
     StationModelsTest() {
-        Install<balance::CurrencyBalanceInstaller, balance::UpgradeSystemInstaller, balance::CurrenciesInstaller, ModelsInstaller,
-                station::BuildingSignalsInstaller, station::BuildingServiceInstaller,
+        Install<balance::CurrencyBalanceInstaller, balance::UpgradeSystemInstaller, balance::CurrenciesInstaller,
+                ModelsInstaller, station::BuildingSignalsInstaller, station::BuildingServiceInstaller,
                 station::RequirementsValidatorInstaller>();
     }
 
@@ -42,7 +42,9 @@ public:
     }
 
     balance::ICurrency& Cash() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId); }
-    const balance::UpgradeCurrencies& Wallet() { return Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies(); }
+    const balance::UpgradeCurrencies& Wallet() {
+        return Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies();
+    }
 
 private:
     class LoadTuningCommand : public Command {

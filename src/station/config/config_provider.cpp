@@ -86,8 +86,9 @@ int StationConfigProvider::StationLevel() const {
 }
 
 bool StationConfigProvider::MaximumStationModuleLevel() const {
-    return std::ranges::all_of(_config.StationConfigs,
-                               [level = StationLevel()](const StationPerLevelConfig& row) { return row.Level <= level; });
+    return std::ranges::all_of(_config.StationConfigs, [level = StationLevel()](const StationPerLevelConfig& row) {
+        return row.Level <= level;
+    });
 }
 
 const OrderedMap<EModuleType, int>& StationConfigProvider::LimitsAt(int position) const {

@@ -18,7 +18,8 @@ public:
     AbilitiesOfProvider GetProvidersAbilities(const std::string& modelId) const override;
 
 private:
-    std::map<std::pair<std::string, balance::EAbilityType>, std::vector<std::shared_ptr<balance::UnitModel>>> _byOwnerCache;
+    std::map<std::pair<std::string, balance::EAbilityType>, std::vector<std::shared_ptr<balance::UnitModel>>>
+        _byOwnerCache;
     std::map<std::string, AbilitiesOfProvider> _providerCache;
     // The models are kept alive by the lists of their owners.
     std::map<const balance::IUnitModel*, std::vector<balance::EAbilityType>> _providerAbilitiesCache;

@@ -19,7 +19,8 @@ const IModule* HighestOfType(const IModuleRegister& modules, EModuleType type) {
 
 bool ModuleRequirementsValidator::MeetsRequirements(const std::vector<Requirement>& requirements,
                                                     const IModule* module) const {
-    return std::ranges::all_of(requirements, [&](const Requirement& requirement) { return Meets(requirement, module); });
+    return std::ranges::all_of(requirements,
+                               [&](const Requirement& requirement) { return Meets(requirement, module); });
 }
 
 bool ModuleRequirementsValidator::Meets(const Requirement& requirement, const IModule* module) const {

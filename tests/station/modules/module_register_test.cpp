@@ -1,4 +1,5 @@
 #include "sdk/api/shared_data.h"
+#include "station/api/global_productivity.h"
 #include "station/demo_listeners.h"
 #include "support/station_models_test.h"
 
@@ -203,7 +204,7 @@ TEST_F(ModuleRegisterTest, AnAnnouncementReachesEveryListenerWithItsAbilitiesFro
 
     const double consumption = args.ModuleAbilities.Values().front();
     mine->UpgradeToNextLevel(Wallet());
-    mine->RewindUpgradeTime(mine->TimeLeft());
+    mine->RewindUpgradeTime(mine->ConstructionTime());
     EXPECT_EQ(args.ModuleLevel(), 2);
     EXPECT_GT(mine->GetAbilityValueByType(balance::EAbilityType::PowerConsumption), consumption);
 }

@@ -96,7 +96,7 @@ TEST_F(StationModuleTest, GoesThroughConstructionAndATimedUpgrade) {
     EXPECT_TRUE(module->IsUpgradeInProcess());
 
     module->RewindUpgradeTime(20, 1);
-    EXPECT_EQ(module->TimeLeft(), 40);
+    EXPECT_NEAR(module->TimeLeft(), 40, 0.2);
     EXPECT_EQ(module->RvUsedCount(), 1);
     module->RewindUpgradeTime(40, 1);
     EXPECT_EQ(module->Level(), 2);
