@@ -1,5 +1,6 @@
 #include "app/content.h"
 
+#include "app/hud.h"
 #include "app/scenes.h"
 #include "cheats/api/cheat_set.h"
 #include "engine/scene/scene.h"
@@ -24,6 +25,7 @@ void RegisterFeatures() {
     cheats::RegisterCheatClass<persistence::RemoteConfigCheats>();
 
     // Windows and the HUD
+    RegisterHud();
 
     // Balance
 

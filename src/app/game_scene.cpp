@@ -11,6 +11,7 @@
 #include "meta/offline_time/offline_manager.h"
 #include "rendering/installers.h"
 #include "station/station_installers.h"
+#include "ui/hud/main_screen_installer.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
 
@@ -62,6 +63,7 @@ void AddStationInstallers(GameRoot& root) {
     root.AddInstaller<station::StationConfiguratorInstaller>();
 
     // The main screen needs the camera and the resources, and its markers must precede the tutorial.
+    root.AddInstaller<ui::MainScreenInstaller>();
 }
 
 void AddGameplayInstallers(GameRoot& root) {
@@ -101,8 +103,6 @@ void AddSceneObjects(SceneObject& root) {
     camera::AddCameraRig(root);
 
     // The station and the space around it.
-
-    // The HUD.
 
     // The window managers, one for each layer.
     ui::AddWindowLayers(root);

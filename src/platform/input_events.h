@@ -40,7 +40,7 @@ struct WheelEvent {
 };
 
 // The keys that the game tells apart.
-enum class Key { Other, Space, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End };
+enum class Key { Other, Space, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, A };
 
 struct KeyEvent {
     Key Code = Key::Other;

@@ -28,6 +28,7 @@ Key KeyOf(SDL_Keycode code) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_a: return Key::A;
         default: return Key::Other;
     }
 }

@@ -100,7 +100,7 @@ Tween ModuleWindowAnimationStrategy::Show() {
     window.SetAnchoredPosition({0, -0.35f * window.Height()});
 
     Play(0.1f, Tweens::AnchoredMove(window, {0, 50}, 0.26f).SetEase(Ease::OutQuad));
-    Tweens::After(0.28f, this, &ModuleWindowAnimationStrategy::ShowEquipment);
+    CallEquipment(0.28f, &ModuleWindowEquipmentAnimation::Show);
     Play(0.36f, Tweens::AnchoredMove(window, {0, 0}, 0.14f).SetEase(Ease::OutQuad));
     Play(0.1f, FadeBetween(_widgets.Window, 0.1f, 1, 0.24f).SetEase(Ease::OutCubic));
     Play(0.14f,
@@ -116,7 +116,7 @@ Tween ModuleWindowAnimationStrategy::Hide() {
 
     Play(0.05f, FadeBetween(_widgets.MainPanel, 1, 0, 0.08f));
     Play(0.05f, FadeBetween(_widgets.CommonPanel, 1, 0, 0.08f));
-    Tweens::After(0.05f, this, &ModuleWindowAnimationStrategy::HideEquipment);
+    CallEquipment(0.05f, &ModuleWindowEquipmentAnimation::Hide);
     Play(0.1f, FadeBetween(_widgets.Window, 1, 0, 0.2f));
     return Play(0.1f, Tweens::AnchoredMove(window, {0, -0.3f * window.Height()}, 0.2f));
 }
@@ -127,12 +127,12 @@ void ModuleWindowAnimationStrategy::ShowInstant() {
     for (const auto& group : {_widgets.Window, _widgets.CommonPanel, _widgets.MainPanel}) group->SetAlpha(1);
 }
 
-void ModuleWindowAnimationStrategy::ShowEquipment() {
-    for (const auto& item : GetObject().GetComponentsInChildren<ModuleWindowEquipmentAnimation>()) item->Show();
-}
-
-void ModuleWindowAnimationStrategy::HideEquipment() {
-    for (const auto& item : GetObject().GetComponentsInChildren<ModuleWindowEquipmentAnimation>()) item->Hide();
+void ModuleWindowAnimationStrategy::CallEquipment(float delay, void (ModuleWindowEquipmentAnimation::*step)()) {
+    _equipmentCall.Kill();
+    _equipmentCall = Tweens::After(delay, this, [this, step] {
+        for (const auto& item : GetObject().GetComponentsInChildren<ModuleWindowEquipmentAnimation>())
+            ((*item).*step)();
+    });
 }
 
 MissionWindowAnimationStrategy::MissionWindowAnimationStrategy(Widgets widgets)

@@ -114,10 +114,11 @@ public:
 
 private:
     void OnCreate() override;
-    void ShowEquipment();
-    void HideEquipment();
+    // Runs a step of every active item after a delay, in place of a call that still waits.
+    void CallEquipment(float delay, void (ModuleWindowEquipmentAnimation::*step)());
 
     Widgets _widgets;
+    Tween _equipmentCall;
 };
 
 // Raises a body over a background that fades in, and spins the close button into place.

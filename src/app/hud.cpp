@@ -1,0 +1,50 @@
+#include "app/hud.h"
+
+#include "engine/resources/resources.h"
+#include "ui/hud/hud_layout.h"
+#include "ui/hud/main_screen_installer.h"
+
+// Each feature puts its views on its elements of the HUD.
+namespace orbika::app {
+namespace {
+
+void BuildTopScreen(SceneObject& root) {
+    [[maybe_unused]] const ui::TopScreen top = ui::LayOutTopScreen(root);
+
+    // The wallet's amounts.
+
+    // The shop's buttons on the counters.
+}
+
+void BuildMainScreen(SceneObject& root) {
+    [[maybe_unused]] const ui::MainScreen hud = ui::LayOutMainScreen(root);
+
+    // The station: the build button and the robots.
+
+    // Resources: the gauges and their panel.
+
+    // The crew: its button, the clock, morale and the phase banner.
+
+    // Mining: the income and the idle warning.
+
+    // Fires: the countdown, the bonus and the screen's edges.
+
+    // Missions.
+
+    // Expeditions and the capsule's rewards.
+
+    // The shop.
+
+    // Settings on the right; mail and the investor on the left.
+
+    // The tutorial.
+}
+
+}  // namespace
+
+void RegisterHud() {
+    Resources::RegisterTemplate(ui::kTopScreenCanvas, BuildTopScreen);
+    Resources::RegisterTemplate(ui::kMainScreenCanvas, BuildMainScreen);
+}
+
+}  // namespace orbika::app

@@ -1,0 +1,146 @@
+#include "ui/hud/effects/floating_texts.h"
+
+#include "camera/api/camera_controller.h"
+#include "engine/data/numbers.h"
+#include "engine/drawing/camera.h"
+#include "engine/tweens/ui_tweens.h"
+#include "framework/format/string_formatter.h"
+#include "resources/api/station_resources.h"
+#include "ui/hud/effects/counter_feedback.h"
+#include "ui/kit/labels.h"
+
+namespace orbika::ui {
+
+Template UIEffectsModuleIncomeText::InColor(Color color) {
+    return {"IncomeText", [color](SceneObject& root) {
+                constexpr Vec2 kSize{420, 64};
+                const Ui text = Ui(root).At(Anchor::kCenter).Size(kSize.x, kSize.y).Hidden();
+                text.Add<UIEffectsModuleIncomeText>(kit::Label(text, {}, theme::Outlined(theme::kNumber), color));
+            }};
+}
+
+void UIEffectsModuleIncomeText::SetAmountText(double amount) {
+    SetText(framework::ModifiedStringFormatter::ToIdleFormat(amount));
+}
+
+void UIEffectsResourceCollectTextAnimation::Start() {
+    _collectSignal->AddListener(this, &UIEffectsResourceCollectTextAnimation::OnCollected);
+}
+
+void UIEffectsResourceCollectTextAnimation::OnCollected(const CurrencyCollectedArgs& args) {
+    if (!args.ShowIncomeText || args.ResourceId != _resourceId || !_resourceStorage) return;
+    resources::AStationResource* resource = _resourceStorage->GetStationResource(_resourceId);
+    if (!resource || resource->LastIncomeAmount.empty()) return;
+
+    const int amount = ToInt(resource->LastIncomeAmount.front());
+    resource->LastIncomeAmount.pop_front();
+    PlayText(args.From, args.IsScreenPoint, fmt::format("{}{}", amount >= 1 ? "+" : "", amount));
+}
+
+Ref<UIEffectsModuleIncomeText> UIEffectsResourceCollectTextAnimation::TakeText() {
+    constexpr float kScaleCoef = 1.5f;
+    if (_textInstances.empty()) {
+        _textInstances.emplace_back(Instantiate<UIEffectsModuleIncomeText>(_textPrefab, &GetObject()));
+        _textInstances.back()->GetObject().SetLocalScale(kScaleCoef);
+    }
+    const Ref<UIEffectsModuleIncomeText> text = _textInstances.front();
+    _textInstances.pop_front();
+    return text;
+}
+
+void UIEffectsResourceCollectTextAnimation::PlayText(Vec3 position, bool isScreenPoint, std::string_view text) {
+    constexpr Vec2 kTextOffset{0, 50};
+    constexpr float kDuration = 1.5f;
+    constexpr float kDelay = 0.5f;
+
+    const Ref<UIEffectsModuleIncomeText> element = TakeText();
+    element->SetText(text);
+    if (!isScreenPoint) position = _cameraController->Camera()->WorldToScreenPoint(position);
+    element->GetObject().SetPosition({position.x, position.y, 0});
+
+    const Vec2 start = RectTransform::Of(element->GetObject()).AnchoredPosition();
+    const auto rise = [element, start, kTextOffset](float progress) {
+        element->SetActive(true);
+        RectTransform::Of(element->GetObject()).SetAnchoredPosition(Lerp(start, start + kTextOffset, progress));
+        element->SetAlpha(std::sqrt(Swell(progress)));
+    };
+    const auto release = [this, element] {
+        element->SetActive(false);
+        _textInstances.push_back(element);
+    };
+    Tweens::Value(0.0f, 1, kDuration, this, rise).SetDelay(kDelay).SetEase(Ease::OutQuart).OnComplete(this, release);
+}
+
+void UIEffectsModuleIncomeCollectTextAnimation::Start() {
+    _withdrawSignal->AddListener(this, [this](const IncomeCollectedArgs& args) {
+        PlayText(args.From, false, fmt::format("+{:.0f}", std::trunc(args.Value)));
+    });
+}
+
+void UIEffectsModuleIncomeView::OnCreate() {
+    constexpr int kParticlesCount = 20;
+    SceneObject& container = Ui(GetObject()).Child("IncomeParticleContainer").GetObject();
+    for (int i = 0; i < kParticlesCount; ++i)
+        Release(Instantiate<UIEffectsModuleIncomeText>(_particlePrefab, &container));
+}
+
+void UIEffectsModuleIncomeView::OnDisable() {
+    if (_withdrawSignal) _withdrawSignal->RemoveListeners(this);
+}
+
+void UIEffectsModuleIncomeView::OnWithdrawn(const IncomeCollectedArgs& args) {
+    constexpr int kParticlesAmount = 5;
+    constexpr float kUpOffset = 5;
+    constexpr float kDuration = 1;
+    constexpr float kDelay = 0.5f;
+
+    const Vec2 screen = Camera::Main()->WorldToScreenPoint(args.From);
+    for (int i = 0; i < kParticlesAmount && !_particleQueue.empty(); ++i) {
+        const Ref<UIEffectsModuleIncomeText> text = _particleQueue.front();
+        _particleQueue.pop_front();
+        text->SetAmountText(args.Value);
+        text->SetActive(true);
+        text->GetObject().SetPosition(Vec3(screen, 0));
+        Tweens::MoveY(text->GetObject(), screen.y + kUpOffset, kDuration)
+            .SetDelay(kDelay)
+            .SetEase(Ease::InBack)
+            .OnComplete(this, [this, text] { Release(text); });
+    }
+}
+
+void UIEffectsModuleIncomeView::Release(const Ref<UIEffectsModuleIncomeText>& text) {
+    text->SetActive(false);
+    _particleQueue.push_back(text);
+}
+
+void UIEffectsIncreaseStorageAnimation::Start() {
+    for (const Ref<Graphic>& graphic : Fading()) graphic->SetAlpha(0);
+    if (auto* resource = _resourceStorage ? _resourceStorage->GetStationResource(_resourceId) : nullptr) {
+        resource->OnMaxAmountChanged.Add(this, &UIEffectsIncreaseStorageAnimation::OnCapacityChanged);
+    }
+}
+
+void UIEffectsIncreaseStorageAnimation::OnCapacityChanged(float amount) {
+    constexpr float kDuration = 3;
+    constexpr float kFade = 0.2f * kDuration;
+
+    if (_widgets.AmountText) _widgets.AmountText->SetText(fmt::format("+{}", ToInt(amount)));
+    _sequence.Kill();
+    ShowBlock(true);
+    _sequence = Tweens::Sequence(this).AppendInterval(kDuration).OnComplete(this, [this] { ShowBlock(false); });
+    for (const Ref<Graphic>& graphic : Fading()) {
+        _sequence.Insert(0, Tweens::Fade(graphic, 1, kFade)).Insert(kDuration - kFade, Tweens::Fade(graphic, 0, kFade));
+    }
+}
+
+void UIEffectsIncreaseStorageAnimation::ShowBlock(bool isShown) {
+    if (_widgets.IncomeBlock) _widgets.IncomeBlock->SetActive(isShown);
+}
+
+std::vector<Ref<Graphic>> UIEffectsIncreaseStorageAnimation::Fading() const {
+    std::vector<Ref<Graphic>> graphics{_widgets.AmountText, _widgets.OuterGlowImage};
+    std::erase(graphics, nullptr);
+    return graphics;
+}
+
+}  // namespace orbika::ui

@@ -1,0 +1,96 @@
+#include "support/windows_test.h"
+#include "ui/windows/animation/layout_item_movement.h"
+#include "ui/windows/animation/strategies.h"
+
+namespace orbika::ui {
+namespace {
+
+class SlidingWindow : public BaseAnimatedWindow {};
+
+void BuildSlidingWindow(Ui root) {
+    const Ui common = root.Child("Common");
+    const Ui main = root.Child("Main");
+    const Ui slots = root.Child("Slots");
+    for (int i = 0; i < 3; ++i)
+        slots.Child("Slot").Child("Item").With<CanvasGroup>().Add<ModuleWindowEquipmentAnimation>();
+    root.Add<ModuleWindowAnimationStrategy>(ModuleWindowAnimationStrategy::Widgets{
+        .Window = root.Add<CanvasGroup>(),
+        .CommonPanel = common.Add<CanvasGroup>(),
+        .MainPanel = main.Add<CanvasGroup>(),
+        .MainPanelTopBlock = main.Child("Top").At(Anchor::kCenter, 0, 200),
+    });
+    root.Add<SlidingWindow>();
+}
+
+using WindowAnimationTest = test::WindowsTest;
+
+TEST_F(WindowAnimationTest, TheModuleWindowIsOpenBeforeItHasSettledAndSurvivesAReopening) {
+    RegisterWindow<SlidingWindow>(WindowLayers::Popup, BuildSlidingWindow);
+    Launch();
+    Open<SlidingWindow>();
+    const SceneObject& window = Find<SlidingWindow>()->GetObject();
+    StepSeconds(0.27);
+    EXPECT_TRUE(IsOpen<SlidingWindow>());
+    EXPECT_LT(RectTransform::Find(window)->AnchoredPosition().y, 0);
+
+    Open<SlidingWindow>({.QueueOptions = QueueOptions::Force});
+    StepSeconds(0.58);
+    std::vector<bool> seen;
+    for (const auto& group : window.Find("Slots")->GetComponentsInChildren<CanvasGroup>())
+        seen.push_back(group->Alpha() > 0.5f);
+    EXPECT_EQ(seen, (std::vector{true, true, false}));
+
+    StepSeconds(1);
+    EXPECT_EQ(RectTransform::Find(window)->AnchoredPosition(), Vec2(0));
+    EXPECT_FLOAT_EQ(RectTransform::Find(*window.Find("Main/Top"))->AnchoredPosition().y, 200);
+    for (const auto& group : window.GetComponentsInChildren<CanvasGroup>()) EXPECT_EQ(group->Alpha(), 1);
+}
+
+class ItemMovementTest : public test::WorldTest {
+protected:
+    ItemMovementTest() {
+        for (const char* name : {"a", "b", "c", "d"}) First.Child(name).Height(100);
+        Second.Child("x").Height(100);
+        StepFrames();
+    }
+
+    void Move(const char* name, Ui destination, int index) {
+        const auto mover = Screen.Add<LayoutGroupItemMovementBehaviour>(
+            LayoutGroupItemMovementBehaviour::Settings{First, destination});
+        SceneObject& item = *First.GetObject().Find(name);
+        // The second call finds it moving.
+        for (int i = 0; i < 2; ++i) mover->MoveItem(item, index, false, {this, [this] { ++Done; }});
+    }
+    static std::string Order(Ui group) {
+        std::string order;
+        for (const SceneObject* child : group.GetObject().Children()) order += child->Name();
+        return order;
+    }
+
+    Ui Screen = MakeScreenCanvas(SceneObject::Create("Canvas"));
+    Ui First = Screen.Child("First").Column();
+    Ui Second = Screen.Child("Second").Column();
+    int Done = 0;
+};
+
+TEST_F(ItemMovementTest, AnItemSettlesAtItsIndexInEitherGroup) {
+    Move("b", First, 3);
+    StepSeconds(1.1);
+    EXPECT_EQ(Order(First), "acdb");
+    Move("c", Second, 0);
+    StepSeconds(1.1);
+    EXPECT_EQ(Order(First) + Order(Second), "adbcx");
+    EXPECT_EQ(Done, 2);
+}
+
+TEST_F(ItemMovementTest, AnItemDestroyedOnItsWayLeavesNoPlaceholders) {
+    Move("a", First, 2);
+    StepSeconds(0.7);
+    First.GetObject().Find("a")->Destroy();
+    StepFrames(3);
+    EXPECT_EQ(Order(First), "bcd");
+    EXPECT_EQ(Done, 0);
+}
+
+}  // namespace
+}  // namespace orbika::ui
