@@ -11,6 +11,7 @@
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "rendering/installers.h"
+#include "tutorial/installers.h"
 
 namespace orbika::app {
 namespace {
@@ -45,6 +46,7 @@ void RegisterFeatures() {
     // Critical events
 
     // Tutorials
+    tutorial::RegisterContent();
 
     // Missions
 

@@ -11,6 +11,7 @@
 #include "meta/offline_time/offline_manager.h"
 #include "rendering/installers.h"
 #include "station/station_installers.h"
+#include "tutorial/installers.h"
 #include "ui/hud/main_screen_installer.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
@@ -22,6 +23,7 @@ using framework::GameRoot;
 
 void AddFoundationInstallers(GameRoot& root) {
     // The tutorial's signals: the first-run wipe precedes every reader of saves and preferences.
+    root.AddInstaller<tutorial::TutorialSignalInstaller>();
 
     // Configs, pools and offline time: before the wallet, station, resources, crew, mining, fires and offline income.
     root.AddInstaller<framework::GameConfigInstaller>();
@@ -69,6 +71,8 @@ void AddStationInstallers(GameRoot& root) {
 void AddGameplayInstallers(GameRoot& root) {
     // Tutorials. Until here their gate says "not completed", so whatever reads it only once comes later. The main
     // tutorial switches saving off.
+    root.AddInstaller<tutorial::TutorialSystemInstaller>().AddCanvases();
+    root.AddInstaller<tutorial::OrbikaTutorialServiceInstaller>();
 
     // Critical events: after shut-off, resources, the restore, the crew and mining.
 
@@ -106,8 +110,6 @@ void AddSceneObjects(SceneObject& root) {
 
     // The window managers, one for each layer.
     ui::AddWindowLayers(root);
-
-    // The tutorial's canvases.
 
     framework::BuildLoader(root.AddChild("Loader"));
 }

@@ -1,6 +1,7 @@
 #include "app/hud.h"
 
 #include "engine/resources/resources.h"
+#include "tutorial/gate/screen_object.h"
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/main_screen_installer.h"
 
@@ -14,6 +15,9 @@ void BuildTopScreen(SceneObject& root) {
     // The wallet's amounts.
 
     // The shop's buttons on the counters.
+
+    // The tutorial.
+    root.AddComponent<tutorial::ScreenObjectView>();
 }
 
 void BuildMainScreen(SceneObject& root) {
@@ -38,6 +42,7 @@ void BuildMainScreen(SceneObject& root) {
     // Settings on the right; mail and the investor on the left.
 
     // The tutorial.
+    root.AddComponent<tutorial::ScreenObjectView>();
 }
 
 }  // namespace

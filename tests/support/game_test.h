@@ -14,11 +14,13 @@
 #include "platform/network/network.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
+#include "support/tutorial_progress.h"
 
 namespace orbika::test {
 
 // The whole game, with its real scenes and assets, on a hand-stepped host. Like WorldTest, it can own callbacks and
-// fails on any exception or content fault that it does not claim.
+// fails on any exception or content fault that it does not claim. The player has every tutorial behind them, unless
+// `Tutorials` is changed before the first launch.
 //
 //     TEST_F(WalletTest, SurvivesARestart) {
 //         Boot();
@@ -35,7 +37,10 @@ public:
     }
 
     // Starts the game without running a frame: the moment for `Resources::Override`.
-    void Launch() { _game = std::make_unique<app::Game>(*_host, Options); }
+    void Launch() {
+        _game = std::make_unique<app::Game>(*_host, Options);
+        if (!std::exchange(_wasLaunched, true)) RecordTutorialProgress(*_host, Tutorials);
+    }
     // Launches if need be, and runs until the loading screens are gone.
     void Boot() {
         if (!_game) Launch();
@@ -88,10 +93,12 @@ public:
 
     LogCapture Logs;
     app::LaunchOptions Options;
+    TutorialProgress Tutorials = TutorialProgress::AllCompleted;
 
 private:
     platform::TemporaryFolder _dataFolder;
     uint64_t _seed = 1;
+    bool _wasLaunched = false;
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
     std::unique_ptr<app::Game> _game;
 };

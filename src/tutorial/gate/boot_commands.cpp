@@ -1,0 +1,78 @@
+#include "tutorial/gate/boot_commands.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/records/archive.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/save_service.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "sdk/api/analytics_loading_data.h"
+#include "tutorial/api/tutorial_ids.h"
+#include "tutorial/core/completed_tutorials.h"
+
+namespace orbika::tutorial {
+namespace {
+
+constexpr const char* kSavesThatSurvive[] = {"Purchases", "HardResetVersion", "MailBoxSave"};
+constexpr const char* kConfigPath = "Config/UiComponentsInitialConfig";
+
+UiComponentInitialStateConfig LoadHudConfig() {
+    const std::optional<std::string> text = Resources::LoadText(kConfigPath);
+    if (!text) {
+        Log::Fault("\"{}\" is missing.", kConfigPath);
+        return {};
+    }
+    try {
+        return FromJsonText<UiComponentInitialStateConfig>(*text, kConfigPath);
+    } catch (const JsonError& error) {
+        Log::Fault("{}", error.what());
+        return {};
+    }
+}
+
+}  // namespace
+
+void TutorialStarterCommand::Execute() {
+    if (std::ranges::count(LoadCompletedTutorials(*_saves), kGreetingsTutorialId) > 0) return;
+
+    OrderedMap<std::string, Json> kept;
+    for (const char* key : kSavesThatSurvive) kept.Set(key, _saves->Load<Json>(key).value_or(Json()));
+
+    CurrentHost().Preferences().DeleteAll();
+    _saves->DeleteAllSaves();
+    sdk::AnalyticsLoadingData::SetFirstLaunch(true);
+
+    for (const auto& [key, value] : kept) _saves->Save(value, key);
+}
+
+void InitTutorialServiceProviderCommand::Execute() {
+    Retain();
+    UiComponentInitialStateConfig hudConfig = LoadHudConfig();
+    _tutorials->InitializeTutorials();
+    _routines->StartCoroutine(InitializeProvider(std::move(hudConfig)));
+}
+
+Routine InitTutorialServiceProviderCommand::InitializeProvider(UiComponentInitialStateConfig hudConfig) {
+    co_await NextFrame();
+    if (auto* provider = dynamic_cast<TutorialServiceProvider*>(_provider.Get())) {
+        provider->Initialize(*_tutorials, CollectStartSignals(), hudConfig, *_routines, *_windows, *_logger);
+    }
+    _changeScreenAlpha->Dispatch(1.0f);
+    Release();
+}
+
+TutorialServiceProvider::StartSignals InitTutorialServiceProviderCommand::CollectStartSignals() const {
+    TutorialServiceProvider::StartSignals signals;
+    signals.Set(kCriticalEventTutorialId, _injector->Get<CriticalEventStartTutorialSignal>());
+    signals.Set(kDeathTutorialId, _injector->Get<AstronautDeathStartTutorialSignal>());
+    signals.Set(kNeedsTutorialId, _injector->Get<NeedsStartTutorialSignal>());
+    signals.Set(kMissionsTutorialId, _injector->Get<MissionStartTutorialSignal>());
+    signals.Set(kOxygenConsumptionId, _injector->Get<OxygenConsumptionStartTutorialSignal>());
+    signals.Set(kPowerSupplyId, _injector->Get<PowerConsumptionStartTutorialSignal>());
+    signals.Set(kResourceCollectionId, _injector->Get<StationResourceCollectionStartTutorialSignal>());
+    return signals;
+}
+
+}  // namespace orbika::tutorial

@@ -1,0 +1,192 @@
+#include "tutorial/views/layouts.h"
+
+#include "engine/canvas/masks.h"
+#include "engine/canvas/raycaster.h"
+#include "engine/canvas/ui_builder.h"
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "engine/tweens/tweens.h"
+#include "rendering/api/guide.h"
+#include "tutorial/core/registries.h"
+#include "tutorial/views/element_views.h"
+#include "tutorial/views/overlay_views.h"
+#include "ui/device/safe_area.h"
+#include "ui/kit/art.h"
+#include "ui/kit/labels.h"
+
+namespace orbika::tutorial {
+namespace {
+
+constexpr int kBackCanvasOrder = 1000;
+constexpr int kFrontCanvasOrder = 1001;
+// Above the bubble (2000), what an unmask step lifts (2100) and the highlighter (2199).
+constexpr int kPointerOrder = 2200;
+
+// Gives a figure with its camera a place far from everything else, where the canvas's scale cannot reach it.
+class OffStage : public Component {
+public:
+    explicit OffStage(Ref<SceneObject> stage) : _stage(stage) {}
+
+private:
+    void OnCreate() override {
+        _stage->SetParent(nullptr, false);
+        _stage->SetLocalPosition({0, -2000, 0});
+        _stage->SetLayerRecursively(Camera::kOffStageLayer);
+    }
+    void OnDestroy() override {
+        if (_stage) _stage->Destroy();
+    }
+
+    Ref<SceneObject> _stage;
+};
+
+// Overlays are built hidden.
+template <class T, class... Args>
+T& AddOverlay(Ui root, int order, Args&&... args) {
+    T& view = root.Hidden().GetObject().AddComponent<T>(std::forward<Args>(args)...);
+    view.Order = order;
+    return view;
+}
+
+template <class T, class... Args>
+T& AddFullScreenOverlay(Ui root, int order, Args&&... args) {
+    T& view = AddOverlay<T>(root.Stretch(), order, std::forward<Args>(args)...);
+    view.NeedSafeArea = false;
+    view.NeedCanvasHeight = true;
+    return view;
+}
+
+void BuildCharacter3D(Ui root) {
+    SceneObject& stage = root.GetObject().AddChild("Character Stage");
+
+    Camera& camera = stage.AddChild("Camera").AddComponent<Camera>();
+    camera.OrthographicSize = 3.6f;
+    camera.FarClip = 30;
+    camera.CullingMask = Layers::Bit(Camera::kOffStageLayer);
+    camera.Background = Color::Clear();
+    camera.DrawsSky = false;
+
+    const rendering::GuidePresets presets;
+    SceneObject& figure = stage.AddChild("Figure");
+    Resources::LoadTemplate(presets.animatorPrefab).Build(figure);
+    figure.SetLocalPosition({-0.9f, -2.7f, 15});
+    figure.SetLocalEulerAngles(presets.spawnRotationEulerAngles);
+    const Ref<Animator> animator = figure.GetComponent<Animator>();
+    animator->SetGraph("Animators/Guide/Gestures");
+
+    const auto picture = root.Child("Picture").Add<RawImage>();
+    picture->SetRaycastTarget(false);
+    root.With<OffStage>(stage);
+    AddFullScreenOverlay<Tutorial3DCharacterView>(root, 0, Tutorial3DCharacterView::Parts{animator, picture, camera});
+}
+
+void BuildShading(Ui root) {
+    AddFullScreenOverlay<TutorialScreenShadingView>(root, 1).BackgroundImage = root.Background({}, Color::Clear());
+}
+
+void BuildUnmask(Ui root) {
+    auto& view = AddFullScreenOverlay<TutorialUnmaskView>(root, 2);
+    // The holes are blurred, so half the resolution is plenty.
+    const Vec2i size(World::Current().ScreenSize() / 2.0f);
+    view.MaskTexture =
+        std::make_shared<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y, .DepthBits = 24});
+    view.BackgroundMaskImage = root.Picture({}, Color::Clear()).Named("Mask").With<SoftMask>(view.MaskTexture, true);
+    view.RaycastBlocker = root.Child("Blocker").Background({}, Color::Clear()).GetObject();
+}
+
+void BuildCharacter(Ui root) {
+    auto& view = AddOverlay<TutorialCharacterView>(root.Stretch(), 3);
+    const auto portrait = root.Picture({}).Named("Portrait").At(Anchor::kBottom).Pivot(Anchor::kCenter);
+    view.CharacterImage = portrait;
+    view.CharacterRect = portrait.GetRectTransform();
+}
+
+void BuildGuideFrame(Ui root) {
+    auto& view = AddOverlay<TutorialOrbika3DCharacterView>(root.Stretch(), 4);
+    view.CharacterCanvas = root.Add<Canvas>();
+    const auto picture = root.Child("Picture").At(Anchor::kBottom).Pivot(Anchor::kCenter).Add<RawImage>();
+    picture->SetRaycastTarget(false);
+    view.CharacterImage = picture;
+    view.CharacterRect = picture.GetRectTransform();
+}
+
+void BuildDialogHolder(Ui root) { AddOverlay<TutorialTextDialogView>(root, 5).DialogRect = root.GetRectTransform(); }
+
+void BuildHighlighter(Ui root) {
+    root.SortAt(kFrontCanvasOrder).Background({})->SetRaycastTarget(false);
+    AddOverlay<TutorialUiHighlighterView>(root, 6);
+}
+
+void BuildPointerHolder(Ui root) { AddOverlay<TutorialPointerView>(root.SortAt(kPointerOrder), 7); }
+
+void BuildDialogue(Ui root) {
+    const auto bubble = root.Stretch().Picture("UI/Tutorial/bubble").Named("Bubble");
+
+    const auto tag = root.Picture("UI/Tutorial/name_tag").Named("Speaker").Size(220, 72).At(Anchor::kTopLeft, 48, 34);
+    kit::Outlined(tag, kit::Term("Tutorial/guide_name"), 38).Stretch({16, 2, 16, 10});
+
+    const TextStyle speech{
+        .Size = 42, .Font = FontWeight::Bold, .Align = TextAlign::Left, .MinSize = theme::kSmallestText};
+    const auto text = kit::Label(root, {}, speech, theme::kPanel).Named("Speech").Stretch({56, 46, 110, 42});
+
+    const auto next = root.Picture("UI/Tutorial/next").Size(56).At(Anchor::kBottomRight, -44, 44).Hidden();
+    Tweens::Scale(next.GetObject(), 1.25f, 0.45f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(kEndlessLoops, LoopType::Yoyo)
+        .InRealTime();
+
+    const auto view = root.Add<elements::TutorialTextDialogueView>(next);
+    view->DialogueImage = bubble;
+    view->DialogueText = text;
+}
+
+template <class T>
+void BuildHand(Ui root) {
+    constexpr Vec2 kFingertip{0.41f, 0.95f};
+    const auto hand = kit::Icon(root, "UI/Icons/ui_icn_hand", 170).Pivot(kFingertip);
+    hand.GetRectTransform().SetAnchoredPosition({0, 0});
+    hand.GetObject().SetLocalEulerAngles({0, 0, 20});
+    root.Add<T>()->PointerImage = hand;
+}
+
+void BuildPulse(Ui root) {
+    root.Add<elements::TutorialPulseView>()->PulseImage = root.Picture("UI/Tutorial/pulse", Color::Clear()).Size(180);
+}
+
+void RegisterLayout(std::string_view folder, std::string_view name, void (*build)(Ui root)) {
+    Resources::RegisterTemplate(fmt::format("{}/{}", folder, name), [build](SceneObject& root) { build(root); });
+}
+
+Ref<SceneObject> AddCanvas(SceneObject& object, int order, CanvasScaler scaler) {
+    object.SetLayer(Layers::kUI);
+    const Ui canvas = Ui(object).With<Canvas>(Canvas::Mode::Screen, order, scaler).With<GraphicRaycaster>();
+    canvas.Child("SafeArea").With<ui::SafeArea>();
+    return object;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    constexpr std::string_view kOverlays = TutorialComponentsService::kFolder;
+    RegisterLayout(kOverlays, "Character3D", BuildCharacter3D);
+    RegisterLayout(kOverlays, "Shading", BuildShading);
+    RegisterLayout(kOverlays, "Unmask", BuildUnmask);
+    RegisterLayout(kOverlays, "Character", BuildCharacter);
+    RegisterLayout(kOverlays, "GuideCharacter", BuildGuideFrame);
+    RegisterLayout(kOverlays, "TextDialog", BuildDialogHolder);
+    RegisterLayout(kOverlays, "Highlighter", BuildHighlighter);
+    RegisterLayout(kOverlays, "PointerHolder", BuildPointerHolder);
+
+    constexpr std::string_view kElements = "TutorialElements";
+    RegisterLayout(kElements, "Dialogue", BuildDialogue);
+    RegisterLayout(kElements, "Pointer", BuildHand<elements::TutorialPointerView>);
+    RegisterLayout(kElements, "DoubleClickPointer", BuildHand<elements::TutorialPointerDoubleClickView>);
+    RegisterLayout(kElements, "Pulse", BuildPulse);
+}
+
+void BuildCanvases(SceneObject& parent, TutorialConfig& config) {
+    config.HeightCanvas = AddCanvas(parent.AddChild("TutorialBack"), kBackCanvasOrder, {.Match = 1});
+    config.ExpandCanvas = AddCanvas(parent.AddChild("TutorialFront"), kFrontCanvasOrder, {});
+}
+
+}  // namespace orbika::tutorial

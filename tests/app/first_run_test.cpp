@@ -1,0 +1,69 @@
+#include "engine/records/archive.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/save_service.h"
+#include "sdk/api/analytics_loading_data.h"
+#include "support/game_test.h"
+#include "tutorial/api/tutorial_service_provider.h"
+
+namespace orbika::tutorial {
+namespace {
+
+class FirstRunTest : public test::GameTest {
+protected:
+    persistence::ISaveService& Saves() { return Get<persistence::ISaveService>(); }
+    ITutorialServiceProvider& Gate() { return Get<ITutorialServiceProvider>(); }
+
+    void LeaveProgress() {
+        Saves().SetSaveState(true);
+        Saves().Save(7, "Progress");
+        Host().Preferences().SetInt("Taste", 1);
+    }
+    void ExpectProgress(bool isKept) {
+        EXPECT_EQ(Saves().Load<int>("Progress").has_value(), isKept);
+        EXPECT_EQ(Host().Preferences().HasKey("Taste"), isKept);
+    }
+};
+
+TEST_F(FirstRunTest, EveryStartWipesTheGameUntilTheMainTutorialIsCompleted) {
+    Tutorials = test::TutorialProgress::NewPlayer;
+    Boot();
+    EXPECT_TRUE(Gate().IsTutorialInProgress());
+    EXPECT_FALSE(Saves().Load<Json>("Purchases"));
+    LeaveProgress();
+    const Json purchases = Json::Parse(R"({"Gems": [80, 500]})");
+    Saves().Save(purchases, "Purchases");
+    Saves().Save(std::vector<std::string>{kNeedsTutorialId}, kTutorialSaveName);
+
+    Restart();
+    ExpectProgress(false);
+    EXPECT_FALSE(Gate().IsTutorialDone(kNeedsTutorialId));
+    EXPECT_EQ(Saves().Load<Json>("Purchases")->ToText(), purchases.ToText());
+    EXPECT_EQ(sdk::AnalyticsLoadingData::IsFirstLaunch(), true);
+
+    ASSERT_TRUE(Gate().TryCompleteTutorial(kGreetingsTutorialId));
+    LeaveProgress();
+    Restart();
+    ExpectProgress(true);
+    EXPECT_FALSE(Gate().IsTutorialInProgress());
+}
+
+TEST_F(FirstRunTest, ADamagedTutorialSaveDeletesNothing) {
+    Boot();
+    LeaveProgress();
+    Host().Files().Write(test::TutorialSavePath(), "\x01 not a save");
+
+    Restart();
+    ExpectProgress(true);
+    EXPECT_TRUE(Gate().IsMainTutorialsCompleted());
+    EXPECT_TRUE(Logs.Contains("cannot be read"));
+}
+
+TEST_F(FirstRunTest, ABrokenHudConfigDoesNotHoldTheBoot) {
+    Launch();
+    Resources::Override("Config/UiComponentsInitialConfig", "{");
+    Boot();
+    EXPECT_TRUE(Logs.Claim("UiComponentsInitialConfig"));
+}
+
+}  // namespace
+}  // namespace orbika::tutorial

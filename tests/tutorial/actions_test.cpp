@@ -1,0 +1,184 @@
+#include "engine/canvas/ui_builder.h"
+#include "tutorial/views/overlay_views.h"
+#include "tutorial_test.h"
+#include "ui/windows/window.h"
+#include "ui/windows/window_manager.h"
+
+namespace orbika::tutorial {
+
+class LessonPopup : public ui::BaseWindow {};
+class StrayPopup : public ui::BaseWindow {};
+
+namespace {
+
+constexpr const char* kOneTap = R"({"action": "WaitForClick", "IsDoubleClickRequired": false})";
+
+class ActionsTest : public TutorialTest {
+protected:
+    template <class T>
+    T& Overlay() {
+        Ref<T> view;
+        Get<framework::ITutorialComponentsService>().TryGetComponent(view);
+        return *view;
+    }
+    template <class T>
+    bool IsShown() {
+        return Overlay<T>().GetObject().IsActiveInHierarchy();
+    }
+    Ui AddMarkedButton() {
+        const Ui canvas = MakeScreenCanvas(Root().AddChild("Hud"));
+        return canvas.Child("Button").Size(200, 100).At(Anchor::kBottomLeft, 100, 300).With<PointerMarkerView>("Go");
+    }
+};
+
+TEST_F(ActionsTest, ADoubleTapWaitIgnoresASecondFingerAndCountsAfreshEachTime) {
+    Resources::Override("Tutorials/Lesson", R"({"states": [
+        {"name": "Twice", "actions": [{"action": "WaitForClick"}]},
+        {"name": "Once", "actions": [{"action": "WaitForClick", "IsDoubleClickRequired": false, "FinishEvent": "BACK"}],
+         "transitions": {"BACK": "Twice"}}]})");
+    Boot();
+    for (int round = 0; round < 2; ++round) {
+        Hand.Down({100, 100});
+        Hand.Down({200, 200}, 1);
+        Hand.Up({200, 200}, 1);
+        Hand.Up({100, 100});
+        EXPECT_EQ(State(), "Twice");
+        Tap();
+        EXPECT_EQ(State(), "Once");
+        Tap();
+    }
+}
+
+TEST_F(ActionsTest, ASignalWaitThatCannotWorkStaysInItsState) {
+    Author("Unknown", {R"({"action": "WaitForSignal", "SignalTypesArray": ["NoSuchSignal"]})"});
+    BootWith({R"({"action": "WaitForSignal", "Index": 1,
+                  "SignalTypesArray": ["TutorialShopOpenSignal", "ChangeCrewBioPopupScrollPageSignal"]})"});
+    Play();
+    Get<TutorialShopOpenSignal>().Dispatch();
+    Get<ChangeCrewBioPopupScrollPageSignal>().Dispatch(1);
+    EXPECT_EQ(State(), "1");
+
+    Gate().TryCompleteTutorial("Lesson");
+    Gate().TryStartTutorial("Unknown", false);
+    EXPECT_EQ(State("Unknown"), "1");
+    EXPECT_TRUE(Logs.Contains("Action:[1] Log:Signal type is null"));
+}
+
+TEST_F(ActionsTest, OnlyAnUnlockedWindowOpensAndStepsFollowIt) {
+    ui::RegisterWindow<LessonPopup>(ui::WindowLayers::Popup, [](Ui root) { root.Add<LessonPopup>(); });
+    ui::RegisterWindow<StrayPopup>(ui::WindowLayers::Popup, [](Ui root) { root.Add<StrayPopup>(); });
+    BootWith({R"({"action": "UnlockWindow", "WindowTypesArray": ["StrayPopup"]},
+                 {"action": "BlockWindow", "WindowTypesArray": ["StrayPopup"]},
+                 {"action": "UnlockWindow", "WindowTypesArray": ["LessonPopup"]},
+                 {"action": "FinishOnWindowOpened", "WindowTypeString": "LessonPopup"})",
+              R"({"action": "FinishOnWindowClosed", "WindowTypeString": "LessonPopup"})"});
+    ui::AddWindowLayers(Root());
+    StepFrames();
+    int warnings = 0;
+    Get<PreWindowOpenSignal>().AddListener(this, [&] { ++warnings; });
+    Play();
+
+    Get<ui::OpenWindowSignal>().Open<StrayPopup>();
+    StepSeconds(1);
+    EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<StrayPopup>()));
+
+    Get<ui::OpenWindowSignal>().Open<LessonPopup>();
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(State(), "1");
+    StepSeconds(1);
+    EXPECT_EQ(State(), "2");
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    EXPECT_EQ(State(), "End");
+}
+
+TEST_F(ActionsTest, SpeechIsTypedInRealTimeAndATapSkipsTheTyping) {
+    const std::string speech = R"({"action": "TextDialog", "IsLocalize": false, "PrintSpeed": 10, "Text": ")";
+    BootWith({speech + "<b>0123456789</b>\"}", speech + "A much longer line\"}", kOneTap,
+              R"({"action": "HideTutorialComponent", "TutorialComponent": 2})"});
+    auto& holder = Overlay<TutorialTextDialogView>();
+    Time::SetScale(0);
+    Play();
+    StepSeconds(0.55);
+    EXPECT_EQ(holder.TextDialogueView->DialogueText->MaxVisibleCharacters(), 5);
+    StepSeconds(0.5);
+    EXPECT_EQ(State(), "2");
+    EXPECT_EQ(holder.GetObject().ChildCount(), 1);
+
+    Tap();
+    EXPECT_EQ(State(), "3");
+    EXPECT_EQ(holder.TextDialogueView->DialogueText->MaxVisibleCharacters(), Text::kAllCharacters);
+    Tap();
+    EXPECT_FALSE(IsShown<TutorialTextDialogView>());
+}
+
+TEST_F(ActionsTest, ThePointerFollowsItsTargetAndLeavesWithItsStep) {
+    const std::string pointer = R"({"action": "Pointer", "PointerPrefabReference": "TutorialElements/Pointer",
+        "PulsePrefabReference": "TutorialElements/Pulse", "TargetMarkerName": ")";
+    BootWith({pointer + "Nowhere\"}", pointer + "Go\"}, " + kOneTap, pointer + "Rock\"}"});
+    const Ui button = AddMarkedButton();
+    SceneObject& eye = Root().AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.AddComponent<Camera>();
+    SceneObject& rock = Root().AddChild("Rock").AddComponent<PointerMarkerView>("Rock").GetObject();
+    rock.SetPosition({0, 2.5f, 10});
+    auto& holder = Overlay<TutorialPointerView>();
+    const auto distanceTo = [&](Vec2 point) { return glm::distance(Vec2(holder.GetObject().Position()), point); };
+
+    Play();
+    EXPECT_EQ(State(), "2");
+    button.GetRectTransform().SetAnchoredPosition({400, 800});
+    StepSeconds(1.5);
+    EXPECT_LT(distanceTo({200, 400}), 0.1f);
+    const Ref<BasePulseView> firstPulse = holder.PulseView;
+    EXPECT_EQ(firstPulse->GetObject().ChildCount(), 1 + 4);
+
+    Tap();
+    EXPECT_FALSE(firstPulse);
+    EXPECT_LT(distanceTo({270, 720}), 0.1f);
+
+    Gate().TryCompleteTutorial("Lesson");
+    EXPECT_FALSE(IsShown<TutorialPointerView>());
+}
+
+TEST_F(ActionsTest, OverlaysStayUntilTheTutorialEnds) {
+    BootWith({R"({"action": "ScreenShading", "Color": "#00000080"},
+        {"action": "CharacterAnimation", "Image": "UI/Icons/ui_icn_crew", "Flip": true},
+        {"action": "Character3DAnimation", "AnimationName": "Cheer"},
+        {"action": "ShowUiHighlighter", "TargetMarkerName": "Go", "Sprite": "UI/Tutorial/highlight",
+         "OffsetSize": [20, 10]})"});
+    const Ui button = AddMarkedButton();
+    StepFrames();
+    Play();
+    StepFrames(2);
+    EXPECT_EQ(State(), "End");
+
+    EXPECT_EQ(Overlay<TutorialCharacterView>().CharacterRect->AnchoredPosition(), Vec2(-280, 460));
+    const RectTransform& frame = RectTransform::Of(Overlay<TutorialUiHighlighterView>().GetObject());
+    EXPECT_EQ(frame.Size(), Vec2(220, 110));
+    EXPECT_EQ(frame.ScreenRect().Min, button.GetRectTransform().ScreenRect().Min);
+    const Ref<Camera> camera = FindComponent<Camera>();
+    EXPECT_EQ(camera->TargetTexture->Size(), Vec2i(540, 960));
+    EXPECT_EQ(FindComponent<Animator>()->CurrentState().Name, "Cheer");
+
+    Gate().TryCompleteTutorial("Lesson");
+    EXPECT_FALSE(FindComponent<BaseTutorialView>());
+    EXPECT_FALSE(camera->TargetTexture || camera->IsActiveAndEnabled());
+}
+
+TEST_F(ActionsTest, UtilitiesAreFoundByTheirExactClass) {
+    struct Lamp : BaseTutorialUtilityView {};
+    Boot();
+    const Ref<Lamp> lamp = Root().AddChild("Lamp").AddComponent<Lamp>();
+    StepFrames();
+    auto& utilities = Get<framework::ITutorialUtilitiesService>();
+    EXPECT_FALSE(utilities.GetComponent<BaseTutorialUtilityView>());
+    utilities.GetComponent<Lamp>()->Deactivate();
+    EXPECT_FALSE(lamp->GetObject().IsActiveSelf());
+    utilities.RemoveComponent<Lamp>();
+    EXPECT_FALSE(utilities.GetComponent<Lamp>());
+}
+
+}  // namespace
+}  // namespace orbika::tutorial
