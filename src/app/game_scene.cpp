@@ -13,6 +13,7 @@
 #include "station/station_installers.h"
 #include "tutorial/installers.h"
 #include "ui/hud/main_screen_installer.h"
+#include "ui/navigation/navigation_installer.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
 
@@ -52,6 +53,7 @@ void AddStationInstallers(GameRoot& root) {
     root.AddInstaller<station::BuildingServiceInstaller>();
     root.AddInstaller<station::RequirementsValidatorInstaller>();
     root.AddInstaller<ui::AlertsInstaller>();
+    root.AddInstaller<ui::NavigationServiceInstaller>();
 
     // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
 

@@ -116,7 +116,7 @@ TEST_F(HudTest, ASheetTakesAwayTheMainButtonsThatTheTutorialHasRevealed) {
     EXPECT_EQ(Hud->Crew.Root.GetObject().GetComponent<CanvasGroup>()->Alpha(), 0);
     EXPECT_TRUE(Hud->Building.Hider->IsVisible());
 
-    Close(WindowLayers::Popup);
+    Hand.Tap(*Find<SheetWindow>()->CloseButton);
     StepSeconds(1);
     EXPECT_TRUE(Hud->Missions.Hider->IsVisible());
     EXPECT_EQ(Hud->Crew.Root.GetObject().Position(), place);

@@ -1,11 +1,7 @@
 #include "ui/hud/effects/triggers.h"
 
 #include "engine/data/numbers.h"
-#include "engine/drawing/effects/particle_system.h"
-#include "mining/api/income_source.h"
-#include "platform/log.h"
 #include "resources/api/station_resources.h"
-#include "station/api/module_view.h"
 
 namespace orbika::ui {
 
