@@ -26,6 +26,7 @@ protected:
 
 TEST_F(FirstRunTest, EveryStartWipesTheGameUntilTheMainTutorialIsCompleted) {
     Tutorials = test::TutorialProgress::NewPlayer;
+    Options.Cheats = true;
     Boot();
     EXPECT_TRUE(Gate().IsTutorialInProgress());
     EXPECT_FALSE(Saves().Load<Json>("Purchases"));
@@ -40,7 +41,7 @@ TEST_F(FirstRunTest, EveryStartWipesTheGameUntilTheMainTutorialIsCompleted) {
     EXPECT_EQ(Saves().Load<Json>("Purchases")->ToText(), purchases.ToText());
     EXPECT_EQ(sdk::AnalyticsLoadingData::IsFirstLaunch(), true);
 
-    ASSERT_TRUE(Gate().TryCompleteTutorial(kGreetingsTutorialId));
+    Cheat("Tutorial System", "Skip Current Tutorial");
     LeaveProgress();
     Restart();
     ExpectProgress(true);

@@ -139,6 +139,7 @@ MainScreen LayOutMainScreen(SceneObject& root) {
         .Underlay = underlay,
         .Overlay = canvas.Child("Overlay"),
     };
+    AddMarker(hud.Income, "UIIncomeIndicator");
     AddMarker(hud.Clock, "UIDateTimeIndicator");
     AddCollectEffects(canvas, hud);
     AddToast(canvas);
