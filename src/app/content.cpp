@@ -1,7 +1,9 @@
 #include "app/content.h"
 
 #include "app/hud.h"
+#include "app/income_generator_template.h"
 #include "app/scenes.h"
+#include "balance/wallet/currency_cheats.h"
 #include "cheats/api/cheat_set.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
@@ -29,6 +31,8 @@ void RegisterFeatures() {
     RegisterHud();
 
     // Balance
+    cheats::RegisterCheatClass<balance::CurrencyCheats>();
+    RegisterIncomeGeneratorTemplate();
 
     // The station
 

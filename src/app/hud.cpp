@@ -1,5 +1,6 @@
 #include "app/hud.h"
 
+#include "balance/api/currency_views.h"
 #include "engine/resources/resources.h"
 #include "tutorial/gate/screen_object.h"
 #include "ui/hud/hud_layout.h"
@@ -13,6 +14,8 @@ void BuildTopScreen(SceneObject& root) {
     [[maybe_unused]] const ui::TopScreen top = ui::LayOutTopScreen(root);
 
     // The wallet's amounts.
+    top.Soft.Root.Add<balance::SoftCurrencyView>(top.Soft.Amount);
+    top.Hard.Root.Add<balance::HardCurrencyView>(top.Hard.Amount);
 
     // The shop's buttons on the counters.
 

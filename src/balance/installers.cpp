@@ -16,9 +16,9 @@ namespace {
 
 template <class T, int CurrencyInitialConfig::*kStartingAmount>
 class InitializeGameCurrencyCommand : public InitializeCurrencyCommand {
-    void Execute() override { Register(std::make_shared<T>(_config ? *_config.*kStartingAmount : 0)); }
+    void Execute() override { Register(std::make_shared<T>(*_config.*kStartingAmount)); }
 
-    InjectOptional<CurrencyInitialConfig> _config{this};
+    Inject<CurrencyInitialConfig> _config{this};
 };
 
 class InitializeHardCurrencyCommand

@@ -9,7 +9,8 @@ namespace orbika::balance {
 enum class AreaTypes { None, Line, Volume, Cylinder, Points, Composite };
 enum class PointGenerationMethods { None, Ordered, Random };
 
-// Hands out places in the world by index: in a queue behind its object, within a shape, from a list or from other areas.
+// Hands out places in the world by index: in a queue behind its object, within a shape, from a list or from other
+// areas.
 class Area : public Component {
 public:
     struct Settings {

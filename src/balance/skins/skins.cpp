@@ -22,7 +22,8 @@ void RendererReference::Refresh() {
 }
 
 void RendererReference::ResetMaterial() const {
-    if (!Renderer) return Log::Error("RendererReference.ResetMaterial: cannot reset materials because renderer is null!");
+    if (!Renderer)
+        return Log::Error("RendererReference.ResetMaterial: cannot reset materials because renderer is null!");
     Renderer->SetMaterials(DefaultMaterials);
     Renderer->ClearPropertyBlock();
 }
@@ -142,7 +143,8 @@ void UpgradableSkin::Activate(bool activate, Callback<> callback, bool immediate
 
 void UpgradableSkin::Upgrade(Callback<> callback, bool /*immediately*/) {
     if (!_isActive) {
-        Log::Warning("UpgradableSkin.Upgrade: skin \"{}\" is not active. Skipping upgrade animation...", GetObject().Name());
+        Log::Warning("UpgradableSkin.Upgrade: skin \"{}\" is not active. Skipping upgrade animation...",
+                     GetObject().Name());
     } else if (const Ref<SkinAnimation> animation = Animation()) {
         return animation->PlayUpgrade(callback);
     }

@@ -67,8 +67,10 @@ void UpgradableView::FetchSkins() {
 
 // Switching
 
-void UpgradableView::UpdateSkin(int level, int equipmentMaxLevel, bool immediately, bool updateSelection, int numberSkin) {
-    static constexpr std::string_view kNoSkin = "UpgradableView.UpdateSkin: current level skin is more max level! (\"{}\")";
+void UpgradableView::UpdateSkin(int level, int equipmentMaxLevel, bool immediately, bool updateSelection,
+                                int numberSkin) {
+    static constexpr std::string_view kNoSkin =
+        "UpgradableView.UpdateSkin: current level skin is more max level! (\"{}\")";
     if (Skins.empty()) return Log::Warning(kNoSkin, GetObject().Name());
 
     const bool isUnbuilt = level < 1 && Skins.front().MinLevel != 0;

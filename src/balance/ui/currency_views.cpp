@@ -20,11 +20,12 @@ void ACurrencyView::ExtendedStart() {
 void ACurrencyView::CountTo(ICurrency&, double amount) {
     const float delay = _textChangeAnimation.IsPlaying() ? 0 : _settings.DelayOnAmountChange;
     _textChangeAnimation.Kill();
-    _textChangeAnimation = Tweens::Value(_displayedAmount, amount, _settings.TimeOnAmountChange, this, &ACurrencyView::Show)
-                               .SetEase(Ease::Linear)
-                               .SetDelay(delay)
-                               // Coming down from a vast amount, the interpolation loses the small one.
-                               .OnComplete(this, [this, amount] { Show(amount); });
+    _textChangeAnimation =
+        Tweens::Value(_displayedAmount, amount, _settings.TimeOnAmountChange, this, &ACurrencyView::Show)
+            .SetEase(Ease::Linear)
+            .SetDelay(delay)
+            // Coming down from a vast amount, the interpolation loses the small one.
+            .OnComplete(this, [this, amount] { Show(amount); });
 }
 
 void ACurrencyView::Show(double amount) {

@@ -63,7 +63,8 @@ void IncomeGenerationCounter::OnResourceChangedHandler() {
     const float next = (delay - (_incomeNode->TimeToDeposit - 1)) / delay;
     ShowProgress(now);
     _slowChange.Kill();
-    _slowChange = Tweens::Value(now, next, kRingStepSeconds, this, &IncomeGenerationCounter::ShowProgress).SetEase(Ease::Linear);
+    _slowChange =
+        Tweens::Value(now, next, kRingStepSeconds, this, &IncomeGenerationCounter::ShowProgress).SetEase(Ease::Linear);
 
     const double amount = _incomeNode->CalculatedIncome();
     SetShown(_widgets.Amount, amount > 0);

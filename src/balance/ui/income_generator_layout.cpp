@@ -30,7 +30,10 @@ UiNode<Image> AddRound(Ui face, std::string name, const char* sprite, Color colo
 SceneObject& AddSweep(Ui face) {
     const Ui disc = AddRound(face, "Sweep", kit::art::kCircle, Color::White(), kDiscSize).With<Mask>(false);
     const Ui track = AddScaled(disc, "Track", kKnobWorldSize, 1 / kFaceScale);
-    const Ui band = track.Picture({}, Color::White().WithAlpha(0.55f)).Named("Highlight").At(Anchor::kCenter, -kKnobWorldSize).Size(0.7f, kKnobWorldSize);
+    const Ui band = track.Picture({}, Color::White().WithAlpha(0.55f))
+                        .Named("Highlight")
+                        .At(Anchor::kCenter, -kKnobWorldSize)
+                        .Size(0.7f, kKnobWorldSize);
     band.GetObject().SetLocalEulerAngles({0, 0, -20});
     return band.GetObject();
 }

@@ -30,7 +30,9 @@ Routine IncomeGeneratorView::AddAnimationsAfterTutorial() {
     _widgets.Counter->AddAnimations();
 }
 
-void IncomeGeneratorView::MirrorCounter(bool value) { _widgets.CounterTransform->SetLocalScale({value ? -1 : 1, 1, 1}); }
+void IncomeGeneratorView::MirrorCounter(bool value) {
+    _widgets.CounterTransform->SetLocalScale({value ? -1 : 1, 1, 1});
+}
 
 // Collecting
 

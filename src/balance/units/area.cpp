@@ -9,18 +9,12 @@ namespace orbika::balance {
 
 Vec3 Area::GetPoint(int index) const {
     switch (_settings.AreaType) {
-        case AreaTypes::Line:
-            return GetLinePoint(index);
-        case AreaTypes::Volume:
-            return VolumePoint();
-        case AreaTypes::Cylinder:
-            return CylinderPoint();
-        case AreaTypes::Points:
-            return ListedPoint(index);
-        case AreaTypes::Composite:
-            return CompositePoint(index);
-        default:
-            return GetObject().Position();
+        case AreaTypes::Line: return GetLinePoint(index);
+        case AreaTypes::Volume: return VolumePoint();
+        case AreaTypes::Cylinder: return CylinderPoint();
+        case AreaTypes::Points: return ListedPoint(index);
+        case AreaTypes::Composite: return CompositePoint(index);
+        default: return GetObject().Position();
     }
 }
 

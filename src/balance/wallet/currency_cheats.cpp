@@ -25,11 +25,13 @@ void CurrencyCheats::Declare() {
     DeclareToggle(general, "gold_key", "Gold key:", KeyBCurrency::kId);
     DeclareToggle(general, "titanium_key", "Titanium key:", KeyACurrency::kId);
 
-    general.DataGetter("get_amount", "Current Amount:", [this] { return ToString(_currency->Amount()); }).DependsOn("listen");
+    general.DataGetter("get_amount", "Current Amount:", [this] { return ToString(_currency->Amount()); })
+        .DependsOn("listen");
     general.Listener("listen", _onAmountChange);
 
     general.Operation("add", "Add", &CurrencyCheats::Add).Takes({{"amount", kSuggestedAmount}});
-    general.Operation("withdraw_safe", "Withdraw (safe)", &CurrencyCheats::WithdrawSafe).Takes({{"amount", kSuggestedAmount}});
+    general.Operation("withdraw_safe", "Withdraw (safe)", &CurrencyCheats::WithdrawSafe)
+        .Takes({{"amount", kSuggestedAmount}});
     general.Message("withdraw_safe_msg", "Safe Withdraw", [] {
         return cheats::CheatMessageData{cheats::CheatMessageTypes::Info,
                                         "Safe Withdraw will not trigger \"Not enough currency\" event"};

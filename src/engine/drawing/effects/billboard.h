@@ -5,14 +5,12 @@
 
 namespace orbika {
 
-// Keeps its object turned like the main camera, so that what lies in its xy plane is seen head-on.
+// Keeps its object turned like the main camera, so that what lies in its xy plane is seen head-on, and reads the
+// right way round under a mirrored parent too.
 class Billboard : public Component {
 private:
     void OnEnable() override { LateUpdate(); }
-
-    void LateUpdate() override {
-        if (const Ref<Camera> camera = Camera::Main()) GetObject().SetRotation(camera->GetObject().Rotation());
-    }
+    void LateUpdate() override;
 };
 
 }  // namespace orbika
