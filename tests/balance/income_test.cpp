@@ -1,0 +1,247 @@
+#include "balance/api/income_generator_view.h"
+#include "balance/api/income_service.h"
+#include "balance_test_base.h"
+#include "engine/canvas/image.h"
+#include "engine/scene/template.h"
+#include "engine/text/text.h"
+#include "support/fake_tutorial_gate.h"
+#include "tutorial/api/tutorial_signals.h"
+
+namespace orbika::balance {
+namespace {
+
+struct Ore {};
+struct Ice {};
+
+class OreProcessor : public AResourceProcessor {
+public:
+    OreProcessor() : AResourceProcessor(ResourceIdOf<Ore>()) {}
+    double Stock = 0;
+
+private:
+    double GetResourceAmount() const override { return Stock; }
+    void AccumulateResource(double amount, const std::string&, const std::string&, int) override { Stock += amount; }
+    void WriteOffResource(double amount, const std::string&, int) override { Stock -= amount; }
+};
+
+class IncomeTest : public BalanceTest {
+public:
+    IncomeTest() { Income().AddResourceProcessor(Ores); }
+
+    IIncomeService& Income() { return Get<IIncomeService>(); }
+    std::shared_ptr<AIncomeNode> MakeNode(double value, double intention = 1, bool isMultiplier = false) {
+        return std::make_shared<IncomeNode<Ore>>(value, intention, "Mine", "mine-0", 1, isMultiplier, Logger());
+    }
+    // Active, collected by hand, and stacking to 4 with a crew.
+    std::shared_ptr<AIncomeNode> AddMine(double value, float delay) {
+        const auto node = MakeNode(value);
+        node->IsManualCollectable = true;
+        node->StacksLimitWithCrew = 4;
+        node->SetWithdrawDelay(delay);
+        node->ChangeState(ENodeState::Active);
+        Income().AddIncomeNode(node);
+        return node;
+    }
+    void Tick(int ticks) {
+        for (; ticks > 0; --ticks) Ores->OnTick();
+    }
+
+    std::shared_ptr<OreProcessor> Ores = std::make_shared<OreProcessor>();
+};
+
+TEST_F(IncomeTest, TheFirstTickComesAfterTwoSeconds) {
+    const auto mine = AddMine(30, 10);
+    StepSeconds(1.9);
+    EXPECT_EQ(mine->TimeToDeposit, 10);
+    StepSeconds(0.2);
+    EXPECT_EQ(mine->TimeToDeposit, 9);
+    StepSeconds(4);
+    EXPECT_EQ(mine->TimeToDeposit, 5);
+    mine->SetWithdrawDelay(20);
+    EXPECT_EQ(mine->TimeToDeposit, 10);
+}
+
+TEST_F(IncomeTest, StacksStopAtOneWithoutCrewAndAtTheLimitWithIt) {
+    const auto mine = AddMine(30, 3);
+    Tick(10);
+    EXPECT_EQ(mine->Stacks(), 1);
+
+    mine->OnCrewSizeChanged(true);
+    Tick(6);
+    mine->OnCrewSizeChanged(false);
+    Tick(6);
+    EXPECT_EQ(mine->Stacks(), 3);
+
+    mine->OnCrewSizeChanged(true);
+    Tick(20);
+    EXPECT_EQ(Ores->Stock, 0);
+    mine->OnWithdraw();
+    EXPECT_EQ(Ores->Stock, 120);
+    EXPECT_EQ(mine->TimeToDeposit, 3);
+}
+
+TEST_F(IncomeTest, AnAutomaticNodeIsPaidOnceOnTheTickAfterItFills) {
+    const auto mine = AddMine(30, 3);
+    mine->IsManualCollectable = false;
+    int reports = 0;
+    Income().OnWithdrawHandler.Add(this, [&] { ++reports; });
+    Tick(3);
+    EXPECT_EQ(Ores->Stock, 0);
+    Tick(2);
+    EXPECT_EQ(Ores->Stock, 30);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(IncomeTest, MultipliersChangeTheShownRateButNotThePayout) {
+    const auto mine = AddMine(60, 0);
+    AddMine(0, 60)->SetNewValueAndBonus(30, 1.5f);
+    EXPECT_EQ(Income().GetResourceIncome("Ore"), 105);
+
+    const auto boost = MakeNode(2, 1, true);
+    Income().AddIncomeNode(boost);
+    boost->ChangeState(ENodeState::Active);
+    EXPECT_EQ(Income().GetResourceIncome("Ore"), 210);
+    EXPECT_EQ(mine->IncomePerTick, 1);
+
+    mine->StartTemporaryMultiplication(2, 10);
+    mine->StopTemporaryMultiplication();
+    EXPECT_EQ(Income().GetResourceIncome("Ore"), 330);
+    mine->ChangeState(ENodeState::Inactive);
+    EXPECT_EQ(Income().GetResourceIncome("Ore"), 90);
+    EXPECT_EQ(Income().GetResourceIncomePerTick("Ore"), 90);
+
+    mine->SetNewOfflineValue(120, true);
+    EXPECT_EQ(Income().GetOfflineResourceIncome("Ore", 1, 0, 0.5f), 0);
+    EXPECT_EQ(Income().GetOfflineResourceIncome("Ore", 1, 0.25f, 0.5f), 30);
+}
+
+TEST_F(IncomeTest, AWriteOffIsAllOrNothingAndThenWaits) {
+    const auto consumer = MakeNode(10, -1);
+    consumer->SetWithdrawDelay(5);
+    Income().AddIncomeNode(consumer);
+    Ores->Stock = 9;
+    StepSeconds(3.5);
+    EXPECT_EQ(consumer->CurrentState(), ENodeState::Active);
+
+    Ores->Stock = 25;
+    StepSeconds(5);
+    EXPECT_EQ(Ores->Stock, 15);
+    StepSeconds(2);
+    EXPECT_EQ(Ores->Stock, 5);
+}
+
+TEST_F(IncomeTest, EachResourceHasOneProcessorAndABadTickIsReplaced) {
+    EXPECT_FALSE(Income().AddResourceProcessor(std::make_shared<OreProcessor>()));
+    EXPECT_FALSE(Income().AddIncomeNode(std::make_shared<IncomeNode<Ice>>(1, 1, "", "", 0, false, Logger())));
+    EXPECT_TRUE(Logs.Contains("(ResourceId 'Ice'). Available resource processors:\n-Ore"));
+
+    Resources::Override("Config/IncomeServiceConfig", R"({"TickTimer": 30, "WithdrawPeriod": 30})");
+    Relaunch();
+    EXPECT_EQ(Income().WithdrawalPeriod(), 60);
+}
+
+TEST_F(IncomeTest, ASavedCountdownIsAppliedByTheFirstCrewReport) {
+    const auto mine = AddMine(30, 10);
+    mine->OnCrewSizeChanged(true);
+    Tick(23);
+    auto& saves = Get<IIncomeSaveService>();
+    saves.Save(*mine);
+    EXPECT_TRUE(Saves.Has("IncomeGenerator-mine-0"));
+
+    const auto restored = MakeNode(30);
+    restored->StacksLimitWithCrew = 4;
+    restored->InsertDataFromSave(saves.Load("mine-0"));
+    Income().AddIncomeNode(restored);
+    restored->OnCrewSizeChanged(true);
+    EXPECT_EQ(restored->Deposit(), 60);
+    EXPECT_EQ(restored->TimeToDeposit, 7);
+
+    saves.Save(IncomeNode<Ore>(1, 1, "", "/../soft", 0, false, Logger()));
+    EXPECT_EQ(Saves.Saves.size(), 1u);
+}
+
+class KnobTest : public IncomeTest {
+public:
+    KnobTest() {
+        Injections().BindSignals<tutorial::SoftCurrencyCollectSignal>();
+        const Template knob{"Knob", [](SceneObject& root) { BuildIncomeGenerator(root, "UI/Icons/ui_icn_sc"); }};
+        Knob = Instantiate<IncomeGeneratorView>(knob, &Root());
+        Knob->TutorialServiceProvider = Gate;
+        Knob->Initialize(Mine);
+    }
+
+    SceneObject& Part(std::string_view name) { return *Knob->GetObject().FindDescendant(name); }
+    bool Shows(std::string_view name) { return Part(name).IsActiveInHierarchy(); }
+    Image& Ring() { return *Part("Ring").GetComponent<Image>(); }
+
+    test::FakeTutorialGate Gate;
+    std::shared_ptr<AIncomeNode> Mine = AddMine(250, 10);
+    Ref<IncomeGeneratorView> Knob;
+};
+
+TEST_F(KnobTest, FillsSmoothlyAndPaysWhatItShows) {
+    StepSeconds(7.5);
+    EXPECT_NEAR(Ring().FillAmount(), 0.65f, 0.02f);
+    EXPECT_FALSE(Shows("Amount"));
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 0);
+
+    StepSeconds(5);
+    EXPECT_EQ(Part("Amount").GetComponent<Text>()->GetText(), "250");
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 250);
+    EXPECT_FALSE(Shows("Amount"));
+}
+
+TEST_F(KnobTest, FlipsSomeTimeAfterCrewComeButChangesAtOnceWhenTheyGo) {
+    const Color single = Ring().GetColor();
+    Mine->OnCrewSizeChanged(true);
+    StepSeconds(0.7);
+    EXPECT_EQ(Ring().GetColor(), single);
+    StepSeconds(0.7);
+    EXPECT_NE(Ring().GetColor(), single);
+    Mine->OnCrewSizeChanged(false);
+    EXPECT_EQ(Ring().GetColor(), single);
+
+    Mine->OnCrewSizeChanged(true);
+    StepSeconds(0.3);
+    Mine->OnCrewSizeChanged(false);
+    StepSeconds(2);
+    EXPECT_EQ(Ring().GetColor(), single);
+}
+
+TEST_F(KnobTest, ShowsWhileActiveOrHoldingStacksUnlessPaused) {
+    Tick(10);
+    Mine->ChangeState(ENodeState::Inactive);
+    EXPECT_TRUE(Shows("Counter"));
+    Mine->PauseGeneration();
+    EXPECT_FALSE(Shows("Counter"));
+    Mine->ResumeGeneration();
+    EXPECT_TRUE(Shows("Counter"));
+    Knob->CollectResources();
+    EXPECT_FALSE(Shows("Counter"));
+}
+
+TEST_F(KnobTest, TheTutorialBorrowsTheNodeAndGivesItBack) {
+    Gate.InProgress = true;
+    Gate.MainCompleted = false;
+    int reports = 0;
+    Get<tutorial::SoftCurrencyCollectSignal>().AddListener(this, [&] { ++reports; });
+
+    Knob->TutorialSetNodeWorkTime(2);
+    Knob->TutorialGenerateStack(40);
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 0);
+    Gate.CollectionAllowed = true;
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 40);
+
+    Knob->TutorialReturnToNormalValues();
+    Tick(10);
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 290);
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+}  // namespace orbika::balance

@@ -1,0 +1,268 @@
+#include <cmath>
+
+#include "balance/api/area.h"
+#include "balance/api/construction_economics.h"
+#include "balance/api/unit_assets.h"
+#include "balance/api/unit_model.h"
+#include "balance_test_base.h"
+#include "platform/preferences.h"
+
+namespace orbika::balance {
+namespace {
+
+class UnitsTest : public BalanceTest {
+public:
+    // Levels 0 to 3 at 100, 150 and 200. The first two steps take 1 s and 10 s.
+    static UnitConfig Drill(std::string id = "drill") {
+        return {.Id = std::move(id),
+                .MaxLevel = 3,
+                .Cost = {{{.Type = "soft", .StartValue = 100, .ValueStep = 50}}},
+                .Abilities = {{EAbilityType::PowerProduction, 10, 5, ValueCalcMethod::Plus}},
+                .UnitLocks = {{0, 1}, {1, 10}}};
+    }
+
+    std::shared_ptr<UnitModel> Add(const UnitConfig& config = Drill()) {
+        auto unit = UnitModelFactory::Get(config, Saves, Logger());
+        Get<IGameUnitRegister>().RegisterUnit(unit);
+        return unit;
+    }
+};
+
+TEST_F(UnitsTest, AbilitiesCountFromLevelOneAndPricesFromZero) {
+    using enum ValueCalcMethod;
+    struct Case {
+        ValueCalcMethod Method;
+        double Ability, Price;
+    };
+    // Start 2 and step 3, at level 3.
+    const Case cases[] = {{None, 2, 2},
+                          {Plus, 8, 11},
+                          {Minus, -4, -7},
+                          {Mul, 18, 54},
+                          {Pow, 512, 134217728},
+                          {Exp, 2 * std::exp(6), 2 * std::exp(6)},
+                          {Log, 2 * std::log(4) / std::log(3), 2 * std::log(4) / std::log(3)},
+                          {ValueCalcMethod(9), 8, 11}};
+    for (const auto& [method, ability, price] : cases) {
+        const DoubleValueProvider values(2, 3, method);
+        EXPECT_DOUBLE_EQ(values.Calculate(3), ability) << EnumName(method);
+        EXPECT_EQ(values.Calculate(0), 0);
+        EXPECT_EQ(values.Calculate(-1), 0);
+        EXPECT_DOUBLE_EQ(UpgradeCurrencyValues({"soft", 2, 3, method}).Calculate(3)->Amount(), price)
+            << EnumName(method);
+    }
+}
+
+TEST_F(UnitsTest, RawValuesAndRangesOverruleTheFormula) {
+    const DoubleValueProvider stairs(1, 1, ValueCalcMethod::Plus, std::vector<AbilityRaw>{{7, 2}, {9, 5}});
+    EXPECT_EQ(stairs.Calculate(1), 0);
+    EXPECT_EQ(stairs.Calculate(4), 7);
+    EXPECT_EQ(stairs.Calculate(50), 9);
+
+    const UpgradeCurrencyValues series(FromJsonText<UnitCostSeriesConfig>(R"({
+        "type": "soft", "startValue": 100, "valueStep": 50, "valueMethod": "plus", "indexOffset": 1, "startLevel": 1,
+        "endLevel": 3, "rawValues": [{"type": "soft", "amount": 1}, {"type": "hard", "amount": 5}]})"));
+    EXPECT_FALSE(series.Calculate(1));
+    EXPECT_EQ(series.Calculate(2)->Id(), "hard");
+    EXPECT_EQ(series.Calculate(4)->Amount(), 250);
+    EXPECT_FALSE(series.Calculate(5));
+}
+
+TEST_F(UnitsTest, APriceIsComparedCurrencyByCurrency) {
+    const auto price = MakeUnlockCost({{"soft", 100}, {"gems", 1}});
+    const auto soft = [](double amount) { return std::make_shared<SoftCurrency>(amount); };
+    EXPECT_TRUE(price->IsLessThan({soft(101)}));
+    EXPECT_TRUE(price->IsEqualsTo({std::make_shared<HardCurrency>(5), soft(100)}));
+    EXPECT_TRUE(price->IsGreaterThan({soft(99)}));
+    EXPECT_TRUE(price->IsGreaterThan({std::make_shared<HardCurrency>(500)}));
+    EXPECT_TRUE(price->IsEqualsTo({}));
+    EXPECT_FALSE(MakeUnlockCost({{"gems", 1}}));
+}
+
+TEST_F(UnitsTest, ThePriceGoesAtOnceAndTheLevelComesWithTheTenthStep) {
+    const auto drill = Add();
+    EXPECT_TRUE(drill->TryBuy(Funds()));
+    EXPECT_EQ(Soft().Amount(), 900);
+    EXPECT_FALSE(drill->TryBuy(Funds()));
+
+    StepSeconds(0.85);
+    EXPECT_EQ(drill->Level(), 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(drill->Level(), 1);
+    EXPECT_EQ(drill->GetAbilityValueByType(EAbilityType::PowerProduction), 10);
+    EXPECT_EQ(drill->GetAbilityValueByLevel(Drill().Abilities[0], 3), 20);
+    EXPECT_EQ(drill->Cost()->Value()[0]->Amount(), 150);
+    EXPECT_EQ(drill->UpgradeTime(), 1);
+    EXPECT_EQ(Saves.Saves["drill"], Json::Parse(R"({"Id": "drill", "OriginalId": "", "LockStatus": 1,
+                                                    "TimeToUnlock": 10.0, "RvUsedCount": 0, "_level": 1})"));
+}
+
+TEST_F(UnitsTest, ALocksOwnPriceWinsAndTheTopLevelTakesNoMoney) {
+    UnitConfig config = Drill();
+    config.UnitLocks = {{0, 0, {{"hard", 5}}}};
+    const auto drill = Add(config);
+    for (int level = 0; level < 3; ++level) EXPECT_TRUE(drill->TryBuy(Funds()));
+    EXPECT_FALSE(drill->TryBuy(Funds()));
+    EXPECT_EQ(drill->Level(), 3);
+    EXPECT_EQ(Wallet().GetCurrency<HardCurrency>().Amount(), 20);
+    EXPECT_EQ(Soft().Amount(), 650);
+}
+
+TEST_F(UnitsTest, PricesThatCannotBePaidAreRefused) {
+    for (const double price : {1001.0, -5.0, double(NAN), double(INFINITY)}) {
+        UnitConfig config = Drill();
+        config.Cost.Calculated[0].StartValue = price;
+        EXPECT_FALSE(Add(config)->TryBuy(Funds())) << price;
+    }
+    EXPECT_EQ(Soft().Amount(), 1000);
+}
+
+TEST_F(UnitsTest, AVideoThatEndsAnUnlockLeavesTheNextItsFullTime) {
+    const auto drill = Add();
+    drill->TryUpgrade();
+    drill->RvUsedCount = 1;
+    drill->EvaluateUnlockTime(300);
+    EXPECT_EQ(drill->Level(), 1);
+    EXPECT_EQ(drill->RvUsedCount, 0);
+
+    StepSeconds(2);
+    EXPECT_EQ(drill->TimeToUnlock(), 10);
+    drill->TryUpgrade();
+    StepSeconds(5);
+    EXPECT_NEAR(drill->TimeToUnlock(), 4.9, 0.11);
+}
+
+TEST_F(UnitsTest, EachNewUnlockGivesTheOthersAStepAndMayStartFromAListener) {
+    const auto first = Add();
+    first->OnLevelChange.AddOnce(this, [unit = first.get()] { unit->TryUpgrade(); });
+    first->TryUpgrade();
+    Add(Drill("second"))->TryUpgrade();
+    EXPECT_NEAR(first->TimeToUnlock(), 0.8, 1e-6);
+
+    StepSeconds(10);
+    EXPECT_EQ(first->Level(), 1);
+    StepSeconds(1);
+    EXPECT_EQ(first->Level(), 2);
+}
+
+TEST_F(UnitsTest, ASkipRaisesTheLevelAtTheNextTickEvenAfterARestart) {
+    auto drill = Add();
+    EXPECT_FALSE(drill->TrySkipUnlock());
+    drill->TryUpgrade();
+    EXPECT_TRUE(drill->TrySkipUnlock());
+    EXPECT_EQ(Host.Preferences().GetInt("drill"), 1);
+    TheWorld.SetFocus(false);
+
+    Relaunch();
+    drill = Add();
+    EXPECT_EQ(drill->Level(), 0);
+    StepSeconds(0.15);
+    EXPECT_EQ(drill->Level(), 1);
+}
+
+TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
+    Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 12.3, "_level": 1})");
+    Saves.Saves["broken"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 5})");
+    const auto drill = Add();
+    EXPECT_EQ(drill->UnlockTime(), 12.3);
+    StepSeconds(12.15);
+    EXPECT_EQ(drill->Level(), 1);
+    StepSeconds(0.1);
+    EXPECT_EQ(drill->Level(), 2);
+    EXPECT_EQ(Add(Drill("broken"))->LockStatus(), LockStatuses::Locked);
+}
+
+TEST_F(UnitsTest, ASoldLevelIsRefundedAndDoesNotComeBackAtARestart) {
+    UnitConfig config = Drill();
+    config.IsDowngradable = true;
+    config.Refund = {{{.Type = "soft", .StartValue = 10, .ValueStep = 30}}};
+    const auto drill = Add(config);
+    EXPECT_FALSE(drill->TrySell(Funds()));
+    drill->TryUpgrade();
+    drill->TrySkipUnlock();
+    StepSeconds(0.2);
+    EXPECT_TRUE(drill->TrySell(Funds()));
+    EXPECT_EQ(Soft().Amount(), 1040);
+
+    Relaunch();
+    const auto restored = Add(config);
+    StepSeconds(1);
+    EXPECT_EQ(restored->Level(), 0);
+}
+
+TEST_F(UnitsTest, WhatChangedWhileSavingWasOffIsWrittenOnLeaving) {
+    const auto replaced = Add();
+    const auto drill = Add();
+    Saves.SetSaveState(false);
+    drill->TryBuy(Funds());
+    StepSeconds(2);
+    Saves.SetSaveState(true);
+    TheWorld.SetFocus(false);
+
+    Relaunch();
+    EXPECT_EQ(Add()->Level(), 1);
+    EXPECT_EQ(Soft().Amount(), 900);
+}
+
+TEST_F(UnitsTest, IdsThatCouldSteerASaveAreRefused) {
+    for (const std::string id : {"", "../soft", "a/b", "a\\b"}) {
+        Add(Drill(id))->TryUpgrade();
+        EXPECT_FALSE(Get<IGameUnitRegister>().GetUnitById(id)) << id;
+    }
+    TheWorld.SetFocus(false);
+    EXPECT_EQ(Saves.Saves.Keys(), (std::vector<std::string>{"hard", "soft", "keyGold", "keyTitanium"}));
+}
+
+TEST_F(UnitsTest, ACollectionRegistersItsAssetsAndTheirOverrides) {
+    Resources::Override("Arm",
+                        R"({"Config": {"id": "arm", "originalId": "a", "maxLevel": 5, "description": "Lv {0}"}})");
+    Resources::Override("Spare", R"({"Reference": "Arm", "Override": {"id": true}, "Config": {"id": "spare"}})");
+    Resources::Override("UnitConfigCollection", R"({"Collection": ["Arm", "Spare"]})");
+    Install<DefaultUnitLoadingInstaller>();
+    Relaunch();
+
+    EXPECT_EQ(Get<IGameUnitRegister>().GetUnitById("arm")->OriginalId(), "a");
+    const auto spare = Get<IGameUnitRegister>().GetUnitById("spare");
+    EXPECT_EQ(spare->MaxLevel(), 5);
+    EXPECT_EQ(spare->Description(), "Lv 0");
+    EXPECT_EQ(spare->OriginalId(), "");
+    EXPECT_EQ(spare->PrimaryModifier(), std::numeric_limits<float>::max());
+}
+
+TEST_F(UnitsTest, SkipsArePricedByTier) {
+    RemoteConfig.Set("SkipConstructionCostConfig",
+                     SkipConstructionCostConfig{{{30, -1}, {60, 10}, {3600, 30}, {86400, 60}}, 3, 300});
+    Relaunch();
+    const std::pair<float, int> cases[] = {{-1, 0}, {0, 0}, {0.5f, 1}, {45, 5}, {60, 2}, {600, 20}, {100000, 1667}};
+    for (const auto& [seconds, gems] : cases)
+        EXPECT_EQ(Get<IConstructionEconomics>().GetCost(seconds), gems) << seconds;
+}
+
+TEST_F(UnitsTest, AnOrderedAreaPassesOnWhatItsLimitLeaves) {
+    const auto place = [](float x) -> SceneObject& {
+        SceneObject& object = SceneObject::Create("Place");
+        object.SetPosition({x, 0, 0});
+        return object;
+    };
+    auto& queue = place(1).AddComponent<Area>(Area::Settings{.PointLimit = 3, .XOffset = 0});
+    auto& seats = place(0).AddComponent<Area>(
+        Area::Settings{.AreaType = AreaTypes::Points, .XOffset = 0, .PointsList = {place(10), place(20)}});
+    const auto& both =
+        place(0).AddComponent<Area>(Area::Settings{.AreaType = AreaTypes::Composite,
+                                                   .PointGenerationMethod = PointGenerationMethods::Ordered,
+                                                   .SubAreas = {queue, nullptr, seats}});
+    EXPECT_EQ(both.GetPoint(2), Vec3(1, 0, -3));
+    EXPECT_EQ(both.GetPoint(3), Vec3(10, 0, 0));
+    EXPECT_EQ(both.GetPoint(6), Vec3(20, 0, -3));
+
+    const auto& drum =
+        place(5).AddComponent<Area>(Area::Settings{.AreaType = AreaTypes::Cylinder, .Radius = 2, .Height = 1});
+    for (int i = 0; i < 50; ++i) {
+        const Vec3 point = drum.GetPoint(i);
+        EXPECT_LE(std::hypot(point.x - 5, point.z), 2.001f);
+        EXPECT_LE(std::abs(point.y), 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace orbika::balance
