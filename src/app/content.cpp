@@ -12,6 +12,7 @@
 #include "framework/localization/localization_installer.h"
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
+#include "persistence/time/time_service.h"
 #include "rendering/installers.h"
 #include "tutorial/installers.h"
 
@@ -26,6 +27,7 @@ void RegisterFeatures() {
     // Framework and persistence
     framework::RegisterLocalizationCheats();
     cheats::RegisterCheatClass<persistence::RemoteConfigCheats>();
+    persistence::RegisterTimeCheats();
 
     // Windows and the HUD
     RegisterHud();

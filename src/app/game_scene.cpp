@@ -9,6 +9,8 @@
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
 #include "meta/offline_time/offline_manager.h"
+#include "persistence/network/network_installers.h"
+#include "persistence/time/time_service.h"
 #include "rendering/installers.h"
 #include "station/station_installers.h"
 #include "tutorial/installers.h"
@@ -87,6 +89,10 @@ void AddGameplayInstallers(GameRoot& root) {
     // Rewarded ads, then time: a day change missed while closed fires inside the time command, when loot boxes and
     // ads must already listen.
 
+    // The connection gate goes first, so that a start without a connection still gets the server's time.
+    root.AddInstaller<persistence::InternetConnectionCheckerInstaller>();
+    root.AddInstaller<persistence::TimeServiceInstaller>();
+
     // Offline income, the investor, rate-us and settings: after income, mining, the guide, tutorials and the mailbox.
 
     // The game's cheats inject nearly every service.
@@ -114,6 +120,7 @@ void AddSceneObjects(SceneObject& root) {
     ui::AddWindowLayers(root);
 
     framework::BuildLoader(root.AddChild("Loader"));
+    persistence::AddReconnectOnStartScreen(root);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/localization/localization_installer.h"
 #include "framework/services/logger_installer.h"
 #include "persistence/config_boot/config_installers.h"
+#include "persistence/network/network_installers.h"
 #include "persistence/saves/save_package_installer.h"
 #include "sdk/events/orbika_analytics_installer.h"
 #include "sdk/services/analytics_installer.h"
@@ -25,6 +26,7 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
 
     // The windows package, then the network service, which takes the open signal and the real windows model.
     root.AddInstaller<ui::WindowsPackageInstaller>();
+    root.AddInstaller<persistence::NetworkServiceInstaller>();
 
     // The SDK package: the only binder of the remote-config adapter. It decides consent.
 

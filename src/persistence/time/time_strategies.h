@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/routines/routine.h"
+#include "persistence/api/network_service.h"
+#include "persistence/api/time_provider.h"
+
+namespace orbika::framework {
+class IAppEventsProvider;
+class ICoroutineProvider;
+}  // namespace orbika::framework
+
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
+
+namespace orbika::persistence {
+
+// A clock that reads the device's once a second and watches for the daily reset.
+class ATimeStrategy : public Object, public ITimeProvider {
+public:
+    static constexpr int kHourDailyReset = 6;
+
+    ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines);
+
+    // Takes the next reset from the last quit, so one that fell while the game was closed is raised inside this call.
+    void Initialize() override;
+    void Release() override { _routine.Stop(); }
+    int64_t NextDayStartStamp() const override { return _nextDayStartStamp; }
+
+protected:
+    DateTime DeviceLocalTime() const { return _deviceLocalTime; }
+    int64_t DeviceLocalTimestamp() const { return _deviceLocalTime.ToWallSeconds(); }
+
+private:
+    // The reset of the date after that of `time`, even when that date's own reset is still to come.
+    static int64_t GetNextDayStamp(DateTime time);
+    Routine Update();
+    void CheckIfDayChanged();
+
+    Ref<meta::IOfflineTimeManager> _offlineTime;
+    Ref<framework::ICoroutineProvider> _routines;
+    DateTime _deviceLocalTime = DateTime::Now();
+    int64_t _nextDayStartStamp = 0;
+    RoutineHandle _routine;
+};
+
+// The bare clock of the device.
+class TimeFromDeviceStrategy : public ATimeStrategy {
+public:
+    using ATimeStrategy::ATimeStrategy;
+
+    int64_t CurrentTimeStamp() const override { return DeviceLocalTimestamp(); }
+    DateTime CurrentDateTime() const override { return DeviceLocalTime(); }
+};
+
+// The device's clock corrected by the server's. The player may set the former while the game is out of focus, so this
+// one stands still from then until the server has been asked again.
+class TimeFromServerStrategy : public ATimeStrategy {
+public:
+    TimeFromServerStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
+                           INetworkService& networkService, framework::IAppEventsProvider& appEvents);
+
+    int64_t CurrentTimeStamp() const override;
+    DateTime CurrentDateTime() const override;
+
+private:
+    void OnServerTime(const NetworkTimeStruct& time);
+    void OnFocus(bool hasFocus);
+    void Freeze();
+    void Thaw() { _serverCacheActive = false; }
+
+    Ref<INetworkService> _networkService;
+    TimeSpan _serverToLocalOffset;
+    bool _serverCacheActive = false;
+    DateTime _lastServerTime;
+    int64_t _lastServerTimestamp = 0;
+};
+
+}  // namespace orbika::persistence
