@@ -53,6 +53,9 @@ void PhysicsSystem::Step() {
     }
     _changed.clear();
 
+    // Partings come first, so that a collider that changes partners in one frame ends up in contact.
+    const auto hasEnded = [](const ContactChange& change) { return !change.HasBegun; };
+    if (!std::ranges::is_partitioned(_reports, hasEnded)) std::ranges::stable_partition(_reports, hasEnded);
     for (const auto& [first, second, hasBegun] : _reports) {
         Report(first, second, hasBegun);
         Report(second, first, hasBegun);

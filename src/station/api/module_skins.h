@@ -16,6 +16,7 @@ class UpgradableView;
 
 namespace orbika::station {
 
+class IModule;
 struct ModuleEquipmentSelectedEventArgs;
 struct ModuleEquipmentUpgradeEventArgs;
 struct SkinUpdateEventArgs;
@@ -69,8 +70,8 @@ public:
     std::vector<EquipmentUpgradePair> EquipmentUpgrades;
 
     void UpgradeView(const ModuleEquipmentUpgradeEventArgs& args, bool immediate, bool updateSelection);
-    void SelectEquipmentEventHandler(const ModuleEquipmentSelectedEventArgs& args);
-    void DeselectEquipmentEventHandler(const ModuleEquipmentSelectedEventArgs& args);
+    void SelectEquipmentEventHandler(IModule& module, const ModuleEquipmentSelectedEventArgs& args);
+    void DeselectEquipmentEventHandler(IModule& module, const ModuleEquipmentSelectedEventArgs& args);
 
     // With the enabled renderers of the equipment that lost its highlight.
     Event<const RendererList&> OnEquipmentDeselected;

@@ -95,7 +95,7 @@ private:
     void UpgradeStation();
     void OnUnlockFinish();
     void UpgradeView();
-    void UpgradeEventEquipment(const ModuleEquipmentUpgradeEventArgs& args);
+    void UpgradeEventEquipment(IModule& module, const ModuleEquipmentUpgradeEventArgs& args);
     void ShowEquipmentSkins();
 
     Parts _parts;
@@ -122,6 +122,7 @@ public:
 
 private:
     void ShowMainBody() override;
+    void HideMainBody() override {}
 };
 
 }  // namespace orbika::station

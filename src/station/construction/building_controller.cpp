@@ -1,6 +1,6 @@
 #include "station/construction/building_controller.h"
 
-#include "engine/drawing/effects/line_renderer.h"
+#include "engine/drawing/effects/ribbons.h"
 #include "engine/drawing/renderer.h"
 #include "engine/scene/scene_object.h"
 

@@ -121,10 +121,10 @@ Cells CellsManager::TailsOfBlock(const ICell& plate, const Shape& shape) const {
     const int reach = static_cast<int>(std::ceil(std::sqrt(size))) - 1;
 
     Cells candidates;
-    for (const Coordinate2D entry : shape) {
-        const CellPtr covered = Offset(plate, entry);
+    for (const auto [x, y] : shape) {
+        const CellPtr covered = Offset(plate, {x, y});
         if (!covered) continue;
-        if (entry.X != 0 && entry.Y != 0) AddIfFree(candidates, covered);
+        if (x != 0 && y != 0) AddIfFree(candidates, covered);
         for (int column = -reach; column < reach; ++column) {
             for (int row = -reach; row < reach; ++row) AddIfFree(candidates, Offset(*covered, {column, row}));
         }
@@ -215,9 +215,9 @@ bool CellsManager::FitsAt(const CellPtr& cell, int moduleSize) const {
 CellsManager::CellViews CellsManager::GetRequiredCellsViews(const AbstractCellView& origin, const Shape& shape) const {
     CellViews views{ViewOf(origin.CorrespondingCell)};
     if (shape.size() <= 1) return views;
-    for (const Coordinate2D entry : shape) {
+    for (const auto [x, y] : shape) {
         // Shapes have no negative offsets, so this leaves out only the origin.
-        if (entry.X + entry.Y != 0) views.push_back(ViewOf(Offset(*origin.CorrespondingCell, entry)));
+        if (x + y != 0) views.push_back(ViewOf(Offset(*origin.CorrespondingCell, {x, y})));
     }
     return views;
 }
@@ -253,7 +253,7 @@ Cells CellsManager::GetNearestOccupied(const ICell& cell) const {
 
 Cells CellsManager::GetCluster(const Shape& shape, Coordinate2D shift) const {
     Cells cells;
-    for (const Coordinate2D entry : shape) cells.push_back(_grid.GetCellByGridCoordinate(entry + shift));
+    for (const auto [x, y] : shape) cells.push_back(_grid.GetCellByGridCoordinate(Coordinate2D{x, y} + shift));
     return cells;
 }
 

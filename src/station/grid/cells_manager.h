@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     using Cells = std::vector<CellPtr>;
     using CellViews = std::vector<Ref<AbstractCellView>>;
     // One offset from the origin cell for each cell of a module.
-    using Shape = std::vector<Coordinate2D>;
+    using Shape = std::vector<std::array<int, 2>>;
 
     CellsManager(const GridManager& grid, IStationConfigurator& builder);
 

@@ -6,7 +6,7 @@
 #include "engine/drawing/renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
-#include "station/api/module_config.h"
+#include "station/api/module_configs.h"
 #include "station/grid/buildable_cell.h"
 #include "station/grid/cells_manager.h"
 

@@ -1,0 +1,309 @@
+#include "station/placement/station_configurator.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/scene_object.h"
+#include "framework/services/logging.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "sdk/api/shared_data.h"
+#include "sdk/api/station_analytics.h"
+#include "station/api/module_assets.h"
+#include "station/api/starting_station.h"
+#include "station/api/station_config_provider.h"
+#include "station/api/station_progress.h"
+#include "station/api/station_signals.h"
+#include "station/placement/preview_module_view.h"
+#include "station/views/module_view_factory.h"
+#include "tutorial/api/tutorial_signals.h"
+
+namespace orbika::station {
+namespace {
+
+// While this is 1, the build button shows no pin.
+constexpr const char* kOpenedBuildKey = "OpenedBuild";
+
+// From the station's cell to the module's cell that is closest to it.
+Coordinate2D BuildDirectionFrom(const ICell& neighbour, const CellsManager::Cells& cells) {
+    const auto offset = [&](const CellPtr& cell) { return cell->GridCoordinate() - neighbour.GridCoordinate(); };
+    const auto distance = [&](const CellPtr& cell) { return glm::length(offset(cell).ToVector2()); };
+    return offset(*std::ranges::min_element(cells, {}, distance));
+}
+
+}  // namespace
+
+// The state
+
+void StationConfigurator::ChangeState(EConfiguratorState state, EConfiguratorStateChangeReason reason) {
+    _state = state;
+    if (state == EConfiguratorState::Idle || state == EConfiguratorState::CriticalEvent) {
+        _selectedModule = nullptr;
+        if (_cellsManager) _cellsManager->HideGridCells();
+    } else if (state == EConfiguratorState::ModuleSelection) {
+        CurrentHost().Preferences().SetInt(kOpenedBuildKey, 1);
+    } else if (state == EConfiguratorState::Configure) {
+        DrawGridCells();
+    }
+
+    OnChangeStateEventHandler.Invoke({state, reason});
+    if (state != EConfiguratorState::ReadyToBuild) _selectedModule = nullptr;
+}
+
+void StationConfigurator::DrawGridCells() {
+    if (!_selectedModule) return;
+    _cellsManager.value().DrawGridCells(_dockingSocketsCollection, _selectedModule->ModuleType, _selectedModule->Shape);
+}
+
+// The start
+
+void StationConfigurator::Initialize(const GridConfiguration& grid, StationModuleFactory moduleFactory) {
+    ChangeState(EConfiguratorState::Initializing);
+    _grid.emplace(grid, _logger.Get());
+    _cellsManager.emplace(*_grid, *this);
+    _moduleFactory = std::move(moduleFactory);
+
+    if (_progress->HasDataToRestore()) {
+        RestoreStation();
+    } else {
+        CreateStartingStation();
+    }
+    ChangeState(EConfiguratorState::Idle);
+}
+
+void StationConfigurator::CreateStartingStation() {
+    for (const ModuleConfig& item : _gameConfig->Modules) CreateStartingModule(item);
+    _stationLoaded->Dispatch({.IsFirstSession = true});
+}
+
+void StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
+    const ModuleShape& shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape;
+    const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
+    if (!CanStand(item.ModuleType, cells)) return;
+
+    const StationModulePtr module = _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment, item.InitialLevel);
+    module->LookDirection = item.LookDirection;
+    module->ModuleState = item.ModuleState;
+    WatchUpgrades(*module);
+    WatchBuilding(*module, true);
+    module->SetOccupiedCells(cells);
+    _cellsManager->OccupyCells(cells);
+
+    const AStationModuleView& view = _viewFactory->GetModuleView(*module, *cells.front());
+    _viewFactory->CatchUpOnSoftStart(*module);
+    // Here alone the announcement precedes the registration.
+    RiseModulePlacementSignal(*module);
+    AddModule(*module);
+    CollectSockets(view);
+}
+
+void StationConfigurator::RestoreStation() {
+    std::vector<StationModulePtr> underConstruction;
+    // Upgrades that found no robot. There are none before the station counts as loaded.
+    std::vector<Callback<>> delayedActions;
+    const auto runDelayedActions = [&] {
+        for (const Callback<>& action : std::exchange(delayedActions, {})) action();
+    };
+
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        for (const StationModuleSaveAdapter& record : _progress->GetModulesProgressByType(type)) {
+            const StationModulePtr module = RestoreModule(record);
+            if (!module) continue;
+            if (module->Level() == 0 && module->TimeLeft() > 0) {
+                underConstruction.push_back(module);
+                continue;
+            }
+
+            delayedActions.push_back(RestoreView(*module));
+            if (module->ModuleType() == EModuleType::CommandModule) {
+                _stationLoaded->Dispatch({.IsFirstSession = false});
+                runDelayedActions();
+            }
+        }
+    }
+    for (const StationModulePtr& module : underConstruction) RestoreView(*module);
+    runDelayedActions();
+}
+
+StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {
+    CellsManager::Cells cells;
+    for (const Coordinate2D place : record.OccupiedCellsIDXs) cells.push_back(_grid->GetCellByGridCoordinate(place));
+    if (!CanStand(record.ModuleType, cells)) return nullptr;
+
+    const StationModulePtr module = _moduleFactory->RestoreModule(record);
+    WatchUpgrades(*module);
+    WatchBuilding(*module, module->IsInUnlockProcess() || module->Level() == 0);
+    const CellPtr origin = _grid->GetCellByGridCoordinate(record.OriginInGrid);
+    module->ModulePosition = (origin ? origin : cells.front())->Position();
+    module->SetOccupiedCells(std::move(cells));
+    return module;
+}
+
+Callback<> StationConfigurator::RestoreView(StationModule& module) {
+    _cellsManager->OccupyCells(module.OccupiedCells());
+    Callback<> delayedAction;
+    const AStationModuleView& view =
+        _viewFactory->RestoredModuleView(module, {this, [this] { OnModuleChangeStateAction.Invoke(); }}, delayedAction);
+    _viewFactory->CatchUpOnSoftStart(module);
+    AddModule(module);
+    RiseModulePlacementSignal(module);
+    CollectSockets(view);
+    return delayedAction;
+}
+
+// Saves and remote configs may be damaged. Such a module is left out, and the rest of the station loads.
+bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& cells) const {
+    const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
+    if (config->Id.empty() || !DataAssetsHelper::GetPrefab(*config)) {
+        Log::Error("A module of type {} is left out: it has no config or no template.", type);
+        return false;
+    }
+    if (cells.empty() || cells.size() < config->Shape.size() || std::ranges::count(cells, nullptr) > 0) {
+        Log::Error("A module of type {} is left out: its cells are not on the grid.", type);
+        return false;
+    }
+    return true;
+}
+
+// Placing
+
+void StationConfigurator::SetActiveModuleTemplate(const ModuleConfigPtr& config) {
+    _selectedModule = config;
+    DrawGridCells();
+}
+
+Ref<SceneObject> StationConfigurator::SpawnPreviewModule(const ModuleConfigPtr& config) {
+    CellsManager& cellsManager = _cellsManager.value();
+    CellPtr cell = cellsManager.GetRecommendedSpawnCell(static_cast<int>(config->Shape.size()));
+    if (!cell) {
+        CellsManager::Cells others = cellsManager.AvailableCells();
+        if (others.empty()) others = cellsManager.UnavailableCells();
+        if (others.empty()) return {};
+        cell = others.front();
+    }
+    return _viewFactory->GetPreviewModuleView(config, cell, cellsManager).GetObject();
+}
+
+void StationConfigurator::OnConfirmSelection(const std::vector<Ref<AbstractCellView>>& placementCells,
+                                             const std::vector<ECellState>& selectedStates, Callback<> positive,
+                                             Callback<> negative) {
+    const bool hasOrigin = !placementCells.empty() && placementCells.front();
+    if (hasOrigin && ValidatePlacement(*placementCells.front(), selectedStates) && Place(placementCells)) {
+        ChangeState(EConfiguratorState::Idle, EConfiguratorStateChangeReason::Build);
+        positive();
+    } else {
+        negative();
+    }
+}
+
+bool StationConfigurator::ValidatePlacement(const AbstractCellView& origin, const std::vector<ECellState>& states) const {
+    if (!_selectedModule || _selectedModule->Shape.empty()) return false;
+    const size_t size = _selectedModule->Shape.size();
+    if (size == 1) return origin.State == ECellState::Acceptable;
+    return states.size() >= size && std::ranges::count(states, ECellState::Acceptable) == std::ssize(states);
+}
+
+// False, with nothing placed, when the module cannot be made or paid for.
+bool StationConfigurator::Place(const CellsManager::CellViews& placementCells) {
+    CellsManager::Cells cells;
+    for (const Ref<AbstractCellView>& view : placementCells) {
+        if (view && std::ranges::count(cells, view->CorrespondingCell) == 0) cells.push_back(view->CorrespondingCell);
+    }
+    if (!CanStand(_selectedModule->ModuleType, cells)) return false;
+    const CellsManager::Cells nearest = _cellsManager->GetNearestOccupied(*cells.front());
+
+    const StationModulePtr module = _moduleFactory->CreateModule(_selectedModule->ModuleType);
+    WatchUpgrades(*module);
+    if (!module->Build(_balanceProvider->GetUpgradeCurrencies())) return false;
+    if (_analytics) _analytics->OnModulePurchase(module->Id(), module->ModuleType());
+
+    _cellsManager->OccupyCells(cells);
+    module->SetOccupiedCells(cells);
+    if (!nearest.empty()) module->BuildDirection = BuildDirectionFrom(*nearest.front(), cells);
+    module->LookDirection = EModuleLookDirection::PosY;
+
+    AStationModuleView& view = _viewFactory->GetModuleView(*module, *cells.front());
+    view.OnModuleStateChangeHandler.Add(this, [this] { OnModuleChangeStateAction.Invoke(); });
+    if (_constructionStart) _constructionStart->Dispatch();
+
+    // The timer has started already, so a first construction is not reported as an upgrade.
+    WatchBuilding(*module, true);
+    AddModule(*module);
+    RiseModulePlacementSignal(*module);
+    CollectSockets(view);
+    return true;
+}
+
+void StationConfigurator::AddModule(StationModule& module) {
+    IModuleRegister& modules = _configProvider->ModuleRegister();
+    if (modules.GetModuleByID(module.Id())) {
+        _logger->PrintLog("Can not Add Module[" + module.Id() + "] into the register. It is already in the Registry",
+                          LogType::Warning);
+    } else {
+        modules.RegisterModule(module.Shared());
+    }
+}
+
+void StationConfigurator::CollectSockets(const AStationModuleView& view) {
+    std::ranges::copy(view.DockingSockets(), std::back_inserter(_dockingSocketsCollection));
+}
+
+// A module's timer. Its events are raised by the module itself, so their listeners may hold it by reference.
+
+void StationConfigurator::WatchUpgrades(StationModule& module) {
+    module.OnUpgradeHandler.Add(this, [this, &module] { OnModuleUpgraded(module); });
+    module.OnUnlockStartEventHandler.Add(this, [this, &module] {
+        if (module.Level() != 0) _moduleUpgradeStart->Dispatch({module.Shared()});
+    });
+}
+
+void StationConfigurator::WatchBuilding(StationModule& module, bool includingFirstConstruction) {
+    module.OnUnlockStartEventHandler.Add(this, [this, &module] {
+        if (_analytics) _analytics->OnModuleUpgradeStart(module.Id(), module.ModuleType(), module.Level());
+    });
+    if (includingFirstConstruction) {
+        module.OnUnlockFinishedEventHandler.Add(this, [this, &module] { OnBuildFinished(module); });
+    }
+}
+
+void StationConfigurator::OnBuildFinished(const StationModule& module) {
+    RiseModulePlacementSignal(module);
+    RefreshCommandModuleLevel(module);
+    if (_constructionFinish) _constructionFinish->Dispatch();
+
+    // The unit leaves this mark when its timer is skipped.
+    platform::Preferences& preferences = CurrentHost().Preferences();
+    const bool wasSkipped = preferences.GetInt(module.Id()) == 1;
+    if (_analytics) {
+        _analytics->OnModuleBuild(module.Id(), module.ModuleType(), module.RequestedConstructionTime(), wasSkipped);
+    }
+    preferences.DeleteKey(module.Id());
+}
+
+void StationConfigurator::OnModuleUpgraded(const StationModule& module) {
+    const AStationModuleView& view = _viewFactory->GetModuleView(module);
+    StationModuleUpgradedSignalArgs args(view.GetObject(), view.ModuleData);
+    args.SharedData = SharedStationModuleData::ExtractSharedData(module);
+    _moduleUpgraded->Dispatch(args);
+
+    RefreshCommandModuleLevel(module);
+    if (_analytics) {
+        _analytics->OnModuleUpgradeFinish(module.Id(), module.ModuleType(), module.RequestedConstructionTime(),
+                                          module.Level(), module.IsUpgradeSkipped());
+    }
+}
+
+void StationConfigurator::RiseModulePlacementSignal(const IModule& module) {
+    const AStationModuleView& view = _viewFactory->GetModuleView(module);
+    StationModuleAddedSignalArgs args(view.GetObject(), view.ModuleData);
+    args.SharedData = SharedStationModuleData::ExtractSharedData(module);
+    args.NavMeshSurface = view.GetNavMeshSurface();
+    _moduleAdded->Dispatch(args);
+}
+
+void StationConfigurator::RefreshCommandModuleLevel(const IModule& changed) {
+    if (changed.ModuleType() != EModuleType::CommandModule) return;
+    const int level = _configProvider->ModuleRegister().FirstOfType(EModuleType::CommandModule)->Level();
+    Global<sdk::SharedData>().CommandModuleLevel = level;
+    _configProvider->CommandModuleLevel().Level = level;
+}
+
+}  // namespace orbika::station
