@@ -11,8 +11,6 @@
 namespace orbika::station {
 namespace {
 
-constexpr int kSkinFromLevel = -1;
-
 void AddEnabledRenderers(const balance::UpgradableView& view, RendererList& renderers) {
     for (const balance::SkinReference& reference : view.Skins) {
         if (!reference.Skin) continue;
@@ -37,7 +35,7 @@ void AbstractModuleUpgradeComponent::OnDisable() {
 }
 
 void AbstractModuleUpgradeComponent::UpgradeView(int level, int maxLevel, bool instant) {
-    for (const auto& view : _views) view->UpdateSkin(level, maxLevel, instant, false, kSkinFromLevel);
+    for (const auto& view : _views) view->UpdateSkin(level, maxLevel, instant);
 }
 
 void AbstractModuleUpgradeComponent::OnSkinUpdated(int /*skinNumber*/) {
