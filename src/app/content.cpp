@@ -4,6 +4,9 @@
 #include "app/income_generator_template.h"
 #include "app/scenes.h"
 #include "balance/wallet/currency_cheats.h"
+#include "app/module_templates.h"
+#include "app/scenes.h"
+#include "station/station_content.h"
 #include "cheats/api/cheat_set.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
@@ -37,6 +40,7 @@ void RegisterFeatures() {
     RegisterIncomeGeneratorTemplate();
 
     // The station
+    station::RegisterContent(AddFeatureParts);
 
     // Resources
 

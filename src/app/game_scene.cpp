@@ -12,6 +12,8 @@
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "station/solar/solar_panels_installer.h"
+#include "station/station_content.h"
 #include "station/station_installers.h"
 #include "tutorial/installers.h"
 #include "ui/hud/main_screen_installer.h"
@@ -64,9 +66,11 @@ void AddStationInstallers(GameRoot& root) {
     // The crew.
 
     // Builder robots.
+    root.AddInstaller<station::RobotAgentInstaller>();
 
     // The progress loader, the configurator and solar panels. The configurator announces modules synchronously.
     root.AddInstaller<station::StationConfiguratorInstaller>();
+    root.AddInstaller<station::SolarPanelsInstaller>();
 
     // The main screen needs the camera and the resources, and its markers must precede the tutorial.
     root.AddInstaller<ui::MainScreenInstaller>();
@@ -115,6 +119,7 @@ void AddSceneObjects(SceneObject& root) {
     camera::AddCameraRig(root);
 
     // The station and the space around it.
+    station::AddSceneObjects(root);
 
     // The window managers, one for each layer.
     ui::AddWindowLayers(root);

@@ -1,9 +1,13 @@
 #include "app/module_templates.h"
 
+#include "ui/api/navigation.h"
+
 namespace orbika::app {
 
-void AddFeatureParts([[maybe_unused]] const station::ModuleParts& module) {
+void AddFeatureParts(const station::ModuleParts& module) {
     // Selection and the module window
+    module.Root.AddComponent<ui::SelectableModule>();
+    module.Root.AddComponent<ui::ModuleSelectionView>();
 
     // The crew: work spots, beds, queues and seats
 

@@ -10,6 +10,11 @@
 #include "station/api/robots.h"
 #include "station/api/station_signals.h"
 #include "station/config/config_provider.h"
+#include "station/construction/build_progress_view.h"
+#include "station/placement/station_configurator.h"
+#include "station/robots/builder_robot.h"
+#include "station/robots/builder_robot_agent.h"
+#include "station/views/module_view_factory.h"
 #include "station/modules/model_abilities_register.h"
 #include "station/modules/module_factory.h"
 #include "station/modules/station_services.h"
@@ -31,7 +36,7 @@ class InitializeRequirementsValidatorCommand : public Command {
 class InitializeRobotAgentCommand : public Command {
     void Execute() override {
         _logger->PrintLog("Begin The Initialize Robot Agent Command Initialization");
-        const Template robotTemplate = Resources::LoadTemplate("Prefabs/AI/TheBuilderRobot");
+        const Template robotTemplate = Resources::LoadTemplate(BuilderRobot::kTemplatePath);
         std::vector<Ref<SceneObject>> robots;
         for (int i = 0; i < _config->MaxRobotCount; ++i) {
             SceneObject& robot = Instantiate(robotTemplate);
@@ -45,6 +50,13 @@ class InitializeRobotAgentCommand : public Command {
     Inject<IAIAgent> _agent{this};
     Inject<BuildingSystemInitialConfig> _config{this};
     Inject<framework::ILoggerService> _logger{this};
+};
+
+// Robots need the station's floor to stand on.
+class OnStationLoadedCommand : public Command {
+    void Execute() override { _agent->InitBotAiQueue(); }
+
+    Inject<IAIAgent> _agent{this};
 };
 
 class InitializeStationProgressLoaderCommand : public Command {
@@ -63,6 +75,8 @@ class InitializeStationConfiguratorCommand : public Command {
         Log::Info("Begin The Orbika Configurator Command Initialization");
         const StationTuning tuning = StationTuning::Load(*_remoteConfig);
         _configProvider->Initialize(tuning);
+        if (!tuning.Grid) throw std::runtime_error("the station cannot be laid out without its grid");
+        _configurator->Initialize(*tuning.Grid, MakeModuleFactory());
         Log::Info("Finish The Orbika Configurator Command Initialization");
     }
 
@@ -74,6 +88,7 @@ class InitializeStationConfiguratorCommand : public Command {
 
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
     Inject<StationConfigProvider> _configProvider{this};
+    Inject<StationConfigurator> _configurator{this};
     InjectOptional<sdk::IEconomicsAnalyticsProvider> _economicsAnalytics{this};
     InjectOptional<sdk::IBuildingAnalyticsServiceProvider> _buildingAnalytics{this};
     Inject<UpgradeEquipmentSignal> _equipmentUpgraded{this};
@@ -105,9 +120,9 @@ std::vector<CommandType> RequirementsValidatorInstaller::BootSequenceCommands() 
     return CommandTypes<InitializeRequirementsValidatorCommand>();
 }
 
-void RobotAgentInstaller::MapInjections(Injector&) {}
+void RobotAgentInstaller::MapInjections(Injector& injector) { injector.BindSingleton<BuilderRobotAgent, IAIAgent>(); }
 
-void RobotAgentInstaller::MapCommands(CommandBinder&) {}
+void RobotAgentInstaller::MapCommands(CommandBinder& commands) { commands.Bind<StationLoadedSignal>().To<OnStationLoadedCommand>(); }
 
 std::vector<CommandType> RobotAgentInstaller::BootSequenceCommands() const {
     return CommandTypes<InitializeRobotAgentCommand>();
@@ -117,6 +132,11 @@ void StationConfiguratorInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<StationConfigProvider, StationConfigProvider, IStationConfigProvider>();
     injector.BindSingleton<StationProgressProvider, StationProgressProvider, IStationProgress>();
     injector.BindSingleton<ModelAbilitiesRegister, IModelAbilitiesProvider, IModelAbilitiesRegister>();
+    injector.BindSingleton<StationConfigurator, StationConfigurator, IStationConfigurator, IStationConfigurationProvider>();
+    injector.BindSingleton<ModuleViewFactory>();
+
+    const SceneObject& root = injector.Get<SceneObject>(kContextRoot);
+    injector.BindValue<BuildProgressViewFactory>(*root.GetComponentInChildren<BuildProgressViewFactory>(Search::IncludeInactive));
 }
 
 std::vector<CommandType> StationConfiguratorInstaller::BootSequenceCommands() const {

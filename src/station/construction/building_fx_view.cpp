@@ -84,7 +84,7 @@ void BuildingFXView::HandleRobotTransform(Ref<SceneObject> robot, const std::vec
 
 void BuildingFXView::RedrawMesh(const std::vector<Vec3>& path) {
     if (path.size() < 2) return;
-    for (const Vec3 joint : path) AddBridgePiece(joint, _parts.BridgeThickness);
+    for (const Vec3& joint : path) AddBridgePiece(joint, _parts.BridgeThickness);
 
     std::vector<Vec3> placed;
     for (size_t next = path.size() - 1; next >= 1; --next) {
