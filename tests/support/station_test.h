@@ -1,0 +1,84 @@
+#pragma once
+
+#include "balance/api/currencies.h"
+#include "balance/api/upgrade_cost.h"
+#include "camera/api/camera_controller.h"
+#include "engine/drawing/camera.h"
+#include "station/api/module.h"
+#include "station/api/module_view.h"
+#include "station/api/station_config_provider.h"
+#include "station/placement/preview_module_view.h"
+#include "support/game_test.h"
+
+namespace orbika::test {
+
+// The whole game, with shortcuts for building on the station without its windows.
+class StationTest : public GameTest {
+public:
+    using Place = station::Coordinate2D;
+
+    station::IStationConfigurator& Configurator() { return Get<station::IStationConfigurator>(); }
+    station::IModuleRegister& Modules() { return Get<station::IStationConfigProvider>().ModuleRegister(); }
+    balance::ICurrency& Cash() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
+    static Vec3 PositionOf(Place cell) { return cell.ToVector3() * 15.0f; }
+    static Vec3 OnScreen(Vec3 point) { return {Vec2(Camera::Main()->WorldToScreenPoint(point)), 0}; }
+
+    static station::AStationModuleView& ViewOf(const station::ModulePtr& module) {
+        for (const auto& view : FindComponents<station::AStationModuleView>()) {
+            if (view->ModuleData == module) return *view;
+        }
+        throw std::out_of_range(module->Id() + " has no view");
+    }
+
+    // Chooses a type as the catalogue does.
+    station::APreviewModuleView& Choose(station::EModuleType type) {
+        const auto config = Get<station::IStationConfigProvider>().GetConfigModuleByType(type);
+        Configurator().SetActiveModuleTemplate(config);
+        auto& preview = *Configurator().SpawnPreviewModule(config)->GetComponent<station::APreviewModuleView>();
+        preview.CameraController = Get<camera::ICameraController>();
+        preview.ScreenBounds = Bounds::Around(Vec3(0), Vec3(1e5f));
+        Configurator().ChangeState(station::EConfiguratorState::ReadyToBuild);
+        return preview;
+    }
+
+    // Holds the preview over a cell for two frames' worth of moves.
+    static void DragTo(station::APreviewModuleView& preview, Place cell) {
+        const Vec3 target = OnScreen(PositionOf(cell));
+        preview.OnSelect(OnScreen(preview.ModuleCenter()));
+        preview.OnModuleMovement(target);
+        preview.OnModuleMovement(target);
+        preview.OnDeselect(target);
+    }
+
+    // Gives the module, or null when the placement is refused.
+    station::ModulePtr Confirm(station::APreviewModuleView& preview) {
+        station::ModulePtr placed;
+        const Ref<SceneObject> object = preview.GetObject();
+        const auto onPlaced = [&] {
+            placed = Modules().ModulesList().back();
+            object->DestroyImmediate();
+        };
+        Configurator().OnConfirmSelection(preview.RequiredAreaCellViews, preview.RequiredAreaCellStates,
+                                          {this, onPlaced}, {});
+        return placed;
+    }
+
+    // These two see to the money themselves.
+    station::ModulePtr StartBuilding(station::EModuleType type, Place cell) {
+        Cash().SetAmount(kPlenty);
+        station::APreviewModuleView& preview = Choose(type);
+        DragTo(preview, cell);
+        return Confirm(preview);
+    }
+    bool StartUpgrade(const station::ModulePtr& module) {
+        Cash().SetAmount(kPlenty);
+        return module->UpgradeToNextLevel(Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies());
+    }
+
+    static void FinishTimer(const station::ModulePtr& module) { module->RewindUpgradeTime(module->TimeLeft() + 1); }
+
+private:
+    static constexpr double kPlenty = 1e12;
+};
+
+}  // namespace orbika::test
