@@ -2,11 +2,9 @@
 
 #include "app/hud.h"
 #include "app/income_generator_template.h"
-#include "app/scenes.h"
-#include "balance/wallet/currency_cheats.h"
 #include "app/module_templates.h"
 #include "app/scenes.h"
-#include "station/station_content.h"
+#include "balance/wallet/currency_cheats.h"
 #include "cheats/api/cheat_set.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
@@ -17,6 +15,7 @@
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "station/station_content.h"
 #include "tutorial/installers.h"
 
 namespace orbika::app {

@@ -11,13 +11,13 @@
 #include "station/api/station_signals.h"
 #include "station/config/config_provider.h"
 #include "station/construction/build_progress_view.h"
+#include "station/modules/model_abilities_register.h"
+#include "station/modules/module_factory.h"
+#include "station/modules/station_services.h"
 #include "station/placement/station_configurator.h"
 #include "station/robots/builder_robot.h"
 #include "station/robots/builder_robot_agent.h"
 #include "station/views/module_view_factory.h"
-#include "station/modules/model_abilities_register.h"
-#include "station/modules/module_factory.h"
-#include "station/modules/station_services.h"
 #include "ui/api/hud_signals.h"
 
 namespace orbika::station {
@@ -122,7 +122,9 @@ std::vector<CommandType> RequirementsValidatorInstaller::BootSequenceCommands() 
 
 void RobotAgentInstaller::MapInjections(Injector& injector) { injector.BindSingleton<BuilderRobotAgent, IAIAgent>(); }
 
-void RobotAgentInstaller::MapCommands(CommandBinder& commands) { commands.Bind<StationLoadedSignal>().To<OnStationLoadedCommand>(); }
+void RobotAgentInstaller::MapCommands(CommandBinder& commands) {
+    commands.Bind<StationLoadedSignal>().To<OnStationLoadedCommand>();
+}
 
 std::vector<CommandType> RobotAgentInstaller::BootSequenceCommands() const {
     return CommandTypes<InitializeRobotAgentCommand>();
@@ -132,11 +134,13 @@ void StationConfiguratorInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<StationConfigProvider, StationConfigProvider, IStationConfigProvider>();
     injector.BindSingleton<StationProgressProvider, StationProgressProvider, IStationProgress>();
     injector.BindSingleton<ModelAbilitiesRegister, IModelAbilitiesProvider, IModelAbilitiesRegister>();
-    injector.BindSingleton<StationConfigurator, StationConfigurator, IStationConfigurator, IStationConfigurationProvider>();
+    injector
+        .BindSingleton<StationConfigurator, StationConfigurator, IStationConfigurator, IStationConfigurationProvider>();
     injector.BindSingleton<ModuleViewFactory>();
 
     const SceneObject& root = injector.Get<SceneObject>(kContextRoot);
-    injector.BindValue<BuildProgressViewFactory>(*root.GetComponentInChildren<BuildProgressViewFactory>(Search::IncludeInactive));
+    injector.BindValue<BuildProgressViewFactory>(
+        *root.GetComponentInChildren<BuildProgressViewFactory>(Search::IncludeInactive));
 }
 
 std::vector<CommandType> StationConfiguratorInstaller::BootSequenceCommands() const {

@@ -44,7 +44,8 @@ void BuildingController::SetDependencies(Vec3 direction, const DockingSocketList
 }
 
 Vec3 BuildingController::Evaluate(float progress) const {
-    return {SweepAlong(_upgradeAxis.x, _parts.XMinMax, progress), 0, SweepAlong(_upgradeAxis.z, _parts.ZMinMax, progress)};
+    return {SweepAlong(_upgradeAxis.x, _parts.XMinMax, progress), 0,
+            SweepAlong(_upgradeAxis.z, _parts.ZMinMax, progress)};
 }
 
 Vec3 BuildingController::EvaluateWorld(float progress) const { return GetObject().TransformPoint(Evaluate(progress)); }

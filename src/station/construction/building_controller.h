@@ -16,7 +16,10 @@ namespace orbika::station {
 class BuildingBeam : public Component {
 public:
     BuildingBeam(Ref<LineRenderer> line, Ref<SceneObject> particles, Ref<SceneObject> start, Ref<SceneObject> end)
-        : Line(std::move(line)), Particles(std::move(particles)), StartPoint(std::move(start)), EndPoint(std::move(end)) {}
+        : Line(std::move(line)),
+          Particles(std::move(particles)),
+          StartPoint(std::move(start)),
+          EndPoint(std::move(end)) {}
 
     // The number of points of the line: two or more.
     int Segments = 4;

@@ -48,7 +48,8 @@ CellsManager::CellsManager(const GridManager& grid, IStationConfigurator& builde
     parent.KeepAcrossScenes();
 
     for (const CellPtr& cell : grid.Cells() | std::views::reverse) {
-        const auto view = Instantiate(recipe, cell->Position(), Euler(0, 0, 0), &parent).GetComponent<AbstractCellView>();
+        const auto view =
+            Instantiate(recipe, cell->Position(), Euler(0, 0, 0), &parent).GetComponent<AbstractCellView>();
         view->Init(builder, cell, ECellState::Default);
         view->Hide();
         _cellsPool.push_back(view);

@@ -79,7 +79,8 @@ void StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
     const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
     if (!CanStand(item.ModuleType, cells)) return;
 
-    const StationModulePtr module = _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment, item.InitialLevel);
+    const StationModulePtr module =
+        _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment, item.InitialLevel);
     module->LookDirection = item.LookDirection;
     module->ModuleState = item.ModuleState;
     WatchUpgrades(*module);
@@ -194,7 +195,8 @@ void StationConfigurator::OnConfirmSelection(const std::vector<Ref<AbstractCellV
     }
 }
 
-bool StationConfigurator::ValidatePlacement(const AbstractCellView& origin, const std::vector<ECellState>& states) const {
+bool StationConfigurator::ValidatePlacement(const AbstractCellView& origin,
+                                            const std::vector<ECellState>& states) const {
     if (!_selectedModule || _selectedModule->Shape.empty()) return false;
     const size_t size = _selectedModule->Shape.size();
     if (size == 1) return origin.State == ECellState::Acceptable;

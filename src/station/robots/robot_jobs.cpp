@@ -14,7 +14,7 @@ constexpr float kRobotLag = 0.3f;
 constexpr float kFirstStand = 0.1f;
 
 constexpr const char* kHomewardState = "Homeward";
-constexpr float kHomewardFade = 0.25f;
+constexpr float kPoseFade = 0.25f;
 
 }  // namespace
 
@@ -83,10 +83,9 @@ Routine AIJobUpgradeModule::Travel() {
     _agent->SetDestination(DestinationPoint);
     _agent->IsStopped = false;
 
-    // Agents arrive exactly.
-    do {
-        co_await NextFrame();
-    } while (_robot && _robot->GetObject().Position() != DestinationPoint);
+    // The animator must see it set off, even when it stands there already. Agents arrive exactly.
+    co_await WaitSeconds(kPoseFade);
+    while (_robot && _robot->GetObject().Position() != DestinationPoint) co_await NextFrame();
     if (!_robot) co_return;
 
     _agent->IsStopped = true;
@@ -115,7 +114,7 @@ void AIJobIdle::Run() {
     ShowIdle();
     // An upgrade may have been skipped while the robot was still on its way.
     _animator->SetBool("_isMoving", false);
-    _animator->Play(kHomewardState, kHomewardFade);
+    _animator->Play(kHomewardState, kPoseFade);
 }
 
 void AIJobIdle::Update() {

@@ -29,7 +29,8 @@ Ref<SolarPanelsGroup> AddWing(SceneObject& root, std::string name, float yaw) {
                                   .Basement = AddModel(wing, "Models/Station/solar-base"),
                                   .ModuleWallThickness = kHullWallThickness};
     for (size_t level = 0; level < kWingLevelBySize.size(); ++level) {
-        parts.Levels.emplace_back(AddModel(*parts.PanelsPivot, fmt::format("Models/Station/solar-wing level={}", level)));
+        parts.Levels.emplace_back(
+            AddModel(*parts.PanelsPivot, fmt::format("Models/Station/solar-wing level={}", level)));
     }
     wing.SetLayer(Layers::Index(DockingSocket::kLayerName));
     wing.AddComponent<SphereCollider>(kWingReach);

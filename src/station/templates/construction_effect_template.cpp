@@ -67,7 +67,8 @@ void BuildConstructionEffect(SceneObject& root, const RoomArt& art) {
     AddCutCopy(room, "Hologram", art, Material::Make("Hologram"), parts.CutRenderers);
     for (const ModelMarker& socket : art.Sockets()) {
         SceneObject& sleeve = AddModel(AddMarker(room, socket), RoomArt::kSleeveModel);
-        parts.DockingSockets.emplace_back(sleeve.AddComponent<BuildingFxDockingSocket>(sleeve.GetComponent<MeshRenderer>()));
+        parts.DockingSockets.emplace_back(
+            sleeve.AddComponent<BuildingFxDockingSocket>(sleeve.GetComponent<MeshRenderer>()));
     }
     root.AddComponent<BuildingController>(std::move(parts));
 }

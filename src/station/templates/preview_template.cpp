@@ -50,7 +50,8 @@ void BuildPreview(SceneObject& root, const RoomArt& art) {
     room.SetLocalPosition(kUp * kPreviewLift);
     for (const ModelMarker& slot : art.EquipmentSlots()) AddModel(AddMarker(room, slot), RoomArt::Tier(slot, 1));
 
-    const auto outline = AddModel(root, fmt::format("Models/Station/outline cells={}", art.Cells)).GetComponent<MeshRenderer>();
+    const auto outline =
+        AddModel(root, fmt::format("Models/Station/outline cells={}", art.Cells)).GetComponent<MeshRenderer>();
     APreviewModuleView::Parts parts{
         .Box = root.AddComponent<BoxCollider>(art.Size(kPreviewBoxHeight), art.Center() + kUp * kPreviewLift),
         .OutlineRenderer = outline,

@@ -32,9 +32,9 @@ DockingSocket& AddDockingSocket(SceneObject& object, DockingSocket::Parts parts)
     const Vec3 outwards = object.LocalRotation() * kForward;
     const bool isHorizontal = std::abs(outwards.x) > std::abs(outwards.z);
     const bool isPositive = (isHorizontal ? outwards.x : outwards.z) > 0;
-    return object.AddComponent<DockingSocket>(isHorizontal ? EDockingAlignment::Horizontal : EDockingAlignment::Vertical,
-                                              isPositive ? ENeighborPolarity::Positive : ENeighborPolarity::Negative,
-                                              std::move(parts));
+    return object.AddComponent<DockingSocket>(
+        isHorizontal ? EDockingAlignment::Horizontal : EDockingAlignment::Vertical,
+        isPositive ? ENeighborPolarity::Positive : ENeighborPolarity::Negative, std::move(parts));
 }
 
 }  // namespace orbika::station

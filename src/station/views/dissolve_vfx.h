@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/callback.h"
 #include "engine/drawing/material.h"
 #include "engine/scene/component.h"
 

@@ -70,7 +70,8 @@ void ModuleEquipmentUpgradeComponent::SelectEquipmentEventHandler(IModule&,
 
     // The window selects a piece as it opens, which must not take the camera off the module.
     if (_prevSelectedView && _prevSelectedView != _selectedView) {
-        if (const auto focuser = _selectedView->GetObject().GetComponent<camera::ICameraManipulator>()) focuser->Focus();
+        if (const auto focuser = _selectedView->GetObject().GetComponent<camera::ICameraManipulator>())
+            focuser->Focus();
     }
     _prevSelectedView = _selectedView;
 }

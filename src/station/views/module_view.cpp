@@ -62,7 +62,8 @@ void AStationModuleView::Rotate() {
 }
 
 void AStationModuleView::InitUpgradeComponents() {
-    if (!_parts.ModuleUpgrade) _parts.ModuleUpgrade = GetObject().GetComponentInChildren<AbstractModuleUpgradeComponent>();
+    if (!_parts.ModuleUpgrade)
+        _parts.ModuleUpgrade = GetObject().GetComponentInChildren<AbstractModuleUpgradeComponent>();
     if (!_parts.EquipmentUpgrade) {
         _parts.EquipmentUpgrade = GetObject().GetComponentInChildren<ModuleEquipmentUpgradeComponent>();
     }

@@ -46,7 +46,8 @@ bool IsTimerRunning(const IModule& module) { return module.IsInUnlockProcess() &
 // Views
 
 APreviewModuleView& ModuleViewFactory::GetPreviewModuleView(const std::shared_ptr<StationModuleConfig>& config,
-                                                            const CellPtr& spawnCell, CellsManager& cellsManager) const {
+                                                            const CellPtr& spawnCell,
+                                                            CellsManager& cellsManager) const {
     const Template recipe = DataAssetsHelper::GetModulePreviewPrefab(*config);
     SceneObject& object = Instantiate(recipe, spawnCell->Position(), Euler(0, 0, 0), _contextRoot.Get());
     APreviewModuleView& preview = *object.GetComponent<APreviewModuleView>();
@@ -128,7 +129,8 @@ AStationModuleView& ModuleViewFactory::RestoredModuleView(StationModule& module,
     if (robot) {
         StartUpgrade(module, *progress, robot);
     } else {
-        delayedAction = {this, [this, waiting = Ref(&module), progress] { StartUpgrade(*waiting, *progress, TakeRobot()); }};
+        delayedAction = {this,
+                         [this, waiting = Ref(&module), progress] { StartUpgrade(*waiting, *progress, TakeRobot()); }};
     }
     return view;
 }

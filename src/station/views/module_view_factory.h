@@ -28,8 +28,8 @@ struct StationModuleConfig;
 // Gives each module its object in the scene, and a running construction or upgrade its timer, effect and robot.
 class ModuleViewFactory : public Object {
 public:
-    APreviewModuleView& GetPreviewModuleView(const std::shared_ptr<StationModuleConfig>& config, const CellPtr& spawnCell,
-                                             CellsManager& cellsManager) const;
+    APreviewModuleView& GetPreviewModuleView(const std::shared_ptr<StationModuleConfig>& config,
+                                             const CellPtr& spawnCell, CellsManager& cellsManager) const;
 
     // The view of a new module on that cell. A module only ever gets one.
     AStationModuleView& GetModuleView(StationModule& module, const ICell& spawnCell);

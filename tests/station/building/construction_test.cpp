@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/controls/button.h"
 #include "engine/drawing/renderer.h"
+#include "meta/api/offline_time_manager.h"
 #include "persistence/api/save_service.h"
 #include "station/api/module_skins.h"
 #include "station/api/robots.h"
@@ -15,6 +16,9 @@ namespace orbika::station {
 namespace {
 
 using enum EModuleType;
+
+// Timers run behind the loading screen.
+constexpr double kSecondsOfLoading = 4;
 
 class ConstructionTest : public test::StationTest {
 public:
@@ -40,7 +44,8 @@ public:
     }
 
     static int OpenSockets(const ModulePtr& module) {
-        return std::ranges::count_if(ViewOf(module).DockingSockets(), [](auto socket) { return socket->IsSleeveActive(); });
+        return std::ranges::count_if(ViewOf(module).DockingSockets(),
+                                     [](auto socket) { return socket->IsSleeveActive(); });
     }
 
     static float WingX(std::string_view wing) {
@@ -70,9 +75,12 @@ TEST_F(ConstructionTest, TheStartingStationIsDockedAndStandsTheSameAfterRestarts
 TEST_F(ConstructionTest, APlacedModuleIsPaidForBuiltByARobotAndAnnouncedTwice) {
     Boot();
     std::vector<int> announcedLevels;
-    Get<StationModuleAddedSignal>().AddListener(this, [&](const auto& args) { announcedLevels.push_back(args.ModuleLevel()); });
-    auto& configs = Get<IStationConfigProvider>();
-    const double price = configs.GetCatalog()[configs.GetConfigModuleByType(PowerModule)].Price;
+    Get<StationModuleAddedSignal>().AddListener(
+        this, [&](const auto& args) { announcedLevels.push_back(args.ModuleLevel()); });
+    double price = 0;
+    for (const auto& [config, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+        if (config->ModuleType == PowerModule) price = offer.Price;
+    }
 
     APreviewModuleView& preview = Choose(PowerModule);
     DragTo(preview, {2, 0});
@@ -122,9 +130,8 @@ TEST_F(ConstructionTest, TimeAwayShortensOrEndsAConstruction) {
 
     Restart(total / 4);
     const ModulePtr restored = Modules().FirstOfType(FoodModule);
-    const float left = restored->TimeLeft();
-    EXPECT_LE(left, total / 2);
-    EXPECT_GT(left, total / 2 - 15);
+    const double timeAway = Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds();
+    EXPECT_NEAR(restored->TimeLeft(), total * 0.75 - timeAway, kSecondsOfLoading);
     EXPECT_EQ(Timers(), 1u);
     EXPECT_TRUE(RobotIn("Beam"));
 
@@ -154,9 +161,13 @@ TEST_F(ConstructionTest, UpgradesResumeAfterARestartEvenWithTooFewRobots) {
     EXPECT_EQ(Timers(), 0u);
     EXPECT_EQ(Robots().FreeBotsCount(), 2);
     EXPECT_EQ(Get<IStationConfigProvider>().CommandModuleLevel().Level, 2);
+}
 
-    // The look changes under the dissolve.
+TEST_F(ConstructionTest, AnUpgradeChangesTheLookUnderTheDissolve) {
+    Boot();
     const ModulePtr power = Modules().FirstOfType(PowerModule);
+    ASSERT_TRUE(StartUpgrade(power));
+    FinishTimer(power);
     StepSeconds(0.4);
     EXPECT_EQ(ShownLooks(power, "Levels"), std::vector{1});
     StepSeconds(0.6);

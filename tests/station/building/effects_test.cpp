@@ -28,8 +28,10 @@ TEST_F(BuildEffectsTest, ThePlaneSweepsTowardsTheStationWithTheSolidPartBehindIt
 
 TEST_F(BuildEffectsTest, ABridgeLeavesOutGirdersThatAreTooLong) {
     SceneObject& object = SceneObject::Create("Bridge");
-    auto& view = object.AddComponent<BuildingFXView>(BuildingFXView::Parts{
-        .UseProceduralBridge = true, .BridgeTransform = SceneObject::Create("Plank"), .BridgeMaterial = Materials::Lit()});
+    auto& view =
+        object.AddComponent<BuildingFXView>(BuildingFXView::Parts{.UseProceduralBridge = true,
+                                                                  .BridgeTransform = SceneObject::Create("Plank"),
+                                                                  .BridgeMaterial = Materials::Lit()});
     view.HandleRobotTransform(object, {{0, 0, 0}});
     EXPECT_EQ(object.ChildCount(), 0);
 
