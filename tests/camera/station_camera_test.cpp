@@ -76,7 +76,7 @@ TEST_F(StationCameraTest, TheViewStopsAtItsBoundsInAWindowOfAnyShape) {
         StepSeconds(3);
         const Vec3 edge = GroundUnder({screen.x, screen.y / 2});
         EXPECT_LT(glm::distance(Controller->ViewBounds()->ClosestPoint(edge), edge), 0.5f);
-        EXPECT_GT(glm::length(edge), 140);
+        EXPECT_GT(glm::length(edge), 120);
     }
 }
 

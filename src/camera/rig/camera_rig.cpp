@@ -11,6 +11,7 @@ namespace {
 
 // The modules are modelled for this view: their tall walls stand at its far side.
 constexpr Vec3 kViewAngles{45, -45, 0};
+// The starting station just fills the width of a portrait window.
 constexpr float kStartZoom = 36;
 
 // Far enough back that nothing at the bottom of the widest view is cut.
@@ -18,8 +19,8 @@ constexpr float kCameraDistance = 150;
 constexpr float kNearClip = 0.05f;
 constexpr float kFarClip = 400;
 
-// Room to bring the station's outermost cells above a window, even at the widest zoom.
-constexpr Vec3 kViewBoundsSize{300, 20, 300};
+// The grid's outermost cells are 75 from its middle, and the widest view reaches 50 further when it is centred on one.
+constexpr Vec3 kViewBoundsSize{260, 20, 260};
 
 }  // namespace
 

@@ -39,6 +39,11 @@ void APreviewModuleView::OnCreate() {
     _moduleBounds = Bounds::Around(box.Center() - GetObject().Position(), box.Size());
 }
 
+// A fire or another window can end the placement under the player's finger.
+void APreviewModuleView::OnDestroy() {
+    if (_isSelected && CameraController) LockCamera(false);
+}
+
 void APreviewModuleView::Initialize(std::shared_ptr<StationModuleConfig> data, CellsManager& cellsManager,
                                     const CellPtr& spawnCell) {
     ModuleData = std::move(data);

@@ -82,6 +82,7 @@ private:
     };
 
     void OnCreate() override;
+    void OnDestroy() override;
     void SetSelected(bool isSelected);
     void LockCamera(bool isLocked) const;
     bool IsQuickTap() const;

@@ -104,6 +104,11 @@ TEST_F(PlacementTest, AFingerDragsThePreviewAndAQuickTapMovesIt) {
     Touch(TouchAction::Up, PositionOf({-1, 2}));
     EXPECT_EQ(preview.GetObject().Position(), PositionOf({-1, 2}));
     EXPECT_EQ(StateOf({1, -2}), ECellState::Default);
+
+    Touch(TouchAction::Down, preview.ModuleCenter());
+    ASSERT_TRUE(Get<camera::ICameraController>().IsInputLocked());
+    preview.GetObject().DestroyImmediate();
+    EXPECT_FALSE(Get<camera::ICameraController>().IsInputLocked());
 }
 
 TEST_F(PlacementTest, ATapOnARoomSelectsItsModule) {
