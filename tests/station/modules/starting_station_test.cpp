@@ -1,0 +1,47 @@
+#include "balance/api/currencies.h"
+#include "persistence/api/save_service.h"
+#include "station/api/shared_module_data.h"
+#include "station/api/station_config_provider.h"
+#include "support/game_test.h"
+
+namespace orbika::station {
+namespace {
+
+class StartingStationTest : public test::GameTest {
+protected:
+    IModuleRegister& Modules() { return Get<IStationConfigProvider>().ModuleRegister(); }
+
+    // All that a restart must keep, a line for each module.
+    std::vector<std::string> Describe() {
+        std::vector<std::string> lines;
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            std::string line = fmt::format("{} level {} {} at {} facing {}, docked to {}, equipment", module->Id(),
+                                           module->Level(), module->ModuleState, module->OriginInGrid.ToString(),
+                                           module->LookDirection, module->Neighbors().size());
+            for (const UnitPtr& unit : module->EquipmentModels()) line += fmt::format(" {}", unit->Level());
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(StartingStationTest, IsDockedTogetherAndKeepsItsPurchasesOverRestarts) {
+    Boot();
+    const ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->Neighbors().size() + 1, Modules().ModulesList().size());
+    EXPECT_FALSE(Get<IStationConfigProvider>().IsFullStation());
+    EXPECT_EQ(SharedDormitoryModuleData(*Modules().FirstOfType(EModuleType::DormitoryModule)).UnlockedBeds().size(), 2u);
+
+    const auto& wallet = Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies();
+    ASSERT_TRUE(command->UpgradeEquipment(command->EquipmentModels().front(), wallet));
+    const std::vector<std::string> before = Describe();
+
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        EXPECT_EQ(Describe(), before);
+    }
+}
+
+}  // namespace
+}  // namespace orbika::station
