@@ -31,7 +31,8 @@ TEST_F(StartingStationTest, IsDockedTogetherAndKeepsItsPurchasesOverRestarts) {
     ASSERT_TRUE(command);
     EXPECT_EQ(command->Neighbors().size() + 1, Modules().ModulesList().size());
     EXPECT_FALSE(Get<IStationConfigProvider>().IsFullStation());
-    EXPECT_EQ(SharedDormitoryModuleData(*Modules().FirstOfType(EModuleType::DormitoryModule)).UnlockedBeds().size(), 2u);
+    EXPECT_EQ(SharedDormitoryModuleData(*Modules().FirstOfType(EModuleType::DormitoryModule)).UnlockedBeds().size(),
+              2u);
 
     const auto& wallet = Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies();
     ASSERT_TRUE(command->UpgradeEquipment(command->EquipmentModels().front(), wallet));
