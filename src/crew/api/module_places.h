@@ -6,6 +6,10 @@
 #include "engine/scene/component.h"
 #include "station/api/module_type.h"
 
+namespace orbika {
+class PropertyBlock;
+}
+
 // The places that a module's scene object offers to the crew.
 namespace orbika::crew {
 
@@ -39,6 +43,11 @@ public:
     virtual bool IsVacant() const = 0;
     virtual void SetVacant(bool isVacant) = 0;
     Event<Ref<IInteractionLocation>> OnVacant;
+
+    // While its module is switched off. The spot can still be reserved; whoever has it waits.
+    bool IsOffline = false;
+    // Tints its props, if it has any; null clears the tint.
+    virtual void SetMaterialPropertyBlockToItems(const PropertyBlock* /*block*/) {}
 };
 
 // The spots of one module.

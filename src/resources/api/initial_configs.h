@@ -52,9 +52,11 @@ struct CycleDurationData {
 
 // The generator of one kind of module.
 struct IModuleGeneratorConfig {
-    // A level without a row takes the last one.
     std::vector<resources::CycleDurationData> CycleDurationData;
     int StacksLimit = 0;
+
+    // From the level's first row, or else the last row of all; a minute when there are none.
+    float CycleDurationAt(int level) const;
 
     void Fields(Archive& a) {
         a("CycleDurationData", CycleDurationData);

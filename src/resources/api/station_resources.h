@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,9 @@ public:
     float MaxAmount;
     // The accepted part of every deposit. The HUD takes one for each "+N" that it shows.
     std::deque<float> LastIncomeAmount;
+
+    // The share of the capacity that an amount takes, from 0 to 1.
+    float ShareOf(float amount) const { return MaxAmount > 0 ? std::clamp(amount / MaxAmount, 0.0f, 1.0f) : 0; }
 
     // The signed change that was asked for, and the size of a change of capacity.
     Event<float> OnAmountChanged;
@@ -61,6 +65,42 @@ public:
     AStationResource* GetStationResource() const {
         return GetStationResource(Kind::kId);
     }
+};
+
+// A resource as it is after a change.
+struct StationResourceManagerChangedEventArgs {
+    AStationResource* ResourceType = nullptr;
+    float Amount = 0;
+    float Capacity = 0;
+};
+
+// The one place where amounts and capacities change. An operation that fails changes nothing.
+class IStationResourceManager {
+public:
+    virtual ~IStationResourceManager() = default;
+
+    // What does not fit is lost, and a negative amount fails. The first returns the part that fitted and notes it for
+    // the HUD; the second is for rewards.
+    virtual float Deposit(AStationResource& resource, float amount, Callback<> onSuccess = {},
+                          Callback<> onFail = {}) = 0;
+    virtual void InstantDeposit(AStationResource& resource, float amount, Callback<> onSuccess = {},
+                                Callback<> onFail = {}) = 0;
+    // All or nothing. A negative amount is ignored.
+    virtual void Withdraw(AStationResource& resource, float amount, Callback<> onSuccess = {},
+                          Callback<> onFail = {}) = 0;
+
+    // Both ignore a null resource.
+    virtual void IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {}) = 0;
+    virtual void DecreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {},
+                                     Callback<> onFail = {}) = 0;
+
+    Event<const StationResourceManagerChangedEventArgs&> OnStationResourceManagerChangedEvent;
+};
+
+struct ResourceConsumerChangedEventArgs {
+    AStationResource* StationResource = nullptr;
+    // Its whole consumption per minute: a stock below that is critical.
+    float CriticalValue = 0;
 };
 
 }  // namespace orbika::resources

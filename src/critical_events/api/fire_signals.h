@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/signal.h"
+
+namespace orbika::critical_events {
+
+struct CritEventModule;
+using CritEventModulePtr = std::shared_ptr<CritEventModule>;
+
+struct CritEventFireStartArgs {
+    CritEventModulePtr critEventModule;
+};
+struct CritEventFireStartSignal : Signal<CritEventFireStartArgs> {};
+
+struct CritEventFireEndSignalArgs {
+    // Known only when the fire ends during play.
+    std::vector<CritEventModulePtr> neighborsModules;
+    CritEventModulePtr critEventModule;
+    bool Success = false;
+    // The seconds that the boost or the penalty is to run.
+    float ProductionDuration = 0;
+    bool ShowPopup = true;
+};
+// The fire was put out, or its time ran out.
+struct CritEventFireEndSignal : Signal<CritEventFireEndSignalArgs> {};
+
+}  // namespace orbika::critical_events

@@ -1,0 +1,206 @@
+#include "resources/api/resource_generator.h"
+
+#include "engine/data/format.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "resources/api/initial_configs.h"
+
+namespace orbika::resources {
+
+float IModuleGeneratorConfig::CycleDurationAt(int level) const {
+    constexpr float kWithoutRows = 60;
+    if (CycleDurationData.empty()) return kWithoutRows;
+    const auto row = std::ranges::find(CycleDurationData, level, &resources::CycleDurationData::Level);
+    return (row != CycleDurationData.end() ? *row : CycleDurationData.back()).CycleDuration;
+}
+
+void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger,
+                                   double rewindTime) {
+    _readyToCollectTime = DateTime::Now();
+    _logger = logger;
+    SetMaxAmount(GetGeneratedResources());
+    _accumulationAmountPerSec = _generationRate;
+    SetTimeFromAmount();
+    if (IsFull()) {
+        Amount = GetGeneratedResources();
+        OnFull.Invoke(*this);
+    }
+    OnStatusChanged.Invoke();
+    OnAmountChanged.Invoke();
+    OnCollectable.Invoke(IsCollectable());
+
+    Rewind(rewindTime);
+    _routines = routines;
+    StartGeneration();
+}
+
+void ResourceGenerator::SetGenerationRate(float rate) {
+    _generationRate = rate;
+    if (_cycleDuration <= 0) return;
+    _accumulationAmountPerSec = rate;
+    OnProductionRateChanged.Invoke();
+}
+
+void ResourceGenerator::SetCycleDuration(float seconds) {
+    _cycleDuration = seconds;
+    SetGenerationRate(_generationRate);
+}
+
+void ResourceGenerator::SetMaxAmount(float amount) {
+    _maxAmount = amount;
+    OnCapacityChanged.Invoke();
+}
+
+void ResourceGenerator::SetActive(bool isActive) {
+    _isActive = isActive;
+    OnStatusChanged.Invoke();
+}
+
+void ResourceGenerator::SetForceStopped(bool forceStopped) {
+    _forceStopped = forceStopped;
+    OnStatusChanged.Invoke();
+}
+
+void ResourceGenerator::StartGeneration() {
+    if (!IsAvailable() || !_routines) return;
+    _inOperation = true;
+    _accumulation.Stop();
+    _accumulation = _routines->StartCoroutine(Accumulate());
+}
+
+void ResourceGenerator::StopGeneration() {
+    if (_inOperation) OnGenerationStopped.Invoke();
+    _inOperation = false;
+    _accumulation.Stop();
+}
+
+Routine ResourceGenerator::Accumulate() {
+    OnGenerationStarted.Invoke();
+    SetTimeFromAmount();
+    while (!IsFull() && _inOperation && IsAvailable()) {
+        Advance();
+        co_await WaitSeconds(kAccumulationInterval);
+    }
+    if (IsFull()) {
+        _inOperation = false;
+        OnFull.Invoke(*this);
+    }
+    OnGenerationStopped.Invoke();
+}
+
+// A step is worth its interval, however long the frames really took. Without a rate nothing moves.
+void ResourceGenerator::Advance() {
+    if (const float stack = GetGeneratedResources(); stack > 0) {
+        _time += kAccumulationInterval;
+        Amount = _time / _cycleDuration * stack;
+        if (Amount >= stack) CompleteStack();
+    }
+    OnAmountChanged.Invoke();
+}
+
+void ResourceGenerator::CompleteStack() {
+    _time = 0;
+    ++Stacks;
+    // Without crew the finished stack stays on show.
+    Amount = _stackingAvailable ? 0 : GetGeneratedResources();
+    CollectedAmount += GetGeneratedAmount(*this);
+    OnStackStatusChanged.Invoke(_stackingAvailable);
+    ChangeCollectableState(IsCollectable());
+}
+
+void ResourceGenerator::SetTimeFromAmount() {
+    const float stack = GetGeneratedResources();
+    _time = stack > 0 ? _cycleDuration * (Amount / stack) : 0;
+}
+
+void ResourceGenerator::ChangeCollectableState(bool isCollectable) {
+    OnCollectable.Invoke(isCollectable);
+    if (isCollectable && !_isCollectableState) _readyToCollectTime = DateTime::Now();
+    _isCollectableState = isCollectable;
+}
+
+void ResourceGenerator::CollectResources() {
+    _collectedStacks = Stacks;
+    OnResourceCollected.Invoke(*this);
+
+    CollectedAmount = 0;
+    if (Amount >= GetGeneratedResources()) Amount = 0;
+    Stacks = 0;
+    StartGeneration();
+    ChangeCollectableState(false);
+    OnAmountChanged.Invoke();
+    OnStatusChanged.Invoke();
+    OnStackStatusChanged.Invoke(_stackingAvailable);
+}
+
+void ResourceGenerator::Rewind(double seconds) {
+    if (!IsAvailable()) return;
+    if (IsFull()) {
+        Amount = GetGeneratedResources();
+        OnAmountChanged.Invoke();
+    } else {
+        // The next step counts the stack, if this fills it.
+        Amount = std::min(Amount + GenerationRate() * static_cast<float>(seconds), GetGeneratedResources());
+        SetTimeFromAmount();
+        OnAmountChanged.Invoke();
+        OnStackStatusChanged.Invoke(_stackingAvailable);
+    }
+    OnCollectable.Invoke(IsCollectable());
+}
+
+void ResourceGenerator::OnCrewSizeChanged(bool moduleIsNotEmpty) {
+    _stackingAvailable = moduleIsNotEmpty;
+    OnStackStatusChanged.Invoke(_stackingAvailable);
+
+    // A stack that is on show has been counted already.
+    const float stack = GetGeneratedResources();
+    if (moduleIsNotEmpty && Amount >= stack) Amount = 0;
+    if (!moduleIsNotEmpty && Stacks >= kDefaultStacksLimit) Amount = stack;
+    OnAmountChanged.Invoke();
+    if (!IsFull()) StartGeneration();
+}
+
+void ResourceGenerator::OnLevelChanged() {
+    if (IsFull()) Amount = GetGeneratedResources();
+    OnAmountChanged.Invoke();
+}
+
+void ResourceGenerator::StartMultiplication(float ratio, float duration) {
+    _multiplicationEnabled = true;
+    _multiplicationValue = ratio;
+    OnProductionRateChanged.Invoke();
+    SetMaxAmount(GetGeneratedResources());
+    OnMultiplicationStarted.Invoke(ratio > 1);
+    Trace(Format("Temporary generation rate {0} applied to {1}-{2} for {3}", GenerationRate(), ModuleId, ModuleIndex,
+                 duration));
+}
+
+void ResourceGenerator::StopMultiplication() {
+    _multiplicationEnabled = false;
+    Trace(Format("Temporary generation rate {0} for {1}-{2} cancelled. Generation rate set to {3}",
+                 _generationRate * _multiplicationValue, ModuleId, ModuleIndex, GenerationRate()));
+    SetMaxAmount(GetGeneratedResources());
+    OnProductionRateChanged.Invoke();
+    OnMultiplicationStopped.Invoke();
+}
+
+void ResourceGenerator::Trace(std::string_view message) const {
+    if (_logger) _logger->PrintLog(message);
+}
+
+// The rate, the cycle and the limits are set again from the module at every start.
+void ResourceGenerator::Fields(Archive& a) {
+    a("Stacks", Stacks);
+    a("ModuleId", ModuleId);
+    a("ModuleIndex", ModuleIndex);
+    a("ResourceId", ResourceId);
+    a("Amount", Amount);
+    a("CollectedAmount", CollectedAmount);
+    a("InOperation", _inOperation);
+    a("IsActive", _isActive);
+    a.WriteOnly("IsAvailable", IsAvailable());
+    a.WriteOnly("AccumulationAmountPerSec", AccumulationAmountPerSec());
+    a.WriteOnly("MultiplicationEnabled", _multiplicationEnabled);
+}
+
+}  // namespace orbika::resources

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/data/date_time.h"
+#include "engine/routines/routine.h"
+
+namespace orbika {
+class Archive;
+}
+namespace orbika::framework {
+class ICoroutineProvider;
+class ILoggerService;
+}  // namespace orbika::framework
+
+namespace orbika::resources {
+
+// Figures for a generator's view to show in place of its own.
+struct MockGeneratorIncomeData {
+    float Amount = 0;
+    float MaxAmount = 0;
+    float CollectedAmount = 0;
+    bool IsCollectable = false;
+    int Stacks = 0;
+};
+
+// One module's production of one resource. It fills a stack over each cycle, and keeps the yield of its stacks until
+// they are collected: one stack without crew, more with.
+class ResourceGenerator : public Object {
+public:
+    static constexpr float kAccumulationInterval = 0.1f;
+
+    // Whose it is. The module id is the word for the module's type, such as "power".
+    std::string ModuleId;
+    int ModuleIndex = 0;
+    std::string ResourceId;
+    Vec3 LocationInSpace{0};
+
+    // Starts it, once its rate and cycle are set, with the seconds that have passed since it was saved.
+    void Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger, double rewindTime);
+
+    // Per second, with the multiplier but without any productivity
+    float GenerationRate() const { return Multiplied(_generationRate); }
+    float AccumulationAmountPerSec() const { return Multiplied(_accumulationAmountPerSec); }
+    void SetGenerationRate(float rate);
+    float CycleDuration() const { return _cycleDuration; }
+    void SetCycleDuration(float seconds);
+    Event<> OnProductionRateChanged;
+
+    // The stack that is filling: its progress, and its size as it is now and as it was last set
+    float Amount = 0;
+    float GetGeneratedResources() const { return GenerationRate() * _cycleDuration; }
+    float MaxAmount() const { return _maxAmount; }
+    void SetMaxAmount(float amount);
+    Event<> OnAmountChanged;
+    Event<> OnCapacityChanged;
+
+    // The completed stacks, and their yield
+    int Stacks = 0;
+    float CollectedAmount = 0;
+    int StacksCollectableAmount = 1;
+    int StacksLimitWithCrew = std::numeric_limits<int>::max();
+    bool StackingAvailable() const { return _stackingAvailable; }
+    int StacksLimit() const { return _stackingAvailable ? StacksLimitWithCrew : kDefaultStacksLimit; }
+    bool IsFull() const { return Stacks >= StacksLimit(); }
+    bool IsCollectable() const { return Stacks >= StacksCollectableAmount; }
+    // What a stack yields as it completes; set by the generation manager.
+    std::function<float(const ResourceGenerator&)> GetGeneratedAmount;
+    Event<ResourceGenerator&> OnFull;
+    // Carries `StackingAvailable`.
+    Event<bool> OnStackStatusChanged;
+    Event<bool> OnCollectable;
+
+    // Collecting. Listeners find the yield still in `CollectedAmount`.
+    void CollectResources();
+    int CollectedStacks() const { return _collectedStacks; }
+    DateTime ReadyToCollectTime() const { return _readyToCollectTime; }
+    Event<ResourceGenerator&> OnResourceCollected;
+
+    // Running. It does not start while its module is switched off or a fire has stopped it.
+    void StartGeneration();
+    void StopGeneration();
+    bool InOperation() const { return _inOperation; }
+    bool IsActive() const { return _isActive; }
+    void SetActive(bool isActive);
+    bool ForceStopped() const { return _forceStopped; }
+    void SetForceStopped(bool forceStopped);
+    bool IsAvailable() const { return _isActive && !_forceStopped; }
+    Event<> OnGenerationStarted;
+    Event<> OnGenerationStopped;
+    Event<> OnStatusChanged;
+
+    // What happens to it. Time away fills no more than the stack in progress.
+    void Rewind(double seconds);
+    void OnCrewSizeChanged(bool moduleIsNotEmpty);
+    void OnLevelChanged();
+
+    // A temporary multiplier, which the caller times and stops. The event tells whether it is above 1.
+    void StartMultiplication(float ratio, float duration);
+    void StopMultiplication();
+    bool MultiplicationEnabled() const { return _multiplicationEnabled; }
+    Event<bool> OnMultiplicationStarted;
+    Event<> OnMultiplicationStopped;
+
+    // Set by its view.
+    Callback<const MockGeneratorIncomeData&> MockGenerator;
+
+    void Fields(Archive& a);
+
+private:
+    static constexpr int kDefaultStacksLimit = 1;
+
+    float Multiplied(float rate) const { return _multiplicationEnabled ? rate * _multiplicationValue : rate; }
+    Routine Accumulate();
+    void Advance();
+    void CompleteStack();
+    void SetTimeFromAmount();
+    void ChangeCollectableState(bool isCollectable);
+    void Trace(std::string_view message) const;
+
+    Ref<framework::ICoroutineProvider> _routines;
+    Ref<framework::ILoggerService> _logger;
+    RoutineHandle _accumulation;
+
+    float _generationRate = 0;
+    float _accumulationAmountPerSec = 0;
+    float _cycleDuration = 60;
+    float _maxAmount = 0;
+    // Seconds into the stack that is filling.
+    float _time = 0;
+    float _multiplicationValue = 0;
+    int _collectedStacks = 0;
+    DateTime _readyToCollectTime;
+
+    bool _stackingAvailable = false;
+    bool _inOperation = false;
+    bool _isActive = true;
+    bool _forceStopped = false;
+    bool _isCollectableState = false;
+    bool _multiplicationEnabled = false;
+};
+using GeneratorPtr = std::shared_ptr<ResourceGenerator>;
+
+}  // namespace orbika::resources
