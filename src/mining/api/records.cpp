@@ -1,0 +1,53 @@
+#include <fmt/core.h>
+
+#include "engine/records/archive.h"
+#include "mining/api/configs.h"
+#include "mining/api/shuttle_saves.h"
+
+namespace orbika::mining {
+
+void OreConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("Amount", Amount);
+}
+
+void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
+
+void SpaceShuttleCostConfig::Fields(Archive& a) {
+    a("Number", Number);
+    a("Cost", Cost);
+}
+
+void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
+    a("Level", Level);
+    a("OreCapacity", OreCapacity);
+    a("MiningDuration", MiningDuration);
+    a("UnloadDuration", UnloadDuration);
+    a("MovingSpeed", MovingSpeed);
+    a("Price", Price);
+}
+
+void SpaceShuttleConfig::Fields(Archive& a) {
+    a("ShuttleUnlockCostConfigs", ShuttleUnlockCostConfigs);
+    a("ShuttleConfigs", ShuttleConfigs);
+}
+
+SpaceShuttleSaveData::SpaceShuttleSaveData(int idx, std::string moduleId, int level)
+    : Id(ShuttleId(moduleId, idx)), Idx(idx), ModuleId(std::move(moduleId)), Level(level) {}
+
+std::string SpaceShuttleSaveData::ShuttleId(const std::string& moduleId, int idx) {
+    return fmt::format("{}-shuttle-{}", moduleId, idx);
+}
+
+std::string SpaceShuttleSaveData::ShuttleAnalyticsId() const { return fmt::format("shuttle_{}", int64_t{Idx} + 1); }
+
+void SpaceShuttleSaveData::Fields(Archive& a) {
+    a("Id", Id);
+    a("Idx", Idx);
+    a("ModuleId", ModuleId);
+    a("Level", Level);
+    a("IsAssigned", IsAssigned);
+    a.WriteOnly("ShuttleAnalyticsId", ShuttleAnalyticsId());
+}
+
+}  // namespace orbika::mining

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orbika {
+class Archive;
+}
+
+namespace orbika::mining {
+
+// What is saved of one shuttle slot of a mining module.
+struct SpaceShuttleSaveData {
+    SpaceShuttleSaveData() = default;
+    SpaceShuttleSaveData(int idx, std::string moduleId, int level);
+
+    // A slot's save key: "mining-module-0-shuttle-2".
+    static std::string ShuttleId(const std::string& moduleId, int idx);
+
+    std::string Id;
+    // From 0.
+    int Idx = 0;
+    std::string ModuleId;
+    // 0 until the slot is bought.
+    int Level = 0;
+    // The player has sent it to an asteroid.
+    bool IsAssigned = false;
+
+    // "shuttle_1" for a module's first.
+    std::string ShuttleAnalyticsId() const;
+
+    void Fields(Archive& a);
+};
+
+using ShuttleSavePtr = std::shared_ptr<SpaceShuttleSaveData>;
+
+// The records of all shuttle slots by their ids. They are written at quit and at every loss of focus.
+class ISpaceShuttlesProgress {
+public:
+    virtual ~ISpaceShuttlesProgress() = default;
+
+    // Whether any of them came from a save.
+    virtual bool HasDataToRestore() const = 0;
+    virtual bool HaveShuttleSaves(const std::string& shuttleId) const = 0;
+    // Throws for an id that is not registered.
+    virtual ShuttleSavePtr GetShuttleProgress(const std::string& shuttleId) const = 0;
+    virtual std::vector<ShuttleSavePtr> GetShuttlesProgress() const = 0;
+};
+
+}  // namespace orbika::mining
