@@ -17,6 +17,7 @@
 #include "rendering/installers.h"
 #include "station/station_content.h"
 #include "tutorial/installers.h"
+#include "sdk/sdk_content.h"
 
 namespace orbika::app {
 namespace {
@@ -64,6 +65,7 @@ void RegisterFeatures() {
     // The shop
 
     // The SDK
+    sdk::RegisterContent();
 
     // Meta features
     meta::RegisterOfflineTimeContent();

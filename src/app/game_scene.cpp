@@ -20,6 +20,8 @@
 #include "ui/navigation/navigation_installer.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
+#include "sdk/events/loading_analytics.h"
+#include "sdk/services/advertising_installers.h"
 
 namespace orbika::app {
 namespace {
@@ -92,6 +94,7 @@ void AddGameplayInstallers(GameRoot& root) {
 
     // Rewarded ads, then time: a day change missed while closed fires inside the time command, when loot boxes and
     // ads must already listen.
+    root.AddInstaller<sdk::AdvertisingServiceInstaller>();
 
     // The connection gate goes first, so that a start without a connection still gets the server's time.
     root.AddInstaller<persistence::InternetConnectionCheckerInstaller>();
@@ -107,10 +110,11 @@ void AddClosingInstallers(GameRoot& root) {
     // Extended views start now.
     root.AddInstaller<framework::DefaultContextStartInstaller>();
 
-    // Loading analytics.
-
-    // Last, so that the wait comes between no two other steps.
+    // Late, so that the wait comes between no two steps of the features.
     root.AddInstaller<framework::LoaderInstaller>();
+
+    // After that wait, by when the launcher's boot has ended and recorded its last time.
+    root.AddInstaller<sdk::SendLoadingAnalyticsInstaller>();
 }
 
 // Boot commands can find these objects, but they are injected and created only once the boot has been held.

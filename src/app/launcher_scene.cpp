@@ -10,12 +10,24 @@
 #include "sdk/events/orbika_analytics_installer.h"
 #include "sdk/services/analytics_installer.h"
 #include "ui/windows/windows_installer.h"
+#include "sdk/events/loading_analytics.h"
+#include "sdk/provider/package_installer.h"
+#include "sdk/sdk_content.h"
+#include "sdk/services/advertising_installers.h"
+#include "persistence/config_boot/fetch_commands.h"
+#include "persistence/config_boot/game_config_cache_command.h"
 
 namespace orbika::app {
 namespace {
 
 void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& options) {
     // Loading analytics: before the ids command and the hard reset.
+    root.AddInstaller<sdk::LoadingAnalyticsHelperInstaller>(sdk::BootLandmarks{
+        .Consent = TypeId::Of<sdk::InitializeUserConsentCommand>(),
+        .ConfigFetch = TypeId::Of<persistence::InitRemoteConfigCommand>(),
+        .ConfigCache = TypeId::Of<persistence::OrbikaRemoteConfigsCacheInitializationCommand>(),
+        .NextScene = TypeId::Of<framework::LoadNextSceneCommand>(),
+    });
 
     // The feature logger has no null object.
     root.AddInstaller<framework::LoggerInstaller>();
@@ -29,9 +41,11 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     root.AddInstaller<persistence::NetworkServiceInstaller>();
 
     // The SDK package: the only binder of the remote-config adapter. It decides consent.
+    root.AddInstaller<sdk::MorvixSDKPackageInstaller>();
 
     // Analytics and advertising: events before consent are dropped.
     root.AddInstaller<sdk::AnalyticsInstaller>();
+    root.AddInstaller<sdk::AdvertisingInstaller>();
     root.AddInstaller<sdk::OrbikaAnalyticsInstaller>();
 
     // The fetch, then the step that fills the config cache.
@@ -49,6 +63,7 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
 
 void BuildLauncherScene(SceneObject& scene, const LaunchOptions& options) {
     // The SDK's persistent object is created before the app context.
+    sdk::AddSdk(scene.AddChild("MorvixSDK"));
 
     // Whatever is under the app root outlasts this scene.
     SceneObject& root = scene.AddChild("AppRoot");

@@ -10,6 +10,7 @@
 #include "engine/injection/context.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
+#include "driver/sent_events.h"
 
 namespace orbika::driver {
 namespace {
@@ -198,6 +199,7 @@ private:
     void Away(const Step& step) { _rig.StayAway(step.Seconds(0)); }
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
+    void Law(const Step& step) { _rig.SetLaw(step.Argument(0).Text); }
     void ExpectQuit(const Step&) { Require(!_rig.IsRunning(), "the game is still running"); }
 
     void Cheat(const Step& step) {
@@ -206,8 +208,7 @@ private:
         const auto* service = context ? context->Injections().Find<cheats::ICheatService>() : nullptr;
         Require(service != nullptr, "the console is not attached");
 
-        std::vector<std::string> values;
-        for (int index = 2; index < step.ArgumentCount(); ++index) values.push_back(step.Argument(index).Text);
+        const std::vector<std::string> values = ArgumentsFrom(step, 2);
         try {
             const std::string result = cheats::RunCheat(*service, step.Argument(0).Text, step.Argument(1).Text, values);
             if (!result.empty()) Log::Info("cheat: {}", result);
@@ -222,6 +223,23 @@ private:
     void ExpectLog(const Step& step) { Require(_rig.Log().Contains(step.Argument(0).Text), "it is not in the log"); }
     void ExpectNoLog(const Step& step) { Require(!_rig.Log().Contains(step.Argument(0).Text), "it is in the log"); }
     void ForgetLog(const Step&) { _rig.Log().Forget(); }
+
+    // Analytics
+
+    static std::vector<std::string> ArgumentsFrom(const Step& step, int first) {
+        std::vector<std::string> texts;
+        for (int index = first; index < step.ArgumentCount(); ++index) texts.push_back(step.Argument(index).Text);
+        return texts;
+    }
+
+    void RequireOfEvents(bool holds) { Require(holds, "the events of this run are: " + DescribeEvents(_rig.Host())); }
+    void ExpectEvents(const Step& step) { RequireOfEvents(WereSentInOrder(_rig.Host(), ArgumentsFrom(step, 0))); }
+    void ExpectEvent(const Step& step) {
+        RequireOfEvents(WasSent(_rig.Host(), step.Argument(0).Text, ArgumentsFrom(step, 1)));
+    }
+    void ExpectNoEvent(const Step& step) {
+        RequireOfEvents(!WasSent(_rig.Host(), step.ArgumentCount() > 0 ? step.Argument(0).Text : "", {}));
+    }
 
     // Reports
 
@@ -275,12 +293,16 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
+    {"law", "NAME", 1, 1, &Player::Law, "from now on the consent lookup answers this, such as GDPR or NONE"},
     {"cheat", "\"Class\" \"Entry\" [VALUE...]", 2, kAnyNumber, &Player::Cheat,
      "run a console entry and log its result"},
     {"expect-quit", "", 0, 0, &Player::ExpectQuit, "the game has quit of its own accord"},
     {"expect-log", "\"text\"", 1, 1, &Player::ExpectLog, "a line of the log contains it"},
     {"expect-no-log", "\"text\"", 1, 1, &Player::ExpectNoLog, "no line of the log contains it"},
     {"forget-log", "", 0, 0, &Player::ForgetLog, "from now on look only at later lines"},
+    {"expect-event", "NAME [KEY=VALUE...]", 1, kAnyNumber, &Player::ExpectEvent, "analytics got it in this run; it needs consent, as with law NONE"},
+    {"expect-events", "NAME...", 1, kAnyNumber, &Player::ExpectEvents, "both networks got these, in this order"},
+    {"expect-no-event", "[NAME]", 0, 1, &Player::ExpectNoEvent, "neither got it, or anything at all"},
     {"screen", "", 0, 0, &Player::Screen, "print every visible text and everything that can be tapped"},
     {"tree", "[TARGET]", 0, 1, &Player::Tree, "print the objects with their components"},
     {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame and save it"},

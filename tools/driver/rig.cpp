@@ -9,6 +9,7 @@
 #include "engine/drawing/png.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
+#include "platform/settings.h"
 
 namespace orbika::driver {
 namespace {
@@ -56,6 +57,7 @@ void Rig::Start(std::int64_t utcTicks) {
     const std::uint64_t seed = _options.Seed + (std::uint64_t(_starts++) << 32);
     _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks);
     _host->Network().SetOnline(online);
+    if (!_law.empty()) SetLaw(_law);
     ParseSize(_options.Size, _host->Display());
     _game = std::make_unique<app::Game>(*_host, _options.Launch);
 }
@@ -102,6 +104,16 @@ void Rig::Quit() {
     _game.reset();
     _gpu.reset();
     _log.Check();
+}
+
+void Rig::SetLaw(const std::string& law) {
+    constexpr const char* kLookupHost = "http://127.0.0.1/consent";
+    _law = law;
+    _host->Settings().ConsentUrl = kLookupHost;
+    _host->Network().ScriptedHttp = [law](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+        if (!request.Url.starts_with(kLookupHost)) return std::nullopt;
+        return platform::HttpResponse{.Status = 200, .Body = fmt::format(R"({{"law":"{}"}})", law)};
+    };
 }
 
 void Rig::Draw() {

@@ -40,6 +40,9 @@ public:
     void Restart(double secondsLater);
     void Quit();
 
+    // Makes the consent lookup answer with this law, also after a restart.
+    void SetLaw(const std::string& law);
+
     // Drawing. The graphics context is made only when something is first drawn.
     void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
     void SaveShot(const std::string& path);
@@ -54,6 +57,7 @@ private:
     platform::TemporaryFolder _scratch;
     GameLog _log;
     FrameStats _stats;
+    std::string _law;
     int _starts = 0;
     long _framesRun = 0;
     bool _drawsEveryFrame = false;

@@ -149,6 +149,11 @@ void Canvas::CopyTo(SceneObject& clone, const CloneMap&) const {
     AddCopy<Canvas>(clone, _mode, _sortingOrder, _scaler)._overrideSorting = _overrideSorting;
 }
 
+void Canvas::SetScaler(const CanvasScaler& scaler) {
+    _scaler = scaler;
+    if (IsRoot()) FitScreen();
+}
+
 void Canvas::OnAttached() {
     UiComponent::OnAttached();
     if (IsRoot()) FitScreen();

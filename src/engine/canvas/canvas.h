@@ -37,6 +37,7 @@ public:
 
     Mode GetMode() const { return _mode; }
     bool IsRoot() const { return _mode != Mode::Nested; }
+    void SetScaler(const CanvasScaler& scaler);
 
     // Higher orders are drawn later and hit first. A nested canvas's order counts only while it overrides.
     int SortingOrder() const { return _sortingOrder; }

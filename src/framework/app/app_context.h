@@ -7,6 +7,9 @@ namespace orbika::framework {
 // The first scene of the application.
 inline constexpr const char* kLauncherScene = "AppLauncher";
 
+// The last command of the launcher's boot.
+class LoadNextSceneCommand;
+
 // The first context: it holds the null objects and the application-wide services, outlasts scene loads, and ends its
 // boot by loading the next scene.
 class AppContext : public InstallerContext {

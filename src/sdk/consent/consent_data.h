@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/data/enums.h"
+#include "engine/data/ordered_map.h"
+
+namespace orbika::sdk {
+
+// The player's overall answer.
+enum class ConsentStatus { UNKNOWN, OPTIN, OPTOUT };
+ORBIKA_ENUM(ConsentStatus, UNKNOWN, OPTIN, OPTOUT)
+
+// A law to assume in place of looking it up.
+enum class LawBehaviour { DEFAULT, GDPR, CCPA };
+ORBIKA_ENUM(LawBehaviour, DEFAULT, GDPR, CCPA)
+
+// Whether each module may track, by its identifier.
+using ModuleConsents = OrderedMap<std::string, bool>;
+
+// What the player has agreed to, and under which law.
+struct ConsentData {
+    // Empty while undecided; "NONE" where no law applies.
+    std::string ApplicableLaw;
+    ConsentStatus Status = ConsentStatus::UNKNOWN;
+    ModuleConsents ModuleStatus;
+
+    bool GetModuleConsent(const std::string& module) const { return ModuleStatus.at(module); }
+};
+
+// How a popup hands in the player's answer.
+using ConsentsUpdatedCallback = Callback<ModuleConsents, ConsentStatus>;
+
+// The preferences that hold the popup's two choices: 1, which is also their default, or 0.
+inline constexpr const char* kAnalyticsConsentKey = "morvixsdk_analytics_consent";
+inline constexpr const char* kAdsConsentKey = "morvixsdk_ads_consent";
+
+// The application's side of the consent flow.
+class ConsentLawProtocol {
+public:
+    virtual ~ConsentLawProtocol() = default;
+    // This start's decision is complete. Not called for a player who has opted out.
+    virtual void ConsentLawAccepted() = 0;
+};
+
+// `Global<UserConsentEvents>()`
+struct UserConsentEvents {
+    // The law has been dealt with: the decision is complete, or a popup is open.
+    Event<> UserConsentInitialized;
+};
+
+}  // namespace orbika::sdk

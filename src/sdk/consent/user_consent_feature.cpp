@@ -1,0 +1,196 @@
+#include "sdk/consent/user_consent_feature.h"
+
+#include "engine/core/guard.h"
+#include "engine/scene/scene_object.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "sdk/consent/consent_requests.h"
+#include "sdk/core/implementations.h"
+#include "sdk/core/morvix_sdk_core.h"
+#include "sdk/files/sdk_files.h"
+
+namespace orbika::sdk {
+namespace {
+
+constexpr const char* kNoLaw = "NONE";
+
+// Whether the player accepted the dialogue of an earlier generation of the SDK.
+bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt("sdkbundle_gdpr_agreement") == 1; }
+
+void ReportPromptClosed(AuthorizationStatus status) {
+    constexpr const char* kClosedKey = "IDFA_POPUP_CLOSED";
+    platform::Preferences& preferences = CurrentHost().Preferences();
+    if (preferences.GetInt("FIRST_IDFA_POPUP_DISPLAY") != 1 || preferences.GetInt(kClosedKey) != 0) return;
+
+    preferences.SetInt(kClosedKey, 1);
+    MorvixSDKCore::Instance()->TrackATTClosed(preferences.GetString("timestamp_att_popup", "0"), status == AuthorizationStatus::AUTHORIZED ? 1 : 0);
+    preferences.SetString(kAuthorizationStatusKey, EnumName(status));
+    preferences.Save();
+    MorvixLog::Debug("[IDFA] Set IDFA_POPUP_CLOSED to 1");
+}
+
+}  // namespace
+
+// Set-up
+
+void UserConsentFeature::OnCreate() { ConsentFileManager::LoadConsent(*_userData); }
+
+void UserConsentFeature::Start() {
+    MorvixLog::Debug("[Consent] Start UserConsent = ManagedLaw is null ? False");
+    for (const auto& law : Global<Implementations<ConsentLaw>>().Entries) {
+        MorvixLog::Debug("[Consent] Variable Find with ConsentLaw Type = {}", law.Type.Name());
+    }
+    for (const auto& [identifier, module] : _modulesList) {
+        if (!module.As<ModuleWithIDFA>()) continue;
+        MorvixLog::Debug("[Consent] Variable Find with ModuleWithIDFA Type = {}", module->TypeName());
+    }
+}
+
+void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent, LawBehaviour lawForTest) {
+    const bool defaultConsent = WasGDPRCompliant() || grantFullConsent;
+    if (defaultConsent) {
+        MorvixLog::Info("[Consent] UserConsentModule initialize with full Consent");
+        ForceGrant();
+    }
+    ApplyLawBehaviour(lawForTest);
+
+    for (const Ref<ModuleWithConsent>& module : templates) {
+        if (!module) {
+            MorvixLog::Warning("[Consent] Module is null");
+            continue;
+        }
+        AddModule(module);
+        if (!_userData->ModuleStatus.TryAdd(module->Identifier(), defaultConsent)) {
+            MorvixLog::Debug("[Consent] Module {} already in ModuleStatus Dict", module->Identifier());
+        }
+    }
+
+    if (_protocol) return ProcessConsent();
+    MorvixLog::Warning("[Consent] Protocol not set yet. ProcessConsent will be called when SetProtocol is called");
+}
+
+void UserConsentFeature::AddModule(const Ref<ModuleWithConsent>& module) {
+    _modulesList.Set(module->Identifier(), module);
+    MorvixLog::Debug("[IDFA] AddModule, Module class {}", module->TypeName());
+    if (module.As<ModuleWithIDFA>()) MorvixLog::Debug("[IDFA] class {} use IDFA", module->TypeName());
+}
+
+void UserConsentFeature::ForceGrant() {
+    _userData->Status = ConsentStatus::OPTIN;
+    _userData->ApplicableLaw = kNoLaw;
+}
+
+void UserConsentFeature::ApplyLawBehaviour(LawBehaviour lawForTest) {
+    if (lawForTest == LawBehaviour::DEFAULT || !_userData->ApplicableLaw.empty()) {
+        return MorvixLog::Debug("[Consent] Law behaviour is DEFAULT or user already has law set");
+    }
+    _userData->ApplicableLaw = EnumName(lawForTest);
+}
+
+void UserConsentFeature::SetProtocol(ConsentLawProtocol& protocol) {
+    _protocol = protocol;
+    ProcessConsent();
+}
+
+void UserConsentFeature::Unsubscribe() {
+    MorvixLog::Debug("[Unsubscribe] Calling from UserConsentModule");
+    _protocol = nullptr;
+    StopAllRoutines();
+}
+
+// The decision
+
+void UserConsentFeature::ProcessConsent() {
+    if (!_userData->ApplicableLaw.empty() || _userData->Status == ConsentStatus::OPTIN) return ManageConsentLaw();
+
+    const auto onFound = [this](const IPLocApplicableLaw& answer) {
+        MorvixLog::Info("[Consent] Law detected with Geolocation : {}", answer.Law);
+        _userData->ApplicableLaw = answer.Law;
+        ConsentFileManager::SaveConsent(*_userData);
+        ManageConsentLaw();
+    };
+    const auto onFailed = [this] {
+        MorvixLog::Warning("[Consent] Can't get Geolocation from server");
+        ManageConsentLaw();
+    };
+    GetObject().AddComponent<IPGeolocationRequest>().GeolocateUser({this, onFound}, {this, onFailed});
+}
+
+void UserConsentFeature::ManageConsentLaw() {
+    if (_userData->ApplicableLaw == kNoLaw) {
+        MorvixLog::Debug("[Consent] No Law concerned for this user");
+        ForceGrant();
+        for (auto& [module, consent] : _userData->ModuleStatus) consent = true;
+    }
+    if (_userData->Status != ConsentStatus::UNKNOWN || !AskPlayer()) UpdateOpt(_userData->ModuleStatus, _userData->Status);
+    Global<UserConsentEvents>().UserConsentInitialized.Invoke();
+}
+
+std::unique_ptr<ConsentLaw> UserConsentFeature::CreateLaw() {
+    const std::string name = _userData->ApplicableLaw + "ConsentLaw";
+    for (const auto& entry : Global<Implementations<ConsentLaw>>().Entries) {
+        if (entry.Type.Name() != name) continue;
+        MorvixLog::Debug("[Consent] Law {} is managed in Bundle", name);
+        std::unique_ptr<ConsentLaw> law = entry.Create();
+        law->SetCallback({this, &UserConsentFeature::UpdateOpt});
+        return law;
+    }
+    return nullptr;
+}
+
+bool UserConsentFeature::AskPlayer() {
+    const std::unique_ptr<ConsentLaw> law = CreateLaw();
+    if (!law) return false;
+    MorvixLog::Debug("[Consent] ClassName: {}", NameOf(typeid(*law)));
+    MorvixLog::Debug("[Consent] User consent set to UNKNOWN");
+    return law->DisplayConsentPopup(SharedConsents());
+}
+
+void UserConsentFeature::TriggerOptOutPopup() {
+    if (const std::unique_ptr<ConsentLaw> law = CreateLaw()) law->DisplayOptOutPopup(SharedConsents());
+}
+
+void UserConsentFeature::UpdateOpt(const ModuleConsents& modulesConsent, ConsentStatus status) {
+    LaunchUpdateConsent(modulesConsent, status);
+
+    const Ref<IDFATrackerFeature> tracker = GetObject().GetComponent<IDFATrackerFeature>();
+    if (!tracker || status == ConsentStatus::OPTOUT) return MorvixLog::Debug("[IDFA] IDFA Process not ask");
+    MorvixLog::Debug("[IDFA] IDFA Process asked, call IDFATrackerFeature");
+    tracker->SetIDFAInternal(*this);
+    tracker->EnableIDFATracking();
+}
+
+void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsent, ConsentStatus status) {
+    ModuleConsents kept;
+    for (const auto& [identifier, consent] : modulesConsent) {
+        const Ref<ModuleWithConsent> module = _modulesList.GetOr(identifier);
+        if (!module) {
+            MorvixLog::Debug("[Consent] Module {} got removed. Need to delete it from SaveFile and userData", identifier);
+            MorvixLog::Debug("[Consent] Remove {} from user_data", identifier);
+            continue;
+        }
+        MorvixLog::Debug("[Consent] Module {} is still here. No need to delete it", identifier);
+        kept.Set(identifier, consent);
+        // One module's failure must not keep the answer from the others, nor the boot waiting.
+        Guard(identifier, [&module, granted = consent] { module->ConsentUpdate(granted); });
+    }
+    MorvixLog::Debug("[Consent] Module list {}", kept.size() == modulesConsent.size() ? "did not changed" : "changed. Need to update UserData with updated Dictionary");
+
+    _userData->ModuleStatus = std::move(kept);
+    _userData->Status = status;
+    ConsentFileManager::SaveConsent(*_userData);
+}
+
+void UserConsentFeature::AuthorizationReceived(AuthorizationStatus status, const std::string& idfa) {
+    MorvixLog::Debug("[IDFA] In UserConsentFeature, in AuthorizationReceived : {}, IDFA : {}", status, idfa);
+    MorvixLog::Debug("[IDFA] Need to log is_att_elligible to : {}", status != AuthorizationStatus::LIMITED_AD_TRAFFIC);
+    ReportPromptClosed(status);
+
+    for (const auto& [identifier, module] : _modulesList) {
+        if (const auto user = module.As<ModuleWithIDFA>()) user->IDFAUpdate(idfa);
+    }
+    if (_protocol) return _protocol->ConsentLawAccepted();
+    MorvixLog::Warning("[IDFA] You need to use SetProtocol(ConsentLawProtocol protocol) to process consent");
+}
+
+}  // namespace orbika::sdk

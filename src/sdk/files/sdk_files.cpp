@@ -1,0 +1,71 @@
+#include "sdk/files/sdk_files.h"
+
+#include "engine/core/world.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "sdk/consent/consent_data.h"
+#include "sdk/core/morvix_log.h"
+#include "sdk/files/binary_graph.h"
+
+namespace orbika::sdk {
+namespace {
+
+constexpr const char* kConsentPath = "/.MorvixSDK/user_consent.save";
+constexpr const char* kConsentClass = "SerializableConsentData";
+constexpr const char* kAdsInfosPath = "/.MorvixSDK/ads_infos.save";
+constexpr const char* kAdsInfosClass = "MorvixSDK.AdsEventInfos";
+
+void SaveRecord(const char* path, const BinaryRecord& record) {
+    try {
+        CurrentHost().Files().Write(path, WriteBinaryRecord(record));
+    } catch (const platform::FileError& error) {
+        MorvixLog::Error("[Core] Can't write {} : {}", path, error.what());
+    }
+}
+
+template <class T>
+std::optional<T> LoadRecord(const char* path, const char* className, T (*convert)(const BinaryRecord&)) {
+    try {
+        const std::optional<std::string> bytes = CurrentHost().Files().Read(path);
+        if (bytes) return convert(ReadBinaryRecord(*bytes, className));
+    } catch (const std::runtime_error& error) {
+        MorvixLog::Warning("[Core] Ignoring the damaged file {} : {}", path, error.what());
+    }
+    return std::nullopt;
+}
+
+ConsentData ToConsent(const BinaryRecord& record) {
+    const auto& statusName = record.Get<std::string>("consentStatus");
+    const auto status = ParseEnum<ConsentStatus>(statusName);
+    if (!status || !IsEnumDefined(*status)) throw DamagedRecord("its status is unknown");
+
+    ConsentData data{record.Get<std::string>("applicableLaw"), *status};
+    const auto& keys = record.Get<std::vector<std::string>>("keys");
+    const auto& values = record.Get<std::vector<bool>>("values");
+    if (keys.size() != values.size()) return data;
+    for (size_t i = 0; i < keys.size(); ++i) data.ModuleStatus.Set(keys[i], values[i]);
+    return data;
+}
+
+AdsEventInfos ToAdsInfos(const BinaryRecord& record) { return {record.Get<int32_t>("rv_shown"), record.Get<int32_t>("starting_date")}; }
+
+}  // namespace
+
+void ConsentFileManager::SaveConsent(const ConsentData& userData) {
+    SaveRecord(kConsentPath, {kConsentClass, {{"applicableLaw", userData.ApplicableLaw}, {"consentStatus", EnumName(userData.Status)}, {"keys", userData.ModuleStatus.Keys()}, {"values", userData.ModuleStatus.Values()}}});
+}
+
+void ConsentFileManager::LoadConsent(ConsentData& userData) {
+    const std::optional<ConsentData> stored = LoadRecord(kConsentPath, kConsentClass, ToConsent);
+    if (!stored) return MorvixLog::Warning("[Consent] File user_consent.json does not exists");
+
+    userData.ApplicableLaw = stored->ApplicableLaw;
+    userData.Status = stored->Status;
+    for (const auto& [module, consent] : stored->ModuleStatus) userData.ModuleStatus.Set(module, consent);
+}
+
+std::optional<AdsEventInfos> AdsEventInfos::Load() { return LoadRecord(kAdsInfosPath, kAdsInfosClass, ToAdsInfos); }
+
+void AdsEventInfos::Save() const { SaveRecord(kAdsInfosPath, {kAdsInfosClass, {{"rv_shown", RvShown}, {"starting_date", StartingDate}}}); }
+
+}  // namespace orbika::sdk
