@@ -15,9 +15,9 @@
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "sdk/sdk_content.h"
 #include "station/station_content.h"
 #include "tutorial/installers.h"
-#include "sdk/sdk_content.h"
 
 namespace orbika::app {
 namespace {

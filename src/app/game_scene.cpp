@@ -12,6 +12,8 @@
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "sdk/events/loading_analytics.h"
+#include "sdk/services/advertising_installers.h"
 #include "station/solar/solar_panels_installer.h"
 #include "station/station_content.h"
 #include "station/station_installers.h"
@@ -20,8 +22,6 @@
 #include "ui/navigation/navigation_installer.h"
 #include "ui/toasts/toast_views.h"
 #include "ui/windows/window_manager.h"
-#include "sdk/events/loading_analytics.h"
-#include "sdk/services/advertising_installers.h"
 
 namespace orbika::app {
 namespace {

@@ -5,17 +5,17 @@
 #include "framework/localization/localization_installer.h"
 #include "framework/services/logger_installer.h"
 #include "persistence/config_boot/config_installers.h"
+#include "persistence/config_boot/fetch_commands.h"
+#include "persistence/config_boot/game_config_cache_command.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/saves/save_package_installer.h"
-#include "sdk/events/orbika_analytics_installer.h"
-#include "sdk/services/analytics_installer.h"
-#include "ui/windows/windows_installer.h"
 #include "sdk/events/loading_analytics.h"
+#include "sdk/events/orbika_analytics_installer.h"
 #include "sdk/provider/package_installer.h"
 #include "sdk/sdk_content.h"
 #include "sdk/services/advertising_installers.h"
-#include "persistence/config_boot/fetch_commands.h"
-#include "persistence/config_boot/game_config_cache_command.h"
+#include "sdk/services/analytics_installer.h"
+#include "ui/windows/windows_installer.h"
 
 namespace orbika::app {
 namespace {

@@ -23,7 +23,9 @@ public:
     static cheats::CheatClass Class() { return {.Name = "Authentication Config", .SortingOrder = 100}; }
 
 private:
-    void Declare() override { Group("player_id", "Authentication Options").Message("player_id", "", &AuthenticationCheats::PlayerId); }
+    void Declare() override {
+        Group("player_id", "Authentication Options").Message("player_id", "", &AuthenticationCheats::PlayerId);
+    }
 
     cheats::CheatMessageData PlayerId() const {
         const std::string user = CurrentHost().Services().App.SignedInUserId().value_or("");
@@ -43,7 +45,8 @@ private:
 
     void Declare() override {
         auto general = Group("general", "General");
-        general.Toggle("ui_toggle", "App Analytics Events in console logging [On/Off]", &AnalyticsCheats::ToggleLogging).DependsOn("get_logging_state", "set_logging_state");
+        general.Toggle("ui_toggle", "App Analytics Events in console logging [On/Off]", &AnalyticsCheats::ToggleLogging)
+            .DependsOn("get_logging_state", "set_logging_state");
         general.DataGetter("get_logging_state", "", &AnalyticsCheats::IsLoggingEnabled).Hidden();
         general.Listener("set_logging_state", _onLoggingStateChange);
     }
@@ -60,8 +63,10 @@ private:
 
 void RegisterContent() {
     // The facade stops looking for optional modules once it has the three main ones, so those come last.
-    Global<Implementations<ModuleTemplate>>().Add<AppServicesUtilities, RemoteConfigModule, AnalyticsModule, AdsMediationModule, AcquisitionModule>();
-    Global<Implementations<ModuleIDHolder, const MorvixIDHolder&>>().Add<GeneralIDHolder, AdsMediationIDHolder, AttributionIDHolder, AdNetworkIDHolder>();
+    Global<Implementations<ModuleTemplate>>()
+        .Add<AppServicesUtilities, RemoteConfigModule, AnalyticsModule, AdsMediationModule, AcquisitionModule>();
+    Global<Implementations<ModuleIDHolder, const MorvixIDHolder&>>()
+        .Add<GeneralIDHolder, AdsMediationIDHolder, AttributionIDHolder, AdNetworkIDHolder>();
     Global<Implementations<AppServicesManager>>().Add<AppServicesMainManager>();
     Global<Implementations<RemoteConfigSDK>>().Add<HostedRemoteConfigSDK>();
     Global<Implementations<AnalyticsSDK>>().Add<SocialAnalyticsSDK, AppAnalyticsSDK>();
@@ -69,7 +74,8 @@ void RegisterContent() {
     Global<Implementations<AcquisitionSDK>>().Add<AttributionSDK>();
     Global<Implementations<ConsentLaw>>().Add<GDPRConsentLaw, CCPAConsentLaw>();
 
-    Resources::RegisterTemplate(AttributionObjectScript::kTemplatePath, [](SceneObject& root) { root.AddComponent<AttributionObjectScript>(); });
+    Resources::RegisterTemplate(AttributionObjectScript::kTemplatePath,
+                                [](SceneObject& root) { root.AddComponent<AttributionObjectScript>(); });
     ConsentTemplates::Register();
 
     cheats::RegisterCheatClass<AuthenticationCheats>();

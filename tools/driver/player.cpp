@@ -7,10 +7,10 @@
 #include "cheats/api/run_cheat.h"
 #include "driver/monkey.h"
 #include "driver/screen.h"
+#include "driver/sent_events.h"
 #include "engine/injection/context.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
-#include "driver/sent_events.h"
 
 namespace orbika::driver {
 namespace {
@@ -300,7 +300,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-log", "\"text\"", 1, 1, &Player::ExpectLog, "a line of the log contains it"},
     {"expect-no-log", "\"text\"", 1, 1, &Player::ExpectNoLog, "no line of the log contains it"},
     {"forget-log", "", 0, 0, &Player::ForgetLog, "from now on look only at later lines"},
-    {"expect-event", "NAME [KEY=VALUE...]", 1, kAnyNumber, &Player::ExpectEvent, "analytics got it in this run; it needs consent, as with law NONE"},
+    {"expect-event", "NAME [KEY=VALUE...]", 1, kAnyNumber, &Player::ExpectEvent,
+     "analytics got it in this run; it needs consent, as with law NONE"},
     {"expect-events", "NAME...", 1, kAnyNumber, &Player::ExpectEvents, "both networks got these, in this order"},
     {"expect-no-event", "[NAME]", 0, 1, &Player::ExpectNoEvent, "neither got it, or anything at all"},
     {"screen", "", 0, 0, &Player::Screen, "print every visible text and everything that can be tapped"},

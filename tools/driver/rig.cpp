@@ -110,7 +110,8 @@ void Rig::SetLaw(const std::string& law) {
     constexpr const char* kLookupHost = "http://127.0.0.1/consent";
     _law = law;
     _host->Settings().ConsentUrl = kLookupHost;
-    _host->Network().ScriptedHttp = [law](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+    _host->Network().ScriptedHttp =
+        [law](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
         if (!request.Url.starts_with(kLookupHost)) return std::nullopt;
         return platform::HttpResponse{.Status = 200, .Body = fmt::format(R"({{"law":"{}"}})", law)};
     };

@@ -12,7 +12,9 @@ namespace {
 using platform::AnalyticsSink;
 using platform::JournalEntry;
 
-std::array<const AnalyticsSink*, 2> SinksOf(platform::Host& host) { return {&host.Services().AppAnalytics, &host.Services().SocialAnalytics}; }
+std::array<const AnalyticsSink*, 2> SinksOf(platform::Host& host) {
+    return {&host.Services().AppAnalytics, &host.Services().SocialAnalytics};
+}
 
 std::vector<std::string> WrittenParameters(const JournalEntry& event) {
     const auto toText = []<class T>(const T& value) -> std::string {
@@ -37,7 +39,8 @@ bool WasSent(platform::Host& host, const std::string& name, const std::vector<st
         const auto has = [&](const std::string& parameter) { return std::ranges::count(written, parameter) > 0; };
         return (name.empty() || event.Name == name) && std::ranges::all_of(parameters, has);
     };
-    return std::ranges::any_of(SinksOf(host), [&](const AnalyticsSink* sink) { return std::ranges::any_of(sink->Events(), matches); });
+    return std::ranges::any_of(SinksOf(host),
+                               [&](const AnalyticsSink* sink) { return std::ranges::any_of(sink->Events(), matches); });
 }
 
 bool WereSentInOrder(platform::Host& host, const std::vector<std::string>& names) {

@@ -14,7 +14,9 @@ void AcquisitionSDK::SetIDHolder(const Ref<InternalIDHolder>& holder) { _idHolde
 void AcquisitionSDK::Unsubscribe() { MorvixLog::Debug("[Unsubscribe] Calling from AcquisitionSDK"); }
 
 void AcquisitionModule::OnCreate() {
-    _acquisitionSDK = Global<Implementations<AcquisitionSDK>>().CreateFirst("[Acquisition]", "At least one acquisition SDK detected and number of acquisition", "No acquisition SDK detected");
+    _acquisitionSDK = Global<Implementations<AcquisitionSDK>>().CreateFirst(
+        "[Acquisition]", "At least one acquisition SDK detected and number of acquisition",
+        "No acquisition SDK detected");
 }
 
 void AcquisitionModule::Start() {
@@ -27,7 +29,8 @@ void AcquisitionModule::Start() {
 }
 
 void AcquisitionModule::InitializeSDK() {
-    if (!_acquisitionSDK) return MorvixLog::Warning("[Acquisition] Acquisition Module initialization failed : AcquisitionSDK is null");
+    if (!_acquisitionSDK)
+        return MorvixLog::Warning("[Acquisition] Acquisition Module initialization failed : AcquisitionSDK is null");
 
     _acquisitionSDK->SetIDHolder(Core().GetSettings().IDHolder);
     _acquisitionSDK->InitSDK();
@@ -37,7 +40,8 @@ void AcquisitionModule::InitializeSDK() {
 
 void AcquisitionModule::ConsentUpdate(bool status) {
     ConsentStatut = status;
-    MorvixLog::Debug("[Acquisition][Consent] Acquisition Module : Consent is {} before SDK Initialisation", ToString(status));
+    MorvixLog::Debug("[Acquisition][Consent] Acquisition Module : Consent is {} before SDK Initialisation",
+                     ToString(status));
     if (_isInit) {
         if (!status) _acquisitionSDK->OptOutSDK();
         return;
@@ -49,8 +53,10 @@ void AcquisitionModule::ConsentUpdate(bool status) {
 }
 
 void AcquisitionModule::TrackEvent(const std::string& eventName, const framework::TextParameters& parameters) {
-    if (!_acquisitionSDK) return MorvixLog::Warning("[Acquisition] Acquisition Module Tracking failed : AcquisitionSDK is null");
-    if (!ConsentStatut) return MorvixLog::Debug("[Acquisition] Event not tracked because module does not have consent.");
+    if (!_acquisitionSDK)
+        return MorvixLog::Warning("[Acquisition] Acquisition Module Tracking failed : AcquisitionSDK is null");
+    if (!ConsentStatut)
+        return MorvixLog::Debug("[Acquisition] Event not tracked because module does not have consent.");
     _acquisitionSDK->TrackEvent(eventName, parameters);
 }
 

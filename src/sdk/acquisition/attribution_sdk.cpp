@@ -17,19 +17,25 @@ platform::Attribution& AttributionService() { return CurrentHost().Services().At
 
 }  // namespace
 
-std::string AttributionSDK::ReadId(const char* category, const char* id) const { return _idHolder ? _idHolder->GetText(category, id) : ""; }
+std::string AttributionSDK::ReadId(const char* category, const char* id) const {
+    return _idHolder ? _idHolder->GetText(category, id) : "";
+}
 
 void AttributionSDK::InitSDK() {
     const std::string appStoreId = ReadId(GeneralIDHolder::kCategory, GeneralIDHolder::kAppStoreId);
     MorvixLog::Debug("[Acquisition] Acquisition Bundle ID iOS = {}", appStoreId);
-    MorvixLog::Debug("[Acquisition] Acquisition Bundle ID Android = {}", ReadId(GeneralIDHolder::kCategory, GeneralIDHolder::kAndroidBundleId));
+    MorvixLog::Debug("[Acquisition] Acquisition Bundle ID Android = {}",
+                     ReadId(GeneralIDHolder::kCategory, GeneralIDHolder::kAndroidBundleId));
     MorvixLog::Info("[Attribution] Initializing the attribution SDK");
 
     const Ref<MorvixSDKCore> core = MorvixSDKCore::Instance();
     if (!core) return;
     const Template recipe = Resources::LoadTemplate(AttributionObjectScript::kTemplatePath);
-    const Ref<AttributionObjectScript> script = recipe ? Instantiate(recipe, &core->GetObject()).GetComponent<AttributionObjectScript>() : nullptr;
-    if (!script) return MorvixLog::Error("[Attribution] Attribution -> Could not get AttributionObjectScript to initialize Attribution");
+    const Ref<AttributionObjectScript> script =
+        recipe ? Instantiate(recipe, &core->GetObject()).GetComponent<AttributionObjectScript>() : nullptr;
+    if (!script)
+        return MorvixLog::Error(
+            "[Attribution] Attribution -> Could not get AttributionObjectScript to initialize Attribution");
 
     using Ids = AttributionIDHolder;
     script->DevKey = ReadId(Ids::kCategory, Ids::kKey);
@@ -72,7 +78,8 @@ void AttributionObjectScript::OnConversionData(bool received, const std::string&
     preferences.Save();
 
     // The game's wipes delete the preference, but not the consent record.
-    const bool isRefused = preferences.GetInt(kAnalyticsConsentKey, 1) != 1 || MorvixSDKCore::Instance()->HasUserRefused(AcquisitionModule::kIdentifier);
+    const bool isRefused = preferences.GetInt(kAnalyticsConsentKey, 1) != 1 ||
+                           MorvixSDKCore::Instance()->HasUserRefused(AcquisitionModule::kIdentifier);
     if (!isRefused) return;
     MorvixLog::Debug("[Attribution] No consent, calling stopSDK()");
     AttributionService().Stop();

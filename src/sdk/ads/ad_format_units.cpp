@@ -8,7 +8,9 @@
 namespace orbika::sdk {
 namespace {
 
-platform::AdKind KindOf(AdFormat format) { return format == AdFormat::RV ? platform::AdKind::Rewarded : platform::AdKind::Interstitial; }
+platform::AdKind KindOf(AdFormat format) {
+    return format == AdFormat::RV ? platform::AdKind::Rewarded : platform::AdKind::Interstitial;
+}
 
 platform::BannerPlace PlaceOf(BannerPosition position) {
     using enum platform::BannerPlace;
@@ -25,11 +27,14 @@ platform::BannerPlace PlaceOf(BannerPosition position) {
 
 }  // namespace
 
-bool AdNetworkFullscreenUnit::IsReady(AdFormat format, const std::string& adUnit) { return CurrentHost().Services().Ads.IsReady(KindOf(format), adUnit); }
+bool AdNetworkFullscreenUnit::IsReady(AdFormat format, const std::string& adUnit) {
+    return CurrentHost().Services().Ads.IsReady(KindOf(format), adUnit);
+}
 
 void AdNetworkFullscreenUnit::Request(const std::string& adUnit) {
     const MorvixSDKCore::Settings& settings = MorvixSDKCore::Instance()->GetSettings();
-    if (IsRewarded() ? settings.DisableRewardedRequest : settings.DisableInterRequest) return MorvixLog::Debug("[Ads] {} request disabled", _format);
+    if (IsRewarded() ? settings.DisableRewardedRequest : settings.DisableInterRequest)
+        return MorvixLog::Debug("[Ads] {} request disabled", _format);
     if (IsReady(_format, adUnit)) return;
 
     const auto load = [this, adUnit] {
@@ -42,7 +47,10 @@ void AdNetworkFullscreenUnit::Request(const std::string& adUnit) {
 void AdNetworkFullscreenUnit::Show(const std::string& adUnit) {
     MorvixLog::Debug("Trying to display {} for AdUnit {}", IsRewarded() ? "RewardedVideo" : "Interstitial", adUnit);
     if (!IsReady(_format, adUnit)) {
-        return MorvixLog::Info("{} AdUnit {}", IsRewarded() ? "RewardedVideo not ready to display for" : "Interstitial ad not ready for display with", adUnit);
+        return MorvixLog::Info(
+            "{} AdUnit {}",
+            IsRewarded() ? "RewardedVideo not ready to display for" : "Interstitial ad not ready for display with",
+            adUnit);
     }
     MorvixLog::Info("Display {} for AdUnit {}", IsRewarded() ? "RewardedVideo" : "interstitial ad", adUnit);
     CurrentHost().Services().Ads.Show(KindOf(_format), adUnit);
@@ -50,7 +58,8 @@ void AdNetworkFullscreenUnit::Show(const std::string& adUnit) {
 
 void AdNetworkBannerUnit::ShowBanner(BannerPosition position, const std::string& adUnit) {
     constexpr std::array<float, 4> kClearWhite{1, 1, 1, 0};
-    if (MorvixSDKCore::Instance()->GetSettings().DisableBannerRequest) return MorvixLog::Debug("[Ads] BANNER request disabled");
+    if (MorvixSDKCore::Instance()->GetSettings().DisableBannerRequest)
+        return MorvixLog::Debug("[Ads] BANNER request disabled");
 
     platform::AdMediation& network = CurrentHost().Services().Ads;
     network.CreateBanner(adUnit, PlaceOf(position));

@@ -93,13 +93,15 @@ void AdNetworkMediationUnit::Unsubscribe() {
 
 // Showing
 
-void AdNetworkMediationUnit::DisplayInterstitial(const std::string& placementId, const std::string& origin, const std::string& adUnit) {
+void AdNetworkMediationUnit::DisplayInterstitial(const std::string& placementId, const std::string& origin,
+                                                 const std::string& adUnit) {
     if (!_callbacks) return;
     if (IsInterstitialReady(adUnit)) _callbacks->AdDisplayed(AdFormat::INTER, placementId, origin, "");
     _interstitialUnit->Show(adUnit);
 }
 
-void AdNetworkMediationUnit::DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const std::string& adUnit) {
+void AdNetworkMediationUnit::DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                                                  const std::string& adUnit) {
     if (!_callbacks) return;
     _lastDelegateKey = rvPlacement;
     if (IsRewardedVideoReady(adUnit)) _callbacks->AdDisplayed(AdFormat::RV, placementId, "", rvPlacement);
@@ -112,9 +114,13 @@ void AdNetworkMediationUnit::DisplayBanner(BannerPosition position, const std::s
     _bannerRequested.emplace(position, adUnit);
 }
 
-bool AdNetworkMediationUnit::IsInterstitialReady(const AdUnit& adUnit) { return AskReadiness(AdFormat::INTER, adUnit, "InterstitialReady"); }
+bool AdNetworkMediationUnit::IsInterstitialReady(const AdUnit& adUnit) {
+    return AskReadiness(AdFormat::INTER, adUnit, "InterstitialReady");
+}
 
-bool AdNetworkMediationUnit::IsRewardedVideoReady(const AdUnit& adUnit) { return AskReadiness(AdFormat::RV, adUnit, "RewardedVideoReady"); }
+bool AdNetworkMediationUnit::IsRewardedVideoReady(const AdUnit& adUnit) {
+    return AskReadiness(AdFormat::RV, adUnit, "RewardedVideoReady");
+}
 
 // The network's events
 
@@ -166,10 +172,16 @@ void AdNetworkMediationUnit::ImpressionSuccessEvent(const platform::AdInfo& info
     MorvixSDKCore& core = *MorvixSDKCore::Instance();
     const bool isWanted = core.GetSettings().SendImpressionSuccessEvent;
     if (!isWanted || _analyticsConsent != 1) {
-        return MorvixLog::Debug("[Ads] Impression not sent. Setting: {}, consent: {}", ToString(isWanted), _analyticsConsent);
+        return MorvixLog::Debug("[Ads] Impression not sent. Setting: {}, consent: {}", ToString(isWanted),
+                                _analyticsConsent);
     }
 
-    const framework::EventParameters parameters{{Sink::kAdPlatform, platform::AdMediation::kProviderName}, {Sink::kAdSource, info.NetworkName}, {Sink::kAdUnitName, info.AdUnit}, {Sink::kAdFormat, info.Placement}, {Sink::kValue, info.Revenue}, {Sink::kCurrency, "USD"}};
+    const framework::EventParameters parameters{{Sink::kAdPlatform, platform::AdMediation::kProviderName},
+                                                {Sink::kAdSource, info.NetworkName},
+                                                {Sink::kAdUnitName, info.AdUnit},
+                                                {Sink::kAdFormat, info.Placement},
+                                                {Sink::kValue, info.Revenue},
+                                                {Sink::kCurrency, "USD"}};
     core.AnalyticsTrackEvent(Sink::kAdImpression, parameters, AppAnalyticsSDK::kId);
     MorvixLog::Debug("[Ads] Impression sent{}", ParameterText(parameters));
 }

@@ -16,8 +16,10 @@ class AdNetworkMediationUnit : public AdsMediationUnit {
     void UpdateUserConsent(bool consentStatus) override;
     void Unsubscribe() override;
 
-    void DisplayInterstitial(const std::string& placementId, const std::string& origin, const std::string& adUnit) override;
-    void DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const std::string& adUnit) override;
+    void DisplayInterstitial(const std::string& placementId, const std::string& origin,
+                             const std::string& adUnit) override;
+    void DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                              const std::string& adUnit) override;
     void DisplayBanner(BannerPosition position, const std::string& adUnit) override;
     void RemoveBanner(const std::string& adUnit) override { _bannerUnit.DestroyBanner(adUnit); }
     bool IsInterstitialReady(const AdUnit& adUnit) override;

@@ -41,7 +41,8 @@ class IAdsMediationModuleCallbacks {
 public:
     virtual ~IAdsMediationModuleCallbacks() = default;
 
-    virtual void FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) = 0;
+    virtual void FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                                       const std::string& rvPlacement) = 0;
     virtual void FullscreenAdClosed(AdFormat type) = 0;
     virtual void BannerDisplayed() = 0;
     virtual void BannerRemoved() = 0;
@@ -60,7 +61,8 @@ class IAdsMediationCallbacks {
 public:
     virtual ~IAdsMediationCallbacks() = default;
 
-    virtual void AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) = 0;
+    virtual void AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                             const std::string& rvPlacement) = 0;
     virtual void AdClosed(AdFormat type) = 0;
     virtual void AdStatusChanged(AdFormat type, bool availability) = 0;
     virtual void AdClicked(AdFormat type) = 0;

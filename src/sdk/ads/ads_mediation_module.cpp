@@ -12,7 +12,8 @@ void AdsMediationUnit::Unsubscribe() {
 }
 
 void AdsMediationModule::OnCreate() {
-    _unit = Global<Implementations<AdsMediationUnit>>().CreateFirst("[Ads]", "[Ads] At least one ads mediation SDK detected, number of mediation", "No ads mediation SDK detected");
+    _unit = Global<Implementations<AdsMediationUnit>>().CreateFirst(
+        "[Ads]", "[Ads] At least one ads mediation SDK detected, number of mediation", "No ads mediation SDK detected");
 }
 
 void AdsMediationModule::ConsentUpdate(bool status) {
@@ -61,22 +62,27 @@ std::string AdsMediationModule::FinalAdUnit(AdFormat format, std::string_view la
     return unit;
 }
 
-void AdsMediationModule::ShowInterstitial(const std::string& placementId, const std::string& origin, const AdUnit& adUnit) {
+void AdsMediationModule::ShowInterstitial(const std::string& placementId, const std::string& origin,
+                                          const AdUnit& adUnit) {
     if (!HasUnitTo("show interstitial")) return;
-    if (Core().GetSettings().DisableInterRequest) return MorvixLog::Debug("[Ads] Interstitial request disabled. No Interstitial to display");
+    if (Core().GetSettings().DisableInterRequest)
+        return MorvixLog::Debug("[Ads] Interstitial request disabled. No Interstitial to display");
     _unit->DisplayInterstitial(placementId, origin, FinalAdUnit(AdFormat::INTER, "Inter", adUnit));
 }
 
-void AdsMediationModule::ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const RewardParameters& parameters, const AdUnit& adUnit) {
+void AdsMediationModule::ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                                           const RewardParameters& parameters, const AdUnit& adUnit) {
     if (!HasUnitTo("show rewarded video")) return;
-    if (Core().GetSettings().DisableRewardedRequest) return MorvixLog::Debug("[Ads] Rewarded video request disabled. No Rewarded video to display");
+    if (Core().GetSettings().DisableRewardedRequest)
+        return MorvixLog::Debug("[Ads] Rewarded video request disabled. No Rewarded video to display");
     _currentRewardedParameters.Set(rvPlacement, parameters);
     _unit->DisplayRewardedVideo(rvPlacement, placementId, FinalAdUnit(AdFormat::RV, "RV", adUnit));
 }
 
 void AdsMediationModule::ShowBanner(BannerPosition position, const AdUnit& adUnit) {
     if (!HasUnitTo("show banner")) return;
-    if (Core().GetSettings().DisableBannerRequest) return MorvixLog::Debug("[Ads] Banner request disabled. No banner to display");
+    if (Core().GetSettings().DisableBannerRequest)
+        return MorvixLog::Debug("[Ads] Banner request disabled. No banner to display");
     _unit->DisplayBanner(position, FinalAdUnit(AdFormat::BANNER, "Banner", adUnit));
 }
 
@@ -109,7 +115,8 @@ bool AdsMediationModule::CanNotify(std::string_view happening) const {
     return static_cast<bool>(_callbacks);
 }
 
-void AdsMediationModule::AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) {
+void AdsMediationModule::AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                                     const std::string& rvPlacement) {
     if (!CanNotify("display")) return;
     switch (type) {
         case AdFormat::INTER: _callbacks->FullscreenAdDisplayed(type, placementId, origin, ""); break;
@@ -145,7 +152,8 @@ void AdsMediationModule::AdStatusChanged(AdFormat type, bool availability) {
 
 void AdsMediationModule::RewardedVideoReward(const std::string& rvPlacement) {
     const RewardDelegate delegate = _rewardDelegates.GetOr(rvPlacement);
-    if (!delegate) return MorvixLog::Warning("[Ads] RewardDelegates list not set. Can't check RewardDelegate {}", rvPlacement);
+    if (!delegate)
+        return MorvixLog::Warning("[Ads] RewardDelegates list not set. Can't check RewardDelegate {}", rvPlacement);
     delegate(std::exchange(_currentRewardedParameters[rvPlacement], std::nullopt));
 }
 

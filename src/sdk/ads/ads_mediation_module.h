@@ -18,8 +18,10 @@ public:
     virtual void UpdateIDFA(const std::string& /*idfa*/) {}
     virtual void Unsubscribe();
 
-    virtual void DisplayInterstitial(const std::string& placementId, const std::string& origin, const std::string& adUnit) = 0;
-    virtual void DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const std::string& adUnit) = 0;
+    virtual void DisplayInterstitial(const std::string& placementId, const std::string& origin,
+                                     const std::string& adUnit) = 0;
+    virtual void DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                                      const std::string& adUnit) = 0;
     virtual void DisplayBanner(BannerPosition position, const std::string& adUnit) = 0;
     virtual void RemoveBanner(const std::string& adUnit) = 0;
     virtual bool IsInterstitialReady(const AdUnit& adUnit) = 0;
@@ -47,7 +49,8 @@ public:
 
     // These throw when the id asset lacks the format's list of units.
     void ShowInterstitial(const std::string& placementId, const std::string& origin, const AdUnit& adUnit);
-    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const RewardParameters& parameters, const AdUnit& adUnit);
+    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                           const RewardParameters& parameters, const AdUnit& adUnit);
     void ShowBanner(BannerPosition position, const AdUnit& adUnit);
     void RemoveBanner(const AdUnit& adUnit);
     bool IsInterstitialReady(const AdUnit& adUnit);
@@ -57,7 +60,8 @@ private:
     void OnCreate() override;
 
     // From the unit
-    void AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) override;
+    void AdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                     const std::string& rvPlacement) override;
     void AdClosed(AdFormat type) override;
     void AdStatusChanged(AdFormat type, bool availability) override;
     void AdClicked(AdFormat type) override;

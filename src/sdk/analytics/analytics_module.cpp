@@ -14,9 +14,11 @@ void AnalyticsModule::ConsentUpdate(bool status) {
 // A later decision initialises the same wrappers again; new ones beside them would send every event twice.
 void AnalyticsModule::Init() {
     if (_analyticsList.empty()) {
-        for (const auto& entry : Global<Implementations<AnalyticsSDK>>().Entries) _analyticsList.push_back(entry.Create());
+        for (const auto& entry : Global<Implementations<AnalyticsSDK>>().Entries)
+            _analyticsList.push_back(entry.Create());
     }
-    if (_analyticsList.empty()) return MorvixLog::Warning("[Analytics] Trying to init analytics with an empty analytics list.");
+    if (_analyticsList.empty())
+        return MorvixLog::Warning("[Analytics] Trying to init analytics with an empty analytics list.");
 
     for (const auto& network : _analyticsList) {
         MorvixLog::Debug("[Analytics] Init analytics {}", network->ID());
@@ -24,8 +26,10 @@ void AnalyticsModule::Init() {
     }
 }
 
-void AnalyticsModule::TrackEvent(const std::string& eventName, const framework::EventParameters& eventParam, const std::optional<std::string>& specificAnalytics) {
-    if (!ConsentStatut) return MorvixLog::Debug("[Analytics] Not tracking event {}, no consent for Analytics", eventName);
+void AnalyticsModule::TrackEvent(const std::string& eventName, const framework::EventParameters& eventParam,
+                                 const std::optional<std::string>& specificAnalytics) {
+    if (!ConsentStatut)
+        return MorvixLog::Debug("[Analytics] Not tracking event {}, no consent for Analytics", eventName);
 
     MorvixLog::Debug("[Analytics] Tracking event {}", eventName);
     if (MorvixLog::Level() == MorvixLogLevel::DEBUG) {
@@ -41,7 +45,8 @@ void AnalyticsModule::TrackEvent(const std::string& eventName, const framework::
     }
 }
 
-void AnalyticsModule::TrackOn(const std::string& networkId, const std::string& eventName, const framework::EventParameters& eventParam) {
+void AnalyticsModule::TrackOn(const std::string& networkId, const std::string& eventName,
+                              const framework::EventParameters& eventParam) {
     MorvixLog::Debug("[Analytics] Event have specific analytics: {}", networkId);
     for (const auto& network : _analyticsList) {
         if (network->ID() != networkId) continue;

@@ -15,14 +15,16 @@ public:
     std::string Identifier() const override { return kIdentifier; }
 
     // Any network id, even an empty one, is looked up; `std::nullopt` stands for all networks.
-    void TrackEvent(const std::string& eventName, const framework::EventParameters& eventParam, const std::optional<std::string>& specificAnalytics);
+    void TrackEvent(const std::string& eventName, const framework::EventParameters& eventParam,
+                    const std::optional<std::string>& specificAnalytics);
     void ConsentUpdate(bool status) override;
     void IDFAUpdate(const std::string& idfa) override;
     void Unsubscribe();
 
 private:
     void Init();
-    void TrackOn(const std::string& networkId, const std::string& eventName, const framework::EventParameters& eventParam);
+    void TrackOn(const std::string& networkId, const std::string& eventName,
+                 const framework::EventParameters& eventParam);
 
     std::vector<std::unique_ptr<AnalyticsSDK>> _analyticsList;
 };

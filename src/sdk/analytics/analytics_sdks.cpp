@@ -118,7 +118,9 @@ void SocialAnalyticsSDK::OnHideApp(bool isGameShown) {
     Time::SetScale(isGameShown ? 1 : 0);
 }
 
-void SocialAnalyticsSDK::UpdateIDFA(const std::string&) { MorvixLog::Debug("[Analytics][IDFA] Social analytics: UpdateIDFA"); }
+void SocialAnalyticsSDK::UpdateIDFA(const std::string&) {
+    MorvixLog::Debug("[Analytics][IDFA] Social analytics: UpdateIDFA");
+}
 
 bool SocialAnalyticsSDK::CheckIfAnalyticsAvailable() const {
     MorvixLog::Debug("[Analytics] Social analytics available: {}", SocialSink().IsInitialized());

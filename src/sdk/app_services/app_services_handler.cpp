@@ -13,7 +13,8 @@ void AppServicesMainManager::InitializeAppServicesManager() {
     using platform::DependencyStatus;
     const auto onChecked = [this](DependencyStatus status) {
         if (status == DependencyStatus::Available) return BecomeReady();
-        MorvixLog::Error("[AppServicesModule] Could not resolve all AppServices dependencies : {}", platform::NameOf(status));
+        MorvixLog::Error("[AppServicesModule] Could not resolve all AppServices dependencies : {}",
+                         platform::NameOf(status));
     };
     CurrentHost().Services().App.CheckDependencies(Callback<DependencyStatus>{this, onChecked});
 }
@@ -36,7 +37,9 @@ void AppServicesHandler::OnCreate() {
     if (Instance()) return GetObject().Destroy();
 
     Global<Ref<AppServicesHandler>>() = this;
-    _manager = Global<Implementations<AppServicesManager>>().CreateFirst("[AppServicesModule]", "[AppServicesModule] At least one AppServices manager detected, number of manager", "No AppServices manager detected");
+    _manager = Global<Implementations<AppServicesManager>>().CreateFirst(
+        "[AppServicesModule]", "[AppServicesModule] At least one AppServices manager detected, number of manager",
+        "No AppServices manager detected");
     if (_manager) _manager->InitializeAppServicesManager();
 }
 

@@ -26,7 +26,8 @@ void AppServicesUtilities::ReportReadiness() {
     MorvixLog::Debug("[AppServicesUtilities] AppServices initialization OK ? {}", ToString(_appServicesReady));
     if (_callback) return _callback->AppServicesInitialize(_appServicesReady);
 
-    MorvixLog::Warning("[AppServicesUtilities] AppServices Utilities callback not set, can't notify AppServices Initialization");
+    MorvixLog::Warning(
+        "[AppServicesUtilities] AppServices Utilities callback not set, can't notify AppServices Initialization");
     _hasLateReadiness = true;
 }
 
@@ -42,7 +43,8 @@ void AppServicesUtilities::FetchAppServicesInstanceID() {
 void AppServicesUtilities::SendAppServicesInstanceID(const std::string& id) {
     if (_callback) return _callback->AppServicesInstanceIDFetched(id);
 
-    MorvixLog::Warning("[AppServicesUtilities] AppServices Utilities callback not set, can't send AppServices Instance ID");
+    MorvixLog::Warning(
+        "[AppServicesUtilities] AppServices Utilities callback not set, can't send AppServices Instance ID");
     _lateId = id;
 }
 
@@ -60,7 +62,8 @@ void AppServicesUtilities::SetAppServicesUtilitiesCallback(IAppServicesUtilities
 
 void AppServicesUtilities::SetUserProperties(const std::string& key, const std::string& value) {
     MorvixLog::Debug("[AppServicesUtilities] AppServices Set User Properties with key {} and value {}", key, value);
-    if (!_appServicesReady) return MorvixLog::Warning("[AppServicesUtilities] AppServices not finished initialized yet");
+    if (!_appServicesReady)
+        return MorvixLog::Warning("[AppServicesUtilities] AppServices not finished initialized yet");
     CurrentHost().Services().AppAnalytics.SetUserProperty(key, value);
 }
 

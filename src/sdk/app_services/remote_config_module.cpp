@@ -27,8 +27,10 @@ std::string AsServiceText(const ConfigValue& value) {
 void LogFetchOutcome(platform::FetchOutcome outcome, const std::string& error) {
     switch (outcome) {
         case platform::FetchOutcome::Completed: return MorvixLog::Debug("[RemoteConfig] Config fetch succeed");
-        case platform::FetchOutcome::Failed: return MorvixLog::Debug("[RemoteConfig] Config fetch failed with an unhandled exception.");
-        case platform::FetchOutcome::Cancelled: return MorvixLog::Debug("[RemoteConfig] Config fetch failed with an exception : {}", error);
+        case platform::FetchOutcome::Failed:
+            return MorvixLog::Debug("[RemoteConfig] Config fetch failed with an unhandled exception.");
+        case platform::FetchOutcome::Cancelled:
+            return MorvixLog::Debug("[RemoteConfig] Config fetch failed with an exception : {}", error);
     }
     MorvixLog::Debug("[RemoteConfig] Config fetch with an unmanaged result");
 }
@@ -36,7 +38,8 @@ void LogFetchOutcome(platform::FetchOutcome outcome, const std::string& error) {
 }  // namespace
 
 HostedRemoteConfigSDK::HostedRemoteConfigSDK() {
-    if (const Ref<AppServicesHandler>& handler = MorvixSDKCore::Instance()->AppServices()) handler->AddModuleToAppServicesList(this);
+    if (const Ref<AppServicesHandler>& handler = MorvixSDKCore::Instance()->AppServices())
+        handler->AddModuleToAppServicesList(this);
 }
 
 void HostedRemoteConfigSDK::AppServicesModuleInitialize() {
@@ -93,7 +96,9 @@ Ref<RemoteConfigModule> RemoteConfigModule::Access() {
 }
 
 void RemoteConfigModule::OnCreate() {
-    _sdk = Global<Implementations<RemoteConfigSDK>>().CreateFirst("[RemoteConfig]", "[RemoteConfig] At least one remote config SDK detected, number of sdks", "No RemoteConfig SDK detected");
+    _sdk = Global<Implementations<RemoteConfigSDK>>().CreateFirst(
+        "[RemoteConfig]", "[RemoteConfig] At least one remote config SDK detected, number of sdks",
+        "No RemoteConfig SDK detected");
 }
 
 void RemoteConfigModule::SetSdkReady(bool value) {

@@ -21,7 +21,9 @@ Ref<Popup> OpenPopup(const char* path, SceneObject* parent = nullptr) {
 bool ConsentLaw::DisplayConsentPopup(const std::shared_ptr<ModuleConsents>& consents) {
     const Ref<Canvas> canvas = MorvixSDKCore::Instance()->GetSettings().GdprCanvas;
     MorvixLog::Debug("[GDPR] {}", canvas ? "Canvas set. Using canvas set" : "No Canvas set. Using GDPRCanvas");
-    const Ref<GDPRConsentPopup> popup = canvas ? OpenPopup<GDPRConsentPopup>(ConsentTemplates::kPopupNoCanvas, &canvas->GetObject()) : OpenPopup<GDPRConsentPopup>(ConsentTemplates::kPopup);
+    const Ref<GDPRConsentPopup> popup =
+        canvas ? OpenPopup<GDPRConsentPopup>(ConsentTemplates::kPopupNoCanvas, &canvas->GetObject())
+               : OpenPopup<GDPRConsentPopup>(ConsentTemplates::kPopup);
     MorvixLog::Debug("[GDPR] Controller is {}", popup ? "not null" : "null");
     if (!popup) return false;
 

@@ -54,7 +54,8 @@ void IPGeolocationRequest::GeolocateUser(RequestCompletion completion, RequestFa
         MorvixLog::Info("[Consent] IP Geolocation request succeed with law: {}", law);
         completion({law});
     };
-    CurrentHost().Network().Send({.Url = LawLookupUrl(), .TimeoutSeconds = kLawLookupTimeout}, Callback<const HttpResponse&>{this, onAnswer});
+    CurrentHost().Network().Send({.Url = LawLookupUrl(), .TimeoutSeconds = kLawLookupTimeout},
+                                 Callback<const HttpResponse&>{this, onAnswer});
 }
 
 void WLANPopupHandler::CheckInternetConnection(Callback<> action, int duration) {

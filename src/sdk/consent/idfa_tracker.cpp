@@ -15,7 +15,8 @@ void IDFATrackerFeature::SetIDFAInternal(IIDFAInternal& handler) {
 void IDFATrackerFeature::RecordEligibility() const {
     constexpr const char* kRecordedKey = "ATT_FIRSTLAUNCH";
     platform::Preferences& preferences = CurrentHost().Preferences();
-    if (preferences.GetInt(kRecordedKey) != 0) return MorvixLog::Debug("[IDFA] Not first launch. Not tracking if att eligible");
+    if (preferences.GetInt(kRecordedKey) != 0)
+        return MorvixLog::Debug("[IDFA] Not first launch. Not tracking if att eligible");
 
     MorvixLog::Debug("[IDFA] Checking first launch if att eligible user");
     const auto status = ParseEnum<AuthorizationStatus>(preferences.GetString(kAuthorizationStatusKey));

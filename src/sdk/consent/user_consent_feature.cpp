@@ -23,7 +23,8 @@ void ReportPromptClosed(AuthorizationStatus status) {
     if (preferences.GetInt("FIRST_IDFA_POPUP_DISPLAY") != 1 || preferences.GetInt(kClosedKey) != 0) return;
 
     preferences.SetInt(kClosedKey, 1);
-    MorvixSDKCore::Instance()->TrackATTClosed(preferences.GetString("timestamp_att_popup", "0"), status == AuthorizationStatus::AUTHORIZED ? 1 : 0);
+    MorvixSDKCore::Instance()->TrackATTClosed(preferences.GetString("timestamp_att_popup", "0"),
+                                              status == AuthorizationStatus::AUTHORIZED ? 1 : 0);
     preferences.SetString(kAuthorizationStatusKey, EnumName(status));
     preferences.Save();
     MorvixLog::Debug("[IDFA] Set IDFA_POPUP_CLOSED to 1");
@@ -46,7 +47,8 @@ void UserConsentFeature::Start() {
     }
 }
 
-void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent, LawBehaviour lawForTest) {
+void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent,
+                                        LawBehaviour lawForTest) {
     const bool defaultConsent = WasGDPRCompliant() || grantFullConsent;
     if (defaultConsent) {
         MorvixLog::Info("[Consent] UserConsentModule initialize with full Consent");
@@ -122,7 +124,8 @@ void UserConsentFeature::ManageConsentLaw() {
         ForceGrant();
         for (auto& [module, consent] : _userData->ModuleStatus) consent = true;
     }
-    if (_userData->Status != ConsentStatus::UNKNOWN || !AskPlayer()) UpdateOpt(_userData->ModuleStatus, _userData->Status);
+    if (_userData->Status != ConsentStatus::UNKNOWN || !AskPlayer())
+        UpdateOpt(_userData->ModuleStatus, _userData->Status);
     Global<UserConsentEvents>().UserConsentInitialized.Invoke();
 }
 
@@ -165,7 +168,8 @@ void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsen
     for (const auto& [identifier, consent] : modulesConsent) {
         const Ref<ModuleWithConsent> module = _modulesList.GetOr(identifier);
         if (!module) {
-            MorvixLog::Debug("[Consent] Module {} got removed. Need to delete it from SaveFile and userData", identifier);
+            MorvixLog::Debug("[Consent] Module {} got removed. Need to delete it from SaveFile and userData",
+                             identifier);
             MorvixLog::Debug("[Consent] Remove {} from user_data", identifier);
             continue;
         }
@@ -174,7 +178,9 @@ void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsen
         // One module's failure must not keep the answer from the others, nor the boot waiting.
         Guard(identifier, [&module, granted = consent] { module->ConsentUpdate(granted); });
     }
-    MorvixLog::Debug("[Consent] Module list {}", kept.size() == modulesConsent.size() ? "did not changed" : "changed. Need to update UserData with updated Dictionary");
+    MorvixLog::Debug("[Consent] Module list {}", kept.size() == modulesConsent.size()
+                                                     ? "did not changed"
+                                                     : "changed. Need to update UserData with updated Dictionary");
 
     _userData->ModuleStatus = std::move(kept);
     _userData->Status = status;

@@ -15,7 +15,8 @@ public:
     const ConsentData& UserData() const { return *_userData; }
 
     // The decision starts once both of these have been called.
-    void InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent, LawBehaviour lawForTest);
+    void InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent,
+                        LawBehaviour lawForTest);
     void SetProtocol(ConsentLawProtocol& protocol);
 
     // The only way to change an answer.

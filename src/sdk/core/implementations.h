@@ -24,7 +24,8 @@ public:
     }
 
     // For what wraps a single outside service. `counted` is the log's text before the number found.
-    std::unique_ptr<Base> CreateFirst(std::string_view tag, std::string_view counted, std::string_view noneFound) const {
+    std::unique_ptr<Base> CreateFirst(std::string_view tag, std::string_view counted,
+                                      std::string_view noneFound) const {
         if (Entries.empty()) {
             MorvixLog::Warning("{} {}", tag, noneFound);
             return nullptr;

@@ -28,7 +28,8 @@ constexpr int kThreeDays = 72 * 60 * 60;
 
 }  // namespace
 
-ModuleInterpreter::ModuleInterpreter(Ref<AdsMediationModule> ads, Ref<AcquisitionModule> acquisition, Ref<AnalyticsModule> analytics)
+ModuleInterpreter::ModuleInterpreter(Ref<AdsMediationModule> ads, Ref<AcquisitionModule> acquisition,
+                                     Ref<AnalyticsModule> analytics)
     : _ads(std::move(ads)), _acquisition(std::move(acquisition)), _analytics(std::move(analytics)) {
     MorvixLog::Debug("[ModuleInterpreter] ModuleInterpreter initialization");
     LoadAdsInfos();
@@ -62,11 +63,13 @@ AdsMediationModule* ModuleInterpreter::AdsFor(std::string_view operation) const 
     return _ads.Get();
 }
 
-void ModuleInterpreter::ShowInterstitial(const std::string& placementId, const std::string& origin, const AdUnit& adUnit) {
+void ModuleInterpreter::ShowInterstitial(const std::string& placementId, const std::string& origin,
+                                         const AdUnit& adUnit) {
     if (auto* ads = AdsFor("ShowIntersitital")) ads->ShowInterstitial(placementId, origin, adUnit);
 }
 
-void ModuleInterpreter::ShowRewardedVideo(const std::string& placement, const std::string& placementId, const RewardParameters& parameters, const AdUnit& adUnit) {
+void ModuleInterpreter::ShowRewardedVideo(const std::string& placement, const std::string& placementId,
+                                          const RewardParameters& parameters, const AdUnit& adUnit) {
     if (auto* ads = AdsFor("ShowRewardedVideo")) ads->ShowRewardedVideo(placement, placementId, parameters, adUnit);
 }
 
@@ -84,27 +87,34 @@ void ModuleInterpreter::RemoveBanner(const AdUnit& adUnit) {
 
 bool ModuleInterpreter::IsInterstitialReady(const AdUnit& adUnit) { return _ads && _ads->IsInterstitialReady(adUnit); }
 
-bool ModuleInterpreter::IsRewardedVideoReady(const AdUnit& adUnit) { return _ads && _ads->IsRewardedVideoReady(adUnit); }
+bool ModuleInterpreter::IsRewardedVideoReady(const AdUnit& adUnit) {
+    return _ads && _ads->IsRewardedVideoReady(adUnit);
+}
 
 void ModuleInterpreter::AddRewardDelegate(const std::string& key, RewardDelegate delegate) {
     if (auto* ads = AdsFor("AddRewardedDelegate")) ads->AddRewardDelegate(key, std::move(delegate));
 }
 
-void ModuleInterpreter::AcquisitionTrackEvent(const std::string& eventName, const framework::TextParameters& parameters) {
+void ModuleInterpreter::AcquisitionTrackEvent(const std::string& eventName,
+                                              const framework::TextParameters& parameters) {
     if (_acquisition) _acquisition->TrackEvent(eventName, parameters);
 }
 
-void ModuleInterpreter::AnalyticsTrackEvent(const std::string& eventName, const EventParameters& eventParam, const std::optional<std::string>& specificNetwork) {
+void ModuleInterpreter::AnalyticsTrackEvent(const std::string& eventName, const EventParameters& eventParam,
+                                            const std::optional<std::string>& specificNetwork) {
     if (_analytics) _analytics->TrackEvent(eventName, eventParam, specificNetwork);
 }
 
-void ModuleInterpreter::Track(const char* eventName, const EventParameters& parameters) { AnalyticsTrackEvent(eventName, parameters, std::nullopt); }
+void ModuleInterpreter::Track(const char* eventName, const EventParameters& parameters) {
+    AnalyticsTrackEvent(eventName, parameters, std::nullopt);
+}
 
 // Rewarded placements
 
 void ModuleInterpreter::ReadyRewardedVideo(const std::string& placementId) {
     SetDataForID(placementId, false);
-    Track("ad_rewarded_ready", {{kPlacementIdKey, placementId}, {kRewardedIdKey, _rvEventIDTable.at(placementId).AdId}});
+    Track("ad_rewarded_ready",
+          {{kPlacementIdKey, placementId}, {kRewardedIdKey, _rvEventIDTable.at(placementId).AdId}});
 }
 
 void ModuleInterpreter::ProposeRewardedVideo(const std::string& placementId, const std::string& origin) {
@@ -133,12 +143,14 @@ void ModuleInterpreter::SetDataForID(const std::string& placementId, bool isFrom
             return;
         }
         const bool hasRemoved = _rvEventIDTable.erase(placementId);
-        MorvixLog::Debug("[Analytics] SetTimestampForID, placement_id : {}, hasRemoved old : {}", placementId, ToString(hasRemoved));
+        MorvixLog::Debug("[Analytics] SetTimestampForID, placement_id : {}, hasRemoved old : {}", placementId,
+                         ToString(hasRemoved));
     }
 
     const std::string id = (isFromPropose ? kProposePrefix : kReadyPrefix) + Epoch::NewTimestampId();
     _rvEventIDTable.Set(placementId, {id, origin});
-    MorvixLog::Debug("[Analytics] SetTimestampForID, placement_id : {}, new timestamp added : {}, with origin : {}", placementId, id, origin);
+    MorvixLog::Debug("[Analytics] SetTimestampForID, placement_id : {}, new timestamp added : {}, with origin : {}",
+                     placementId, id, origin);
 }
 
 EventParameters ModuleInterpreter::RewardedKeys(const std::string& placementId, EventParameters keys) const {
@@ -151,7 +163,9 @@ EventParameters ModuleInterpreter::RewardedKeys(const std::string& placementId, 
 }
 
 EventParameters ModuleInterpreter::InterstitialKeys() const {
-    return {{kPlacementIdKey, *_currentPlacementId}, {"fs_id", _currentInterstitial.AdId}, {kTriggerKey, _currentInterstitial.Origin}};
+    return {{kPlacementIdKey, *_currentPlacementId},
+            {"fs_id", _currentInterstitial.AdId},
+            {kTriggerKey, _currentInterstitial.Origin}};
 }
 
 void ModuleInterpreter::TrackViewMilestones() {
@@ -181,11 +195,13 @@ bool ModuleInterpreter::HasSeenWithin(int views, int seconds) const {
 // From the ads module
 
 IBundlePublicCallback* ModuleInterpreter::Application() const {
-    if (!_publicCallback) MorvixLog::Warning("[Ads] Can't call IBundlePublicCallback : use SetBundleCallbacks() to get ads callbacks");
+    if (!_publicCallback)
+        MorvixLog::Warning("[Ads] Can't call IBundlePublicCallback : use SetBundleCallbacks() to get ads callbacks");
     return _publicCallback.Get();
 }
 
-void ModuleInterpreter::FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) {
+void ModuleInterpreter::FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                                              const std::string& rvPlacement) {
     _currentPlacementId = placementId;
     if (type == AdFormat::INTER) {
         _currentInterstitial = {Epoch::NewTimestampId(), origin};

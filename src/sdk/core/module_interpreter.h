@@ -22,7 +22,8 @@ public:
 
     // Routing
     void ShowInterstitial(const std::string& placementId, const std::string& origin, const AdUnit& adUnit);
-    void ShowRewardedVideo(const std::string& placement, const std::string& placementId, const RewardParameters& parameters, const AdUnit& adUnit);
+    void ShowRewardedVideo(const std::string& placement, const std::string& placementId,
+                           const RewardParameters& parameters, const AdUnit& adUnit);
     void SetBannerParams(const std::string& placementId, const std::optional<std::string>& origin);
     void ShowBanner(BannerPosition position, const AdUnit& adUnit);
     void RemoveBanner(const AdUnit& adUnit);
@@ -30,7 +31,8 @@ public:
     bool IsRewardedVideoReady(const AdUnit& adUnit);
     void AddRewardDelegate(const std::string& key, RewardDelegate delegate);
     void AcquisitionTrackEvent(const std::string& eventName, const framework::TextParameters& parameters = {});
-    void AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam, const std::optional<std::string>& specificNetwork);
+    void AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam,
+                             const std::optional<std::string>& specificNetwork);
 
     // Rewarded placements. Each has a current ad id, which begins with "R_" after a ready report, else with "P_".
     void ReadyRewardedVideo(const std::string& placementId) override;
@@ -40,7 +42,8 @@ public:
 
 private:
     // From the ads module
-    void FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin, const std::string& rvPlacement) override;
+    void FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin,
+                               const std::string& rvPlacement) override;
     void FullscreenAdClosed(AdFormat type) override;
     void BannerDisplayed() override;
     void BannerRemoved() override;

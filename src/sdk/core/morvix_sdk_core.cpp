@@ -31,7 +31,8 @@ void MorvixSDKCore::OnCreate() {
 
 void MorvixSDKCore::InitializeCore() {
     MorvixLog::Debug("[Core] Core initialisation");
-    MorvixLog::Info("[Core] MorvixSDK Version {} - {}", VersionMediationManager::GetBundleMediationName(), VersionManager::GetBundleVersion());
+    MorvixLog::Info("[Core] MorvixSDK Version {} - {}", VersionMediationManager::GetBundleMediationName(),
+                    VersionManager::GetBundleVersion());
     MorvixLog::Debug("[Core] Endpoint = {}", _settings.CurrentEndpoint);
 
     // Before the modules: the remote-config wrapper registers with it as it is created.
@@ -99,15 +100,19 @@ ModuleInterpreter* MorvixSDKCore::Route(std::string_view tag, std::string_view o
 
 // Ads
 
-void MorvixSDKCore::ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger, const AdUnit& adUnit) {
+void MorvixSDKCore::ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger,
+                                     const AdUnit& adUnit) {
     if (auto* to = Route("[Ads] ", "ShowInterstitial")) to->ShowInterstitial(placementId, impressionTrigger, adUnit);
 }
 
-void MorvixSDKCore::ShowRewardedVideo(const std::string& placement, const std::string& placementId, const RewardParameters& parameters, const AdUnit& adUnit) {
-    if (auto* to = Route("[Ads] ", "ShowRewardedVideo")) to->ShowRewardedVideo(placement, placementId, parameters, adUnit);
+void MorvixSDKCore::ShowRewardedVideo(const std::string& placement, const std::string& placementId,
+                                      const RewardParameters& parameters, const AdUnit& adUnit) {
+    if (auto* to = Route("[Ads] ", "ShowRewardedVideo"))
+        to->ShowRewardedVideo(placement, placementId, parameters, adUnit);
 }
 
-void MorvixSDKCore::CreateBanner(BannerPosition position, const std::string& placementId, const std::optional<std::string>& impressionTrigger, const AdUnit& adUnit) {
+void MorvixSDKCore::CreateBanner(BannerPosition position, const std::string& placementId,
+                                 const std::optional<std::string>& impressionTrigger, const AdUnit& adUnit) {
     if (auto* to = Route("[Ads] ", "ShowBanner")) {
         to->SetBannerParams(placementId, impressionTrigger);
         to->ShowBanner(position, adUnit);
@@ -118,9 +123,13 @@ void MorvixSDKCore::RemoveBanner(const AdUnit& adUnit) {
     if (auto* to = Route("[Ads] ", "RemoveBanner")) to->RemoveBanner(adUnit);
 }
 
-bool MorvixSDKCore::IsInterstitialReady(const AdUnit& adUnit) { return _moduleInterpreter && _moduleInterpreter->IsInterstitialReady(adUnit); }
+bool MorvixSDKCore::IsInterstitialReady(const AdUnit& adUnit) {
+    return _moduleInterpreter && _moduleInterpreter->IsInterstitialReady(adUnit);
+}
 
-bool MorvixSDKCore::IsRewardedVideoReady(const AdUnit& adUnit) { return _moduleInterpreter && _moduleInterpreter->IsRewardedVideoReady(adUnit); }
+bool MorvixSDKCore::IsRewardedVideoReady(const AdUnit& adUnit) {
+    return _moduleInterpreter && _moduleInterpreter->IsRewardedVideoReady(adUnit);
+}
 
 void MorvixSDKCore::AddRewardDelegate(const std::string& key, RewardDelegate delegate) {
     if (auto* to = Route("[Ads] ", "AddRewardDelegate")) to->AddRewardDelegate(key, std::move(delegate));
@@ -146,35 +155,49 @@ void MorvixSDKCore::RefuseRewardedVideo(const std::string& placementId) {
 // Events
 
 void MorvixSDKCore::AcquisitionTrackEvent(const std::string& eventName, const framework::TextParameters& parameters) {
-    if (auto* to = Route("[Acquisition] ", "TrackEvent with acquisition")) to->AcquisitionTrackEvent(eventName, parameters);
+    if (auto* to = Route("[Acquisition] ", "TrackEvent with acquisition"))
+        to->AcquisitionTrackEvent(eventName, parameters);
 }
 
-void MorvixSDKCore::AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam, const std::optional<std::string>& specificNetwork) {
+void MorvixSDKCore::AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam,
+                                        const std::optional<std::string>& specificNetwork) {
     if (auto* to = Route("[Analytics] ", "TrackEvent")) to->AnalyticsTrackEvent(eventName, eventParam, specificNetwork);
 }
 
-void MorvixSDKCore::Track(std::string_view operation, const char* eventName, const framework::EventParameters& parameters) {
+void MorvixSDKCore::Track(std::string_view operation, const char* eventName,
+                          const framework::EventParameters& parameters) {
     if (auto* to = Route("[Analytics] ", operation)) to->AnalyticsTrackEvent(eventName, parameters, std::nullopt);
 }
 
-void MorvixSDKCore::TrackLevelAchieved(int levelId) { Track("TrackLevelAchieved", "level_achieved", {{"level", levelId}}); }
+void MorvixSDKCore::TrackLevelAchieved(int levelId) {
+    Track("TrackLevelAchieved", "level_achieved", {{"level", levelId}});
+}
 
 void MorvixSDKCore::TrackUnitUnlocked(int unitId) { Track("TrackUnitUnlocked", "unit_unlocked", {{"unit", unitId}}); }
 
-void MorvixSDKCore::TrackBonusDisplayed(const std::string& bonusId) { Track("TrackBonusDisplayed", "bonus_displayed", {{"bonus", bonusId}}); }
+void MorvixSDKCore::TrackBonusDisplayed(const std::string& bonusId) {
+    Track("TrackBonusDisplayed", "bonus_displayed", {{"bonus", bonusId}});
+}
 
-void MorvixSDKCore::TrackBonusClicked(const std::string& bonusId) { Track("TrackBonusClicked", "bonus_clicked", {{"bonus", bonusId}}); }
+void MorvixSDKCore::TrackBonusClicked(const std::string& bonusId) {
+    Track("TrackBonusClicked", "bonus_clicked", {{"bonus", bonusId}});
+}
 
-void MorvixSDKCore::TrackATTShown(const std::string& timestampId) { Track("TrackATTShown", "popup_open_att", {{"popup_flow_id", timestampId}}); }
+void MorvixSDKCore::TrackATTShown(const std::string& timestampId) {
+    Track("TrackATTShown", "popup_open_att", {{"popup_flow_id", timestampId}});
+}
 
 void MorvixSDKCore::TrackATTClosed(const std::string& timestampId, int consentValue) {
     Track("TrackATTClosed", "popup_close_att", {{"popup_flow_id", timestampId}, {"consent", consentValue}});
 }
 
-void MorvixSDKCore::TrackIsATTEligible(int isEligible) { Track("TrackIsATTEligible", "is_att_elligible", {{"is_att_elligible", isEligible}}); }
+void MorvixSDKCore::TrackIsATTEligible(int isEligible) {
+    Track("TrackIsATTEligible", "is_att_elligible", {{"is_att_elligible", isEligible}});
+}
 
 void MorvixSDKCore::TrackConsentPopupClosed(const std::string& timestampId, int adsKey, int analyticsKey) {
-    Track("TrackConsentPopupClosed", "popup_close_gdpr", {{"popup_flow_id", timestampId}, {"personalized_ads", adsKey}, {"support_and_analysis", analyticsKey}});
+    Track("TrackConsentPopupClosed", "popup_close_gdpr",
+          {{"popup_flow_id", timestampId}, {"personalized_ads", adsKey}, {"support_and_analysis", analyticsKey}});
 }
 
 // Consent
@@ -189,9 +212,13 @@ void MorvixSDKCore::TriggerOptOut() {
     _userConsentFeature->TriggerOptOutPopup();
 }
 
-ConsentStatus MorvixSDKCore::GetUserStatus() const { return _userConsentFeature ? _userConsentFeature->UserData().Status : ConsentStatus::OPTIN; }
+ConsentStatus MorvixSDKCore::GetUserStatus() const {
+    return _userConsentFeature ? _userConsentFeature->UserData().Status : ConsentStatus::OPTIN;
+}
 
-std::string MorvixSDKCore::GetUserLaw() const { return _userConsentFeature ? _userConsentFeature->UserData().ApplicableLaw : ""; }
+std::string MorvixSDKCore::GetUserLaw() const {
+    return _userConsentFeature ? _userConsentFeature->UserData().ApplicableLaw : "";
+}
 
 bool MorvixSDKCore::HasUserRefused(const std::string& module) const {
     if (!_userConsentFeature) return false;

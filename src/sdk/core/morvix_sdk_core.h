@@ -55,9 +55,12 @@ public:
     void DeactivateAllCallbacks();
 
     // Ads
-    void ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger, const AdUnit& adUnit = "");
-    void ShowRewardedVideo(const std::string& placement, const std::string& placementId, const RewardParameters& parameters = {}, const AdUnit& adUnit = "");
-    void CreateBanner(BannerPosition position, const std::string& placementId, const std::optional<std::string>& impressionTrigger, const AdUnit& adUnit = "");
+    void ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger,
+                          const AdUnit& adUnit = "");
+    void ShowRewardedVideo(const std::string& placement, const std::string& placementId,
+                           const RewardParameters& parameters = {}, const AdUnit& adUnit = "");
+    void CreateBanner(BannerPosition position, const std::string& placementId,
+                      const std::optional<std::string>& impressionTrigger, const AdUnit& adUnit = "");
     void RemoveBanner(const AdUnit& adUnit = "");
     bool IsInterstitialReady(const AdUnit& adUnit = "");
     bool IsRewardedVideoReady(const AdUnit& adUnit = "");
@@ -71,7 +74,8 @@ public:
 
     // Events. Only `std::nullopt` for the network sends one to all of them.
     void AcquisitionTrackEvent(const std::string& eventName, const framework::TextParameters& parameters = {});
-    void AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam = {}, const std::optional<std::string>& specificNetwork = "");
+    void AnalyticsTrackEvent(const std::string& eventName, const framework::EventParameters& eventParam = {},
+                             const std::optional<std::string>& specificNetwork = "");
     void TrackLevelAchieved(int levelId);
     void TrackUnitUnlocked(int unitId);
     void TrackBonusDisplayed(const std::string& bonusId);

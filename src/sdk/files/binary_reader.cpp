@@ -190,7 +190,9 @@ private:
         return items;
     }
 
-    void RequirePrimitive(PrimitiveType type) { Require(_in.Code<PrimitiveType>() == type, "a value has an unexpected type"); }
+    void RequirePrimitive(PrimitiveType type) {
+        Require(_in.Code<PrimitiveType>() == type, "a value has an unexpected type");
+    }
 
     void Add(int32_t id, Node node) { Require(_nodes.emplace(id, std::move(node)).second, "an id is used twice"); }
 
@@ -244,6 +246,8 @@ private:
 
 }  // namespace
 
-BinaryRecord ReadBinaryRecord(std::string_view bytes, const std::string& className) { return GraphReader(bytes).Read(className); }
+BinaryRecord ReadBinaryRecord(std::string_view bytes, const std::string& className) {
+    return GraphReader(bytes).Read(className);
+}
 
 }  // namespace orbika::sdk

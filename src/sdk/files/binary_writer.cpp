@@ -82,7 +82,8 @@ private:
         Text(list.ClassName());
         Int(members.size());
         for (const char* name : members) Text(name);
-        Code(list.Texts ? BinaryType::StringArray : BinaryType::PrimitiveArray, BinaryType::Primitive, BinaryType::Primitive);
+        Code(list.Texts ? BinaryType::StringArray : BinaryType::PrimitiveArray, BinaryType::Primitive,
+             BinaryType::Primitive);
         if (list.Flags) Code(PrimitiveType::Boolean);
         Code(PrimitiveType::Int32, PrimitiveType::Int32);
 

@@ -47,12 +47,18 @@ ConsentData ToConsent(const BinaryRecord& record) {
     return data;
 }
 
-AdsEventInfos ToAdsInfos(const BinaryRecord& record) { return {record.Get<int32_t>("rv_shown"), record.Get<int32_t>("starting_date")}; }
+AdsEventInfos ToAdsInfos(const BinaryRecord& record) {
+    return {record.Get<int32_t>("rv_shown"), record.Get<int32_t>("starting_date")};
+}
 
 }  // namespace
 
 void ConsentFileManager::SaveConsent(const ConsentData& userData) {
-    SaveRecord(kConsentPath, {kConsentClass, {{"applicableLaw", userData.ApplicableLaw}, {"consentStatus", EnumName(userData.Status)}, {"keys", userData.ModuleStatus.Keys()}, {"values", userData.ModuleStatus.Values()}}});
+    SaveRecord(kConsentPath, {kConsentClass,
+                              {{"applicableLaw", userData.ApplicableLaw},
+                               {"consentStatus", EnumName(userData.Status)},
+                               {"keys", userData.ModuleStatus.Keys()},
+                               {"values", userData.ModuleStatus.Values()}}});
 }
 
 void ConsentFileManager::LoadConsent(ConsentData& userData) {
@@ -66,6 +72,8 @@ void ConsentFileManager::LoadConsent(ConsentData& userData) {
 
 std::optional<AdsEventInfos> AdsEventInfos::Load() { return LoadRecord(kAdsInfosPath, kAdsInfosClass, ToAdsInfos); }
 
-void AdsEventInfos::Save() const { SaveRecord(kAdsInfosPath, {kAdsInfosClass, {{"rv_shown", RvShown}, {"starting_date", StartingDate}}}); }
+void AdsEventInfos::Save() const {
+    SaveRecord(kAdsInfosPath, {kAdsInfosClass, {{"rv_shown", RvShown}, {"starting_date", StartingDate}}});
+}
 
 }  // namespace orbika::sdk

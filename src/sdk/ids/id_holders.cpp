@@ -76,7 +76,9 @@ AttributionIDHolder::AttributionIDHolder(const MorvixIDHolder& asset) : ModuleID
     _ids.Set(kGetConversionData, ToString(asset.AttributionIds.GetConversionData));
 }
 
-AdNetworkIDHolder::AdNetworkIDHolder(const MorvixIDHolder& asset) : ModuleIDHolder(kCategory) { _ids.Set(kKey, asset.AdNetworkIds.AdNetworkKey); }
+AdNetworkIDHolder::AdNetworkIDHolder(const MorvixIDHolder& asset) : ModuleIDHolder(kCategory) {
+    _ids.Set(kKey, asset.AdNetworkIds.AdNetworkKey);
+}
 
 AdUnitList InternalIDHolder::GetAdUnits(AdFormat format) const {
     const std::string key = AdsMediationIDHolder::KeyOf(format);
@@ -105,8 +107,12 @@ const IdValue* IDHolderManager::Find(const std::string& category, const std::str
 
 void MorvixSDKUtilities::ShowRatePopup() {
     const Ref<MorvixSDKCore> core = MorvixSDKCore::Instance();
-    const std::string id = core ? core->GetSettings().IDHolder->GetText(GeneralIDHolder::kCategory, GeneralIDHolder::kAndroidBundleId) : "";
-    if (id.empty()) return MorvixLog::Warning("[RatingPopup] You need to set your Android Bundle ID to use ShowRatePopup() (Android)");
+    const std::string id =
+        core ? core->GetSettings().IDHolder->GetText(GeneralIDHolder::kCategory, GeneralIDHolder::kAndroidBundleId)
+             : "";
+    if (id.empty())
+        return MorvixLog::Warning(
+            "[RatingPopup] You need to set your Android Bundle ID to use ShowRatePopup() (Android)");
 
     const std::string url = "market://details?id=" + id;
     MorvixLog::Debug("[RatingPopup] Rate Popup Android : URL = {}", url);

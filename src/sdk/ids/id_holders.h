@@ -118,7 +118,9 @@ public:
         const T* value = std::get_if<T>(Find(category, id));
         return value ? std::optional(*value) : std::nullopt;
     }
-    std::string GetText(const std::string& category, const std::string& id) const { return GetID<std::string>(category, id).value_or(""); }
+    std::string GetText(const std::string& category, const std::string& id) const {
+        return GetID<std::string>(category, id).value_or("");
+    }
     // Throws std::out_of_range when the asset lacks the list.
     AdUnitList GetAdUnits(AdFormat format) const;
 

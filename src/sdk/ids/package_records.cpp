@@ -56,6 +56,8 @@ OrderedMap<std::string, LocalInfos> LocalPackageInfos::ScanFolder() {
     return packages;
 }
 
-PackageAPIJSONData BundleAPIJSONParsing::ParseJSON(std::string_view json) { return FromJsonText<PackageAPIJSONData>(json); }
+PackageAPIJSONData BundleAPIJSONParsing::ParseJSON(std::string_view json) {
+    return FromJsonText<PackageAPIJSONData>(json);
+}
 
 }  // namespace orbika::sdk

@@ -44,50 +44,69 @@ void AdvertisingAdapter::OnInjected() {
     if (!core) return Log::Error("MorvixSDKCore instance is null");
 
     core->SetBundleCallback(*this);
-    for (const std::string& key : _parameters->DelegateList()) core->AddRewardDelegate(key, {this, &AdvertisingAdapter::RewardHandler});
+    for (const std::string& key : _parameters->DelegateList())
+        core->AddRewardDelegate(key, {this, &AdvertisingAdapter::RewardHandler});
 }
 
 // From the core
 
-bool AdvertisingAdapter::IsInterstitialReady(int index) { return AskFacade(&MorvixSDKCore::IsInterstitialReady, GetAdUnit(AdFormat::INTER, index)); }
+bool AdvertisingAdapter::IsInterstitialReady(int index) {
+    return AskFacade(&MorvixSDKCore::IsInterstitialReady, GetAdUnit(AdFormat::INTER, index));
+}
 
-bool AdvertisingAdapter::IsRewardedVideoReady(int index) { return AskFacade(&MorvixSDKCore::IsRewardedVideoReady, GetAdUnit(AdFormat::RV, index)); }
+bool AdvertisingAdapter::IsRewardedVideoReady(int index) {
+    return AskFacade(&MorvixSDKCore::IsRewardedVideoReady, GetAdUnit(AdFormat::RV, index));
+}
 
-void AdvertisingAdapter::ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger, int index) {
+void AdvertisingAdapter::ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger,
+                                          int index) {
     _hasReward = false;
     const AdUnit adUnit = GetAdUnit(AdFormat::INTER, index);
     MorvixSDKCore& core = *MorvixSDKCore::Instance();
     if (core.IsInterstitialReady(adUnit)) core.ShowInterstitial(placementId, impressionTrigger, adUnit);
 }
 
-void AdvertisingAdapter::ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const framework::EventParameters& parameters, int index) {
+void AdvertisingAdapter::ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                                           const framework::EventParameters& parameters, int index) {
     _hasReward = false;
     const AdUnit adUnit = GetAdUnit(AdFormat::RV, index);
     MorvixSDKCore& core = *MorvixSDKCore::Instance();
     if (core.IsRewardedVideoReady(adUnit)) core.ShowRewardedVideo(rvPlacement, placementId, parameters, adUnit);
 }
 
-void AdvertisingAdapter::ReadyRewardedVideo(const std::string& placementId) { MorvixSDKCore::Instance()->ReadyRewardedVideo(placementId); }
+void AdvertisingAdapter::ReadyRewardedVideo(const std::string& placementId) {
+    MorvixSDKCore::Instance()->ReadyRewardedVideo(placementId);
+}
 
-void AdvertisingAdapter::ProposeRewardedVideo(const std::string& placementId, const std::string& opeSource) { MorvixSDKCore::Instance()->ProposeRewardedVideo(placementId, opeSource); }
+void AdvertisingAdapter::ProposeRewardedVideo(const std::string& placementId, const std::string& opeSource) {
+    MorvixSDKCore::Instance()->ProposeRewardedVideo(placementId, opeSource);
+}
 
-void AdvertisingAdapter::RefuseRewardedVideo(const std::string& placementId) { MorvixSDKCore::Instance()->RefuseRewardedVideo(placementId); }
+void AdvertisingAdapter::RefuseRewardedVideo(const std::string& placementId) {
+    MorvixSDKCore::Instance()->RefuseRewardedVideo(placementId);
+}
 
 void AdvertisingAdapter::CreateBanner(framework::AdBannerPosition position, const std::string& placementId, int index) {
     // The two enums list the same places in the same order.
-    const BannerPosition place = IsEnumDefined(position) ? static_cast<BannerPosition>(position) : BannerPosition::BOTTOM;
+    const BannerPosition place =
+        IsEnumDefined(position) ? static_cast<BannerPosition>(position) : BannerPosition::BOTTOM;
     MorvixSDKCore::Instance()->CreateBanner(place, placementId, std::nullopt, GetAdUnit(AdFormat::BANNER, index));
 }
 
-void AdvertisingAdapter::RemoveBanner(int index) { MorvixSDKCore::Instance()->RemoveBanner(GetAdUnit(AdFormat::BANNER, index)); }
+void AdvertisingAdapter::RemoveBanner(int index) {
+    MorvixSDKCore::Instance()->RemoveBanner(GetAdUnit(AdFormat::BANNER, index));
+}
 
 // From the facade
 
-void AdvertisingAdapter::FullscreenAdDisplayed(AdFormat type, const std::string& placementId, const std::string& origin) {
+void AdvertisingAdapter::FullscreenAdDisplayed(AdFormat type, const std::string& placementId,
+                                               const std::string& origin) {
     OnAdDisplayed.Invoke({ConvertEnumToFrameworkApiEnum(type), placementId, origin});
 }
 
-void AdvertisingAdapter::FullscreenAdClosed(AdFormat type) { OnFullscreenAdClosed.Invoke(ConvertEnumToFrameworkApiEnum(type), _hasReward); }
+void AdvertisingAdapter::FullscreenAdClosed(AdFormat type) {
+    OnFullscreenAdClosed.Invoke(ConvertEnumToFrameworkApiEnum(type), _hasReward);
+}
 
 void AdvertisingAdapter::AdClicked(AdFormat type) { OnAdClicked.Invoke(ConvertEnumToFrameworkApiEnum(type)); }
 

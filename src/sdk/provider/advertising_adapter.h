@@ -22,7 +22,8 @@ class AdvertisingAdapter : public Object, public framework::IAdvertisingAdapter,
     bool IsInterstitialReady(int index) override;
     bool IsRewardedVideoReady(int index) override;
     void ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger, int index) override;
-    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const framework::EventParameters& parameters, int index) override;
+    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                           const framework::EventParameters& parameters, int index) override;
     void ReadyRewardedVideo(const std::string& placementId) override;
     void ProposeRewardedVideo(const std::string& placementId, const std::string& opeSource) override;
     void RefuseRewardedVideo(const std::string& placementId) override;

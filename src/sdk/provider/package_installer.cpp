@@ -70,7 +70,8 @@ class AuthenticationCommand : public Command {
 };
 
 std::vector<CommandType> MorvixSDKPackageInstaller::BootSequenceCommands() const {
-    return CommandTypes<framework::InjectCommand<framework::IUtilitiesCallback>, InitializeUserConsentCommand, AuthenticationCommand>();
+    return CommandTypes<framework::InjectCommand<framework::IUtilitiesCallback>, InitializeUserConsentCommand,
+                        AuthenticationCommand>();
 }
 
 void MorvixSDKPackageInstaller::MapInjections(Injector& injector) {

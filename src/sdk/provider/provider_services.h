@@ -13,8 +13,10 @@ namespace orbika::sdk {
 
 // Passes analytics to the facade, and drops it when there is none.
 class AnalyticsAdapter : public Object, public framework::IAnalyticsAdapter {
-    void TrackEvent(const std::string& eventName, const framework::EventParameters& eventParameters, const std::optional<std::string>& specificNetwork) override {
-        if (const auto core = MorvixSDKCore::Instance()) core->AnalyticsTrackEvent(eventName, eventParameters, specificNetwork);
+    void TrackEvent(const std::string& eventName, const framework::EventParameters& eventParameters,
+                    const std::optional<std::string>& specificNetwork) override {
+        if (const auto core = MorvixSDKCore::Instance())
+            core->AnalyticsTrackEvent(eventName, eventParameters, specificNetwork);
     }
     void TrackLevelAchieved(int levelId) override {
         if (const auto core = MorvixSDKCore::Instance()) core->TrackLevelAchieved(levelId);
@@ -51,7 +53,9 @@ class AnalyseService : public Object, public framework::IAnalyseService {
 };
 
 // Announces that the app services are ready, and then learns the installation id.
-class AppServicesUtilitiesService : public Object, public framework::IUtilitiesCallback, public IAppServicesUtilitiesCallback {
+class AppServicesUtilitiesService : public Object,
+                                    public framework::IUtilitiesCallback,
+                                    public IAppServicesUtilitiesCallback {
     std::string InstanceId() const override { return _appServicesId; }
 
     void OnInjected() override { AppServicesUtilities::Access()->SetAppServicesUtilitiesCallback(*this); }
@@ -72,7 +76,9 @@ class AppServicesUtilitiesService : public Object, public framework::IUtilitiesC
 
 // Sets properties of the player in the app services' analytics.
 class UserPropertiesService : public Object, public framework::IUserProperties {
-    void SetUserProperties(const std::string& key, const std::string& value) override { AppServicesUtilities::Access()->SetUserProperties(key, value); }
+    void SetUserProperties(const std::string& key, const std::string& value) override {
+        AppServicesUtilities::Access()->SetUserProperties(key, value);
+    }
 };
 
 // Opens the game's store page.

@@ -23,7 +23,8 @@ void RemoteConfigAdapter::SetRemoteConfigCallback(Callback<> callback) {
     RemoteConfigModule::Access()->SetRemoteConfigCallback(*this);
 }
 
-bool RemoteConfigAdapter::ActivateRemoteConfig(Callback<> callbackBeforeActivation, Callback<> callbackAfterActivation) {
+bool RemoteConfigAdapter::ActivateRemoteConfig(Callback<> callbackBeforeActivation,
+                                               Callback<> callbackAfterActivation) {
     RemoteConfigModule::Access()->ActivateRemoteConfigSDK(callbackBeforeActivation);
     callbackAfterActivation();
     return true;
@@ -35,10 +36,13 @@ void RemoteConfigAdapter::SetDefaults(const OrderedMap<std::string, std::string>
     RemoteConfigModule::Access()->SetDefaultsConfig(values);
 }
 
-std::optional<std::string> RemoteConfigAdapter::GetValue(const std::string& key) { return RemoteConfigModule::Access()->GetConfigValue<std::string>(key); }
+std::optional<std::string> RemoteConfigAdapter::GetValue(const std::string& key) {
+    return RemoteConfigModule::Access()->GetConfigValue<std::string>(key);
+}
 
 void CloudStorageAdapter::OnInjected() {
-    if (CurrentHost().Services().App.StorageBucket().empty()) Log::Warning("App Bucket is empty in appservices storage bucket");
+    if (CurrentHost().Services().App.StorageBucket().empty())
+        Log::Warning("App Bucket is empty in appservices storage bucket");
 }
 
 void CloudStorageAdapter::Fetch(const std::string& referenceUri, auto start, auto finish) {
@@ -54,8 +58,11 @@ void CloudStorageAdapter::Fetch(const std::string& referenceUri, auto start, aut
     start(*path, Callback<const CloudStorage::Result&>{this, onEnded});
 }
 
-void CloudStorageAdapter::GetFileAsync(const std::string& referenceUri, const std::string& destinationFilePath, Callback<> handle) {
-    const auto start = [&](const std::string& path, CloudStorage::Handler done) { Storage().GetFile(path, destinationFilePath, done); };
+void CloudStorageAdapter::GetFileAsync(const std::string& referenceUri, const std::string& destinationFilePath,
+                                       Callback<> handle) {
+    const auto start = [&](const std::string& path, CloudStorage::Handler done) {
+        Storage().GetFile(path, destinationFilePath, done);
+    };
     Fetch(referenceUri, start, [handle](const Download&) { handle(); });
 }
 
@@ -63,17 +70,23 @@ void CloudStorageAdapter::GetBytesAsync(const std::string& referenceUri, Callbac
     Fetch(referenceUri, StartBytes, [handle](const Download& bytes) { handle(bytes.value_or("")); });
 }
 
-void CloudStorageAdapter::GetDownloadUrlAsync(const std::string& referenceUri, Callback<std::optional<std::string>> handle) {
-    const auto start = [](const std::string& path, CloudStorage::Handler done) { Storage().GetDownloadUrl(path, done); };
+void CloudStorageAdapter::GetDownloadUrlAsync(const std::string& referenceUri,
+                                              Callback<std::optional<std::string>> handle) {
+    const auto start = [](const std::string& path, CloudStorage::Handler done) {
+        Storage().GetDownloadUrl(path, done);
+    };
     Fetch(referenceUri, start, handle);
 }
 
-void CloudStorageAdapter::GetStreamAsync(const std::string& referenceUri, Callback<std::shared_ptr<std::istream>> handle) {
-    Fetch(referenceUri, StartBytes, [handle](const Download& bytes) { handle(bytes ? std::make_shared<std::istringstream>(*bytes) : nullptr); });
+void CloudStorageAdapter::GetStreamAsync(const std::string& referenceUri,
+                                         Callback<std::shared_ptr<std::istream>> handle) {
+    Fetch(referenceUri, StartBytes,
+          [handle](const Download& bytes) { handle(bytes ? std::make_shared<std::istringstream>(*bytes) : nullptr); });
 }
 
 bool CloudStorageAdapter::UriIsFullPath(const std::string& referenceUri) {
-    return referenceUri.starts_with("gs://") || referenceUri.starts_with("http://") || referenceUri.starts_with("https://");
+    return referenceUri.starts_with("gs://") || referenceUri.starts_with("http://") ||
+           referenceUri.starts_with("https://");
 }
 
 }  // namespace orbika::sdk

@@ -7,7 +7,9 @@
 namespace orbika::sdk {
 
 // Serves the core's remote config from the SDK's module.
-class RemoteConfigAdapter : public Object, public persistence::IRemoteConfigAdapter, public IHostedRemoteConfigCallbacks {
+class RemoteConfigAdapter : public Object,
+                            public persistence::IRemoteConfigAdapter,
+                            public IHostedRemoteConfigCallbacks {
     void SetRemoteConfigCallback(Callback<> callback) override;
     bool ActivateRemoteConfig(Callback<> callbackBeforeActivation, Callback<> callbackAfterActivation) override;
     void SetDefaults(const OrderedMap<std::string, std::string>& defaults) override;
@@ -23,7 +25,8 @@ class CloudStorageAdapter : public Object, public persistence::ICloudStorageAdap
     using Download = std::optional<std::string>;
 
     void OnInjected() override;
-    void GetFileAsync(const std::string& referenceUri, const std::string& destinationFilePath, Callback<> handle) override;
+    void GetFileAsync(const std::string& referenceUri, const std::string& destinationFilePath,
+                      Callback<> handle) override;
     void GetBytesAsync(const std::string& referenceUri, Callback<std::string> handle) override;
     void GetDownloadUrlAsync(const std::string& referenceUri, Callback<std::optional<std::string>> handle) override;
     void GetStreamAsync(const std::string& referenceUri, Callback<std::shared_ptr<std::istream>> handle) override;

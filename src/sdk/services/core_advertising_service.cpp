@@ -36,7 +36,8 @@ class AdvertisingService : public Object, public framework::IAdvertising {
     void ShowInterstitial(const std::string& placementId, const std::string& impressionTrigger, int index) override {
         if (_adapter) _adapter->ShowInterstitial(placementId, impressionTrigger, index);
     }
-    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId, const framework::EventParameters& parameters, int index) override {
+    void ShowRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
+                           const framework::EventParameters& parameters, int index) override {
         if (_adapter) _adapter->ShowRewardedVideo(rvPlacement, placementId, parameters, index);
     }
     void ReadyRewardedVideo(const std::string& placementId) override {
@@ -61,7 +62,9 @@ class AdvertisingService : public Object, public framework::IAdvertising {
 
 }  // namespace CoreAdvertising
 
-std::vector<CommandType> AdvertisingInstaller::BootSequenceCommands() const { return CommandTypes<framework::InjectCommand<framework::IAdvertising>>(); }
+std::vector<CommandType> AdvertisingInstaller::BootSequenceCommands() const {
+    return CommandTypes<framework::InjectCommand<framework::IAdvertising>>();
+}
 
 void AdvertisingInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<CoreAdvertising::AdvertisingService, framework::IAdvertising>(Scope::Shared);

@@ -61,13 +61,16 @@ class AdvertisingService : public Object, public IAdvertisingService, public per
 
         ++_saveData.AdsViewedNumber[placeholders.front()->PlaceholderType];
         const framework::EventValue id = parameters->GetOr("rv_id");
-        for (AdvertisingPlaceholder* placeholder : placeholders) placeholder->GetReward(id.As<std::string>() ? id.ToText() : "");
+        for (AdvertisingPlaceholder* placeholder : placeholders)
+            placeholder->GetReward(id.As<std::string>() ? id.ToText() : "");
     }
 
     void RewardedVideoStatusChanged(bool status) {
         const bool isReady = IsRewardedVideoReady();
         if (isReady != status) {
-            const std::string message = fmt::format("Do not match statuses -> OnRewardedVideoStatusChanged - {} | IsRewardedVideoReady - {}", ToString(status), ToString(isReady));
+            const std::string message =
+                fmt::format("Do not match statuses -> OnRewardedVideoStatusChanged - {} | IsRewardedVideoReady - {}",
+                            ToString(status), ToString(isReady));
             _logger->PrintLog(message, "AdvertisingService", LogType::Error);
         }
         OnRewardedVideoStatusChanged.Invoke(status);

@@ -23,14 +23,18 @@ kit::Term Says(const std::string& term) { return kit::Term("Consent/" + term); }
 // For a text that its page rewrites, which a term would undo.
 std::string Translated(const std::string& term) { return Global<Localizer>().Translate(Says(term).Key); }
 
-Ui Shade(SceneObject& root) { return Ui(root).Child("Shading").Stretch().Background({}, theme::kShading.WithAlpha(0.7f)); }
+Ui Shade(SceneObject& root) {
+    return Ui(root).Child("Shading").Stretch().Background({}, theme::kShading.WithAlpha(0.7f));
+}
 
 // The three-page popup
 
 void AddPagedPopup(SceneObject& root, const Ref<Canvas>& canvas) {
     constexpr float kBackSize = 84;
     const Ui window = Shade(root).Child("Popup").Background("UI/Kit/window").Size(theme::kPopupWidth, kPagesHeight);
-    const auto back = kit::IconButton(window, kit::art::kBack, ButtonColor::Navy, kBackSize).Named("Close").At(Anchor::kTopLeft, 28, -22);
+    const auto back = kit::IconButton(window, kit::art::kBack, ButtonColor::Navy, kBackSize)
+                          .Named("Close")
+                          .At(Anchor::kTopLeft, 28, -22);
     root.AddComponent<GDPRConsentPopup>(GDPRConsentPopup::Widgets{window.GetObject(), back, canvas});
 }
 
@@ -89,7 +93,8 @@ void BuildPageThree(SceneObject& root) {
 
     widgets.Analytics = AddChoice(list.Items, "Analytics", "analytics");
     widgets.Ads = AddChoice(list.Items, "Ads", "ads");
-    widgets.Details = kit::Caption(list.Items.Child("Details").Column().Pad(theme::kGapSmall), Translated("details"), TextAlign::Left);
+    widgets.Details = kit::Caption(list.Items.Child("Details").Column().Pad(theme::kGapSmall), Translated("details"),
+                                   TextAlign::Left);
     widgets.Details->SetRaycastTarget(true);
     widgets.Play = kit::Button(page, Says("play")).Named("Play").Bottom(theme::kButtonHeight, {46, 0, 46, 80}).Hidden();
     root.AddComponent<PageThreeController>(widgets);

@@ -50,7 +50,9 @@ void ApplyChoice(ModuleConsents& consents, std::string_view key, bool value) {
 
 // The popup
 
-void GDPRConsentPopup::SetClickCallback(Callback<> action) { Global<ConfirmationListener>().Action = std::move(action); }
+void GDPRConsentPopup::SetClickCallback(Callback<> action) {
+    Global<ConfirmationListener>().Action = std::move(action);
+}
 
 void GDPRConsentPopup::Start() {
     constexpr float kMatchWithNotch = 0.2f;
@@ -106,7 +108,8 @@ void GDPRConsentPopup::ValidateClick() {
 
     ConcludeOptInContent();
     Global<ConfirmationListener>().Action();
-    MorvixSDKCore::Instance()->TrackConsentPopupClosed(Epoch::NewTimestampId(), StoredChoice(kAdsConsentKey), StoredChoice(kAnalyticsConsentKey));
+    MorvixSDKCore::Instance()->TrackConsentPopupClosed(Epoch::NewTimestampId(), StoredChoice(kAdsConsentKey),
+                                                       StoredChoice(kAnalyticsConsentKey));
     GetObject().Destroy();
 }
 
@@ -126,7 +129,9 @@ void PageOneController::Start() {
     _accept->OnClick.Add(this, &PageOneController::Confirm);
     _learnMore->OnClick.Add(this, &PageOneController::OpenDetails);
     if (const auto links = ConsentLinkHandler::Load()) {
-        _richText->SetText(fmt::format("<link={}>EULA</link> / <link={}>TERMS OF USE</link> / <link={}>PRIVACY POLICY</link>", links->UrlLinkEula, links->UrlLinkTermsOfUse, links->UrlLinkPrivacyPolicy));
+        _richText->SetText(
+            fmt::format("<link={}>EULA</link> / <link={}>TERMS OF USE</link> / <link={}>PRIVACY POLICY</link>",
+                        links->UrlLinkEula, links->UrlLinkTermsOfUse, links->UrlLinkPrivacyPolicy));
     }
 }
 
@@ -140,7 +145,9 @@ void PageThreeController::Start() {
 }
 
 void PageThreeController::FillInLinks(const ConsentLinkHandler& links) {
-    const auto replace = [](const Ref<Text>& text, std::string_view word, const std::string& with) { text->SetText(ReplaceAll(text->GetText(), word, with)); };
+    const auto replace = [](const Ref<Text>& text, std::string_view word, const std::string& with) {
+        text->SetText(ReplaceAll(text->GetText(), word, with));
+    };
     replace(_widgets.Analytics.Label, "_company_", links.EntityName);
     replace(_widgets.Ads.Label, "_company_", links.EntityName);
     replace(_widgets.Details, "_linkToPartners_", links.UrlPartners);

@@ -15,7 +15,8 @@ void GDPROptOutPopup::Start() {
 }
 
 void GDPROptOutPopup::DisplayModuleSlider(const std::string& moduleName, bool moduleStatus) {
-    auto& row = Instantiate<ConsentSliderController>(Resources::LoadTemplate(ConsentTemplates::kModuleSlider), _sliderZone.Get());
+    auto& row = Instantiate<ConsentSliderController>(Resources::LoadTemplate(ConsentTemplates::kModuleSlider),
+                                                     _sliderZone.Get());
     row.SetModuleName(moduleName);
     row.SetSliderValue(moduleStatus);
     _sliderList.Set(moduleName, row);
@@ -56,7 +57,8 @@ void CCPAConsentPopup::ValidateClick() {
 }
 
 void CCPAConsentPopup::OpenPrivacyLink() {
-    if (const auto links = ConsentLinkHandler::Load()) CurrentHost().Services().Store.OpenUrl(links->UrlLinkPrivacyPolicy);
+    if (const auto links = ConsentLinkHandler::Load())
+        CurrentHost().Services().Store.OpenUrl(links->UrlLinkPrivacyPolicy);
 }
 
 }  // namespace orbika::sdk
