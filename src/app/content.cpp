@@ -6,6 +6,7 @@
 #include "app/scenes.h"
 #include "balance/wallet/currency_cheats.h"
 #include "cheats/api/cheat_set.h"
+#include "crew/crew_installers.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
@@ -45,6 +46,7 @@ void RegisterFeatures() {
     // Resources
 
     // The crew
+    crew::RegisterContent();
 
     // Mining
 

@@ -2,6 +2,7 @@
 #include "balance/api/installers.h"
 #include "camera/rig/camera_rig.h"
 #include "camera/top_down_camera_installer.h"
+#include "crew/crew_installers.h"
 #include "framework/app/game_context.h"
 #include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
@@ -55,6 +56,7 @@ void AddFoundationInstallers(GameRoot& root) {
 
 void AddStationInstallers(GameRoot& root) {
     // Notifications, the module window and the signal installers listen to the station's restore.
+    root.AddInstaller<crew::CrewSignalsInstaller>();
     root.AddInstaller<station::BuildingSignalsInstaller>();
     root.AddInstaller<station::BuildingServiceInstaller>();
     root.AddInstaller<station::RequirementsValidatorInstaller>();
@@ -65,7 +67,8 @@ void AddStationInstallers(GameRoot& root) {
 
     // Mining: otherwise pilots find no fleet.
 
-    // The crew.
+    // The crew: a module that is announced before the crew has been loaded would get an empty one.
+    root.AddInstaller<crew::CrewInstaller>();
 
     // Builder robots.
     root.AddInstaller<station::RobotAgentInstaller>();

@@ -1,5 +1,6 @@
 #include "app/module_templates.h"
 
+#include "crew/places/standing_crew.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {
@@ -10,6 +11,7 @@ void AddFeatureParts(const station::ModuleParts& module) {
     module.Root.AddComponent<ui::ModuleSelectionView>();
 
     // The crew: work spots, beds, queues and seats
+    crew::AddCrewParts(module);
 
     // Mining: the fleet and the belt
 

@@ -42,14 +42,15 @@ private:
     };
 
     void Init(float requestInterval);
-    void SetCriticalLevel(float consumptionPerMinute);
+    bool IsDeprived(const Breather& breather) const;
     void OnOxygenChanged(float change);
     void StopCrewOxygenDeprivation(const Breather& breather);
 
     InjectLazy<resources::IStationResourceStorage> _resourceStorage{this};
     InjectLazy<resources::IConsumerRegister> _consumerRegister{this};
 
-    std::shared_ptr<resources::AStationResource> _resource;
+    // Null until the first member breathes.
+    resources::AStationResource* _oxygen = nullptr;
     std::vector<Breather> _breathers;
     std::vector<ConsumerPtr> _deprived;
     // As a share of the capacity.

@@ -58,6 +58,8 @@ public:
     bool HasAliveAssignedCrew() const;
     bool HasAliveAssignedSpecialCrew() const;
     bool IsSpecial(const CrewMemberPtr& member) const;
+    // Shuttles are counted from 1. Null for one without a pilot.
+    CrewMemberPtr PilotOf(int shuttleIndex) const;
     // The regular crew, then the pilots.
     CrewList Everyone() const;
     void AddCrew(const CrewMemberPtr& member);

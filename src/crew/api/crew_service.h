@@ -80,8 +80,8 @@ private:
     bool TryPlaceOnStation(const CrewMemberPtr& member);
     void ReleaseBedAndDay(const CrewMemberPtr& member);
     void SendOffFloor(const CrewMemberPtr& member);
-    bool TakeOutOfModule(const CrewModulePtr& module, const CrewMemberPtr& member);
-    void AddToUnassigned(const CrewMemberPtr& member);
+    void TakeOutOfModule(const CrewModulePtr& module, const CrewMemberPtr& member);
+    void AbandonMove(const CrewMemberPtr& member);
     void MoveToUnassigned(const CrewMemberPtr& member);
     Routine AssignSoon(CrewMemberPtr member, CrewModulePtr module, bool specialist, bool wasAssigned);
     void AnnounceCrewSize(const CrewSignalArgs& args);

@@ -5,6 +5,21 @@
 
 namespace orbika::crew {
 
+CrewSignalArgs CrewSignalArgs::Naming(const crew::CrewModule& module) {
+    CrewSignalArgs args;
+    args.ModuleType = module.Id;
+    args.ModuleIndex = module.Index;
+    return args;
+}
+
+CrewSignalArgs CrewSignalArgs::Of(const CrewModulePtr& module, CrewMemberPtr member, bool specialist) {
+    CrewSignalArgs args = Naming(*module);
+    args.Specialist = specialist;
+    args.CrewMember = std::move(member);
+    args.CrewModule = module;
+    return args;
+}
+
 std::string CrewModuleCrewArgs::CrewAssignedString() const {
     if (!CrewAssigned()) return "none";
     std::string text = CrewIds.front();

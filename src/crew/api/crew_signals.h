@@ -9,6 +9,10 @@ class CrewAgent;
 
 // A member came to or left a module. What a sender does not know stays empty.
 struct CrewSignalArgs {
+    // With the module's id and number only; and with the module itself, and perhaps a member.
+    static CrewSignalArgs Naming(const crew::CrewModule& module);
+    static CrewSignalArgs Of(const CrewModulePtr& module, CrewMemberPtr member = nullptr, bool specialist = false);
+
     // The crew module's id, such as "mining", and its instance number.
     std::string ModuleType;
     int ModuleIndex = 0;

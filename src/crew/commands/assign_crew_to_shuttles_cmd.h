@@ -1,0 +1,33 @@
+#pragma once
+
+#include "crew/api/vocabulary.h"
+#include "crew/commands/module_command.h"
+
+namespace orbika::mining {
+class IMiningManager;
+class ISpaceShuttle;
+class ISpaceShuttlesManager;
+}  // namespace orbika::mining
+namespace orbika::sdk {
+class IShuttleAnalyticsServiceProvider;
+}
+
+namespace orbika::crew {
+
+class CrewStation;
+
+// Keeps the shuttles of a mining module told who flies them, and whether that pilot is alive.
+class AssignCrewToShuttlesCmd : public ModuleCommand {
+    void Execute() override;
+    void UpdatePilots(bool isInitial);
+    void UpdatePilotLives();
+    void ReportPilotChange(mining::ISpaceShuttlesManager& fleet, mining::ISpaceShuttle& shuttle,
+                           const CrewMemberPtr& pilot);
+
+    Inject<CrewStation> _station{this};
+    InjectOptional<mining::IMiningManager> _mining{this};
+    Inject<sdk::IShuttleAnalyticsServiceProvider> _analytics{this};
+    CrewModulePtr _module;
+};
+
+}  // namespace orbika::crew

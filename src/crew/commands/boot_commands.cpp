@@ -1,0 +1,183 @@
+#include "crew/commands/boot_commands.h"
+
+#include <set>
+
+#include "crew/api/beds_assignment_manager.h"
+#include "crew/api/crew_agent.h"
+#include "crew/api/crew_progression.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
+#include "crew/api/productivity.h"
+#include "crew/day/crew_cycle_manager.h"
+#include "crew/hiring/catalogue_provider.h"
+#include "crew/hiring/purchase_catalogue_service.h"
+#include "crew/needs/crew_parameters_manager.h"
+#include "crew/roster/crew_save_service.h"
+#include "crew/roster/spawner_service.h"
+#include "engine/resources/resources.h"
+#include "framework/boot/boot_signals.h"
+#include "framework/providers/app_events_provider.h"
+#include "meta/api/offline_time_manager.h"
+#include "persistence/api/remote_config.h"
+#include "platform/log.h"
+
+namespace orbika::crew {
+namespace {
+
+class LoadCrewMemberConfigsCmd : public Command {
+    void Execute() override {
+        _station->CrewConfigs = _remoteConfig
+                                    ->GetCachedOrBuiltIn<CrewMemberConfigurations>("CrewMemberConfiguration",
+                                                                                   "Config/CrewMemberConfiguration")
+                                    .Crew;
+        // Going on would leave every saved member out, and then save that.
+        if (_station->CrewConfigs.empty()) throw std::runtime_error("There are no crew member templates");
+    }
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<CrewStation> _station{this};
+};
+
+class LoadCrewProgressionConfigsCmd : public Command {
+    void Execute() override {
+        _progression->Init(_remoteConfig->GetCachedOrBuiltIn<CrewProgressionConfigurations>(
+            "CrewProgressionConfig", "Config/CrewProgressionConfig"));
+    }
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<ICrewProgressionManager> _progression{this};
+};
+
+class InitCrewServiceCmd : public Command {
+    void Execute() override {
+        _crewService->Initialize();
+        _cycle->Initialize(LoadCycleConfig("CrewCycleConfig"), LoadCycleConfig("FullCrewCycleConfig"));
+        _appEvents->OnApplicationQuitEvent.Add(_saves.Get(), &CrewSaveService::Save);
+        _parameters->Initialize();
+        _catalogue->Initialize(_catalogueProvider.Shared());
+    }
+
+    CrewCycleConfig LoadCycleConfig(const std::string& key) {
+        return _remoteConfig->GetCachedOrBuiltIn<CrewCycleConfig>(key, "DefaultConfig/" + key);
+    }
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<framework::IAppEventsProvider> _appEvents{this};
+    Inject<CrewService> _crewService{this};
+    Inject<CrewCycleManager> _cycle{this};
+    Inject<CrewSaveService> _saves{this};
+    Inject<CrewParametersManager> _parameters{this};
+    Inject<IPurchaseCatalogueService> _catalogue{this};
+    Inject<ICatalogueProvider> _catalogueProvider{this};
+};
+
+class InitSpawnerCmd : public Command {
+    void Execute() override {
+        _spawner->AgentTemplate = Resources::LoadTemplate(kCrewMemberTemplate);
+        _spawner->Parent = *_root;
+    }
+
+    Inject<SpawnerService> _spawner{this};
+    Inject<SceneObject> _root{this, kContextRoot};
+};
+
+// Reads the crew. Once the station has been restored, it sets aside whoever was saved in a place that is not there.
+class LoadSavesCmd : public Command {
+    void Execute() override {
+        _saves->Load();
+        _bootedSignal->AddOnce(this, [this] {
+            SetAsideUnknownModules();
+            SetAsideCrewWithoutBeds();
+        });
+    }
+
+    void SetAsideUnknownModules() {
+        for (const CrewModulePtr& module : _station->Modules) {
+            if (module->Model()) continue;
+            Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned", module->Id,
+                         module->Index);
+            for (const CrewMemberPtr& member : module->Everyone()) {
+                member->SetState(CrewMemberState::Dismissed);
+                _station->UnassignedCrew.push_back(member);
+                _crewService->SaveCrewSubscribe(member);
+            }
+        }
+        std::erase_if(_station->Modules, [](const CrewModulePtr& module) { return !module->Model(); });
+    }
+
+    void SetAsideCrewWithoutBeds() {
+        std::set<std::shared_ptr<SleepLocationData>> taken;
+        for (const CrewModulePtr& module : _station->Modules) {
+            for (const CrewMemberPtr& member : module->Everyone()) {
+                const auto berth = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
+                if (berth && taken.insert(berth).second) continue;
+
+                Log::Warning("The saved bed {}-{} of crew member \"{}\" is {}; the member is unassigned",
+                             member->DormIndex, member->BedIndex, member->Id, berth ? "taken" : "unknown");
+                _crewService->Dismiss(module, member);
+                // The dismissal has freed a bed that is somebody else's.
+                if (berth) berth->IsOccupied = true;
+            }
+        }
+    }
+
+    Inject<CrewSaveService> _saves{this};
+    Inject<CrewStation> _station{this};
+    Inject<CrewService> _crewService{this};
+    Inject<BedsAssignmentManager> _beds{this};
+    Inject<framework::PostInstallersSignal> _bootedSignal{this};
+};
+
+// Restores the hire catalogue, and from then on renews it when its time is up and the player is not looking at it.
+class CatalogueInitializationCmd : public Command {
+    void Execute() override {
+        _hireWindowSignal->AddListener(this, [this](bool isOpen) {
+            _isHireWindowOpen = isOpen;
+            RenewIfDue();
+        });
+        _appEvents->OnApplicationQuitEvent.Add(this, [this] { _saves->Save(); });
+        _appEvents->OnApplicationFocusEvent.Add(this, [this](bool hasFocus) {
+            if (!hasFocus) _saves->Save();
+        });
+        _catalogue->OnTimeChanged.Add(this, &CatalogueInitializationCmd::RenewIfDue);
+
+        _saves->TryLoad();
+        _catalogue->TimeLeft -= static_cast<float>(_offlineTime->GetOfflineTimeSpan().TotalSeconds());
+        _catalogue->StartTimer();
+        RenewIfDue();
+    }
+
+    void RenewIfDue() {
+        if (_catalogue->TimeLeft <= 0 && !_isHireWindowOpen) _catalogue->UpdateCatalogue();
+    }
+
+    Inject<IPurchaseCatalogueService> _catalogue{this};
+    Inject<ICatalogueSaveService> _saves{this};
+    Inject<HireWindowOpenStatusSignal> _hireWindowSignal{this};
+    Inject<meta::IOfflineTimeManager> _offlineTime{this};
+    Inject<framework::IAppEventsProvider> _appEvents{this};
+    bool _isHireWindowOpen = false;
+};
+
+class InitProductivityServiceCmd : public Command {
+    void Execute() override { _productivity->Init(*_cycle); }
+
+    Inject<IProductivityService> _productivity{this};
+    Inject<ICrewCycleManager> _cycle{this};
+};
+
+class InitCrewParametersMultiplierCmd : public Command {
+    void Execute() override { _multipliers->CalculateAverageValue(); }
+
+    Inject<CrewParametersMultiplierService> _multipliers{this};
+};
+
+}  // namespace
+
+std::vector<CommandType> CrewBootCommands() {
+    return CommandTypes<LoadCrewMemberConfigsCmd, LoadCrewProgressionConfigsCmd, InitCrewServiceCmd, InitSpawnerCmd,
+                        LoadSavesCmd, CatalogueInitializationCmd, InitProductivityServiceCmd,
+                        InitCrewParametersMultiplierCmd>();
+}
+
+}  // namespace orbika::crew

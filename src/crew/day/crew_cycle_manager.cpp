@@ -1,0 +1,200 @@
+#include "crew/day/crew_cycle_manager.h"
+
+#include <cmath>
+
+#include "crew/api/beds_assignment_manager.h"
+#include "crew/day/day_planner.h"
+#include "critical_events/api/crit_event_service_provider.h"
+#include "engine/core/world.h"
+#include "engine/data/numbers.h"
+#include "framework/boot/boot_signals.h"
+#include "framework/providers/app_events_provider.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
+#include "persistence/api/save_service.h"
+#include "station/api/station_config_provider.h"
+#include "station/api/station_signals.h"
+#include "tutorial/api/tutorial_service_provider.h"
+#include "tutorial/api/tutorial_signals.h"
+
+namespace orbika::crew {
+namespace {
+
+constexpr float kSecondsInMinute = 60;
+constexpr float kMinutesInDay = 1440;
+constexpr float kDayLengthTolerance = 0.01f;
+
+}  // namespace
+
+// Setting up
+
+void CrewCycleManager::Initialize(const CrewCycleConfig& plainConfig, const CrewCycleConfig& fullConfig) {
+    _fullCycleConfig = fullConfig;
+
+    _beds->OnBedAdded.Add(
+        this, [this](Ref<ISleepPhaseLocation> berth) { berth->Enable(_currentPhase == ECrewMemberCyclePhase::Sleep); });
+    _beds->EnableAllSleepLocations(false);
+    _createModuleSignal->AddListener(this, [this](const station::ModulePtr& module) {
+        if (module->ModuleType() == station::EModuleType::HygieneModule) _updateConfigOnNextDay = true;
+    });
+    // Until the boot is over the station may be empty, and the main tutorial counts as unfinished.
+    _bootedSignal->AddOnce(this, [this, plainConfig] { StartDay(plainConfig); });
+}
+
+void CrewCycleManager::StartDay(const CrewCycleConfig& plainConfig) {
+    if (std::abs(plainConfig.DayDuration() - _fullCycleConfig.DayDuration()) > kDayLengthTolerance) {
+        _logger->PrintLog("Day duration in configs does not match", LogType::Error);
+    }
+    const bool hasHygiene = _stationConfig->ModuleRegister().NumberOfModules(station::EModuleType::HygieneModule) > 0;
+    InitConfig(hasHygiene ? _fullCycleConfig : plainConfig);
+
+    _appEvents->OnApplicationFocusEvent.Add(this, [this](bool hasFocus) {
+        if (!hasFocus) SaveCrewTime();
+    });
+    _appEvents->OnApplicationQuitEvent.Add(this, &CrewCycleManager::SaveCrewTime);
+    _offlineTime->OnSoftStart.Add(this, &CrewCycleManager::LoadCrewTime);
+    LoadCrewTime(_offlineTime->GetOfflineTimeSpan());
+}
+
+void CrewCycleManager::InitConfig(const CrewCycleConfig& config) {
+    using enum ECrewMemberCyclePhase;
+    _secondDayDuration = ToInt(config.DayDuration());
+    _phases = {{Sleep, 0, config.SleepPhaseDuration},
+               {Eat, 0, config.EatPhaseDuration},
+               {Work, 0, config.WorkPhaseDuration},
+               {Decontamination, 0, config.DecontaminationPhaseDuration},
+               {AfterHours, 0, config.AfterHoursPhaseDuration}};
+
+    float start = config.StartSleepPhase;
+    for (Phase& phase : _phases) {
+        phase.StartTime = start;
+        start += phase.Duration;
+    }
+    OnUpdateCrewCycle.Invoke(_phases);
+}
+
+void CrewCycleManager::AddCrewMember(const CrewMemberPtr& model, Ref<CrewAgent> view) { _planner->Add(model, view); }
+
+void CrewCycleManager::Unregister(const CrewMemberPtr& crewMember) { _planner->Remove(crewMember); }
+
+// The clock
+
+float CrewCycleManager::RealMinuteInGameDay() const {
+    return static_cast<float>(_secondDayDuration) / kSecondsInMinute;
+}
+
+float CrewCycleManager::Multiplier() const {
+    return _secondDayDuration > 0 ? kMinutesInDay / RealMinuteInGameDay() : 1;
+}
+
+void CrewCycleManager::LoadCrewTime(TimeSpan offline) {
+    if (!_tutorials->IsMainTutorialsCompleted()) {
+        if (!_tutorialWait.IsRunning()) _tutorialWait = _routines->StartCoroutine(StartAfterMainTutorial());
+        return;
+    }
+
+    // A running clock knows better than the save, which is not written while a tutorial runs.
+    const std::optional<double> leftAt = _clock.IsRunning() ? _time : _saves->Load<double>(kSaveKey);
+    if (!leftAt) return StartClock(std::trunc(FindPhase(ECrewMemberCyclePhase::Work)->StartTime));
+
+    const int64_t seconds = ToInt64(std::max(RoundHalfEven(*leftAt), 0.0) + std::max(offline.TotalSeconds(), 0.0));
+    StartClock(static_cast<float>(_secondDayDuration > 0 ? seconds % _secondDayDuration : seconds));
+}
+
+void CrewCycleManager::SaveCrewTime() {
+    if (_clock.IsRunning()) _saves->Save(static_cast<double>(_time), kSaveKey);
+}
+
+Routine CrewCycleManager::StartAfterMainTutorial() {
+    co_await WaitUntil([&] { return _tutorials->IsMainTutorialsCompleted(); });
+    SetPhase(ECrewMemberCyclePhase::Work);
+}
+
+void CrewCycleManager::SetPhase(ECrewMemberCyclePhase phase) {
+    const Phase* record = FindPhase(phase);
+    if (!record) return;
+    _planner->HandOutBeds();
+    StartClock(record->StartTime);
+}
+
+void CrewCycleManager::StartClock(float startTime) {
+    _clock.Stop();
+    _time = startTime;
+    _clock = _routines->StartCoroutine(ProcessCycle(static_cast<float>(_secondDayDuration)));
+}
+
+Routine CrewCycleManager::ProcessCycle(float duration) {
+    while (true) {
+        // A new day starts at 0, whatever the last frame overshot.
+        if (_time > duration) _time = 0;
+        co_await EndOfFrame();
+        HandlePhase();
+        co_await NextFrame();
+        RaiseTicks(duration);
+        _time += Time::Delta();
+    }
+}
+
+void CrewCycleManager::RaiseTicks(float duration) {
+    _inGameTime = TimeSpan::FromSeconds(RealTimeToCrew(_time));
+    OnTickInGameTimer.Invoke(_inGameTime);
+
+    // After-hours may run on past midnight.
+    const Phase phase = GetCurrState();
+    const float elapsed = (_time < phase.StartTime ? _time + duration : _time) - phase.StartTime;
+    OnTickPhaseProgress.Invoke(duration > 0 && phase.Duration > 0 ? elapsed / phase.Duration : 0);
+    OnTickInSeconds.Invoke(_time, static_cast<float>(_secondDayDuration));
+}
+
+// Phases
+
+Phase CrewCycleManager::GetCurrState() const {
+    const Phase* record =
+        FindPhase(_currentPhase == ECrewMemberCyclePhase::None ? ECrewMemberCyclePhase::Eat : _currentPhase);
+    return record ? *record : Phase();
+}
+
+const Phase* CrewCycleManager::FindPhase(ECrewMemberCyclePhase cycle) const {
+    for (const Phase& phase : _phases) {
+        if (phase.Cycle == cycle) return &phase;
+    }
+    return nullptr;
+}
+
+// The last phase to have started holds the time, so one without length never does. Before the first, nothing changes.
+void CrewCycleManager::HandlePhase() {
+    ECrewMemberCyclePhase due = _currentPhase;
+    for (const Phase& phase : _phases) {
+        if (phase.StartTime <= _time) due = phase.Cycle;
+    }
+    if (due != _currentPhase) StartPhase(due);
+}
+
+void CrewCycleManager::StartPhase(ECrewMemberCyclePhase phase) {
+    const bool isNewDay = phase == ECrewMemberCyclePhase::Sleep;
+    if (isNewDay && std::exchange(_updateConfigOnNextDay, false)) InitConfig(_fullCycleConfig);
+    _planner->Prepare(phase);
+    ChangePhase(phase);
+    if (isNewDay) OfferNeedsTutorial();
+}
+
+void CrewCycleManager::ChangePhase(ECrewMemberCyclePhase phase) {
+    _logger->PrintLog("Activate state: " + EnumName(phase), "Phase");
+
+    // A listener's fault must not stop the clock for good.
+    const Phase* old = FindPhase(_currentPhase);
+    if (old) OnEndState.InvokeGuarded(*old);
+    _currentPhase = phase;
+    _planner->MoveCrew(phase);
+    _beds->EnableAllSleepLocations(phase == ECrewMemberCyclePhase::Sleep);
+    if (old) OnFinishState.InvokeGuarded(*old);
+    OnStateChanged.InvokeGuarded(*FindPhase(phase));
+}
+
+void CrewCycleManager::OfferNeedsTutorial() {
+    if (_critEvents && _critEvents->InProgress()) return;
+    if (_tutorials->IsAdditionalConditionsPassed() && _needsTutorialSignal) _needsTutorialSignal->Dispatch();
+}
+
+}  // namespace orbika::crew

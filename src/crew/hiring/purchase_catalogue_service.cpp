@@ -1,0 +1,99 @@
+#include "crew/hiring/purchase_catalogue_service.h"
+
+#include "crew/api/crew_factory.h"
+#include "crew/api/crew_initial_config.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
+#include "framework/providers/coroutine_provider.h"
+#include "persistence/api/save_service.h"
+#include "platform/log.h"
+
+namespace orbika::crew {
+namespace {
+
+constexpr float kCountdownTick = 1;
+
+struct CatalogueItemRecord {
+    std::string Id;
+    bool IsPurchased = false;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("IsPurchased", IsPurchased);
+    }
+};
+
+struct CatalogueRecord {
+    std::vector<CatalogueItemRecord> Items;
+    float TimeLeftBeforeUpdate = 0;
+
+    void Fields(Archive& a) {
+        a("Items", Items);
+        a("TimeLeftBeforeUpdate", TimeLeftBeforeUpdate);
+    }
+};
+
+}  // namespace
+
+void PurchaseCatalogueService::Initialize(std::shared_ptr<ICatalogueProvider> provider) {
+    _provider = std::move(provider);
+    _crewService->OnCrewHired.Add(this, &PurchaseCatalogueService::MarkOwnedAsPurchased);
+}
+
+void PurchaseCatalogueService::UpdateCatalogue() {
+    TimeLeft = _config->CatalogueRefreshDuration;
+    StartTimer();
+
+    const CrewList cards = _provider->CreateCatalogue();
+    Items.clear();
+    for (const CrewMemberPtr& member : cards) Items.push_back(std::make_shared<CatalogueItem>(member));
+    MarkOwnedAsPurchased();
+}
+
+double PurchaseCatalogueService::ForceRefreshCost() const { return _config->CatalogueRefreshCost; }
+
+void PurchaseCatalogueService::StartTimer() {
+    _timer.Stop();
+    _timer = _routines->StartCoroutine(CountDown());
+}
+
+Routine PurchaseCatalogueService::CountDown() {
+    while (TimeLeft > 0) {
+        co_await WaitSeconds(kCountdownTick);
+        TimeLeft -= kCountdownTick;
+        OnTimeChanged.Invoke();
+    }
+}
+
+// A chest can bring a member who is on offer, and the tutorial's set is dealt whoever has been hired.
+void PurchaseCatalogueService::MarkOwnedAsPurchased() {
+    for (const auto& item : Items) {
+        if (_station->GetCrewById(item->CrewMember->Id)) item->Purchase();
+    }
+}
+
+void CatalogueSaveService::Save() {
+    CatalogueRecord record;
+    for (const auto& item : _catalogue->Items) record.Items.push_back({item->CrewMember->Id, item->IsPurchased});
+    record.TimeLeftBeforeUpdate = _catalogue->TimeLeft;
+    _saveService->Save(record, kSaveKey);
+}
+
+bool CatalogueSaveService::TryLoad() {
+    CatalogueRecord record;
+    if (!_saveService->TryToLoad(kSaveKey, record)) return false;
+
+    _catalogue->TimeLeft = record.TimeLeftBeforeUpdate;
+    _catalogue->Items.clear();
+    for (const CatalogueItemRecord& saved : record.Items) {
+        if (const CrewMemberPtr member = _factory->CreateModelById(saved.Id)) {
+            const bool isPurchased = saved.IsPurchased || _station->GetCrewById(saved.Id);
+            _catalogue->Items.push_back(std::make_shared<CatalogueItem>(member, isPurchased));
+        } else {
+            Log::Warning("The saved hire card \"{}\" is unknown and is left out", saved.Id);
+        }
+    }
+    return true;
+}
+
+}  // namespace orbika::crew

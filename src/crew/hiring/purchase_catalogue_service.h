@@ -1,0 +1,65 @@
+#pragma once
+
+#include "crew/api/purchase_catalogue.h"
+#include "engine/injection/inject.h"
+#include "engine/routines/routine.h"
+
+namespace orbika::framework {
+class ICoroutineProvider;
+}
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::crew {
+
+class CrewService;
+class CrewStation;
+class ICrewFactory;
+struct CrewSystemInitialConfig;
+
+// Holds the cards and counts down, a second at a time and only while the game runs.
+class PurchaseCatalogueService : public Object, public IPurchaseCatalogueService {
+public:
+    void Initialize(std::shared_ptr<ICatalogueProvider> provider) override;
+    void UpdateCatalogue() override;
+    double ForceRefreshCost() const override;
+    void StartTimer() override;
+
+private:
+    Routine CountDown();
+    void MarkOwnedAsPurchased();
+
+    Inject<CrewSystemInitialConfig> _config{this};
+    Inject<CrewStation> _station{this};
+    Inject<CrewService> _crewService{this};
+    Inject<framework::ICoroutineProvider> _routines{this};
+    std::shared_ptr<ICatalogueProvider> _provider;
+    RoutineHandle _timer;
+};
+
+class ICatalogueSaveService {
+public:
+    virtual ~ICatalogueSaveService() = default;
+
+    virtual void Save() = 0;
+    // False when there is no record.
+    virtual bool TryLoad() = 0;
+};
+
+// Keeps the cards and the countdown from run to run.
+class CatalogueSaveService : public Object, public ICatalogueSaveService {
+public:
+    static constexpr const char* kSaveKey = "Crew Catalogue Save";
+
+    void Save() override;
+    bool TryLoad() override;
+
+private:
+    Inject<persistence::ISaveService> _saveService{this};
+    Inject<IPurchaseCatalogueService> _catalogue{this};
+    Inject<ICrewFactory> _factory{this};
+    Inject<CrewStation> _station{this};
+};
+
+}  // namespace orbika::crew

@@ -1,0 +1,99 @@
+#include "crew/hiring/catalogue_provider.h"
+#include "crew_test.h"
+#include "platform/preferences.h"
+
+namespace orbika::crew {
+namespace {
+
+struct FixedOdds : IOddsProvider {
+    explicit FixedOdds(float value) : Value(value) {}
+    float GetOddsValue() override { return Value; }
+    float Value;
+};
+
+class HireCatalogueTest : public CrewTest {
+public:
+    HireCatalogueTest() {
+        Config.TutorialCatalogueIds = {"002", "001"};
+        Config.MinCatalogueCount = Config.MaxCatalogueCount = 5;
+        Config.CommonCardOdds = 0.6f;
+        Config.RareCardOdds = 0.3f;
+        Config.EpicCardOdds = 0.08f;
+        Boot();
+    }
+
+    IPurchaseCatalogueService& Catalogue() { return Get<IPurchaseCatalogueService>(); }
+    // Such as "002 001*", where a star marks a card that is purchased.
+    std::string Cards() {
+        std::string cards;
+        for (const auto& item : Catalogue().Items)
+            cards += (cards.empty() ? "" : " ") + item->CrewMember->Id + (item->IsPurchased ? "*" : "");
+        return cards;
+    }
+    CrewList Deal(float odds, int count) {
+        return Injections().Create<CardsCreatorByOddsUnique>(std::make_shared<FixedOdds>(odds))->GetCards(count);
+    }
+};
+
+TEST_F(HireCatalogueTest, TheTutorialSetGivesWayAtZeroButNotWhileThePlayerLooks) {
+    EXPECT_EQ(Cards(), "002 001");
+    Host.Preferences().SetInt(TutorialStatusProvider::kFinishedKey, 1);
+    Get<HireWindowOpenStatusSignal>().Dispatch(true);
+    StepSeconds(12);
+    EXPECT_EQ(Cards(), "002 001");
+    EXPECT_EQ(Catalogue().TimeLeft, 0);
+
+    Get<HireWindowOpenStatusSignal>().Dispatch(false);
+    EXPECT_EQ(Catalogue().Items.size(), 5u);
+    EXPECT_EQ(Catalogue().TimeLeft, 10);
+
+    const std::string before = Cards();
+    StepSeconds(12.5);
+    EXPECT_NE(Cards(), before);
+    EXPECT_EQ(Catalogue().TimeLeft, 8);
+}
+
+TEST_F(HireCatalogueTest, ACardIsSoldOutOnceAChestBringsItsMemberAndStaysSoAfterARestart) {
+    Service().AddCards("001", 2);
+    EXPECT_EQ(Cards(), "002 001*");
+    Config.TutorialCatalogueIds = {"003"};
+
+    Offline.SecondsAway = 4;
+    Restart();
+    EXPECT_EQ(Cards(), "002 001*");
+    EXPECT_EQ(Catalogue().TimeLeft, 6);
+
+    Offline.SecondsAway = 7;
+    Restart();
+    EXPECT_EQ(Cards(), "003");
+}
+
+TEST_F(HireCatalogueTest, TheOddsPickTheRarity) {
+    using enum RarityType;
+    for (const auto& [odds, rarity] :
+         {std::pair{0.59f, Common}, {0.6f, Rare}, {0.91f, Epic}, {0.99f, Legendary}, {1.0f, Legendary}}) {
+        EXPECT_EQ(Deal(odds, 1).at(0)->Rarity, rarity) << odds;
+    }
+    Config.RareCardOdds = 0.5f;
+    EXPECT_THROW(Deal(0, 1), std::invalid_argument);
+}
+
+TEST_F(HireCatalogueTest, ADealRepeatsNobodyAndFallsBackOnLowerRaritiesFirst) {
+    using enum RarityType;
+    Hire("010");
+
+    const CrewList cards = Deal(0.91f, 1000);
+
+    const Ids ids = IdsOf(cards);
+    EXPECT_EQ(ids.size(), Crew().CrewConfigs.size() - 1);
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(std::ranges::count(ids, "010"), 0);
+    std::vector<RarityType> order;
+    for (const CrewMemberPtr& card : cards) {
+        if (order.empty() || order.back() != card->Rarity) order.push_back(card->Rarity);
+    }
+    EXPECT_EQ(order, (std::vector{Epic, Rare, Common, Legendary}));
+}
+
+}  // namespace
+}  // namespace orbika::crew

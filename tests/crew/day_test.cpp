@@ -1,0 +1,139 @@
+#include "crew_test.h"
+
+namespace orbika::crew {
+namespace {
+
+class CrewDayTest : public CrewTest {
+public:
+    using enum ECrewMemberCyclePhase;
+
+    // The second of the day at the next tick.
+    float TimeOfDay() {
+        std::optional<float> time;
+        Cycle().OnTickInSeconds.AddOnce(this, [&](float seconds, float) { time = seconds; });
+        StepUntil([&] { return time.has_value(); }, 1);
+        return time.value();
+    }
+};
+
+TEST_F(CrewDayTest, TheDayWaitsForTheMainTutorialAndThenBeginsWithWork) {
+    Tutorials.MainCompleted = false;
+    Saves.Saves["CrewTime"] = 1.0;
+    Boot();
+    StepSeconds(1);
+    EXPECT_EQ(Cycle().CurrentPhase(), None);
+
+    std::string heard;
+    Cycle().OnEndState.Add(this, [&](Phase phase) { heard += fmt::format("end {}, ", phase.Cycle); });
+    Cycle().OnFinishState.Add(this, [&](Phase phase) { heard += fmt::format("finish {}, ", phase.Cycle); });
+    Cycle().OnStateChanged.Add(this, [&](Phase phase) { heard += fmt::format("{}; ", phase.Cycle); });
+    Tutorials.MainCompleted = true;
+    RunUntil(Sleep);
+
+    EXPECT_EQ(heard, "Work; end Work, finish Work, AfterHours; end AfterHours, finish AfterHours, Sleep; ");
+    StepSeconds(1);
+    EXPECT_NEAR(Cycle().CurrentInGameTime().TotalHours(), 2.4, 0.1);
+}
+
+TEST_F(CrewDayTest, AHygieneModuleAddsDecontaminationFromTheNextNight) {
+    Boot();
+    const CrewMemberPtr member = Employ("001");
+    RunUntil(Work);
+    Ref<FakeHygieneRoutine> routine;
+    Announce(AddModule(EModuleType::HygieneModule),
+             [&](SceneObject& module) { routine = module.AddComponent<FakeHygieneRoutine>(); });
+
+    RunUntil(AfterHours);
+    EXPECT_TRUE(AgentOf(member)->Shown.empty());
+    RunUntil(Decontamination);
+
+    EXPECT_EQ(member->CyclePhase, Decontamination);
+    EXPECT_EQ(AgentOf(member)->Shown, std::vector{EEmojiType::Tired});
+    EXPECT_EQ(AgentOf(member)->HygieneModule.Get(), routine.Get());
+    EXPECT_EQ(routine->ScannerDurations.size(), 2u);
+    const float slowSpray = routine->SprayerDuration;
+    UpgradeTo(20, Equipment("hygiene", "sprayer"));
+    EXPECT_LT(routine->SprayerDuration, slowSpray);
+}
+
+TEST_F(CrewDayTest, TheClockResumesFromTheSavePlusTheTimeAway) {
+    struct Case {
+        double Saved, Away, Resumed;
+    };
+    Boot();
+    for (const Case& c : {Case{2.6, 0, 3}, Case{2.5, 0, 2}, Case{8, 15, 3}, Case{1, 30 * 86400 + 1, 2},
+                          Case{6, -500, 6}, Case{-7, 0, 0}}) {
+        Saves.Saves["CrewTime"] = c.Saved;
+        Offline.SecondsAway = c.Away;
+        Reboot();
+        EXPECT_NEAR(TimeOfDay(), c.Resumed, 0.1) << c.Saved << " + " << c.Away;
+    }
+
+    Offline.SecondsAway = 0;
+    StepSeconds(3);
+    Restart();
+    EXPECT_NEAR(TimeOfDay(), 3, 0.1);
+}
+
+TEST_F(CrewDayTest, AReturnDuringALaterTutorialContinuesFromWhereTheClockWas) {
+    Saves.Saves["CrewTime"] = 0.0;
+    Boot();
+    StepSeconds(5);
+    Saves.SetSaveState(false);
+
+    Get<framework::IAppEventsProvider>().OnApplicationFocusEvent.Invoke(false);
+    Offline.OnSoftStart.Invoke(TimeSpan::FromSeconds(2));
+
+    EXPECT_NEAR(TimeOfDay(), 7, 0.1);
+}
+
+TEST_F(CrewDayTest, AfterHoursRunsPastMidnightWhenSleepStartsLater) {
+    RemoteConfig.Set("CrewCycleConfig", CrewCycleConfig{4, 2, 2, 0, 2, 1});
+    Boot();
+    float progress = 0;
+    Cycle().OnTickPhaseProgress.Add(this, [&](float share) { progress = share; });
+
+    RunUntil(AfterHours);
+    StepSeconds(1.5);
+
+    EXPECT_EQ(Cycle().CurrentPhase(), AfterHours);
+    EXPECT_NEAR(progress, 0.75, 0.03);
+}
+
+TEST_F(CrewDayTest, AtNightBedsCanBeTappedAndADoubleTapWakesTheSleeperForAWhile) {
+    Boot();
+    const CrewMemberPtr member = Employ("001");
+    const Ref<ISleepPhaseLocation> berth = Beds().GetSleepLocation(0, 0)->Location;
+    RunUntil(Work);
+    EXPECT_FALSE(berth->IsEnabled());
+
+    RunUntil(Sleep);
+    UpgradeTo(1, Equipment("dormitory", "bunkbed2"));
+    EXPECT_TRUE(berth->IsEnabled());
+    EXPECT_TRUE(Beds().GetSleepLocation(0, 2)->Location->IsEnabled());
+    EXPECT_EQ(Employ("002")->CyclePhase, Sleep);
+
+    member->InBed = true;
+    berth->OnDoubleClick.Invoke();
+    EXPECT_EQ(member->CyclePhase, Work);
+    StepSeconds(0.6);
+    EXPECT_EQ(member->CyclePhase, Sleep);
+}
+
+TEST_F(CrewDayTest, AModuleJoinsTheCrewOnceItIsBuiltEvenWhileItIsBeingUpgraded) {
+    Boot();
+    const auto module = AddModule(EModuleType::OxygenModule, 0);
+    Announce(module);
+    EXPECT_FALSE(Module("oxygen"));
+
+    const auto upgrading = AddModule(EModuleType::HygieneModule);
+    ASSERT_TRUE(upgrading->UpgradeToNextLevel(Wallet()));
+    ASSERT_TRUE(upgrading->IsUpgradeInProcess());
+    Ref<FakeHygieneRoutine> routine;
+    Announce(upgrading, [&](SceneObject& object) { routine = object.AddComponent<FakeHygieneRoutine>(); });
+    EXPECT_TRUE(Module("hygiene"));
+    EXPECT_EQ(routine->Module, upgrading);
+}
+
+}  // namespace
+}  // namespace orbika::crew

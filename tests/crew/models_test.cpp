@@ -1,0 +1,117 @@
+#include "crew/api/crew_member_extender.h"
+#include "crew/api/crew_progression.h"
+#include "crew_test.h"
+
+namespace orbika::crew {
+namespace {
+
+using CrewModelsTest = CrewTest;
+
+TEST_F(CrewModelsTest, ANeedClampsAndTellsWhatWasAppliedAndWhatWasAsked) {
+    Parameter need = FromJsonText<Parameter>(R"({"CurrentValue": 90, "MaxValue": 100})");
+    std::vector<std::pair<float, float>> changes;
+    need.OnCurrentValueUpdate.Add(this, [&](float applied, float asked) { changes.emplace_back(applied, asked); });
+
+    need.SetCurrentValue(150);
+    need.SetCurrentValue(std::nanf(""));
+    need.Add(-105);
+
+    EXPECT_EQ(changes, (std::vector<std::pair<float, float>>{{10, 60}, {0, 0}, {-100, -105}}));
+    EXPECT_THROW(need.SetPenalty(-1), std::invalid_argument);
+    EXPECT_THROW(FromJsonText<Parameter>(R"({"Recovery": -1})"), JsonError);
+    EXPECT_EQ(CrewMemberExtender::GetParameterRatio(Parameter()), 0);
+}
+
+TEST_F(CrewModelsTest, RankAndDiscoveryNeedCards) {
+    CrewMember member;
+    std::string heard;
+    member.OnRankIncreased.Add(this, [&] { heard += "rank "; });
+    member.OnCardsChanged.Add(this, [&] { heard += "cards "; });
+    member.OnDiscovered.Add(this, [&] { heard += "discovered "; });
+
+    member.DiscoverCrew();
+    member.AddCards(7);
+    member.IncreaseRank(5);
+    member.IncreaseRank(5);
+    member.DiscoverCrew();
+    member.DiscoverCrew();
+
+    EXPECT_EQ(heard, "cards rank cards discovered ");
+    EXPECT_EQ(member.CardAmount, 2);
+    EXPECT_EQ(member.CurrentRank, 2);
+}
+
+TEST_F(CrewModelsTest, MembersSortByRarityThenLevelThenRank) {
+    const auto make = [](const char* id, RarityType rarity, int level, int rank) {
+        const auto member = std::make_shared<CrewMember>();
+        std::tie(member->Id, member->Rarity, member->CurrentLevel, member->CurrentRank) =
+            std::tuple(id, rarity, level, rank);
+        return member;
+    };
+    CrewList members = {make("d", RarityType::Rare, 3, 1), make("c", RarityType::Rare, 5, 1),
+                        make("a", RarityType::Epic, 1, 1), make("b", RarityType::Rare, 5, 2)};
+
+    std::ranges::sort(members, [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+
+    EXPECT_EQ(CrewModuleCrewArgs{IdsOf(members)}.CrewAssignedString(), "a-b-c-d");
+}
+
+TEST_F(CrewModelsTest, ModuleIdsMatchExactly) {
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        EXPECT_EQ(CrewModuleExtender::GetTypeById(CrewModuleExtender::GetIdByType(type)), type);
+    }
+    EXPECT_EQ(CrewModuleExtender::GetIdByType(EModuleType::HygieneModule), "hygiene");
+    EXPECT_EQ(CrewModuleExtender::GetTypeById("Power"), EModuleType::None);
+}
+
+TEST_F(CrewModelsTest, LevelsAndRanksFollowTheirTables) {
+    RemoteConfig.SetDefault("CrewProgressionConfig", Json::Parse(R"({"CrewProgressionConfigs": [{"rarity": "Rare",
+        "levelProgression": {"maxValue": 30, "priceStartValue": 100, "priceStepValue": 0.1,
+            "productivityPrimaryStartValue": 1, "productivityPrimaryStepValue": 0.5, "maxNeedsStartValue": 100,
+            "maxNeedsStepValue": 10, "consumingStartValue": 100, "consumingStepValue": 5, "rankRequiresStepValue": 10},
+        "rankProgression": {"maxValue": 5, "priceStartValue": 1000, "priceStepValue": 2,
+            "primaryProductivityBonuses": [2, 3, 5], "cardsNeededForRankUp": [10, 20, 40, 80]}}]})"));
+    Boot();
+    const ICrewProgressionManager& rules = Get<ICrewProgressionManager>();
+    constexpr RarityType kRare = RarityType::Rare;
+
+    struct Level {
+        int Number;
+        double Price;
+        int Rank;
+        float Bonus, NeedsMaximum, Consuming;
+    };
+    const Level levels[] = {{1, 100, 1, 0, 100, 1},         {2, 111, 1, 1, 110, 1.05f},
+                            {4, 135, 1, 5, 130, 1.15f},     {10, 246, 1, 41, 190, 1.45f},
+                            {11, 272, 2, 50.5f, 200, 1.5f}, {99, 1817, 3, 421, 390, 2.45f}};
+    double price = 0;
+    for (const Level& level : levels) {
+        SCOPED_TRACE(level.Number);
+        int rank = 0;
+        EXPECT_TRUE(rules.TryGetLevelUpPrice(kRare, level.Number, price));
+        EXPECT_TRUE(rules.TryGetRequiresRankToLevelUp(kRare, level.Number, rank));
+        EXPECT_EQ(price, level.Price);
+        EXPECT_EQ(rank, level.Rank);
+        EXPECT_FLOAT_EQ(rules.GetProductivityBonuses(kRare, level.Number, 1).primaryBonus, level.Bonus);
+        EXPECT_FLOAT_EQ(rules.GetNeedsMaxValue(kRare, level.Number), level.NeedsMaximum);
+        EXPECT_FLOAT_EQ(rules.GetConsumingMultiplier(kRare, level.Number), level.Consuming);
+    }
+
+    EXPECT_TRUE(rules.TryGetRankUpPrice(kRare, 3, price));
+    EXPECT_EQ(price, 4000);
+    EXPECT_FALSE(rules.TryGetRankUpPrice(kRare, 5, price));
+    EXPECT_EQ(rules.GetProductivityBonuses(kRare, 1, 2).primaryBonus, 2);
+    EXPECT_EQ(rules.GetProductivityBonuses(kRare, 1, 5).primaryBonus, 10);
+    EXPECT_EQ(rules.GetMaxLevelByRank(kRare, 2), 20);
+    EXPECT_FALSE(rules.CanUpgradeRank(kRare, 4, 79));
+    EXPECT_TRUE(rules.CanUpgradeRank(kRare, 4, 80));
+    EXPECT_FALSE(rules.CanUpgradeRank(kRare, 5, 999));
+
+    // A rarity without tables cannot grow.
+    EXPECT_TRUE(rules.IsRankMaxed(RarityType::Epic, 1));
+    EXPECT_FALSE(rules.TryGetLevelUpPrice(RarityType::Epic, 1, price));
+    EXPECT_EQ(rules.GetNeedsMaxValue(RarityType::Epic, 7), 100);
+}
+
+}  // namespace
+}  // namespace orbika::crew

@@ -1,0 +1,79 @@
+#include "crew_test.h"
+
+namespace orbika::crew {
+namespace {
+
+using CrewSavesTest = CrewTest;
+
+TEST_F(CrewSavesTest, PostingsProgressAndTheDeadSurviveARestart) {
+    Boot();
+    const CrewMemberPtr worker = Employ("001");
+    worker->IncreaseLevel();
+    worker->AddCards(9);
+    worker->IncreaseRank(5);
+    worker->Sleep.SetCurrentValue(101);
+    const CrewMemberPtr pilot = Employ("002", "mining", true);
+    AgentOf(pilot)->GetObject().SetPosition({1, 2, 3});
+    pilot->Health.SetCurrentValue(0);
+    Hire("003");
+    Hire("004");
+    Service().SendCrewToExpedition("004");
+    Analytics.Events.clear();
+
+    Restart();
+    StepFrames();
+
+    EXPECT_EQ(Crew().CollectedCrewIds(), (Ids{"001", "002", "003", "004"}));
+    const CrewMemberPtr restored = Module("power")->AllCrew.at(0);
+    EXPECT_EQ(std::tuple(restored->CurrentLevel, restored->CurrentRank, restored->CardAmount), std::tuple(2, 2, 4));
+    EXPECT_EQ(restored->Sleep.CurrentValue(), 101) << "the second level has raised the maximum";
+    EXPECT_TRUE(restored->Discovered);
+    EXPECT_EQ(AgentOf(restored)->GetObject().Position(), Vec3(20, 0, 0));
+    EXPECT_EQ(Tombstones.Stones.at(Module("mining")->AllSpecialCrew.at(0)), Vec3(1, 2, 3));
+    EXPECT_TRUE(Analytics.Events.empty()) << "nobody dies twice";
+    EXPECT_EQ(IdsOf(Crew().InExpeditionCrew), Ids{"004"});
+    EXPECT_FALSE(Beds().GetAvailableSleepLocation());
+
+    Crew().UnassignedCrew.at(0)->IncreaseLevel();
+    EXPECT_EQ(Saves.Saves.at("Crew Save")["UnassignedCrew"][0]["CurrentLevel"].AsInt(), 2);
+}
+
+TEST_F(CrewSavesTest, WhatARecordLacksComesFromTheTemplate) {
+    Saves.Saves["Crew Save"] = Json::Parse(R"({"CrewConfigCounter": 3, "UnassignedCrew": [{"Id": "010", "CardAmount": 0,
+        "CurrentRank": -3, "CurrentLevel": 7, "CyclePhase": 3, "Fun": {"MaxValue": 50, "CurrentValue": 80}}]})");
+    Boot();
+
+    const CrewMemberPtr member = Crew().GetCrewById("010");
+    EXPECT_EQ(std::tuple(member->CurrentLevel, member->CurrentRank, member->CardAmount), std::tuple(7, 1, 1));
+    EXPECT_EQ(member->Rarity, RarityType::Rare);
+    EXPECT_EQ(member->CyclePhase, ECrewMemberCyclePhase::None);
+    EXPECT_EQ(member->Fun.CurrentValue(), 50);
+    EXPECT_EQ(member->Health.CurrentValue(), 100);
+    EXPECT_EQ(Saves.Saves.at("Crew Save")["CrewConfigCounter"].AsInt(), 3);
+}
+
+TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
+    Saves.Saves["Crew Save"] = Json::Parse(R"({"Modules": [
+        {"Id": "power", "AllCrew": [{"Id": "001"}, {"Id": "999"}, {"Id": "002"}]},
+        {"Id": "mining", "AllCrew": [{"Id": "003", "DormIndex": 4}, {"Id": "001", "BedIndex": 1}]},
+        {"Id": "garden", "AllCrew": [{"Id": "004", "CurrentState": 1}]}]})");
+    Boot();
+
+    EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), Ids{"001"});
+    EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"004", "002", "003"}));
+    EXPECT_EQ(Crew().GetCrewById("004")->CurrentState, CrewMemberState::Dismissed);
+    EXPECT_EQ(Beds().GetAvailableSleepLocation()->Index, 1);
+    EXPECT_EQ(Logs.Count("The saved "), 5);
+    RunUntil(ECrewMemberCyclePhase::Eat);
+}
+
+TEST_F(CrewSavesTest, AnUnreadableSaveGivesTheStartingCrew) {
+    Saves.Saves["Crew Save"] = Json::Parse(R"({"UnassignedCrew": [{"Id": "001", "Fun": {"Penalty": -1}}]})");
+    Config.UnassignedCrew.emplace_back().Id = "049";
+    Boot();
+
+    EXPECT_EQ(Crew().CollectedCrewIds(), Ids{"049"});
+}
+
+}  // namespace
+}  // namespace orbika::crew
