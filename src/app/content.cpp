@@ -7,6 +7,7 @@
 #include "balance/wallet/currency_cheats.h"
 #include "cheats/api/cheat_set.h"
 #include "crew/crew_installers.h"
+#include "cheats/cheat_package_installer.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
@@ -14,6 +15,7 @@
 #include "framework/localization/localization_installer.h"
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
+#include "persistence/snapshots/snapshot_tool.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
 #include "sdk/sdk_content.h"
@@ -32,6 +34,7 @@ void RegisterFeatures() {
     framework::RegisterLocalizationCheats();
     cheats::RegisterCheatClass<persistence::RemoteConfigCheats>();
     persistence::RegisterTimeCheats();
+    persistence::RegisterSaveCheats();
 
     // Windows and the HUD
     RegisterHud();
@@ -73,6 +76,7 @@ void RegisterFeatures() {
     meta::RegisterOfflineTimeContent();
 
     // The console
+    cheats::RegisterContent();
 }
 
 // The launcher loads whichever scene follows it.

@@ -69,6 +69,7 @@ void BuildLauncherScene(SceneObject& scene, const LaunchOptions& options) {
     SceneObject& root = scene.AddChild("AppRoot");
     AddLauncherInstallers(root.AddComponent<framework::AppRoot>(), options);
     framework::BuildLoadingScreen(root.AddChild("LoadingScreen"));
+    if (options.Cheats) cheats::AddCheatsRoot(root);
 }
 
 }  // namespace orbika::app

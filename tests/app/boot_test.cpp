@@ -36,7 +36,9 @@ TEST_F(BootTest, StartingOnTheGameSceneGoesBackToTheLauncher) {
 TEST_F(BootTest, TheGameSceneTakesTheCoreCheatsOutOfTheConsole) {
     Options.Cheats = true;
     Boot();
-    EXPECT_THROW(Cheat("Localization", "Display Keys"), std::invalid_argument);
+    for (const auto& [cheatClass, groups] : Get<cheats::ICheatService>().CheatGroupsRegister()) {
+        EXPECT_EQ(cheatClass->Context, cheats::kGameContext) << cheatClass->Name;
+    }
 
     Get<cheats::ICheatService>().RegisterCheats();
     Cheat("Localization", "Display Keys");

@@ -32,6 +32,13 @@ bool Hands::CanReach(const Word& target) { return FirstTapPoint(FindVisible(targ
 
 void Hands::Hold(Vec2 point, double seconds) { Perform({{point, point}}, 0, seconds); }
 
+void Hands::HoldRightButton(double seconds) {
+    _rig.Host().PushInput(platform::MouseButtonEvent{.Button = platform::MouseButton::Right, .Down = true});
+    for (long frame = 0; frame < Rig::FramesIn(seconds); ++frame) _rig.RunFrame();
+    _rig.Host().PushInput(platform::MouseButtonEvent{.Button = platform::MouseButton::Right, .Down = false});
+    _rig.RunFrame();
+}
+
 void Hands::Drag(Vec2 from, Vec2 to, double seconds, double restSeconds) {
     Perform({{from, to}}, std::max(seconds, Rig::kFrameSeconds), restSeconds);
 }

@@ -17,6 +17,7 @@ public:
 
     void Tap(Vec2 point) { Hold(point, kTapSeconds); }
     void Hold(Vec2 point, double seconds);
+    void HoldRightButton(double seconds);
     // Resting before the release takes the swing out of a drag.
     void Drag(Vec2 from, Vec2 to, double seconds, double restSeconds = 0);
     // Two fingers about the middle of the window end that much further apart; closer for a negative distance.

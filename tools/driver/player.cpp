@@ -143,6 +143,7 @@ private:
     void Tap(const Step& step) { _hands.Tap(Hands::Aim(step.Argument(0))); }
     void TapAt(const Step& step) { _hands.Tap(PointAt(step, 0)); }
     void Hold(const Step& step) { _hands.Hold(Hands::Aim(step.Argument(0)), step.Seconds(1)); }
+    void HoldRight(const Step& step) { _hands.HoldRightButton(step.Seconds(0)); }
     void Drag(const Step& step) { _hands.Drag(PointAt(step, 0), PointAt(step, 2), step.Seconds(4)); }
     void Pinch(const Step& step) { _hands.Pinch(static_cast<float>(step.Number(0))); }
     void Reveal(const Step& step) { _hands.Reveal(step.Argument(0)); }
@@ -284,6 +285,7 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"tap-at", "X Y", 2, 2, &Player::TapAt, "in window pixels from the top left"},
     {"double-tap", "TARGET", 1, 1, &Player::DoubleTap, "tap twice in quick succession"},
     {"hold", "TARGET SECONDS", 2, 2, &Player::Hold, "keep a finger on it"},
+    {"hold-right", "SECONDS", 1, 1, &Player::HoldRight, "keep the right mouse button down; a second opens the console"},
     {"drag", "X Y X Y SECONDS", 5, 5, &Player::Drag, "from one point to the other"},
     {"pinch", "PIXELS", 1, 1, &Player::Pinch, "spread two fingers, or close them for a negative distance"},
     {"reveal", "TARGET", 1, 1, &Player::Reveal, "drag its list, or the world, until it is in view"},

@@ -5,14 +5,23 @@
 #include <chrono>
 #include <ctime>
 
+#include "cheats/api/cheat_service.h"
 #include "driver/script.h"
 #include "engine/drawing/png.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 
 namespace orbika::driver {
 namespace {
+
+// By default the console is open at the start, where it would take every tap of a script. A choice made on its
+// settings page still holds.
+void KeepConsoleClosed(platform::Preferences& preferences) {
+    const std::string_view key = cheats::CheatService::kShowOnStartKey;
+    if (!preferences.HasKey(key)) preferences.SetInt(key, 0);
+}
 
 constexpr int kLargestWindowSide = 8192;
 
@@ -59,6 +68,7 @@ void Rig::Start(std::int64_t utcTicks) {
     _host->Network().SetOnline(online);
     if (!_law.empty()) SetLaw(_law);
     ParseSize(_options.Size, _host->Display());
+    if (_options.Launch.Cheats) KeepConsoleClosed(_host->Preferences());
     _game = std::make_unique<app::Game>(*_host, _options.Launch);
 }
 

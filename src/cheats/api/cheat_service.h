@@ -45,8 +45,7 @@ private:
 // The registry that the console runs on: it makes the catalog's classes and resolves their declarations.
 class CheatService : public Object, public ICheatService {
 public:
-    // The console's preference keys begin with this.
-    static constexpr std::string_view kDataPrefix = "@cheats_";
+    static constexpr std::string_view kShowOnStartKey = "@cheats_show_on_start";
 
     bool ShowOnStart() const override;
     void SetShowOnStart(bool show) override;

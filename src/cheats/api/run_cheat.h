@@ -8,7 +8,8 @@ namespace orbika::cheats {
 
 class ICheatService;
 
-// Uses an entry of a registered class as a tester would, for scenarios and tests, and gives its result as text.
+// Uses an entry as a tester would, for scenarios and tests, and gives its result as text. The core classes can be used
+// even while the game scene hides them.
 // The entry is named by its label, its id or, when it has no label, its group's title. A parameter without a value
 // takes its default; a Dropdown takes the option to choose. Throws std::invalid_argument when there is no such entry.
 std::string RunCheat(const ICheatService& service, std::string_view classTitle, std::string_view entryTitle,

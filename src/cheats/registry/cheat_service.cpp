@@ -10,16 +10,14 @@
 namespace orbika::cheats {
 namespace {
 
-std::string ShowOnStartKey() { return fmt::format("{}show_on_start", CheatService::kDataPrefix); }
-
 std::string_view KeyText(std::string_view contextKey) { return contextKey.empty() ? "null" : contextKey; }
 
 }  // namespace
 
-bool CheatService::ShowOnStart() const { return CurrentHost().Preferences().GetInt(ShowOnStartKey(), 1) == 1; }
+bool CheatService::ShowOnStart() const { return CurrentHost().Preferences().GetInt(kShowOnStartKey, 1) == 1; }
 
 void CheatService::SetShowOnStart(bool show) {
-    CurrentHost().Preferences().SetInt(ShowOnStartKey(), show ? 1 : 0);
+    CurrentHost().Preferences().SetInt(kShowOnStartKey, show ? 1 : 0);
     OnShowOnStartChanged.Invoke();
 }
 

@@ -21,6 +21,15 @@ void CollectShownEntries(const Entries& entries, Entries& shown) {
     }
 }
 
+// The game scene hides the core classes, but their objects stay usable.
+Entries LastUnregistered(const ICheatService& service, std::string_view classTitle) {
+    Entries last;
+    for (const auto& [cheatClass, entries] : service.CheatsRegister()) {
+        if (cheatClass->Name == classTitle) last = entries;
+    }
+    return last;
+}
+
 const CheatMethodReference* FindEntry(const Entries& shown, std::string_view title) {
     for (const CheatMethodReference* entry : shown) {
         if (TrimView(entry->Name.empty() ? entry->Group.Name : entry->Name) == TrimView(title)) return entry;
@@ -52,6 +61,7 @@ std::string RunCheat(const ICheatService& service, std::string_view classTitle, 
         if (cheatClass->Name != classTitle) continue;
         for (const CheatGroupReference& group : groups) CollectShownEntries(group.CheatReferences, shown);
     }
+    if (shown.empty()) CollectShownEntries(LastUnregistered(service, classTitle), shown);
     if (const CheatMethodReference* entry = FindEntry(shown, entryTitle)) return UseEntry(*entry, values).ToText();
     throw std::invalid_argument(
         fmt::format("No registered cheat class \"{}\" has an entry \"{}\".", classTitle, entryTitle));

@@ -24,10 +24,10 @@ struct SnapshotData {
     std::string LastVersionId;
 };
 
-// Keeps snapshots on the device.
-class ISnapshotService {
+// What the local and the remote keeper of snapshots have in common.
+class ISnapshotSource {
 public:
-    virtual ~ISnapshotService() = default;
+    virtual ~ISnapshotSource() = default;
 
     virtual std::vector<SnapshotData> SnapshotsList() const = 0;
     virtual bool TryOpenSnapshotMenu() = 0;
@@ -35,28 +35,45 @@ public:
     virtual void CreateNewSnapshot(const std::string& name) = 0;
     // Replaces the saves and quits the game.
     virtual void UseSnapshot(const std::string& id) = 0;
-    virtual void DeleteSnapshot(const std::string& id) = 0;
 
     Event<> OnPreSnapshotCreate;
     // For each snapshot that joins the list, whether created or found.
     Event<SnapshotData> OnPostSnapshotCreate;
     Event<> OnPreSnapshotUse;
     Event<> OnPostSnapshotUse;
-    Event<> OnPreSnapshotDelete;
     Event<SnapshotData> OnPostSnapshotDelete;
     Event<> OnPreRefresh;
     Event<> OnPostRefresh;
     Event<> OnOpenSnapshotMenu;
 };
 
-class NullSnapshotService : public framework::NullObject, public ISnapshotService {
+// Keeps snapshots on the device.
+class ISnapshotService : public ISnapshotSource {
+public:
+    virtual void DeleteSnapshot(const std::string& id) = 0;
+
+    Event<> OnPreSnapshotDelete;
+};
+
+// Keeps snapshots on the backend, where they cannot be deleted. Its records arrive after `OnPostRefresh`.
+class IRemoteSnapshotService : public ISnapshotSource {};
+
+// The base of the two null objects.
+template <class Interface>
+class NullSnapshotSource : public framework::NullObject, public Interface {
 public:
     std::vector<SnapshotData> SnapshotsList() const override { return {}; }
     bool TryOpenSnapshotMenu() override { return Neutral<bool>(); }
     void Refresh(SourceType) override { PrintDebugWarning(); }
     void CreateNewSnapshot(const std::string&) override { PrintDebugWarning(); }
     void UseSnapshot(const std::string&) override { PrintDebugWarning(); }
+};
+
+class NullSnapshotService : public NullSnapshotSource<ISnapshotService> {
+public:
     void DeleteSnapshot(const std::string&) override { PrintDebugWarning(); }
 };
+
+class NullShapshotRemoteService : public NullSnapshotSource<IRemoteSnapshotService> {};
 
 }  // namespace orbika::persistence

@@ -53,7 +53,8 @@ void ConnectionRetry::ShowBusy(bool isBusy) {
 
 void ReConnectPopUp::Build(Ui root) {
     root.SortAt(kReconnectOrder);
-    const Ui cover = root.Child("ShadingCover").Background({}, Color::Clear());
+    // Far larger than the screen, as the root is scaled while it opens.
+    const Ui cover = root.Child("ShadingCover").Background({}, theme::kShading.WithAlpha(0.6f)).Stretch(-4000.0f);
     const kit::Frame popup = ui::PopupFrame(root, kit::Term("Connection/title"));
     ui::AddWindow<ReConnectPopUp>(root, popup, cover.GetObject(), AddRetryBody(popup.Body, "Connection/lost"));
 }
