@@ -122,7 +122,8 @@ TEST_F(GuideTest, TheFigureIsKeptOnlyWhenAskedAndHasEveryGesture) {
     for (const Resources::File& graph : Resources::ListFiles("Animators/Guide")) {
         Render({.usePreviousAnimator = true, .runtimeAnimatorController = graph.Path, .spawnPosition = {1, 2, 3}});
         StepFrames(3);
-        EXPECT_EQ(first->CurrentState().Name, graph.Name);
+        // The graph that holds all the gestures starts at rest.
+        EXPECT_EQ(first->CurrentState().Name, graph.Name == "Gestures" ? "Idle" : graph.Name);
     }
     EXPECT_EQ(first->GetObject().LocalPosition(), Vec3(1, 2, 3));
 
