@@ -1,0 +1,184 @@
+#include "engine/resources/resources.h"
+#include "engine/scene/template.h"
+#include "platform/network/network.h"
+#include "platform/settings.h"
+#include "sdk/consent/consent_requests.h"
+#include "sdk/consent/popups/consent_templates.h"
+#include "sdk/consent/popups/gdpr_consent_popup.h"
+#include "sdk/consent/popups/slider_popups.h"
+#include "sdk/files/sdk_files.h"
+#include "sdk_test.h"
+#include "support/fingers.h"
+#include "support/servers/http_server.h"
+
+namespace orbika::sdk {
+namespace {
+
+ModuleConsents Consents(bool analytics, bool ads) {
+    return {{"Analytics", analytics}, {"AdsMediationModule", ads}, {"Acquisition", analytics}};
+}
+
+class ConsentTest : public SdkTest, public ConsentLawProtocol {
+public:
+    static ConsentData Stored() {
+        ConsentData data;
+        ConsentFileManager::LoadConsent(data);
+        return data;
+    }
+
+    void Decide(MorvixSDKCore::Settings settings = {}) {
+        Start(std::move(settings));
+        StepSeconds(1);
+        Core().SetProtocol(*this);
+        StepSeconds(1);
+    }
+
+    static SceneObject& Named(std::string_view name) { return *Global<Scene>().Root().FindDescendant(name); }
+    void Tap(SceneObject& object) {
+        Hand.Tap(object);
+        StepSeconds(0.5);
+    }
+
+    void ConsentLawAccepted() override { ++Acceptances; }
+
+    test::Fingers Hand{*this};
+    int Acceptances = 0;
+};
+
+struct LookupCase {
+    int Status;
+    const char* Body;
+    const char* Law;
+};
+
+class LawLookupTest : public ConsentTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LawLookupTest, AnAnswerWithoutAPopupReleasesTheBoot) {
+    const std::string key = "0b6f1c52-7d1e-4c57-9a53-2f0e8a41d9b7";
+    test::HttpServer server;
+    server.Answer("/api/games/gdpr_ccpa_test", {GetParam().Status, GetParam().Body});
+    Host.Settings().ConsentUrl = server.Url();
+    Host.Settings().ConsentApiKey = key;
+    TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
+
+    Start();
+    Boot();
+
+    const bool isFree = GetParam().Law == std::string("NONE");
+    EXPECT_EQ(Stored().ApplicableLaw, GetParam().Law);
+    EXPECT_EQ(Stored().Status, isFree ? ConsentStatus::OPTIN : ConsentStatus::UNKNOWN);
+    EXPECT_EQ(Stored().ModuleStatus, Consents(isFree, isFree));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Target, "/api/games/gdpr_ccpa_test?api_key=" + key);
+    EXPECT_FALSE(Logs.Contains(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LawLookupTest, ::testing::Values(LookupCase{200, R"({"law":"NONE"})", "NONE"}, LookupCase{200, R"({"law":"LGPD"})", "LGPD"}, LookupCase{500, R"({"law":"GDPR"})", ""}, LookupCase{200, "<html>", ""}, LookupCase{200, "{}", ""}, LookupCase{200, R"({"law":[]})", ""}));
+
+TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
+    ConsentFileManager::SaveConsent({.ModuleStatus = {{"Retired", true}}});
+    Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
+    Decide();
+    EXPECT_FALSE(Logs.Contains("Geolocation"));
+    EXPECT_EQ(Stored().ApplicableLaw, "NONE");
+    EXPECT_EQ(Stored().ModuleStatus, Consents(true, true));
+    EXPECT_EQ(Acceptances, 1);
+    EXPECT_EQ(AppText("is_att_elligible", "is_att_elligible"), "0");
+}
+
+TEST_F(ConsentTest, EachSwitchDecidesItsOwnModules) {
+    Decide({.ForcedLaw = LawBehaviour::CCPA});
+    Tap(Named("Links"));
+    EXPECT_TRUE(Logs.Contains("LinkID = https://orbika.example/terms"));
+    Tap(Named("LearnMore"));
+    Tap(*Named("Analytics").Find("Switch"));
+    EXPECT_EQ(Acceptances, 0);
+    Tap(Named("Play"));
+
+    EXPECT_EQ(Acceptances, 1);
+    EXPECT_FALSE(FindComponent<GDPRConsentPopup>());
+    EXPECT_EQ(Stored().ModuleStatus, Consents(false, true));
+    EXPECT_EQ(Outside.Ads.Privacy.HasUserConsent, true);
+    EXPECT_TRUE(Outside.Ads.Privacy.DataProcessingOptions);
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+    EXPECT_FALSE(Outside.CrashReports.IsCollectionEnabled());
+    EXPECT_FALSE(Outside.SocialAnalytics.IsInitialized());
+}
+
+TEST_F(ConsentTest, OptingOutWithdrawsConsentAndWhatWasStillWaiting) {
+    ConsentFileManager::SaveConsent({"GDPR", ConsentStatus::OPTIN, Consents(true, true)});
+    Outside.SocialAnalytics.Script.DelaySeconds = 10;
+    Decide();
+    Core().TrackLevelAchieved(1);
+
+    Core().TriggerOptOut();
+    StepFrames(2);
+    Tap(*Named("Sliders").Child(0).Find("TapArea"));
+    Tap(*Named("Sliders").Child(1).Find("TapArea"));
+    Tap(Named("Validate"));
+    Core().TrackUnitUnlocked(2);
+    StepSeconds(10);
+
+    EXPECT_EQ(Stored().Status, ConsentStatus::OPTOUT);
+    EXPECT_TRUE(Stored().GetModuleConsent("Acquisition"));
+    EXPECT_EQ(Acceptances, 1);
+    EXPECT_EQ(NamesIn(Outside.AppAnalytics.Events()), (Names{"is_att_elligible", "level_achieved"}));
+    EXPECT_TRUE(Outside.SocialAnalytics.Events().empty());
+    EXPECT_EQ(Outside.Ads.Privacy.DoNotSell, true);
+}
+
+TEST_F(ConsentTest, TheTwoSliderPopupNeedsBoth) {
+    ModuleConsents answer;
+    auto& popup = Instantiate<CCPAConsentPopup>(Resources::LoadTemplate(ConsentTemplates::kTwoSliders));
+    popup.Init({this, [&](const ModuleConsents& consents, ConsentStatus) { answer = consents; }}, std::make_shared<ModuleConsents>(Consents(false, false)));
+    StepFrames(2);
+
+    Tap(*Named("Confirm").Find("TapArea"));
+    EXPECT_FALSE(Named("Validate").GetComponent<Button>()->Interactable());
+    Tap(*Named("Consent").Find("TapArea"));
+    Tap(Named("Validate"));
+    EXPECT_EQ(answer, Consents(true, true));
+}
+
+TEST_F(ConsentTest, ThePopupCanUseTheFacadesCanvas) {
+    auto& canvas = SceneObject::Create("Given").AddComponent<Canvas>(Canvas::Mode::Screen);
+    Decide({.ForcedLaw = LawBehaviour::GDPR, .GdprCanvas = canvas});
+    const Ref<GDPRConsentPopup> popup = canvas.GetObject().GetComponentInChildren<GDPRConsentPopup>();
+    popup->AddPageInPopup(2);
+    StepFrames(2);
+    Named("LearnMore").GetComponent<Button>()->OnClick.Invoke();
+    StepFrames(2);
+    EXPECT_TRUE(FindComponent<PageThreeController>());
+    EXPECT_EQ(FindComponents<PageController>().size(), 1u);
+}
+
+TEST_F(ConsentTest, AttributionStartsUnaskedOnlyUntilTheInstallIsTracked) {
+    Start();
+    StepSeconds(1);
+    EXPECT_TRUE(Outside.Attribution.IsRunning());
+    EXPECT_EQ(Host.Preferences().GetInt("is_first_launch_acquisition"), 1);
+    EXPECT_FALSE(Logs.Contains("local-attribution"));
+}
+
+TEST_F(ConsentTest, AttributionStopsForARefusalThatOutlastedThePreferences) {
+    ConsentFileManager::SaveConsent({"GDPR", ConsentStatus::OPTIN, Consents(false, true)});
+    Outside.Attribution.Script.DelaySeconds = 3;
+    Decide();
+    EXPECT_TRUE(Outside.Attribution.IsRunning());
+    StepSeconds(2);
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+}
+
+TEST_F(ConsentTest, TheConnectionCheckRunsItsActionLateWhenOffline) {
+    Start();
+    Host.Network().SetOnline(false);
+    int runs = 0;
+    WLANPopupHandler::CheckInternetConnection({this, [&] { ++runs; }}, 2);
+    StepSeconds(1.5);
+    EXPECT_EQ(runs, 0);
+    StepSeconds(1);
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace orbika::sdk

@@ -1,0 +1,47 @@
+#include "balance/api/currencies.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/remote_config.h"
+#include "platform/files.h"
+#include "platform/services/services.h"
+#include "sdk/api/analytics_loading_data.h"
+#include "sdk/consent/popups/gdpr_consent_popup.h"
+#include "sdk/files/sdk_files.h"
+#include "support/game_test.h"
+
+namespace orbika::sdk {
+namespace {
+
+using SdkBootTest = test::GameTest;
+
+TEST_F(SdkBootTest, TimeSpentOnTheConsentPopupIsNoLoadingTime) {
+    Launch();
+    ConsentFileManager::SaveConsent({.ApplicableLaw = "GDPR"});
+    Quit();
+    Launch();
+    StepSeconds(40);
+    FindComponent<GDPRConsentPopup>()->ValidateClick();
+    Boot();
+
+    const AnalyticsLoadingData& times = Global<AnalyticsLoadingData>();
+    EXPECT_GT(times.StartUnpackingRCTime, times.FinishFetchRCTime);
+    EXPECT_GT(times.GameLaunchTime, times.StartUnpackingRCTime);
+    EXPECT_LT(times.GameLaunchTime, 15);
+    EXPECT_TRUE(Host().Files().Exists("/.MorvixSDK/ads_infos.save"));
+}
+
+TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {
+    Boot();
+    Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    config.Set("CurrencyConfig", Json::Parse(R"({"SoftCurrencyAmount": 4321})"));
+    const std::string folder = Get<persistence::IRemoteConfig>().CurrentStoragePath;
+    Host().Services().CloudStorage.Put(folder + "/GameWideInitialConfig.json", config.ToText());
+    Host().Files().Write("remote_config.json", R"({"GameWideInitialConfig": {"path": "9.0.0/GameWideInitialConfig.json", "version": "1"}})");
+
+    Restart();
+    EXPECT_EQ(Get<balance::CurrencyInitialConfig>().SoftCurrencyAmount, 4321);
+    EXPECT_EQ(Global<AnalyticsLoadingData>().RemoteConfigVersion, "9.0.0");
+}
+
+}  // namespace
+}  // namespace orbika::sdk
