@@ -38,7 +38,8 @@ public:
     }
 
     std::shared_ptr<AdvertisingPlaceholder> Placeholder(eAdsPlaceholderType type) {
-        return std::make_shared<AdvertisingPlaceholder>(type, Callback<std::string>{this, [this](const std::string& id) { Paid.push_back(id); }});
+        return std::make_shared<AdvertisingPlaceholder>(
+            type, Callback<std::string>{this, [this](const std::string& id) { Paid.push_back(id); }});
     }
 
     StandingClock& Clock = Fake<StandingClock, persistence::ITimeProvider>();
@@ -115,7 +116,8 @@ TEST_F(AdsTest, AShownVideoPaysEveryPlaceholderAndCountsTheFirstUntilTheDayEnds)
     BootWithConsent();
     Get<IAdvertisingService>();
     std::vector<bool> closes;
-    Get<IAdvertising>().OnFullscreenAdClosed.Add(this, [&](framework::AdTypeEnum, bool hasReward) { closes.push_back(hasReward); });
+    Get<IAdvertising>().OnFullscreenAdClosed.Add(
+        this, [&](framework::AdTypeEnum, bool hasReward) { closes.push_back(hasReward); });
     const std::shared_ptr<Object> first = Placeholder(FreeLootBox), second = Placeholder(VipBonus);
 
     Outside.Ads.Script.PlayerSkips = true;
@@ -183,7 +185,11 @@ TEST_P(MilestoneTest, ViewsAreCountedFromTheFirstStart) {
     EXPECT_EQ(AdsEventInfos::Load()->RvShown, GetParam().View);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, MilestoneTest, ::testing::Values(MilestoneCase{10, 47, "10th_rv_first_48h"}, MilestoneCase{10, 49, "ad_rewarded_shown"}, MilestoneCase{11, 1, "ad_rewarded_shown"}, MilestoneCase{15, 71, "15th_rv_first_72h"}, MilestoneCase{20, 500, "20th_rewarded"}, MilestoneCase{30, 500, "30th_rewarded"}));
+INSTANTIATE_TEST_SUITE_P(
+    Views, MilestoneTest,
+    ::testing::Values(MilestoneCase{10, 47, "10th_rv_first_48h"}, MilestoneCase{10, 49, "ad_rewarded_shown"},
+                      MilestoneCase{11, 1, "ad_rewarded_shown"}, MilestoneCase{15, 71, "15th_rv_first_72h"},
+                      MilestoneCase{20, 500, "20th_rewarded"}, MilestoneCase{30, 500, "30th_rewarded"}));
 
 }  // namespace
 }  // namespace orbika::sdk

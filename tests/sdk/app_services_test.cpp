@@ -20,13 +20,17 @@ TEST_F(AppServicesTest, EventsWaitForTheirNetworkButNotForConsent) {
     auto& analytics = Get<framework::IAnalyticsService>();
     analytics.TrackLevelAchieved(7);
     analytics.TrackEvent("unaddressed", {}, "");
-    analytics.TrackEvent("kinds", {{"int", 5}, {"double", 5.0}, {"long", int64_t{6}}, {"ulong", uint64_t{7}}, {"float", 0.1f}}, std::nullopt);
+    analytics.TrackEvent("kinds",
+                         {{"int", 5}, {"double", 5.0}, {"long", int64_t{6}}, {"ulong", uint64_t{7}}, {"float", 0.1f}},
+                         std::nullopt);
     EXPECT_TRUE(Outside.AppAnalytics.Events().empty());
     StepSeconds(4);
 
     EXPECT_EQ(NamesIn(Outside.AppAnalytics.Events()), (Names{"is_att_elligible", "level_achieved", "kinds"}));
-    EXPECT_EQ(NamesIn(Outside.SocialAnalytics.Events()), (Names{"activate_app", "is_att_elligible", "level_achieved", "kinds"}));
-    const platform::EventParameters converted{{"int", "5"}, {"double", 5.0}, {"long", int64_t{6}}, {"ulong", "7"}, {"float", "0.1"}};
+    EXPECT_EQ(NamesIn(Outside.SocialAnalytics.Events()),
+              (Names{"activate_app", "is_att_elligible", "level_achieved", "kinds"}));
+    const platform::EventParameters converted{
+        {"int", "5"}, {"double", 5.0}, {"long", int64_t{6}}, {"ulong", "7"}, {"float", "0.1"}};
     EXPECT_EQ(LastAppEvent("kinds").Parameters, converted);
     EXPECT_EQ(*Outside.SocialAnalytics.Events().back().Find("int"), platform::EventValue(5));
 }
@@ -73,7 +77,8 @@ TEST_F(AppServicesTest, EveryDownloadIsAnswered) {
     BootWithConsent();
     Names answers;
     for (const char* reference : {"live/a.json", "gs://orbika/live/a.json", "live/missing.json", "../settings.json"}) {
-        Get<persistence::ICloudStorageAdapter>().GetBytesAsync(reference, {this, [&](const std::string& bytes) { answers.push_back(bytes); }});
+        Get<persistence::ICloudStorageAdapter>().GetBytesAsync(
+            reference, {this, [&](const std::string& bytes) { answers.push_back(bytes); }});
         StepFrames(2);
     }
     EXPECT_EQ(answers, (Names{"{}", "{}", "", ""}));
@@ -95,7 +100,8 @@ TEST_F(AppServicesTest, ASecondFacadeGivesWayAndMissingModulesAreTolerated) {
 }
 
 TEST(PackageListingTest, IsReadByItsFieldNames) {
-    const auto listing = BundleAPIJSONParsing::ParseJSON(R"({"Package_by_label": [{"Packages": [{"dependencies": [{"package_id": "7"}]}]}]})");
+    const auto listing = BundleAPIJSONParsing::ParseJSON(
+        R"({"Package_by_label": [{"Packages": [{"dependencies": [{"package_id": "7"}]}]}]})");
     EXPECT_EQ(listing.PackagesByLabel.at(0).Packages.at(0).Dependencies.at(0).PackageId, "7");
 }
 

@@ -73,7 +73,11 @@ TEST_P(LawLookupTest, AnAnswerWithoutAPopupReleasesTheBoot) {
     EXPECT_FALSE(Logs.Contains(key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LawLookupTest, ::testing::Values(LookupCase{200, R"({"law":"NONE"})", "NONE"}, LookupCase{200, R"({"law":"LGPD"})", "LGPD"}, LookupCase{500, R"({"law":"GDPR"})", ""}, LookupCase{200, "<html>", ""}, LookupCase{200, "{}", ""}, LookupCase{200, R"({"law":[]})", ""}));
+INSTANTIATE_TEST_SUITE_P(Answers, LawLookupTest,
+                         ::testing::Values(LookupCase{200, R"({"law":"NONE"})", "NONE"},
+                                           LookupCase{200, R"({"law":"LGPD"})", "LGPD"},
+                                           LookupCase{500, R"({"law":"GDPR"})", ""}, LookupCase{200, "<html>", ""},
+                                           LookupCase{200, "{}", ""}, LookupCase{200, R"({"law":[]})", ""}));
 
 TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
     ConsentFileManager::SaveConsent({.ModuleStatus = {{"Retired", true}}});
@@ -130,7 +134,8 @@ TEST_F(ConsentTest, OptingOutWithdrawsConsentAndWhatWasStillWaiting) {
 TEST_F(ConsentTest, TheTwoSliderPopupNeedsBoth) {
     ModuleConsents answer;
     auto& popup = Instantiate<CCPAConsentPopup>(Resources::LoadTemplate(ConsentTemplates::kTwoSliders));
-    popup.Init({this, [&](const ModuleConsents& consents, ConsentStatus) { answer = consents; }}, std::make_shared<ModuleConsents>(Consents(false, false)));
+    popup.Init({this, [&](const ModuleConsents& consents, ConsentStatus) { answer = consents; }},
+               std::make_shared<ModuleConsents>(Consents(false, false)));
     StepFrames(2);
 
     Tap(*Named("Confirm").Find("TapArea"));

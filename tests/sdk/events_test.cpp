@@ -24,8 +24,10 @@ using Texts = std::vector<std::string>;
 class GameEventsTest : public test::ContextTest {
 public:
     GameEventsTest() {
-        Fake<balance::CurrencyInitialConfig>() = {.SoftCurrencyAmount = 120, .HardCurrencyAmount = 120, .KeyGoldCurrencyAmount = 1};
-        Install<OrbikaAnalyticsInstaller, balance::CurrencyBalanceInstaller, balance::UpgradeSystemInstaller, balance::CurrenciesInstaller>();
+        Fake<balance::CurrencyInitialConfig>() = {
+            .SoftCurrencyAmount = 120, .HardCurrencyAmount = 120, .KeyGoldCurrencyAmount = 1};
+        Install<OrbikaAnalyticsInstaller, balance::CurrencyBalanceInstaller, balance::UpgradeSystemInstaller,
+                balance::CurrenciesInstaller>();
         Boot();
         Global<SharedData>().CommandModuleLevel = 4;
     }
@@ -62,9 +64,17 @@ TEST_F(GameEventsTest, TheHelperReportsOnlyRealChanges) {
     helper.Withdraw(Currency<balance::SoftCurrency>(), 200, "upgrade", "Shop", "m", 2, "s");
     helper.Accumulate(Currency<balance::HardCurrency>(), 0, "missions", "", "", 0, "");
     helper.Withdraw(Currency<balance::HardCurrency>(), 50, "skip", "Timer", "m", 2, "s");
-    EXPECT_EQ(Sent("hc_spend"), (EventParameters{{"sink_category", "Timer"}, {"amount", 50.0}, {"command_module_level", 4}, {"balance", uint64_t{70}}, {"module_id", "m"}, {"module_level", 2}, {"source_type", "skip"}, {"source_id", "s"}}));
+    EXPECT_EQ(Sent("hc_spend"), (EventParameters{{"sink_category", "Timer"},
+                                                 {"amount", 50.0},
+                                                 {"command_module_level", 4},
+                                                 {"balance", uint64_t{70}},
+                                                 {"module_id", "m"},
+                                                 {"module_level", 2},
+                                                 {"source_type", "skip"},
+                                                 {"source_id", "s"}}));
 
-    for (const auto& [module, text] : {std::pair{"MiningModule", "mining_module"}, {"miningmodule", "NONE"}, {"7", "NOY DEFINED"}, {"", "NONE"}}) {
+    for (const auto& [module, text] :
+         {std::pair{"MiningModule", "mining_module"}, {"miningmodule", "NONE"}, {"7", "NOY DEFINED"}, {"", "NONE"}}) {
         helper.Accumulate(Currency<balance::SoftCurrency>(), 12.7, "mining_module", module, "m", 1, "");
         const EventParameters received = Sent("sc_get");
         EXPECT_EQ(received.at("module").ToText(), text);
@@ -80,17 +90,31 @@ TEST_F(GameEventsTest, TheHelperReportsOnlyRealChanges) {
 }
 
 TEST_F(GameEventsTest, RewardsCardsAndMoraleAreSpeltOut) {
-    Get<IExpeditionAnalyticsServiceProvider>().OnExpeditionClaim("e", "Moon", 60, true, ESpeedUpType::RewardVideo, {{"soft", 150}}, 3, false);
-    EXPECT_EQ(Sent("expedition_claim"), (EventParameters{{"expedition_id", "e"}, {"expedition_name", "Moon"}, {"completion_time", 60}, {"expedition_result", true}, {"speed_up_type", "rv"}, {"is_time_skipped", true}, {"command_module_level", 3}, {"expedition_type", "Optional"}, {"reward_1_type", "soft"}, {"reward_1_amount", 150.0}}));
+    Get<IExpeditionAnalyticsServiceProvider>().OnExpeditionClaim("e", "Moon", 60, true, ESpeedUpType::RewardVideo,
+                                                                 {{"soft", 150}}, 3, false);
+    EXPECT_EQ(Sent("expedition_claim"), (EventParameters{{"expedition_id", "e"},
+                                                         {"expedition_name", "Moon"},
+                                                         {"completion_time", 60},
+                                                         {"expedition_result", true},
+                                                         {"speed_up_type", "rv"},
+                                                         {"is_time_skipped", true},
+                                                         {"command_module_level", 3},
+                                                         {"expedition_type", "Optional"},
+                                                         {"reward_1_type", "soft"},
+                                                         {"reward_1_amount", 150.0}}));
 
     Get<IMissionAnalyticsServiceProvider>().OnClaimChapterGroupMissionReward(2, "  ", {{"hard", 5}});
-    EXPECT_EQ(Sent("ftue_chapters_mission_reward"), (EventParameters{{"command_module_level", 2}, {"reward_1_type", "hard"}, {"reward_1_amount", 5}}));
+    EXPECT_EQ(Sent("ftue_chapters_mission_reward"),
+              (EventParameters{{"command_module_level", 2}, {"reward_1_type", "hard"}, {"reward_1_amount", 5}}));
 
-    Get<IShopAnalyticsServiceProvider>().OnLootBoxRewardFinished("p", {"a", "b"}, {}, {"c", "d"}, {}, 0, "", 4, 4, true);
+    Get<IShopAnalyticsServiceProvider>().OnLootBoxRewardFinished("p", {"a", "b"}, {}, {"c", "d"}, {}, 0, "", 4, 4,
+                                                                 true);
     const Texts keys = Sent("lootbox_reward_finish").Keys();
-    EXPECT_EQ(Texts(keys.begin() + 2, keys.begin() + 6), (Texts{"common_cards_get_1", "common_cards_get_2", "epic_cards_get", "epic_cards_get_1"}));
+    EXPECT_EQ(Texts(keys.begin() + 2, keys.begin() + 6),
+              (Texts{"common_cards_get_1", "common_cards_get_2", "epic_cards_get", "epic_cards_get_1"}));
 
-    Get<ICrewAnalyticsServiceProvider>().OnCrewReplace("a", "", "", 0.999f, "b", "", "", 0.5f, 1, station::EModuleType::SocialModule, "m");
+    Get<ICrewAnalyticsServiceProvider>().OnCrewReplace("a", "", "", 0.999f, "b", "", "", 0.5f, 1,
+                                                       station::EModuleType::SocialModule, "m");
     EXPECT_EQ(Sent("crew_replace").at("old_crew_morale").ToText(), "99%");
 }
 
@@ -112,7 +136,8 @@ TEST_F(GameEventsTest, ALongCustomTextIsCutBetweenItsMembers) {
 }
 
 TEST_F(GameEventsTest, LoadingTimesAreRoundedAndShortDownloadsLeftOut) {
-    Global<AnalyticsLoadingData>() = {.StartFetchRCTime = 1.2346, .FinishFetchRCTime = 3, .StartDownloadRCTime = 3, .FinishDownloadRCTime = 3.5};
+    Global<AnalyticsLoadingData>() = {
+        .StartFetchRCTime = 1.2346, .FinishFetchRCTime = 3, .StartDownloadRCTime = 3, .FinishDownloadRCTime = 3.5};
     Get<ILoadingAnalyticsServiceProvider>().SendLoadingData();
     StepFrames();
     EXPECT_EQ(Analytics.Events.size(), 6u);

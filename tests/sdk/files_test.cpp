@@ -25,7 +25,8 @@ std::string EarlierBuildsFile(uint32_t listSize = 2, uint32_t capacity = 4, uint
 
     std::string file = Opening("Earlier, Version=0.0.0.0");
     file += "\x05" + Int32(1) + ShortText("SerializableConsentData") + Int32(4) + ShortText("applicableLaw");
-    file += ShortText("consentStatus") + ShortText("keys") + ShortText("values") + "\1\1\3\3" + texts + flags + Int32(2);
+    file +=
+        ShortText("consentStatus") + ShortText("keys") + ShortText("values") + "\1\1\3\3" + texts + flags + Int32(2);
     file += "\x06" + Int32(3) + ShortText("CCPA") + "\x06" + Int32(4) + ShortText("OPTOUT");
     file += "\x09" + Int32(keysId) + "\x09" + Int32(6);
     file += "\x04" + Int32(5) + texts + listMembers + "\6\0\0\x08\x08\x09"s + Int32(7) + Int32(listSize) + Int32(2);
@@ -50,7 +51,10 @@ public:
 
 TEST_F(SdkFilesTest, TheAdsFileIsLaidOutByteForByte) {
     AdsEventInfos{7, 1'900'000'000}.Save();
-    const std::string expected = Opening("MorvixSDK, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") + "\x05" + Int32(1) + ShortText("MorvixSDK.AdsEventInfos") + Int32(2) + ShortText("rv_shown") + ShortText("starting_date") + "\0\0\x08\x08"s + Int32(2) + Int32(7) + Int32(1'900'000'000) + "\x0B";
+    const std::string expected = Opening("MorvixSDK, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") + "\x05" +
+                                 Int32(1) + ShortText("MorvixSDK.AdsEventInfos") + Int32(2) + ShortText("rv_shown") +
+                                 ShortText("starting_date") + "\0\0\x08\x08"s + Int32(2) + Int32(7) +
+                                 Int32(1'900'000'000) + "\x0B";
     EXPECT_EQ(Host.Files().Read("/.MorvixSDK/ads_infos.save"), expected);
     EXPECT_EQ(AdsEventInfos::Load()->StartingDate, 1'900'000'000);
 }
@@ -79,7 +83,11 @@ TEST_F(SdkFilesTest, ReadsTheFileOfAnEarlierBuild) {
 
 TEST_F(SdkFilesTest, ADamagedFileLeavesTheDefaults) {
     const auto recordOf = [](const char* className, const char* status) {
-        return WriteBinaryRecord({className, {{"applicableLaw", "GDPR"s}, {"consentStatus", std::string(status)}, {"keys", std::vector<std::string>()}, {"values", std::vector<bool>()}}});
+        return WriteBinaryRecord({className,
+                                  {{"applicableLaw", "GDPR"s},
+                                   {"consentStatus", std::string(status)},
+                                   {"keys", std::vector<std::string>()},
+                                   {"values", std::vector<bool>()}}});
     };
     ASSERT_FALSE(HasDefaults(LoadFrom(recordOf("SerializableConsentData", "OPTIN"))));
 

@@ -45,7 +45,8 @@ public:
 
     const platform::JournalEntry& LastAppEvent(std::string_view name) const {
         const auto& events = Outside.AppAnalytics.Events();
-        const auto found = std::find_if(events.rbegin(), events.rend(), [&](const auto& event) { return event.Name == name; });
+        const auto found =
+            std::find_if(events.rbegin(), events.rend(), [&](const auto& event) { return event.Name == name; });
         if (found == events.rend()) throw std::runtime_error("not sent: " + std::string(name));
         return *found;
     }

@@ -36,7 +36,8 @@ TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {
     config.Set("CurrencyConfig", Json::Parse(R"({"SoftCurrencyAmount": 4321})"));
     const std::string folder = Get<persistence::IRemoteConfig>().CurrentStoragePath;
     Host().Services().CloudStorage.Put(folder + "/GameWideInitialConfig.json", config.ToText());
-    Host().Files().Write("remote_config.json", R"({"GameWideInitialConfig": {"path": "9.0.0/GameWideInitialConfig.json", "version": "1"}})");
+    Host().Files().Write("remote_config.json",
+                         R"({"GameWideInitialConfig": {"path": "9.0.0/GameWideInitialConfig.json", "version": "1"}})");
 
     Restart();
     EXPECT_EQ(Get<balance::CurrencyInitialConfig>().SoftCurrencyAmount, 4321);

@@ -13,22 +13,6 @@ namespace {
 constexpr float kMinWaitTimeout = 5;
 constexpr float kConnectionTimeout = 10;
 
-constexpr const char* kGameWideKeys[] = {"GameWideInitialConfig", "OfflineIncomeConfig"};
-constexpr const char* kNotificationAndShuttleKeys[] = {"AllowedNotificationsConfig", "SpaceShuttleConfig"};
-constexpr const char* kFeatureKeys[] = {
-    // Station
-    "DefaultStationConfig", "ModulesDefaultCatalog", "ResourcesInitialConfig",
-    // Crew
-    "CrewMemberConfiguration", "CrewProgressionConfig", "CrewCycleConfig", "FullCrewCycleConfig",
-    // Fires and shut-off
-    "CritEventConfiguration", "ModuleShutdownSystemConfig",
-    // Capsule, missions and chapters
-    "SpaceCapsuleMiniGameConfig", "DailyMissionsConfig", "WeeklyMissionsConfig", "MissionsEconomicConfig",
-    "ChapterMissionsConfig", "ChaptersConfig",
-    // Shop, offers and the rest
-    "SkipConstructionCostConfig", "GemsCatalogueConfig", "VIPInvestorConfig", "MailNotificationsConfig",
-    "HardResetConfig", "ExpeditionsData", "ExpeditionsGlobalConfig"};
-
 }  // namespace
 
 void OrbikaRemoteConfigsCacheInitializationCommand::Execute() {
@@ -53,12 +37,12 @@ Routine OrbikaRemoteConfigsCacheInitializationCommand::LoadConfigs() {
 
 void OrbikaRemoteConfigsCacheInitializationCommand::RequestAll() {
     try {
-        for (const char* key : kGameWideKeys) Request(key);
+        for (const char* key : ConfigKeys::kGameWideKeys) Request(key);
         RequestModuleConfigs();
         for (const char* key : ConfigKeys::kEquipment) Request(key);
-        for (const char* key : kNotificationAndShuttleKeys) Request(key);
+        for (const char* key : ConfigKeys::kNotificationAndShuttleKeys) Request(key);
         for (const char* key : ConfigKeys::kAsteroids) Request(key);
-        for (const char* key : kFeatureKeys) Request(key);
+        for (const char* key : ConfigKeys::kFeatureKeys) Request(key);
     } catch (const std::exception& error) {
         Log::Error("[RC] Check that no placeholder JSON files are left among the configs. {}", error.what());
         _measuring.Stop();

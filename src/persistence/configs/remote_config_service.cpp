@@ -7,6 +7,7 @@
 #include "engine/resources/resources.h"
 #include "framework/services/logging.h"
 #include "persistence/api/cloud_storage.h"
+#include "persistence/api/config_keys.h"
 #include "persistence/configs/remote_value.h"
 #include "platform/device.h"
 #include "platform/host.h"
@@ -63,6 +64,8 @@ void RemoteConfigService::OnFetchComplete() {
     _log->LogDebug("[RC] Fetch Complete");
     OrderedMap<std::string, std::string> blanks;
     for (const std::string& key : _defaults.Keys()) blanks.Set(key, "");
+    // The adapter answers only for keys that it has a default for, and most built-in configs lie outside that folder.
+    for (const std::string& key : ConfigKeys::All()) blanks.Set(key, "");
     _adapter->SetDefaults(blanks);
     _adapter->ActivateRemoteConfig(nullptr, {this, &RemoteConfigService::OnActivated});
 }
