@@ -17,7 +17,8 @@ std::string Opening(const std::string& library) {
     return "\0"s + Int32(1) + Int32(-1) + Int32(1) + Int32(0) + "\x0C" + Int32(2) + ShortText(library);
 }
 
-// Assembled by hand as the runtime writes it: another library, arrays with room to spare, a run of nulls.
+// Assembled by hand, with what our own writer never produces: another library, arrays with room to spare, a run of
+// nulls.
 std::string EarlierBuildsFile(uint32_t listSize = 2, uint32_t capacity = 4, uint32_t keysId = 5) {
     const std::string texts = ShortText("System.Collections.Generic.List`1[[System.String, mscorlib]]");
     const std::string flags = ShortText("System.Collections.Generic.List`1[[System.Boolean, mscorlib]]");

@@ -41,7 +41,11 @@ TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {
 
     Restart();
     EXPECT_EQ(Get<balance::CurrencyInitialConfig>().SoftCurrencyAmount, 4321);
-    EXPECT_EQ(Global<AnalyticsLoadingData>().RemoteConfigVersion, "9.0.0");
+
+    // The cache is written on another thread, which the hand-stepped clock outruns.
+    ASSERT_TRUE(StepUntil([this] { return Host().Files().Exists("RemoteConfigs/GameWideInitialConfig.save"); }, 600));
+    Restart();
+    EXPECT_EQ(Global<AnalyticsLoadingData>().LocalConfigVersion, "9.0.0");
 }
 
 }  // namespace
