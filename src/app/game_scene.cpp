@@ -18,6 +18,7 @@
 #include "station/solar/solar_panels_installer.h"
 #include "station/station_content.h"
 #include "station/station_installers.h"
+#include "station/ui/builder_ui_installer.h"
 #include "tutorial/installers.h"
 #include "ui/hud/main_screen_installer.h"
 #include "ui/navigation/navigation_installer.h"
@@ -79,6 +80,7 @@ void AddStationInstallers(GameRoot& root) {
 
     // The main screen needs the camera and the resources, and its markers must precede the tutorial.
     root.AddInstaller<ui::MainScreenInstaller>();
+    root.AddInstaller<station::BuilderUiInstaller>();
 }
 
 void AddGameplayInstallers(GameRoot& root) {

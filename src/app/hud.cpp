@@ -2,6 +2,7 @@
 
 #include "balance/api/currency_views.h"
 #include "engine/resources/resources.h"
+#include "station/ui/builder_ui_installer.h"
 #include "tutorial/gate/screen_object.h"
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/main_screen_installer.h"
@@ -27,6 +28,7 @@ void BuildMainScreen(SceneObject& root) {
     [[maybe_unused]] const ui::MainScreen hud = ui::LayOutMainScreen(root);
 
     // The station: the build button and the robots.
+    station::AddBuilderToHud(root, hud);
 
     // Resources: the gauges and their panel.
 

@@ -15,6 +15,9 @@ namespace orbika::station {
 class AbstractCellView;
 struct StationModuleConfig;
 
+// A preference. While it is 1, the build button shows no pin.
+inline constexpr const char* kOpenedBuildKey = "OpenedBuild";
+
 // How a grid cell is shown in build mode. Cells under the preview are acceptable or unacceptable.
 enum class ECellState { Default, Available, Acceptable, Unacceptable, Hidden };
 ORBIKA_ENUM(ECellState, Default, Available, Acceptable, Unacceptable, Hidden)

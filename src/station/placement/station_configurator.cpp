@@ -19,9 +19,6 @@
 namespace orbika::station {
 namespace {
 
-// While this is 1, the build button shows no pin.
-constexpr const char* kOpenedBuildKey = "OpenedBuild";
-
 // From the station's cell to the module's cell that is closest to it.
 Coordinate2D BuildDirectionFrom(const ICell& neighbour, const CellsManager::Cells& cells) {
     const auto offset = [&](const CellPtr& cell) { return cell->GridCoordinate() - neighbour.GridCoordinate(); };

@@ -135,7 +135,12 @@ void AddWindowLayers(SceneObject& parent) {
     using enum WindowLayers;
     for (const WindowLayers layer : {Popup, NotificationPopUp, PopupOverlay, TopBar}) {
         const auto build = [layer](SceneObject& root) {
-            root.AddComponent<WindowManager>(layer, BuildLayerCanvas(root, layer));
+            const BaseWindowManager::Widgets widgets = BuildLayerCanvas(root, layer);
+            switch (layer) {
+                case NotificationPopUp: root.AddComponent<NotificationManagerCanvas>(widgets); break;
+                case TopBar: root.AddComponent<TopbarManagerCanvas>(widgets); break;
+                default: root.AddComponent<WindowManager>(layer, widgets); break;
+            }
         };
         Instantiate({EnumName(layer) + "Layer", build}, &parent);
     }

@@ -115,6 +115,20 @@ private:
     WindowLayers _windowLayer;
 };
 
+// The manager of the notification popups, which never changes its drawing order.
+class NotificationManagerCanvas : public BaseWindowManager {
+public:
+    using BaseWindowManager::BaseWindowManager;
+    WindowLayers WindowLayer() const override { return WindowLayers::NotificationPopUp; }
+};
+
+// The same for the top bar.
+class TopbarManagerCanvas : public BaseWindowManager {
+public:
+    using BaseWindowManager::BaseWindowManager;
+    WindowLayers WindowLayer() const override { return WindowLayers::TopBar; }
+};
+
 // Makes `object` a layer's canvas, with its shading and its container, for a manager to be put on.
 BaseWindowManager::Widgets BuildLayerCanvas(SceneObject& object, WindowLayers layer);
 // Gives a scene its four layers.
