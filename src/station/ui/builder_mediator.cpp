@@ -172,7 +172,8 @@ void StationBuilderMediator::OpenCatalog() {
     options->TutorialServiceProvider = *_tutorials;
     options->SelectModuleAction = {this, &StationBuilderMediator::CatalogWindowModuleSelect};
     options->CloseButtonAction = {this, &StationBuilderMediator::OnCatalogCloseButton};
-    _openWindow->Open<StationModulesCatalogueWindow>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+    _openWindow->Open<StationModulesCatalogueWindow>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
 
     if (_tutorialBuildWindowOpen) _tutorialBuildWindowOpen->Dispatch();
     Report("Modules Catalog Dialogue:Open");
@@ -325,7 +326,8 @@ ui::WindowRequestPtr StationBuilderMediator::RequestForTimerOf(const ModulePtr& 
         const auto options = std::make_shared<module_window::ModuleUpgradePopUpOptions>();
         options->ModuleData = module;
         options->Trigger = kSkipButtonTrigger;
-        return ui::RequestFor<module_window::ModuleUpgradePopUpView>({.WindowOptions = options, .QueueOptions = kForce});
+        return ui::RequestFor<module_window::ModuleUpgradePopUpView>(
+            {.WindowOptions = options, .QueueOptions = kForce});
     }
 
     const auto options = std::make_shared<UnderConstructionPopUpWindowOptions>();

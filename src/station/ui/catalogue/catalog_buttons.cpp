@@ -47,7 +47,8 @@ void BuyButtonView::SetPriceText(std::string text) {
 }
 
 void BuyButtonView::SetTextWithSpriteColor(std::string_view color) {
-    _widgets.PriceText->SetText(Format("<sprite=\"{0}\" name=\"{0}\" color={1}> {2}", "ui_icn_sc", color, _priceString));
+    _widgets.PriceText->SetText(
+        Format("<sprite=\"{0}\" name=\"{0}\" color={1}> {2}", "ui_icn_sc", color, _priceString));
 }
 
 void BuyButtonView::SetCurrencyState(balance::ICurrency& cash, double price) {

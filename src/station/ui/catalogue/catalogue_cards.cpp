@@ -155,7 +155,8 @@ void UIStationModuleCatalogueItem::OnCommandModuleRequirements() {
     options->RequiredCommandModuleLevel = GetRequiredCommandModuleLevel();
     options->ModulePreview = DataAssetsHelper::GetBuildIcon(config);
     options->OpenCommandModuleAction = {this, &UIStationModuleCatalogueItem::SelectCommandModule};
-    _openWindow->Open<RequirementsBuildPopupWindow>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued});
+    _openWindow->Open<RequirementsBuildPopupWindow>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued});
 }
 
 void UIStationModuleCatalogueItem::ReportFailure(const std::string& reason) {
@@ -199,7 +200,8 @@ void UILockedModuleCatalogueItem::Init(const CatalogDisplayData& data, balance::
 
 int UILockedModuleCatalogueItem::RankToShow() const {
     for (const Requirement& demand : _itemData.Configuration->Requirements) {
-        const bool isRank = demand.TypeOfDemand == EDemandType::Module && demand.ModuleType == EModuleType::CommandModule;
+        const bool isRank =
+            demand.TypeOfDemand == EDemandType::Module && demand.ModuleType == EModuleType::CommandModule;
         if (isRank) return demand.Level;
     }
     return 0;

@@ -19,8 +19,9 @@ UiNode<UIStationModuleConditionPanel> UIStationModuleConditionPanel::AddTo(Ui ca
     widgets.ShapeText = line("UI/Icons/ui_icn_module", "Builder/condition_size").Value;
     widgets.WorkerText = line("UI/Icons/ui_icn_robot", "Builder/condition_workers").Value;
     widgets.ConsumptionText = line("UI/Icons/ui_icn_power", "Builder/condition_power").Value;
-    widgets.BackButton =
-        kit::IconButton(panel, kit::art::kBack, kit::ButtonColor::Blue, 68).Named("Back").At(Anchor::kTopRight, -26, -26);
+    widgets.BackButton = kit::IconButton(panel, kit::art::kBack, kit::ButtonColor::Blue, 68)
+                             .Named("Back")
+                             .At(Anchor::kTopRight, -26, -26);
 
     return panel.Add<UIStationModuleConditionPanel>(widgets);
 }
@@ -38,7 +39,8 @@ void UIStationModuleConditionPanel::Show(const StationModuleConditionPanelArgs& 
     ShowRank(*_widgets.PrimaryRequirementIcon, required < 1 ? level : required);
 
     const std::string minute = _localization->GetTranslation("Menus/welcome_time_minutes");
-    _widgets.TimeText->SetText(framework::ModifiedStringFormatter::HumanTimeFormat(static_cast<float>(args.TimeToBuild)));
+    _widgets.TimeText->SetText(
+        framework::ModifiedStringFormatter::HumanTimeFormat(static_cast<float>(args.TimeToBuild)));
     _widgets.ShapeText->SetText(Format("{0}x1", args.ShapeSize));
     _widgets.WorkerText->SetText(_localization->GetLocale("Menus/num_worker", args.NumberOfWorkersRequired));
     _widgets.ConsumptionText->SetText(Format("{0}/{1}", -args.ConsumablePowerAmount, minute));

@@ -63,7 +63,7 @@ void UIStationCatalogModuleItem::Init(const CatalogDisplayData& data, balance::I
     } else {
         balance::ICurrency& cash = balance.GetCurrency<balance::SoftCurrency>();
         buy.SetCurrencyState(cash, data.ConstructionCost);
-        data.IsAvailable && cash.Amount() > data.ConstructionCost ? buy.Activate() : buy.Deactivate();
+        data.IsAvailable&& cash.Amount() > data.ConstructionCost ? buy.Activate() : buy.Deactivate();
     }
     SetLocked(data.HasReachedMaximum() || !data.IsAvailable);
 

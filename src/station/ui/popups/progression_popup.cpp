@@ -82,8 +82,8 @@ void StationProgressionInfoPopUpWindow::BuildView(const std::vector<StationPerLe
         if (!attributes.IsActive) attributes.DiffData = GetDiff(previous.ModuleConfig, configs[i].ModuleConfig);
         attributes.RankSprite = RankIcons().GetSprite(configs[i].Level - 1);
 
-        auto& entry = Instantiate<UIProgressionInfoItem>({Format("Rank{0}", i + 1), &UIProgressionInfoItem::Build},
-                                                         &container);
+        auto& entry =
+            Instantiate<UIProgressionInfoItem>({Format("Rank{0}", i + 1), &UIProgressionInfoItem::Build}, &container);
         entry.Init(attributes);
         _viewCollection.emplace_back(entry);
     }

@@ -52,7 +52,8 @@ void UnderConstructionPopUpWindow::Build(Ui root) {
     widgets.ConstructionTimeLabel->SetFontSize(theme::kNumber.Size);
 
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap);
-    const auto video = kit::PriceButton(buttons, kit::art::kVideo, kit::Term("Builder/cut_time"), kit::ButtonColor::Amber);
+    const auto video =
+        kit::PriceButton(buttons, kit::art::kVideo, kit::Term("Builder/cut_time"), kit::ButtonColor::Amber);
     widgets.AdsSkipButton = video.Named("Video").Grow();
     widgets.RvSkipAmountText = video->Label();
 
