@@ -2,6 +2,10 @@
 
 #include "engine/core/object.h"
 
+namespace orbika::station {
+class IModule;
+}
+
 namespace orbika::critical_events {
 
 // A veto on the outbreak of a fire.
@@ -18,6 +22,8 @@ public:
     virtual ~ICritEventServiceProvider() = default;
 
     virtual bool InProgress() const = 0;
+    // The module of the present or the last fire; null before the first.
+    virtual const station::IModule* FireModule() const { return nullptr; }
 
     // Whether every registered condition allows a fire.
     virtual bool IsAdditionalConditionsPassed() const = 0;

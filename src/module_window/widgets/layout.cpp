@@ -1,0 +1,31 @@
+#include "module_window/widgets/layout.h"
+
+#include "tutorial/api/markers.h"
+
+namespace orbika::module_window {
+
+UiNode<Text> Prose(Ui parent, kit::Wording wording, TextAlign align) {
+    const auto text = kit::Caption(parent, std::move(wording), align);
+    text->SetAutoSize(theme::kSmallestText);
+    return text;
+}
+
+UiNode<Text> Line(Ui parent, float size, TextAlign align, Color color, kit::Wording wording) {
+    TextStyle style = theme::OneLine(size);
+    style.Align = align;
+    return kit::Label(parent, std::move(wording), style, color);
+}
+
+UiNode<kit::ChunkyButton> HintButton(Ui parent) {
+    constexpr float kSize = 56;
+    return kit::IconButton(parent, kit::art::kInfo, kit::ButtonColor::Blue, kSize).Named("Hint");
+}
+
+void AddMarker(Ui widget, std::string tag) { widget.Add<tutorial::PointerMarkerView>(std::move(tag)); }
+
+void ClearItems(RectTransform& list) {
+    const std::vector<SceneObject*> items = list.GetObject().Children();
+    for (SceneObject* item : items) item->DestroyImmediate();
+}
+
+}  // namespace orbika::module_window
