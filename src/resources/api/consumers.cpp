@@ -10,9 +10,14 @@ void PeriodicConsumer::Initialize(framework::ICoroutineProvider& routines, tutor
                                   meta::IOfflineTimeManager& offlineTime) {
     _routines = routines;
     _tutorial = tutorial;
+    _offlineTime = offlineTime;
     // However often it is initialised, it pays once for an absence.
     offlineTime.OnSoftStart.Remove(this, &PeriodicConsumer::CatchUp);
     offlineTime.OnSoftStart.Add(this, &PeriodicConsumer::CatchUp);
+}
+
+void PeriodicConsumer::EndCatchUps() {
+    if (_offlineTime) _offlineTime->OnSoftStart.Remove(this, &PeriodicConsumer::CatchUp);
 }
 
 void PeriodicConsumer::StartConsumption() {

@@ -65,8 +65,11 @@ public:
     float RequestInterval = 15;
     float RequestAmount() const { return ConsumptionRate / kSecondsInMinute * RequestInterval; }
 
-    // Asks for what it would have used meanwhile, whether it is consuming or not.
+    // Asks for what it would have used meanwhile, whether it is consuming or not. After `Initialize` this follows every
+    // return from the background; the absence before the start is charged only by whoever restores the station.
     void CatchUp(TimeSpan timeAway);
+    // A consumer that has been dropped stops paying for absences.
+    void EndCatchUps();
 
 private:
     Routine KeepRequesting();
@@ -74,6 +77,7 @@ private:
 
     Ref<framework::ICoroutineProvider> _routines;
     Ref<tutorial::ITutorialServiceProvider> _tutorial;
+    Ref<meta::IOfflineTimeManager> _offlineTime;
     RoutineHandle _requests;
     bool _isConsuming = false;
 };
@@ -116,6 +120,42 @@ public:
 struct ResourceLackEventArgs {
     station::EModuleType ModuleType = station::EModuleType::None;
     int ModuleIndex = 0;
+};
+
+// Where a resource comes from: a generator as it was when it was registered. Only its module and place are used.
+class IProvider {
+public:
+    virtual ~IProvider() = default;
+
+    float Amount = 0;
+    float Capacity = 0;
+    int ModuleIndex = 0;
+    std::string ModuleId;
+    std::string ResourceId;
+    Vec3 LocationInSpace{0};
+
+    Event<> OnGenerationStarted;
+    Event<> OnGenerationStopped;
+};
+using ProviderPtr = std::shared_ptr<IProvider>;
+
+// The register's side for the generators and for the module consumption: who provides, and when to switch modules off.
+class IConsumerManager {
+public:
+    virtual ~IConsumerManager() = default;
+
+    // One a module and resource: a second only moves the first.
+    virtual bool TryRegisterResourceProvider(ProviderPtr provider, AStationResource* resource) = 0;
+    // Consumption goes on: a running switch-off stops where it is.
+    virtual void OnResourceConsumptionHandler(AStationResource& resource) = 0;
+    // Switches the resource's consumers off, the farthest from its providers first, over the configured time.
+    virtual void OnResourceShortageHandler(AStationResource& resource) = 0;
+    // Marks where the resource's providers are.
+    virtual void ShowDebugView(AStationResource& resource) = 0;
+    virtual void HideDebugView(AStationResource& resource) = 0;
+
+    // Each consumer that a shortage switched off.
+    Event<const ResourceLackEventArgs&> OnSwitchOffEventHandler;
 };
 
 }  // namespace orbika::resources

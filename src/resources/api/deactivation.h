@@ -14,6 +14,9 @@ class Material;
 namespace orbika::ui {
 struct OpenWindowSignal;
 }
+namespace orbika::module_window {
+struct SelectModuleSignal;
+}
 
 // Switching modules off. A module works for as long as it holds no reason not to.
 namespace orbika::resources {
@@ -89,6 +92,7 @@ private:
     void OnInjected() override;
 
     Inject<ui::OpenWindowSignal> _windowSignal{this};
+    Inject<module_window::SelectModuleSignal> _selectModuleSignal{this};
     std::vector<DeactivatablePtr> _modules;
 };
 
