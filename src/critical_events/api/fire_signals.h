@@ -26,5 +26,16 @@ struct CritEventFireEndSignalArgs {
 };
 // The fire was put out, or its time ran out.
 struct CritEventFireEndSignal : Signal<CritEventFireEndSignalArgs> {};
+// A fire that ran out while the game was closed, or a boost or penalty that goes on after a restart.
+struct OfflineEndSignal : Signal<CritEventFireEndSignalArgs> {};
+
+// An extinguisher was picked up.
+struct CritEventFireExtinguisherSignal : Signal<> {};
+// The alert was closed, and the countdown begins.
+struct CritEventStartTimerSignal : Signal<> {};
+// A result popup was closed; true after a success.
+struct CritEventCloseResultSignal : Signal<bool> {};
+// The seconds left of the boost or the penalty, once a second.
+struct CritEventTickBonusTimerSignal : Signal<float> {};
 
 }  // namespace orbika::critical_events
