@@ -15,6 +15,7 @@
 #include "rendering/installers.h"
 #include "sdk/events/loading_analytics.h"
 #include "sdk/services/advertising_installers.h"
+#include "shop/shop_installer.h"
 #include "station/solar/solar_panels_installer.h"
 #include "station/station_content.h"
 #include "station/station_installers.h"
@@ -94,6 +95,7 @@ void AddGameplayInstallers(GameRoot& root) {
     // Expeditions need the loaded crew, and nothing may resolve their service earlier.
 
     // The shop and the capsule. The HUD's buttons register after these, with no asynchronous step in between.
+    root.AddInstaller<shop::IAPInstaller>();
 
     // Missions: any earlier, restored capacity would count as progress and shuttles as none.
 

@@ -1,0 +1,94 @@
+#include "shop/api/shop_catalogue.h"
+
+#include <stdexcept>
+
+#include "engine/records/archive.h"
+#include "shop/api/loot_boxes.h"
+
+namespace orbika::shop {
+
+const char* CurrencyIdOf(EResourceRewardType type) {
+    switch (type) {
+        case EResourceRewardType::SoftCurrency: return "soft";
+        case EResourceRewardType::HardCurrency: return "hard";
+        case EResourceRewardType::TitaniumKeys: return "keyTitanium";
+        case EResourceRewardType::GoldenKeys: return "keyGold";
+    }
+    throw std::out_of_range("no currency pays a reward of type " + std::to_string(static_cast<int>(type)));
+}
+
+float LootBoxConfig::ProbabilityOf(crew::RarityType rarity) const {
+    for (const ProbabilityPair& pair : CardsProbability)
+        if (pair.Rarity == rarity) return pair.Probability;
+    return 0;
+}
+
+void ProbabilityPair::Fields(Archive& a) {
+    a("Rarity", Rarity);
+    a("Probability", Probability);
+}
+
+void KeyCostPair::Fields(Archive& a) {
+    a("TypeOfKey", TypeOfKey);
+    a("ExchangeRate", ExchangeRate);
+}
+
+void LootBoxConfig::Fields(Archive& a) {
+    a("Id", Id);
+    a("MinCards", MinCards);
+    a("MaxCards", MaxCards);
+    a("MinSC", MinSC);
+    a("MaxSC", MaxSC);
+    a("MinAstronauts", MinAstronauts);
+    a("MaxAstronauts", MaxAstronauts);
+    a("CardsProbability", CardsProbability);
+    a("TitaniumKeyProbability", TitaniumKeyProbability);
+    a("GoldKeyProbability", GoldKeyProbability);
+    a("TypeOfChest", TypeOfChest);
+    a("TypeOfCost", TypeOfCost);
+    a("Limit", Limit);
+    a("Cooldown", Cooldown);
+}
+
+void LootBoxCatalogueConfig::Fields(Archive& a) {
+    a("Catalogue", Catalogue);
+    a("ExchangeRates", ExchangeRates);
+}
+
+void Payout::Fields(Archive& a) {
+    a("Type", Type);
+    a("SubType", SubType);
+    a("Amount", Amount);
+    a("Data", Data);
+}
+
+void IAPOffer::Fields(Archive& a) {
+    a("ProductId", ProductId);
+    a("TitleLocKey", TitleLocKey);
+    a("DescriptionLocKey", DescriptionLocKey);
+    a("ResourceIconPath", ResourceIconPath);
+    a("Payouts", Payouts);
+}
+
+void GemsConfig::Fields(Archive& a) { a("Catalogue", Catalogue); }
+
+void ChestInfo::Fields(Archive& a) {
+    a("ChestID", ChestID);
+    a("LimitedIndex", LimitedIndex);
+    a("CanUnlockTime", CanUnlockTime);
+    a("IsLimitReached", IsLimitReached);
+    a.WriteOnly("IsRVLootbox", IsRVLootbox());
+}
+
+void LootBoxesSaveData::Fields(Archive& a) { a("Chests", Chests); }
+
+std::string ShopExtensions::GetChestLocalizationKey(EChestType chestType) {
+    switch (chestType) {
+        case EChestType::Free: return "Shop/lbx_card_name_cmn";
+        case EChestType::Titanium: return "Shop/lbx_card_name_ttn";
+        case EChestType::Gold: return "Shop/lbx_card_name_gld";
+    }
+    return {};
+}
+
+}  // namespace orbika::shop
