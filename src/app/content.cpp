@@ -13,6 +13,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_screen_view.h"
 #include "framework/localization/localization_installer.h"
+#include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/snapshots/snapshot_tool.h"
@@ -74,6 +75,7 @@ void RegisterFeatures() {
 
     // Meta features
     meta::RegisterOfflineTimeContent();
+    meta::RegisterOfflineIncomeContent();
 
     // The console
     cheats::RegisterContent();

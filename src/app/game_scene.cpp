@@ -9,6 +9,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
+#include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
@@ -108,6 +109,7 @@ void AddGameplayInstallers(GameRoot& root) {
     root.AddInstaller<persistence::TimeServiceInstaller>();
 
     // Offline income, the investor, rate-us and settings: after income, mining, the guide, tutorials and the mailbox.
+    root.AddInstaller<meta::OfflineIncomeManagerInstaller>();
 
     // The game's cheats inject nearly every service.
     root.AddInstaller<framework::GameCheatsInstaller>();

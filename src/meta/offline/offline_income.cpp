@@ -1,0 +1,215 @@
+#include "meta/offline/offline_income.h"
+
+#include "balance/api/income_service.h"
+#include "cheats/api/cheat_set.h"
+#include "critical_events/api/crit_event_service_provider.h"
+#include "framework/providers/app_events_provider.h"
+#include "framework/providers/coroutine_provider.h"
+#include "meta/api/offline_income_signals.h"
+#include "meta/api/offline_time_manager.h"
+#include "meta/offline/welcome_back_popups.h"
+#include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "rendering/api/guide.h"
+#include "sdk/api/advertising_service.h"
+#include "station/api/global_productivity.h"
+#include "tutorial/api/tutorial_service_provider.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::meta {
+namespace {
+
+constexpr const char* kOfflineIncomeConfigKey = "OfflineIncomeConfig";
+constexpr const char* kSoftCurrencyResource = "SoftCurrency";
+
+class LoadSavesCommand : public Command {
+    void Execute() override { _saves->Load(); }
+
+    Inject<IncomeSaveService> _saves{this};
+};
+
+// Opens the welcome-back popup at start-up and after every return. It lives on after the boot, listening for returns.
+class InitializeOfflineIncomeCommand : public Command {
+    void Execute() override {
+        OfflineIncomeConfigData config;
+        if (!_remoteConfig->TryGetCached(kOfflineIncomeConfigKey, config)) {
+            persistence::ReadBuiltInConfig(kOfflineIncomeConfigKey, persistence::CastTarget(config));
+        }
+        _manager->Initialize(config);
+        _offlineTime->OnSoftStart.Add(this, &InitializeOfflineIncomeCommand::OnSoftStartHandler);
+
+        // An absence is paid once: a return that reports the same leave again, such as the focus that a new window
+        // gets at launch, finds it settled already.
+        _settledQuitTime = _offlineTime->QuitTime();
+        double income = 0;
+        TimeSpan timeAway;
+        if (_manager->HasStartOfflineIncome(income, timeAway)) {
+            _coroutines->StartCoroutine(OpenWindow(income, timeAway));
+        }
+    }
+
+    void OnSoftStartHandler(TimeSpan timeAway) {
+        if (_offlineTime->QuitTime() == _settledQuitTime) return;
+        if (timeAway.TotalSeconds() < _manager->Config().MinOfflineTime || _ads->IsAdvertisingActive()) return;
+        _settledQuitTime = _offlineTime->QuitTime();
+        _coroutines->StartCoroutine(OpenWindow(_manager->GetOfflineIncome(timeAway.TotalSeconds()), timeAway));
+    }
+
+    bool IsBlocked() const {
+        const bool mainDone = _tutorial->IsMainTutorialsCompleted();
+        return !mainDone || (_critEvents && _critEvents->InProgress()) || _ads->IsAdvertisingActive() ||
+               (mainDone && _tutorial->IsTutorialInProgress());
+    }
+
+    void CloseUpperLayers() {
+        _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
+        _closeWindow->Dispatch(ui::WindowLayers::PopupOverlay);
+    }
+
+    Routine OpenWindow(double amount, TimeSpan timeAway) {
+        if (IsBlocked()) co_return;
+        CloseUpperLayers();
+        co_await WaitSeconds(0.1f);
+        CloseUpperLayers();
+
+        const double seconds = timeAway.TotalSeconds();
+        if (amount <= 0) amount = _manager->GetOfflineIncome(seconds);
+        const OfflineIncomeConfigData& config = _manager->Config();
+        auto options = std::make_shared<OfflineIncomeOptions>();
+        options->Income = amount;
+        options->OfflineTime = timeAway;
+        options->OfflineTimeLimit = TimeSpan::FromSeconds(config.MaxOfflineTime);
+        options->AboveMaxTimeLimit = seconds >= config.MaxOfflineTime;
+        options->HCMultiplier = config.RewardMultiplierHC;
+        options->RVMultiplier = config.RewardMultiplierRV;
+        options->GuideRenderer = _guideRenderer.Get();
+
+        if (_windows->IsWindowOpened(TypeId::Of<WelcomeBackPopupView>())) {
+            // A popup that has paid already and is closing takes the new income as a popup of its own.
+            _updateData->Dispatch(options);
+        } else {
+            _openWindow->Open<WelcomeBackPopupView>(
+                {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        }
+    }
+
+    Inject<OfflineIncomeManager> _manager{this};
+    Inject<IOfflineTimeManager> _offlineTime{this};
+    Inject<tutorial::ITutorialServiceProvider> _tutorial{this};
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<ui::CloseWindowSignal> _closeWindow{this};
+    Inject<framework::ICoroutineProvider> _coroutines{this};
+    Inject<ui::IWindowsModel> _windows{this};
+    Inject<UpdateOfflineIncomeDataSignal> _updateData{this};
+    Inject<rendering::IGuideRendererProvider> _guideRenderer{this};
+    InjectOptional<critical_events::ICritEventServiceProvider> _critEvents{this};
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<sdk::IAdvertisingService> _ads{this};
+
+    DateTime _settledQuitTime;
+};
+
+}  // namespace
+
+void OfflineIncomeConfigData::Fields(Archive& a) {
+    a("MinOfflineTime", MinOfflineTime);
+    a("MaxOfflineTime", MaxOfflineTime);
+    a("ActiveModuleIncomeModifier", ActiveModuleIncomeModifier);
+    a("InactiveModuleIncomeModifier", InactiveModuleIncomeModifier);
+    a("IdleShuttleIncomeModifier", IdleShuttleIncomeModifier);
+    a("RewardMultiplierRV", RewardMultiplierRV);
+    a("RewardMultiplierHC", RewardMultiplierHC);
+    a("HCMultiplierCost", HCMultiplierCost);
+}
+
+void OfflineIncomeManager::Initialize(const OfflineIncomeConfigData& config) {
+    _config = config;
+    // A negative cap would pay for negative time.
+    _config.MaxOfflineTime = std::max(0.0f, _config.MaxOfflineTime);
+    _enabledDebug = CurrentHost().Preferences().GetInt(kDebugPreference) == 1;
+}
+
+bool OfflineIncomeManager::HasStartOfflineIncome(double& income, TimeSpan& timeAway) const {
+    timeAway = _offlineTime->GetOfflineTimeSpan();
+    const double seconds = ClampOfflineTime(timeAway.TotalSeconds());
+    if (seconds < _config.MinOfflineTime) {
+        income = 0;
+        return false;
+    }
+    const double period = _income->WithdrawalPeriod();
+    income = period > 0 ? seconds * (OnlineIncomeOnStart / period) : 0;
+    return true;
+}
+
+double OfflineIncomeManager::GetOfflineIncome(double secondsAway) const {
+    if (secondsAway < _config.MinOfflineTime) return 0;
+    const double period = _income->WithdrawalPeriod();
+    if (period <= 0) return 0;
+    return CurrentOfflineRate() / period * ClampOfflineTime(secondsAway);
+}
+
+double OfflineIncomeManager::ClampOfflineTime(double seconds) const {
+    return std::clamp(seconds, 0.0, static_cast<double>(_config.MaxOfflineTime));
+}
+
+double OfflineIncomeManager::CurrentOfflineRate() const {
+    const double estimate =
+        _income->GetOfflineResourceIncome(kSoftCurrencyResource, _config.ActiveModuleIncomeModifier,
+                                          _config.InactiveModuleIncomeModifier, _config.IdleShuttleIncomeModifier);
+    return estimate * _productivity->GetOfflineProductivityBonus();
+}
+
+void OfflineIncomeManager::SetEnabledDebug(bool enabled) {
+    _enabledDebug = enabled;
+    CurrentHost().Preferences().SetInt(kDebugPreference, enabled ? 1 : 0);
+}
+
+void IncomeSaveService::OnInjected() {
+    _appEvents->OnApplicationQuitEvent.Add(this, &IncomeSaveService::Save);
+    // Resuming saves as well as pausing.
+    _appEvents->OnApplicationPauseEvent.Add(this, [this](bool) { Save(); });
+}
+
+void IncomeSaveService::Load() {
+    const auto saved = _saves->Load<IncomeSaveData>(kSavePath);
+    _manager->OnlineIncomeOnStart = saved ? saved->Value : 0;
+}
+
+void IncomeSaveService::Save() { _saves->Save(IncomeSaveData{_manager->CurrentOfflineRate()}, kSavePath); }
+
+void OfflineIncomeCheats::Declare() {
+    _debugEnabled = _manager->EnabledDebug();
+    auto general = Group("general", "General");
+    general
+        .Toggle("ui_toggle", "Enable Offline Income Debug Log",
+                [this] {
+                    _debugEnabled = !_debugEnabled;
+                    _manager->SetEnabledDebug(_debugEnabled);
+                    _debugToggleAction.Invoke();
+                })
+        .DependsOn("toggle_get_debug_on_off", "toggle_listen_debug_on_off");
+    general.DataGetter("toggle_get_debug_on_off", "", [this] { return _debugEnabled; }).Hidden();
+    general.Listener("toggle_listen_debug_on_off", _debugToggleAction);
+}
+
+void OfflineIncomeManagerInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<OfflineIncomeManager>();
+    injector.BindSingleton<IncomeSaveService>();
+    injector.BindSignals<UpdateOfflineIncomeDataSignal, OfflineIncomeCollectedSignal>();
+
+    ui::RegisterWindow<WelcomeBackPopupView>(ui::WindowLayers::Popup, &WelcomeBackPopupView::Build);
+    ui::RegisterWindow<WelcomeBackBoostEarningPopupView>(ui::WindowLayers::NotificationPopUp,
+                                                         &WelcomeBackBoostEarningPopupView::Build);
+    ui::RegisterWindow<WelcomeBackRewardPopupView>(ui::WindowLayers::NotificationPopUp,
+                                                   &WelcomeBackRewardPopupView::Build);
+}
+
+std::vector<CommandType> OfflineIncomeManagerInstaller::BootSequenceCommands() const {
+    return CommandTypes<LoadSavesCommand, InitializeOfflineIncomeCommand>();
+}
+
+void RegisterOfflineIncomeContent() { cheats::RegisterCheatClass<OfflineIncomeCheats>(); }
+
+}  // namespace orbika::meta

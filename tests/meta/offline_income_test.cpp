@@ -1,0 +1,175 @@
+#include "meta/offline/offline_income.h"
+#include "framework/services/localization.h"
+#include "meta/offline/welcome_back_popups.h"
+#include "meta/offline_time/offline_manager.h"
+#include "meta_test.h"
+#include "ui/kit/buttons.h"
+
+namespace orbika::meta {
+namespace {
+
+constexpr double kHour = 3600;
+
+class OfflineIncomeTest : public test::MetaTest {
+public:
+    OfflineIncomeTest() {
+        RegisterOfflineTimeContent();
+        Install<OfflineSystemInstaller, OfflineIncomeManagerInstaller>();
+        Income->OfflinePerPeriod = 600;
+    }
+
+    // A first launch, then a leave of that long with 600 saved as the rate.
+    void ReturnAfter(double seconds) {
+        BootWithWindows();
+        LeaveAndRestartAfter(seconds);
+    }
+    void LeaveAndRestartAfter(double seconds) {
+        TheWorld.SetFocus(true);
+        TheWorld.SetFocus(false);
+        Saves.Save(IncomeSaveData{600}, "Income");
+        Host.Clock().MoveWallClock(seconds);
+        Reboot();
+        ui::AddWindowLayers(Root());
+        StepSeconds(1);
+    }
+    void LeaveFor(double seconds) {
+        TheWorld.SetFocus(false);
+        StepSeconds(0.5);
+        Host.Advance(seconds - 0.5);
+        TheWorld.SetFocus(true);
+        StepSeconds(1);
+    }
+
+    WelcomeBackPopupView& Popup() { return Find<WelcomeBackPopupView>(); }
+    const OfflineIncomeOptions& Shown() { return *Popup().Options(); }
+    double Soft() { return Wallet->Soft().Amount(); }
+    kit::ChunkyButton& Button(const char* name) {
+        return *Popup().GetObject().FindDescendant(name)->GetComponent<kit::ChunkyButton>();
+    }
+};
+
+TEST_F(OfflineIncomeTest, TheStartUpIncomeComesFromTheSavedRateAndTheCappedTime) {
+    struct Case {
+        double away;
+        double income;
+        bool aboveLimit;
+    };
+    BootWithWindows();
+    for (const Case& c : {Case{2 * kHour, 72000, false}, Case{72 * kHour, 288000, true}}) {
+        LeaveAndRestartAfter(c.away);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>()) << c.away;
+        EXPECT_NEAR(Shown().Income, c.income, 1);
+        EXPECT_EQ(Shown().AboveMaxTimeLimit, c.aboveLimit);
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), c.away, 1);
+        Press(*Popup().CloseButton);
+    }
+}
+
+TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {
+    ReturnAfter(30);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    TheWorld.SetFocus(false);
+    Host.Clock().MoveWallClock(-5 * kHour);
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+}
+
+TEST_F(OfflineIncomeTest, EveryWayOutPaysThePlainAmountExactlyOnce) {
+    ReturnAfter(2 * kHour);
+    Press(Button("Collect"));
+    EXPECT_NEAR(Soft(), 72000, 1);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_TRUE(IsOpen<WelcomeBackRewardPopupView>());
+    TheWorld.SetFocus(false);
+    TheWorld.SetPaused(true);
+    TheWorld.Quit();
+    EXPECT_NEAR(Soft(), 72000, 1);
+    ASSERT_EQ(Economics->Earns.size(), 1u);
+    EXPECT_EQ(Economics->Earns[0].Type, "skip");
+}
+
+TEST_F(OfflineIncomeTest, AReturnPaysTheLiveRateOnceHoweverOftenFocusComesBack) {
+    BootWithWindows();
+    LeaveFor(kHour);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Shown().Income, 36000, 1);
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), 36000, 1);
+
+    // A second gain of focus without a loss reports the same leave again.
+    TheWorld.SetFocus(true);
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Soft(), 36000, 1);
+}
+
+TEST_F(OfflineIncomeTest, LeavingWithThePopupOpenPaysItAndTheNextReturnIsPaidByAPopupOfItsOwn) {
+    BootWithWindows();
+    LeaveFor(kHour);
+    // Focus goes and comes back before the first popup has finished closing.
+    TheWorld.SetFocus(false);
+    EXPECT_NEAR(Soft(), 36000, 1);
+    Host.Advance(2 * kHour);
+    TheWorld.SetFocus(true);
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Shown().Income, 72000, 1);
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), 36000 + 72000, 1);
+}
+
+TEST_F(OfflineIncomeTest, AVideoMultipliesTheIncomeAndTheRewardCountsUpToIt) {
+    ReturnAfter(2 * kHour);
+    Press(Button("Video"));
+    EXPECT_NEAR(Soft(), 144000, 1);
+    auto& reward = Find<WelcomeBackRewardPopupView>();
+    EXPECT_TRUE(IsOpen<WelcomeBackRewardPopupView>());
+    const std::string amount = reward.GetObject().FindDescendant("Amount")->GetComponent<Text>()->GetText();
+    EXPECT_EQ(amount, "x144k");
+    EXPECT_EQ(Economics->Earns.at(0).Type, "RV");
+}
+
+TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {
+    ReturnAfter(45 * 60);
+    EXPECT_EQ(Button("Gems").Label()->GetText(), "2");
+    int toasts = 0;
+    Get<ui::ShowNotificationSignal>().AddListener(this, [&] { ++toasts; });
+    Press(Button("Gems"));
+    EXPECT_EQ(toasts, 1);
+    EXPECT_FALSE(IsOpen<WelcomeBackBoostEarningPopupView>());
+
+    Wallet->Hard().SetAmount(10);
+    Press(Button("Gems"));
+    ASSERT_TRUE(IsOpen<WelcomeBackBoostEarningPopupView>());
+    EXPECT_EQ(Soft(), 0);
+    auto& confirm = Find<WelcomeBackBoostEarningPopupView>();
+    Press(*confirm.GetObject().FindDescendant("Confirm")->GetComponent<kit::ChunkyButton>());
+    EXPECT_EQ(Wallet->Hard().Amount(), 8);
+    EXPECT_NEAR(Soft(), 27000 * 3, 1);
+    EXPECT_EQ(Economics->Earns.at(0).HcStatus, 0);
+}
+
+TEST(WelcomeBackTimeTextTest, HoursCountEveryWholeDay) {
+    class Texts : public Object, public framework::ILocalization {
+        bool TryGetTranslation(std::string_view term, std::string& translation) override {
+            translation = term == "Menus/welcome_time_hours" ? "h" : "min";
+            return true;
+        }
+        std::string GetTranslation(std::string_view term) override {
+            std::string text;
+            TryGetTranslation(term, text);
+            return text;
+        }
+    } texts;
+    EXPECT_EQ(LongTimeText(TimeSpan(1, 5, 30, 0), texts), "29h 30min");
+    EXPECT_EQ(LongTimeText(TimeSpan(0, 45, 0), texts), "45min");
+    EXPECT_EQ(ShortTimeText(TimeSpan(24, 0, 0), texts), "24h");
+    EXPECT_EQ(ShortTimeText(TimeSpan(8, 15, 0), texts), "8h 15min");
+    EXPECT_EQ(WelcomeBackPopupView::GetCost(0), 2);
+    EXPECT_EQ(WelcomeBackPopupView::GetCost(1), 5);
+}
+
+}  // namespace
+}  // namespace orbika::meta
