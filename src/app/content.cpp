@@ -19,6 +19,7 @@
 #include "persistence/snapshots/snapshot_tool.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "resources/resources_installer.h"
 #include "sdk/sdk_content.h"
 #include "station/station_content.h"
 #include "tutorial/installers.h"
@@ -48,6 +49,7 @@ void RegisterFeatures() {
     station::RegisterContent(AddFeatureParts);
 
     // Resources
+    resources::RegisterContent();
 
     // The crew
     crew::RegisterContent();

@@ -14,6 +14,8 @@
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
+#include "resources/resources_installer.h"
+#include "resources/shutoff/shutoff_installer.h"
 #include "sdk/events/loading_analytics.h"
 #include "sdk/services/advertising_installers.h"
 #include "shop/shop_installer.h"
@@ -67,6 +69,9 @@ void AddStationInstallers(GameRoot& root) {
     root.AddInstaller<ui::NavigationServiceInstaller>();
 
     // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
+    root.AddInstaller<resources::DeactivationSignalsInstaller>();
+    root.AddInstaller<resources::ModuleShutOffInstaller>();
+    root.AddInstaller<resources::StationResourcesInstaller>();
 
     // Mining: otherwise pilots find no fleet.
 

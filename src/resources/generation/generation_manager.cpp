@@ -1,0 +1,225 @@
+#include "resources/generation/generation_manager.h"
+
+#include "crew/api/productivity.h"
+#include "framework/providers/coroutine_provider.h"
+#include "persistence/api/save_service.h"
+#include "sdk/api/resource_analytics.h"
+#include "station/api/global_productivity.h"
+
+namespace orbika::resources {
+
+std::shared_ptr<ResourceProvider> ResourceProvider::From(ResourceGenerator& generator) {
+    auto provider = std::make_shared<ResourceProvider>();
+    provider->ModuleIndex = generator.ModuleIndex;
+    provider->ModuleId = generator.ModuleId;
+    provider->ResourceId = generator.ResourceId;
+    provider->Amount = generator.Amount;
+    provider->Capacity = generator.MaxAmount();
+    provider->LocationInSpace = generator.LocationInSpace;
+    generator.OnGenerationStarted.Add(provider.get(), [p = provider.get()] { p->OnGenerationStarted.Invoke(); });
+    generator.OnGenerationStopped.Add(provider.get(), [p = provider.get()] { p->OnGenerationStopped.Invoke(); });
+    return provider;
+}
+
+void ResourceGenerationManager::Initialize(IStationResourceManager& resourceManager,
+                                           IStationResourceStorage& resourceStorage, IConsumerManager& consumerManager,
+                                           sdk::IResourcesAnalyticsServiceProvider& analyticsService) {
+    _resourceManager = resourceManager;
+    _resourceStorage = resourceStorage;
+    _consumerManager = consumerManager;
+    _analytics = analyticsService;
+    _crewSizeChanged->AddListener(this, &ResourceGenerationManager::OnCrewSizeChanged);
+}
+
+bool ResourceGenerationManager::TryRegisterResourceGenerator(GeneratorPtr generator) {
+    if (!generator) return false;
+    AStationResource* resource =
+        _resourceStorage ? _resourceStorage->GetStationResource(generator->ResourceId) : nullptr;
+    const bool isNew = !GetResourceGenerator(generator->ResourceId, generator->ModuleId, generator->ModuleIndex);
+    if (isNew) {
+        _resourceGenerators.push_back(generator);
+        _resources[generator.get()] = resource;
+        generator->OnProductionRateChanged.Add(this, [this, resource] {
+            if (resource) OnResourceRateChanged.Invoke(*resource);
+        });
+        generator->OnResourceCollected.Add(this, &ResourceGenerationManager::OnCollected);
+        generator->GetGeneratedAmount = [this](const ResourceGenerator& g) { return GetResourceGeneratedAmount(g); };
+    }
+    if (_consumerManager) _consumerManager->TryRegisterResourceProvider(ResourceProvider::From(*generator), resource);
+
+    const crew::CrewModuleBasicArgs module{generator->ModuleId, generator->ModuleIndex};
+    if (const auto crew = _crewAssignedByArgs.find(module); crew != _crewAssignedByArgs.end()) {
+        _crewSizeChanged->Dispatch({module, crew->second});
+    }
+    return isNew;
+}
+
+GeneratorPtr ResourceGenerationManager::GetResourceGenerator(std::string_view resourceId, std::string_view moduleId,
+                                                             int moduleIndex) const {
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        if (generator->ModuleId == moduleId && generator->ModuleIndex == moduleIndex &&
+            generator->ResourceId == resourceId) {
+            return generator;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GeneratorPtr> ResourceGenerationManager::GetResourceGenerators(std::string_view moduleId,
+                                                                           int moduleIndex) const {
+    std::vector<GeneratorPtr> found;
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        if (generator->ModuleId == moduleId && generator->ModuleIndex == moduleIndex) found.push_back(generator);
+    }
+    return found;
+}
+
+void ResourceGenerationManager::GetFullResourceGenerators(std::vector<GeneratorPtr>& list) const {
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        if (generator->IsFull()) list.push_back(generator);
+    }
+}
+
+void ResourceGenerationManager::GetCollectableResourceGenerators(std::vector<GeneratorPtr>& list) const {
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        if (generator->IsCollectable()) list.push_back(generator);
+    }
+}
+
+void ResourceGenerationManager::RewindAllGenerators(TimeSpan timeSpan) {
+    for (const GeneratorPtr& generator : _resourceGenerators) generator->Rewind(timeSpan.TotalSeconds());
+}
+
+void ResourceGenerationManager::StopAllGenerators() {
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        generator->SetForceStopped(true);
+        generator->StopGeneration();
+    }
+}
+
+void ResourceGenerationManager::CollectAllFullGenerators() {
+    for (const GeneratorPtr& generator : std::vector(_resourceGenerators)) {
+        if (generator->IsCollectable()) generator->CollectResources();
+    }
+}
+
+float ResourceGenerationManager::ResourceGenerationPerSecond(const AStationResource& resource) const {
+    float perSecond = 0;
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        const auto mapped = _resources.find(generator.get());
+        if (mapped == _resources.end() || mapped->second != &resource) continue;
+        perSecond += generator->AccumulationAmountPerSec() * ProductivityFactor(*generator);
+    }
+    return perSecond;
+}
+
+float ResourceGenerationManager::GetResourceGeneratedAmount(const ResourceGenerator& generator) const {
+    return generator.GetGeneratedResources() * ProductivityFactor(generator);
+}
+
+// The crew's bonus in percent, and the station's as a factor.
+float ResourceGenerationManager::ProductivityFactor(const ResourceGenerator& generator) const {
+    const float crewBonus = _productivity
+                                ? _productivity->GetModuleTotalProductivityBonus(
+                                      generator.ModuleId, generator.ModuleIndex, crew::ECrewMemberOccupation::Scientist)
+                                : 0;
+    const float stationBonus = _globalProductivity ? _globalProductivity->GetGeneratorProductivityBonus() : 1;
+    return (1 + crewBonus / 100) * stationBonus;
+}
+
+void ResourceGenerationManager::OnCollected(ResourceGenerator& generator) {
+    AStationResource* resource = _resources[&generator];
+    if (!resource) return;
+    OnResourceCollected.Invoke(*resource);
+    const float accepted = _resourceManager->Deposit(*resource, generator.CollectedAmount);
+
+    const auto crew = _crewAssignedByArgs.find({generator.ModuleId, generator.ModuleIndex});
+    sdk::ReceiveResourceEventArgs args;
+    args.Source = resource->Id + "-module-" + std::to_string(generator.ModuleIndex);
+    args.CrewAssigned = crew == _crewAssignedByArgs.end() ? "none" : crew->second.CrewAssignedString();
+    args.Stacks = generator.CollectedStacks();
+    args.CollectTime = static_cast<float>((DateTime::Now() - generator.ReadyToCollectTime()).TotalSeconds());
+    args.Balance = resource->Amount;
+    args.MaxStorageAmount = resource->MaxAmount;
+    args.AmountGenerated = generator.CollectedAmount;
+    args.Amount = accepted;
+    if (!_analytics) return;
+    if (resource->Id == PowerStationResource::kId) _analytics->OnPowerReceived(args);
+    if (resource->Id == OxygenStationResource::kId) _analytics->OnOxygenReceived(args);
+    if (resource->Id == FoodStationResource::kId) _analytics->OnFoodReceived(args);
+}
+
+void ResourceGenerationManager::OnCrewSizeChanged(const crew::CrewModuleCrewSizeChangedArgs& args) {
+    _crewAssignedByArgs[args.ModuleArgs] = args.CrewArgs;
+    for (const GeneratorPtr& generator : _resourceGenerators) {
+        if (generator->ModuleId == args.ModuleArgs.ModuleId && generator->ModuleIndex == args.ModuleArgs.ModuleIndex) {
+            generator->OnCrewSizeChanged(args.CrewArgs.CrewAssigned());
+            return;
+        }
+    }
+}
+
+// The save
+
+namespace {
+
+struct GeneratorSaveData {
+    std::vector<GeneratorPtr> _resourceGenerators;
+
+    void Fields(Archive& a) { a("_resourceGenerators", _resourceGenerators); }
+};
+
+}  // namespace
+
+void ResourceGenerationSaveService::Initialize(persistence::ISaveService& saveService,
+                                               ResourceGenerationManager& manager) {
+    _saveService = saveService;
+    _manager = manager;
+}
+
+void ResourceGenerationSaveService::Save() {
+    if (!_saveService || !_manager) return;
+    _saveService->Save(GeneratorSaveData{_manager->GetAllResourceGenerators()}, kSaveKey);
+}
+
+void ResourceGenerationSaveService::Load() {
+    GeneratorSaveData save;
+    if (!_saveService || !_manager || !_saveService->TryToLoad(kSaveKey, save)) return;
+    for (GeneratorPtr& generator : save._resourceGenerators) {
+        if (generator) _manager->TryRegisterResourceGenerator(std::move(generator));
+    }
+}
+
+// The automatic generator
+
+void AutoResourceGenerator::SetAmount(float amount) {
+    _amount = amount;
+    _amountPerSec = CycleDuration > 0 ? amount / CycleDuration : 0;
+}
+
+void AutoResourceGenerator::Initialize(framework::ICoroutineProvider& routines) {
+    _routines = routines;
+    _amountPerSec = CycleDuration > 0 ? _amount / CycleDuration : 0;
+}
+
+void AutoResourceGenerator::Start() {
+    if (!Enabled || _isProcessing || !_routines) return;
+    _isProcessing = true;
+    _routines->StartCoroutine(Process());
+}
+
+Routine AutoResourceGenerator::Process() {
+    co_await WaitSeconds(1);
+    while (_isProcessing) {
+        _timeCounter += 1;
+        _amountCounter += _amountPerSec;
+        if (_timeCounter >= CycleDuration) {
+            OnCollect.Invoke(Resource, _amountCounter);
+            _timeCounter = 0;
+            _amountCounter = 0;
+        }
+        co_await WaitSeconds(1);
+    }
+}
+
+}  // namespace orbika::resources

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <map>
+
+#include "crew/api/crew_signals.h"
+#include "engine/injection/inject.h"
+#include "resources/api/consumers.h"
+#include "resources/api/resource_generation_manager.h"
+#include "resources/api/resource_saves.h"
+
+namespace orbika::crew {
+class IProductivityService;
+}
+namespace orbika::persistence {
+class ISaveService;
+}
+namespace orbika::station {
+class IGlobalProductivityService;
+}
+
+namespace orbika::resources {
+
+// A generator as the consumer register keeps it: where it is, and whether it runs.
+class ResourceProvider : public Object, public IProvider {
+public:
+    // A copy of the generator now, which follows its starts and stops.
+    static std::shared_ptr<ResourceProvider> From(ResourceGenerator& generator);
+};
+
+class ResourceGenerationManager : public Object, public IResourceGenerationManager {
+public:
+    void Initialize(IStationResourceManager& resourceManager, IStationResourceStorage& resourceStorage,
+                    IConsumerManager& consumerManager,
+                    sdk::IResourcesAnalyticsServiceProvider& analyticsService) override;
+    bool TryRegisterResourceGenerator(GeneratorPtr generator) override;
+
+    GeneratorPtr GetResourceGenerator(std::string_view resourceId, std::string_view moduleId,
+                                      int moduleIndex) const override;
+    std::vector<GeneratorPtr> GetResourceGenerators(std::string_view moduleId, int moduleIndex) const override;
+    const std::vector<GeneratorPtr>& GetAllResourceGenerators() const override { return _resourceGenerators; }
+    void GetFullResourceGenerators(std::vector<GeneratorPtr>& list) const override;
+    void GetCollectableResourceGenerators(std::vector<GeneratorPtr>& list) const override;
+
+    void RewindAllGenerators(TimeSpan timeSpan) override;
+    void StopAllGenerators() override;
+    void CollectAllFullGenerators() override;
+
+    float ResourceGenerationPerSecond(const AStationResource& resource) const override;
+    float GetResourceGeneratedAmount(const ResourceGenerator& generator) const override;
+
+private:
+    float ProductivityFactor(const ResourceGenerator& generator) const;
+    void OnCollected(ResourceGenerator& generator);
+    void OnCrewSizeChanged(const crew::CrewModuleCrewSizeChangedArgs& args);
+
+    InjectLazy<crew::IProductivityService> _productivity{this};
+    InjectLazy<station::IGlobalProductivityService> _globalProductivity{this};
+    InjectLazy<crew::CrewModuleCrewSizeChangedSignal> _crewSizeChanged{this};
+
+    Ref<IStationResourceManager> _resourceManager;
+    Ref<IStationResourceStorage> _resourceStorage;
+    Ref<IConsumerManager> _consumerManager;
+    Ref<sdk::IResourcesAnalyticsServiceProvider> _analytics;
+
+    std::vector<GeneratorPtr> _resourceGenerators;
+    std::map<const ResourceGenerator*, AStationResource*> _resources;
+    std::map<crew::CrewModuleBasicArgs, crew::CrewModuleCrewArgs> _crewAssignedByArgs;
+};
+
+// Writes every generator under "Resource Generators", and registers the saved ones at boot.
+class ResourceGenerationSaveService : public Object, public IResourceGenerationSaveService {
+public:
+    static constexpr const char* kSaveKey = "Resource Generators";
+
+    void Initialize(persistence::ISaveService& saveService, ResourceGenerationManager& manager);
+    void Save() override;
+    void Load() override;
+
+private:
+    Ref<persistence::ISaveService> _saveService;
+    Ref<ResourceGenerationManager> _manager;
+};
+
+// A generator without stacks, which pays its amount at the end of each cycle by itself. Nothing makes one yet.
+class AutoResourceGenerator : public Object {
+public:
+    std::string Id;
+    std::string ModuleId;
+    int ModuleIndex = 0;
+    AStationResource* Resource = nullptr;
+    bool Enabled = true;
+    float CycleDuration = 60;
+
+    float Amount() const { return _amount; }
+    void SetAmount(float amount);
+    Event<AStationResource*, float> OnCollect;
+
+    void Initialize(framework::ICoroutineProvider& routines);
+    void Start();
+    void Stop() { _isProcessing = false; }
+
+private:
+    Routine Process();
+
+    Ref<framework::ICoroutineProvider> _routines;
+    float _amount = 0;
+    float _amountPerSec = 0;
+    float _timeCounter = 0;
+    float _amountCounter = 0;
+    bool _isProcessing = false;
+};
+
+}  // namespace orbika::resources

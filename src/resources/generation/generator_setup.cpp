@@ -1,0 +1,218 @@
+#include "resources/generation/generator_setup.h"
+
+#include "balance/api/unit_model.h"
+#include "engine/resources/resources.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
+#include "station/api/model_abilities.h"
+#include "tutorial/api/tutorial_service_provider.h"
+
+namespace orbika::resources {
+
+using balance::EAbilityType;
+using station::EModuleType;
+
+namespace {
+
+// A unit's value of its first ability of a type, at a level.
+double ValueAt(const balance::UnitModel& unit, EAbilityType type, int level) {
+    for (const balance::UnitAbility& ability : unit.Abilities()) {
+        if (ability.Type == type) return unit.GetAbilityValueByLevel(ability, level);
+    }
+    return 0;
+}
+
+float ValueOf(const station::UnitPtr& unit, EAbilityType type) {
+    return unit ? static_cast<float>(unit->GetAbilityValueByType(type)) : 0;
+}
+
+}  // namespace
+
+void OnModuleAddedCommand::Execute() {
+    if (_args->Model->IsInitialized || _args->ModuleLevel() <= 0) return;
+    AStationResource* resource = GetResource(_args->ModuleType());
+    if (!resource) return;
+
+    auto generator = std::make_shared<ResourceGenerator>();
+    generator->ResourceId = resource->Id;
+    generator->ModuleIndex = _args->ModuleInstanceNumber();
+    generator->ModuleId = GetModuleId();
+    generator->LocationInSpace = _args->ModuleInstance->Position() + GetMarkerOffset();
+    const bool isRestored = !_generationManager->TryRegisterResourceGenerator(generator);
+    if (isRestored) {
+        generator = _generationManager->GetResourceGenerator(resource->Id, GetModuleId(), generator->ModuleIndex);
+    }
+
+    HandleSharedData(*generator);
+    PutUpView(generator);
+    const double rewind = isRestored ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
+    generator->Initialize(*_routines, *_logger, rewind);
+
+    const auto save = [this] { _saves->Save(); };
+    generator->OnFull.Add(this, [save](ResourceGenerator&) { save(); });
+    generator->OnResourceCollected.Add(this, [save](ResourceGenerator&) { save(); });
+    generator->OnStackStatusChanged.Add(this, [save](bool) { save(); });
+
+    generator->LocationInSpace = _args->ModuleInstance->Position() + GetMarkerOffset();
+    _args->Model->IsInitialized = true;
+}
+
+void OnModuleAddedCommand::PutUpView(const GeneratorPtr& generator) {
+    const Template view = Resources::LoadTemplate(GetViewPrefabPath());
+    if (!view) {
+        _logger->PrintLog(
+            fmt::format("Resource Generator View has not been initialized for {}-{}.Make sure that required "
+                        "resource path Resources/{} is valid or component IResourceGenerator attached",
+                        EnumName(_args->ModuleType()), _args->ModuleInstanceNumber(), GetViewPrefabPath()),
+            LogType::Error);
+        return;
+    }
+    SceneObject& object = Instantiate(view, _args->ModuleInstance.Get());
+    const auto component = object.GetComponent<IResourceGenerator>();
+    if (!component) return;
+    component->TutorialServiceProvider = *_tutorial;
+    component->Initialize(generator, Resources::LoadTemplate(GetResourcePrefabPath()),
+                          _storage->GetStationResource(generator->ResourceId));
+}
+
+void OnModuleAddedCommand::AddCapacity(AStationResource& resource, float storage) const {
+    if (_args->ModuleInstanceNumber() == 0) resource.MaxAmount = 0;
+    resource.MaxAmount += storage;
+    resource.OnMaxAmountChanged.Invoke(storage);
+}
+
+void OnModuleAddedCommand::AddLevelGain(AStationResource& resource, const balance::UnitModel& storage,
+                                        EAbilityType ability) const {
+    const int level = storage.Level();
+    const float gain = static_cast<float>(ValueAt(storage, ability, level) - ValueAt(storage, ability, level - 1));
+    _resourceManager->IncreaseMaxAmountBy(&resource, gain);
+}
+
+float OnModuleAddedCommand::ConfigCycle(const IModuleGeneratorConfig& config) const {
+    return config.CycleDurationAt(_args->ModuleLevel());
+}
+
+// Power
+
+AStationResource* InitPowerGeneratorsCommand::GetResource(EModuleType type) const {
+    return type == EModuleType::PowerModule ? _storage->GetStationResource<PowerStationResource>() : nullptr;
+}
+
+void InitPowerGeneratorsCommand::HandleSharedData(ResourceGenerator& generator) {
+    const auto data = _args->SharedDataAs<station::SharedPowerModuleData>();
+    if (!data) return;
+    AStationResource& power = *GetResource(EModuleType::PowerModule);
+
+    generator.SetCycleDuration(ConfigCycle(*_config));
+    generator.StacksLimitWithCrew = _config->StacksLimit;
+    AddCapacity(power, ValueOf(data->Battery, EAbilityType::PowerAccumulation));
+    const auto setRate = [&generator, unit = data->PowerGenerator] {
+        generator.SetGenerationRate(ValueOf(unit, EAbilityType::PowerProduction));
+        generator.SetMaxAmount(generator.GetGeneratedResources());
+    };
+    setRate();
+
+    const Ref<ResourceGenerator> model = generator;
+    if (data->PowerGenerator) {
+        data->PowerGenerator->OnLevelChange.Add(this, [model, unit = data->PowerGenerator.get()](auto&, int) {
+            if (!model) return;
+            model->SetGenerationRate(static_cast<float>(unit->GetAbilityValueByType(EAbilityType::PowerProduction)));
+            model->SetMaxAmount(model->GetGeneratedResources());
+        });
+    }
+    if (data->Battery) {
+        data->Battery->OnLevelChange.Add(this, [this, model, &power, unit = data->Battery.get()](auto&, int) {
+            AddLevelGain(power, *unit, EAbilityType::PowerAccumulation);
+            _abilities->TickSubscribers(*unit);
+            if (model) model->OnLevelChanged();
+        });
+    }
+}
+
+// Oxygen
+
+AStationResource* OxygenGeneratorInitializer::GetResource(EModuleType type) const {
+    return type == EModuleType::OxygenModule ? _storage->GetStationResource<OxygenStationResource>() : nullptr;
+}
+
+void OxygenGeneratorInitializer::HandleSharedData(ResourceGenerator& generator) {
+    const auto data = _args->SharedDataAs<station::SharedOxygenModuleData>();
+    if (!data) return;
+    AStationResource& oxygen = *GetResource(EModuleType::OxygenModule);
+
+    float tanks = 0;
+    for (const station::UnitPtr& tank : data->OxygenTanks) tanks += ValueOf(tank, EAbilityType::OxygenAccumulation);
+    AddCapacity(oxygen, tanks);
+
+    generator.StacksLimitWithCrew = _config->StacksLimit;
+    generator.SetGenerationRate(ValueOf(data->OxygenGenerator, EAbilityType::OxygenProduction));
+    generator.SetCycleDuration(ConfigCycle(*_config));
+    generator.SetMaxAmount(generator.GetGeneratedResources());
+
+    if (data->OxygenGenerator) {
+        _abilities->Register(std::vector{data->OxygenGenerator}, EAbilityType::OxygenProduction, data->ModuleId);
+    }
+    _abilities->Register(data->Decoration, EAbilityType::ComfortProvider, data->ModuleId);
+
+    const Ref<ResourceGenerator> model = generator;
+    if (data->OxygenGenerator) {
+        data->OxygenGenerator->OnLevelChange.Add(this, [model, unit = data->OxygenGenerator.get()](auto&, int) {
+            if (!model) return;
+            model->SetGenerationRate(static_cast<float>(unit->GetAbilityValueByType(EAbilityType::OxygenProduction)));
+            model->SetMaxAmount(model->GetGeneratedResources());
+            model->OnLevelChanged();
+        });
+    }
+    for (const station::UnitPtr& tank : data->OxygenTanks) {
+        if (!tank) continue;
+        tank->OnLevelChange.Add(this, [this, &oxygen, unit = tank.get()](auto&, int) {
+            AddLevelGain(oxygen, *unit, EAbilityType::OxygenAccumulation);
+            _abilities->TickSubscribers(*unit);
+        });
+    }
+}
+
+// Food
+
+AStationResource* FoodGeneratorInitializer::GetResource(EModuleType type) const {
+    return type == EModuleType::FoodModule ? _storage->GetStationResource<FoodStationResource>() : nullptr;
+}
+
+void FoodGeneratorInitializer::HandleSharedData(ResourceGenerator& generator) {
+    const auto data = _args->SharedDataAs<station::SharedFoodModuleData>();
+    if (!data) return;
+    AStationResource& food = *GetResource(EModuleType::FoodModule);
+
+    AddCapacity(food, ValueOf(data->FoodStorage, EAbilityType::FoodAccumulation));
+    generator.SetCycleDuration(ConfigCycle(*_config));
+    generator.StacksLimitWithCrew = _config->StacksLimit;
+    generator.SetGenerationRate(ValueOf(data->FoodCreator, EAbilityType::FoodProduction));
+    generator.SetMaxAmount(generator.GetGeneratedResources());
+
+    const Ref<ResourceGenerator> model = generator;
+    if (data->FoodCreator) {
+        data->FoodCreator->OnLevelChange.Add(this, [model, unit = data->FoodCreator.get()](auto&, int) {
+            if (!model) return;
+            model->SetGenerationRate(static_cast<float>(unit->GetAbilityValueByType(EAbilityType::FoodProduction)));
+            model->SetMaxAmount(model->GetGeneratedResources());
+            model->OnLevelChanged();
+        });
+    }
+    if (data->FoodStorage) {
+        data->FoodStorage->OnLevelChange.Add(this, [this, &food, unit = data->FoodStorage.get()](auto&, int) {
+            AddLevelGain(food, *unit, EAbilityType::FoodAccumulation);
+        });
+    }
+}
+
+// Upgrades
+
+void GeneratorModuleUpgradeCommand::Execute() {
+    if (_args->ModuleType() != GetModuleType()) return;
+    const GeneratorPtr generator =
+        _generationManager->GetResourceGenerator(GetResourceId(), GetModuleId(), _args->ModuleInstanceNumber());
+    if (generator) generator->SetCycleDuration(GetConfig().CycleDurationAt(_args->ModuleLevel()));
+}
+
+}  // namespace orbika::resources

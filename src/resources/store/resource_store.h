@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/injection/inject.h"
+#include "engine/scene/component.h"
+#include "resources/api/initial_configs.h"
+#include "resources/api/resource_saves.h"
+#include "resources/api/station_resources.h"
+
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::resources {
+
+// The three resources, in the order they were registered.
+class StationResourceStorage : public Object, public IStationResourceStorage {
+public:
+    bool TryRegisterResource(std::shared_ptr<AStationResource> resource) override;
+    AStationResource* GetStationResource(std::string_view resourceId) const override;
+    using IStationResourceStorage::GetStationResource;
+
+    const std::vector<std::shared_ptr<AStationResource>>& AllResources() const { return _allResources; }
+
+private:
+    std::vector<std::shared_ptr<AStationResource>> _allResources;
+};
+
+// Changes amounts and capacities, and tells everyone. Amounts that are not numbers are refused.
+class StationResourceManager : public Object, public IStationResourceManager {
+public:
+    float Deposit(AStationResource& resource, float amount, Callback<> onSuccess = {}, Callback<> onFail = {}) override;
+    void InstantDeposit(AStationResource& resource, float amount, Callback<> onSuccess = {},
+                        Callback<> onFail = {}) override;
+    void Withdraw(AStationResource& resource, float amount, Callback<> onSuccess = {}, Callback<> onFail = {}) override;
+    void IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {}) override;
+    void DecreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {},
+                             Callback<> onFail = {}) override;
+
+private:
+    void Announce(AStationResource& resource);
+};
+
+// Writes the amounts and capacities under "Station Resources", and puts them back at boot.
+class StationResourcesSaveService : public Object, public IStationResourcesSaveService {
+public:
+    static constexpr const char* kSaveKey = "Station Resources";
+
+    void Save() override;
+    // Entries of unknown resources, and entries that make no sense, are logged and left out.
+    void Load() override;
+
+    Ref<persistence::ISaveService> SaveService;
+    Ref<StationResourceStorage> ResourceStorage;
+    std::shared_ptr<StationResourcesDefaultConfig> DefaultConfig;
+
+private:
+    void Apply(const std::vector<ResourceSaveData>& entries) const;
+};
+
+// Saves the resources and the generators whenever the game may be about to end.
+class StationResourcesSaverView : public Component {
+public:
+    static constexpr const char* kTemplate = "Resources Saver";
+
+    void Initialize(IStationResourcesSaveService* saveService, IResourceGenerationSaveService* generationSaveService);
+
+private:
+    void OnApplicationQuit() override { SaveAll(); }
+    void OnApplicationPause(bool isPaused) override {
+        if (isPaused) SaveAll();
+    }
+    void OnApplicationFocus(bool hasFocus) override {
+        if (!hasFocus) SaveAll();
+    }
+    void SaveAll();
+
+    IStationResourcesSaveService* _saveService = nullptr;
+    IResourceGenerationSaveService* _generationSaveService = nullptr;
+};
+
+}  // namespace orbika::resources
