@@ -1,0 +1,85 @@
+#include "meta/notifications/notifications_service.h"
+#include "platform/services/services.h"
+#include "sdk/api/analytics_service_provider.h"
+#include "support/context_test.h"
+#include "support/fake_advertising.h"
+
+namespace orbika::meta {
+namespace {
+
+class FakePushAnalytics : public Object, public sdk::IPushNotificationAnalyticsServiceProvider {
+public:
+    void OnNotificationOpen(const std::string& notifyId, const std::string& id, const std::string&, const std::string&,
+                            int) override {
+        Reports.push_back("open " + notifyId + " " + id);
+    }
+    void OnNotificationSent(const std::string& notifyId, const std::string& id, const std::string&, const std::string&,
+                            int) override {
+        Reports.push_back("sent " + notifyId + " " + id);
+    }
+    std::vector<std::string> Reports;
+};
+
+class NotificationsTest : public test::ContextTest {
+public:
+    NotificationsTest() {
+        Install<NotificationServiceInstaller>();
+        Fake<test::FakeAdvertising, sdk::IAdvertisingService>();
+        Analytics = &Fake<FakePushAnalytics, sdk::IPushNotificationAnalyticsServiceProvider>();
+        Boot();
+    }
+
+    platform::NotificationCenter& Center() { return Host.Services().Notifications; }
+    // Hours from now to each pending reminder, by title.
+    std::map<std::string, double> Pending() {
+        std::map<std::string, double> pending;
+        for (const auto& [id, posted] : Center().Scheduled()) {
+            pending[posted.Content.Title] =
+                static_cast<double>(posted.Content.FireUtcTicks - Host.Clock().UtcTicks()) / TimeSpan::kTicksPerHour;
+        }
+        return pending;
+    }
+
+    FakePushAnalytics* Analytics;
+};
+
+TEST_F(NotificationsTest, LeavingSchedulesTheBonusRemindersAndComingBackWithdrawsThem) {
+    TheWorld.SetFocus(false);
+    const auto pending = Pending();
+    ASSERT_EQ(pending.size(), 4u);
+    EXPECT_NEAR(pending.at("Your cargo bay is filling up"), 2, 0.01);
+    EXPECT_NEAR(pending.at("The station misses its commander"), 24, 0.01);
+    EXPECT_NEAR(pending.at("Your crew is asking for you"), 48, 0.01);
+    EXPECT_NEAR(pending.at("Orbit check: is anyone there?"), 168, 0.01);
+    EXPECT_EQ(Center().Channels().at("orbika_reminders").Importance, platform::NotificationImportance::High);
+
+    const std::set<int> firstIds = [&] {
+        std::set<int> ids;
+        for (const auto& [id, posted] : Center().Scheduled()) ids.insert(id);
+        return ids;
+    }();
+    TheWorld.SetFocus(true);
+    EXPECT_TRUE(Center().Scheduled().empty());
+
+    // Each kind keeps its id, so a second leave replaces rather than adds.
+    TheWorld.SetFocus(false);
+    std::set<int> ids;
+    for (const auto& [id, posted] : Center().Scheduled()) ids.insert(id);
+    EXPECT_EQ(ids, firstIds);
+}
+
+TEST_F(NotificationsTest, OnlyTheFirstOfQuickDeliveriesIsReported) {
+    Center().Send({.Title = "The station misses its commander"}, "orbika_reminders");
+    Center().Send({.Title = "Your crew is asking for you"}, "orbika_reminders");
+    Center().ShowDue(true);
+    StepFrames();
+    Host.Advance(16);
+    Center().Send({.Title = "No such reminder"}, "orbika_reminders");
+    Center().ShowDue(true);
+    StepFrames();
+    EXPECT_EQ(Analytics->Reports, std::vector<std::string>{"sent 1 day_bonus"});
+    EXPECT_FALSE(Host.Shell().Notifications.empty());
+}
+
+}  // namespace
+}  // namespace orbika::meta
