@@ -13,6 +13,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_screen_view.h"
 #include "framework/localization/localization_installer.h"
+#include "meta/notifications/notification_manager.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
 #include "persistence/config_boot/remote_config_cheats.h"
@@ -78,6 +79,7 @@ void RegisterFeatures() {
     // Meta features
     meta::RegisterOfflineTimeContent();
     meta::RegisterOfflineIncomeContent();
+    meta::RegisterNotificationContent();
 
     // The console
     cheats::RegisterContent();

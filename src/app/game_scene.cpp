@@ -9,6 +9,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
+#include "meta/notifications/notification_manager.h"
 #include "meta/notifications/notifications_service.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
@@ -63,6 +64,7 @@ void AddFoundationInstallers(GameRoot& root) {
 void AddStationInstallers(GameRoot& root) {
     // Notifications, the module window and the signal installers listen to the station's restore.
     root.AddInstaller<meta::NotificationServiceInstaller>();
+    root.AddInstaller<meta::NotificationInstaller>(meta::NotificationSettings{.Channels = {{}}});
     root.AddInstaller<crew::CrewSignalsInstaller>();
     root.AddInstaller<station::BuildingSignalsInstaller>();
     root.AddInstaller<station::BuildingServiceInstaller>();

@@ -1,3 +1,4 @@
+#include "meta/notifications/notification_manager.h"
 #include "meta/notifications/notifications_service.h"
 #include "platform/services/services.h"
 #include "sdk/api/analytics_service_provider.h"
@@ -79,6 +80,60 @@ TEST_F(NotificationsTest, OnlyTheFirstOfQuickDeliveriesIsReported) {
     StepFrames();
     EXPECT_EQ(Analytics->Reports, std::vector<std::string>{"sent 1 day_bonus"});
     EXPECT_FALSE(Host.Shell().Notifications.empty());
+}
+
+}  // namespace
+}  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+class NotificationManagerTest : public test::ContextTest {
+public:
+    NotificationManagerTest() {
+        Install<InstallManager>();
+        Boot();
+    }
+
+    framework::INotificationManager& Manager() { return Get<framework::INotificationManager>(); }
+    std::shared_ptr<framework::INotification> Add(std::optional<DateTime> delivery) {
+        auto notification = Manager().CreateNotification();
+        notification->DeliveryTime = delivery;
+        Manager().ScheduleNotification(notification);
+        return notification;
+    }
+
+private:
+    class InstallManager : public NotificationInstaller {
+    public:
+        InstallManager() : NotificationInstaller({.Channels = {{}}}) {}
+    };
+};
+
+TEST_F(NotificationManagerTest, TheNightWindowMovesADeliveryToItsEnd) {
+    const DateTime night = DateTime::Today().AddDays(1).AddHours(3).AddMinutes(10);
+    const DateTime morning = DateTime::Today().AddDays(1).AddHours(6);
+    EXPECT_EQ(*Add(night)->DeliveryTime, morning);
+    EXPECT_EQ(*Add(morning)->DeliveryTime, morning);
+}
+
+TEST_F(NotificationManagerTest, LosingFocusNumbersBadgesByDeliveryHandsThemOverAndKeepsThemForTheNextLaunch) {
+    const DateTime now = DateTime::Now();
+    const auto later = Add(now.AddHours(2));
+    const auto sooner = Add(now.AddHours(1));
+    const auto untimed = Add(std::nullopt);
+    int lost = 0;
+    Manager().OnApplicationLostFocus.Add(this, [&] { ++lost; });
+    TheWorld.SetFocus(false);
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(later->Scheduled() && sooner->Scheduled());
+    EXPECT_FALSE(later->BadgeNumber);
+    const auto& scheduled = Host.Services().Notifications.Scheduled();
+    EXPECT_EQ(scheduled.at(*sooner->Id).Content.BadgeNumber, 1);
+    EXPECT_EQ(scheduled.at(*later->Id).Content.BadgeNumber, 2);
+
+    Reboot();
+    EXPECT_EQ(Manager().PendingNotifications().size(), 2u);
 }
 
 }  // namespace

@@ -113,7 +113,11 @@ std::string PushNotification::GetTranslation(const std::string& key) {
 // The service
 
 void NotificationsService::OnInjected() {
-    Center().OnReceived = [self = Ref<NotificationsService>(this)](const platform::PostedNotification& posted) {
+    // Other keepers of notifications may listen as well.
+    auto previous = Center().OnReceived;
+    Center().OnReceived = [self = Ref<NotificationsService>(this),
+                           previous](const platform::PostedNotification& posted) {
+        if (previous) previous(posted);
         if (self) self->OnReceived(posted);
     };
 }
