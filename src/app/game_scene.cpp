@@ -3,6 +3,7 @@
 #include "camera/rig/camera_rig.h"
 #include "camera/top_down_camera_installer.h"
 #include "crew/crew_installers.h"
+#include "crew/ui/crew_ui_installer.h"
 #include "framework/app/game_context.h"
 #include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
@@ -92,6 +93,7 @@ void AddStationInstallers(GameRoot& root) {
     // The main screen needs the camera and the resources, and its markers must precede the tutorial.
     root.AddInstaller<ui::MainScreenInstaller>();
     root.AddInstaller<station::BuilderUiInstaller>();
+    root.AddInstaller<crew::CrewUiInstaller>();
 }
 
 void AddGameplayInstallers(GameRoot& root) {

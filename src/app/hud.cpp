@@ -1,6 +1,7 @@
 #include "app/hud.h"
 
 #include "balance/api/currency_views.h"
+#include "crew/ui/crew_ui_installer.h"
 #include "engine/resources/resources.h"
 #include "station/ui/builder_ui_installer.h"
 #include "tutorial/gate/screen_object.h"
@@ -33,6 +34,7 @@ void BuildMainScreen(SceneObject& root) {
     // Resources: the gauges and their panel.
 
     // The crew: its button, the clock, morale and the phase banner.
+    crew::AddCrewToHud(root, hud);
 
     // Mining: the income and the idle warning.
 

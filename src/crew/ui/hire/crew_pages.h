@@ -1,0 +1,223 @@
+#pragma once
+
+#include "crew/api/crew_windows.h"
+#include "crew/ui/widgets/crew_views.h"
+#include "crew/ui/widgets/scroll_snap_rect.h"
+#include "engine/data/ordered_map.h"
+#include "ui/api/scrollable_view.h"
+#include "ui/api/window_signals.h"
+#include "ui/kit/widgets/scroll_rect_presets.h"
+
+namespace orbika::balance {
+class ICurrency;
+class ICurrencyBalance;
+}  // namespace orbika::balance
+namespace orbika::sdk {
+class ICurrencyBalanceHelper;
+}
+namespace orbika::tutorial {
+class ITutorialServiceProvider;
+struct CrewHireCardSelectionSignal;
+struct TutorialCrewHireButtonSelectionSignal;
+}  // namespace orbika::tutorial
+
+namespace orbika::crew {
+
+class CrewStation;
+class ICrewFactory;
+class IPurchaseCatalogueService;
+struct HireWindowOpenStatusSignal;
+
+// A member of the hire catalogue: price, job and productivity, or "hired".
+class HireCrewCard : public View {
+public:
+    struct Widgets {
+        Ref<Text> Name;
+        Ref<CrewMemberIconView> Icon;
+        Ref<Text> Job;
+        Ref<Image> JobIcon;
+        Ref<Text> Rarity;
+        Ref<CrewMemberProductivitySelectorView> Selector;
+        Ref<Text> Price;
+        Ref<Image> PriceBackground;
+        Ref<SceneObject> HiredText;
+        Ref<SceneObject> SelectionWire;
+        Ref<orbika::Button> Button;
+    };
+    explicit HireCrewCard(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void SetCrewData(const CrewMember& member, framework::ILocalization& localization,
+                     const ICrewProgressionManager& progression);
+    void SetDefaultState();
+    void SetHiredState();
+    bool IsClickable() const { return _isClickable; }
+
+    Event<Ref<HireCrewCard>> OnClick;
+
+private:
+    void OnCreate() override;
+
+    Widgets _widgets;
+    bool _isClickable = true;
+};
+
+// The hire catalogue as snapping pages of cards, its countdown and its paid renewal.
+class HireContentView : public View, public ui::IScrollableView {
+public:
+    struct Widgets {
+        Ref<ScrollView> Scroll;
+        Ref<ScrollSnapRect> Pager;
+        Ref<SceneObject> Cards;
+        Ref<SceneObject> Dots;
+        Ref<TimerView> Timer;
+        Ref<SimpleHCButton> RefreshButton;
+    };
+    explicit HireContentView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void PopulateContent(const std::vector<std::shared_ptr<CatalogueItem>>& items);
+    void RedrawContent();
+    void ClearContent();
+    void RefreshButtonClickHandler();
+    void SnapToPage(int pageIndex) override;
+    int CardCount() const { return static_cast<int>(_cards.size()); }
+
+    // The seat of a hire, from the window that shows the page.
+    CrewModulePtr CrewModule;
+    CrewMemberPtr CrewMemberForReplacement;
+    bool ForPilotAssignment = false;
+    int ShuttleIndex = 0;
+
+private:
+    void OnCreate() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCardClickHandler(Ref<HireCrewCard> card);
+    void OnTimerUpdateHandler();
+    void SetRefreshButtonStatus();
+
+    Inject<framework::ILocalization> _localization{this};
+    InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<IPurchaseCatalogueService> _catalogue{this};
+    Inject<HireWindowOpenStatusSignal> _openStatus{this};
+    Inject<balance::ICurrencyBalance> _balance{this};
+    Inject<sdk::ICurrencyBalanceHelper> _balanceHelper{this};
+    InjectOptional<tutorial::CrewHireCardSelectionSignal> _cardSelection{this};
+    InjectOptional<tutorial::TutorialCrewHireButtonSelectionSignal> _hireSelection{this};
+    Inject<ICrewProgressionManager> _progression{this};
+
+    Widgets _widgets;
+    OrderedMap<Ref<HireCrewCard>, CrewMemberPtr> _cards;
+    balance::ICurrency* _hardCurrency = nullptr;
+};
+
+// A member of the collection, which follows its level, cards, rank, health and morale.
+class ListCrewCard : public View {
+public:
+    struct Widgets {
+        Ref<CrewMemberIconView> Icon;
+        Ref<Image> JobImage;
+        Ref<Image> MoraleImage;
+        Ref<orbika::Button> Button;
+        Ref<SceneObject> AlertView;
+        Ref<SceneObject> NewCrew;
+        Ref<SceneObject> InExpedition;
+        Ref<Text> Name;
+        Ref<Text> Level;
+        std::vector<Ref<SceneObject>> Ranks;
+        Ref<Text> CardsAmount;
+        Ref<CardsProgressionView> CardsProgression;
+        Ref<SceneObject> MaxRank;
+        Ref<Text> HealthAmount;
+        Ref<TwoFactoredProgressBarView> HealthProgress;
+    };
+    explicit ListCrewCard(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void SetCrewMemberData(CrewMemberPtr member, framework::ILocalization& localization,
+                           const ICrewProgressionManager& progression);
+    const CrewMemberPtr& Member() const { return _crewMember; }
+
+    Event<Ref<ListCrewCard>> OnClick;
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void LevelChangedHandler();
+    void CardsChangedHandler();
+    void RankChangedHandler();
+    void HealthChangedHandler();
+    void ParameterValueChangedHandler();
+    void OnCrewUpgradeHandler();
+    void SetMorale();
+    void SetDeceasedState();
+    void Unsubscribe();
+
+    Widgets _widgets;
+    CrewMemberPtr _crewMember;
+    framework::ILocalization* _localization = nullptr;
+    const ICrewProgressionManager* _progression = nullptr;
+};
+
+// A member not collected yet, in grey.
+class LockedCrewCard : public View {
+public:
+    struct Widgets {
+        Ref<CrewMemberIconView> Icon;
+        Ref<Image> JobImage;
+        Ref<orbika::Button> Button;
+    };
+    explicit LockedCrewCard(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void SetCrewMemberData(const CrewMember& member);
+
+    Event<Ref<LockedCrewCard>> OnClick;
+
+private:
+    void OnCreate() override;
+
+    Widgets _widgets;
+};
+
+// The whole collection: the free, those at work, and those still to collect.
+class ListContentView : public View {
+public:
+    struct Widgets {
+        Ref<SceneObject> UnassignedHeader;
+        Ref<SceneObject> UnassignedContent;
+        Ref<SceneObject> AssignedHeader;
+        Ref<SceneObject> AssignedContent;
+        Ref<SceneObject> UndiscoveredContainer;
+        Ref<SceneObject> UndiscoveredLayout;
+    };
+    explicit ListContentView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void ClearContent();
+    int CardCount() const { return static_cast<int>(_cards.size() + _lockedCards.size()); }
+
+private:
+    void OnEnable() override;
+    void PopulateContent(CrewList members, const Ref<SceneObject>& parent);
+    void PopulateLockedCards(const CrewList& members);
+    void OnCardClickHandler(Ref<ListCrewCard> card);
+    void OnLockedCardClickHandler(Ref<LockedCrewCard> card);
+
+    Inject<CrewStation> _station{this};
+    Inject<ICrewFactory> _factory{this};
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<framework::ILocalization> _localization{this};
+    Inject<ICrewProgressionManager> _progression{this};
+
+    Widgets _widgets;
+    OrderedMap<Ref<ListCrewCard>, CrewMemberPtr> _cards;
+    OrderedMap<Ref<LockedCrewCard>, CrewMemberPtr> _lockedCards;
+};
+
+// The two pages, each to fill its parent.
+UiNode<HireContentView> HirePage(Ui parent);
+UiNode<ListContentView> CollectionPage(Ui parent);
+
+// The lock of every crew page during the main tutorial.
+ui::ScrollRectPresets HeldScroll();
+
+}  // namespace orbika::crew
