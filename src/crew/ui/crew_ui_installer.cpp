@@ -1,5 +1,6 @@
 #include "crew/ui/crew_ui_installer.h"
 
+#include "crew/ui/assign/assign_windows.h"
 #include "crew/ui/hire/crew_frames.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
@@ -18,9 +19,10 @@ void RegisterCrewWindows(ui::WindowLayers layer) {
 
 void CrewUiInstaller::MapInjections(Injector&) {
     RegisterCrewWindows<CrewCollectionPopup, AstronautsHireWindowView, DiscardConfirmationPopup,
-                        CrewReviveDiscardedWindow>(ui::WindowLayers::Popup);
-    RegisterCrewWindows<CrewBioPopup, UpgradableCrewPopupView, CrewRevivePopup, HireCardView>(
-        ui::WindowLayers::NotificationPopUp);
+                        CrewReviveDiscardedWindow, AssignCrewWindowView, ReplaceCrewWindowView>(
+        ui::WindowLayers::Popup);
+    RegisterCrewWindows<CrewBioPopup, UpgradableCrewPopupView, CrewRevivePopup, HireCardView, AssignCardPopupView,
+                        RelocateConfirmationPopup>(ui::WindowLayers::NotificationPopUp);
     RegisterCrewWindows<RankUpConfirmPopup>(ui::WindowLayers::PopupOverlay);
 }
 
