@@ -22,6 +22,7 @@
 #include "rendering/installers.h"
 #include "resources/resources_installer.h"
 #include "sdk/sdk_content.h"
+#include "shop/shop_installer.h"
 #include "station/station_content.h"
 #include "tutorial/installers.h"
 
@@ -72,6 +73,7 @@ void RegisterFeatures() {
     // Expeditions
 
     // The shop
+    shop::RegisterContent();
 
     // The SDK
     sdk::RegisterContent();

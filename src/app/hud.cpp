@@ -3,6 +3,7 @@
 #include "balance/api/currency_views.h"
 #include "crew/ui/crew_ui_installer.h"
 #include "engine/resources/resources.h"
+#include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
 #include "tutorial/gate/screen_object.h"
 #include "ui/hud/hud_layout.h"
@@ -20,6 +21,7 @@ void BuildTopScreen(SceneObject& root) {
     top.Hard.Root.Add<balance::HardCurrencyView>(top.Hard.Amount);
 
     // The shop's buttons on the counters.
+    shop::AddGemCounterButtons(top.Hard);
 
     // The tutorial.
     root.AddComponent<tutorial::ScreenObjectView>();
@@ -45,6 +47,7 @@ void BuildMainScreen(SceneObject& root) {
     // Expeditions and the capsule's rewards.
 
     // The shop.
+    shop::AddShopButton(hud.Shop);
 
     // Settings on the right; mail and the investor on the left.
 

@@ -1,0 +1,75 @@
+#include "shop/loot_boxes/loot_box_service.h"
+
+#include "framework/providers/app_events_provider.h"
+#include "persistence/api/time_provider.h"
+
+namespace orbika::shop {
+namespace {
+
+bool IsLimitReached(const LootBoxConfig& config, const ChestInfo& info) {
+    return config.Limit > 0 && info.LimitedIndex >= config.Limit;
+}
+
+}  // namespace
+
+void LootBoxService::OnInjected() {
+    _appEvents->OnApplicationFocusEvent.Add(this, &LootBoxService::OnFocus);
+    _appEvents->OnApplicationQuitEvent.Add(this, [this] { SaveData(); });
+    _time->OnDayChange.Add(this, &LootBoxService::ResetDailyIndexes);
+    InitSaves();
+}
+
+void LootBoxService::OnFocus(bool hasFocus) {
+    if (!hasFocus) SaveData();
+}
+
+std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) {
+    std::shared_ptr<ChestInfo>& info = _save.Chests[config.Id];
+    if (!info) info = std::make_shared<ChestInfo>(ChestInfo{.ChestID = config.Id});
+    // A limit changed in the catalogue takes effect here.
+    info->IsLimitReached = IsLimitReached(config, *info);
+    return info;
+}
+
+void LootBoxService::OpenChestAndUpdateSave(const LootBoxConfig& config) {
+    const std::shared_ptr<ChestInfo> info = GetSave(config);
+    const int64_t now = _time->CurrentTimeStamp();
+    ++info->LimitedIndex;
+    // The day's first opening of the free chest leaves it open; each later one locks it for a while.
+    if (info->LimitedIndex >= 2 && config.TypeOfChest == EChestType::Free) info->CanUnlockTime = now + config.Cooldown;
+    info->IsLimitReached = IsLimitReached(config, *info);
+    OnLootBoxUpdate.Invoke();
+    SaveData();
+}
+
+const std::vector<LootBoxConfig>& LootBoxService::GetLootBoxCatalogue() const {
+    return _catalogue->LootBoxCatalogue().Catalogue;
+}
+
+void LootBoxService::ResetDailyIndexes() {
+    for (auto& [id, info] : _save.Chests) {
+        info->LimitedIndex = 0;
+        info->IsLimitReached = false;
+    }
+    OnLootBoxUpdate.Invoke();
+}
+
+void LootBoxService::ResetTimers() {
+    const int64_t now = _time->CurrentTimeStamp();
+    for (const LootBoxConfig& config : GetLootBoxCatalogue())
+        if (config.TypeOfChest == EChestType::Free) GetSave(config)->CanUnlockTime = now;
+    OnLootBoxUpdate.Invoke();
+}
+
+void LootBoxService::SaveData() { _saveService->Save(_save, SaveKey()); }
+
+bool LootBoxService::LoadSave() {
+    LootBoxesSaveData loaded;
+    if (!_saveService->TryToLoad(SaveKey(), loaded)) return false;
+    // A record that lost its entries in a damaged file is left out rather than kept as a null.
+    for (auto& [id, info] : loaded.Chests)
+        if (info) _save.Chests[id] = info;
+    return true;
+}
+
+}  // namespace orbika::shop

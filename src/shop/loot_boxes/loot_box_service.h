@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/injection/inject.h"
+#include "persistence/api/save_service.h"
+#include "shop/api/loot_boxes.h"
+
+namespace orbika::framework {
+class IAppEventsProvider;
+}
+namespace orbika::persistence {
+class ITimeProvider;
+}
+
+namespace orbika::shop {
+
+// Keeps each chest's openings of the day, the free chest's lock and the daily limits, under "LootBoxSaveData".
+class LootBoxService : public Object, public ILootBoxService, public persistence::ISavableOf<LootBoxesSaveData> {
+public:
+    void OpenChestAndUpdateSave(const LootBoxConfig& lootBoxConfig) override;
+    std::shared_ptr<ChestInfo> GetSave(const LootBoxConfig& lootBoxConfig) override;
+    const std::vector<LootBoxConfig>& GetLootBoxCatalogue() const override;
+    void CallOnOpenLootBox(const LootBoxConfig& lootBoxConfig) override { OnOpenLootBox.Invoke(lootBoxConfig); }
+
+    // The day has changed: every chest is fresh again, whatever its lock.
+    void ResetDailyIndexes();
+    // Unlocks the free chests at once.
+    void ResetTimers();
+
+    std::string SaveKey() const override { return LootBoxesSaveData::KEY_SAVE; }
+    void SaveData() override;
+    bool LoadSave() override;
+    void SetDefaultValues() override { _save = LootBoxesSaveData(); }
+
+private:
+    void OnInjected() override;
+    void OnFocus(bool hasFocus);
+
+    Inject<persistence::ISaveService> _saveService{this};
+    Inject<framework::IAppEventsProvider> _appEvents{this};
+    Inject<IIAPConfigProvider> _catalogue{this};
+    Inject<persistence::ITimeProvider> _time{this};
+
+    LootBoxesSaveData _save;
+};
+
+}  // namespace orbika::shop
