@@ -14,6 +14,7 @@
 #include "meta/notifications/notifications_service.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
+#include "module_window/module_window_installer.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
@@ -72,6 +73,7 @@ void AddStationInstallers(GameRoot& root) {
     root.AddInstaller<station::RequirementsValidatorInstaller>();
     root.AddInstaller<ui::AlertsInstaller>();
     root.AddInstaller<ui::NavigationServiceInstaller>();
+    root.AddInstaller<module_window::ModuleWindowInstaller>();
 
     // Module shut-off, then station resources: otherwise unpowered modules look active and generators lose progress.
     root.AddInstaller<resources::DeactivationSignalsInstaller>();

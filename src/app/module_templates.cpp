@@ -1,6 +1,7 @@
 #include "app/module_templates.h"
 
 #include "crew/places/standing_crew.h"
+#include "module_window/module_window_installer.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {
@@ -9,6 +10,7 @@ void AddFeatureParts(const station::ModuleParts& module) {
     // Selection and the module window
     module.Root.AddComponent<ui::SelectableModule>();
     module.Root.AddComponent<ui::ModuleSelectionView>();
+    module_window::AddModuleWindowParts(module.Root);
 
     // The crew: work spots, beds, queues and seats
     crew::AddCrewParts(module);

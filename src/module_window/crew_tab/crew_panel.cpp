@@ -1,0 +1,317 @@
+#include "module_window/crew_tab/crew_panel.h"
+
+#include "crew/api/crew_display.h"
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_member_extender.h"
+#include "crew/api/crew_module.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
+#include "crew/api/crew_widgets.h"
+#include "crew/api/crew_windows.h"
+#include "crew/api/productivity.h"
+#include "framework/format/string_formatter.h"
+#include "framework/services/localization.h"
+#include "station/api/module.h"
+#include "tutorial/api/tutorial_signals.h"
+
+namespace orbika::module_window {
+
+using crew::CrewMemberPtr;
+using crew::ECrewMemberOccupation;
+
+// One seat of the crew tab: its member, an empty seat, or one that opens at a higher level.
+class ModuleAstronautCatalogItem : public Component {
+public:
+    struct Widgets {
+        Ref<crew::CrewMemberIconView> Avatar;
+        Ref<kit::ChunkyButton> AvatarButton;
+        Ref<Image> Profession;
+        Ref<Text> Name;
+        Ref<Text> Hint;
+        Ref<Text> Productivity;
+        Ref<Image> Morale;
+        Ref<kit::ChunkyButton> Assign;
+        Ref<kit::ChunkyButton> Dismiss;
+        Ref<kit::ChunkyButton> Replace;
+        Ref<kit::ChunkyButton> Revive;
+        Ref<Image> Lock;
+    };
+    explicit ModuleAstronautCatalogItem(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    Event<> OnAssignRequestAction;
+    Event<CrewMemberPtr> OnDismissRequestAction;
+    Event<CrewMemberPtr> OnReplaceRequestAction;
+    Event<CrewMemberPtr> OnReviveRequestAction;
+    Event<CrewMemberPtr> OnOpenMember;
+
+    const CrewMemberPtr& Member() const { return _member; }
+
+    void Bind() {
+        _widgets.Assign->OnClick.Add(this, [this] { OnAssignRequestAction.Invoke(); });
+        _widgets.Dismiss->OnClick.Add(this, [this] {
+            if (_member) OnDismissRequestAction.Invoke(_member);
+        });
+        _widgets.Replace->OnClick.Add(this, [this] {
+            if (_member) OnReplaceRequestAction.Invoke(_member);
+        });
+        _widgets.Revive->OnClick.Add(this, [this] {
+            if (_member) OnReviveRequestAction.Invoke(_member);
+        });
+        _widgets.AvatarButton->OnClick.Add(this, [this] {
+            if (_member) OnOpenMember.Invoke(_member);
+        });
+    }
+
+    void SetOccupation(framework::ILocalization& localization, ECrewMemberOccupation occupation) {
+        _widgets.Profession->SetSprite(crew::JobSpriteCollection::GetJobSprite(occupation));
+        _occupationName = localization.GetTranslation("Menus/module_crew_profession_" + ToLower(EnumName(occupation)));
+    }
+
+    void SetLocked(framework::ILocalization& localization, int level) {
+        Forget();
+        ShowButtons(false, false, false, false);
+        SetShown(_widgets.Avatar, false);
+        SetShown(_widgets.Lock, true);
+        SetShown(_widgets.Morale, false);
+        SetShown(_widgets.Productivity, false);
+        _widgets.Name->SetText(_occupationName);
+        _widgets.Hint->SetText(localization.GetLocale("Menus/module_crew_slot_locked", level));
+    }
+
+    void ShowEmpty(framework::ILocalization& localization, bool moduleHasCrew) {
+        Forget();
+        ShowButtons(true, false, false, false);
+        SetShown(_widgets.Avatar, false);
+        SetShown(_widgets.Lock, false);
+        SetShown(_widgets.Morale, false);
+        SetShown(_widgets.Productivity, false);
+        _widgets.Name->SetText(_occupationName);
+        _widgets.Hint->SetText(localization.GetTranslation(moduleHasCrew ? "Menus/module_crew_slot_free_more"
+                                                                         : "Menus/module_crew_slot_free"));
+    }
+
+    void ShowMember(const CrewMemberPtr& member, const crew::CrewModule& module,
+                    crew::IProductivityService* productivity) {
+        if (member != _member) {
+            Forget();
+            _member = member;
+            member->OnDeath.Add(this, [this] { Redraw(); });
+            member->OnRevival.Add(this, [this] { Redraw(); });
+        }
+        _moduleId = module.Id;
+        _productivity = productivity;
+        Redraw();
+    }
+
+private:
+    void Redraw() {
+        if (!_member) return;
+        const crew::CrewMember& member = *_member;
+        const bool alive = member.IsAlive();
+        ShowButtons(false, alive, alive, !alive);
+        SetShown(_widgets.Lock, false);
+        SetShown(_widgets.Avatar, true);
+        _widgets.Avatar->ShowMember(member);
+        if (!alive) _widgets.Avatar->SetDeceasedState();
+        _widgets.Name->SetText(member.Name);
+        _widgets.Hint->SetText(_occupationName);
+
+        const ECrewMemberOccupation job = _moduleId == "power" || _moduleId == "oxygen"
+                                              ? ECrewMemberOccupation::Scientist
+                                              : ECrewMemberOccupation::Engineer;
+        const float total = _productivity ? _productivity->GetCrewMemberTotalProductivity(member, job, true) : 0;
+        std::string sprite = "ui_icn_productivity";
+        try {
+            sprite = crew::ProductivityDataCollection::GetProductivitySpritePath(_moduleId);
+        } catch (const std::out_of_range&) {
+        }
+        _widgets.Productivity->SetText(
+            fmt::format("x <sprite=\"{}\" index=0> {}", sprite,
+                        framework::ModifiedStringFormatter::ToProductivityFormat(total / 100, 3, 2, true)));
+        SetShown(_widgets.Productivity, true);
+        SetShown(_widgets.Morale, true);
+        _widgets.Morale->SetSprite(
+            alive ? crew::MoraleSpriteCollection::GetMoraleSprite(crew::CrewMemberExtender::GetMorale(member))
+                  : crew::MoraleSpriteCollection::DeadSprite());
+    }
+
+    void ShowButtons(bool assign, bool dismiss, bool replace, bool revive) {
+        SetShown(_widgets.Assign, assign);
+        SetShown(_widgets.Dismiss, dismiss);
+        SetShown(_widgets.Replace, replace);
+        SetShown(_widgets.Revive, revive);
+    }
+
+    void Forget() {
+        if (!_member) return;
+        _member->OnDeath.RemoveAll(this);
+        _member->OnRevival.RemoveAll(this);
+        _member = nullptr;
+    }
+
+    void OnDestroy() override { Forget(); }
+
+    Widgets _widgets;
+    CrewMemberPtr _member;
+    std::string _moduleId;
+    std::string _occupationName;
+    crew::IProductivityService* _productivity = nullptr;
+};
+
+namespace {
+
+constexpr float kCardHeight = 300;
+
+Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
+    const auto card = kit::Card(Ui(list.GetObject())).Named("Seat" + std::to_string(index));
+    const Ui row = card.Row(kInnerGap, Anchor::kCenter).Pad(Edges::All(18));
+    ModuleAstronautCatalogItem::Widgets widgets;
+    const Ui portrait = row.Child("Portrait").Size(170, 170);
+    widgets.AvatarButton = kit::IconButton(portrait, {}, kit::ButtonColor::Navy, 170).Named("Avatar").Stretch();
+    widgets.Avatar = crew::Portrait(Ui(widgets.AvatarButton->Face()->GetObject())).Stretch(Edges::All(6));
+    widgets.Lock = kit::Icon(portrait, "UI/Icons/ui_icn_lock", 90).Named("Lock").Hidden();
+    widgets.Morale = kit::Icon(portrait, {}, 60).At(Anchor::kBottomRight, 6, -6).Named("Morale");
+
+    const Ui info = row.Child("Info").Column(6).Grow();
+    const Ui jobRow = info.Child("Job").Row(kInnerGap);
+    widgets.Profession = kit::Icon(jobRow, {}, 48).Named("Profession");
+    widgets.Name = Line(jobRow, 36, TextAlign::Left).Named("Name").Grow();
+    widgets.Hint = Prose(info).Named("SeatHint").Height(70);
+    widgets.Productivity = Line(info, 32, TextAlign::Left, theme::kTextSecondary).Named("Productivity");
+    const Ui buttons = info.Child("Buttons").Row(kInnerGap);
+    widgets.Assign = kit::Button(buttons, kit::Term("Menus/module_crew_button_assign")).Named("Assign").Grow();
+    AddMarker(widgets.Assign->GetObject(), markers::kAssignCrew);
+    widgets.Replace = kit::Button(buttons, kit::Term("Menus/module_crew_button_replace"), kit::ButtonColor::Blue)
+                          .Named("Replace")
+                          .Grow();
+    widgets.Dismiss = kit::IconButton(buttons, "UI/Icons/ui_icn_remove", kit::ButtonColor::Red).Named("Dismiss");
+    widgets.Revive = kit::Button(buttons, kit::Term("Menus/module_crew_button_revive"), kit::ButtonColor::Violet)
+                         .Named("Revive")
+                         .Grow();
+    AddMarker(widgets.Revive->GetObject(), markers::kReviveCrew);
+    return card.Add<ModuleAstronautCatalogItem>(widgets);
+}
+
+}  // namespace
+
+UiNode<ModuleCrewPanelView> ModuleCrewPanelView::AddTo(Ui parent) {
+    const kit::Scroll list = kit::ScrollGrid(parent.Child("Crew").Stretch(), 2, {460, kCardHeight}, kInnerGap);
+    return list.View.Add<ModuleCrewPanelView>(Widgets{list.Items});
+}
+
+void ModuleCrewPanelView::OnCreate() { _crewService->OnDiscarded.Add(this, &ModuleCrewPanelView::OnDiscarded); }
+
+void ModuleCrewPanelView::Show(const CrewPopupOptions& options) {
+    GetObject().SetActive(true);
+    Redraw(options);
+}
+
+void ModuleCrewPanelView::Redraw(const CrewPopupOptions& options) {
+    _module = options.Module;
+    Build();
+}
+
+void ModuleCrewPanelView::Refresh(const station::IModule& module) {
+    if (_module && module.Id() == _module->ModuleId()) Build();
+}
+
+void ModuleCrewPanelView::Hide() {
+    ClearItems(*_widgets.Cards);
+    _cards.clear();
+    GetObject().SetActive(false);
+}
+
+void ModuleCrewPanelView::Build() {
+    ClearItems(*_widgets.Cards);
+    _cards.clear();
+    if (!_module) return;
+    const crew::CrewModule& module = *_module;
+    const int seats = module.MaxCrewCount();
+    const int absolute = module.AbsolutMaxCrewSize();
+    const std::vector<ECrewMemberOccupation> recommended = module.RecommendedOccupations();
+    const int count = seats + (seats % 2 == 1 || seats < 1 ? 1 : 0);
+    ECrewMemberOccupation occupation = ECrewMemberOccupation::Engineer;
+    for (int index = 0; index < count; ++index) {
+        if (index < static_cast<int>(recommended.size())) occupation = recommended[index];
+        if (index >= seats && seats >= absolute) {
+            // Fills the grid's last row.
+            Ui(_widgets.Cards->GetObject()).Child("Filler").Picture({}, Color::White().WithAlpha(0));
+            continue;
+        }
+        const Ref<ModuleAstronautCatalogItem> card = AddCard(*_widgets.Cards, index);
+        card->Bind();
+        card->SetOccupation(*_localization, occupation);
+        card->OnAssignRequestAction.Add(this, [this] {
+            Assign();
+            if (_assignTapped) _assignTapped->Dispatch();
+        });
+        card->OnDismissRequestAction.Add(this, &ModuleCrewPanelView::Dismiss);
+        card->OnReplaceRequestAction.Add(this, &ModuleCrewPanelView::Replace);
+        card->OnReviveRequestAction.Add(this, &ModuleCrewPanelView::Revive);
+        card->OnOpenMember.Add(this, [this](const CrewMemberPtr& member) {
+            auto options = crew::MemberOptions(member, "ModuleWindow");
+            options->CrewModule = _module;
+            if (member->IsAlive()) {
+                _openWindow->Open<crew::UpgradableCrewPopupView>(
+                    {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued});
+            } else {
+                _openWindow->Open<crew::CrewRevivePopup>(
+                    {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+            }
+        });
+        if (index >= seats) {
+            card->SetLocked(*_localization, module.BecameAvailableAt(seats + 1));
+        } else if (index < module.CurrentCrewCount()) {
+            card->ShowMember(module.AllCrew[index], module, _productivity.Get());
+        } else {
+            card->ShowEmpty(*_localization, module.CurrentCrewCount() > 0);
+        }
+        _cards.push_back(card);
+    }
+}
+
+void ModuleCrewPanelView::Assign() {
+    if (!_module) return;
+    auto options = std::make_shared<crew::AssignWindowOptions>();
+    options->Module = _module;
+    for (const crew::CrewModulePtr& other : _station->Modules) {
+        for (const CrewMemberPtr& pilot : other->AllSpecialCrew) options->AssignedCrewMembers.push_back(pilot);
+        if (other == _module) continue;
+        for (const CrewMemberPtr& member : other->AllCrew) options->AssignedCrewMembers.push_back(member);
+    }
+    options->UnassignedCrewMembers = _station->UnassignedCrew;
+    _openWindow->Open<crew::AssignCrewWindowView>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+}
+
+void ModuleCrewPanelView::Replace(const CrewMemberPtr& member) {
+    auto options = std::make_shared<crew::ReplaceWindowOptions>();
+    options->CrewMember = member;
+    options->Module = _module;
+    options->AllCrewMembers = _station->GetAllCrewCollection(*_module, false);
+    _openWindow->Open<crew::ReplaceCrewWindowView>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+}
+
+void ModuleCrewPanelView::Revive(const CrewMemberPtr& member) {
+    _openWindow->Open<crew::CrewRevivePopup>(
+        {.WindowOptions = crew::MemberOptions(member), .QueueOptions = ui::QueueOptions::Force});
+    if (_tombstoneEnd) _tombstoneEnd->Dispatch();
+}
+
+void ModuleCrewPanelView::Dismiss(const CrewMemberPtr& member) {
+    for (const crew::CrewModulePtr& module : _station->Modules) {
+        if (!module->HasAliveAssignedCrew() || std::ranges::find(module->AllCrew, member) == module->AllCrew.end())
+            continue;
+        _crewService->Dismiss(module, member);
+        Build();
+        return;
+    }
+}
+
+void ModuleCrewPanelView::OnDiscarded(const CrewMemberPtr& member) {
+    if (!GetObject().IsActiveInHierarchy()) return;
+    for (const auto& card : _cards) {
+        if (card->Member() == member) return Build();
+    }
+}
+
+}  // namespace orbika::module_window

@@ -1,0 +1,92 @@
+#include "module_window/widgets/hint_bubble.h"
+
+#include "engine/core/world.h"
+
+namespace orbika::module_window {
+namespace {
+
+constexpr float kBubbleWidth = 760;
+constexpr float kBackgroundAlpha = 0.96f;
+
+}  // namespace
+
+UiNode<HintBubbleView> HintBubbleView::AddTo(Ui parent) {
+    const auto bubble = kit::Panel(parent).Named("HintBubble").Size(kBubbleWidth, 10).Pivot(Anchor::kBottom);
+    bubble.FitHeight();
+    const Ui column = bubble.Column(0).Pad(Edges::All(28));
+    const auto text = Prose(column, {}, TextAlign::Left).Named("HintText");
+    const auto pointer =
+        bubble.Picture(kit::art::kCircle, Color::Hex(0x22305A)).Size(28, 28).At(Anchor::kBottom, 0, -12);
+    return bubble.Add<HintBubbleView>(Widgets{bubble, pointer, text});
+}
+
+void HintBubbleView::Start() {
+    AHintBubbleView::Start();
+    GetObject().SetActive(false);
+}
+
+std::string HintBubbleView::WordWrap(std::string_view line, int words) {
+    std::string wrapped;
+    int count = 0;
+    size_t start = 0;
+    while (start <= line.size()) {
+        const size_t end = std::min(line.find(' ', start), line.size());
+        if (count == words) {
+            wrapped += '\n';
+            count = 0;
+        }
+        wrapped.append(line.substr(start, end - start));
+        wrapped += ' ';
+        ++count;
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+void HintBubbleView::Show(const ui::ShowHintSignalArgs& args) {
+    const float flip = args.LayoutSettings.InvertVertical ? -1.0f : 1.0f;
+    SceneObject& bubble = GetObject();
+    bubble.SetLocalScale({args.TransformSettings.Scale.x, flip * args.TransformSettings.Scale.y, 0});
+    _widgets.HintText->GetObject().SetLocalScale({1, flip, 1});
+    bubble.SetActive(true);
+
+    const Vec2 position = args.TransformSettings.HintPosition;
+    bubble.SetPosition({position.x, position.y, 0});
+    SceneObject& anchor = _widgets.Anchor->GetObject();
+    anchor.SetPosition({args.TransformSettings.AnchorPosition.x, anchor.Position().y, 0});
+
+    std::string text;
+    for (size_t index = 0; index < args.Lines.size(); ++index) {
+        const std::string& line = args.Lines[index];
+        if (index > 0 && !text.empty()) text += '\n';
+        text += args.LayoutSettings.MaxWordsInLine > 0 ? WordWrap(line, args.LayoutSettings.MaxWordsInLine) : line;
+    }
+    _widgets.HintText->SetText(text);
+    SetAlpha(1);
+    _fade.Stop();
+    _fade = StartRoutine(Fade());
+}
+
+void HintBubbleView::SetAlpha(float alpha) {
+    _widgets.HintText->SetColor(_widgets.HintText->GetColor().WithAlpha(alpha));
+    _widgets.Background->SetColor(_widgets.Background->GetColor().WithAlpha(alpha * kBackgroundAlpha));
+    _widgets.Anchor->SetColor(_widgets.Anchor->GetColor().WithAlpha(alpha * kBackgroundAlpha));
+}
+
+Routine HintBubbleView::Fade() {
+    co_await WaitSeconds(kFadeTomeDelay);
+    float alpha = 1;
+    for (float elapsed = 0; elapsed < kHideTimeDuration; elapsed += Time::Delta()) {
+        alpha = std::max(0.0f, alpha - Time::Delta() / kHideTimeDuration);
+        SetAlpha(alpha);
+        co_await EndOfFrame();
+    }
+    Hide();
+}
+
+void HintBubbleView::Hide() {
+    _fade.Stop();
+    GetObject().SetActive(false);
+}
+
+}  // namespace orbika::module_window

@@ -1,0 +1,79 @@
+#include "framework/services/localization.h"
+#include "module_window/stats/module_stats_utility.h"
+#include "support/station_models_test.h"
+
+namespace orbika::module_window {
+namespace {
+
+using balance::EAbilityType;
+using station::EModuleType;
+namespace Stats = ModuleStatsUtility;
+
+TEST(ModuleStatsUtilityTest, AbilityTypesHaveTheirUnitsAndIcons) {
+    const struct {
+        EAbilityType Type;
+        const char* Unit;
+    } units[] = {{EAbilityType::CycleTime, "s"},
+                 {EAbilityType::PowerProduction, "/m"},
+                 {EAbilityType::OxygenConsumption, ""},
+                 {EAbilityType::MiningBoost, "%"},
+                 {static_cast<EAbilityType>(3), "[NONE]"}};
+    for (const auto& [type, unit] : units) EXPECT_EQ(Stats::GetMeasurementUnitString(type), unit) << int(type);
+
+    EXPECT_EQ(Stats::GetStatSpriteString(EAbilityType::PowerConsumption, false),
+              "<sprite=\"ui_icn_power_48\" index=1 color=#FFFFFF4D>");
+    EXPECT_EQ(Stats::GetStatSpriteString(EAbilityType::PowerConsumption, true), "<sprite=\"ui_icn_power_48\" index=0>");
+    EXPECT_EQ(Stats::GetStatSpriteString(EAbilityType::HygieneImpactPositive, true), "[NONE]");
+    EXPECT_EQ(Stats::GetEquipmentAbilitySpriteString(EAbilityType::HygieneImpactPositive),
+              "<sprite=\"ui_icn_hygiene_s\" index=0>");
+    EXPECT_EQ(Stats::GetEquipmentAbilitySpriteString(EAbilityType::SleepBuff), "<sprite=\"ui_icn_sleep_c\" index=0>");
+}
+
+TEST(ModuleStatsUtilityTest, ARisingCountIsDrawnGreenAfterAnArrow) {
+    EXPECT_EQ(Stats::RisingValue(3, 3), "3");
+    EXPECT_EQ(Stats::RisingValue(3, 4),
+              "3 <sprite=\"ui_icn_upgrade_arrow_15x21\" index=0 color=#0EE04DFF> <color=#0EE04DFF>4</color>");
+}
+
+class ModuleStatsTest : public test::StationModelsTest {
+protected:
+    ModuleStatsTest() { Boot(); }
+
+    framework::ILocalization& Texts() { return Get<framework::ILocalization>(); }
+};
+
+TEST_F(ModuleStatsTest, PowerUseShowsTheNextLevelInRedUntilTheTopLevel) {
+    const auto command = AddModule(EModuleType::CommandModule, 1);
+    const std::string below = Stats::GetPowerConsumptionStat(*command, {}, Texts()).StatValue;
+    EXPECT_TRUE(below.starts_with("-")) << below;
+    EXPECT_NE(below.find(Stats::kRedArrow), std::string::npos) << below;
+    EXPECT_TRUE(below.ends_with("/m</color>")) << below;
+
+    const auto top = AddModule(EModuleType::CommandModule, command->MaximumLevel());
+    const std::string atTop = Stats::GetPowerConsumptionStat(*top, {}, Texts()).StatValue;
+    EXPECT_EQ(atTop.find("sprite"), std::string::npos) << atTop;
+    EXPECT_TRUE(atTop.ends_with("/m")) << atTop;
+}
+
+TEST_F(ModuleStatsTest, TheEquipmentCapLooksAheadBelowTheTopLevelAndShowsTheHighestAtIt) {
+    const auto power = AddModule(EModuleType::PowerModule, 1);
+    const std::string below = Stats::GetEquipmentMaxLevelStat(*power, {}, Texts()).StatValue;
+    EXPECT_NE(below.find(Stats::kGreenArrow), std::string::npos) << below;
+
+    const auto top = AddModule(EModuleType::PowerModule, power->MaximumLevel());
+    int highest = 0;
+    for (const auto& [unit, config] : top->EquipmentConfigs()) highest = std::max(highest, config->MaxLevel);
+    EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*top, {}, Texts()).StatValue, std::to_string(highest));
+}
+
+TEST_F(ModuleStatsTest, OnlyModulesWithStatsHaveHintLines) {
+    EXPECT_EQ(Stats::GetEquipmentStatsHintStrings(*AddModule(EModuleType::PowerModule), Texts()).size(), 3u);
+    EXPECT_EQ(Stats::GetEquipmentStatsHintStrings(*AddModule(EModuleType::HygieneModule), Texts()).size(), 1u);
+    const std::string line =
+        Stats::GetEquipmentStatsHintStrings(*AddModule(EModuleType::CommandModule), Texts()).front();
+    EXPECT_TRUE(line.starts_with("<sprite=\"ui_icn_power_48\" index=0> ")) << line;
+    EXPECT_EQ(line.find("Menus/"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace orbika::module_window

@@ -1,0 +1,134 @@
+#include "balance/api/currencies.h"
+#include "engine/scene/scene.h"
+#include "module_window/api/select_module_signal.h"
+#include "module_window/api/window_control.h"
+#include "module_window/popup/upgrade_popup.h"
+#include "module_window/window/module_window_view.h"
+#include "station/api/module.h"
+#include "station/api/station_config_provider.h"
+#include "support/game_test.h"
+#include "ui/api/window_services.h"
+#include "ui/kit/buttons.h"
+
+namespace orbika::module_window {
+namespace {
+
+using station::EModuleType;
+using ui::ETabType;
+
+class ModuleWindowGameTest : public test::GameTest {
+protected:
+    ModuleWindowGameTest() { Boot(); }
+
+    station::ModulePtr ModuleOf(EModuleType type) {
+        return Get<station::IStationConfigProvider>().ModuleRegister().GetModulesOfType(type).front();
+    }
+    void Select(EModuleType type, ETabType tab = ETabType::ModuleAndEquipment) {
+        Get<SelectModuleSignal>().Dispatch({nullptr, type, 0, tab});
+        StepSeconds(1);
+    }
+    Ref<ModuleWindowView> Window() { return FindComponent<ModuleWindowView>(); }
+    Ref<ModuleUpgradePopUpView> Popup() { return FindComponent<ModuleUpgradePopUpView>(); }
+    // A button by the end of its path, such as "Footer/LevelUpButton/Buttons/Upgrade".
+    Ref<kit::ChunkyButton> ButtonAt(std::string_view path) {
+        for (const Ref<kit::ChunkyButton>& button : FindComponents<kit::ChunkyButton>()) {
+            if (button->GetObject().Path().ends_with(path)) return button;
+        }
+        return nullptr;
+    }
+    void Tap(std::string_view path) {
+        const Ref<kit::ChunkyButton> button = ButtonAt(path);
+        ASSERT_TRUE(button) << path;
+        button->OnClick.Invoke();
+        StepSeconds(0.5);
+    }
+    balance::ICurrency& Cash() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
+    balance::ICurrency& Gems() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::HardCurrency>(); }
+};
+
+TEST_F(ModuleWindowGameTest, AModuleShowsTheTabsThatItHasAndFallsBackToTheFirst) {
+    Select(EModuleType::CommandModule);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->SelectedModule(), ModuleOf(EModuleType::CommandModule));
+    EXPECT_EQ(Window()->Tabs(), std::vector<ETabType>{ETabType::ModuleAndEquipment});
+
+    // Re-targeting the open window to a module with crew seats, on a tab that it lacks.
+    Select(EModuleType::PowerModule, ETabType::Shuttles);
+    EXPECT_EQ(Window()->SelectedModule(), ModuleOf(EModuleType::PowerModule));
+    EXPECT_EQ(Window()->Tabs(), (std::vector<ETabType>{ETabType::ModuleAndEquipment, ETabType::Crew}));
+    EXPECT_EQ(Window()->ActiveTab(), ETabType::ModuleAndEquipment);
+
+    // The module already shown keeps its tab; a new opening takes the one asked for.
+    Select(EModuleType::PowerModule, ETabType::Crew);
+    EXPECT_EQ(Window()->ActiveTab(), ETabType::ModuleAndEquipment);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    Select(EModuleType::PowerModule, ETabType::Crew);
+    EXPECT_EQ(Window()->ActiveTab(), ETabType::Crew);
+}
+
+TEST_F(ModuleWindowGameTest, TheTutorialsGateDecidesWhichModulesMayBeSelected) {
+    IWindowControl& gate = Get<IWindowControl>();
+    gate.AllowWindowOpen(EModuleType::PowerModule, 1);
+    EXPECT_FALSE(gate.IsConditionalSelectionAllowed(EModuleType::PowerModule, 0));
+    EXPECT_TRUE(gate.IsConditionalSelectionAllowed(EModuleType::PowerModule, 1));
+    EXPECT_FALSE(gate.IsConditionalSelectionAllowed(EModuleType::CommandModule, 1));
+    Select(EModuleType::CommandModule);
+    EXPECT_FALSE(Window());
+
+    gate.DenyWindowOpen();
+    EXPECT_FALSE(gate.IsConditionalSelectionAllowed(EModuleType::PowerModule, 1));
+    gate.AllowWindowOpen(EModuleType::None, std::numeric_limits<int>::min());
+    Select(EModuleType::CommandModule);
+    EXPECT_TRUE(Window());
+}
+
+TEST_F(ModuleWindowGameTest, AnAcceptedUpgradePaysOnceWhateverTheWindowShowsMeanwhile) {
+    Cash().SetAmount(100'000);
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    Select(EModuleType::CommandModule);
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    ASSERT_TRUE(Popup());
+    const auto options = Popup()->Options();
+    const double price = command->CostNextUpdate();
+
+    // The window moves on to another module before the accept arrives, twice.
+    Select(EModuleType::PowerModule);
+    options->OnAcceptAction();
+    options->OnAcceptAction();
+    StepSeconds(0.5);
+    EXPECT_TRUE(command->IsUpgradeInProcess());
+    EXPECT_FALSE(ModuleOf(EModuleType::PowerModule)->IsInUnlockProcess());
+    EXPECT_DOUBLE_EQ(Cash().Amount(), 100'000 - price);
+}
+
+TEST_F(ModuleWindowGameTest, GemsFinishATimerOnlyWhenThereAreEnough) {
+    Cash().SetAmount(100'000);
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    Select(EModuleType::CommandModule);
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    Tap("BuyButton/Buttons/Upgrade");
+    ASSERT_TRUE(command->IsUpgradeInProcess());
+    EXPECT_FALSE(Popup()) << "the accept closes the popup";
+
+    Gems().SetAmount(0);
+    Tap("Footer/LevelUpButton/Buttons/Timer/Skip");
+    ASSERT_TRUE(Popup());
+    Tap("BuyButton/Buttons/Timer/Skip");
+    EXPECT_TRUE(command->IsUpgradeInProcess());
+    EXPECT_EQ(Gems().Amount(), 0);
+
+    Gems().SetAmount(100);
+    const Ref<kit::ChunkyButton> skip = ButtonAt("BuyButton/Buttons/Timer/Skip");
+    skip->OnClick.Invoke();
+    skip->OnClick.Invoke();
+    StepSeconds(0.5);
+    EXPECT_FALSE(command->IsInUnlockProcess());
+    EXPECT_EQ(command->Level(), 2);
+    EXPECT_GT(Gems().Amount(), 0);
+    EXPECT_LT(Gems().Amount(), 100);
+    EXPECT_FALSE(Popup());
+}
+
+}  // namespace
+}  // namespace orbika::module_window
