@@ -8,6 +8,7 @@
 #include "cheats/api/cheat_set.h"
 #include "cheats/cheat_package_installer.h"
 #include "crew/crew_installers.h"
+#include "critical_events/installer.h"
 #include "engine/scene/scene.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
@@ -64,6 +65,7 @@ void RegisterFeatures() {
     rendering::RegisterContent();
 
     // Critical events
+    critical_events::RegisterContent();
 
     // Tutorials
     tutorial::RegisterContent();

@@ -4,6 +4,7 @@
 #include "camera/top_down_camera_installer.h"
 #include "crew/crew_installers.h"
 #include "crew/ui/crew_ui_installer.h"
+#include "critical_events/installer.h"
 #include "framework/app/game_context.h"
 #include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
@@ -105,6 +106,7 @@ void AddGameplayInstallers(GameRoot& root) {
     root.AddInstaller<tutorial::OrbikaTutorialServiceInstaller>();
 
     // Critical events: after shut-off, resources, the restore, the crew and mining.
+    root.AddInstaller<critical_events::CritEventsInstaller>();
 
     // Expeditions need the loaded crew, and nothing may resolve their service earlier.
 

@@ -2,6 +2,7 @@
 
 #include "balance/api/currency_views.h"
 #include "crew/ui/crew_ui_installer.h"
+#include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
@@ -41,6 +42,7 @@ void BuildMainScreen(SceneObject& root) {
     // Mining: the income and the idle warning.
 
     // Fires: the countdown, the bonus and the screen's edges.
+    critical_events::AddFireHud(root, hud);
 
     // Missions.
 

@@ -2,6 +2,7 @@
 
 #include "crew/places/standing_crew.h"
 #include "module_window/module_window_installer.h"
+#include "critical_events/views/fire_view.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {
@@ -18,6 +19,7 @@ void AddFeatureParts(const station::ModuleParts& module) {
     // Mining: the fleet and the belt
 
     // Fires
+    critical_events::AddFireParts(module);
 
     // Resources and shut-off, which switch what the others have added
 

@@ -1,0 +1,183 @@
+#include "critical_events/commands/boot_commands.h"
+
+#include "critical_events/api/crit_event_module.h"
+#include "critical_events/api/critical_event_helper.h"
+#include "critical_events/commands/fire_commands.h"
+#include "critical_events/service/crit_event_service.h"
+#include "critical_events/service/save_service.h"
+#include "critical_events/service/timer.h"
+#include "critical_events/views/fire_view.h"
+#include "framework/providers/app_events_provider.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
+#include "persistence/api/remote_config.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "resources/api/deactivation.h"
+#include "station/api/module.h"
+#include "station/api/module_view.h"
+#include "station/api/station_signals.h"
+#include "tutorial/api/tutorial_service_provider.h"
+
+namespace orbika::critical_events {
+namespace {
+
+constexpr float kDelay = 0.1f;
+
+}  // namespace
+
+void LoadCriticalEventsConfigCmd::Execute() {
+    _service->Config = _remoteConfig->GetCachedOrBuiltIn<CriticalEventConfig>(kConfigKey, kConfigPath);
+}
+
+void ActivationCountCmd::Execute() {
+    _service->ActivationCount = CurrentHost().Preferences().GetInt(kPreferenceKey, 0);
+    _fireStartSignal->AddListener(this, &ActivationCountCmd::OnFireStart);
+    _events->OnApplicationQuitEvent.Add(this, &ActivationCountCmd::Store);
+}
+
+void ActivationCountCmd::OnFireStart(const CritEventFireStartArgs& args) {
+    // A start that is held back is no fire.
+    if (args.critEventModule && !IsFireStartHeld(_tutorial.Get())) ++_service->ActivationCount;
+}
+
+void ActivationCountCmd::Store() { CurrentHost().Preferences().SetInt(kPreferenceKey, _service->ActivationCount); }
+
+// The boot
+
+void InitCriticalEventsCmd::Execute() {
+    _events->OnApplicationQuitEvent.Add(this, &InitCriticalEventsCmd::Pause);
+    _events->OnApplicationFocusEvent.Add(this, &InitCriticalEventsCmd::OnFocus);
+    _events->OnApplicationPauseEvent.Add(this, [this](bool paused) {
+        if (paused) Pause();
+    });
+    if (_offlineTime) _offlineTime->OnSoftStart.Add(this, [this](TimeSpan) { _timer->Run(); });
+
+    _helper->Init();
+    _service->RunService();
+    if (_offlineTime) _offlineTime->OnSoftStart.Add(this, &InitCriticalEventsCmd::CheckOfflineTime);
+
+    const std::optional<CritEventSaveData> record = _saves->Load();
+    const std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
+    if (!record && !bonus) return;
+    const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
+
+    if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline)) return;
+    if (!record) return;
+    _timer->SetCurrentValue(record->Time);
+
+    const CritEventModulePtr module = _station->GetModule(record->ModuleType, record->ModuleIndex);
+    if (!module || !record->InProgress) return;
+    if (record->IsPaused || offline < record->TimeLeft) {
+        _routines->StartCoroutine(DispatchLater(true, {.critEventModule = module}));
+        return;
+    }
+    // It burnt out while the game was closed.
+    _service->EventInProgress = true;
+    _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
+                                                    .Success = false,
+                                                    .ProductionDuration = _service->Config.ProductionDuration,
+                                                    .ShowPopup = true}));
+}
+
+bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double offlineSeconds) {
+    const CritEventModulePtr module = _station->GetModule(bonus.ModuleType, bonus.ModuleIndex);
+    const float remaining = bonus.TimeLeft - static_cast<float>(offlineSeconds);
+    if (remaining <= 0) {
+        _saves->DeleteBonusKey();
+        return false;
+    }
+    if (module) {
+        _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
+                                                        .Success = bonus.Success,
+                                                        .ProductionDuration = remaining,
+                                                        .ShowPopup = false}));
+    }
+    return true;
+}
+
+Routine InitCriticalEventsCmd::DispatchLater(bool isStart, CritEventFireEndSignalArgs args) {
+    co_await WaitSeconds(kDelay);
+    if (!isStart) {
+        _offlineEndSignal->Dispatch(args);
+        co_return;
+    }
+    _eventStartSignal->Dispatch({args.critEventModule});
+    // A restored fire is announced as every other.
+    if (_service->EventInProgress && _service->Module() == args.critEventModule) {
+        if (_criticalStartSignal) _criticalStartSignal->Dispatch();
+    }
+}
+
+void InitCriticalEventsCmd::Pause() {
+    _timer->Pause();
+    _saves->Save();
+}
+
+void InitCriticalEventsCmd::OnFocus(bool hasFocus) {
+    if (!hasFocus) Pause();
+}
+
+void InitCriticalEventsCmd::CheckOfflineTime(TimeSpan offline) {
+    if (!_service->IsActive || !_service->Module()) return;
+    // Only a countdown that really runs can run out while away.
+    if (!_service->IsCountingDown()) return;
+    if (offline.TotalSeconds() < _service->TimerTime) return;
+    const CritEventModulePtr module =
+        _station->GetModule(_service->Module()->ModuleType, _service->Module()->ModuleIndex);
+    if (!module) return;
+    _eventEndSignal->Dispatch({.critEventModule = module,
+                               .Success = false,
+                               .ProductionDuration = _service->Config.ProductionDuration,
+                               .ShowPopup = true});
+}
+
+// Modules
+
+void OnModuleAddedCmd::Execute() {
+    const station::StationModuleAddedSignalArgs& args = *_args;
+    if (args.IsInUnlockProcess() && !args.IsInUpgradeProcess()) return;
+    if (!args.ModuleInstance) return;
+    SceneObject& object = *args.ModuleInstance;
+
+    const bool known = std::ranges::any_of(
+        _station->Modules, [&](const CritEventModulePtr& module) { return module->ModuleInstance.Get() == &object; });
+    if (known) {
+        _logger->PrintLog(object.Name() + ": module found", ACritEventService::kLogTag);
+    } else if (const auto view = object.GetComponentInChildren<FireCritEventsManager>(Search::IncludeInactive)) {
+        auto module = std::make_shared<CritEventModule>();
+        module->ModuleInstance = object;
+        module->Manager = view;
+        if (const auto moduleView =
+                object.GetComponentInChildren<station::AStationModuleView>(Search::IncludeInactive)) {
+            module->ModuleData = moduleView->ModuleData;
+        }
+        if (!module->ModuleData) {
+            _logger->PrintLog(object.Name() + ": no module data found", ACritEventService::kLogTag, LogType::Error);
+        }
+        module->ModuleType = args.ModuleType();
+        module->ModuleIndex = args.ModuleInstanceNumber();
+        _station->Modules.push_back(std::move(module));
+    } else {
+        _logger->PrintLog(object.Name() + ": no fire view found", ACritEventService::kLogTag, LogType::Error);
+    }
+
+    // A module added while no fire can burn it is switched on for fires; during the main tutorial, off for that.
+    if (_service->IsActive || !_deactivator) return;
+    const station::EModuleType type = args.ModuleType();
+    if (type == station::EModuleType::CommandModule || type == station::EModuleType::DormitoryModule) return;
+    const resources::DeactivatablePtr found = _deactivator->GetModule(type, args.ModuleInstanceNumber());
+    if (_tutorial && !_tutorial->IsMainTutorialsCompleted()) {
+        if (found) found->Deactivate(_deactivator->MainTutorInProgress);
+        const Ref<resources::ModuleDeactivationManager> deactivator = _deactivator.Get();
+        const std::weak_ptr<resources::IDeactivatableModule> later = found;
+        _tutorial->OnMainTutorialComplete().AddOnce(this, [deactivator, later] {
+            if (const auto module = later.lock(); module && deactivator)
+                module->Activate(deactivator->MainTutorInProgress);
+        });
+    }
+    if (found) found->Activate(_deactivator->Fire);
+}
+
+}  // namespace orbika::critical_events

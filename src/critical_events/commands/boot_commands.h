@@ -1,0 +1,103 @@
+#pragma once
+
+#include "critical_events/api/critical_event_helper.h"
+#include "critical_events/api/fire_signals.h"
+#include "engine/data/date_time.h"
+#include "engine/injection/command.h"
+
+namespace orbika::framework {
+class IAppEventsProvider;
+class ICoroutineProvider;
+class ILoggerService;
+}  // namespace orbika::framework
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
+namespace orbika::persistence {
+class IRemoteConfigService;
+}
+namespace orbika::resources {
+class ModuleDeactivationManager;
+}
+namespace orbika::station {
+struct StationModuleAddedSignalArgs;
+}
+namespace orbika::tutorial {
+class ITutorialServiceProvider;
+}
+
+namespace orbika::critical_events {
+
+class ACritEventService;
+class CritEventSaveService;
+class CritEventStation;
+class ITimer;
+struct CritEventBonusData;
+
+// Gives the service its tuning: the downloaded value, else the built-in one.
+class LoadCriticalEventsConfigCmd : public Command {
+public:
+    static constexpr const char* kConfigKey = "CritEventConfiguration";
+    static constexpr const char* kConfigPath = "Configs/CritEventConfiguration";
+
+private:
+    void Execute() override;
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<ACritEventService> _service{this};
+};
+
+// Counts the fires ever started, kept in the preferences when the game quits.
+class ActivationCountCmd : public Command {
+public:
+    static constexpr const char* kPreferenceKey = "Activation Count";
+
+private:
+    void Execute() override;
+    void OnFireStart(const CritEventFireStartArgs& args);
+    void Store();
+
+    Inject<framework::IAppEventsProvider> _events{this};
+    Inject<CritEventFireStartSignal> _fireStartSignal{this};
+    Inject<ACritEventService> _service{this};
+    InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};
+};
+
+// Starts the service, saves it when the game leaves, and takes up the fire or the boost that was under way.
+class InitCriticalEventsCmd : public Command {
+private:
+    void Execute() override;
+    void Pause();
+    void OnFocus(bool hasFocus);
+    void OnSoftStart(TimeSpan offline);
+    void CheckOfflineTime(TimeSpan offline);
+    bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds);
+    Routine DispatchLater(bool isStart, CritEventFireEndSignalArgs args);
+
+    Inject<ACritEventService> _service{this};
+    Inject<framework::IAppEventsProvider> _events{this};
+    Inject<CritEventSaveService> _saves{this};
+    Inject<CritEventStation> _station{this};
+    Inject<CritEventFireStartSignal> _eventStartSignal{this};
+    Inject<CritEventFireEndSignal> _eventEndSignal{this};
+    Inject<OfflineEndSignal> _offlineEndSignal{this};
+    Inject<framework::ICoroutineProvider> _routines{this};
+    InjectOptional<meta::IOfflineTimeManager> _offlineTime{this};
+    Inject<CriticalEventHelper> _helper{this};
+    Inject<ITimer> _timer{this};
+    InjectOptional<CriticalEventStartSignal> _criticalStartSignal{this};
+};
+
+// Registers the fire view of each module that is announced.
+class OnModuleAddedCmd : public Command {
+    void Execute() override;
+
+    Payload<station::StationModuleAddedSignalArgs> _args{this};
+    Inject<ACritEventService> _service{this};
+    Inject<CritEventStation> _station{this};
+    Inject<framework::ILoggerService> _logger{this};
+    InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};
+    InjectOptional<resources::ModuleDeactivationManager> _deactivator{this};
+};
+
+}  // namespace orbika::critical_events

@@ -1,0 +1,295 @@
+#include "critical_events/hud/fire_hud.h"
+
+#include <fmt/format.h>
+
+#include "camera/api/camera_signals.h"
+#include "critical_events/popups/fire_popups.h"
+#include "critical_events/service/crit_event_service.h"
+#include "critical_events/views/fire_view.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/controls/button.h"
+#include "engine/core/world.h"
+#include "engine/data/numbers.h"
+#include "engine/drawing/camera.h"
+#include "engine/drawing/renderer.h"
+#include "engine/text/text.h"
+#include "framework/services/localization.h"
+#include "ui/hud/hud_layout.h"
+#include "ui/kit/kit.h"
+
+namespace orbika::critical_events {
+
+std::string ClockText(float secondsLeft) {
+    const int seconds = std::max(ToInt(secondsLeft), 0);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+// The countdown
+
+void CritEventUIExtinguisher::ChangeState(bool collected) {
+    Collected = collected;
+    if (_enabledIcon) _enabledIcon->SetActive(collected);
+    if (_disabledIcon) _disabledIcon->SetActive(!collected);
+}
+
+void CriticalEventUIProgressView::Start() {
+    _collectSignal->AddListener(this, &CriticalEventUIProgressView::OnCollected);
+    _service->OnTimerTick.Add(this, &CriticalEventUIProgressView::OnTick);
+}
+
+void CriticalEventUIProgressView::Initialize() {
+    for (const auto& element : _extinguisherElements) element->ChangeState(false);
+    _clockText->SetText(ClockText(_service->Config.TimeDuration));
+}
+
+void CriticalEventUIProgressView::OnCollected() {
+    for (const auto& element : _extinguisherElements) {
+        if (!element->Collected) {
+            element->ChangeState(true);
+            return;
+        }
+    }
+}
+
+void CriticalEventUIProgressView::OnTick(float secondsLeft) { _clockText->SetText(ClockText(secondsLeft)); }
+
+void CriticalEventUIManager::Start() {
+    _fireStartSignal->AddListener(this, [this](const CritEventFireStartArgs&) { SetFireMode(true); });
+    _fireEndSignal->AddListener(this, [this](const CritEventFireEndSignalArgs&) { SetFireMode(false); });
+}
+
+void CriticalEventUIManager::SetFireMode(bool isOn) {
+    _widgets.ProgressBlock->GetObject().SetActive(isOn);
+    _widgets.Tip->SetActive(isOn);
+    _widgets.BuildButton->SetActive(!isOn);
+    _widgets.HireButton->SetActive(!isOn);
+    if (isOn) _widgets.ProgressBlock->Initialize();
+}
+
+// The marker
+
+namespace {
+
+Vec3 MainCameraToScreen(Vec3 world) {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->WorldToScreenPoint(world) : Vec3(0);
+}
+
+float AreaOf(Vec3 min, Vec3 max) { return (max.y - min.y) * (max.x - min.x); }
+
+}  // namespace
+
+float CriticalEventDirectionView::VisibleShare(const Bounds& bounds, Vec2 screenSize, Vec3 (*toScreen)(Vec3)) {
+    const Vec3 min = toScreen(bounds.Min);
+    const Vec3 max = toScreen(bounds.Max);
+    const float full = AreaOf(min, max);
+    if (full == 0) return 0;
+    const auto clamp = [&](Vec3 point) {
+        return Vec3(std::clamp(point.x, 0.0f, screenSize.x), std::clamp(point.y, 0.0f, screenSize.y), 0);
+    };
+    return AreaOf(clamp(min), clamp(max)) / full;
+}
+
+void CriticalEventDirectionView::Start() {
+    _fireStartSignal->AddListener(this, &CriticalEventDirectionView::Activate);
+    _fireEndSignal->AddListener(this, [this](const CritEventFireEndSignalArgs&) { SwitchNavigation(false); });
+    _widgets.AlertArrowButton->OnClick.Add(this, &CriticalEventDirectionView::FlyToModule);
+    SwitchNavigation(false);
+}
+
+void CriticalEventDirectionView::FlyToModule() {
+    if (_targetModule) _focusCamera->Dispatch(_targetModule->Position(), Callback<>());
+}
+
+void CriticalEventDirectionView::Activate(const CritEventFireStartArgs& args) {
+    if (!args.critEventModule || !args.critEventModule->ModuleInstance) return;
+    _targetModule = args.critEventModule->ModuleInstance;
+    SwitchNavigation(true);
+    UpdateMarker();
+}
+
+void CriticalEventDirectionView::SwitchNavigation(bool isOn) {
+    _widgets.AlertArrowBlock->GetObject().SetActive(isOn);
+    _activated = isOn;
+    if (!isOn) {
+        for (const auto& edge : {_widgets.TopBorderHighlight, _widgets.RightBorderHighlight,
+                                 _widgets.BottomBorderHighlight, _widgets.LeftBorderHighlight}) {
+            edge->SetActive(false);
+        }
+        return;
+    }
+    const Vec3 centre = _targetModule ? _targetModule->Position() : Vec3(0);
+    _targetModuleCompositeBounds = Bounds{centre, centre};
+    if (!_targetModule) return;
+    for (const auto& renderer : _targetModule->GetComponentsInChildren<MeshRenderer>()) {
+        _targetModuleCompositeBounds = _targetModuleCompositeBounds.Union(renderer->WorldBounds());
+    }
+}
+
+void CriticalEventDirectionView::Update() {
+    if (_activated) UpdateMarker();
+}
+
+void CriticalEventDirectionView::UpdateMarker() {
+    if (!_targetModule) return;
+    const Vec2 screen = World::Current().ScreenSize();
+    const Vec3 p = MainCameraToScreen(_targetModule->Position());
+    const bool show = VisibleShare(_targetModuleCompositeBounds, screen, &MainCameraToScreen) < MarkerEnableThreshold;
+    _widgets.AlertArrowBlock->GetObject().SetActive(show);
+
+    // The marker moves within the border's rectangle, in pixels.
+    const auto corners = _widgets.AlertArrowBorder->WorldCorners();
+    const float left = corners[0].x;
+    const float bottom = corners[0].y;
+    const float right = corners[2].x;
+    const float top = corners[2].y;
+    _widgets.LeftBorderHighlight->SetActive(show && p.x < left);
+    _widgets.RightBorderHighlight->SetActive(show && p.x > right);
+    _widgets.BottomBorderHighlight->SetActive(show && p.y < bottom);
+    _widgets.TopBorderHighlight->SetActive(show && p.y > top);
+    if (!show) return;
+
+    const Vec3 marker(std::clamp(p.x, left, right), std::clamp(p.y, bottom, top), 0);
+    _widgets.AlertArrowBlock->GetObject().SetPosition(marker);
+    Vec3 d = Vec3(p.x, p.y, 0) - marker;
+    const float length = glm::length(d);
+    d = length > 1e-5f ? d / length : Vec3(0);
+    float angle = 0;
+    if (glm::length(d) >= 1e-15f) angle = glm::degrees(std::acos(std::clamp(glm::dot(d, kUp), -1.0f, 1.0f)));
+    if (d.x > 0) angle = -angle;
+    _widgets.CursorBlock->GetObject().SetLocalEulerAngles({0, 0, angle});
+}
+
+// The badge
+
+void ProductionBoostView::Start() {
+    _minutesText = _localization->GetLocale("Menus/welcome_time_minutes");
+    _secondsText = _localization->GetLocale("Menus/welcome_time_seconds");
+}
+
+void ProductionBoostView::SetActive(bool isActive) {
+    if (_widgets.Gm) _widgets.Gm->SetActive(isActive);
+    if (_widgets.BgImage) _widgets.BgImage->SetEnabled(isActive);
+    if (_widgets.IconImage) _widgets.IconImage->SetEnabled(isActive);
+    if (_widgets.Timer) _widgets.Timer->SetEnabled(isActive);
+}
+
+void ProductionBoostView::SetSuccess() {
+    if (_widgets.IconImage) _widgets.IconImage->SetSprite("UI/Icons/ui_icn_production_buff");
+    if (_widgets.Timer) _widgets.Timer->SetColor(Color::Hex(0x0EE04D));
+}
+
+void ProductionBoostView::SetFail() {
+    if (_widgets.IconImage) _widgets.IconImage->SetSprite("UI/Icons/ui_icn_fire");
+    if (_widgets.Timer) _widgets.Timer->SetColor(Color::Hex(0xFD4C24));
+}
+
+void ProductionBoostView::SetTimer(float secondsLeft) {
+    if (_widgets.Timer) _widgets.Timer->SetText(BoostTimeText(secondsLeft, _minutesText, _secondsText));
+}
+
+void BoostMediator::OnRegister() {
+    _critEventSignal->AddListener(this, &BoostMediator::Show);
+    _offlineEndSignal->AddListener(this, &BoostMediator::Show);
+    _tickSignal->AddListener(this, &BoostMediator::Tick);
+    if (_critEventService->BonusTimeLeft > 0) {
+        Show({.critEventModule = _critEventService->Module(),
+              .Success = _critEventService->Success,
+              .ProductionDuration = _critEventService->BonusTimeLeft});
+    }
+}
+
+void BoostMediator::Show(const CritEventFireEndSignalArgs& args) {
+    IProductionBoostView& view = ProductionBoost();
+    view.SetActive(true);
+    view.SetEnable(true);
+    args.Success ? view.SetSuccess() : view.SetFail();
+}
+
+void BoostMediator::Tick(float secondsLeft) {
+    IProductionBoostView& view = ProductionBoost();
+    view.SetTimer(secondsLeft);
+    if (secondsLeft <= 0) {
+        view.SetActive(false);
+        view.SetEnable(false);
+    }
+}
+
+// The HUD's part
+
+namespace {
+
+Ref<CriticalEventUIProgressView> AddCountdown(Ui column) {
+    const Ui block = kit::Panel(column).Named("FireCountdown").Row(theme::kGap, Anchor::kCenter).Pad(theme::kGapSmall);
+    kit::Icon(block, "UI/Icons/ui_icn_fire", 72);
+    const auto clock = kit::Label(block, {}, theme::OneLine(theme::kNumber.Size), theme::kText).Named("FireClock");
+    std::vector<Ref<CritEventUIExtinguisher>> icons;
+    for (int i = 0; i < ACritEventService::kMinigameEndProgress; ++i) {
+        const Ui slot = block.Child("Extinguisher").Size(80, 80);
+        const auto off = kit::Icon(slot, "UI/Icons/ui_icn_extinguisher", 72);
+        off->SetColor(Color::Hex(0x7C89AD).WithAlpha(0.55f));
+        const Ui on = slot.Child("Collected");
+        kit::Icon(on, "UI/Icons/ui_icn_extinguisher", 72);
+        kit::Icon(on, "UI/Icons/ui_icn_check", 40).At(Anchor::kBottomRight, 0, 0);
+        icons.push_back(slot.Add<CritEventUIExtinguisher>(off.GetObject(), on.GetObject()));
+    }
+    return block.Add<CriticalEventUIProgressView>(clock, std::move(icons));
+}
+
+Ref<SceneObject> AddEdge(Ui overlay, const char* name, Vec2 anchor, Vec2 size) {
+    const Ui edge = overlay.Child(name).Picture(kit::art::kGlow, theme::kRed.WithAlpha(0.55f));
+    edge.At(anchor, 0, 0).Size(size.x, size.y);
+    edge.GetObject().SetActive(false);
+    return edge.GetObject();
+}
+
+}  // namespace
+
+void AddFireHud(SceneObject& root, const ui::MainScreen& hud) {
+    // The countdown and the tip, under the gauges.
+    const Ref<CriticalEventUIProgressView> countdown = AddCountdown(hud.Announcements);
+    const Ui tip = kit::Pill(hud.Announcements).Named("FireTip").Row(0, Anchor::kCenter).Pad(theme::kGapSmall);
+    kit::Caption(tip, kit::Term("CriticalEvents/tip"));
+    root.AddComponent<CriticalEventUIManager>(CriticalEventUIManager::Widgets{
+        .ProgressBlock = countdown,
+        .Tip = tip.GetObject(),
+        .BuildButton = hud.Building.Button.GetObject(),
+        .HireButton = hud.Crew.Button.GetObject(),
+    });
+    countdown->GetObject().SetActive(false);
+    tip.GetObject().SetActive(false);
+
+    // The badge of the boost or penalty.
+    const Ui badge =
+        kit::Pill(hud.Announcements).Named("ProductionBoost").Row(theme::kGapSmall, Anchor::kCenter).Pad(8);
+    const auto icon = kit::Icon(badge, "UI/Icons/ui_icn_production_buff", 48);
+    const auto time = kit::Label(badge, {}, theme::OneLine(theme::kBody.Size), theme::kText);
+    badge.Add<ProductionBoostView>(ProductionBoostView::Widgets{
+        .Gm = badge.GetObject(), .BgImage = badge.GetObject().GetComponent<Image>(), .IconImage = icon, .Timer = time});
+
+    // The marker at the screen's edges.
+    const Ui overlay = hud.Overlay.Child("FireDirection").Stretch({});
+    constexpr float kEdge = 90;
+    CriticalEventDirectionView::Widgets widgets{
+        .TopBorderHighlight = AddEdge(overlay, "TopEdge", Anchor::kTop, {1080, kEdge}),
+        .RightBorderHighlight = AddEdge(overlay, "RightEdge", Anchor::kRight, {kEdge, 1920}),
+        .BottomBorderHighlight = AddEdge(overlay, "BottomEdge", Anchor::kBottom, {1080, kEdge}),
+        .LeftBorderHighlight = AddEdge(overlay, "LeftEdge", Anchor::kLeft, {kEdge, 1920}),
+    };
+    const Ui border = overlay.Child("ArrowBorder").Stretch({110, 330, 110, 330});
+    widgets.AlertArrowBorder = &border.GetRectTransform();
+    const Ui block = overlay.Child("FireMarker").Size(150, 150);
+    widgets.AlertArrowBlock = &block.GetRectTransform();
+    const auto button = kit::IconButton(block, "UI/Icons/ui_icn_fire", kit::ButtonColor::Red).Named("FireMarkerButton");
+    widgets.AlertArrowButton = button;
+    const Ui cursor = block.Child("Cursor").Size(150, 150);
+    kit::Icon(cursor, "UI/Icons/ui_icn_arrow_down", 56)
+        .At(Anchor::kTop, 0, 30)
+        .GetObject()
+        .SetLocalEulerAngles({0, 0, 180});
+    widgets.CursorBlock = &cursor.GetRectTransform();
+    overlay.Add<CriticalEventDirectionView>(widgets);
+}
+
+}  // namespace orbika::critical_events

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/records/archive.h"
+
+namespace orbika::critical_events {
+
+// The tuning of fires. A value that the text lacks stays 0.
+struct CriticalEventConfig {
+    // Seconds of the countdown, once the alert is closed.
+    float TimeDuration = 0;
+    // The chance-driven start rule waits this long after an event.
+    float CooldownDelay = 0;
+    // After a success: how long the module keeps its alarm look, then the wait before the popup.
+    float SuccessFinisherDelay = 0;
+    float SuccessUiDisplayDelay = 0;
+    // The same after a failure, which also paces the fire going out.
+    float FailFinisherDelay = 0;
+    float FailUiDisplayDelay = 0;
+    // Health, Comfort and Fun of every living member change by this share of their value.
+    float CrewSuccessStatsBonus = 0;
+    float CrewFailStatsBonus = 0;
+    // The burning module then produces at 1 + boost or 1 - penalty times its rate, for this many seconds.
+    float ProductionBoost = 0;
+    float ProductionPenalty = 0;
+    float ProductionDuration = 0;
+    // The chance-driven start rule: seconds between its checks, and the chance of each.
+    float ActivationCheckCooldown = 0;
+    float ActivationChance = 0;
+    // From the second fire on, extinguishers start to glow only after this many seconds.
+    float ExtinguisherHighlightDelay = 0;
+
+    void Fields(Archive& a) {
+        a("TimeDuration", TimeDuration);
+        a("CooldownDelay", CooldownDelay);
+        a("SuccessFinisherDelay", SuccessFinisherDelay);
+        a("SuccessUiDisplayDelay", SuccessUiDisplayDelay);
+        a("FailFinisherDelay", FailFinisherDelay);
+        a("FailUiDisplayDelay", FailUiDisplayDelay);
+        a("CrewSuccessStatsBonus", CrewSuccessStatsBonus);
+        a("CrewFailStatsBonus", CrewFailStatsBonus);
+        a("ProductionBoost", ProductionBoost);
+        a("ProductionPenalty", ProductionPenalty);
+        a("ProductionDuration", ProductionDuration);
+        a("ActivationCheckCooldown", ActivationCheckCooldown);
+        a("ActivationChance", ActivationChance);
+        a("ExtinguisherHighlightDelay", ExtinguisherHighlightDelay);
+    }
+};
+
+}  // namespace orbika::critical_events

@@ -1,0 +1,50 @@
+#include "critical_events/service/save_service.h"
+
+#include "critical_events/service/crit_event_service.h"
+#include "critical_events/service/timer.h"
+#include "persistence/api/save_service.h"
+
+namespace orbika::critical_events {
+
+void CritEventSaveService::Save() {
+    _data.MinigameProgress = _service->MinigameProgress();
+    if (const CritEventModulePtr& module = _service->Module()) {
+        _data.ModuleType = module->ModuleType;
+        _data.ModuleIndex = module->ModuleIndex;
+    }
+    // A fire that has ended is over for good, even while its result is still on screen.
+    _data.InProgress = _service->EventInProgress && !_service->EventEndInProgress;
+    _data.IsPaused = _service->TimerPause;
+    _data.TotalDuration = _service->Config.TimeDuration;
+    _data.TimeLeft = _service->TimerTime;
+    _data.Time = _timer->CurrentValue();
+    if (!_saveService) return;
+    _saveService->Save(_data, kSavePath);
+
+    if (_service->BonusTimeLeft <= 0) {
+        DeleteBonusKey();
+        return;
+    }
+    CritEventBonusData bonus = _loadDataBonus.value_or(CritEventBonusData{});
+    if (const CritEventModulePtr& module = _service->Module()) {
+        bonus = {.ModuleType = module->ModuleType, .ModuleIndex = module->ModuleIndex, .Success = _service->Success};
+    }
+    bonus.TimeLeft = _service->BonusTimeLeft;
+    _saveService->Save(bonus, kSaveBonusPath);
+}
+
+std::optional<CritEventSaveData> CritEventSaveService::Load() {
+    if (!_saveService) return std::nullopt;
+    return _saveService->Load<CritEventSaveData>(kSavePath);
+}
+
+std::optional<CritEventBonusData> CritEventSaveService::LoadBonusData() {
+    _loadDataBonus = _saveService ? _saveService->Load<CritEventBonusData>(kSaveBonusPath) : std::nullopt;
+    return _loadDataBonus;
+}
+
+void CritEventSaveService::DeleteBonusKey() {
+    if (_saveService) _saveService->DeleteSave(kSaveBonusPath);
+}
+
+}  // namespace orbika::critical_events

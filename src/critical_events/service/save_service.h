@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/injection/inject.h"
+#include "engine/records/archive.h"
+#include "station/api/module_type.h"
+
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::critical_events {
+
+class ACritEventService;
+class ITimer;
+
+// The fire under way, and the play time since the last one.
+struct CritEventSaveData {
+    float TotalDuration = 0;
+    int MinigameProgress = 0;
+    bool InProgress = false;
+    // The alert was still open.
+    bool IsPaused = false;
+    station::EModuleType ModuleType = station::EModuleType::None;
+    int ModuleIndex = 0;
+    float TimeLeft = 0;
+    float Time = 0;
+
+    void Fields(Archive& a) {
+        a("TotalDuration", TotalDuration);
+        a("MinigameProgress", MinigameProgress);
+        a("InProgress", InProgress);
+        a("IsPaused", IsPaused);
+        a("ModuleType", ModuleType);
+        a("ModuleIndex", ModuleIndex);
+        a("TimeLeft", TimeLeft);
+        a("Time", Time);
+    }
+};
+
+// The boost or penalty that follows a fire, while it lasts.
+struct CritEventBonusData {
+    float TimeLeft = 0;
+    station::EModuleType ModuleType = station::EModuleType::None;
+    int ModuleIndex = 0;
+    bool Success = false;
+
+    void Fields(Archive& a) {
+        a("TimeLeft", TimeLeft);
+        a("ModuleType", ModuleType);
+        a("ModuleIndex", ModuleIndex);
+        a("Success", Success);
+    }
+};
+
+class CritEventSaveService : public Object {
+public:
+    static constexpr const char* kSavePath = "Critical Event Save";
+    static constexpr const char* kSaveBonusPath = "Critical Bonus Event Save";
+
+    void Save();
+    std::optional<CritEventSaveData> Load();
+    std::optional<CritEventBonusData> LoadBonusData();
+    void DeleteBonusKey();
+
+private:
+    InjectOptional<persistence::ISaveService> _saveService{this};
+    Inject<ACritEventService> _service{this};
+    Inject<ITimer> _timer{this};
+    CritEventSaveData _data;
+    std::optional<CritEventBonusData> _loadDataBonus;
+};
+
+}  // namespace orbika::critical_events

@@ -1,0 +1,215 @@
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_station.h"
+#include "critical_events/api/fire_signals.h"
+#include "critical_events/fire_test.h"
+#include "critical_events/service/save_service.h"
+#include "critical_events/service/timer.h"
+#include "resources/api/deactivation.h"
+#include "resources/api/resource_generation_manager.h"
+#include "station/api/station_configurator.h"
+#include "ui/api/window_signals.h"
+
+namespace orbika::test {
+namespace {
+
+using critical_events::CritEventFailPopup;
+using critical_events::CritEventSuccessPopup;
+using critical_events::FireStationPopup;
+using station::EModuleType;
+
+bool IsModuleActive(GameTest& game, EModuleType type) {
+    return game.Get<resources::ModuleDeactivationManager>().GetModule(type, 0)->IsActive();
+}
+
+std::vector<resources::GeneratorPtr> GeneratorsOf(GameTest& game, const char* moduleId) {
+    return game.Get<resources::IResourceGenerationManager>().GetResourceGenerators(moduleId, 0);
+}
+
+TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheModule) {
+    Boot();
+    crew::Parameter& health = Get<crew::CrewStation>().GetAllCrew().front()->Health;
+    health.SetCurrentValue(health.MaxValue() / 2);
+    StartFire();
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_FALSE(IsModuleActive(*this, EModuleType::PowerModule));
+    EXPECT_TRUE(IsModuleActive(*this, EModuleType::OxygenModule));
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_TRUE(generator->ForceStopped());
+    EXPECT_EQ(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::CriticalEvent);
+
+    // The countdown waits for the alert.
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    StepSeconds(5);
+    EXPECT_EQ(Service().TimerTime, Service().Config.TimeDuration);
+    EXPECT_TRUE(Pickups().empty());
+    Close<FireStationPopup>();
+    EXPECT_LT(Service().TimerTime, Service().Config.TimeDuration);
+
+    // Three pickups in three modules, each counted once.
+    const auto pickups = Pickups();
+    ASSERT_EQ(pickups.size(), 3u);
+    std::set<const SceneObject*> modules;
+    for (const auto& pickup : pickups) modules.insert(&*pickup->GetObject().Parent()->Parent()->Parent());
+    EXPECT_EQ(modules.size(), 3u);
+    pickups[0]->Collect();
+    pickups[0]->Collect();
+    EXPECT_EQ(Service().MinigameProgress(), 1);
+    CollectAll();
+    EXPECT_TRUE(Service().EventEndInProgress);
+    EXPECT_TRUE(IsModuleActive(*this, EModuleType::PowerModule));
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->ForceStopped());
+    EXPECT_GT(health.CurrentValue(), health.MaxValue() / 2 * (1 + Service().Config.CrewSuccessStatsBonus) - 1);
+
+    // Until the result is closed, no fire can start and the grid stays locked.
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(Service().Config.SuccessFinisherDelay +
+                                                     Service().Config.SuccessUiDisplayDelay + 2));
+    EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    Close<CritEventSuccessPopup>();
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_EQ(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::Idle);
+    EXPECT_GT(Service().BonusTimeLeft, 0);
+}
+
+TEST_F(FireTest, ARunOutFireSmokesItsNeighboursAndAnyCloseOfTheResultEndsItOnce) {
+    Boot();
+    int closes = 0;
+    Get<critical_events::CritEventCloseResultSignal>().AddListener(this, [&](bool) { ++closes; });
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    // The shading closes the alert as well as its button does.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    EXPECT_FALSE(Service().TimerPause);
+
+    StepSeconds(Service().Config.TimeDuration);
+    EXPECT_TRUE(Service().EventEndInProgress);
+    EXPECT_FALSE(Service().Success);
+    bool smokes = false;
+    for (const auto& neighbour : Service().GetNeighborsModules()) {
+        for (const auto& group : neighbour->Manager->CeilingParticles()) smokes |= group->IsPlaying();
+    }
+    EXPECT_TRUE(smokes);
+    // The pickups left over go away.
+    StepSeconds(1.5);
+    EXPECT_TRUE(FindComponents<critical_events::FireExtinguisher>().empty());
+
+    ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
+                                                  Service().Config.FailUiDisplayDelay + 2));
+    const auto popup = OpenWindow<CritEventFailPopup>();
+    popup->CloseButton->OnClick.Invoke();
+    popup->CloseButton->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(Service().EventInProgress);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+}
+
+TEST_F(FireTest, TheCheatStartsOneFireOnlyInTheWorkPhase) {
+    Options.Cheats = true;
+    Boot();
+    SetPhase(crew::ECrewMemberCyclePhase::Sleep);
+    Cheat("Critical Events", "Activate Critical Event");
+    EXPECT_FALSE(Service().EventInProgress);
+
+    SetPhase(crew::ECrewMemberCyclePhase::Work);
+    Cheat("Critical Events", "Activate Critical Event");
+    ASSERT_TRUE(Service().EventInProgress);
+    const auto first = Service().Module();
+    for (int i = 0; i < 5; ++i) Cheat("Critical Events", "Activate Critical Event");
+    EXPECT_EQ(Service().Module(), first);
+    EXPECT_NE(first->ModuleType, EModuleType::CommandModule);
+}
+
+TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
+    Boot();
+    auto& timer = Get<critical_events::ITimer>();
+    SetPhase(crew::ECrewMemberCyclePhase::Sleep);
+    timer.SetCurrentValue(2690);
+    StepSeconds(5);
+    EXPECT_FALSE(Service().EventInProgress);
+    timer.SetCurrentValue(3601);
+    StepSeconds(1);
+    EXPECT_FALSE(Service().EventInProgress);
+    SetPhase(crew::ECrewMemberCyclePhase::Work);
+    StepFrames(2);
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_EQ(timer.CurrentValue(), 0);
+}
+
+// What a restart makes of a fire that was under way.
+
+TEST_F(FireTest, AFireLeftDuringItsAlertComesBackWhateverTheTimeAway) {
+    Boot();
+    StartFire(EModuleType::OxygenModule);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Restart(3600);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_EQ(Service().Module()->ModuleType, EModuleType::OxygenModule);
+    EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_TRUE(WaitForWindow<FireStationPopup>(4));
+}
+
+TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne) {
+    Boot();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StepSeconds(4);
+    const float left = Service().TimerTime;
+
+    // The boot itself takes some seconds of the time away.
+    Restart(left - 15);
+    StepSeconds(0.5);
+    EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_TRUE(Service().TimerPause);
+    EXPECT_EQ(Service().TimerTime, Service().Config.TimeDuration);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+
+    Restart(Service().Config.TimeDuration + 5);
+    EXPECT_TRUE(WaitForWindow<CritEventFailPopup>(2));
+    EXPECT_TRUE(IsModuleActive(*this, EModuleType::PowerModule));
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+    // Coming back to the game while the popup is open fails nothing again.
+    StayAway(600);
+    StepSeconds(1);
+    Close<CritEventFailPopup>();
+    EXPECT_FALSE(Service().EventInProgress);
+    StepSeconds(2);
+    EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+}
+
+TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {
+    Boot();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    const float health = Get<crew::CrewStation>().GetAllCrew().front()->Health.MaxValue() / 2;
+    Get<crew::CrewStation>().GetAllCrew().front()->Health.SetCurrentValue(health);
+    const float boostLeft = Service().BonusTimeLeft;
+
+    Restart(30);
+    StepSeconds(1);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<CritEventSuccessPopup>());
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    EXPECT_LT(Service().BonusTimeLeft, boostLeft - 30);
+    EXPECT_GT(Service().BonusTimeLeft, boostLeft - 50);
+    EXPECT_TRUE(Service().Success);
+    EXPECT_LT(Get<crew::CrewStation>().GetAllCrew().front()->Health.CurrentValue(), health * 1.1f);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+
+    // A boost that ran out while away is forgotten.
+    Restart(Service().Config.ProductionDuration);
+    StepSeconds(1);
+    EXPECT_LE(Service().BonusTimeLeft, 0);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+}
+
+}  // namespace
+}  // namespace orbika::test
