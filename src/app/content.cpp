@@ -3,6 +3,7 @@
 #include "app/hud.h"
 #include "app/income_generator_template.h"
 #include "app/module_templates.h"
+#include "app/resource_templates.h"
 #include "app/scenes.h"
 #include "balance/wallet/currency_cheats.h"
 #include "cheats/api/cheat_set.h"
@@ -53,6 +54,7 @@ void RegisterFeatures() {
 
     // Resources
     resources::RegisterContent();
+    RegisterResourceTemplates();
 
     // The crew
     crew::RegisterContent();

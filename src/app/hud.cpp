@@ -4,6 +4,7 @@
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
+#include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
 #include "tutorial/gate/screen_object.h"
@@ -35,6 +36,7 @@ void BuildMainScreen(SceneObject& root) {
     station::AddBuilderToHud(root, hud);
 
     // Resources: the gauges and their panel.
+    resources::AddHudGauges(hud.Resources);
 
     // The crew: its button, the clock, morale and the phase banner.
     crew::AddCrewToHud(root, hud);

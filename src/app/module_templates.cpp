@@ -1,5 +1,6 @@
 #include "app/module_templates.h"
 
+#include "app/resource_templates.h"
 #include "crew/places/standing_crew.h"
 #include "module_window/module_window_installer.h"
 #include "critical_events/views/fire_view.h"
@@ -22,6 +23,7 @@ void AddFeatureParts(const station::ModuleParts& module) {
     critical_events::AddFireParts(module);
 
     // Resources and shut-off, which switch what the others have added
+    AddShutOffParts(module);
 
     // The tutorial's markers
 }

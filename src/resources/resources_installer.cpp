@@ -15,6 +15,7 @@
 #include "resources/generation/generation_manager.h"
 #include "resources/generation/generator_setup.h"
 #include "resources/store/resource_store.h"
+#include "resources/ui/control_panel.h"
 #include "sdk/api/resource_analytics.h"
 #include "station/api/module_register.h"
 #include "station/api/station_config_provider.h"
@@ -215,11 +216,16 @@ void StationResourcesInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<FoodConsumption, IFoodConsumption>();
     injector.BindSingleton<StationRestorePhase>();
     injector.BindSingleton<CrewOxygenConsumption>();
+    ui::RegisterWindow<ControlPanelView>(ui::WindowLayers::Popup, &ControlPanelView::Build);
+    ui::RegisterWindow<LowPowerPopup>(ui::WindowLayers::Popup, &LowPowerPopup::Build);
+    injector.BindSignals<ui::ShowHintSignal, ui::HideHintSignal>();
     // Fires switch the crew's breathing; their own installer may come later.
     injector.BindSignals<critical_events::CritEventFireStartSignal, critical_events::CritEventFireEndSignal>();
 }
 
-void StationResourcesInstaller::MapMediators(MediationBinder& /*mediators*/) {}
+void StationResourcesInstaller::MapMediators(MediationBinder& mediators) {
+    mediators.Bind<ControlPanelButtonView, ControlPanelButtonMediator>();
+}
 
 void StationResourcesInstaller::MapCommands(CommandBinder& commands) {
     commands.Bind<station::StationModuleAddedSignal>()

@@ -76,7 +76,8 @@ private:
 // A marker that lays a shade plane over the module.
 class ModuleDeactivationView : public ADeactivatableModuleView {
 public:
-    using ADeactivatableModuleView::ADeactivatableModuleView;
+    ModuleDeactivationView(Ref<SceneObject> marker, std::vector<Ref<Graphic>> icons)
+        : ADeactivatableModuleView(marker, std::move(icons)) {}
     static std::string ShadePlanePath(station::EModuleType type);
 
 private:
@@ -89,7 +90,8 @@ private:
 // A marker that greys the module's own materials.
 class ModuleDeactivatorMaterialsPaint : public ADeactivatableModuleView {
 public:
-    using ADeactivatableModuleView::ADeactivatableModuleView;
+    ModuleDeactivatorMaterialsPaint(Ref<SceneObject> marker, std::vector<Ref<Graphic>> icons)
+        : ADeactivatableModuleView(marker, std::move(icons)) {}
 
 private:
     void Init() override;
