@@ -15,6 +15,9 @@
 #include "meta/notifications/notifications_service.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
+#include "meta/rate_us/rate_application.h"
+#include "meta/rate_us/rate_us.h"
+#include "meta/settings/settings.h"
 #include "module_window/module_window_installer.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
@@ -125,6 +128,13 @@ void AddGameplayInstallers(GameRoot& root) {
 
     // Offline income, the investor, rate-us and settings: after income, mining, the guide, tutorials and the mailbox.
     root.AddInstaller<meta::OfflineIncomeManagerInstaller>();
+    root.AddInstaller<meta::RateApplicationInstaller>(meta::RateApplicationSettings{
+        .StoreRedirectThreshold = 5,
+        .AppStoreAppId = "6450000000",
+        .GooglePlayStoreAppId = "game.orbika.station",
+    });
+    root.AddInstaller<meta::RateUsInstaller>();
+    root.AddInstaller<meta::SettingInstaller>();
 
     // The game's cheats inject nearly every service.
     root.AddInstaller<framework::GameCheatsInstaller>();
@@ -151,6 +161,9 @@ void AddSceneObjects(SceneObject& root) {
 
     // The window managers, one for each layer.
     ui::AddWindowLayers(root);
+
+    // The game's own star rating, which the rating service looks for.
+    meta::AddRateApplicationView(root);
 
     framework::BuildLoader(root.AddChild("Loader"));
     persistence::AddReconnectOnStartScreen(root);

@@ -4,6 +4,7 @@
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
+#include "meta/settings/settings.h"
 #include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
@@ -54,6 +55,7 @@ void BuildMainScreen(SceneObject& root) {
     shop::AddShopButton(hud.Shop);
 
     // Settings on the right; mail and the investor on the left.
+    meta::AddSettingsButton(hud.RightSide);
 
     // The tutorial.
     root.AddComponent<tutorial::ScreenObjectView>();

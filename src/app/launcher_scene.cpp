@@ -4,6 +4,7 @@
 #include "framework/loading/loading_layouts.h"
 #include "framework/localization/localization_installer.h"
 #include "framework/services/logger_installer.h"
+#include "meta/settings/settings.h"
 #include "persistence/config_boot/config_installers.h"
 #include "persistence/config_boot/fetch_commands.h"
 #include "persistence/config_boot/game_config_cache_command.h"
@@ -54,6 +55,9 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     root.AddInstaller<persistence::OrbikaRemoteConfigsCacheInstaller>();
 
     // The version check and the hard reset read fetched configs.
+
+    // Vibration, for the whole application.
+    root.AddInstaller<meta::VibrationPackageInstaller>();
 
     // The console: after all that the core cheats inject.
     root.AddInstaller<cheats::CheatPackageInstaller>(options.Cheats);
