@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "module_window/api/select_module_signal.h"
 #include "module_window/api/window_control.h"
+#include "module_window/crew_tab/crew_panel.h"
 #include "module_window/popup/upgrade_popup.h"
 #include "module_window/window/module_window_view.h"
 #include "station/api/module.h"
@@ -65,6 +66,8 @@ TEST_F(ModuleWindowGameTest, AModuleShowsTheTabsThatItHasAndFallsBackToTheFirst)
     StepSeconds(1);
     Select(EModuleType::PowerModule, ETabType::Crew);
     EXPECT_EQ(Window()->ActiveTab(), ETabType::Crew);
+    // One seat, and a card for the seat that opens next, so that the two columns are full.
+    EXPECT_EQ(FindComponent<ModuleCrewPanelView>()->CardCount(), 2);
 }
 
 TEST_F(ModuleWindowGameTest, TheTutorialsGateDecidesWhichModulesMayBeSelected) {

@@ -35,6 +35,9 @@ public:
         Ref<kit::ChunkyButton> Replace;
         Ref<kit::ChunkyButton> Revive;
         Ref<Image> Lock;
+        Ref<Image> Empty;
+        Ref<Text> Job;
+        Ref<SceneObject> Buttons;
     };
     explicit ModuleAstronautCatalogItem(Widgets widgets) : _widgets(std::move(widgets)) {}
 
@@ -70,22 +73,24 @@ public:
     void SetLocked(framework::ILocalization& localization, int level) {
         Forget();
         ShowButtons(false, false, false, false);
-        SetShown(_widgets.Avatar, false);
-        SetShown(_widgets.Lock, true);
-        SetShown(_widgets.Morale, false);
+        _widgets.Buttons->SetActive(false);
+        ShowPortrait(false, true);
         SetShown(_widgets.Productivity, false);
-        _widgets.Name->SetText(_occupationName);
-        _widgets.Hint->SetText(localization.GetLocale("Menus/module_crew_slot_locked", level));
+        SetShown(_widgets.Hint, true);
+        _widgets.Name->SetText(localization.GetTranslation("Menus/module_crew_seat_locked"));
+        _widgets.Job->SetText(_occupationName);
+        _widgets.Hint->SetText(level > 0 ? localization.GetLocale("Menus/module_crew_slot_locked", level) : "");
     }
 
     void ShowEmpty(framework::ILocalization& localization, bool moduleHasCrew) {
         Forget();
         ShowButtons(true, false, false, false);
-        SetShown(_widgets.Avatar, false);
-        SetShown(_widgets.Lock, false);
-        SetShown(_widgets.Morale, false);
+        _widgets.Buttons->SetActive(true);
+        ShowPortrait(false, false);
         SetShown(_widgets.Productivity, false);
-        _widgets.Name->SetText(_occupationName);
+        SetShown(_widgets.Hint, true);
+        _widgets.Name->SetText(localization.GetTranslation("Menus/module_crew_seat_free"));
+        _widgets.Job->SetText(_occupationName);
         _widgets.Hint->SetText(localization.GetTranslation(moduleHasCrew ? "Menus/module_crew_slot_free_more"
                                                                          : "Menus/module_crew_slot_free"));
     }
@@ -109,12 +114,13 @@ private:
         const crew::CrewMember& member = *_member;
         const bool alive = member.IsAlive();
         ShowButtons(false, alive, alive, !alive);
-        SetShown(_widgets.Lock, false);
-        SetShown(_widgets.Avatar, true);
+        _widgets.Buttons->SetActive(true);
+        ShowPortrait(true, false);
+        SetShown(_widgets.Hint, false);
         _widgets.Avatar->ShowMember(member);
         if (!alive) _widgets.Avatar->SetDeceasedState();
         _widgets.Name->SetText(member.Name);
-        _widgets.Hint->SetText(_occupationName);
+        _widgets.Job->SetText(_occupationName);
 
         const ECrewMemberOccupation job = _moduleId == "power" || _moduleId == "oxygen"
                                               ? ECrewMemberOccupation::Scientist
@@ -129,10 +135,16 @@ private:
             fmt::format("x <sprite=\"{}\" index=0> {}", sprite,
                         framework::ModifiedStringFormatter::ToProductivityFormat(total / 100, 3, 2, true)));
         SetShown(_widgets.Productivity, true);
-        SetShown(_widgets.Morale, true);
         _widgets.Morale->SetSprite(
             alive ? crew::MoraleSpriteCollection::GetMoraleSprite(crew::CrewMemberExtender::GetMorale(member))
                   : crew::MoraleSpriteCollection::DeadSprite());
+    }
+
+    void ShowPortrait(bool member, bool locked) {
+        SetShown(_widgets.AvatarButton, member);
+        SetShown(_widgets.Morale, member);
+        SetShown(_widgets.Lock, locked);
+        SetShown(_widgets.Empty, !member && !locked);
     }
 
     void ShowButtons(bool assign, bool dismiss, bool replace, bool revive) {
@@ -160,25 +172,29 @@ private:
 
 namespace {
 
-constexpr float kCardHeight = 300;
+constexpr float kCardHeight = 330;
 
 Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     const auto card = kit::Card(Ui(list.GetObject())).Named("Seat" + std::to_string(index));
-    const Ui row = card.Row(kInnerGap, Anchor::kCenter).Pad(Edges::All(18));
+    const Ui column = card.Column(kInnerGap).Pad(Edges::All(18));
     ModuleAstronautCatalogItem::Widgets widgets;
-    const Ui portrait = row.Child("Portrait").Size(170, 170);
-    widgets.AvatarButton = kit::IconButton(portrait, {}, kit::ButtonColor::Navy, 170).Named("Avatar").Stretch();
+    const Ui top = column.Child("Top").Row(kInnerGap, Anchor::kTop);
+    const Ui portrait = kit::Well(top).Named("Portrait").Size(150, 150);
+    widgets.AvatarButton = kit::IconButton(portrait, {}, kit::ButtonColor::Navy, 150).Named("Avatar").Stretch();
     widgets.Avatar = crew::Portrait(Ui(widgets.AvatarButton->Face()->GetObject())).Stretch(Edges::All(6));
-    widgets.Lock = kit::Icon(portrait, "UI/Icons/ui_icn_lock", 90).Named("Lock").Hidden();
-    widgets.Morale = kit::Icon(portrait, {}, 60).At(Anchor::kBottomRight, 6, -6).Named("Morale");
+    widgets.Lock = kit::Icon(portrait, "UI/Icons/ui_icn_lock", 84).Named("Lock").Hidden();
+    widgets.Empty = kit::Icon(portrait, "UI/Icons/ui_icn_crew_add", 96).Named("Empty").Hidden();
+    widgets.Morale = kit::Icon(portrait, {}, 56).At(Anchor::kBottomRight, 4, -4).Named("Morale");
 
-    const Ui info = row.Child("Info").Column(6).Grow();
-    const Ui jobRow = info.Child("Job").Row(kInnerGap);
-    widgets.Profession = kit::Icon(jobRow, {}, 48).Named("Profession");
-    widgets.Name = Line(jobRow, 36, TextAlign::Left).Named("Name").Grow();
-    widgets.Hint = Prose(info).Named("SeatHint").Height(70);
-    widgets.Productivity = Line(info, 32, TextAlign::Left, theme::kTextSecondary).Named("Productivity");
-    const Ui buttons = info.Child("Buttons").Row(kInnerGap);
+    const Ui info = top.Child("Info").Column(4).Grow();
+    widgets.Name = Line(info, 34, TextAlign::Left).Named("Name");
+    const Ui jobRow = info.Child("Job").Row(8);
+    widgets.Profession = kit::Icon(jobRow, {}, 40).Named("Profession");
+    widgets.Job = Line(jobRow, 30, TextAlign::Left, theme::kTextSecondary).Named("JobName").Grow();
+    widgets.Hint = Prose(info).Named("SeatHint").Height(60);
+    widgets.Productivity = Line(info, 32, TextAlign::Left, theme::kGreen).Named("Productivity");
+
+    const Ui buttons = column.Child("Buttons").Row(kInnerGap).Height(theme::kTapTarget);
     widgets.Assign = kit::Button(buttons, kit::Term("Menus/module_crew_button_assign")).Named("Assign").Grow();
     AddMarker(widgets.Assign->GetObject(), markers::kAssignCrew);
     widgets.Replace = kit::Button(buttons, kit::Term("Menus/module_crew_button_replace"), kit::ButtonColor::Blue)
@@ -189,6 +205,7 @@ Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
                          .Named("Revive")
                          .Grow();
     AddMarker(widgets.Revive->GetObject(), markers::kReviveCrew);
+    widgets.Buttons = buttons.GetObject();
     return card.Add<ModuleAstronautCatalogItem>(widgets);
 }
 

@@ -88,6 +88,7 @@ void ModuleUpgradePopUpView::Build(Ui root) {
 
     const auto requirement = kit::Well(popup.Body).Named("Requirement").Hidden();
     const Ui requirementRow = requirement.Row(theme::kGap).Pad(Edges::All(18));
+    widgets.RequirementRank = kit::Icon(requirementRow, {}, 80).Named("RequiredRank");
     widgets.RequirementText = Prose(requirementRow).Grow().Named("RequirementText");
     widgets.RequirementButton =
         kit::Button(requirementRow, kit::Term("Builder/go_to_command"), kit::ButtonColor::Blue).Named("GoToCommand");
@@ -197,8 +198,8 @@ void ModuleUpgradePopUpView::Redraw() {
     if (!_requirements->MeetsRequirements(entry->Requirements, &module)) {
         _widgets.RequirementPanel->SetActive(true);
         const int rank = entry->Requirements.empty() ? 1 : entry->Requirements.front().Level;
-        _widgets.RequirementText->SetText(_localization->GetTranslation(kRequirementKey) + " " +
-                                          _localization->GetLocale("Menus/label_level_num", fmt::format(" {}", rank)));
+        _widgets.RequirementText->SetText(_localization->GetTranslation(kRequirementKey));
+        _widgets.RequirementRank->SetSprite(RankSprite(rank));
     }
 }
 

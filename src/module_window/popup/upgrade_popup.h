@@ -39,6 +39,7 @@ public:
         Ref<Text> RankingText;
         Ref<SceneObject> RequirementPanel;
         Ref<Text> RequirementText;
+        Ref<Image> RequirementRank;
         Ref<kit::ChunkyButton> RequirementButton;
         Ref<Slider> Progress;
         Ref<Text> ProgressText;

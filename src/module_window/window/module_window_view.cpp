@@ -34,7 +34,7 @@ namespace {
 
 using ui::ETabType;
 
-constexpr float kWindowHeight = 1240;
+constexpr float kWindowHeight = 1150;
 constexpr const char* kWindowName = "ModuleWindowView";
 constexpr const char* kAlertKey = "Menus/alert_upgrade_module";
 
