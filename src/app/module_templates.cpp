@@ -2,8 +2,8 @@
 
 #include "app/resource_templates.h"
 #include "crew/places/standing_crew.h"
-#include "module_window/module_window_installer.h"
 #include "critical_events/views/fire_view.h"
+#include "module_window/module_window_installer.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {

@@ -14,6 +14,7 @@
 #include "resources/consumption/module_consumption.h"
 #include "resources/generation/generation_manager.h"
 #include "resources/generation/generator_setup.h"
+#include "resources/resource_cheats.h"
 #include "resources/store/resource_store.h"
 #include "resources/ui/control_panel.h"
 #include "sdk/api/resource_analytics.h"
@@ -251,6 +252,7 @@ void DeactivationSignalsInstaller::MapInjections(Injector& injector) {
 }
 
 void RegisterContent() {
+    cheats::RegisterCheatClass<StationResourceCheats>();
     Resources::RegisterTemplate(StationResourcesSaverView::kTemplate,
                                 [](SceneObject& root) { root.AddComponent<StationResourcesSaverView>(); });
 }
