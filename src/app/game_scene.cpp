@@ -88,6 +88,8 @@ void AddStationInstallers(GameRoot& root) {
 
     // The crew: a module that is announced before the crew has been loaded would get an empty one.
     root.AddInstaller<crew::CrewInstaller>();
+    // The crew's tombstones: before any module is announced, since the restored dead are placed with their modules.
+    root.AddInstaller<crew::CrewAgentsInstaller>();
 
     // Builder robots.
     root.AddInstaller<station::RobotAgentInstaller>();

@@ -1,5 +1,7 @@
 #include "crew/crew_installers.h"
 
+#include "crew/agents/agent_templates.h"
+#include "crew/agents/beds_and_tombstones.h"
 #include "crew/api/crew_consumption_manager.h"
 #include "crew/commands/assign_crew_to_shuttles_cmd.h"
 #include "crew/commands/boot_commands.h"
@@ -15,7 +17,6 @@
 #include "crew/hiring/purchase_catalogue_service.h"
 #include "crew/needs/anxiety_manager.h"
 #include "crew/needs/crew_parameters_manager.h"
-#include "crew/places/standing_crew.h"
 #include "crew/roster/crew_member_factory.h"
 #include "crew/roster/crew_save_service.h"
 #include "crew/roster/spawner_service.h"
@@ -103,10 +104,14 @@ void CrewInstaller::MapCommands(CommandBinder& commands) {
     commands.Bind<CrewDiscardedSignal>().To<OnCrewDiscardCommand>();
 }
 
+void CrewAgentsInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<TombstoneManager, ITombstoneManager>();
+}
+
 std::vector<CommandType> CrewInstaller::BootSequenceCommands() const { return CrewBootCommands(); }
 
 void RegisterContent() {
-    Resources::RegisterTemplate(kCrewMemberTemplate, [](SceneObject& root) { root.AddComponent<StandingAgent>(); });
+    RegisterAgentContent();
     cheats::RegisterCheatClass<CrewCheats>();
 }
 

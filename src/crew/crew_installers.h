@@ -16,6 +16,11 @@ class CrewInstaller : public framework::Installer {
     std::vector<CommandType> BootSequenceCommands() const override;
 };
 
+// The crew's figures on the floor: the tombstones where they fell.
+class CrewAgentsInstaller : public framework::Installer {
+    void MapInjections(Injector& injector) override;
+};
+
 // The agents' template and the crew's cheats.
 void RegisterContent();
 

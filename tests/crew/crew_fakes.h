@@ -1,7 +1,8 @@
 #pragma once
 
+#include "crew/api/crew_agent.h"
+#include "crew/api/crew_member.h"
 #include "crew/api/module_routines.h"
-#include "crew/places/standing_crew.h"
 #include "engine/scene/scene_object.h"
 #include "meta/api/offline_time_manager.h"
 #include "sdk/events/crew_events.h"
@@ -29,6 +30,56 @@ public:
     void SendEvent(const std::string& name, framework::EventParameters, int) override { Events.push_back(name); }
     void OnCrewStateChange(Str, Str moduleId, Str id, Str, Str, Str state, Str, Str, Str, Str, Str) override {
         Events.push_back(state + " " + id + " " + moduleId);
+    }
+};
+
+// An agent that neither walks nor speaks. It is hidden while its member is dead.
+class StandingAgent : public CrewAgent {
+public:
+    void ShowDialog(EEmojiType) override {}
+    void DisableInfiniteDialog() override {}
+
+private:
+    void OnModelSet() override {
+        CrewMember& member = *Model();
+        member.OnDiscard.Add(this, &StandingAgent::Leave);
+        member.OnDeath.Add(this, &StandingAgent::Fall);
+        member.OnRevival.Add(this, [this] { Skin()->SetActive(true); });
+        member.OnForceWakeUp.Add(this, [this] { OnForcedWakeUp.Invoke(); });
+    }
+    void OnInitialized(bool /*isPurchased*/) override {}
+    void Start() override {
+        if (!Model()->IsAlive()) Fall();
+    }
+    void Fall() {
+        if (!Skin()->IsActiveSelf()) return;
+        DeactivateAllNegativeStates();
+        Skin()->SetActive(false);
+        Model()->DeathPosition = GetObject().Position();
+        OnKilled.Invoke(GetObject().Position());
+    }
+    void Leave() {
+        OnDiscarded.Invoke();
+        GetObject().Destroy();
+    }
+};
+
+// A berth that nobody lies down in.
+class BareBerth : public Component, public ISleepPhaseLocation {
+public:
+    Ref<IInteractionLocation> InteractionLocation() const override { return nullptr; }
+    void Enable(bool enabled) override { _isEnabled = enabled; }
+    bool IsEnabled() const override { return _isEnabled; }
+
+private:
+    bool _isEnabled = false;
+};
+
+// Lists the berths under its object.
+class BareBerths : public Component, public IModuleSleepPhaseLocationManager {
+public:
+    std::vector<Ref<ISleepPhaseLocation>> SleepPhaseLocations() const override {
+        return GetObject().GetComponentsInChildren<ISleepPhaseLocation>(Search::IncludeInactive);
     }
 };
 

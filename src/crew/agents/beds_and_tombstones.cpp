@@ -1,0 +1,115 @@
+#include "crew/agents/beds_and_tombstones.h"
+
+#include "crew/api/crew_windows.h"
+#include "critical_events/api/crit_event_service_provider.h"
+#include "engine/drawing/effects/particle_system.h"
+#include "engine/models/models.h"
+#include "engine/physics/collider.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "framework/services/logging.h"
+#include "tutorial/api/tutorial_service_provider.h"
+#include "tutorial/api/tutorial_signals.h"
+#include "ui/api/window_signals.h"
+
+namespace orbika::crew {
+namespace {
+
+constexpr float kTombstoneTapRadius = 1.6f;
+
+}  // namespace
+
+// Berths
+
+void SleepPhaseLocation::OnCreate() {
+    _location = GetObject().GetComponent<IInteractionLocation>();
+    _clickable = GetObject().GetComponentInChildren<ClickableObject>(Search::IncludeInactive);
+    if (_clickable) {
+        _clickable->OnClick.Add(this, [this] { OnClick.Invoke(); });
+        _clickable->OnDoubleClick.Add(this, [this] { OnDoubleClick.Invoke(); });
+    }
+    _collider = GetObject().GetComponentInChildren<Collider>(Search::IncludeInactive);
+    if (_collider) _collider->SetEnabled(false);
+}
+
+void SleepPhaseLocation::Enable(bool enabled) {
+    if (_collider) _collider->SetEnabled(enabled);
+}
+
+bool SleepPhaseLocation::IsEnabled() const { return _collider && _collider->IsEnabled(); }
+
+void SleepPhaseLocationManager::OnCreate() {
+    _locations = GetObject().GetComponentsInChildren<ISleepPhaseLocation>();
+    if (_locations.empty()) {
+        Log::Warning("No sleep phase locations found under the '{}' game object!", GetObject().Name());
+    }
+}
+
+// Tombstones
+
+void Tombstone::OnCreate() {
+    _clickableObject = GetObject().GetComponent<ClickableObject>();
+    if (_clickableObject) _clickableObject->OnClick.Add(this, [this] { OnClicked.Invoke(*this); });
+}
+
+void Tombstone::Start() {
+    if (_appearVFX) _appearVFX->SetActive(true);
+    if (_idleVFX) _idleVFX->SetActive(false);
+}
+
+void TombstoneManager::InstantiateTombstone(const CrewMemberPtr& member, Vec3 position) {
+    const Template prefab = Resources::LoadTemplate(kAssetPath);
+    if (!prefab) {
+        _logger->PrintLog("Asset Resources/Tombstone does not exist", LogType::Error);
+        return;
+    }
+    SceneObject& instance = Instantiate(prefab, position, Quat{1, 0, 0, 0}, nullptr);
+    const Ref<Tombstone> tombstone = instance.GetComponent<Tombstone>();
+
+    const bool fireOn = _critEvents && _critEvents->InProgress();
+    const bool tutorialAllowed = !_tutorial || _tutorial->IsAdditionalConditionsPassed();
+    if (!_tutorialStart->Tombstone && !fireOn && tutorialAllowed) {
+        _tutorialStart->Tombstone = instance;
+        _tutorialStart->Dispatch();
+    }
+    if (!tombstone) return;
+    _tombstones.try_emplace(member, tombstone);
+    tombstone->OnClicked.Add(this, &TombstoneManager::OnTombstoneClicked);
+}
+
+void TombstoneManager::DestroyTombstoneFor(const CrewMemberPtr& member) {
+    const auto entry = _tombstones.find(member);
+    if (entry == _tombstones.end()) return;
+    const Ref<Tombstone> tombstone = entry->second;
+    _tombstones.erase(entry);
+    if (tombstone) tombstone->Destroy();
+}
+
+void TombstoneManager::OnTombstoneClicked(Tombstone& tombstone) {
+    _tutorialEnd->Dispatch();
+    const auto entry = std::ranges::find_if(
+        _tombstones, [&](const auto& recorded) { return recorded.second == Ref<Tombstone>(&tombstone); });
+    if (entry == _tombstones.end()) return;
+    _openWindow->Open<CrewRevivePopup>({.WindowOptions = MemberOptions(entry->first, "Tombstone"),
+                                        .QueueOptions = ui::QueueOptions::Force,
+                                        .IsShadingEnabled = true});
+}
+
+void RegisterTombstone() {
+    Resources::RegisterTemplate(TombstoneManager::kAssetPath, [](SceneObject& root) {
+        AddModel(root, "Models/Props/tombstone");
+        SceneObject& appear = root.AddChild("AppearVFX");
+        appear.SetLocalPosition(kUp * 0.4f);
+        auto dust = ParticlePresets::DustPuff();
+        appear.AddComponent<ParticleSystem>(dust);
+        SceneObject& idle = root.AddChild("IdleVFX");
+        idle.SetLocalPosition(kUp * 1.2f);
+        idle.AddComponent<ParticleSystem>(ParticlePresets::Glow(Color::Hex(0xB9C6FF)));
+        root.AddComponent<SphereCollider>(kTombstoneTapRadius, kUp * kTombstoneTapRadius * 0.6f);
+        root.AddComponent<ClickableObject>().DisabledOnCriticalEvent = true;
+        root.AddComponent<Tombstone>(appear, idle);
+        root.AddComponent<TombstoneIdleVfxActivator>(idle);
+    });
+}
+
+}  // namespace orbika::crew
