@@ -1,7 +1,6 @@
 #include "app/module_templates.h"
 
 #include "app/resource_templates.h"
-#include "crew/places/standing_crew.h"
 #include "crew/agents/agent_templates.h"
 #include "critical_events/views/fire_view.h"
 #include "module_window/module_window_installer.h"
