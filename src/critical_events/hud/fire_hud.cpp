@@ -237,9 +237,21 @@ Ref<CriticalEventUIProgressView> AddCountdown(Ui column) {
     return block.Add<CriticalEventUIProgressView>(clock, std::move(icons));
 }
 
-Ref<SceneObject> AddEdge(Ui overlay, const char* name, Vec2 anchor, Vec2 size) {
-    const Ui edge = overlay.Child(name).Picture(kit::art::kGlow, theme::kRed.WithAlpha(0.55f));
-    edge.At(anchor, 0, 0).Size(size.x, size.y);
+// A glow along one side of the screen, fading inwards.
+enum class Side { Top, Right, Bottom, Left };
+
+Ref<SceneObject> AddEdge(Ui overlay, const char* name, Side side) {
+    constexpr float kDepth = 140;
+    const bool isVertical = side == Side::Left || side == Side::Right;
+    Ui edge =
+        overlay.Child(name).Picture(isVertical ? "UI/Fire/edge_left" : "UI/Fire/edge_top", theme::kRed.WithAlpha(0.8f));
+    switch (side) {
+        case Side::Top: edge = edge.Top(kDepth); break;
+        case Side::Bottom: edge = edge.Bottom(kDepth); break;
+        case Side::Left: edge = edge.Left(kDepth); break;
+        case Side::Right: edge = edge.Right(kDepth); break;
+    }
+    edge.GetObject().SetLocalScale(Vec3(side == Side::Right ? -1 : 1, side == Side::Bottom ? -1 : 1, 1));
     edge.GetObject().SetActive(false);
     return edge.GetObject();
 }
@@ -270,12 +282,11 @@ void AddFireHud(SceneObject& root, const ui::MainScreen& hud) {
 
     // The marker at the screen's edges.
     const Ui overlay = hud.Overlay.Child("FireDirection").Stretch({});
-    constexpr float kEdge = 90;
     CriticalEventDirectionView::Widgets widgets{
-        .TopBorderHighlight = AddEdge(overlay, "TopEdge", Anchor::kTop, {1080, kEdge}),
-        .RightBorderHighlight = AddEdge(overlay, "RightEdge", Anchor::kRight, {kEdge, 1920}),
-        .BottomBorderHighlight = AddEdge(overlay, "BottomEdge", Anchor::kBottom, {1080, kEdge}),
-        .LeftBorderHighlight = AddEdge(overlay, "LeftEdge", Anchor::kLeft, {kEdge, 1920}),
+        .TopBorderHighlight = AddEdge(overlay, "TopEdge", Side::Top),
+        .RightBorderHighlight = AddEdge(overlay, "RightEdge", Side::Right),
+        .BottomBorderHighlight = AddEdge(overlay, "BottomEdge", Side::Bottom),
+        .LeftBorderHighlight = AddEdge(overlay, "LeftEdge", Side::Left),
     };
     const Ui border = overlay.Child("ArrowBorder").Stretch({110, 330, 110, 330});
     widgets.AlertArrowBorder = &border.GetRectTransform();

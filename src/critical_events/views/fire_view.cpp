@@ -325,8 +325,9 @@ const AlarmMaterials& Alarm() {
     AlarmMaterials& materials = Global<AlarmMaterials>();
     if (!materials.Lights) {
         materials.Lights = Material::Make("Lit", "AlarmLights");
-        materials.Lights->SetColor("_MainColor", kAlarmRed);
-        materials.Lights->SetColor("_Glow", kAlarmRed.WithAlpha(0.18f));
+        // The room in red light, whatever the tint of a module that is off.
+        materials.Lights->SetColor("_Color", Color(1, 0.42f, 0.38f, 1));
+        materials.Lights->SetColor("_Glow", kAlarmRed.WithAlpha(0.3f));
         materials.Lights->SetFloat(kGlowProperty, 1.5f);
         materials.Belt = Material::Make("Lit", "AlarmBelt");
         materials.Belt->SetColor("_Color", Color::Hex(0xFF8A7A));
@@ -345,9 +346,8 @@ void AddFireParts(const station::ModuleParts& module) {
     settings.ModuleIcon = Sprite(art + " furnished=1 level=3 tier=2");
     settings.FailModuleIcon = Sprite(art + " furnished=1 level=3 tier=2 disabled=1");
 
-    for (const Ref<Renderer>& renderer : module.RenderersNamed("lights")) {
-        settings.HighlightObjects.emplace_back(renderer->GetObject());
-    }
+    // The room at each level, with its lights.
+    for (const Ref<SceneObject>& level : module.Levels) settings.HighlightObjects.push_back(level);
     settings.DefaultMaterials = {Materials::Lit()};
     settings.AlarmMaterials = {Alarm().Lights};
 
