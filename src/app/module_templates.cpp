@@ -2,7 +2,6 @@
 
 #include "app/resource_templates.h"
 #include "crew/agents/agent_templates.h"
-#include "crew/places/standing_crew.h"
 #include "critical_events/views/fire_view.h"
 #include "module_window/module_window_installer.h"
 #include "ui/api/navigation.h"
