@@ -18,6 +18,7 @@
 #include "meta/notifications/notification_manager.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
+#include "mining/mining_installer.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/snapshots/snapshot_tool.h"
 #include "persistence/time/time_service.h"
@@ -60,6 +61,7 @@ void RegisterFeatures() {
     crew::RegisterContent();
 
     // Mining
+    mining::RegisterContent();
 
     // The module window
 

@@ -19,6 +19,7 @@
 #include "meta/rate_us/rate_us.h"
 #include "meta/settings/settings.h"
 #include "module_window/module_window_installer.h"
+#include "mining/mining_installer.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
@@ -85,6 +86,7 @@ void AddStationInstallers(GameRoot& root) {
     root.AddInstaller<resources::StationResourcesInstaller>();
 
     // Mining: otherwise pilots find no fleet.
+    root.AddInstaller<mining::MiningManagerInstaller>();
 
     // The crew: a module that is announced before the crew has been loaded would get an empty one.
     root.AddInstaller<crew::CrewInstaller>();

@@ -5,6 +5,7 @@
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
 #include "meta/settings/settings.h"
+#include "mining/hud/mining_hud.h"
 #include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
@@ -43,6 +44,7 @@ void BuildMainScreen(SceneObject& root) {
     crew::AddCrewToHud(root, hud);
 
     // Mining: the income and the idle warning.
+    mining::AddMiningHud(hud);
 
     // Fires: the countdown, the bonus and the screen's edges.
     critical_events::AddFireHud(root, hud);

@@ -4,6 +4,8 @@
 #include "crew/agents/agent_templates.h"
 #include "critical_events/views/fire_view.h"
 #include "module_window/module_window_installer.h"
+#include "crew/places/standing_crew.h"
+#include "mining/content/mining_content.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {
@@ -18,6 +20,7 @@ void AddFeatureParts(const station::ModuleParts& module) {
     crew::AddCrewParts(module);
 
     // Mining: the fleet and the belt
+    mining::AddMiningParts(module);
 
     // Fires
     critical_events::AddFireParts(module);
