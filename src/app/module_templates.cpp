@@ -3,9 +3,8 @@
 #include "app/resource_templates.h"
 #include "crew/agents/agent_templates.h"
 #include "critical_events/views/fire_view.h"
-#include "module_window/module_window_installer.h"
-#include "crew/places/standing_crew.h"
 #include "mining/content/mining_content.h"
+#include "module_window/module_window_installer.h"
 #include "ui/api/navigation.h"
 
 namespace orbika::app {
