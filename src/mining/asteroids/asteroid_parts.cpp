@@ -1,13 +1,13 @@
 #include "mining/asteroids/asteroid_parts.h"
 
 #include "engine/core/world.h"
-#include "engine/data/random.h"
 #include "engine/scene/scene_object.h"
+#include "mining/asteroids/mining_random.h"
 
 namespace orbika::mining {
 
 void RandomRotator::OnCreate() {
-    _speed = Random::Range(-_rotationSpeed, _rotationSpeed);
+    _speed = MiningChance().Range(-_rotationSpeed, _rotationSpeed);
     if (std::abs(_speed) < _minRotationSpeed) _speed = _speed < 0 ? -_minRotationSpeed : _minRotationSpeed;
 }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <set>
 
-#include "engine/data/random.h"
 #include "engine/drawing/effects/particle_system.h"
 #include "engine/records/json.h"
 #include "framework/pool/pool_manager.h"
 #include "mining/api/configs.h"
 #include "mining/asteroids/asteroid_widgets.h"
+#include "mining/asteroids/mining_random.h"
 #include "sdk/api/mining_analytics.h"
 
 namespace orbika::mining {
@@ -98,7 +98,7 @@ void AsteroidsManager::SpawnFresh() {
     const float wanted = _settings.AsteroidsDensity * static_cast<float>(_spawnPoints.size());
     const int count = static_cast<int>(std::nearbyint(wanted));
     std::vector<std::pair<float, int>> keyed;
-    for (int i = 0; i < std::ssize(_spawnPoints); ++i) keyed.emplace_back(Random::Value(), i);
+    for (int i = 0; i < std::ssize(_spawnPoints); ++i) keyed.emplace_back(MiningChance().Value(), i);
     std::ranges::stable_sort(keyed, {}, &std::pair<float, int>::first);
     for (int i = 0; i < count && i < std::ssize(keyed); ++i) Spawn(_spawnPoints[keyed[i].second]);
 }
@@ -181,7 +181,7 @@ void AsteroidsManager::OnAsteroidDestroy(IAsteroid& asteroid) {
         if (!point.Instance || !point.Instance->IsActive()) free.push_back(&point);
     }
     // The mined-out object has not gone back to its pool yet, so the new asteroid is always another object.
-    if (!free.empty()) Spawn(*Random::Pick(free));
+    if (!free.empty()) Spawn(*MiningChance().Pick(free));
     OnSaveRequested.Invoke(SaveArray());
     if (Analytics) Analytics->OnAsteroidMiningFinish("none");
 }

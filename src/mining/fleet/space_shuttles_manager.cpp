@@ -4,10 +4,10 @@
 
 #include "balance/api/income_node.h"
 #include "engine/core/world.h"
-#include "engine/data/random.h"
 #include "framework/services/logging.h"
 #include "mining/api/configs.h"
 #include "mining/asteroids/interaction_location.h"
+#include "mining/asteroids/mining_random.h"
 #include "mining/shuttles/space_shuttle_view.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
@@ -240,7 +240,8 @@ void SpaceShuttlesManager::SendIdle(ISpaceShuttle& shuttle) {
     for (const Ref<InteractionLocation>& spot : _settings.IdleLocations) {
         if (spot && !spot->IsOccupied()) free.push_back(spot);
     }
-    shuttle.IdleAt(free.empty() ? Ref<IInteractionLocation>() : Ref<IInteractionLocation>(Random::Pick(free).Get()));
+    shuttle.IdleAt(free.empty() ? Ref<IInteractionLocation>()
+                                : Ref<IInteractionLocation>(MiningChance().Pick(free).Get()));
     OnShuttleUpdateState.Invoke(*this);
 }
 
