@@ -14,6 +14,7 @@
 #include "module_window/api/upgrade_popup.h"
 #include "module_window/crew_tab/crew_panel.h"
 #include "module_window/selection/module_selection.h"
+#include "module_window/shuttles_tab/shuttles_panel.h"
 #include "module_window/widgets/hint_bubble.h"
 #include "module_window/widgets/upgrade_buttons.h"
 #include "module_window/window/module_panels.h"
@@ -94,10 +95,12 @@ void ModuleWindowView::Build(Ui root) {
     const Ui header = sheet.Body.Child("Header").Column(kInnerGap);
     const Ui body = sheet.Body.Child("MainBody").Column(kInnerGap).Grow();
     const Ui crewBody = sheet.Body.Child("CrewBody").Grow();
+    const Ui shuttlesBody = sheet.Body.Child("ShuttlesBody").Column(kInnerGap);
     const Ui footer = sheet.Body.Child("Footer").Column(kInnerGap);
     widgets.MainPanel =
         ModuleMainPanelView::AddTo(sheet.Title, Ui(*sheet.Title->GetObject().Parent()), header, body, footer);
     widgets.CrewPanel = ModuleCrewPanelView::AddTo(crewBody);
+    widgets.ShuttlesPanel = ModuleShuttlesPanelView::AddTo(shuttlesBody);
     widgets.NotificationHolder = footer.GetObject();
     HintBubbleView::AddTo(root);
     ui::AddWindow<ModuleWindowView>(root, sheet, widgets);
@@ -175,6 +178,11 @@ void ModuleWindowView::OnSelection(const ModuleWindowOptionsPtr& options) {
     if (options->CrewOptions.Module && options->CrewOptions.Module->MaxCrewCount() > 0) {
         _cachedTabsToShow.push_back(ETabType::Crew);
     }
+    // A mine's shuttles live in its fleet, which the tab needs to have something to show.
+    if (_selectedModule->ModuleType() == station::EModuleType::MiningModule &&
+        _widgets.ShuttlesPanel->HasFleet(*_selectedModule)) {
+        _cachedTabsToShow.push_back(ETabType::Shuttles);
+    }
     const bool hasTab = std::ranges::find(_cachedTabsToShow, options->ActiveTab) != _cachedTabsToShow.end();
     _activeTab = hasTab ? options->ActiveTab : _cachedTabsToShow.front();
 
@@ -203,6 +211,18 @@ void ModuleWindowView::RefreshActiveTab() {
     _hideHint->Dispatch();
     UpdatePins();
     ModuleMainPanelView& main = *_widgets.MainPanel;
+    if (_activeTab == ETabType::Shuttles) {
+        _widgets.CrewPanel->Hide();
+        main.Hide();
+        main.Redraw(_selectedModule, false);
+        _widgets.ShuttlesPanel->Show({this, [this] {
+                                          _widgets.Tabs->DisablePinAlert(ETabType::Shuttles);
+                                          _widgets.ShuttlesPanel->Redraw(*_options);
+                                      }});
+        SetUpLevelUpButton();
+        return;
+    }
+    _widgets.ShuttlesPanel->Hide();
     if (_activeTab == ETabType::Crew) {
         const double change = main.SetModuleStatsText(*_selectedModule);
         if (_crewChanged && static_cast<int>(change) != 0)
@@ -254,6 +274,14 @@ void ModuleWindowView::RefreshAllTabs() {
 void ModuleWindowView::UpdatePins() {
     if (!_options || !_selectedModule) return;
     const crew::CrewModulePtr crewModule = CrewModule();
+    if (_selectedModule->MaxShuttleCount() != 0 && _widgets.ShuttlesPanel->HasFleet(*_selectedModule)) {
+        const auto fleet = _mining ? _mining->GetModuleManager(*_selectedModule) : nullptr;
+        if ((fleet && fleet->HaveUnmannedShuttle()) || _widgets.ShuttlesPanel->IsShowPin(crewModule)) {
+            _widgets.Tabs->ShowPinAlert(ETabType::Shuttles);
+        } else {
+            _widgets.Tabs->DisablePinAlert(ETabType::Shuttles);
+        }
+    }
     if (_selectedModule->MaxCrewSize() != 0 && _activeTab != ETabType::Crew && crewModule) {
         if (crewModule->CurrentCrewCount() != 0) {
             _widgets.Tabs->DisablePinAlert(ETabType::Crew);
@@ -314,7 +342,11 @@ void ModuleWindowView::GoToCommandModule() {
 
 void ModuleWindowView::OnModuleChange(station::IModule& sender) {
     if (!GetObject().IsActiveInHierarchy() || !IsEnabled() || &sender != _selectedModule.get()) return;
-    if (_activeTab == ETabType::Crew) {
+    if (_activeTab == ETabType::Shuttles) {
+        _widgets.ShuttlesPanel->Refresh(sender);
+        _widgets.MainPanel->Redraw(_selectedModule, false);
+        _widgets.MainPanel->RedrawLevelUpButton(_selectedModule);
+    } else if (_activeTab == ETabType::Crew) {
         _widgets.CrewPanel->Refresh(sender);
         _widgets.MainPanel->Redraw(_selectedModule, false);
         _widgets.MainPanel->RedrawLevelUpButton(_selectedModule);
@@ -322,7 +354,7 @@ void ModuleWindowView::OnModuleChange(station::IModule& sender) {
         _widgets.MainPanel->Redraw(_selectedModule, true);
     }
     RefreshAllTabs();
-    UpdatePins();
+    if (_activeTab != ETabType::Shuttles) UpdatePins();
 }
 
 void ModuleWindowView::OnTabSelected(const ui::SelectTabEventArgs& args) {

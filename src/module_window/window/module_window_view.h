@@ -58,6 +58,7 @@ public:
     struct Widgets {
         Ref<ModuleMainPanelView> MainPanel;
         Ref<ModuleCrewPanelView> CrewPanel;
+        Ref<class ModuleShuttlesPanelView> ShuttlesPanel;
         Ref<ui::ScalableTabsGroupView> Tabs;
         Ref<OffScreenArea> OffScreenClose;
         Ref<SceneObject> NotificationHolder;
