@@ -11,6 +11,7 @@
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
+#include "meta/hard_reset/hard_reset.h"
 #include "meta/notifications/notification_manager.h"
 #include "meta/notifications/notifications_service.h"
 #include "meta/offline/offline_income.h"
@@ -66,6 +67,7 @@ void AddFoundationInstallers(GameRoot& root) {
     root.AddInstaller<balance::IncomeServiceInstaller>();
 
     // The hard reset and the mailbox: a running tutorial would refuse their popups.
+    root.AddInstaller<meta::HardResetSceneInstaller>();
 }
 
 void AddStationInstallers(GameRoot& root) {

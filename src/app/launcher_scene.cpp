@@ -4,6 +4,8 @@
 #include "framework/loading/loading_layouts.h"
 #include "framework/localization/localization_installer.h"
 #include "framework/services/logger_installer.h"
+#include "meta/hard_reset/hard_reset.h"
+#include "meta/settings/app_version.h"
 #include "meta/settings/settings.h"
 #include "persistence/config_boot/config_installers.h"
 #include "persistence/config_boot/fetch_commands.h"
@@ -55,6 +57,8 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     root.AddInstaller<persistence::OrbikaRemoteConfigsCacheInstaller>();
 
     // The version check and the hard reset read fetched configs.
+    root.AddInstaller<meta::CheckAppVersionInstaller>();
+    root.AddInstaller<meta::HardResetProjectInstaller>();
 
     // Vibration, for the whole application.
     root.AddInstaller<meta::VibrationPackageInstaller>();
@@ -73,6 +77,7 @@ void BuildLauncherScene(SceneObject& scene, const LaunchOptions& options) {
     SceneObject& root = scene.AddChild("AppRoot");
     AddLauncherInstallers(root.AddComponent<framework::AppRoot>(), options);
     framework::BuildLoadingScreen(root.AddChild("LoadingScreen"));
+    meta::AddAppVersionPopup(root);
     if (options.Cheats) cheats::AddCheatsRoot(root);
 }
 

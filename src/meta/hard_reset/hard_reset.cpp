@@ -1,0 +1,218 @@
+#include "meta/hard_reset/hard_reset.h"
+
+#include "balance/api/currencies.h"
+#include "balance/api/save_names.h"
+#include "balance/api/unit_model.h"
+#include "engine/routines/routine.h"
+#include "framework/format/string_formatter.h"
+#include "framework/providers/coroutine_provider.h"
+#include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
+#include "platform/device.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
+#include "sdk/api/analytics_loading_data.h"
+#include "station/api/station_progress.h"
+#include "tutorial/api/tutorial_signals.h"
+#include "ui/api/collect_effects.h"
+#include "ui/kit/buttons/button_extended.h"
+#include "ui/windows/window_frames.h"
+
+namespace orbika::meta {
+namespace {
+
+constexpr const char* kHardResetConfigKey = "HardResetConfig";
+constexpr const char* kPurchasesKey = "Purchases";
+
+std::optional<Version> SavedResetVersion(persistence::ISaveService& saves) {
+    const auto text = saves.Load<std::string>(HardResetSave::kKey);
+    return text ? Version::Parse(*text) : std::nullopt;
+}
+
+class TryHardResetCommand : public Command {
+    void Execute() override {
+        HardResetConfig config;
+        if (!_remoteConfig->TryGetCached(kHardResetConfigKey, config)) {
+            persistence::ReadBuiltInConfig("DefaultConfig/" + std::string(kHardResetConfigKey),
+                                           persistence::CastTarget(config));
+        }
+        _finish->AddOnce(this, [this, version = config.Version] {
+            if (version) _saves->Save(version->ToString(), HardResetSave::kKey);
+        });
+        if (auto* service = dynamic_cast<HardResetService*>(_service.Get())) service->Initialize(config);
+
+        const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
+        if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
+        if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
+            _service->Reset();
+        } else {
+            // Nothing to wipe on a first launch: the reset counts as applied.
+            _saves->Save(config.Version->ToString(), HardResetSave::kKey);
+        }
+    }
+
+    Inject<IHardResetService> _service{this};
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<persistence::ISaveService> _saves{this};
+    Inject<FinishHardResetSignal> _finish{this};
+};
+
+class WaitEndOfFrameCommand : public Command {
+    void Execute() override {
+        Retain();
+        _coroutines->StartCoroutine(WaitAndRelease());
+    }
+
+    Routine WaitAndRelease() {
+        co_await EndOfFrame();
+        Release();
+    }
+
+    Inject<framework::ICoroutineProvider> _coroutines{this};
+};
+
+class HardResetCommand : public Command {
+    void Execute() override {
+        if (!_service->WasReset()) return;
+        auto options = std::make_shared<HardResetRewardOptions>();
+        options->Reward = _service->GetUpgradeReward();
+        options->CloseAction = {this, &HardResetCommand::OnRewardClaimed};
+        Retain();
+        _screenAlpha->Dispatch(1.0f);
+        ui::UserInputTimedLock::UnLock();
+        _openWindow->Open<HardResetRewardPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+    }
+
+    void OnRewardClaimed() {
+        ui::UserInputTimedLock::Lock(true);
+        _finish->Dispatch();
+        _coroutines->StartCoroutine(FinishAfterPause());
+    }
+
+    Routine FinishAfterPause() {
+        co_await WaitSeconds(2.5f);
+        _screenAlpha->Dispatch(0.0f);
+        Release();
+    }
+
+    Inject<IHardResetService> _service{this};
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<FinishHardResetSignal> _finish{this};
+    Inject<framework::ICoroutineProvider> _coroutines{this};
+    Inject<tutorial::ChangeScreenAlphaSignal> _screenAlpha{this};
+};
+
+}  // namespace
+
+void HardResetConfig::Fields(Archive& a) {
+    a("Version", Version);
+    a("BaseReward", BaseReward);
+    a("RewardPerCmndLevel", RewardPerCmndLevel);
+    a("RewardPerModule", RewardPerModule);
+}
+
+bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version>& application,
+                const std::optional<Version>& applied) {
+    // A version that cannot be read resets nothing.
+    if (!reset || !application) return false;
+    return *application >= *reset && *reset > applied.value_or(Version{0, 0});
+}
+
+void HardResetService::Reset() {
+    const std::optional<Json> purchases = _saves->Load<Json>(kPurchasesKey);
+
+    station::StationProgressProvider progress;
+    progress.Initialize(*_saves);
+    _stationBaseData = {};
+    for (const auto& [type, modules] : progress.ModulesProgressSave()) {
+        _stationBaseData.ModulesAmount += static_cast<int>(modules.size());
+    }
+    const auto commands = progress.GetModulesProgressByType(station::EModuleType::CommandModule);
+    if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
+        balance::UnitRecord unit;
+        if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
+            _stationBaseData.CommandModuleLevel = unit.Level;
+        }
+    }
+
+    _saves->DeleteAllSaves();
+    CurrentHost().Preferences().DeleteAll();
+    sdk::AnalyticsLoadingData::SetFirstLaunch(true);
+    if (purchases) _saves->Save(*purchases, kPurchasesKey);
+    _wasReset = true;
+}
+
+double HardResetService::GetUpgradeReward() const {
+    return _config.BaseReward + _config.RewardPerCmndLevel * (_stationBaseData.CommandModuleLevel - 1) +
+           _stationBaseData.ModulesAmount * _config.RewardPerModule;
+}
+
+// The popup
+
+void HardResetRewardPopup::Build(Ui root) {
+    const kit::Frame popup = ui::PopupFrame(root, kit::Term("Menus/hard_reset_title"), 860);
+    Widgets widgets;
+    kit::Body(popup.Body, kit::Term("Menus/hard_reset_text"));
+    const Ui reward = kit::Well(popup.Body).Named("Reward").Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding);
+    kit::Icon(reward, "UI/Icons/ui_icn_hc", 120);
+    widgets.RewardText = kit::Outlined(reward, {}, 80).Named("Amount");
+    widgets.ReceiveButton = kit::Button(popup.Body, kit::Term("Menus/hard_reset_receive")).Named("Receive");
+    ui::AddWindow<HardResetRewardPopup>(root, popup, widgets);
+}
+
+void HardResetRewardPopup::OnEnable() {
+    BaseWindow::OnEnable();
+    _pending = Options();
+    _widgets.ReceiveButton->OnClick.Add(this, [this] {
+        OnReceive();
+        Hide();
+    });
+    CloseButton->OnClick.Add(this, &HardResetRewardPopup::OnReceive);
+    _widgets.RewardText->SetText(framework::ModifiedStringFormatter::ToIdleFormat(_pending->Reward));
+}
+
+void HardResetRewardPopup::OnDisable() {
+    _widgets.ReceiveButton->OnClick.RemoveAll(this);
+    CloseButton->OnClick.RemoveAll(this);
+    // Closed some other way, such as by another popup taking the layer: the gems are still owed.
+    OnReceive();
+    WithOptions::OnDisable();
+}
+
+void HardResetRewardPopup::OnReceive() {
+    const auto options = std::exchange(_pending, nullptr);
+    if (!options) return;
+    balance::ICurrency& gems = _balance->GetCurrency(balance::HardCurrency::kId);
+    gems.SetAmount(gems.Amount() + options->Reward);
+    const platform::Display& display = CurrentHost().Display();
+    _currencyCollect->Dispatch(ui::CurrencyCollectedArgs{
+        .From = Vec3(static_cast<float>(display.Width / 2), static_cast<float>(display.Height / 2), 0),
+        .IsScreenSpaceSimulation = true,
+        .ResourceId = gems.Id(),
+        .Amount = static_cast<int>(options->Reward),
+        .ShowIncomeText = false,
+        .FadeInAnimationStrategy = ui::FadeInAnimationStrategy::Circle,
+    });
+    if (options->CloseAction) options->CloseAction();
+}
+
+// Installers
+
+void HardResetProjectInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<HardResetService, IHardResetService>(Scope::Shared);
+    injector.BindSignals<FinishHardResetSignal>(Scope::Shared);
+}
+
+std::vector<CommandType> HardResetProjectInstaller::BootSequenceCommands() const {
+    return CommandTypes<TryHardResetCommand>();
+}
+
+void HardResetSceneInstaller::MapInjections(Injector&) {
+    ui::RegisterWindow<HardResetRewardPopup>(ui::WindowLayers::Popup, &HardResetRewardPopup::Build);
+}
+
+std::vector<CommandType> HardResetSceneInstaller::BootSequenceCommands() const {
+    return CommandTypes<WaitEndOfFrameCommand, HardResetCommand>();
+}
+
+}  // namespace orbika::meta

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/signal.h"
+#include "engine/data/version.h"
+#include "engine/records/archive.h"
+#include "framework/boot/installer.h"
+#include "ui/windows/window.h"
+
+namespace orbika {
+class Text;
+}
+namespace orbika::balance {
+class ICurrencyBalance;
+}
+namespace orbika::kit {
+class ChunkyButton;
+}
+namespace orbika::persistence {
+class ISaveService;
+}
+namespace orbika::ui {
+struct CurrencyCollectSignal;
+}
+
+// A forced restart of everyone's progress, named by a version in remote configuration, with gems for the loss.
+namespace orbika::meta {
+
+struct HardResetConfig {
+    std::optional<orbika::Version> Version;
+    int BaseReward = 0;
+    int RewardPerCmndLevel = 0;
+    int RewardPerModule = 0;
+
+    void Fields(Archive& a);
+};
+
+struct HardResetSave {
+    static constexpr const char* kKey = "HardResetVersion";
+};
+
+// The player has taken the compensation.
+struct FinishHardResetSignal : Signal<> {};
+
+class IHardResetService {
+public:
+    virtual ~IHardResetService() = default;
+
+    virtual bool WasReset() const = 0;
+    virtual void Reset() = 0;
+    virtual double GetUpgradeReward() const = 0;
+};
+
+class HardResetService : public Object, public IHardResetService {
+public:
+    struct StationBaseData {
+        int CommandModuleLevel = 1;
+        int ModulesAmount = 0;
+    };
+
+    void Initialize(const HardResetConfig& config) { _config = config; }
+    bool WasReset() const override { return _wasReset; }
+    void Reset() override;
+    double GetUpgradeReward() const override;
+
+    const HardResetConfig& Config() const { return _config; }
+    const StationBaseData& Station() const { return _stationBaseData; }
+
+private:
+    Inject<persistence::ISaveService> _saves{this};
+
+    bool _wasReset = false;
+    HardResetConfig _config;
+    StationBaseData _stationBaseData;
+};
+
+// Whether a reset is due: the application has reached the reset version, which is newer than the last one applied.
+bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version>& application,
+                const std::optional<Version>& applied);
+
+struct HardResetRewardOptions : ui::WindowOptions {
+    double Reward = 0;
+    Callback<> CloseAction;
+};
+
+// The gems that make up for a wiped station.
+class HardResetRewardPopup : public ui::BaseAnimatedOptionsWindow<HardResetRewardOptions> {
+public:
+    struct Widgets {
+        Ref<Text> RewardText;
+        Ref<kit::ChunkyButton> ReceiveButton;
+    };
+
+    explicit HardResetRewardPopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnReceive();
+
+    Inject<balance::ICurrencyBalance> _balance{this};
+    Inject<ui::CurrencyCollectSignal> _currencyCollect{this};
+
+    Widgets _widgets;
+    // Taken once, however the popup is left.
+    std::shared_ptr<HardResetRewardOptions> _pending;
+};
+
+// In the launcher: decides on the reset before the game scene exists.
+class HardResetProjectInstaller : public framework::Installer {
+    void MapInjections(Injector& injector) override;
+    std::vector<CommandType> BootSequenceCommands() const override;
+};
+
+// In the game scene: shows the compensation, and holds the boot until it has been taken.
+class HardResetSceneInstaller : public framework::Installer {
+    void MapInjections(Injector& injector) override;
+    std::vector<CommandType> BootSequenceCommands() const override;
+};
+
+}  // namespace orbika::meta

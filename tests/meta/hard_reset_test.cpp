@@ -1,0 +1,83 @@
+#include "meta/hard_reset/hard_reset.h"
+#include "meta/settings/app_version.h"
+#include "balance/api/currencies.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/save_service.h"
+#include "support/game_test.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::meta {
+namespace {
+
+TEST(HardResetGateTest, ResetsOnceTheApplicationReachesANewerResetVersion) {
+    const auto v = [](const char* text) { return Version::Parse(text); };
+    struct Case {
+        const char* reset;
+        const char* application;
+        std::optional<Version> applied;
+        bool due;
+    };
+    for (const Case& c : {Case{"1.5", "1.4", std::nullopt, false}, Case{"1.5", "1.5", v("1.4"), true},
+                          Case{"1.5", "1.6.2", std::nullopt, true}, Case{"1.5", "1.5", v("1.5"), false},
+                          Case{"0.0", "1.0.0", std::nullopt, false}}) {
+        EXPECT_EQ(IsResetDue(v(c.reset), v(c.application), c.applied), c.due) << c.reset << " " << c.application;
+    }
+    EXPECT_FALSE(IsResetDue(std::nullopt, v("1.0"), std::nullopt));
+}
+
+class HardResetTest : public test::GameTest {
+protected:
+    persistence::ISaveService& Saves() { return Get<persistence::ISaveService>(); }
+    void RelaunchWithResetVersion(const std::string& version) {
+        Quit();
+        Launch();
+        Resources::Override(
+            "DefaultConfig/HardResetConfig",
+            R"({"Version": ")" + version + R"(", "BaseReward": 100, "RewardPerCmndLevel": 20, "RewardPerModule": 5})");
+    }
+    bool IsPopupOpen() { return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<HardResetRewardPopup>()); }
+};
+
+TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
+    Boot();
+    Saves().SetSaveState(true);
+    Saves().Save(Json::Parse(R"({"Gems": [80]})"), "Purchases");
+    Host().Preferences().SetInt("Taste", 1);
+
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_FALSE(Host().Preferences().HasKey("Taste"));
+    EXPECT_TRUE(Saves().Load<Json>("Purchases"));
+    // The starting station: four modules, the command module at level 1.
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    EXPECT_EQ(reward, 100 + 4 * 5);
+
+    const double gems = Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(), gems + reward);
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
+
+    RelaunchWithResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+}
+
+}  // namespace
+}  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+TEST(AppVersionCheckTest, OnlyAHigherRequiredVersionBlocks) {
+    const auto v = [](const char* text) { return Version::Parse(text); };
+    EXPECT_FALSE(NeedToUpdate(v("1.4.2"), v("1.4.2")));
+    EXPECT_TRUE(NeedToUpdate(v("1.4.2"), v("1.4.3")));
+    EXPECT_TRUE(NeedToUpdate(v("1.4.2"), v("1.5")));
+    EXPECT_TRUE(NeedToUpdate(v("1.4"), v("1.4.0")));
+    EXPECT_FALSE(NeedToUpdate(v("1.4.2"), std::nullopt));
+    EXPECT_FALSE(NeedToUpdate(v("1.4.2"), RequiredVersion(ApplicationInfoConfig{})));
+}
+
+}  // namespace
+}  // namespace orbika::meta
