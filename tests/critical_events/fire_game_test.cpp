@@ -1,4 +1,5 @@
 #include "crew/api/crew_member.h"
+#include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "critical_events/api/fire_signals.h"
 #include "critical_events/fire_test.h"
@@ -209,6 +210,68 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
     StepSeconds(1);
     EXPECT_LE(Service().BonusTimeLeft, 0);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+}
+
+TEST_F(FireTest, TheBurningModulesCrewPanicsFightsTheFireAndCheersItsEnd) {
+    Boot();
+    const auto& modules = Get<crew::CrewStation>().Modules;
+    const auto staffed = std::ranges::find_if(modules, [](const crew::CrewModulePtr& module) {
+        return !module->AllCrew.empty() && module->ModuleType() != EModuleType::CommandModule;
+    });
+    ASSERT_NE(staffed, modules.end());
+    const crew::CrewMemberPtr member = (*staffed)->AllCrew.front();
+    StartFire((*staffed)->ModuleType());
+    EXPECT_EQ(member->CurrCritEventState, crew::CriticalEventState::Panic);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    Pickups().front()->Collect();
+    EXPECT_EQ(member->CurrCritEventState, crew::CriticalEventState::Firefight);
+    CollectAll();
+    EXPECT_EQ(member->CurrCritEventState, crew::CriticalEventState::Win);
+}
+
+TEST_F(FireTest, AStartHeldBackByTheMainTutorialLeavesTheStationAsItWas) {
+    Tutorials = TutorialProgress::NewPlayer;
+    Boot();
+    const CritEventModulePtr power = ModuleOf(EModuleType::PowerModule);
+    ASSERT_TRUE(power);
+    const bool wasActive = IsModuleActive(*this, EModuleType::PowerModule);
+    Get<critical_events::CritEventFireStartSignal>().Dispatch({power});
+    StepSeconds(4);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_EQ(IsModuleActive(*this, EModuleType::PowerModule), wasActive);
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->ForceStopped());
+    EXPECT_NE(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::CriticalEvent);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+}
+
+TEST_F(FireTest, AFiresEndRestartsOnlyWorkingModulesAndANewEndingReplacesTheBoostBeforeIt) {
+    Boot();
+    StartFire(EModuleType::PowerModule);
+    // Another module goes off meanwhile, for want of power.
+    auto& deactivation = Get<resources::ModuleDeactivationManager>();
+    deactivation.GetModule(EModuleType::OxygenModule, 0)->Deactivate(deactivation.Power);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    CollectAll();
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) {
+        EXPECT_FALSE(generator->ForceStopped());
+        EXPECT_FALSE(generator->InOperation());
+    }
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->InOperation());
+    deactivation.GetModule(EModuleType::OxygenModule, 0)->Activate(deactivation.Power);
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_TRUE(generator->InOperation());
+
+    // A second ending, of another module: the first boost ends with it.
+    Get<critical_events::OfflineEndSignal>().Dispatch({.critEventModule = ModuleOf(EModuleType::OxygenModule),
+                                                       .Success = false,
+                                                       .ProductionDuration = 5,
+                                                       .ShowPopup = false});
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_TRUE(generator->MultiplicationEnabled());
+    StepSeconds(6);
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->MultiplicationEnabled());
+    EXPECT_LE(Service().BonusTimeLeft, 0);
 }
 
 }  // namespace
