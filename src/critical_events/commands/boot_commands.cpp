@@ -28,6 +28,12 @@ constexpr float kDelay = 0.1f;
 }  // namespace
 
 void LoadCriticalEventsConfigCmd::Execute() {
+    CriticalEventConfig config;
+    if (_remoteConfig->TryGetCached(kConfigKey, config)) {
+        framework::LogRcConfigSplitted(kConfigKey, config);
+        _service->Config = config;
+        return;
+    }
     _service->Config = _remoteConfig->GetCachedOrBuiltIn<CriticalEventConfig>(kConfigKey, kConfigPath);
 }
 
