@@ -30,7 +30,7 @@ constexpr float kDelay = 0.1f;
 void LoadCriticalEventsConfigCmd::Execute() {
     CriticalEventConfig config;
     if (_remoteConfig->TryGetCached(kConfigKey, config)) {
-        framework::LogRcConfigSplitted(kConfigKey, config);
+        framework::Logger::LogRcConfigSplitted(kConfigKey, config);
         _service->Config = config;
         return;
     }
