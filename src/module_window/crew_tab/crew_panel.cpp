@@ -181,6 +181,8 @@ Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     const Ui top = column.Child("Top").Row(kInnerGap, Anchor::kTop);
     const Ui portrait = kit::Well(top).Named("Portrait").Size(150, 150);
     widgets.AvatarButton = kit::IconButton(portrait, {}, kit::ButtonColor::Navy, 150).Named("Avatar").Stretch();
+    // Its own icon is left unused: the picture goes on the face.
+    widgets.AvatarButton->Icon()->GetObject().SetActive(false);
     widgets.Avatar = crew::Portrait(Ui(widgets.AvatarButton->Face()->GetObject())).Stretch(Edges::All(6));
     widgets.Lock = kit::Icon(portrait, "UI/Icons/ui_icn_lock", 84).Named("Lock").Hidden();
     widgets.Empty = kit::Icon(portrait, "UI/Icons/ui_icn_crew_add", 96).Named("Empty").Hidden();

@@ -340,7 +340,7 @@ void ModuleShuttlesAstronautPanel::SetDefault() {
     RefreshAssignButton();
     if (_localization) {
         _widgets.Name->SetText(_localization->GetTranslation("Menus/module_shuttle_no_pilot"));
-        _widgets.Productivity->SetText(_localization->GetTranslation("Menus/module_shuttle_manual"));
+        _widgets.Productivity->SetText(_localization->GetTranslation("Menus/module_shuttle_pilot_hint"));
     }
     _widgets.Productivity->SetColor(theme::kTextSecondary);
 }
@@ -362,6 +362,8 @@ Ref<ModuleShuttleCatalogueItem> AddSlot(Ui row, int index) {
     const Ui place = row.Child("Slot" + std::to_string(index)).Size(150, 170);
     ModuleShuttleCatalogueItem::Widgets widgets;
     widgets.Button = kit::IconButton(place, {}, kit::ButtonColor::Navy, 150).Named("Bay").Stretch();
+    // Its own icon is left unused: the picture goes on the face.
+    widgets.Button->Icon()->GetObject().SetActive(false);
     const Ui face = Ui(widgets.Button->Face()->GetObject());
     widgets.Shuttle = kit::Icon(face, "UI/Icons/ui_icn_shuttle", 96).Named("Shuttle");
     widgets.Pilot = kit::Icon(face, {}, 56).At(Anchor::kBottomRight, -4, 4).Named("Pilot").Hidden();
@@ -369,7 +371,7 @@ Ref<ModuleShuttleCatalogueItem> AddSlot(Ui row, int index) {
     widgets.NewMark = kit::Icon(face, "UI/Icons/ui_icn_add", 40).At(Anchor::kTopLeft, 4, -4).Hidden();
     const Ui lock = face.Child("Lock").Column(2, Anchor::kCenter).Hidden();
     kit::Icon(lock, "UI/Icons/ui_icn_lock", 60);
-    widgets.LockText = Line(lock, 26, TextAlign::Center, theme::kTextSecondary).Named("LockText");
+    widgets.LockText = Line(lock, 28, TextAlign::Center, theme::kText).Named("LockText");
     widgets.LockPanel = lock.GetObject();
     widgets.Pin = kit::AlertPin(place);
     return place.Add<ModuleShuttleCatalogueItem>(widgets);

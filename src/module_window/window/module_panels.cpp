@@ -159,9 +159,9 @@ namespace {
 
 Ref<ModuleEquipmentCatalogItem> AddCatalogItem(RectTransform& list, const std::string& name) {
     const Ui root = Ui(list.GetObject()).Child(name);
-    const auto button = kit::Pressable(kit::Card(root).Stretch());
     auto chunky = kit::IconButton(root, {}, kit::ButtonColor::Navy, 150).Named("Entry").Stretch();
-    (void)button;
+    // Its own icon is left unused: the picture goes on the face.
+    chunky->Icon()->GetObject().SetActive(false);
     const auto icon = kit::Icon(Ui(chunky->Face()->GetObject()), {}, 110).Named("Picture");
     const auto level = kit::Outlined(Ui(chunky->Face()->GetObject()), {}, 32).Named("Level");
     level.At(Anchor::kBottomRight, -8, 6).Size(70, 40);
