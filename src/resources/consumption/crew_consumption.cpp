@@ -61,7 +61,7 @@ void CrewOxygenConsumption::Create(Breather& breather) {
     consumer->OnConsumeRequest.Add(this, &CrewOxygenConsumption::OnRequest);
     consumer->OnLoadedConsumeRequest.Add(this, &CrewOxygenConsumption::OnCatchUp);
     consumer->Initialize(*_routines, *_tutorial, *_offlineTime);
-    if (_restore->IsRestoring()) consumer->CatchUp(_offlineTime->GetOfflineTimeSpan());
+    _restore->ChargeAbsence(consumer);
     if (member->IsAlive()) {
         consumer->StartConsumption();
     } else {

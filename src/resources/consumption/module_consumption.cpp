@@ -11,7 +11,17 @@ using balance::EAbilityType;
 using station::EModuleType;
 
 void StationRestorePhase::OnInjected() {
-    _booted->AddOnce(this, [this] { _isBooted = true; });
+    _booted->AddOnce(this, [this] {
+        _isBooted = true;
+        const TimeSpan away = _offlineTime->GetOfflineTimeSpan();
+        for (const auto& restored : std::exchange(_restored, {})) {
+            if (const auto consumer = restored.lock()) consumer->CatchUp(away);
+        }
+    });
+}
+
+void StationRestorePhase::ChargeAbsence(const std::shared_ptr<PeriodicConsumer>& consumer) {
+    if (!_isBooted && consumer) _restored.push_back(consumer);
 }
 
 // The manager
@@ -156,7 +166,7 @@ void ConsumersInitializationCommand::Execute() {
         break;
     }
     consumer->Initialize(*_routines, *_tutorial, *_offlineTime);
-    if (isNew && _restore->IsRestoring()) consumer->CatchUp(_offlineTime->GetOfflineTimeSpan());
+    if (isNew) _restore->ChargeAbsence(consumer);
 
     if (consumer->RequestAmount() < power->Amount) {
         consumer->StartConsumption();

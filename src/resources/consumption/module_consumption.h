@@ -22,15 +22,20 @@ class ITutorialServiceProvider;
 namespace orbika::resources {
 
 // Whether the station is being restored at boot. Only consumers made then pay for the absence before this start: later
-// ones would pay for it a second time.
+// ones would pay for it a second time. They pay once the boot is over, when the tutorials' gate can tell whether they
+// may.
 class StationRestorePhase : public Object {
 public:
     bool IsRestoring() const { return !_isBooted; }
+    // Does nothing once the boot is over.
+    void ChargeAbsence(const std::shared_ptr<PeriodicConsumer>& consumer);
 
 private:
     void OnInjected() override;
 
     Inject<framework::PostInstallersSignal> _booted{this};
+    Inject<meta::IOfflineTimeManager> _offlineTime{this};
+    std::vector<std::weak_ptr<PeriodicConsumer>> _restored;
     bool _isBooted = false;
 };
 

@@ -172,7 +172,11 @@ void ResourceGeneratorView::Initialize(GeneratorPtr model, Template /*resourceMa
         _widgets.Counter->Initialize(_model);
         RefreshCounter();
     }
-    if (_widgets.CollectButton) _widgets.CollectButton->OnClick.Add(this, &ResourceGeneratorView::Collect);
+    if (_widgets.CollectButton) {
+        // Power and oxygen share the template.
+        _widgets.CollectButton->GetObject().SetName("Collect" + ToTitleCase(_model->ResourceId));
+        _widgets.CollectButton->OnClick.Add(this, &ResourceGeneratorView::Collect);
+    }
     CheckStorage();
     OnCollectableChanged(_model->IsCollectable());
 }

@@ -1,0 +1,154 @@
+#include <cmath>
+
+#include "framework/providers/coroutine_provider.h"
+#include "resources/consumption/consumer_register.h"
+#include "resources/generation/generation_manager.h"
+#include "resources/shutoff/deactivatable_module.h"
+#include "resources/store/resource_store.h"
+#include "support/memory_save_service.h"
+#include "support/world_test.h"
+
+namespace orbika::resources {
+namespace {
+
+class HostedRoutines : public Object, public framework::ICoroutineProvider {
+public:
+    RoutineHandle StartCoroutine(Routine routine) override { return StartRoutine(std::move(routine)); }
+    void StopCoroutine(RoutineHandle routine) override { routine.Stop(); }
+    void StopAllCoroutines() override { StopAllRoutines(); }
+};
+
+class ModelsTest : public test::WorldTest {
+public:
+    std::shared_ptr<PowerStationResource> Power = std::make_shared<PowerStationResource>(150, 0);
+    StationResourceManager Manager;
+    HostedRoutines Routines;
+};
+
+TEST_F(ModelsTest, DepositsTakeWhatFitsAndWithdrawalsAreAllOrNothing) {
+    struct Case {
+        float Start;
+        float Deposit;
+        float Withdraw;
+        float Accepted;
+        float End;
+        bool Fails;
+    };
+    const Case cases[] = {
+        {140, 30, 0, 10, 150, false},  // what does not fit is lost
+        {150, 5, 0, 0, 150, false},    // a full store accepts nothing, yet succeeds
+        {40, 0, 40, 0, 0, false},      // all of it
+        {40, 0, 40.01f, 0, 40, true},  // a hair more fails and takes nothing
+        {40, NAN, NAN, 0, 40, true},   // not a number changes nothing
+        {40, -5, -5, 0, 40, true},     // nor does a negative amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Start << " " << c.Deposit << " " << c.Withdraw);
+        Power->Amount = c.Start;
+        Power->LastIncomeAmount.clear();
+        bool failed = false;
+        std::vector<float> announced;
+        Power->OnAmountChanged.Add(this, [&](float change) { announced.push_back(change); });
+        const Callback<> onFail{this, [&] { failed = true; }};
+        if (c.Deposit != 0 || std::isnan(c.Deposit)) {
+            EXPECT_FLOAT_EQ(Manager.Deposit(*Power, c.Deposit, {}, onFail), c.Accepted);
+        }
+        if (c.Withdraw != 0 || std::isnan(c.Withdraw)) Manager.Withdraw(*Power, c.Withdraw, {}, onFail);
+        EXPECT_FLOAT_EQ(Power->Amount, c.End);
+        // A deposit of nothing that is a number, or a rejected withdrawal of a sound amount, reports the failure.
+        if (c.Fails && c.Withdraw > 0) {
+            EXPECT_TRUE(failed);
+        }
+        if (!c.Fails && c.Deposit > 0) {
+            EXPECT_EQ(announced, std::vector<float>{c.Deposit});
+        }
+        Power->OnAmountChanged.RemoveAll(this);
+    }
+}
+
+TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
+    test::MemorySaveService saves;
+    StationResourceStorage storage;
+    storage.TryRegisterResource(Power);
+    storage.TryRegisterResource(std::make_shared<FoodStationResource>(100, 0));
+    EXPECT_FALSE(storage.TryRegisterResource(std::make_shared<PowerStationResource>(10, 0)));
+
+    saves.Saves[StationResourcesSaveService::kSaveKey] = Json::Parse(R"({"_allResources": [
+        {"Id": "food", "Amount": 12, "MaxAmount": 80},
+        {"Id": "steam", "Amount": 5, "MaxAmount": 5},
+        {"Id": "power", "Amount": -3, "MaxAmount": 200}]})");
+    StationResourcesSaveService service;
+    service.SaveService = saves;
+    service.ResourceStorage = storage;
+    Logs.Claim("The saved station resource \"power\"");
+    service.Load();
+
+    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 150.0f));
+    const AStationResource& food = *storage.GetStationResource<FoodStationResource>();
+    EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(12.0f, 80.0f));
+}
+
+// Consumers at distances 12, 25 and 40 from the one generator, over 10 seconds.
+TEST_F(ModelsTest, AShortageSwitchesTheFarthestOffFirstAndARecoveryStopsIt) {
+    ConsumerRegister registry;
+    registry.Config.ShortageDuration = 10;
+    registry.CoroutineProvider = Routines;
+    auto provider = std::make_shared<ResourceProvider>();
+    provider->ModuleId = "power";
+    registry.TryRegisterResourceProvider(provider, Power.get());
+
+    std::vector<std::shared_ptr<ResourceConsumer>> consumers;
+    for (const float distance : {12.0f, 40.0f, 25.0f}) {
+        auto consumer = std::make_shared<ResourceConsumer>();
+        consumer->LocationInSpace = {distance, 0, 0};
+        consumer->ModuleIndex = static_cast<int>(distance);
+        consumers.push_back(consumer);
+        registry.TryRegisterResourceConsumer(consumer, Power.get());
+    }
+    std::vector<int> switchedOff;
+    registry.OnSwitchOffEventHandler.Add(
+        this, [&](const ResourceLackEventArgs& args) { switchedOff.push_back(args.ModuleIndex); });
+
+    registry.OnResourceShortageHandler(*Power);
+    StepFrames(2);
+    EXPECT_EQ(switchedOff, std::vector<int>{40});
+    StepSeconds(4.9);
+    EXPECT_EQ(switchedOff, std::vector<int>{40});
+    StepSeconds(0.2);
+    EXPECT_EQ(switchedOff, (std::vector<int>{40, 25}));
+
+    registry.OnResourceConsumptionHandler(*Power);
+    StepSeconds(20);
+    EXPECT_EQ(switchedOff, (std::vector<int>{40, 25}));
+    EXPECT_FALSE(registry.IsShuttingDown(*Power));
+}
+
+TEST_F(ModelsTest, TheFirstRankedReasonDecidesTheLookAndTheSwitcherRunsAtTheEdgesOnly) {
+    struct CountingSwitcher : IActivationSwitcher {
+        void Activate() override { ++Activations; }
+        void Deactivate() override { ++Deactivations; }
+        int Activations = 0;
+        int Deactivations = 0;
+    };
+    const auto power =
+        std::make_shared<const DeactivationReason>(DeactivationReason{"Power shortage", 20, nullptr, true});
+    const auto fire = std::make_shared<const DeactivationReason>(DeactivationReason{"Critical event - Fire", 0});
+    DeactivatableModule module(station::EModuleType::MiningModule, 0);
+    const auto switcher = std::make_shared<CountingSwitcher>();
+    module.SetWorkSwitcher(switcher);
+    std::vector<bool> shaded;
+    module.OnDeactivation.Add(this, [&](const std::shared_ptr<Material>&, bool shadow) { shaded.push_back(shadow); });
+
+    module.Deactivate(power);
+    module.Deactivate(fire);
+    EXPECT_EQ(shaded, (std::vector<bool>{true, false}));
+    module.Activate(fire);
+    EXPECT_EQ(shaded, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(module.IsActive());
+    module.Activate(power);
+    EXPECT_TRUE(module.IsActive());
+    EXPECT_EQ(std::pair(switcher->Deactivations, switcher->Activations), std::pair(1, 1));
+}
+
+}  // namespace
+}  // namespace orbika::resources

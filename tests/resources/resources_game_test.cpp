@@ -1,0 +1,161 @@
+#include "balance/api/unit_model.h"
+#include "balance/api/upgrade_cost.h"
+#include "crew/api/crew_station.h"
+#include "resources/api/deactivation.h"
+#include "resources/api/module_consumption.h"
+#include "resources/api/resource_generation_manager.h"
+#include "resources/api/station_resources.h"
+#include "resources/consumption/crew_consumption.h"
+#include "station/api/module_register.h"
+#include "support/station_test.h"
+
+namespace orbika::resources {
+namespace {
+
+using balance::EAbilityType;
+using station::EModuleType;
+
+class ResourcesGameTest : public test::StationTest {
+public:
+    AStationResource& Power() { return *Get<IStationResourceStorage>().GetStationResource<PowerStationResource>(); }
+    AStationResource& Oxygen() { return *Get<IStationResourceStorage>().GetStationResource<OxygenStationResource>(); }
+    GeneratorPtr Generator(const char* id) { return Get<IResourceGenerationManager>().GetResourceGenerator(id, id, 0); }
+    void Fill(AStationResource& resource) {
+        Get<IStationResourceManager>().InstantDeposit(resource, resource.MaxAmount - resource.Amount);
+    }
+    static station::UnitPtr Unit(const station::ModulePtr& module, std::string_view text) {
+        for (const station::UnitPtr& unit : module->EquipmentModels()) {
+            if (unit->Id().find(text) != std::string::npos) return unit;
+        }
+        return nullptr;
+    }
+    static double Value(const balance::UnitModel& unit, EAbilityType type, int level) {
+        for (const auto& ability : unit.Abilities()) {
+            if (ability.Type == type) return unit.GetAbilityValueByLevel(ability, level);
+        }
+        return 0;
+    }
+    bool IsActive(EModuleType type) { return Get<ModuleDeactivationManager>().GetModule(type, 0)->IsActive(); }
+};
+
+TEST_F(ResourcesGameTest, TheStartingStationStoresWhatItsEquipmentHoldsAndProducesInStacks) {
+    Boot();
+    const station::ModulePtr power = Modules().FirstOfType(EModuleType::PowerModule);
+    const station::UnitPtr battery = Unit(power, "battery");
+    ASSERT_TRUE(battery);
+    EXPECT_FLOAT_EQ(Power().MaxAmount, battery->GetAbilityValueByType(EAbilityType::PowerAccumulation));
+
+    // The power module is crewed and stacks; the oxygen module is not, and stops at one.
+    const GeneratorPtr powerGenerator = Generator("power");
+    const GeneratorPtr oxygenGenerator = Generator("oxygen");
+    ASSERT_TRUE(powerGenerator && oxygenGenerator);
+    StepSeconds(oxygenGenerator->CycleDuration() * 2 + 1);
+    EXPECT_GE(powerGenerator->Stacks, 2);
+    EXPECT_EQ(oxygenGenerator->Stacks, 1);
+    EXPECT_FALSE(oxygenGenerator->InOperation());
+
+    Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
+    const float yield = powerGenerator->CollectedAmount;
+    powerGenerator->CollectResources();
+    EXPECT_NEAR(Power().Amount, std::min(yield, Power().MaxAmount), 0.01);
+    EXPECT_EQ(powerGenerator->Stacks, 0);
+}
+
+TEST_F(ResourcesGameTest, ARestartKeepsStocksRoomAndWaitingStacks) {
+    Boot();
+    StepSeconds(Generator("oxygen")->CycleDuration() + 1);
+    Get<IStationResourceManager>().Withdraw(Power(), 42);
+    const auto before = std::tuple(Power().Amount, Power().MaxAmount, Generator("oxygen")->Stacks,
+                                   Generator("oxygen")->CollectedAmount);
+    Restart();
+    const auto after = std::tuple(Power().Amount, Power().MaxAmount, Generator("oxygen")->Stacks,
+                                  Generator("oxygen")->CollectedAmount);
+    // The seconds of loading count as time away.
+    EXPECT_NEAR(std::get<0>(after), std::get<0>(before), 2);
+    EXPECT_EQ(std::get<1>(after), std::get<1>(before));
+    EXPECT_EQ(std::get<2>(after), std::get<2>(before));
+    EXPECT_FLOAT_EQ(std::get<3>(after), std::get<3>(before));
+}
+
+TEST_F(ResourcesGameTest, AMonthAwayTakesAtMostThirtyPercentAndFillsOneStack) {
+    Options.Cheats = true;
+    Boot();
+    Fill(Power());
+    Fill(Oxygen());
+    const int stacks = Generator("power")->Stacks;
+    Restart(30 * 24 * 3600.0);
+    EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
+    EXPECT_NEAR(Oxygen().Amount, Oxygen().MaxAmount * 0.7f, 1);
+    EXPECT_LE(Generator("power")->Stacks, stacks + 1);
+
+    // Whoever joins later pays for no absence: a new module, a new member and a move.
+    Fill(Power());
+    Fill(Oxygen());
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    EXPECT_GT(Power().Amount, Power().MaxAmount * 0.95f);
+    Cheat("Crew", "Hire Crew By Id", {"1"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    StepSeconds(1);
+    EXPECT_GT(Oxygen().Amount, Oxygen().MaxAmount * 0.95f);
+}
+
+TEST_F(ResourcesGameTest, EachMemberBreathesThroughOneConsumerWhateverHappensToIt) {
+    Options.Cheats = true;
+    Boot();
+    const auto& consumption = Get<CrewOxygenConsumption>();
+    const auto oxygenConsumers = [this] { return Get<IConsumerRegister>().GetAllConsumers(Oxygen()).size(); };
+    const size_t start = oxygenConsumers();
+    Cheat("Crew", "Hire Crew By Id", {"3"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    EXPECT_EQ(oxygenConsumers(), start + 1);
+    Cheat("Crew", "Kill All Crew");
+    Cheat("Crew", "Revive All Crew");
+    Cheat("Crew", "Revive All Crew");
+    EXPECT_EQ(oxygenConsumers(), start + 1);
+    EXPECT_TRUE(consumption.ConsumerOf("003"));
+}
+
+TEST_F(ResourcesGameTest, EquipmentRaisesTheRoomByWhatItGainedAlsoAfterARestartMidUpgrade) {
+    Boot();
+    const auto upgradeBattery = [this] {
+        const station::ModulePtr power = Modules().FirstOfType(EModuleType::PowerModule);
+        const station::UnitPtr battery = Unit(power, "battery");
+        const float before = Power().MaxAmount;
+        const int level = battery->Level();
+        Cash().SetAmount(1e12);
+        ASSERT_TRUE(power->UpgradeEquipment(battery, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        EXPECT_NEAR(Power().MaxAmount - before,
+                    Value(*battery, EAbilityType::PowerAccumulation, level + 1) -
+                        Value(*battery, EAbilityType::PowerAccumulation, level),
+                    0.01);
+    };
+    upgradeBattery();
+    const float room = Power().MaxAmount;
+    ASSERT_TRUE(StartUpgrade(Modules().FirstOfType(EModuleType::PowerModule)));
+    Restart();
+    EXPECT_EQ(Power().MaxAmount, room);
+    upgradeBattery();
+}
+
+TEST_F(ResourcesGameTest, AnEmptyStoreSwitchesOffAllButPowerAndAnyGainRestoresThem) {
+    Boot();
+    Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
+    StepSeconds(40);
+    for (const EModuleType type :
+         {EModuleType::CommandModule, EModuleType::OxygenModule, EModuleType::DormitoryModule}) {
+        EXPECT_FALSE(IsActive(type)) << EnumName(type);
+    }
+    EXPECT_TRUE(IsActive(EModuleType::PowerModule));
+    EXPECT_FALSE(Generator("oxygen")->IsActive());
+
+    Get<IStationResourceManager>().InstantDeposit(Power(), 0.1f);
+    for (const EModuleType type :
+         {EModuleType::CommandModule, EModuleType::OxygenModule, EModuleType::DormitoryModule}) {
+        EXPECT_TRUE(IsActive(type)) << EnumName(type);
+    }
+    EXPECT_TRUE(Generator("oxygen")->IsActive());
+}
+
+}  // namespace
+}  // namespace orbika::resources
