@@ -70,6 +70,7 @@ void RareCameraFacing::Align() {
 
 void AsteroidCapacityView::Initialize(float maxOreCapacity) {
     _fullAmount = maxOreCapacity > 0 ? maxOreCapacity : 1;
+    _shownAmount = maxOreCapacity;
     if (_widgets.Label) _widgets.Label->SetText(fmt::format("{:.0f}", maxOreCapacity));
     if (_widgets.Fill) _widgets.Fill->SetFillAmount(1);
 }
@@ -77,6 +78,7 @@ void AsteroidCapacityView::Initialize(float maxOreCapacity) {
 void AsteroidCapacityView::ShowCapacityView(bool show) { GetObject().SetActive(show); }
 
 void AsteroidCapacityView::SetAmount(IAsteroid&, float amount) {
+    _shownAmount = amount;
     if (_widgets.Label) _widgets.Label->SetText(fmt::format("{:.0f}", std::max(amount, 0.0f)));
     if (_widgets.Fill) _widgets.Fill->SetFillAmount(std::clamp(amount / _fullAmount, 0.0f, 1.0f));
 }

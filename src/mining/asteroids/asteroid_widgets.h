@@ -38,10 +38,12 @@ public:
     void Initialize(float maxOreCapacity) override;
     void ShowCapacityView(bool show) override;
     void SetAmount(IAsteroid& asteroid, float amount);
+    float ShownAmount() const { return _shownAmount; }
 
 private:
     Widgets _widgets;
     float _fullAmount = 1;
+    float _shownAmount = 0;
 };
 
 // One shuttle's icon in the row over an asteroid.

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "balance/api/income_node.h"
+#include "mining/api/mining_manager.h"
+#include "mining/api/mining_signals.h"
+#include "mining/api/shuttle_saves.h"
+#include "mining/asteroids/asteroids_manager.h"
+#include "mining/config/shuttles_progress_provider.h"
+#include "mining/fleet/space_shuttles_manager.h"
+#include "mining/hud/mining_hud_views.h"
+#include "mining/manager/mining_manager.h"
+#include "mining/shuttles/space_shuttle_view.h"
+#include "persistence/api/save_service.h"
+#include "support/memory_save_service.h"
+#include "support/station_test.h"
+
+namespace orbika::mining {
+namespace {
+
+using station::EModuleType;
+
+class FleetGameTest : public test::StationTest {
+protected:
+    MiningManager& Mining() { return dynamic_cast<MiningManager&>(Get<IMiningManager>()); }
+    SpaceShuttlesManager& Fleet() { return dynamic_cast<SpaceShuttlesManager&>(*Mining().ShuttlesManagerByIndex(0)); }
+    SpaceShuttleView& Shuttle(int slot = 0) {
+        return dynamic_cast<SpaceShuttleView&>(*Fleet().ShuttlesList().at(slot));
+    }
+    AsteroidsManager& Field() { return dynamic_cast<AsteroidsManager&>(*Mining().AsteroidsManager()); }
+
+    void BuildMining() {
+        const station::ModulePtr module = StartBuilding(EModuleType::MiningModule, {1, 1});
+        ASSERT_TRUE(module);
+        EXPECT_TRUE(Mining().ShuttlesManagerByIndex(0));
+        EXPECT_EQ(Mining().TotalShuttlesCount(), 0);
+        FinishTimer(module);
+        StepFrames(3);
+    }
+    // As the tap on an asteroid does.
+    void Tap(IAsteroid& asteroid) { Get<OnAsteroidTapSignal>().Dispatch(Ref<IAsteroid>(&asteroid)); }
+};
+
+TEST_F(FleetGameTest, AShuttleIdlesUntilSentThenMinesUnloadsAndGoesBack) {
+    Boot();
+    BuildMining();
+    ASSERT_EQ(Fleet().ActiveShuttlesCount(), 1);
+    EXPECT_EQ(Mining().TotalShuttlesCount(), 1);
+    EXPECT_TRUE(StepUntil([&] { return Shuttle().IsIdle() && !Shuttle().IsMoving(); }, 10));
+
+    IAsteroid& asteroid = *Field().ActiveAsteroids().at(0);
+    Tap(asteroid);
+    EXPECT_FALSE(Shuttle().IsIdle());
+    EXPECT_TRUE(Shuttle().IsAssigned());
+    EXPECT_EQ(asteroid.UsedMiningPoints(), 1);
+    EXPECT_GT(Mining().IncomeNodeOf(Fleet())->Value(), 0);
+
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsLoading(); }, 30));
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 30));
+    const float before = asteroid.CurrentOreCapacity();
+    EXPECT_LT(before, asteroid.MaxOreCapacity());
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsLoading(); }, 30));
+    // It keeps its point over the round trip, and the node has earned its first stacks.
+    EXPECT_EQ(asteroid.UsedMiningPoints(), 1);
+    EXPECT_GE(Mining().IncomeNodeOf(Fleet())->Stacks(), 1);
+}
+
+TEST_F(FleetGameTest, APilotlessShuttleIdlesWhenItsAsteroidIsMinedOutAndForgetsTheOrder) {
+    Boot();
+    BuildMining();
+    IAsteroid& asteroid = *Field().ActiveAsteroids().at(0);
+    Tap(asteroid);
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsLoading(); }, 30));
+    asteroid.Deplete(asteroid.CurrentOreCapacity() - 1);
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 30));
+    EXPECT_FALSE(Shuttle().IsAssigned());
+    EXPECT_FALSE(Shuttle().SaveData->IsAssigned);
+    EXPECT_TRUE(StepUntil([&] { return Shuttle().IsIdle(); }, 30));
+    EXPECT_EQ(Field().ActiveAsteroids().size(), Field().SaveArray().size());
+}
+
+TEST_F(FleetGameTest, ShuttlesOfASwitchedOffModuleWaitLoadedAndUnloadWhenItReturns) {
+    Boot();
+    BuildMining();
+    Tap(*Field().ActiveAsteroids().at(0));
+    Mining().DeactivateShuttles(0);
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsOnHold(); }, 40));
+    EXPECT_EQ(Fleet().QueuedShuttles().size(), 1u);
+    StepSeconds(5);
+    EXPECT_TRUE(Shuttle().IsOnHold());
+    EXPECT_TRUE(Mining().AllShuttlesUnloaded(0));
+
+    Mining().ActivateShuttles(0);
+    EXPECT_FALSE(Shuttle().IsOnHold());
+    EXPECT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 30));
+}
+
+TEST_F(FleetGameTest, LevelsAndAsteroidsSurviveARestart) {
+    Boot();
+    BuildMining();
+    Shuttle().UpdateLevel(3);
+    const std::vector<int> points = Field().SaveArray();
+    Restart();
+
+    EXPECT_EQ(Field().SaveArray(), points);
+    for (const Ref<IAsteroid>& asteroid : Field().ActiveAsteroids()) {
+        EXPECT_EQ(asteroid->CurrentOreCapacity(), asteroid->MaxOreCapacity());
+    }
+    ASSERT_EQ(Fleet().ActiveShuttlesCount(), 1);
+    EXPECT_EQ(Shuttle().CurrentLevel(), 3);
+}
+
+TEST_F(FleetGameTest, ALevelBeyondTheTableFliesWithTheTopRow) {
+    Boot();
+    BuildMining();
+    // As if the remote table had been shortened since the shuttle was upgraded.
+    Shuttle().SaveData->Level = 99;
+    Restart();
+    EXPECT_EQ(Shuttle().CurrentLevel(), 99);
+    const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
+    EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
+    EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
+}
+
+TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSent) {
+    Boot();
+    BuildMining();
+    const Ref<ShuttleIdleWarningView> warning = FindComponent<ShuttleIdleWarningView>();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(Mining().GetIdleShuttlesCount(), 1);
+    StepSeconds(55);
+    EXPECT_FALSE(warning->IsShown());
+    StepSeconds(10);
+    EXPECT_TRUE(warning->IsShown());
+
+    Tap(*Field().ActiveAsteroids().at(0));
+    EXPECT_EQ(Mining().GetIdleShuttlesCount(), 0);
+    StepSeconds(1.5);
+    EXPECT_FALSE(warning->IsShown());
+}
+
+TEST(ShuttlesProgressTest, ARecordKeepsTheKeyItWasLoadedByWhateverItsFileSays) {
+    test::MemorySaveService saves;
+    SpaceShuttleSaveData forged(0, "elsewhere", 2);
+    forged.Id = "../../elsewhere";
+    saves.Save(forged, "mining-module-0-shuttle-0");
+
+    ShuttlesProgressProvider progress;
+    progress.LoadShuttle(saves, "mining-module-0-shuttle-0");
+    progress.LoadShuttle(saves, "mining-module-0-shuttle-1");
+    ASSERT_TRUE(progress.HaveShuttleSaves("mining-module-0-shuttle-0"));
+    EXPECT_FALSE(progress.HaveShuttleSaves("mining-module-0-shuttle-1"));
+    EXPECT_TRUE(progress.HasDataToRestore());
+    EXPECT_EQ(progress.GetShuttleProgress("mining-module-0-shuttle-0")->Id, "mining-module-0-shuttle-0");
+    EXPECT_EQ(progress.GetShuttleProgress("mining-module-0-shuttle-0")->Level, 2);
+}
+
+}  // namespace
+}  // namespace orbika::mining

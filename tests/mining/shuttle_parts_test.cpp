@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "mining/asteroids/asteroid_parts.h"
+#include "mining/shuttles/shuttle_parts.h"
+#include "support/world_test.h"
+
+namespace orbika::mining {
+namespace {
+
+class ShuttlePartsTest : public test::WorldTest {
+protected:
+    LoaderBar& Bar() {
+        if (!_bar) _bar = SceneObject::Create("Bar").AddComponent<LoaderBar>(nullptr, nullptr, Color::White());
+        return *_bar;
+    }
+    void Run(float seconds) {
+        Bar().OnComplete = {this, [this] { ++Completions; }};
+        Bar().SetDuration(seconds);
+        Bar().Activate();
+    }
+
+    int Completions = 0;
+
+private:
+    Ref<LoaderBar> _bar;
+};
+
+TEST_F(ShuttlePartsTest, ASpedUpBarKeepsWhatIsDoneAndRunsTheRestFaster) {
+    Run(4);
+    StepSeconds(2);
+    Bar().SpeedUp(2);
+    StepSeconds(0.95);
+    EXPECT_EQ(Completions, 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(Completions, 1);
+    EXPECT_FALSE(Bar().IsAccelerated());
+
+    // Reset half a second after the speed-up, three quarters done: the last second runs at normal speed.
+    Run(4);
+    StepSeconds(2);
+    Bar().SpeedUp(2);
+    StepSeconds(0.5);
+    Bar().ResetDuration();
+    StepSeconds(0.95);
+    EXPECT_EQ(Completions, 1);
+    StepSeconds(0.1);
+    EXPECT_EQ(Completions, 2);
+}
+
+TEST_F(ShuttlePartsTest, ADeactivatedBarNeverCompletes) {
+    Run(1);
+    StepSeconds(0.5);
+    Bar().Deactivate();
+    StepSeconds(2);
+    EXPECT_EQ(Completions, 0);
+    EXPECT_FALSE(Bar().IsActive());
+}
+
+TEST_F(ShuttlePartsTest, ADoubleTapIsNoSingleTap) {
+    auto& clickable = SceneObject::Create("Shuttle").AddComponent<ClickableObject>();
+    int single = 0, twice = 0;
+    clickable.OnClick.Add(this, [&] { ++single; });
+    clickable.OnDoubleClick.Add(this, [&] { ++twice; });
+    const auto tap = [&] {
+        clickable.OnPointerDown({});
+        StepSeconds(0.05);
+        clickable.OnPointerUp({});
+    };
+
+    tap();
+    StepSeconds(0.1);
+    tap();
+    StepSeconds(1);
+    EXPECT_EQ(std::pair(single, twice), std::pair(0, 1));
+
+    tap();
+    StepSeconds(0.25);
+    EXPECT_EQ(single, 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(single, 1);
+
+    // A long press is no tap at all.
+    clickable.OnPointerDown({});
+    StepSeconds(0.6);
+    clickable.OnPointerUp({});
+    StepSeconds(1);
+    EXPECT_EQ(std::pair(single, twice), std::pair(1, 1));
+}
+
+}  // namespace
+}  // namespace orbika::mining
