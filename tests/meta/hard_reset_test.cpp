@@ -1,7 +1,7 @@
 #include "meta/hard_reset/hard_reset.h"
-#include "meta/settings/app_version.h"
 #include "balance/api/currencies.h"
 #include "engine/resources/resources.h"
+#include "meta/settings/app_version.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"

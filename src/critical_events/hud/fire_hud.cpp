@@ -288,7 +288,8 @@ void AddFireHud(SceneObject& root, const ui::MainScreen& hud) {
         .BottomBorderHighlight = AddEdge(overlay, "BottomEdge", Side::Bottom),
         .LeftBorderHighlight = AddEdge(overlay, "LeftEdge", Side::Left),
     };
-    const Ui border = overlay.Child("ArrowBorder").Stretch({110, 330, 110, 330});
+    // Clear of the side buttons, the countdown and the main buttons.
+    const Ui border = overlay.Child("ArrowBorder").Stretch({220, 640, 220, 340});
     widgets.AlertArrowBorder = &border.GetRectTransform();
     const Ui block = overlay.Child("FireMarker").Size(150, 150);
     widgets.AlertArrowBlock = &block.GetRectTransform();
