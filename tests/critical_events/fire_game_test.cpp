@@ -133,8 +133,16 @@ TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
     timer.SetCurrentValue(3601);
     StepSeconds(1);
     EXPECT_FALSE(Service().EventInProgress);
+
+    // With every module off, it waits for one to work again.
+    auto& deactivation = Get<resources::ModuleDeactivationManager>();
+    const auto working = deactivation.GetAllActiveModules();
+    for (const auto& module : working) module->Deactivate(deactivation.Power);
     SetPhase(crew::ECrewMemberCyclePhase::Work);
-    StepFrames(2);
+    StepSeconds(3);
+    EXPECT_FALSE(Service().EventInProgress);
+    for (const auto& module : working) module->Activate(deactivation.Power);
+    StepSeconds(1.1);
     EXPECT_TRUE(Service().EventInProgress);
     EXPECT_EQ(timer.CurrentValue(), 0);
 }
