@@ -12,6 +12,7 @@
 #include "framework/loading/loading_layouts.h"
 #include "framework/pool/pool_installer.h"
 #include "meta/hard_reset/hard_reset.h"
+#include "meta/mailbox/mailbox.h"
 #include "meta/notifications/notification_manager.h"
 #include "meta/notifications/notifications_service.h"
 #include "meta/offline/offline_income.h"
@@ -68,6 +69,7 @@ void AddFoundationInstallers(GameRoot& root) {
 
     // The hard reset and the mailbox: a running tutorial would refuse their popups.
     root.AddInstaller<meta::HardResetSceneInstaller>();
+    root.AddInstaller<meta::MailBoxInstaller>();
 }
 
 void AddStationInstallers(GameRoot& root) {

@@ -4,6 +4,7 @@
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
+#include "meta/mailbox/mailbox.h"
 #include "meta/settings/settings.h"
 #include "mining/hud/mining_hud.h"
 #include "resources/ui/gauges.h"
@@ -58,6 +59,7 @@ void BuildMainScreen(SceneObject& root) {
 
     // Settings on the right; mail and the investor on the left.
     meta::AddSettingsButton(hud.RightSide);
+    meta::AddMailButton(hud.LeftSide);
 
     // The tutorial.
     root.AddComponent<tutorial::ScreenObjectView>();
