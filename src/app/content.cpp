@@ -11,6 +11,7 @@
 #include "crew/crew_installers.h"
 #include "critical_events/installer.h"
 #include "engine/scene/scene.h"
+#include "expeditions/capsule/capsule_installer.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_screen_view.h"
@@ -76,7 +77,8 @@ void RegisterFeatures() {
 
     // Missions
 
-    // Expeditions
+    // Expeditions and the capsule
+    expeditions::RegisterCapsuleContent();
 
     // The shop
     shop::RegisterContent();

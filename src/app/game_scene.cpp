@@ -5,6 +5,7 @@
 #include "crew/crew_installers.h"
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/installer.h"
+#include "expeditions/capsule/capsule_installer.h"
 #include "framework/app/game_context.h"
 #include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
@@ -123,6 +124,7 @@ void AddGameplayInstallers(GameRoot& root) {
 
     // The shop and the capsule. The HUD's buttons register after these, with no asynchronous step in between.
     root.AddInstaller<shop::IAPInstaller>();
+    root.AddInstaller<expeditions::SpaceCapsuleGameInstaller>();
 
     // Missions: any earlier, restored capacity would count as progress and shuttles as none.
 

@@ -4,6 +4,7 @@
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
+#include "expeditions/capsule/reward_window.h"
 #include "meta/mailbox/mailbox.h"
 #include "meta/settings/settings.h"
 #include "mining/hud/mining_hud.h"
@@ -53,6 +54,7 @@ void BuildMainScreen(SceneObject& root) {
     // Missions.
 
     // Expeditions and the capsule's rewards.
+    expeditions::AddCapsuleRewardsToHud(hud);
 
     // The shop.
     shop::AddShopButton(hud.Shop);

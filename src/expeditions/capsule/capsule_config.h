@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/records/archive.h"
+
+namespace orbika::expeditions {
+
+inline constexpr const char* kCapsuleConfigKey = "SpaceCapsuleMiniGameConfig";
+inline constexpr const char* kCapsuleConfigPath = "Config/SpaceCapsuleMiniGameConfig";
+
+// The capsule's tuning. Times are seconds; the three "Speed" values are the durations of the moves. Each kind of loot
+// has a count that switches it on when above 0 and multiplies what it pays, and a chance out of 101.
+struct SpaceCapsuleMiniGameConfig {
+    float SpawnTimeIntervalFrom = 0;
+    float SpawnTimeIntervalTo = 0;
+    float CapsuleEnteringSpeed = 0;
+    float CapsuleExitingSpeed = 0;
+    float CapsuleStationaryTimeStop = 0;
+    float CapsuleStationaryTimeRound = 0;
+    float CapsuleStationaryTimeStart = 0;
+
+    int RewardItemsTypesHc = 0;
+    int RewardScMultiplier = 0;
+    int RewardItemsTypesOxygen = 0;
+    int RewardItemsTypesEnergy = 0;
+    int RewardItemsTypesFood = 0;
+    int RewardItemsTypesKeyA = 0;
+    int RewardItemsTypesKeyB = 0;
+
+    float RewardItemDropChancesHc = 0;
+    float RewardItemDropChancesSc = 0;
+    float RewardItemDropChancesOxygen = 0;
+    float RewardItemDropChancesEnergy = 0;
+    float RewardItemDropChancesFood = 0;
+    float RewardItemDropChancesKeyA = 0;
+    float RewardItemDropChancesKeyB = 0;
+
+    void Fields(Archive& a) {
+        a("SpawnTimeIntervalFrom", SpawnTimeIntervalFrom);
+        a("SpawnTimeIntervalTo", SpawnTimeIntervalTo);
+        a("CapsuleEnteringSpeed", CapsuleEnteringSpeed);
+        a("CapsuleExitingSpeed", CapsuleExitingSpeed);
+        a("CapsuleStationaryTimeStop", CapsuleStationaryTimeStop);
+        a("CapsuleStationaryTimeRound", CapsuleStationaryTimeRound);
+        a("CapsuleStationaryTimeStart", CapsuleStationaryTimeStart);
+        a("RewardItemsTypesHc", RewardItemsTypesHc);
+        a("RewardScMultiplier", RewardScMultiplier);
+        a("RewardItemsTypesOxygen", RewardItemsTypesOxygen);
+        a("RewardItemsTypesEnergy", RewardItemsTypesEnergy);
+        a("RewardItemsTypesFood", RewardItemsTypesFood);
+        a("RewardItemsTypesKeyA", RewardItemsTypesKeyA);
+        a("RewardItemsTypesKeyB", RewardItemsTypesKeyB);
+        a("RewardItemDropChancesHc", RewardItemDropChancesHc);
+        a("RewardItemDropChancesSc", RewardItemDropChancesSc);
+        a("RewardItemDropChancesOxygen", RewardItemDropChancesOxygen);
+        a("RewardItemDropChancesEnergy", RewardItemDropChancesEnergy);
+        a("RewardItemDropChancesFood", RewardItemDropChancesFood);
+        a("RewardItemDropChancesKeyA", RewardItemDropChancesKeyA);
+        a("RewardItemDropChancesKeyB", RewardItemDropChancesKeyB);
+    }
+};
+
+}  // namespace orbika::expeditions
