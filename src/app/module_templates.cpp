@@ -4,8 +4,6 @@
 #include "crew/agents/agent_templates.h"
 #include "critical_events/views/fire_view.h"
 #include "mining/content/mining_content.h"
-#include "crew/places/standing_crew.h"
-#include "critical_events/views/fire_view.h"
 #include "module_window/module_window_installer.h"
 #include "ui/api/navigation.h"
 
