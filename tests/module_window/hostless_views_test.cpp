@@ -1,0 +1,66 @@
+#include "crew/api/crew_module.h"
+#include "crew/api/crew_station.h"
+#include "engine/canvas/ui_builder.h"
+#include "module_window/crew_tab/crew_popup.h"
+#include "module_window/upgradables/upgradables_window.h"
+#include "module_window/widgets/hint_bubble.h"
+#include "station/api/module.h"
+#include "station/api/station_config_provider.h"
+#include "support/game_test.h"
+
+namespace orbika::module_window {
+namespace {
+
+using station::EModuleType;
+
+// The two views that no screen of the game hosts yet, put on a canvas of the game scene by hand.
+class HostlessViewsTest : public test::GameTest {
+protected:
+    HostlessViewsTest() { Boot(); }
+
+    template <class View>
+    Ref<View> Place(UiNode<View> (*add)(Ui, int), int count) {
+        SceneObject& root = *FindComponent<framework::GameRoot>()->GetObject().Children().front();
+        SceneObject& canvas = root.AddChild("TestCanvas");
+        MakeScreenCanvas(canvas, 100);
+        const Ref<View> view = add(Ui(canvas), count);
+        StepFrames(2);
+        return view;
+    }
+    station::ModulePtr ModuleOf(EModuleType type) {
+        return Get<station::IStationConfigProvider>().ModuleRegister().GetModulesOfType(type).front();
+    }
+};
+
+TEST_F(HostlessViewsTest, TheCrewPopupOffersToReplaceTheSeatedAndToFillTheRest) {
+    const crew::CrewModulePtr power = Get<crew::CrewStation>().FindModule("power", 0);
+    ASSERT_TRUE(power);
+    const Ref<CrewPopupView> popup = Place<CrewPopupView>(&CrewPopupView::AddTo, 3);
+    popup->Init({power});
+    std::vector<bool> expected(3, false);
+    for (int seat = 0; seat < std::min(power->CurrentCrewCount(), 3); ++seat) expected[seat] = true;
+    EXPECT_EQ(popup->ReplaceStates(), expected);
+}
+
+TEST_F(HostlessViewsTest, TheUpgradablesWindowShowsAButtonForEachUnitAndOneMarkerForEachTag) {
+    const Ref<UpgradablesWindowView> window = Place<UpgradablesWindowView>(&UpgradablesWindowView::AddTo, 5);
+    const station::ModulePtr dormitory = ModuleOf(EModuleType::DormitoryModule);
+    window->Init(dormitory, Get<station::IStationConfigProvider>());
+    EXPECT_EQ(window->ShownButtons(), static_cast<int>(dormitory->EquipmentConfigs().size()));
+    EXPECT_EQ(window->Selected(), dormitory->EquipmentConfigs().begin()->first);
+
+    const std::vector<std::string> tags = window->MarkerTags();
+    EXPECT_EQ(std::ranges::count(tags, "DormitoryBunkbed2TargetPoint"), 1);
+    for (size_t index = 0; index < tags.size(); ++index) {
+        if (tags[index].empty()) continue;
+        EXPECT_NE(dormitory->EquipmentModels()[index]->Id().find("equipment-bunkbed2"), std::string::npos);
+    }
+}
+
+TEST(HintBubbleTest, LinesBreakAfterTheirWordCount) {
+    EXPECT_EQ(HintBubbleView::WordWrap("one two three", 2), "one two \nthree ");
+    EXPECT_EQ(HintBubbleView::WordWrap("a b c d e", 2), "a b \nc d \ne ");
+}
+
+}  // namespace
+}  // namespace orbika::module_window
