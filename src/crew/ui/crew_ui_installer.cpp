@@ -2,10 +2,12 @@
 
 #include "crew/ui/assign/assign_windows.h"
 #include "crew/ui/hire/crew_frames.h"
+#include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/hud/hud_layout.h"
+#include "ui/kit/kit.h"
 
 namespace orbika::crew {
 namespace {
@@ -19,7 +21,7 @@ void RegisterCrewWindows(ui::WindowLayers layer) {
 
 void CrewUiInstaller::MapInjections(Injector&) {
     RegisterCrewWindows<CrewCollectionPopup, AstronautsHireWindowView, DiscardConfirmationPopup,
-                        CrewReviveDiscardedWindow, AssignCrewWindowView, ReplaceCrewWindowView>(
+                        CrewReviveDiscardedWindow, AssignCrewWindowView, ReplaceCrewWindowView, StatisticsWindowView>(
         ui::WindowLayers::Popup);
     RegisterCrewWindows<CrewBioPopup, UpgradableCrewPopupView, CrewRevivePopup, HireCardView, AssignCardPopupView,
                         RelocateConfirmationPopup>(ui::WindowLayers::NotificationPopUp);
@@ -34,6 +36,51 @@ void AddCrewToHud(SceneObject& root, const ui::MainScreen& hud) {
     SceneObject& crew = root.AddChild("CrewHud");
     Ref<HireButtonView> button = crew.AddComponent<HireButtonView>(Ref<Button>(hud.Crew.Button));
     crew.AddComponent<HireButtonMediator>(button);
+
+    // The clock: the phase, the time and how much of the phase is left.
+    const auto clock = kit::Pill(hud.Clock).Named("CrewClock").Stretch(0);
+    clock.Row(theme::kGapSmall, Anchor::kCenter).Pad(16, 0);
+    const auto phase = kit::Icon(clock, "UI/Icons/ui_icn_phase_work", 72);
+    const Ui column = clock.Child("Time").Grow().Column(4, Anchor::kCenter);
+    const auto time = kit::Label(column, "00:00", theme::OneLine(42));
+    const auto phaseBar = kit::ProgressBar(column, theme::kCyan, 14);
+    clock.Add<UIClockView>(Ref<Text>(time), Ref<Image>(phase));
+    clock.Add<UIPhaseProgressBar>(phaseBar->GetWidgets().FillImage);
+
+    // The banner of a new phase.
+    const Ui holder = hud.Announcements.Child("PhaseBanner").Height(90);
+    const auto banner = kit::Pill(holder).Named("Banner").At(Anchor::kCenter).Size(40, 90);
+    banner->SetRaycastTarget(false);
+    const auto bannerText = kit::Label(banner, {}, theme::Outlined(theme::OneLine(44))).Stretch(0);
+    holder.Add<UIChangePhaseAnimation>(Ref<Text>(bannerText), Ref<RectTransform>(banner.GetRectTransform()));
+
+    // Morale.
+    const Ui morale = hud.Morale.Child("MoraleButton").Stretch(0);
+    const auto outline1 = morale.Picture(kit::art::kCircle, theme::kRed).Named("Outline1").Stretch(-6).Hidden();
+    const auto outline2 = morale.Picture(kit::art::kCircle, theme::kRed).Named("Outline2").Stretch(-6).Hidden();
+    outline1->SetRaycastTarget(false);
+    outline2->SetRaycastTarget(false);
+    const auto face = kit::IconButton(morale, MoraleSpriteCollection::GetMoraleSprite(1), kit::ButtonColor::Navy)
+                          .Named("Morale")
+                          .Stretch(0);
+    const auto bars = morale.Child("Bars").Bottom(14, {8, 0, 8, -10});
+    const auto secondary = GlidingBar(bars, theme::kTextGood, 14).Stretch(0);
+    const auto main = GlidingBar(bars, theme::kGreen, 14).Stretch(0);
+    const auto slider = morale.Add<StatisticButtonSlider>(Ref<TwoFactoredProgressBarView>(main),
+                                                          Ref<TwoFactoredProgressBarView>(secondary));
+    const auto alert = kit::Icon(morale, "UI/Icons/ui_icn_alert", 40).At(Anchor::kTopRight, 10, 10).Hidden();
+    const auto delta = kit::Outlined(morale, {}, 34).At(Anchor::kRight, 150, 0).Size(160, 44);
+    delta->SetRaycastTarget(false);
+    const auto view = morale.Add<StatisticsButtonView>(StatisticsButtonView::Widgets{
+        .AlertImage = alert.GetObject(),
+        .Button = Ref<Button>(face),
+        .Face = face->Icon(),
+        .Slider = slider,
+        .Delta = delta,
+        .Outline1 = outline1,
+        .Outline2 = outline2,
+    });
+    morale.Add<StatisticsButtonMediator>(Ref<StatisticsButtonView>(view));
 }
 
 }  // namespace orbika::crew
