@@ -156,7 +156,10 @@ void HireButtonMediator::OnCreate() {
 
 void HireButtonMediator::OnEnable() {
     _windowRequest =
-        ui::RequestFor<CrewCollectionPopup>({.QueueOptions = ui::QueueOptions::Force, .IsShadingEnabled = false});
+        // The popup reads nothing of its options: an empty set stands for none.
+        ui::RequestFor<CrewCollectionPopup>({.WindowOptions = std::make_shared<HireWindowOptions>(),
+                                             .QueueOptions = ui::QueueOptions::Force,
+                                             .IsShadingEnabled = false});
 }
 
 void HireButtonMediator::OnDestroy() {

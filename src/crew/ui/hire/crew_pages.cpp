@@ -5,6 +5,7 @@
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_member_extender.h"
 #include "crew/api/crew_progression.h"
+#include "crew/api/crew_service.h"
 #include "crew/api/crew_signals.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/purchase_catalogue.h"
@@ -190,6 +191,8 @@ void HireContentView::OnCreate() {
 
 void HireContentView::Start() {
     if (_hireSelection) _hireSelection->AddListener(this, &HireContentView::RedrawContent);
+    // Without the tutorial's signal the page would miss the hire; a second redraw in a frame changes nothing.
+    else _crewService->OnCrewHired.Add(this, &HireContentView::RedrawContent);
 }
 
 void HireContentView::OnEnable() {
@@ -216,10 +219,12 @@ void HireContentView::ClearContent() {
     for (auto& [card, member] : _cards) {
         if (!card) continue;
         card->OnClick.RemoveAll(this);
-        DestroyNow(card->GetObject());
+        // The card's page goes with it.
+        DestroyNow(*card->GetObject().Parent());
     }
     _cards.clear();
-    _widgets.Dots->DestroyChildren();
+    // At once, so that the pager counts the new dots only.
+    while (_widgets.Dots->ChildCount() > 0) DestroyNow(*_widgets.Dots->Children().back());
 }
 
 void HireContentView::PopulateContent(const std::vector<std::shared_ptr<CatalogueItem>>& items) {

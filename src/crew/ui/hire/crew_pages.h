@@ -23,6 +23,7 @@ struct TutorialCrewHireButtonSelectionSignal;
 
 namespace orbika::crew {
 
+class CrewService;
 class CrewStation;
 class ICrewFactory;
 class IPurchaseCatalogueService;
@@ -106,6 +107,7 @@ private:
     InjectOptional<tutorial::CrewHireCardSelectionSignal> _cardSelection{this};
     InjectOptional<tutorial::TutorialCrewHireButtonSelectionSignal> _hireSelection{this};
     Inject<ICrewProgressionManager> _progression{this};
+    Inject<CrewService> _crewService{this};
 
     Widgets _widgets;
     OrderedMap<Ref<HireCrewCard>, CrewMemberPtr> _cards;

@@ -33,7 +33,7 @@ std::string ModuleTitle(framework::ILocalization& localization, std::string_view
 
 kit::Frame CrewBioPopup::BuildCard(Ui root, Widgets& widgets) {
     constexpr float kPortrait = 250;
-    constexpr float kPagerHeight = 440;
+    constexpr float kPagerHeight = 330;
     const kit::Frame popup = ui::PopupFrame(root, {});
     widgets.Name = popup.Title;
 

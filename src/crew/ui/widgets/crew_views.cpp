@@ -167,7 +167,7 @@ UiNode<CrewMemberProductivitySelectorView> ProductivitySelector(Ui parent) {
     const Ui root = parent.Child("Productivity").Row(theme::kGapSmall, Anchor::kCenter).Height(88);
     std::array<CrewMemberProductivitySelectorView::Productivity, 3> rows;
     for (auto& row : rows) {
-        const auto cell = kit::Well(root).Named("Job").Width(270);
+        const auto cell = kit::Well(root).Named("Job").Size(270, 80);
         row.PrimaryBg = cell.Picture(kit::art::kRounded, theme::kGreen.WithAlpha(0.25f)).Stretch(0);
         const Ui line = cell.Child("Line").Stretch(0).Row(8, Anchor::kCenter);
         row.Picture = kit::Icon(line, {}, 60);
@@ -381,7 +381,6 @@ UiNode<CrewProgressionView> ProgressionPanel(Ui parent) {
     const Ui maxed = rankRow.Child("RankMaxed").Row(6, Anchor::kCenter).FitWidth().Hidden();
     kit::Label(maxed, kit::Term("Crew/rank_max"), theme::kHeading, theme::kTextGold);
     widgets.RankMaxed.push_back(maxed.GetObject());
-    widgets.RankMaxed.push_back(cards.GetObject());
     const Ui stars = rankRow.Child("Stars").Row(2, Anchor::kCenter).FitWidth();
     widgets.RanksProgression = RankStars(stars, 48);
     widgets.StarAppearsEffect =
