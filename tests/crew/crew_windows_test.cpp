@@ -1,0 +1,146 @@
+#include "balance/api/currencies.h"
+#include "crew/api/beds_assignment_manager.h"
+#include "crew/api/crew_assignment_manager.h"
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_module.h"
+#include "crew/api/crew_progression.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
+#include "crew/api/purchase_catalogue.h"
+#include "crew/ui/assign/assign_windows.h"
+#include "crew/ui/popups/member_popups.h"
+#include "crew/ui/popups/upgrade_popups.h"
+#include "support/game_test.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::crew {
+namespace {
+
+// The crew's popups in the whole game, driven through their own handlers as a tap would.
+class CrewWindowsTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        Options.Cheats = true;
+        Boot();
+    }
+
+    balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
+    CrewMemberPtr Ada() { return Get<CrewStation>().GetCrewById("049"); }
+    int OpenOn(ui::WindowLayers layer) { return Get<ui::IWindowsModel>().GetOpenWindowsCount(layer); }
+
+    template <class Window>
+    Window& Open(std::shared_ptr<ui::WindowOptions> options) {
+        Get<ui::OpenWindowSignal>().Open<Window>({.WindowOptions = std::move(options)});
+        StepSeconds(1);
+        Ref<Window> window = FindComponent<Window>();
+        if (!window || !window->IsActiveAndEnabled()) throw std::runtime_error("the window did not open");
+        return *window;
+    }
+};
+
+TEST_F(CrewWindowsTest, AHireIsPaidOnceAndNeedsTheMoneyAndABed) {
+    const std::shared_ptr<CatalogueItem> item = Get<IPurchaseCatalogueService>().Items.front();
+    const CrewMemberPtr member = item->CrewMember;
+    const double price = member->Price;
+    ASSERT_GT(price, 0);
+
+    Soft().SetAmount(price - 1);
+    HireCardView& popup = Open<HireCardView>(MemberOptions(member, "HireWindow"));
+    popup.HireCrew();
+    EXPECT_EQ(member->CurrentState, CrewMemberState::None);
+
+    Soft().SetAmount(price + 100);
+    popup.HireCrew();
+    popup.HireCrew();
+    EXPECT_EQ(member->CurrentState, CrewMemberState::Dismissed);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), 100);
+    EXPECT_TRUE(item->IsPurchased);
+    StepSeconds(1);
+    EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+}
+
+TEST_F(CrewWindowsTest, AssigningAFreeMemberHappensOnceAndClosesBothLayers) {
+    Cheat("Crew", "Hire Crew By Id", {"1"});
+    const CrewMemberPtr member = Get<CrewStation>().GetCrewById("001");
+    const CrewModulePtr oxygen = Get<CrewStation>().FindModule("oxygen", 0);
+    auto options = MemberOptions(member, "CrewAssignWindow");
+    options->CrewModule = oxygen;
+
+    AssignCardPopupView& popup = Open<AssignCardPopupView>(options);
+    popup.Assign();
+    popup.Assign();
+    StepSeconds(1);
+    EXPECT_EQ(Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(member), oxygen);
+    EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+}
+
+TEST_F(CrewWindowsTest, ARelocationWhoseSeatWasEmptiedChangesNothing) {
+    Cheat("Crew", "Hire Crew By Id", {"3"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    const CrewMemberPtr seated = Ada();
+    const CrewModulePtr seat = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(seated);
+    const CrewMemberPtr candidate = Get<CrewStation>().GetCrewById("003");
+    const CrewModulePtr home = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate);
+    ASSERT_TRUE(seat && home && seat != home);
+
+    auto options = std::make_shared<ReassignPopupOptions>();
+    options->CrewToReplace = seated;
+    options->ReplacementCrew = candidate;
+    options->TargetModule = seat;
+    RelocateConfirmationPopup& popup = Open<RelocateConfirmationPopup>(options);
+    Get<CrewService>().Dismiss(seat, seated);
+    popup.Confirm();
+    StepSeconds(1);
+    EXPECT_EQ(Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate), home);
+    EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+}
+
+TEST_F(CrewWindowsTest, LevelUpReadsTheBalanceAgain) {
+    const CrewMemberPtr ada = Ada();
+    double price = 0;
+    ASSERT_TRUE(Get<ICrewProgressionManager>().TryGetLevelUpPrice(ada->Rarity, ada->CurrentLevel, price));
+    Soft().SetAmount(price + 10);
+    UpgradableCrewPopupView& popup = Open<UpgradableCrewPopupView>(MemberOptions(ada, "CrewCollectionWindow"));
+
+    // Exactly the price is not enough, and the button drawn earlier does not know.
+    Soft().SetAmount(price);
+    popup.LevelUp();
+    EXPECT_EQ(ada->CurrentLevel, 1);
+
+    Soft().SetAmount(price + 10);
+    popup.LevelUp();
+    EXPECT_EQ(ada->CurrentLevel, 2);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), 10);
+}
+
+TEST_F(CrewWindowsTest, DiscardingLeavesNoLayerBehind) {
+    Cheat("Crew", "Kill All Crew");
+    const CrewMemberPtr ada = Ada();
+    CrewRevivePopup& revive = Open<CrewRevivePopup>(MemberOptions(ada, "Tombstone"));
+    const std::string epitaph = revive.EpitaphText();
+    revive.OnDiscardHandler();
+    StepSeconds(1);
+    EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+    DiscardConfirmationPopup& confirmation = *FindComponent<DiscardConfirmationPopup>();
+    ASSERT_TRUE(confirmation.IsActiveAndEnabled());
+    confirmation.OnDiscardHandler();
+    confirmation.OnDiscardHandler();
+    StepSeconds(1);
+    EXPECT_EQ(Get<CrewStation>().GetCrewById("049"), nullptr);
+    Ref<CrewReviveDiscardedWindow> farewell = FindComponent<CrewReviveDiscardedWindow>();
+    ASSERT_TRUE(farewell && farewell->IsActiveAndEnabled());
+    EXPECT_EQ(farewell->Options()->EpitaphText, epitaph);
+}
+
+TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {
+    struct Case {
+        float Seconds;
+        const char* Text;
+    };
+    const Case cases[] = {{3725, "1h 2m 5s"}, {59, "59s"}, {90000, "1d 1h 0m 0s"}, {0, "0s"}};
+    TimerView view({});
+    for (const Case& c : cases) EXPECT_EQ(view.GetTimeFormat(c.Seconds), c.Text) << c.Seconds;
+}
+
+}  // namespace
+}  // namespace orbika::crew
