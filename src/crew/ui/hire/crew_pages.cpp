@@ -192,7 +192,8 @@ void HireContentView::OnCreate() {
 void HireContentView::Start() {
     if (_hireSelection) _hireSelection->AddListener(this, &HireContentView::RedrawContent);
     // Without the tutorial's signal the page would miss the hire; a second redraw in a frame changes nothing.
-    else _crewService->OnCrewHired.Add(this, &HireContentView::RedrawContent);
+    else
+        _crewService->OnCrewHired.Add(this, &HireContentView::RedrawContent);
 }
 
 void HireContentView::OnEnable() {
@@ -307,7 +308,8 @@ void ListCrewCard::SetCrewMemberData(CrewMemberPtr member, framework::ILocalizat
     CrewMember& crew = *_crewMember;
     _widgets.NewCrew->SetActive(!crew.Discovered);
     _widgets.JobImage->SetSprite(JobSpriteCollection::GetJobSprite(crew.Occupation));
-    _widgets.Icon->ShowMember(crew);
+    _widgets.Icon->ShowRarity(crew.Rarity);
+    _widgets.Icon->SetIcon({});
     _widgets.Name->SetText(crew.Name);
     LevelChangedHandler();
     CardsChangedHandler();
@@ -336,6 +338,12 @@ void ListCrewCard::SetCrewMemberData(CrewMemberPtr member, framework::ILocalizat
     });
     crew.OnDiscovered.Add(this, [this] { _widgets.NewCrew->SetActive(false); });
     _widgets.InExpedition->SetActive(crew.CurrentState == CrewMemberState::InExpedition);
+}
+
+void ListCrewCard::ShowPortrait() {
+    if (!_crewMember) return;
+    _widgets.Icon->SetIcon(CrewMemberExtender::GetAvatarSprite(*_crewMember));
+    if (!_crewMember->IsAlive()) _widgets.Icon->SetDeceasedState();
 }
 
 void ListCrewCard::Unsubscribe() {
@@ -421,7 +429,12 @@ void LockedCrewCard::OnCreate() {
 
 void LockedCrewCard::SetCrewMemberData(const CrewMember& member) {
     _widgets.JobImage->SetSprite(JobSpriteCollection::GetJobSprite(member.Occupation));
-    _widgets.Icon->ShowMember(member);
+    _widgets.Icon->ShowRarity(member.Rarity);
+    _widgets.Icon->SetIcon({});
+}
+
+void LockedCrewCard::ShowPortrait(const CrewMember& member) {
+    _widgets.Icon->SetIcon(CrewMemberExtender::GetAvatarSprite(member));
     // Not collected: the portrait stays in grey.
     _widgets.Icon->SetDeceasedState();
 }
@@ -467,6 +480,23 @@ void ListContentView::OnEnable() {
     const CrewList undiscovered = _factory->CreateUncollected();
     _widgets.UndiscoveredContainer->SetActive(!undiscovered.empty());
     if (!undiscovered.empty()) PopulateLockedCards(undiscovered);
+    _portraits = StartRoutine(ShowPortraits());
+}
+
+void ListContentView::OnDisable() { _portraits.Stop(); }
+
+Routine ListContentView::ShowPortraits() {
+    // A portrait is a model drawn for the first time; a few a frame keep every frame short.
+    constexpr int kPerFrame = 3;
+    int shown = 0;
+    for (auto& [card, member] : _cards) {
+        if (card) card->ShowPortrait();
+        if (++shown % kPerFrame == 0) co_await NextFrame();
+    }
+    for (auto& [card, member] : _lockedCards) {
+        if (card) card->ShowPortrait(*member);
+        if (++shown % kPerFrame == 0) co_await NextFrame();
+    }
 }
 
 void ListContentView::ClearContent() {

@@ -139,6 +139,8 @@ public:
     void SetCrewMemberData(CrewMemberPtr member, framework::ILocalization& localization,
                            const ICrewProgressionManager& progression);
     const CrewMemberPtr& Member() const { return _crewMember; }
+    // Portraits are drawn from models, so the page brings them in a few at a time.
+    void ShowPortrait();
 
     Event<Ref<ListCrewCard>> OnClick;
 
@@ -172,6 +174,7 @@ public:
     explicit LockedCrewCard(Widgets widgets) : _widgets(std::move(widgets)) {}
 
     void SetCrewMemberData(const CrewMember& member);
+    void ShowPortrait(const CrewMember& member);
 
     Event<Ref<LockedCrewCard>> OnClick;
 
@@ -201,6 +204,8 @@ private:
     void OnEnable() override;
     void PopulateContent(CrewList members, const Ref<SceneObject>& parent);
     void PopulateLockedCards(const CrewList& members);
+    void OnDisable() override;
+    Routine ShowPortraits();
     void OnCardClickHandler(Ref<ListCrewCard> card);
     void OnLockedCardClickHandler(Ref<LockedCrewCard> card);
 
@@ -213,6 +218,7 @@ private:
     Widgets _widgets;
     OrderedMap<Ref<ListCrewCard>, CrewMemberPtr> _cards;
     OrderedMap<Ref<LockedCrewCard>, CrewMemberPtr> _lockedCards;
+    RoutineHandle _portraits;
 };
 
 // The two pages, each to fill its parent.

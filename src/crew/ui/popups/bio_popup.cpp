@@ -8,12 +8,15 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/productivity.h"
+#include "engine/canvas/canvas_particles.h"
 #include "engine/data/format.h"
 #include "engine/data/strings.h"
+#include "engine/drawing/effects/particle_settings.h"
 #include "platform/log.h"
 #include "sdk/api/crew_analytics.h"
 #include "sdk/api/menu_analytics.h"
 #include "station/api/module.h"
+#include "ui/kit/animations/level_up_effects.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::crew {
@@ -30,6 +33,36 @@ std::string ModuleTitle(framework::ILocalization& localization, std::string_view
     const ModuleDataFactory::ModuleData data = ModuleDataFactory::GetData(id);
     return Format("{0} {1}", localization.GetTranslation(full ? data.titleFull : data.title), index + 1);
 }
+
+namespace {
+
+ParticleSystem& Sparkles(Ui parent) {
+    return CanvasParticles::Add(parent.Child("Sparkles").Stretch(0).GetObject(), ParticlePresets::StarBurst());
+}
+
+void AddGrowthEffects(CrewBioPopup::Widgets& widgets, UiNode<CrewMemberIconView> portrait) {
+    const Template streak{"Streak", [](SceneObject& root) {
+                              const Ui item = Ui(root).Size(120, 40);
+                              item.Add<ui::CrewSkillParametersLevelUpMovedItem>(
+                                  item, item.Picture(kit::art::kGlow, theme::kTextGood.WithAlpha(0.7f)).Stretch(0));
+                          }};
+    ui::CrewSkillParametersSelectorAnimation::Animations skills;
+    SceneObject& selector = widgets.Selector->GetObject();
+    for (SceneObject* cell : selector.Children()) {
+        Ref<Text> figure = cell->GetComponentInChildren<Text>(Search::IncludeInactive);
+        skills.push_back(
+            Ui(*cell).Add<ui::CrewSkillParametersLevelUpAnimation>(ui::CrewSkillParametersLevelUpAnimation::Settings{
+                streak, Sparkles(Ui(*cell)), figure, figure->GetObject(), Vec2{0, 0}}));
+    }
+    widgets.SkillsAnimation = Ui(selector).Add<ui::CrewSkillParametersSelectorAnimation>(skills, skills);
+    const CrewMemberIconView::Widgets& icon = portrait->GetWidgets();
+    widgets.CrewAnimation =
+        portrait.Add<ui::ProductivityAndCrewLevelUpAnimation>(ui::ProductivityAndCrewLevelUpAnimation::Settings{
+            portrait.GetObject(), Sparkles(portrait), widgets.Rarity, widgets.Rarity->GetObject(), theme::kText,
+            Sparkles(portrait), icon.Icon, icon.Background});
+}
+
+}  // namespace
 
 kit::Frame CrewBioPopup::BuildCard(Ui root, Widgets& widgets) {
     constexpr float kPortrait = 250;
@@ -72,6 +105,7 @@ kit::Frame CrewBioPopup::BuildCard(Ui root, Widgets& widgets) {
                                                               .DotsBehaviour = dots.Behaviour});
 
     widgets.Progression = ProgressionPanel(popup.Body);
+    AddGrowthEffects(widgets, portrait);
     const auto productivity = ProductivityLine(popup.Body).Hidden();
     widgets.Productivity = productivity;
     widgets.Actions = popup.Body.Child("Actions").Column(theme::kGapSmall).GetObject();

@@ -9,6 +9,10 @@
 namespace orbika::kit {
 struct Frame;
 }
+namespace orbika::ui {
+class CrewSkillParametersSelectorAnimation;
+class ProductivityAndCrewLevelUpAnimation;
+}  // namespace orbika::ui
 namespace orbika::balance {
 class ICurrencyBalance;
 }
@@ -50,6 +54,9 @@ public:
         Ref<SceneObject> Actions;
         // Filled on the second page.
         Ref<SceneObject> Details;
+        // What celebrates a new level or rank.
+        Ref<ui::CrewSkillParametersSelectorAnimation> SkillsAnimation;
+        Ref<ui::ProductivityAndCrewLevelUpAnimation> CrewAnimation;
     };
 
     explicit CrewBioPopup(Widgets widgets) : _card(std::move(widgets)) {}

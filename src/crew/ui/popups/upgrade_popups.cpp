@@ -15,6 +15,7 @@
 #include "sdk/api/crew_analytics.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/window_services.h"
+#include "ui/kit/animations/level_up_effects.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::crew {
@@ -187,6 +188,8 @@ void UpgradableCrewPopupView::LevelUp() {
     if (soft.Amount() >= before) return;
 
     member->IncreaseLevel();
+    if (Card().CrewAnimation) Card().CrewAnimation->StartLevelUpProductivityAndCrewAnim();
+    if (Card().SkillsAnimation) Card().SkillsAnimation->AnimateLevelUpCrewSkillParametersUpdate();
     if (_levelUpSignal) _levelUpSignal->Dispatch({member, price});
     DrawCardInfo();
     SendGrowthAnalytics(false, price, 0);
@@ -211,6 +214,8 @@ void UpgradableCrewPopupView::OnRankIncreased() {
 void UpgradableCrewPopupView::FollowRankUp() {
     if (!IsActiveAndEnabled()) return;
     if (Card().Selector) Card().Selector->SelectProductivityValue(*Member(), *_progression);
+    if (Card().SkillsAnimation) Card().SkillsAnimation->AnimateRankUpCrewSkillParametersUpdate();
+    if (Card().CrewAnimation) Card().CrewAnimation->StartRankUpProductivityAndCrewAnim();
     if (Card().Progression) Card().Progression->Draw(*Member(), *_progression, true);
     UpdateProductivity();
     DrawLargePopupExtraInfo();

@@ -167,7 +167,7 @@ UiNode<CrewMemberProductivitySelectorView> ProductivitySelector(Ui parent) {
     const Ui root = parent.Child("Productivity").Row(theme::kGapSmall, Anchor::kCenter).Height(88);
     std::array<CrewMemberProductivitySelectorView::Productivity, 3> rows;
     for (auto& row : rows) {
-        const auto cell = kit::Well(root).Named("Job").Size(270, 80);
+        const auto cell = kit::Well(root).Named("Job").Height(80).Grow();
         row.PrimaryBg = cell.Picture(kit::art::kRounded, theme::kGreen.WithAlpha(0.25f)).Stretch(0);
         const Ui line = cell.Child("Line").Stretch(0).Row(8, Anchor::kCenter);
         row.Picture = kit::Icon(line, {}, 60);

@@ -231,7 +231,7 @@ PageDots AddPageDots(Ui parent) {
     const Ui root = parent.Child("PageDots").Height(kDotSize + 8);
     const Ui dots = root.Child("Dots").Stretch(0).Row(kDotGap, Anchor::kCenter);
     const auto active = root.Picture(kit::art::kCircle, theme::kText).Named("ActiveDot");
-    active.At(Anchor::kLeft, 0, 0).Size(kDotSize);
+    active.At(Anchor::kLeft, 0, 0).Size(kDotSize).Pivot(Anchor::kCenter);
     return {dots.GetObject(),
             root.GetObject().AddComponent<ScrollSnapRectDotsBehaviour>(Ref<RectTransform>(active.GetRectTransform()))};
 }
