@@ -56,6 +56,7 @@ Ref<AssignCrewCardView> BuildCandidateCard(Ui parent, bool isWorking, bool isCur
         widgets.ModuleText = kit::Label(module, {}, theme::OneLine(28, FontWeight::Medium), theme::kTextSecondary);
     }
     if (isCurrent) return card.Add<CurrentCardView>(widgets);
+    if (isWorking) return card.Add<AssignedCrewCardView>(widgets);
     return card.Add<AssignCrewCardView>(widgets);
 }
 

@@ -57,12 +57,16 @@ protected:
     CrewMemberPtr _crewMember;
 };
 
-using AssignedCrewCardView = AssignCrewCardView;
-
-// The member who has the seat now.
-class CurrentCardView : public AssignCrewCardView {
+// A candidate who works in another module, shown with it.
+class AssignedCrewCardView : public AssignCrewCardView {
 public:
     using AssignCrewCardView::AssignCrewCardView;
+};
+
+// The member who has the seat now.
+class CurrentCardView : public AssignedCrewCardView {
+public:
+    using AssignedCrewCardView::AssignedCrewCardView;
     void SetCrewMemberData(CrewMemberPtr member) override;
 };
 

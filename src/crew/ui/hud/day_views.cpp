@@ -340,15 +340,9 @@ void AnxietyPanelView::SetAnxiety(float value) {
 }
 
 void AnxietyPanelView::ShowHintBubble(const Ref<MoraleParameterView>& row) {
-    if (!row) return;
-    if (!_showHint) {
-        if (_widgets.Bubble) _widgets.Bubble->Show(_localization->GetTranslation(row->AlertLocalizationKey()));
-        return;
-    }
-    const Vec2 at = row->HintPosition();
-    _showHint->Dispatch(ui::ShowHintSignalArgs({_localization->GetTranslation(row->AlertLocalizationKey())})
-                            .SetPosition(at, at)
-                            .SetTextSettings(3, -1));
+    // The shared hint bubble lives in the module window, which is closed while this one is open, so the row explains
+    // itself in the window's own bubble.
+    if (row && _widgets.Bubble) _widgets.Bubble->Show(_localization->GetTranslation(row->AlertLocalizationKey()));
 }
 
 void StatisticsWindowView::Build(Ui root) {

@@ -236,7 +236,6 @@ private:
     void OnCreate() override;
 
     Inject<framework::ILocalization> _localization{this};
-    InjectOptional<ui::ShowHintSignal> _showHint{this};
     Widgets _widgets;
     float _criticalLevel = 0.25f;
 };
