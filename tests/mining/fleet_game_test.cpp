@@ -4,11 +4,13 @@
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle_saves.h"
+#include "mining/asteroids/asteroid_parts.h"
 #include "mining/asteroids/asteroids_manager.h"
 #include "mining/config/shuttles_progress_provider.h"
 #include "mining/fleet/space_shuttles_manager.h"
 #include "mining/hud/mining_hud_views.h"
 #include "mining/manager/mining_manager.h"
+#include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/space_shuttle_view.h"
 #include "persistence/api/save_service.h"
 #include "support/memory_save_service.h"
@@ -136,6 +138,40 @@ TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSe
     EXPECT_EQ(Mining().GetIdleShuttlesCount(), 0);
     StepSeconds(1.5);
     EXPECT_FALSE(warning->IsShown());
+}
+
+TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
+    Boot();
+    BuildMining();
+    auto& clickable = *Shuttle().GetObject().GetComponent<ClickableObject>();
+    auto& accelerator = *Shuttle().GetObject().GetComponent<ShuttleAccelerator>();
+    auto& glower = *Shuttle().GetObject().GetComponent<ShuttleGlower>();
+    const auto doubleTap = [&] {
+        for (int i = 0; i < 2; ++i) {
+            clickable.OnPointerDown({});
+            StepFrames(2);
+            clickable.OnPointerUp({});
+            StepFrames(2);
+        }
+    };
+
+    // An idle shuttle does not boost.
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsIdle() && !Shuttle().IsMoving(); }, 10));
+    doubleTap();
+    EXPECT_FALSE(accelerator.IsAccelerated());
+
+    Tap(*Field().ActiveAsteroids().at(0));
+    doubleTap();
+    EXPECT_TRUE(accelerator.IsAccelerated());
+    EXPECT_NEAR(Mining().BoostNodeOf(Fleet())->Value(), 1.05, 1e-6);
+    StepSeconds(0.8);
+    EXPECT_FALSE(accelerator.IsAccelerated());
+    EXPECT_DOUBLE_EQ(Mining().BoostNodeOf(Fleet())->Value(), 1.0);
+
+    // Again within the cooldown: a red pulse instead.
+    doubleTap();
+    EXPECT_FALSE(accelerator.IsAccelerated());
+    EXPECT_TRUE(glower.IsGlowing());
 }
 
 TEST(ShuttlesProgressTest, ARecordKeepsTheKeyItWasLoadedByWhateverItsFileSays) {

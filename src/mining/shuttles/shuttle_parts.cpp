@@ -231,8 +231,8 @@ void MiningModuleVfxManager::Update() {
 }
 
 void ToCameraAligner::LateUpdate() {
-    const Ref<Camera> camera = Camera::Main();
-    if (camera) GetObject().SetRotation(camera->GetObject().Rotation());
+    if (!_camera) _camera = Camera::Main();
+    if (_camera) GetObject().SetRotation(_camera->GetObject().Rotation());
 }
 
 }  // namespace orbika::mining

@@ -9,6 +9,7 @@
 #include "engine/tweens/tween.h"
 
 namespace orbika {
+class Camera;
 class Image;
 class ParticleSystem;
 }  // namespace orbika
@@ -185,10 +186,12 @@ private:
     float _interval = 0;
 };
 
-// Takes the main camera's orientation, every frame.
+// Takes the main camera's orientation, every frame. It finds the camera once.
 class ToCameraAligner : public Component {
 private:
     void LateUpdate() override;
+
+    Ref<Camera> _camera;
 };
 
 }  // namespace orbika::mining
