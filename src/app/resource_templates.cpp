@@ -75,6 +75,7 @@ void RegisterResourceTemplates() {
         Resources::RegisterTemplate(path, [](SceneObject&) {});
     }
     Resources::RegisterTemplate("ShutOff View", BuildShutOffMarker);
+    Resources::RegisterTemplate("cylinder", [](SceneObject& root) { AddModel(root, "Models/Debug/provider_marker"); });
 
     // The marker's icon is drawn plain; the material only names the reason.
     auto noPower = Material::Make("UI/Adjusted", resources::ModuleDeactivationManager::kNoPowerMaterial);

@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
+#include "resources/ui/markers.h"
 #include "station/api/station_configurator.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/toasts.h"
@@ -39,10 +40,7 @@ std::string IdleText(float amount) {
 }  // namespace
 
 Sprite IconOfResource(std::string_view resourceId) {
-    for (const char* id : {PowerStationResource::kId, OxygenStationResource::kId, FoodStationResource::kId}) {
-        if (resourceId == id) return std::string("UI/Icons/ui_icn_") + id;
-    }
-    return kit::art::kCircle;
+    return ResourceSpriteCollection{}.GetResourceSpriteById(resourceId);
 }
 
 // The counter

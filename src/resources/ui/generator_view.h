@@ -124,7 +124,7 @@ private:
     float _lastCollected = 0;
 };
 
-// The resource's picture, or a plain disc for an unknown one.
+// The resource's picture, or a plain knob for an unknown one.
 Sprite IconOfResource(std::string_view resourceId);
 
 // Lays the knob out under `root` with the resource's icon in its middle.
