@@ -21,11 +21,11 @@ void AddFeatureParts(const station::ModuleParts& module) {
     // Mining: the fleet and the belt
     mining::AddMiningParts(module);
 
-    // Fires
-    critical_events::AddFireParts(module);
-
     // Resources and shut-off, which switch what the others have added
     AddShutOffParts(module);
+
+    // Fires, after shut-off: its switcher would light their flames whenever the module starts working
+    critical_events::AddFireParts(module);
 
     // The tutorial's markers
 }

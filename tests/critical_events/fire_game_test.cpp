@@ -5,6 +5,7 @@
 #include "critical_events/fire_test.h"
 #include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
+#include "engine/drawing/renderer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
@@ -142,6 +143,11 @@ TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
     StepSeconds(3);
     EXPECT_FALSE(Service().EventInProgress);
     for (const auto& module : working) module->Activate(deactivation.Power);
+    // A module that starts working again lights no flames of its own.
+    for (const auto& module : Get<critical_events::CritEventStation>().Modules) {
+        if (module == Service().Module() && Service().EventInProgress) continue;
+        for (const auto& group : module->Manager->FireParticles()) EXPECT_FALSE(group->IsPlaying());
+    }
     StepSeconds(1.1);
     EXPECT_TRUE(Service().EventInProgress);
     EXPECT_EQ(timer.CurrentValue(), 0);
@@ -280,6 +286,26 @@ TEST_F(FireTest, AFiresEndRestartsOnlyWorkingModulesAndANewEndingReplacesTheBoos
     StepSeconds(6);
     for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->MultiplicationEnabled());
     EXPECT_LE(Service().BonusTimeLeft, 0);
+}
+
+TEST_F(FireTest, AMiningModuleTurnsItsBeltsRedForTheAlarm) {
+    Boot();
+    const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    const CritEventModulePtr burning = ModuleOf(EModuleType::MiningModule);
+    ASSERT_TRUE(burning);
+    ASSERT_TRUE(dynamic_cast<critical_events::MiningModuleFireCritEventsManager*>(burning->Manager.Get()));
+    const auto conveyor =
+        burning->ModuleInstance->GetComponentInChildren<critical_events::ConveyorMeshRenderer>(Search::IncludeInactive);
+    ASSERT_TRUE(conveyor && !conveyor->LevelMeshes.empty());
+    const MaterialPtr belt = conveyor->LevelMeshes.front()->SharedMaterials().back();
+
+    StartFire(EModuleType::MiningModule);
+    EXPECT_NE(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);
+    StepSeconds(critical_events::FireCritEventsManager::kVfxTimeAfterStartEvent + 0.5);
+    EXPECT_EQ(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);
 }
 
 }  // namespace

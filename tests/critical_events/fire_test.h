@@ -7,12 +7,12 @@
 #include "critical_events/service/crit_event_service.h"
 #include "critical_events/views/fire_view.h"
 #include "engine/scene/scene.h"
-#include "support/game_test.h"
+#include "support/station_test.h"
 
 namespace orbika::test {
 
 // The whole game, with a fire to start, watch and put out.
-class FireTest : public GameTest {
+class FireTest : public StationTest {
 public:
     using ACritEventService = critical_events::ACritEventService;
     using CritEventModulePtr = critical_events::CritEventModulePtr;
