@@ -38,8 +38,21 @@ void SleepPhaseLocation::Enable(bool enabled) {
 
 bool SleepPhaseLocation::IsEnabled() const { return _collider && _collider->IsEnabled(); }
 
+std::vector<Ref<ISleepPhaseLocation>> SleepPhaseLocationManager::Collect() const {
+    std::vector<Ref<ISleepPhaseLocation>> berths;
+    for (SceneObject* child : GetObject().Children()) {
+        if (!child->IsActiveSelf()) continue;
+        if (const Ref<ISleepPhaseLocation> berth = child->GetComponent<ISleepPhaseLocation>()) berths.push_back(berth);
+    }
+    return berths;
+}
+
+std::vector<Ref<ISleepPhaseLocation>> SleepPhaseLocationManager::SleepPhaseLocations() const {
+    return _locations.empty() ? Collect() : _locations;
+}
+
 void SleepPhaseLocationManager::OnCreate() {
-    _locations = GetObject().GetComponentsInChildren<ISleepPhaseLocation>();
+    _locations = Collect();
     if (_locations.empty()) {
         Log::Warning("No sleep phase locations found under the '{}' game object!", GetObject().Name());
     }

@@ -45,10 +45,12 @@ private:
 // A dormitory's berths, two to a bunk.
 class SleepPhaseLocationManager : public Component, public IModuleSleepPhaseLocationManager {
 public:
-    std::vector<Ref<ISleepPhaseLocation>> SleepPhaseLocations() const override { return _locations; }
+    // A dormitory that is still being built lists its berths all the same.
+    std::vector<Ref<ISleepPhaseLocation>> SleepPhaseLocations() const override;
 
 private:
     void OnCreate() override;
+    std::vector<Ref<ISleepPhaseLocation>> Collect() const;
 
     std::vector<Ref<ISleepPhaseLocation>> _locations;
 };

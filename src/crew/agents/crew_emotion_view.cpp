@@ -568,9 +568,10 @@ void AlarmClockEmojiView::OnEnable() {
     Tweens::Kill(self);
     Tweens::Sequence(self)
         .Append(Tweens::Scale(self, _initialScale, AnimationDuration).SetEase(Ease::OutBack))
-        .Join(Tweens::ShakeRotation(self, Vec3{0, 0, 50}, 1, {.Vibrato = 10, .Randomness = 90}).SetLoops(4))
-        .AppendInterval(ActiveStateDuration - 1)
+        .AppendInterval(ActiveStateDuration)
         .OnComplete(this, [this] { GetObject().SetActive(false); });
+    // It rings for as long as it shows.
+    Tweens::ShakeRotation(self, Vec3{0, 0, 50}, 1, {.Vibrato = 10, .Randomness = 90}).SetLoops(-1);
 }
 
 void AlarmClockEmojiView::OnDisable() {
