@@ -19,6 +19,7 @@
 #include "meta/notifications/notification_manager.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
+#include "meta/vip_investor/vip_investor.h"
 #include "mining/mining_installer.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/snapshots/snapshot_tool.h"
@@ -90,6 +91,7 @@ void RegisterFeatures() {
     meta::RegisterOfflineTimeContent();
     meta::RegisterOfflineIncomeContent();
     meta::RegisterNotificationContent();
+    meta::RegisterVipInvestorContent();
 
     // The console
     cheats::RegisterContent();

@@ -21,6 +21,7 @@
 #include "meta/rate_us/rate_application.h"
 #include "meta/rate_us/rate_us.h"
 #include "meta/settings/settings.h"
+#include "meta/vip_investor/vip_investor.h"
 #include "mining/mining_installer.h"
 #include "module_window/module_window_installer.h"
 #include "persistence/network/network_installers.h"
@@ -138,6 +139,7 @@ void AddGameplayInstallers(GameRoot& root) {
 
     // Offline income, the investor, rate-us and settings: after income, mining, the guide, tutorials and the mailbox.
     root.AddInstaller<meta::OfflineIncomeManagerInstaller>();
+    root.AddInstaller<meta::VipInvestorInstaller>();
     root.AddInstaller<meta::RateApplicationInstaller>(meta::RateApplicationSettings{
         .StoreRedirectThreshold = 5,
         .AppStoreAppId = "6450000000",

@@ -7,6 +7,7 @@
 #include "expeditions/capsule/reward_window.h"
 #include "meta/mailbox/mailbox.h"
 #include "meta/settings/settings.h"
+#include "meta/vip_investor/vip_investor.h"
 #include "mining/hud/mining_hud.h"
 #include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
@@ -62,6 +63,7 @@ void BuildMainScreen(SceneObject& root) {
     // Settings on the right; mail and the investor on the left.
     meta::AddSettingsButton(hud.RightSide);
     meta::AddMailButton(hud.LeftSide);
+    meta::AddVipButton(hud.LeftSide);
 
     // The tutorial.
     root.AddComponent<tutorial::ScreenObjectView>();

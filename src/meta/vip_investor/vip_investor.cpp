@@ -1,0 +1,241 @@
+#include "meta/vip_investor/vip_investor.h"
+
+#include "balance/api/currencies.h"
+#include "balance/api/income_service.h"
+#include "engine/data/format.h"
+#include "framework/format/string_formatter.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
+#include "meta/offline/welcome_back_popups.h"
+#include "persistence/api/network_service.h"
+#include "persistence/api/remote_config.h"
+#include "persistence/api/time_provider.h"
+#include "sdk/api/advertising_service.h"
+#include "sdk/api/balance_helper.h"
+#include "tutorial/api/tutorial_service_provider.h"
+#include "ui/windows/window_frames.h"
+
+namespace orbika::meta {
+namespace {
+
+constexpr const char* kVipConfigKey = "VIPInvestorConfig";
+constexpr const char* kRewardFormat = "<sprite=\"ui_icn_sc_m\" index=1> {0}";
+constexpr const char* kAnalyticName = "vip_bonus";
+
+class InitializeVipInvestorCommand : public Command {
+    void Execute() override {
+        VipInvestorConfigData config;
+        if (!_remoteConfig->TryGetCached(kVipConfigKey, config)) {
+            persistence::ReadBuiltInConfig("DefaultConfig/" + std::string(kVipConfigKey),
+                                           persistence::CastTarget(config));
+        }
+        _vip->Initialize(config);
+    }
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
+    Inject<IVipInvestorService> _vip{this};
+};
+
+}  // namespace
+
+void VipInvestorConfigData::Fields(Archive& a) {
+    a("Rewards", Rewards);
+    a("RewardCoefficient", RewardCoefficient);
+    a("VisibleDuration", VisibleDuration);
+    a("Cooldown", Cooldown);
+    a("LimitPerSession", LimitPerSession);
+}
+
+void VIPInvestorSaveData::Fields(Archive& a) {
+    a("CompleteTimestamp", CompleteTimestamp);
+    a("StartTimestamp", StartTimestamp);
+    a("OffersCount", OffersCount);
+}
+
+// The service
+
+void VipInvestorService::OnInjected() { _offlineTime->OnSoftStart.Add(this, &VipInvestorService::CheckNewSession); }
+
+void VipInvestorService::SetDefaultValues() { _save = {.CompleteTimestamp = _time->CurrentTimeStamp()}; }
+
+void VipInvestorService::Initialize(const VipInvestorConfigData& config) {
+    _config = config;
+    InitSaves();
+    CheckNewSession(_offlineTime->GetOfflineTimeSpan());
+    _poll.Stop();
+    _poll = _coroutines->StartCoroutine(Poll());
+}
+
+void VipInvestorService::CheckNewSession(TimeSpan away) {
+    if (away.TotalMinutes() < kTimeToNewGameSessionMin || !_config) return;
+    SetDefaultValues();
+    SaveData();
+}
+
+Routine VipInvestorService::Poll() {
+    for (;;) {
+        CheckCycle();
+        co_await WaitSeconds(1);
+    }
+}
+
+void VipInvestorService::CheckCycle() {
+    if (!_config || !_tutorial->IsMainTutorialsCompleted()) return;
+    const int64_t now = _time->CurrentTimeStamp();
+    const bool visible = now < _save.StartTimestamp + _config->VisibleDuration;
+    if (_isVipOfferActive) {
+        if (!visible) FinishBonusOffer();
+        return;
+    }
+    if (!_network->IsInternetReachable() || _save.OffersCount >= _config->LimitPerSession) return;
+    if (visible) {
+        // The offer that ran when the game last stopped.
+        StartOffer(_save.StartTimestamp);
+    } else if (static_cast<double>(now - _save.CompleteTimestamp) > _config->Cooldown) {
+        StartOffer(now);
+    }
+}
+
+void VipInvestorService::StartOffer(int64_t start) {
+    _isVipOfferActive = true;
+    _save.StartTimestamp = start;
+    ++_save.OffersCount;
+    double income = _income->GetResourcePredictedIncomePerTick("SoftCurrency");
+    if (income <= 0) {
+        const auto soft =
+            std::ranges::find(_config->Rewards, framework::RewardType::Soft, &framework::RewardData::Type);
+        income = soft != _config->Rewards.end() ? soft->Value : 0;
+    }
+    _offerAmount = income * _config->RewardCoefficient;
+    VipBonusActionStarted.Invoke();
+    SaveData();
+}
+
+void VipInvestorService::FinishBonusOffer() {
+    _isVipOfferActive = false;
+    _save.StartTimestamp = 0;
+    _save.CompleteTimestamp = _time->CurrentTimeStamp();
+    VipBonusActionFinished.Invoke();
+    SaveData();
+}
+
+void VipInvestorService::CheatsActivateBonusOffer() {
+    if (_isVipOfferActive) return;
+    _save.CompleteTimestamp = 0;
+    _save.StartTimestamp = 0;
+}
+
+// The popup
+
+void VipInvestorPopup::Build(Ui root) {
+    const kit::Frame popup = ui::PopupFrame(root, kit::Term("Menus/vip_title"), 860);
+    Widgets widgets;
+    const Ui intro = popup.Body.Child("Intro").Row(theme::kGap, Anchor::kCenter);
+    kit::Icon(kit::RarityFrame(intro, theme::Tier::Legendary).Size(200), "UI/Icons/ui_icn_vip", 150);
+    kit::Body(intro, kit::Term("Menus/vip_text"), TextAlign::Left).Grow();
+    const Ui reward = kit::Well(popup.Body).Named("Reward").Column().Pad(theme::kPadding);
+    widgets.RewardText = kit::Outlined(reward, {}, 72).Named("Amount");
+    widgets.WatchButton = kit::VideoButton(popup.Body, kit::Term("Menus/vip_watch")).Named("Watch");
+    ui::AddWindow<VipInvestorPopup>(root, popup, widgets);
+}
+
+void VipInvestorPopup::OnEnable() {
+    BaseWindow::OnEnable();
+    _widgets.WatchButton->OnClick.Add(this, &VipInvestorPopup::OnWatch);
+    CloseButton->OnClick.Add(this, [this] {
+        _vip->FinishBonusOffer();
+        _ads->RefuseRewardedVideo(kAnalyticName);
+    });
+    _widgets.WatchButton->SetInteractable(true);
+    CloseButton->SetInteractable(true);
+    _widgets.RewardText->SetText(
+        Format(kRewardFormat, framework::StringFormatter::ToIdleFormat(_vip->OfferAmount(), true, 2, 1, true)));
+    _ads->ProposeRewardedVideo(kAnalyticName, "vip_bonus_button");
+}
+
+void VipInvestorPopup::OnDisable() {
+    _widgets.WatchButton->OnClick.RemoveAll(this);
+    CloseButton->OnClick.RemoveAll(this);
+    BaseAnimatedWindow::OnDisable();
+}
+
+void VipInvestorPopup::OnWatch() {
+    _widgets.WatchButton->SetInteractable(false);
+    CloseButton->SetInteractable(false);
+    _network->CheckInternetConnectionWithPopUp({this, [this](bool status) {
+                                                    const bool ready = _ads->IsRewardedVideoReady();
+                                                    _widgets.WatchButton->SetInteractable(!(status && ready));
+                                                    CloseButton->SetInteractable(true);
+                                                    if (!status || !ready) return;
+                                                    sdk::AdvertisingPlaceholder placeholder(
+                                                        sdk::eAdsPlaceholderType::VipBonus,
+                                                        {this, [this](const std::string&) { Claim(); }});
+                                                    _ads->ShowRewardedVideo(placeholder);
+                                                }});
+}
+
+void VipInvestorPopup::Claim() {
+    Hide();
+    const double amount = _vip->OfferAmount();
+    _balanceHelper->Accumulate(_balance->GetCurrency(balance::SoftCurrency::kId), amount, kAnalyticName, "", "", 0, "");
+    _vip->FinishBonusOffer();
+    auto reward = std::make_shared<WelcomeBackRewardOptions>();
+    reward->StartValue = amount;
+    _openWindowSignal->Open<WelcomeBackRewardPopupView>(
+        {.WindowOptions = reward, .QueueOptions = ui::QueueOptions::Force});
+}
+
+// The button
+
+void VipInvestorButtonView::OnCreate() {
+    if (!_hider) {
+        _logger->PrintLog("IHUDHider not found for " + GetObject().Name(), LogType::Error);
+    } else {
+        _hider->AddHiderCondition(*this);
+    }
+    _vip->VipBonusActionStarted.Add(this, &VipInvestorButtonView::OnOfferChanged);
+    _vip->VipBonusActionFinished.Add(this, &VipInvestorButtonView::OnOfferChanged);
+    _button->OnClick.Add(this, [this] {
+        if (_openWindow) _openWindow->Open<VipInvestorPopup>({.QueueOptions = ui::QueueOptions::Force});
+    });
+}
+
+void VipInvestorButtonView::OnDestroy() {
+    if (_hider) _hider->RemoveHiderCondition(*this);
+}
+
+void VipInvestorButtonView::OnOfferChanged() {
+    if (CanShow()) _ads->ReadyRewardedVideo(kAnalyticName);
+    OnValueChanged.Invoke(this, true);
+}
+
+// The console
+
+void VipInvestorCheats::Declare() {
+    auto general = Group("general", "Vip investor");
+    general.Operation("ActivateBonusOffer", "Activate vip bonus", [this] {
+        if (auto* service = dynamic_cast<VipInvestorService*>(_vip.Get())) service->CheatsActivateBonusOffer();
+    });
+    general.Operation("ResetBonusOfferLimits", "Reset vip bonus limit", [this] {
+        if (auto* savable = dynamic_cast<persistence::ISavable*>(_vip.Get())) savable->SetDefaultValues();
+    });
+}
+
+void VipInvestorInstaller::MapInjections(Injector& injector) {
+    injector.BindSingleton<VipInvestorService, IVipInvestorService>(Scope::Shared);
+    ui::RegisterWindow<VipInvestorPopup>(ui::WindowLayers::Popup, &VipInvestorPopup::Build);
+}
+
+std::vector<CommandType> VipInvestorInstaller::BootSequenceCommands() const {
+    return CommandTypes<InitializeVipInvestorCommand>();
+}
+
+void AddVipButton(Ui column) {
+    const ui::HudButton button = ui::SideButton(column, "Vip", "UI/Icons/ui_icn_vip");
+    button.Root.Add<VipInvestorButtonView>(button.Button, button.Hider);
+}
+
+void RegisterVipInvestorContent() { cheats::RegisterCheatClass<VipInvestorCheats>(); }
+
+}  // namespace orbika::meta

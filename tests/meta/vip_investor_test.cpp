@@ -1,0 +1,82 @@
+#include "meta/vip_investor/vip_investor.h"
+#include "engine/resources/resources.h"
+#include "meta/offline/offline_income.h"
+#include "meta/offline_time/offline_manager.h"
+#include "meta_test.h"
+#include "persistence/api/time_provider.h"
+
+namespace orbika::meta {
+namespace {
+
+// The device's clock, in the time provider's stamps.
+class DeviceClock : public Object, public persistence::ITimeProvider {
+public:
+    void Initialize() override {}
+    int64_t NextDayStartStamp() const override { return CurrentTimeStamp() + 86400; }
+    int64_t CurrentTimeStamp() const override { return DateTime::Now().ToWallSeconds(); }
+    DateTime CurrentDateTime() const override { return DateTime::Now(); }
+};
+
+class VipInvestorTest : public test::MetaTest {
+public:
+    VipInvestorTest() {
+        RegisterOfflineTimeContent();
+        Install<OfflineSystemInstaller, OfflineIncomeManagerInstaller, VipInvestorInstaller>();
+        Fake<DeviceClock, persistence::ITimeProvider>();
+        Resources::Override("DefaultConfig/VIPInvestorConfig", R"({"Rewards": [{"Type": "Soft", "Value": 50}],
+            "RewardCoefficient": 300, "VisibleDuration": 120, "Cooldown": 600, "LimitPerSession": 2})");
+    }
+    IVipInvestorService& Vip() { return Get<IVipInvestorService>(); }
+    // Seconds until the next offer starts, or -1 within the limit given.
+    double SecondsUntilOffer(double limit = 2000) {
+        double waited = 0;
+        for (; waited < limit && !Vip().IsVipOfferActive(); waited += 1) StepSeconds(1);
+        return Vip().IsVipOfferActive() ? waited : -1;
+    }
+};
+
+TEST_F(VipInvestorTest, OffersComeAfterTheCooldownStayTheirTimeAndStopAtTheSessionLimit) {
+    BootWithWindows();
+    const double first = SecondsUntilOffer();
+    EXPECT_NEAR(first, 601, 2);
+    EXPECT_DOUBLE_EQ(Vip().OfferAmount(), 50 * 300);
+
+    StepSeconds(121);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+    EXPECT_NEAR(SecondsUntilOffer(), 601, 2);
+    Vip().FinishBonusOffer();
+    EXPECT_EQ(SecondsUntilOffer(1200), -1);
+
+    // Half an hour away starts a new session, whose first offer waits a full cooldown.
+    TheWorld.SetFocus(false);
+    Host.Advance(1800);
+    TheWorld.SetFocus(true);
+    EXPECT_NEAR(SecondsUntilOffer(), 601, 2);
+}
+
+TEST_F(VipInvestorTest, NothingComesBeforeTheMainTutorialsOrWhileOfflineAndTheAmountFollowsTheIncome) {
+    Gate->MainCompleted = false;
+    BootWithWindows();
+    EXPECT_EQ(SecondsUntilOffer(700), -1);
+    Gate->MainCompleted = true;
+    Network->Online = false;
+    EXPECT_EQ(SecondsUntilOffer(10), -1);
+    Network->Online = true;
+    Income->PredictedPerTick = 4;
+    EXPECT_GE(SecondsUntilOffer(10), 0);
+    EXPECT_DOUBLE_EQ(Vip().OfferAmount(), 1200);
+}
+
+TEST_F(VipInvestorTest, WatchingPaysTheShownAmountAndEndsTheOffer) {
+    BootWithWindows();
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
+    StepSeconds(1);
+    Press(*Find<VipInvestorPopup>().GetObject().FindDescendant("Watch")->GetComponent<Button>());
+    EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+    EXPECT_FALSE(IsOpen<VipInvestorPopup>());
+}
+
+}  // namespace
+}  // namespace orbika::meta
