@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "balance/api/income_node.h"
+#include "engine/resources/resources.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle_saves.h"
 #include "mining/asteroids/asteroid_parts.h"
 #include "mining/asteroids/asteroids_manager.h"
 #include "mining/config/shuttles_progress_provider.h"
+#include "mining/content/demo_mining.h"
 #include "mining/fleet/space_shuttles_manager.h"
 #include "mining/hud/mining_hud_views.h"
 #include "mining/manager/mining_manager.h"
@@ -172,6 +174,16 @@ TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
     doubleTap();
     EXPECT_FALSE(accelerator.IsAccelerated());
     EXPECT_TRUE(glower.IsGlowing());
+}
+
+TEST_F(FleetGameTest, TheDemoBenchRegistersOneFleetForEachPlacedModule) {
+    Boot();
+    SceneObject& bench = Instantiate(Resources::LoadTemplate(InitilizeDemoMiningPrefab::kPath));
+    auto& demo = *bench.GetComponent<DemoAddMiningTestModule>();
+    const auto fleets = Mining().AllShuttleManagers().size();
+    for (int press = 0; press < 4; ++press) demo.PlaceNext();
+    EXPECT_EQ(demo.PlacedCount(), 3);
+    EXPECT_EQ(Mining().AllShuttleManagers().size(), fleets + 3);
 }
 
 TEST(ShuttlesProgressTest, ARecordKeepsTheKeyItWasLoadedByWhateverItsFileSays) {

@@ -4,6 +4,7 @@
 #include "engine/models/models.h"
 #include "engine/resources/resources.h"
 #include "mining/asteroids/interaction_location.h"
+#include "mining/content/demo_mining.h"
 #include "mining/content/mining_content.h"
 #include "mining/fleet/space_shuttles_manager.h"
 #include "mining/shuttles/shuttle_parts.h"
@@ -71,6 +72,7 @@ namespace orbika::mining {
 void RegisterTemplates() {
     RegisterAsteroidTemplates();
     RegisterShuttleTemplates();
+    RegisterDemoTemplates();
 }
 
 }  // namespace orbika::mining
