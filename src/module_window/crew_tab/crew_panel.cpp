@@ -30,6 +30,7 @@ public:
         Ref<Text> Hint;
         Ref<Text> Productivity;
         Ref<Image> Morale;
+        Ref<Text> MoraleLabel;
         Ref<kit::ChunkyButton> Assign;
         Ref<kit::ChunkyButton> Dismiss;
         Ref<kit::ChunkyButton> Replace;
@@ -76,6 +77,7 @@ public:
         _widgets.Buttons->SetActive(false);
         ShowPortrait(false, true);
         SetShown(_widgets.Productivity, false);
+        SetShown(_widgets.MoraleLabel, false);
         SetShown(_widgets.Hint, true);
         _widgets.Name->SetText(localization.GetTranslation("Menus/module_crew_seat_locked"));
         _widgets.Job->SetText(_occupationName);
@@ -88,6 +90,7 @@ public:
         _widgets.Buttons->SetActive(true);
         ShowPortrait(false, false);
         SetShown(_widgets.Productivity, false);
+        SetShown(_widgets.MoraleLabel, false);
         SetShown(_widgets.Hint, true);
         _widgets.Name->SetText(localization.GetTranslation("Menus/module_crew_seat_free"));
         _widgets.Job->SetText(_occupationName);
@@ -138,6 +141,22 @@ private:
         _widgets.Morale->SetSprite(
             alive ? crew::MoraleSpriteCollection::GetMoraleSprite(crew::CrewMemberExtender::GetMorale(member))
                   : crew::MoraleSpriteCollection::DeadSprite());
+        ShowMoraleBonus(alive, _productivity ? _productivity->GetMoraleProductivity(member, job) / 100 : 0);
+    }
+
+    // The morale's share of the productivity, and whether it rose since it was last shown.
+    void ShowMoraleBonus(bool alive, float bonus) {
+        SetShown(_widgets.MoraleLabel, true);
+        if (!alive) {
+            _widgets.MoraleLabel->SetText("-");
+            _widgets.MoraleLabel->SetColor(Color::White());
+            return;
+        }
+        const char* sign = bonus > _previousMoraleValue ? "+" : bonus < _previousMoraleValue ? "-" : "";
+        _widgets.MoraleLabel->SetText(fmt::format(
+            "{} {}", sign, framework::ModifiedStringFormatter::ToFixedDigitsFormat(std::abs(bonus), 3, 2, true)));
+        _widgets.MoraleLabel->SetColor(bonus >= _previousMoraleValue ? theme::kGreen : theme::kTextBad);
+        _previousMoraleValue = bonus;
     }
 
     void ShowPortrait(bool member, bool locked) {
@@ -168,6 +187,7 @@ private:
     std::string _moduleId;
     std::string _occupationName;
     crew::IProductivityService* _productivity = nullptr;
+    float _previousMoraleValue = 0;
 };
 
 namespace {
@@ -194,7 +214,9 @@ Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     widgets.Profession = kit::Icon(jobRow, {}, 40).Named("Profession");
     widgets.Job = Line(jobRow, 30, TextAlign::Left, theme::kTextSecondary).Named("JobName").Grow();
     widgets.Hint = Prose(info).Named("SeatHint").Height(60);
-    widgets.Productivity = Line(info, 32, TextAlign::Left, theme::kGreen).Named("Productivity");
+    const Ui figures = info.Child("Figures").Row(kInnerGap);
+    widgets.Productivity = Line(figures, 32, TextAlign::Left, theme::kGreen).Named("Productivity");
+    widgets.MoraleLabel = Line(figures, 30, TextAlign::Left).Named("MoraleBonus");
 
     const Ui buttons = column.Child("Buttons").Row(kInnerGap).Height(theme::kTapTarget);
     widgets.Assign = kit::Button(buttons, kit::Term("Menus/module_crew_button_assign")).Named("Assign").Grow();

@@ -1,5 +1,7 @@
 #include "module_window/widgets/upgrade_buttons.h"
 
+#include "module_window/widgets/effects.h"
+
 #include "balance/api/construction_economics.h"
 #include "balance/api/currencies.h"
 #include "framework/format/string_formatter.h"
@@ -53,7 +55,10 @@ Ref<ModuleUpgradeButtonView> ModuleUpgradeButtonView::AddTo(Ui parent, bool isTi
     widgets.SkipButton = SkipConstructionButtonView::AddTo(buttons).Grow();
     widgets.SkipButton->GetObject().SetActive(false);
 
-    if (isTimered) return root.Add<ModuleUpgradeTimeredButtonView>(widgets, Settings{});
+    if (isTimered) {
+        widgets.AlertView = AlertNotificationView::AddTo(*upgrade, false);
+        return root.Add<ModuleUpgradeTimeredButtonView>(widgets, Settings{});
+    }
     return root.Add<ModuleUpgradeButtonView>(widgets, Settings{});
 }
 
@@ -263,6 +268,8 @@ void ModuleUpgradeTimeredButtonView::SubscribeButtonOnAction(Callback<> upgradeA
     _onClickAction = std::move(upgradeAction);
     _widgets.UpgradeButton->OnClick.RemoveAll(this);
     _widgets.UpgradeButton->OnClick.Add(this, [this] {
+        if (_widgets.AlertView && _widgets.AlertView->GetObject().IsActiveInHierarchy())
+            _widgets.AlertView->LaunchAnimation();
         Deactivate();
         if (_onClickAction) _onClickAction();
         if (_module && _module->IsInUnlockProcess()) HandleUpgradeProcess();

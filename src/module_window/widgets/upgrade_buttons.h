@@ -44,6 +44,8 @@ public:
         Ref<Text> RvSkipAmountText;
         Ref<SceneObject> UpgradeTimeBlock;
         Ref<ui::ScrollingTexture> Blink;
+        // The timered kind only.
+        Ref<class AlertNotificationView> AlertView;
     };
     struct Settings {
         std::string UpgradeLocKey;
