@@ -27,7 +27,7 @@ void UpgradableCrewPopupView::Build(Ui root) {
 
     const Ui details(*card.Details);
     widgets.OxygenConsumption = kit::StatRow(details, "UI/Icons/ui_icn_oxygen", kit::Term("Crew/oxygen_use")).Value;
-    widgets.FoodConsumption = kit::StatRow(details, "UI/Icons/ui_icn_food", kit::Term("Crew/food_use")).Value;
+    widgets.FoodConsumption = kit::StatRow(details, "UI/Icons/ui_icn_hunger", kit::Term("Crew/food_use")).Value;
 
     const Ui actions(*card.Actions);
     const Ui buttons = actions.Child("Growth").Row(theme::kGap, Anchor::kCenter).Height(theme::kButtonHeight + 24);
