@@ -1,6 +1,8 @@
 #include "balance/api/unit_model.h"
 #include "balance/api/upgrade_cost.h"
 #include "crew/api/crew_station.h"
+#include "engine/navigation/nav_surface.h"
+#include "resources/api/crew_color_changer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
 #include "resources/api/resource_generation_manager.h"
@@ -98,6 +100,12 @@ TEST_F(ResourcesGameTest, AMonthAwayTakesAtMostThirtyPercentAndFillsOneStack) {
     Cheat("Crew", "Assign Crews To All Modules");
     StepSeconds(1);
     EXPECT_GT(Oxygen().Amount, Oxygen().MaxAmount * 0.95f);
+
+    // A day in the background is charged the same way, once.
+    Fill(Power());
+    StayAway(24 * 3600.0);
+    StepFrames(2);
+    EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
 }
 
 TEST_F(ResourcesGameTest, EachMemberBreathesThroughOneConsumerWhateverHappensToIt) {
@@ -139,9 +147,22 @@ TEST_F(ResourcesGameTest, EquipmentRaisesTheRoomByWhatItGainedAlsoAfterARestartM
 }
 
 TEST_F(ResourcesGameTest, AnEmptyStoreSwitchesOffAllButPowerAndAnyGainRestoresThem) {
+    Options.Cheats = true;
     Boot();
+    Cheat("Crew", "Hire Crew By Id", {"3"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    const auto inOxygen = [this]() -> Ref<CrewColorChanger> {
+        for (const auto& changer : FindComponents<CrewColorChanger>()) {
+            const Ref<NavSurface> owner = changer->CurrentOwner();
+            if (owner && owner->GetObject().Name() == "oxygen-module-0") return changer;
+        }
+        return {};
+    };
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(inOxygen()); }));
+
     Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
     StepSeconds(40);
+    EXPECT_TRUE(inOxygen()->IsTinted());
     for (const EModuleType type :
          {EModuleType::CommandModule, EModuleType::OxygenModule, EModuleType::DormitoryModule}) {
         EXPECT_FALSE(IsActive(type)) << EnumName(type);
@@ -155,6 +176,7 @@ TEST_F(ResourcesGameTest, AnEmptyStoreSwitchesOffAllButPowerAndAnyGainRestoresTh
         EXPECT_TRUE(IsActive(type)) << EnumName(type);
     }
     EXPECT_TRUE(Generator("oxygen")->IsActive());
+    EXPECT_FALSE(inOxygen()->IsTinted());
 }
 
 }  // namespace
