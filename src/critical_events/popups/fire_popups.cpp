@@ -90,7 +90,7 @@ template <class Window>
 void BuildResult(Ui root, bool isSuccess) {
     const kit::Frame popup =
         ui::PopupFrame(root, kit::Term(isSuccess ? "CriticalEvents/success_title" : "CriticalEvents/fail_title"));
-    CritEventResultPopup::Widgets widgets{.ShadowBG = AddShadow(root)};
+    CritEventResultWidgets widgets{.ShadowBG = AddShadow(root)};
     if (isSuccess) widgets.ShadowBG->GetComponent<Image>()->SetColor(Color::Hex(0x5AE07A).WithAlpha(0.3f));
 
     const Ui picture = popup.Body.Child("Picture").Height(kPictureSize);

@@ -47,21 +47,20 @@ private:
     CloseReport _report;
 };
 
-// The result of a fire, with the time left of what follows it.
-class CritEventResultPopup {
-public:
-    struct Widgets {
-        Ref<SceneObject> ShadowBG;
-        Ref<Button> CloseButton;
-        Ref<Image> ModuleIcon;
-        Ref<Text> Timer;
-    };
+// What the two result popups show.
+struct CritEventResultWidgets {
+    Ref<SceneObject> ShadowBG;
+    // A second close button, which closes as the frame's does.
+    Ref<Button> CloseButton;
+    Ref<Image> ModuleIcon;
+    Ref<Text> Timer;
 };
 
+// The result of a fire, with the time left of the boost or the penalty that follows it.
 template <class Options, bool IsSuccess>
 class CritEventResultWindow : public ui::BaseAnimatedOptionsWindow<Options> {
 public:
-    using Widgets = CritEventResultPopup::Widgets;
+    using Widgets = CritEventResultWidgets;
     explicit CritEventResultWindow(Widgets widgets) : _widgets(std::move(widgets)) {}
 
     Event<> OnCloseViewAction;

@@ -5,6 +5,7 @@
 
 #include "camera/api/camera_signals.h"
 #include "crew/api/crew_cycle.h"
+#include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
 #include "critical_events/views/fire_view.h"
 #include "engine/data/random.h"
@@ -269,6 +270,10 @@ void ACritEventService::ResetCritEventProgress() {
 void ACritEventService::DisableService() {
     Disable();
     IsActive = false;
+}
+
+void ACritEventService::SetLoadedData(const CritEventSaveData* record) {
+    if (record) EventInProgress = record->InProgress;
 }
 
 void ACritEventService::OfflineEndHandle(const CritEventFireEndSignalArgs& args) {

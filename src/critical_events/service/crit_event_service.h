@@ -36,6 +36,7 @@ struct OpenWindowSignal;
 namespace orbika::critical_events {
 
 class ITimer;
+struct CritEventSaveData;
 
 // Decides when and where a fire breaks out, runs its countdown and its extinguishers, and shows its result.
 class ACritEventService : public Object, public ICritEventServiceProvider {
@@ -56,7 +57,8 @@ public:
     std::vector<CritEventModulePtr> GetNeighborsModules() const;
     void ResetCritEventProgress();
     void DisableService();
-    void SetLoadedData(bool inProgress) { EventInProgress = inProgress; }
+    // Null for no record.
+    void SetLoadedData(const CritEventSaveData* record);
     // The modules that may burn now: working, with a fire view that allows it, and not being upgraded.
     std::vector<CritEventModulePtr> CandidateModules() const;
 
