@@ -8,9 +8,11 @@
 #include "driver/monkey.h"
 #include "driver/screen.h"
 #include "driver/sent_events.h"
+#include "engine/data/date_time.h"
 #include "engine/injection/context.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
+#include "platform/services/services.h"
 
 namespace orbika::driver {
 namespace {
@@ -198,6 +200,29 @@ private:
 
     void Wait(const Step& step) { _rig.RunFor(step.Seconds(0)); }
     void Away(const Step& step) { _rig.StayAway(step.Seconds(0)); }
+    void Leave(const Step&) { _rig.Leave(); }
+    void ComeBack(const Step& step) { _rig.ComeBack(step.Seconds(0)); }
+
+    void ExpectNotification(const Step& step) {
+        const std::string& text = step.Argument(0).Text;
+        const std::int64_t now = _rig.Host().Clock().UtcTicks();
+        for (const auto& [id, posted] : _rig.Host().Services().Notifications.Scheduled()) {
+            if (posted.Content.Title.find(text) == std::string::npos) continue;
+            if (step.ArgumentCount() < 2) return;
+            const double hours = static_cast<double>(posted.Content.FireUtcTicks - now) / TimeSpan::kTicksPerHour;
+            Require(std::abs(hours - step.Number(1)) < 1.0 / 60,
+                    fmt::format("\"{}\" is due in {:.2f} hours", posted.Content.Title, hours));
+            return;
+        }
+        throw StepFailure("no pending notification has that title");
+    }
+
+    void ExpectNoNotification(const Step& step) {
+        for (const auto& [id, posted] : _rig.Host().Services().Notifications.Scheduled()) {
+            Require(posted.Content.Title.find(step.Argument(0).Text) == std::string::npos,
+                    "\"" + posted.Content.Title + "\" is pending");
+        }
+    }
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
     void Law(const Step& step) { _rig.SetLaw(step.Argument(0).Text); }
@@ -294,6 +319,11 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"monkey", "SECONDS", 1, 1, &Player::PlayMonkey, "seeded random play"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
+    {"leave", "", 0, 0, &Player::Leave, "go to the background and stay there"},
+    {"come-back", "SECONDS", 1, 1, &Player::ComeBack, "after that long in the background"},
+    {"expect-notification", "\"title\" [HOURS]", 1, 2, &Player::ExpectNotification,
+     "a local notification whose title contains it is pending, due in that many hours"},
+    {"expect-no-notification", "\"title\"", 1, 1, &Player::ExpectNoNotification, "none such is pending"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
     {"law", "NAME", 1, 1, &Player::Law, "from now on the consent lookup answers this, such as GDPR or NONE"},
     {"cheat", "\"Class\" \"Entry\" [VALUE...]", 2, kAnyNumber, &Player::Cheat,

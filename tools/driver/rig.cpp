@@ -104,6 +104,17 @@ void Rig::StayAway(double seconds) {
     RunFrame();
 }
 
+void Rig::Leave() {
+    if (_game) _game->SetInBackground(true);
+}
+
+void Rig::ComeBack(double seconds) {
+    _host->Advance(seconds);
+    _host->PollInBackground();
+    if (_game) _game->SetInBackground(false);
+    RunFrame();
+}
+
 void Rig::Restart(double secondsLater) {
     Quit();
     _host->Clock().MoveWallClock(secondsLater);

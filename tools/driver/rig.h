@@ -37,6 +37,9 @@ public:
     // The game's life. It can also quit of its own accord, after which only time passes.
     bool IsRunning() const { return _game != nullptr; }
     void StayAway(double seconds);
+    // The same in two steps, so that what the game left behind can be looked at meanwhile.
+    void Leave();
+    void ComeBack(double seconds);
     void Restart(double secondsLater);
     void Quit();
 
