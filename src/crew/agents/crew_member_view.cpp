@@ -305,6 +305,13 @@ void CrewMemberView::PrepareClip(const Ref<IInteractionLocation>& location) {
         _playable.SetAnimationClip(spot->AnimationClip(), spot->AnimationParams());
 }
 
+// The next spot's clip is prepared before the old one is cancelled: a cancel with no clip at all counts as the end of
+// the interaction, which would give up the spot that was just taken.
+void CrewMemberView::SwapClip(const Ref<IInteractionLocation>& location) {
+    if (location) PrepareClip(location);
+    _playable.CancelPlayingClip();
+}
+
 void CrewMemberView::Interact() {
     if (_isInteracting || !_isHired || InteractionLocation || _isLeaving) return;
     const Ref<IModuleInteractionManager> manager = _workModule.InteractionManager;
@@ -827,8 +834,7 @@ void CrewMemberView::WaitForVacantQueue(bool isWaiting) {
 }
 
 void CrewMemberView::TakeFood(Ref<IInteractionLocation> table, framework::PoolObject* tray) {
-    _playable.CancelPlayingClip();
-    PrepareClip(table);
+    SwapClip(table);
     SetBool(kFoodServed, true);
     SetBool(kHasTable, true);
     ActivateFoodTray(tray);
@@ -842,8 +848,7 @@ void CrewMemberView::WaitForTable() {
 
 void CrewMemberView::MoveInQueue() {
     SetTrigger(kMoveInQueue);
-    _playable.CancelPlayingClip();
-    if (InteractionLocation) PrepareClip(InteractionLocation);
+    SwapClip(InteractionLocation);
 }
 
 void CrewMemberView::HygieneInteract() {
@@ -852,8 +857,7 @@ void CrewMemberView::HygieneInteract() {
 }
 
 void CrewMemberView::CompleteScan() {
-    _playable.CancelPlayingClip();
-    if (InteractionLocation) PrepareClip(InteractionLocation);
+    SwapClip(InteractionLocation);
     SetBool(kScanned, true);
 }
 

@@ -237,6 +237,7 @@ private:
 
     // Helpers
     void PrepareClip(const Ref<IInteractionLocation>& location);
+    void SwapClip(const Ref<IInteractionLocation>& location);
     bool IsOnMesh() const;
     void ClearPath();
     void SetBool(std::string_view name, bool value);

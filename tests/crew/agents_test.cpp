@@ -1,0 +1,345 @@
+#include "crew/agents/agent_props.h"
+#include "crew/agents/agent_templates.h"
+#include "crew/agents/agents_queue.h"
+#include "crew/agents/crew_emotion_view.h"
+#include "crew/agents/crew_member_view.h"
+#include "crew/agents/navmesh_link_traverser.h"
+#include "crew/api/crew_member.h"
+#include "engine/animation/animator.h"
+#include "engine/models/models.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
+#include "support/world_test.h"
+
+namespace orbika::crew {
+namespace {
+
+class QuietLogger : public Object, public framework::ILoggerService {
+public:
+    std::vector<std::string> Lines;
+    void PrintLog(std::string_view message, LogType) override { Lines.emplace_back(message); }
+    void PrintLog(std::string_view message, std::string_view, LogType) override { Lines.emplace_back(message); }
+    void PrintLogException(const std::exception& error) override { Lines.emplace_back(error.what()); }
+};
+
+class SelfRoutines : public Object, public framework::ICoroutineProvider {
+public:
+    RoutineHandle StartCoroutine(Routine routine) override { return StartRoutine(std::move(routine)); }
+    void StopCoroutine(RoutineHandle handle) override { handle.Stop(); }
+    void StopAllCoroutines() override { StopAllRoutines(); }
+};
+
+// A room of floor with agents from the game's own template, and spots to use.
+class CrewAgentsTest : public test::WorldTest {
+public:
+    CrewAgentsTest() {
+        RegisterAgentContent();
+        SceneObject& room = SceneObject::Create("Room");
+        room.AddComponent<NavFloor>(Vec3{14, 0.2f, 14}, Vec3{0, -0.1f, 0});
+        room.AddComponent<NavSurface>().Build();
+        Area = room.AddChild("Area").AddComponent<WaypointArea>(Vec3{4, 0, 4});
+    }
+
+    struct Hand {
+        CrewMemberPtr Member;
+        Ref<CrewMemberView> Agent;
+    };
+
+    Hand AddAgent(Vec3 position = {}) {
+        auto member = std::make_shared<CrewMember>();
+        member->Id = "0" + std::to_string(++_hired);
+        for (Parameter* need : member->Needs()) {
+            need->SetMaxValue(100);
+            need->SetInitialValue(100);
+            need->SetCurrentValue(100);
+        }
+        SceneObject& object = Instantiate(Resources::LoadTemplate(kCrewMemberTemplate), position, Quat{1, 0, 0, 0});
+        SceneObject& skin = AddModel(object, "Models/Figures/astronaut");
+        const Ref<CrewMemberView> agent = object.GetComponent<CrewMemberView>();
+        agent->SetModel(member);
+        agent->Initialize(skin, *Area, Routines, true, Logger);
+        return {member, agent};
+    }
+
+    // Spots in a row along x, each with its own clip length.
+    std::vector<Ref<InteractionLocation>> AddSpots(SceneObject& parent, int count, float seconds = 2) {
+        std::vector<Ref<InteractionLocation>> spots;
+        for (int i = 0; i < count; ++i) {
+            SceneObject& spot = parent.AddChild("spot");
+            spot.SetLocalPosition({1.5f * static_cast<float>(i), 0, 2});
+            spots.emplace_back(spot.AddComponent<InteractionLocation>(InteractionLocation::Settings{
+                .ConfigId = "equipment-test",
+                .Clip = Clip::Load("Animations/Crew/type"),
+                .CustomParams =
+                    CustomAnimationParameters{
+                        .DurationType = AnimationDurationType::Custom, .BlendInSpeed = 4, .Duration = seconds},
+                .Items = {{.Body = BodyType::RightArm,
+                           .ItemPrefab = Template{"Prop", [](SceneObject& prop) { prop.AddChild("Wrench"); }}}},
+            }));
+        }
+        return spots;
+    }
+
+    ModuleData WorkIn(SceneObject& module) {
+        return {.InteractionManager = module.AddComponent<InteractionManager>(), .ModuleAreaManager = *Area};
+    }
+
+    Ref<WaypointArea> Area;
+    QuietLogger& Logger = *Own<QuietLogger>();
+    SelfRoutines& Routines = *Own<SelfRoutines>();
+
+private:
+    template <class T>
+    std::shared_ptr<T> Own() {
+        _owned.push_back(std::make_shared<T>());
+        return std::static_pointer_cast<T>(_owned.back());
+    }
+    std::vector<std::shared_ptr<Object>> _owned;
+    int _hired = 0;
+};
+
+TEST_F(CrewAgentsTest, AHiredAgentWalksToOneFreeSpotWorksWithItsPropsAndGivesThemBack) {
+    SceneObject& module = SceneObject::Create("Module");
+    const auto spots = AddSpots(module, 1, 2);
+    const auto [member, agent] = AddAgent();
+    agent->SetModule(WorkIn(module));
+    StepFrames(2);
+
+    member->SetState(CrewMemberState::Assigned);
+    agent->Interact();
+    EXPECT_EQ(agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
+    EXPECT_FALSE(spots[0]->IsVacant());
+
+    // The clip plays at the spot, with the spot's prop in the agent's hand, until it ends and frees the spot.
+    const Ref<SceneObject> prop = spots[0]->AnimationItems()[0].ItemInstance;
+    ASSERT_TRUE(StepUntil([&] { return prop->IsActiveInHierarchy(); }, 20));
+    EXPECT_TRUE(prop->IsChildOf(agent->GetObject()));
+    EXPECT_NEAR(glm::distance(agent->GetObject().Position(), spots[0]->Position()), 0, 0.1f);
+    ASSERT_TRUE(StepUntil([&] { return spots[0]->IsVacant(); }, 5));
+    EXPECT_FALSE(prop->IsActiveSelf());
+    EXPECT_TRUE(prop->IsChildOf(spots[0]->GetObject()));
+}
+
+TEST_F(CrewAgentsTest, LeavingTheStationFreesTheSpotAndStopsListeningToTheMember) {
+    SceneObject& module = SceneObject::Create("Module");
+    const auto spots = AddSpots(module, 2);
+    const auto [member, agent] = AddAgent();
+    agent->SetModule(WorkIn(module));
+    StepFrames(2);
+    member->SetState(CrewMemberState::Assigned);
+    // Others' subscriptions to the member's progress outlive the agent.
+    int saves = 0;
+    member->OnCardsChanged.Add(this, [&] { ++saves; });
+
+    member->Discard();
+    EXPECT_TRUE(spots[0]->IsVacant() && spots[1]->IsVacant());
+    member->SetState(CrewMemberState::Dismissed);
+    member->SetState(CrewMemberState::Assigned);
+    StepSeconds(3);
+    EXPECT_TRUE(spots[0]->IsVacant() && spots[1]->IsVacant());
+    EXPECT_FALSE(agent);
+
+    member->AddCards(1);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(CrewAgentsTest, ARevivalBeforeTheBodyIsHiddenPlantsNoTombstone) {
+    const auto [member, agent] = AddAgent();
+    int killed = 0;
+    agent->OnKilled.Add(this, [&](Vec3) { ++killed; });
+    StepFrames(2);
+
+    member->Health.SetCurrentValue(0);
+    StepSeconds(0.5);
+    member->Revive();
+    StepSeconds(5);
+    EXPECT_EQ(killed, 0);
+    EXPECT_TRUE(agent->Skin()->IsActiveSelf());
+
+    member->Health.SetCurrentValue(0);
+    member->Health.SetCurrentValue(0);
+    ASSERT_TRUE(StepUntil([&] { return killed > 0; }, 5));
+    StepSeconds(3);
+    EXPECT_EQ(killed, 1);
+    EXPECT_FALSE(agent->Skin()->IsActiveSelf());
+}
+
+TEST_F(CrewAgentsTest, ADecontaminationWithoutAHygieneModuleLeavesTheAgentBe) {
+    const auto [member, agent] = AddAgent();
+    StepFrames(2);
+    member->SetPhase(ECrewMemberCyclePhase::Decontamination);
+    StepSeconds(1);
+    EXPECT_FALSE(agent->GetAnimator()->GetBool("Hygiene"));
+    EXPECT_FALSE(agent->IsInRoutine);
+}
+
+TEST_F(CrewAgentsTest, AQueueServesItsHeadMovesUpAndLetsTheDeadOut) {
+    SceneObject& line = SceneObject::Create("Line");
+    const auto spots = AddSpots(line, 3);
+    AgentsQueue& queue = line.AddComponent<AgentsQueue>();
+    std::vector<Hand> agents;
+    for (int i = 0; i < 4; ++i) agents.push_back(AddAgent({-3, 0, -3}));
+    StepFrames(2);
+    std::vector<std::string> served;
+    queue.OnVacant.Add(this, [&](AgentsQueue&, CrewMemberView& agent) { served.push_back(agent.Model()->Id); });
+
+    for (const Hand& hand : agents) queue.Register(*hand.Agent);
+    ASSERT_EQ(queue.Agents().size(), 3u);
+    EXPECT_EQ(queue.VacantLocationsCount(), 0);
+
+    // The head is served once, and nobody moves until the queue is told to.
+    agents[0].Agent->EndInteraction();
+    EXPECT_EQ(served, std::vector<std::string>{"01"});
+    EXPECT_TRUE(queue.IsPaused);
+    EXPECT_EQ(agents[1].Agent->InteractionLocation, Ref<IInteractionLocation>(spots[1].Get()));
+    queue.MoveQueue();
+    EXPECT_FALSE(queue.IsPaused);
+    EXPECT_EQ(agents[1].Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
+    EXPECT_EQ(agents[2].Agent->InteractionLocation, Ref<IInteractionLocation>(spots[1].Get()));
+    EXPECT_TRUE(spots[2]->IsVacant());
+
+    // One who dies at the head leaves the line unserved, and the one behind takes the counter.
+    agents[1].Member->Health.SetCurrentValue(0);
+    EXPECT_EQ(served.size(), 1u);
+    ASSERT_EQ(queue.Agents().size(), 1u);
+    EXPECT_EQ(agents[2].Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
+    EXPECT_FALSE(spots[0]->IsVacant());
+    EXPECT_TRUE(spots[1]->IsVacant() && spots[2]->IsVacant());
+
+    queue.ClearQueue();
+    EXPECT_TRUE(queue.Agents().empty());
+    EXPECT_EQ(queue.VacantLocationsCount(), 3);
+}
+
+TEST_F(CrewAgentsTest, AClipBlendsInAtItsSpeedAndCompletesAfterItsDuration) {
+    const auto [member, agent] = AddAgent();
+    StepFrames(2);
+    Animator& animator = *agent->GetAnimator();
+    InteractorPlayable playable;
+    playable.Initialize(animator);
+    int completions = 0;
+    playable.OnClipComplete.Add(this, [&] { ++completions; });
+
+    const CustomAnimationParameters custom{.DurationType = AnimationDurationType::Custom, .Duration = 4};
+    playable.SetAnimationClip(Clip::Load("Animations/Crew/type"), &custom);
+    playable.PlayClip();
+    StepSeconds(1);
+    EXPECT_NEAR(1 - playable.Weight(), 0.3f, 0.02f);
+    StepSeconds(2.9);
+    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(StepUntil([&] { return completions > 0; }, 0.3));
+    // It keeps reporting through the blend-out, which takes a fifth of a second.
+    StepSeconds(0.25);
+    EXPECT_GT(completions, 1);
+    EXPECT_FLOAT_EQ(playable.Weight(), 1);
+
+    // Cancelled while it blends in, the state machine shows at once and nothing completes.
+    completions = 0;
+    playable.SetAnimationClip(Clip::Load("Animations/Crew/type"), nullptr);
+    playable.PlayClip();
+    StepSeconds(0.5);
+    playable.CancelPlayingClip();
+    EXPECT_FLOAT_EQ(playable.Weight(), 1);
+    StepSeconds(3);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(CrewAgentsTest, TheBubbleMergesRepeatsAndPutsHealthLossesAndGainsFirst) {
+    using Item = EmojiProgressbarQueueObject;
+    const auto order = [](const std::vector<Item>& queue) {
+        std::vector<std::pair<EEmojiType, float>> shown;
+        for (const Item& item : queue) shown.emplace_back(item.type, item.textValue);
+        return shown;
+    };
+    std::vector<Item> queue;
+    for (float gain : {5.f, 7.f, 9.f}) {
+        CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Fun, 50, 50 + gain, gain, 100});
+    }
+    CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Comfort, 60, 50, -10, 100});
+    CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Comfort, 50, 55, 5, 100});
+    CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Food, 40, 90, 50, 100});
+    CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Sleep, 90, 70, -20, 100});
+    CrewEmotionView::AddNewQueueItem(queue, {EEmojiType::Health, 100, 99, -1, 100});
+
+    // A Comfort loss counts with the gains, and a Comfort gain with the losses; then the larger change goes first.
+    EXPECT_EQ(order(queue), (std::vector<std::pair<EEmojiType, float>>{{EEmojiType::Health, -1},
+                                                                       {EEmojiType::Food, 50},
+                                                                       {EEmojiType::Comfort, -10},
+                                                                       {EEmojiType::Fun, 9},
+                                                                       {EEmojiType::Sleep, -20},
+                                                                       {EEmojiType::Comfort, 5}}));
+}
+
+TEST_F(CrewAgentsTest, ADoubleTapPassesTheSharedLockWhileOtherTapsWaitASecond) {
+    ClickableObject& bed = SceneObject::Create("Bed").AddComponent<ClickableObject>();
+    ClickableObject& stone = SceneObject::Create("Stone").AddComponent<ClickableObject>();
+    std::string heard;
+    bed.OnClick.Add(this, [&] { heard += "bed "; });
+    bed.OnDoubleClick.Add(this, [&] { heard += "bed-double "; });
+    stone.OnClick.Add(this, [&] { heard += "stone "; });
+    const auto tap = [this](ClickableObject& target, Vec2 from, Vec2 to, float hold = 0.05f) {
+        target.OnPointerDown({.Position = from});
+        StepSeconds(hold);
+        target.OnPointerUp({.Position = to});
+    };
+    StepFrames(1);
+
+    tap(bed, {100, 100}, {100, 100});
+    StepSeconds(0.1);
+    tap(bed, {100, 100}, {102, 101});
+    StepSeconds(0.5);
+    EXPECT_EQ(heard, "bed-double ");
+
+    tap(stone, {10, 10}, {10, 10});
+    StepSeconds(0.5);
+    EXPECT_EQ(heard, "bed-double ");
+
+    StepSeconds(1);
+    tap(stone, {10, 10}, {35, 10});
+    StepSeconds(1.1);
+    tap(stone, {10, 10}, {10, 10}, 0.6f);
+    StepSeconds(1.1);
+    EXPECT_EQ(heard, "bed-double ");
+    tap(stone, {10, 10}, {10, 10});
+    StepSeconds(0.2);
+    EXPECT_EQ(heard, "bed-double ");
+    StepSeconds(0.2);
+    EXPECT_EQ(heard, "bed-double stone ");
+}
+
+TEST_F(CrewAgentsTest, EveryDoorwayCrossingHasItsOwnTimeLimit) {
+    SceneObject& next = SceneObject::Create("Next room");
+    next.SetPosition({15, 0, 0});
+    next.AddComponent<NavFloor>(Vec3{14, 0.2f, 14}, Vec3{0, -0.1f, 0});
+    next.AddComponent<NavSurface>().Build();
+    SceneObject::Create("Door").AddComponent<NavLink>(Vec3{6.5f, 0, 0}, Vec3{8.5f, 0, 0});
+
+    SceneObject& walker = SceneObject::Create("Walker");
+    walker.SetPosition({-4, 0, 0});
+    NavAgent& agent = walker.AddComponent<NavAgent>();
+    agent.Speed = 1;
+    const NavmeshLinkTraverser& traverser = walker.AddComponent<NavmeshLinkTraverser>();
+    // Each crossing takes two seconds at this pace: after two of them a shared allowance would be spent.
+    for (int trip = 0; trip < 4; ++trip) {
+        const Vec3 goal{trip % 2 == 0 ? 12.f : 3.f, 0, 0};
+        agent.SetDestination(goal);
+        float longestJump = 0;
+        Vec3 last = walker.Position();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                longestJump = std::max(longestJump, glm::distance(walker.Position(), last));
+                last = walker.Position();
+                return glm::distance(walker.Position(), goal) < 0.1f;
+            },
+            40));
+        EXPECT_LT(longestJump, 0.2f) << "trip " << trip;
+    }
+    EXPECT_FALSE(traverser.Traversing());
+}
+
+}  // namespace
+}  // namespace orbika::crew
