@@ -26,12 +26,17 @@ void InteractionLocation::SetAutoAssigned(bool isAutoAssigned) {
     OnAutoChange.Invoke();
 }
 
+// The effect's object is switched off between uses, so that whatever restarts a module's effects leaves it be.
 void InteractionLocation::ActivateVfx() {
-    if (_effect) _effect->Play();
+    if (!_effect) return;
+    _effect->GetObject().SetActive(true);
+    _effect->Play();
 }
 
 void InteractionLocation::DeactivateVfx() {
-    if (_effect) _effect->Stop();
+    if (!_effect) return;
+    _effect->Stop();
+    _effect->GetObject().SetActive(false);
 }
 
 void InteractionLocation::OnCreate() { DeactivateVfx(); }
