@@ -28,6 +28,7 @@
 #include "station/api/requirements.h"
 #include "station/api/station_config_provider.h"
 #include "tutorial/api/markers.h"
+#include "tutorial/api/tutorial_service_provider.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/hints.h"
 
@@ -205,8 +206,14 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
 
     const kit::Scroll grid = kit::ScrollGrid(root, 5, {166, 166}, kInnerGap);
     grid.View.Height(176);
+    widgets.Scroll = grid.View;
     widgets.Catalogue = grid.Items;
     return root.Add<ModuleEquipmentPanelView>(widgets);
+}
+
+void ModuleEquipmentPanelView::OnCreate() {
+    const ScrollView& scroll = *_widgets.Scroll;
+    _initialScroll = {scroll.MovementType, scroll.DecelerationRate, scroll.ScrollSensitivity, scroll.Vertical, false};
 }
 
 void ModuleEquipmentPanelView::Init(balance::ICurrency& softCurrency) {
@@ -299,6 +306,7 @@ void ModuleEquipmentPanelView::Redraw(const station::ModulePtr& module) {
 void ModuleEquipmentPanelView::OnDisable() {
     if (_module) _module->DeselectAllEquipment();
     _selected = nullptr;
+    _widgets.Scroll->SetNormalizedPosition({0, 1});
     View::OnDisable();
 }
 
@@ -330,6 +338,8 @@ void ModuleEquipmentPanelView::Select(const station::UnitPtr& unit) {
     });
     _reachable = ReachableLevel(*unit, *_module->EquipmentConfigs().at(unit));
     Refresh(false);
+    const bool isTutorial = _tutorials && !_tutorials->IsMainTutorialsCompleted();
+    (isTutorial ? _lockedScroll : _initialScroll).ApplyPresets(*_widgets.Scroll);
     RedrawProgress();
     _module->SelectEquipment(unit->Id());
 }
@@ -425,7 +435,8 @@ void ModuleEquipmentPanelView::RefreshButton() {
         Paint(*_widgets.UpgradeButton, palette.Inactive.ButtonSprite, palette.Inactive.ButtonColor);
         _widgets.UpgradeButton->SetInteractable(false);
     } else if (!MeetsNext(unit)) {
-        Paint(*_widgets.UpgradeButton, palette.Active.ButtonSprite, palette.Inactive.ButtonColor);
+        // Faded, yet it still takes the tap that tells which rank is missing.
+        Paint(*_widgets.UpgradeButton, palette.Inactive.ButtonSprite, palette.Active.ButtonColor);
         _widgets.UpgradeButton->SetInteractable(true);
     } else {
         Paint(*_widgets.UpgradeButton, palette.Active.ButtonSprite, palette.Active.ButtonColor);

@@ -5,6 +5,7 @@
 #include "engine/injection/view.h"
 #include "module_window/widgets/layout.h"
 #include "station/api/module.h"
+#include "ui/kit/widgets/scroll_rect_presets.h"
 
 namespace orbika::balance {
 class ICurrency;
@@ -84,6 +85,7 @@ struct EquipmentDeltaStatData {
 class ModuleEquipmentPanelView : public View {
 public:
     struct Widgets {
+        Ref<ScrollView> Scroll;
         Ref<RectTransform> Catalogue;
         Ref<Image> Icon;
         Ref<Text> Name;
@@ -127,9 +129,12 @@ private:
     void ListenToModule(bool listen);
     std::string ModuleTitle() const;
 
+    void OnCreate() override;
+
     Inject<framework::ILocalization> _localization{this};
     Inject<station::IModuleRequirementsValidator> _requirements{this};
     Inject<balance::IUpgradeCurrencyBalance> _balance{this};
+    InjectOptional<tutorial::ITutorialServiceProvider> _tutorials{this};
     InjectOptional<crew::ICrewParametersMultiplierService> _multipliers{this};
     InjectOptional<tutorial::TutorialUpgradePopupEquipmentConveyorSelectionSignal> _conveyorSelected{this};
     InjectOptional<tutorial::TutorialUpgradeEquipmentBunkbedSelectionSignal> _bunkbedSelected{this};
@@ -137,6 +142,9 @@ private:
 
     Widgets _widgets;
     std::map<balance::EAbilityType, float> _abilityMultiplier;
+    // The scroll as it was made, and held still while the main tutorial runs.
+    ui::ScrollRectPresets _initialScroll;
+    ui::ScrollRectPresets _lockedScroll{ScrollView::Movement::Clamped, 0, 0, false, false};
     Ref<balance::ICurrency> _softCurrency;
     station::ModulePtr _module;
     station::UnitPtr _selected;
