@@ -4,6 +4,7 @@
 #include "critical_events/api/fire_signals.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
+#include "framework/boot/boot_signals.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
@@ -129,10 +130,12 @@ class LoadSavesCommand : public Command {
     void Execute() override {
         _saveService->Load();
         _generationSaves->Load();
+        _booted->AddOnce(this, [this] { _generationSaves->SetAsideUnknownModules(); });
     }
 
     Inject<IStationResourcesSaveService> _saveService{this};
-    Inject<IResourceGenerationSaveService> _generationSaves{this};
+    Inject<ResourceGenerationSaveService> _generationSaves{this};
+    Inject<framework::PostInstallersSignal> _booted{this};
 };
 
 // Tells analytics each time a resource falls to a minute's consumption or less, and not again until it has risen

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
 #include "resources/consumption/consumer_register.h"
 #include "resources/generation/generation_manager.h"
 #include "resources/shutoff/deactivatable_module.h"
@@ -23,6 +24,7 @@ public:
     std::shared_ptr<PowerStationResource> Power = std::make_shared<PowerStationResource>(150, 0);
     StationResourceManager Manager;
     HostedRoutines Routines;
+    framework::LoggerService Logger;
 };
 
 TEST_F(ModelsTest, DepositsTakeWhatFitsAndWithdrawalsAreAllOrNothing) {
@@ -80,12 +82,34 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     StationResourcesSaveService service;
     service.SaveService = saves;
     service.ResourceStorage = storage;
-    Logs.Claim("The saved station resource \"power\"");
     service.Load();
+    EXPECT_TRUE(Logs.Claim("The saved station resource \"power\""));
 
     EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 150.0f));
     const AStationResource& food = *storage.GetStationResource<FoodStationResource>();
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(12.0f, 80.0f));
+}
+
+TEST_F(ModelsTest, SavedGeneratorsThatMakeNoSenseStartEmptyAndThoseWithoutAModuleAreLeftOut) {
+    test::MemorySaveService saves;
+    ResourceGenerationManager manager;
+    ResourceGenerationSaveService service;
+    service.Initialize(saves, manager);
+    saves.Saves[ResourceGenerationSaveService::kSaveKey] = Json::Parse(R"({"_resourceGenerators": [
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 40},
+        {"ModuleId": "oxygen", "ModuleIndex": 3, "ResourceId": "oxygen", "Stacks": -1, "CollectedAmount": -7}]})");
+    service.Load();
+    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has -1 stacks"));
+    const GeneratorPtr power = manager.GetResourceGenerator("power", "power", 0);
+    const GeneratorPtr oxygen = manager.GetResourceGenerator("oxygen", "oxygen", 3);
+    ASSERT_TRUE(power && oxygen);
+    EXPECT_EQ(std::pair(power->Stacks, power->CollectedAmount), std::pair(2, 40.0f));
+    EXPECT_EQ(std::pair(oxygen->Stacks, oxygen->CollectedAmount), std::pair(0, 0.0f));
+
+    power->Initialize(Routines, Logger, 0);
+    service.SetAsideUnknownModules();
+    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has no module"));
+    EXPECT_EQ(manager.GetAllResourceGenerators(), std::vector<GeneratorPtr>{power});
 }
 
 // Consumers at distances 12, 25 and 40 from the one generator, over 10 seconds.

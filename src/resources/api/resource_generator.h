@@ -42,6 +42,8 @@ public:
 
     // Starts it, once its rate and cycle are set, with the seconds that have passed since it was saved.
     void Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger, double rewindTime);
+    // Whether a module has set it up; one restored for a module that is gone never is.
+    bool IsInitialized() const { return static_cast<bool>(_routines); }
 
     // Per second, with the multiplier but without any productivity
     float GenerationRate() const { return Multiplied(_generationRate); }

@@ -70,6 +70,15 @@ bool ConsumerRegister::TryRegisterResourceProvider(ProviderPtr provider, AStatio
     return true;
 }
 
+void ConsumerRegister::UnregisterResourceProvider(std::string_view moduleId, int moduleIndex,
+                                                  const AStationResource* resource) {
+    const auto list = _providers.find(resource);
+    if (list == _providers.end()) return;
+    std::erase_if(list->second, [&](const ProviderPtr& provider) {
+        return provider->ModuleId == moduleId && provider->ModuleIndex == moduleIndex;
+    });
+}
+
 std::vector<ProviderPtr> ConsumerRegister::GetProviders(const AStationResource& resource) const {
     const auto list = _providers.find(&resource);
     return list == _providers.end() ? std::vector<ProviderPtr>{} : list->second;

@@ -40,6 +40,7 @@ public:
 
     // The providers and the switch-off
     bool TryRegisterResourceProvider(ProviderPtr provider, AStationResource* resource) override;
+    void UnregisterResourceProvider(std::string_view moduleId, int moduleIndex, const AStationResource* resource);
     void OnResourceConsumptionHandler(AStationResource& resource) override;
     void OnResourceShortageHandler(AStationResource& resource) override;
     bool IsShuttingDown(const AStationResource& resource) const;

@@ -1,8 +1,12 @@
 #include "resources/generation/generation_manager.h"
 
+#include <cmath>
+
 #include "crew/api/productivity.h"
 #include "framework/providers/coroutine_provider.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
+#include "resources/consumption/consumer_register.h"
 #include "sdk/api/resource_analytics.h"
 #include "station/api/global_productivity.h"
 
@@ -117,6 +121,15 @@ float ResourceGenerationManager::GetResourceGeneratedAmount(const ResourceGenera
     return generator.GetGeneratedResources() * ProductivityFactor(generator);
 }
 
+void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
+    AStationResource* resource = _resources[generator.get()];
+    std::erase(_resourceGenerators, generator);
+    _resources.erase(generator.get());
+    if (auto* registry = dynamic_cast<ConsumerRegister*>(_consumerManager.Get())) {
+        registry->UnregisterResourceProvider(generator->ModuleId, generator->ModuleIndex, resource);
+    }
+}
+
 // The crew's bonus in percent, and the station's as a factor.
 float ResourceGenerationManager::ProductivityFactor(const ResourceGenerator& generator) const {
     const float crewBonus = _productivity
@@ -182,11 +195,33 @@ void ResourceGenerationSaveService::Save() {
     _saveService->Save(GeneratorSaveData{_manager->GetAllResourceGenerators()}, kSaveKey);
 }
 
+// Figures that make no sense come back as an empty stack.
 void ResourceGenerationSaveService::Load() {
     GeneratorSaveData save;
     if (!_saveService || !_manager || !_saveService->TryToLoad(kSaveKey, save)) return;
     for (GeneratorPtr& generator : save._resourceGenerators) {
-        if (generator) _manager->TryRegisterResourceGenerator(std::move(generator));
+        if (!generator) continue;
+        const bool isSound = std::isfinite(generator->Amount) && generator->Amount >= 0 &&
+                             std::isfinite(generator->CollectedAmount) && generator->CollectedAmount >= 0 &&
+                             generator->Stacks >= 0;
+        if (!isSound) {
+            Log::Warning("The saved generator {}-{} has {} stacks and {} waiting; it starts empty", generator->ModuleId,
+                         generator->ModuleIndex, generator->Stacks, generator->CollectedAmount);
+            generator->Amount = 0;
+            generator->CollectedAmount = 0;
+            generator->Stacks = 0;
+        }
+        _manager->TryRegisterResourceGenerator(std::move(generator));
+    }
+}
+
+void ResourceGenerationSaveService::SetAsideUnknownModules() {
+    if (!_manager) return;
+    for (const GeneratorPtr& generator : std::vector(_manager->GetAllResourceGenerators())) {
+        if (generator->IsInitialized()) continue;
+        Log::Warning("The saved generator {}-{} has no module on the station; it is left out", generator->ModuleId,
+                     generator->ModuleIndex);
+        _manager->SetAside(generator);
     }
 }
 

@@ -48,6 +48,9 @@ public:
     float ResourceGenerationPerSecond(const AStationResource& resource) const override;
     float GetResourceGeneratedAmount(const ResourceGenerator& generator) const override;
 
+    // Drops a generator that no module has set up, with its place among the providers.
+    void SetAside(const GeneratorPtr& generator);
+
 private:
     float ProductivityFactor(const ResourceGenerator& generator) const;
     void OnCollected(ResourceGenerator& generator);
@@ -75,6 +78,8 @@ public:
     void Initialize(persistence::ISaveService& saveService, ResourceGenerationManager& manager);
     void Save() override;
     void Load() override;
+    // Once the station is restored: the saved generators of modules that are not there.
+    void SetAsideUnknownModules();
 
 private:
     Ref<persistence::ISaveService> _saveService;
