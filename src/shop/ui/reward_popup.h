@@ -2,13 +2,16 @@
 
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/tweens/tween.h"
+#include "shop/ui/reward_list_grid.h"
 #include "shop/ui/shop_options.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/windows/window.h"
 
 namespace orbika {
+class Animator;
 class CanvasGroup;
 class Image;
+class RawImage;
 class Slider;
 class Text;
 }  // namespace orbika
@@ -22,6 +25,9 @@ class CrewMemberIconView;
 }  // namespace orbika::crew
 namespace orbika::framework {
 class ILocalization;
+}
+namespace orbika::rendering {
+class IGuideRendererProvider;
 }
 namespace orbika::kit {
 class ChunkyButton;
@@ -42,11 +48,13 @@ class LootBoxRewardPopupWindow : public ui::BaseAnimatedOptionsWindow<LootBoxRew
                                  public tutorial::ITutorialStartCondition {
 public:
     struct Widgets {
-        Ref<Image> Chest;
+        Ref<RawImage> Chest;
         Ref<Text> CardsCount;
         Ref<SceneObject> CardsCountRoot;
         Ref<CanvasGroup> Card;
         Ref<crew::CrewMemberIconView> Portrait;
+        Ref<Image> JobIcon;
+        std::vector<Ref<SceneObject>> RankStars;
         Ref<Image> RewardIcon;
         Ref<Text> RewardName;
         Ref<Text> RewardDetail;
@@ -59,7 +67,7 @@ public:
         Ref<SceneObject> TapHint;
         Ref<kit::ChunkyButton> SkipButton;
         Ref<CanvasGroup> Results;
-        Ref<SceneObject> ResultList;
+        Ref<RewardListGrid> ResultList;
         Ref<kit::ChunkyButton> ClaimButton;
     };
     explicit LootBoxRewardPopupWindow(Widgets widgets) : _widgets(std::move(widgets)) {}
@@ -92,6 +100,10 @@ private:
     void ShowCrew(const CrewCardsReward& reward);
     void AddSmallCard(const Step& step);
     void DisplayRewardsList();
+    void ShowChest(EChestType type);
+    void HideChest();
+    void FireChestTrigger(const char* trigger) const;
+    void CountUp(double from, double to, bool idleFormat);
 
     Inject<ui::CurrencyCollectSignal> _currencyCollect{this};
     Inject<ui::CloseWindowSignal> _closeWindow{this};
@@ -102,12 +114,17 @@ private:
     Inject<crew::ICrewProgressionManager> _progression{this};
     Inject<balance::ICurrencyBalance> _wallet{this};
     Inject<framework::ILocalization> _localization{this};
+    InjectOptional<rendering::IGuideRendererProvider> _guide{this};
 
     Widgets _widgets;
     std::vector<Step> _steps;
     size_t _next = 0;
     Tween _activeAnimation;
     Tween _chestAnimation;
+    Tween _countAnimation;
+    Ref<SceneObject> _chestModel;
+    Ref<Animator> _chestAnimator;
+    float _scaleForSmallChest = 1;
     bool _hasSoftCurrencyReward = false;
     bool _isTutorial = false;
     bool _isSkipPressed = false;
