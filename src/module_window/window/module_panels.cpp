@@ -192,7 +192,7 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
     const Ui progressRow = info.Child("ProgressRow").Row(kInnerGap);
     widgets.Progress = crew::GlidingBar(progressRow, theme::kGreen, 28).Grow();
     widgets.LevelLabel =
-        Line(progressRow, 30, TextAlign::Right, theme::kTextSecondary).Named("EquipmentLevel").Width(290);
+        Line(progressRow, 30, TextAlign::Right, theme::kTextSecondary).Named("EquipmentLevel").Width(240);
 
     const Ui bottom = root.Child("Upgrade").Row(theme::kGap, Anchor::kCenter);
     const Ui rows = bottom.Child("Rows").Column(6).Grow();
@@ -333,8 +333,9 @@ void ModuleEquipmentPanelView::Select(const station::UnitPtr& unit) {
     if (unit != _selected) OnHideAlertRequestAction.Invoke();
     if (_selected) _selected->OnLevelChange.RemoveAll(this);
     _selected = unit;
-    unit->OnLevelChange.Add(this, [this, unit](const auto&...) {
-        if (_selected == unit) Refresh(true);
+    // The unit's own event must not hold the unit: compare by address.
+    unit->OnLevelChange.Add(this, [this, raw = unit.get()](const auto&...) {
+        if (_selected.get() == raw) Refresh(true);
     });
     _reachable = ReachableLevel(*unit, *_module->EquipmentConfigs().at(unit));
     Refresh(false);
