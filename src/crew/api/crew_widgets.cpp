@@ -1,7 +1,10 @@
 #include "crew/api/crew_widgets.h"
 
+#include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_member_extender.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
 #include "engine/core/world.h"
 #include "engine/data/format.h"
 #include "engine/drawing/material.h"
@@ -133,9 +136,28 @@ void CrewStatsView::SetCrewStats(int hiredCrewCount, int availableCrewCount) {
     _crewStatsText->SetText(Format("{0}/{1}", hiredCrewCount, availableCrewCount));
 }
 
+void CrewStatsMediator::Start() {
+    Refresh();
+    _beds->OnTotalSleepLocationsCountChange.Add(this, &CrewStatsMediator::Refresh);
+    _crewService->OnCrewStatusChanged.Add(this, &CrewStatsMediator::Refresh);
+    _crewService->OnDiscarded.Add(this, &CrewStatsMediator::Refresh);
+}
+
+void CrewStatsMediator::OnDestroy() {
+    _beds->OnTotalSleepLocationsCountChange.RemoveAll(this);
+    _crewService->OnCrewStatusChanged.RemoveAll(this);
+    _crewService->OnDiscarded.RemoveAll(this);
+}
+
+void CrewStatsMediator::Refresh() {
+    if (_view) _view->SetCrewStats(_station->AllAssignedCrewCount(), _beds->TotalSleepLocationsCount());
+}
+
 UiNode<CrewStatsView> CrewStats(Ui parent) {
     const kit::Figure chip = kit::Chip(parent, "UI/Icons/ui_icn_bed");
-    return chip.Root.Named("CrewStats").Add<CrewStatsView>(chip.Value);
+    const auto view = chip.Root.Named("CrewStats").Add<CrewStatsView>(chip.Value);
+    view.GetObject().AddComponent<CrewStatsMediator>(Ref<CrewStatsView>(view));
+    return view;
 }
 
 }  // namespace orbika::crew

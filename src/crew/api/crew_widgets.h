@@ -83,7 +83,27 @@ private:
     Ref<Text> _crewStatsText;
 };
 
-// A chip with a bed on it.
+class BedsAssignmentManager;
+class CrewService;
+class CrewStation;
+
+// Keeps a `CrewStatsView` up to date with the beds and the crew at work.
+class CrewStatsMediator : public View {
+public:
+    explicit CrewStatsMediator(Ref<CrewStatsView> view) : _view(std::move(view)) {}
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void Refresh();
+
+    Inject<CrewStation> _station{this};
+    Inject<BedsAssignmentManager> _beds{this};
+    Inject<CrewService> _crewService{this};
+    Ref<CrewStatsView> _view;
+};
+
+// A chip with a bed on it, with its mediator.
 UiNode<CrewStatsView> CrewStats(Ui parent);
 
 }  // namespace orbika::crew

@@ -28,8 +28,9 @@ namespace {
 constexpr Vec2 kCandidateCard{300, 430};
 constexpr float kZoomAfterAssignment = 10;
 
+// Within a millionth of the larger, or of one: best marks tie, and a figure that small reads as none.
 bool NearlyEqual(float a, float b) {
-    const float tolerance = std::max(8 * std::numeric_limits<float>::min(), 1e-6f * std::max(std::abs(a), std::abs(b)));
+    const float tolerance = 1e-6f * std::max({std::abs(a), std::abs(b), 1.0f});
     return std::abs(a - b) <= tolerance;
 }
 

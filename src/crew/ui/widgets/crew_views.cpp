@@ -48,7 +48,8 @@ void ReplaceAction(Button& button, Callback<>& current, Callback<> action) {
     button.OnClick.Add(current);
 }
 
-bool IsNearlyZero(float value) { return std::abs(value) <= 8 * std::numeric_limits<float>::min(); }
+// Within a millionth: a figure that small reads as none.
+bool IsNearlyZero(float value) { return std::abs(value) < 1e-6f; }
 
 void Show(const Ref<SceneObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);
