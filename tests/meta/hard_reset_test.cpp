@@ -81,3 +81,34 @@ TEST(AppVersionCheckTest, OnlyAHigherRequiredVersionBlocks) {
 
 }  // namespace
 }  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+class AppVersionTest : public test::GameTest {};
+
+TEST_F(AppVersionTest, AnOlderApplicationStopsOnTheBlockingPopupWhichOnlyQuits) {
+    Launch();
+    std::string config = *Resources::LoadText("GameWideInitialConfig");
+    const std::string current = R"("ApplicationInfoConfig": {"Version": "1.0.0"})";
+    ASSERT_NE(config.find(current), std::string::npos);
+    config.replace(config.find(current), current.size(), R"("ApplicationInfoConfig": {"Version": "1.0.1"})");
+    Resources::Override("GameWideInitialConfig", config);
+
+    const auto blocker = [] {
+        const Ref<AppVersionPopupView> view = FindComponent<AppVersionPopupView>(Search::IncludeInactive);
+        return view ? view->GetObject().FindDescendant("Blocker") : Ref<SceneObject>();
+    };
+    ASSERT_TRUE(StepUntil([&] { return blocker() && blocker()->IsActiveInHierarchy(); }, 30));
+    StepSeconds(5);
+    EXPECT_FALSE(app::IsBooted());
+
+    blocker()->FindDescendant("UpdateNow")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_TRUE(Logs.Contains("market://details?id=game.orbika.station"));
+    EXPECT_FALSE(World::Current().IsQuitRequested());
+    blocker()->FindDescendant("Close")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace orbika::meta

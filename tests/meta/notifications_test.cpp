@@ -1,9 +1,12 @@
+#include "framework/services/localization.h"
 #include "meta/notifications/notification_manager.h"
 #include "meta/notifications/notifications_service.h"
 #include "platform/services/services.h"
 #include "sdk/api/analytics_service_provider.h"
+#include "station/api/station_signals.h"
 #include "support/context_test.h"
 #include "support/fake_advertising.h"
+#include "support/station_models_test.h"
 
 namespace orbika::meta {
 namespace {
@@ -134,6 +137,60 @@ TEST_F(NotificationManagerTest, LosingFocusNumbersBadgesByDeliveryHandsThemOverA
 
     Reboot();
     EXPECT_EQ(Manager().PendingNotifications().size(), 2u);
+}
+
+}  // namespace
+}  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+class ModuleRemindersTest : public test::StationModelsTest {
+public:
+    ModuleRemindersTest() {
+        Install<NotificationServiceInstaller>();
+        Fake<test::FakeAdvertising, sdk::IAdvertisingService>();
+        Fake<FakePushAnalytics, sdk::IPushNotificationAnalyticsServiceProvider>();
+        Boot();
+    }
+    std::vector<std::string> PendingTitles() {
+        std::vector<std::string> titles;
+        for (const auto& [id, posted] : Host.Services().Notifications.Scheduled())
+            titles.push_back(posted.Content.Title);
+        return titles;
+    }
+    bool IsPending(const std::string& title) { return std::ranges::count(PendingTitles(), title) > 0; }
+};
+
+TEST_F(ModuleRemindersTest, AShortUpgradeIsRemindedAtItsEndAndAFinishedOneIsForgotten) {
+    const auto command = AddModule(station::EModuleType::CommandModule, 1);
+    ASSERT_TRUE(command->UpgradeToNextLevel(Wallet()));
+    ASSERT_TRUE(command->IsInUnlockProcess());
+    Get<station::StationModuleUpgradeStartSignal>().Dispatch({command});
+    TheWorld.SetFocus(false);
+
+    // The first rank takes a minute: under half an hour, so the short reminder, at the timer's end.
+    ASSERT_LE(command->TimeLeft(), 1800);
+    auto& localization = Get<framework::ILocalization>();
+    const std::string label = localization.GetLocale(command->ModuleName(), 1);
+    EXPECT_FALSE(IsPending(label + " has reached level " + ToString(command->Level() + 1)));
+    EXPECT_TRUE(IsPending(label + " is ready")) << ::testing::PrintToString(PendingTitles());
+    for (const auto& [id, posted] : Host.Services().Notifications.Scheduled()) {
+        if (posted.Content.Title == label + " is ready") {
+            EXPECT_NEAR(
+                static_cast<double>(posted.Content.FireUtcTicks - Host.Clock().UtcTicks()) / TimeSpan::kTicksPerSecond,
+                command->TimeLeft(), 1);
+        }
+    }
+    // With no hygiene module yet, the command module's rank opens a new one.
+    EXPECT_TRUE(IsPending("A new module is ready to build: " + localization.GetTranslation(command->ModuleName())))
+        << ::testing::PrintToString(PendingTitles());
+
+    // Back in the game, the timer runs out: the next leave names the module no more.
+    TheWorld.SetFocus(true);
+    StepSeconds(command->TimeLeft() + 2);
+    TheWorld.SetFocus(false);
+    EXPECT_EQ(PendingTitles().size(), 4u) << ::testing::PrintToString(PendingTitles());
 }
 
 }  // namespace
