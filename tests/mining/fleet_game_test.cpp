@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "balance/api/income_generator_view.h"
 #include "balance/api/income_node.h"
 #include "engine/resources/resources.h"
 #include "mining/api/mining_manager.h"
@@ -184,6 +185,39 @@ TEST_F(FleetGameTest, TheDemoBenchRegistersOneFleetForEachPlacedModule) {
     for (int press = 0; press < 4; ++press) demo.PlaceNext();
     EXPECT_EQ(demo.PlacedCount(), 3);
     EXPECT_EQ(Mining().AllShuttleManagers().size(), fleets + 3);
+}
+
+TEST_F(FleetGameTest, TwoModulesUnderConstructionEachGetTheirOwnCollectView) {
+    Boot();
+    // A second mining module needs the command module's second level.
+    const station::ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
+    ASSERT_TRUE(StartUpgrade(command));
+    FinishTimer(command);
+    StepFrames(3);
+    const station::ModulePtr first = StartBuilding(EModuleType::MiningModule, {1, 1});
+    station::ModulePtr second;
+    for (const Place cell : {Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1}}) {
+        if ((second = StartBuilding(EModuleType::MiningModule, cell))) break;
+    }
+    ASSERT_TRUE(first && second);
+    const auto knobOf = [this](const station::ModulePtr& module) {
+        return ViewOf(module).GetObject().GetComponentInChildren<balance::IIncomeGeneratorView>(
+            Search::IncludeInactive);
+    };
+
+    FinishTimer(second);
+    StepFrames(3);
+    EXPECT_FALSE(knobOf(first));
+    ASSERT_TRUE(knobOf(second));
+    FinishTimer(first);
+    StepFrames(3);
+    ASSERT_TRUE(knobOf(first));
+    const auto nodeOf = [this](const station::ModulePtr& module) {
+        return Mining().IncomeNodeOf(*Mining().GetModuleManager(*module));
+    };
+    EXPECT_EQ(nodeOf(first)->ModuleId, first->Id());
+    EXPECT_EQ(nodeOf(second)->ModuleId, second->Id());
+    EXPECT_GT(nodeOf(first)->WithdrawDelay(), 0);
 }
 
 TEST(ShuttlesProgressTest, ARecordKeepsTheKeyItWasLoadedByWhateverItsFileSays) {
