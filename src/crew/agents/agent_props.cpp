@@ -5,7 +5,9 @@
 #include "critical_events/api/critical_event_helper.h"
 #include "engine/core/world.h"
 #include "engine/drawing/camera.h"
+#include "engine/drawing/material.h"
 #include "engine/drawing/renderer.h"
+#include "engine/drawing/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "ui/kit/buttons/button_extended.h"
@@ -134,6 +136,18 @@ void ToCameraAligner::LateUpdate() {
 void FloatingAnimation::Start() {
     SceneObject& self = GetObject();
     Tweens::MoveY(self, self.Position().y + Offset, Duration).SetLoops(-1, LoopType::Yoyo);
+}
+
+void DancefloorMaterialChanger::OnCreate() {
+    if (!_renderer) _renderer = GetObject().GetComponent<Renderer>();
+}
+
+void DancefloorMaterialChanger::SetLightMaterial() { Show(_lightTexture); }
+void DancefloorMaterialChanger::SetDarkMaterial() { Show(_darkTexture); }
+
+void DancefloorMaterialChanger::Show(const std::shared_ptr<Texture>& texture) {
+    if (!_renderer || !texture) return;
+    if (const MaterialPtr material = _renderer->OwnMaterial()) material->SetTexture(kMainTexture, texture);
 }
 
 }  // namespace orbika::crew

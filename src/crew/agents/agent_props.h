@@ -13,7 +13,9 @@
 
 namespace orbika {
 class Camera;
-}
+class Renderer;
+class Texture;
+}  // namespace orbika
 
 namespace orbika::crew {
 
@@ -90,6 +92,27 @@ public:
 
 private:
     void Start() override;
+};
+
+// Lights a dance floor up for the evening, and dims it again.
+class DancefloorMaterialChanger : public Component {
+public:
+    static constexpr const char* kMainTexture = "_MainTex";
+
+    DancefloorMaterialChanger(std::shared_ptr<Texture> dark, std::shared_ptr<Texture> light,
+                              Ref<Renderer> renderer = {})
+        : _darkTexture(std::move(dark)), _lightTexture(std::move(light)), _renderer(renderer) {}
+
+    void SetLightMaterial();
+    void SetDarkMaterial();
+
+private:
+    void OnCreate() override;
+    void Show(const std::shared_ptr<Texture>& texture);
+
+    std::shared_ptr<Texture> _darkTexture;
+    std::shared_ptr<Texture> _lightTexture;
+    Ref<Renderer> _renderer;
 };
 
 }  // namespace orbika::crew

@@ -16,6 +16,8 @@
 #include "engine/canvas/ui_builder.h"
 #include "engine/drawing/effects/billboard.h"
 #include "engine/drawing/effects/particle_system.h"
+#include "engine/drawing/renderer.h"
+#include "engine/drawing/texture.h"
 #include "engine/models/models.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
@@ -252,6 +254,24 @@ void AddWash(const station::ModuleParts& module, SceneObject& places) {
     wash.AddComponent<EquipmentSwitchBehaviourView>(std::move(switches));
 }
 
+// The dance floors light up for the evening.
+void AddDanceFloorLights(const station::ModuleParts& module, SceneObject& places) {
+    static const std::shared_ptr<Texture> dark = Texture::Painted({4, 4}, [](Vec2) { return Color::Hex(0x6B5C8A); });
+    static const std::shared_ptr<Texture> light = Texture::Painted({4, 4}, [](Vec2 uv) {
+        const bool odd = (static_cast<int>(uv.x * 4) + static_cast<int>(uv.y * 4)) % 2 == 1;
+        return odd ? Color::Hex(0xFF6FB5) : Color::Hex(0x7FE3FF);
+    });
+    std::vector<EquipmentSwitchBehaviour> switches;
+    for (const Ref<Renderer>& tiles : module.RenderersNamed("tiles")) {
+        auto& changer = tiles->GetObject().AddComponent<DancefloorMaterialChanger>(dark, light, tiles);
+        const Callback<bool> lit(&changer, [&changer](bool) { changer.SetLightMaterial(); });
+        const Callback<bool> dimmed(&changer, [&changer](bool) { changer.SetDarkMaterial(); });
+        switches.push_back(EquipmentSwitchBehaviour{ECrewMemberCyclePhase::AfterHours, lit, dimmed});
+    }
+    if (!switches.empty())
+        places.AddChild("DanceFloors").AddComponent<EquipmentSwitchBehaviourView>(std::move(switches));
+}
+
 // The figure's extras: props in hand, the bubble, the alarm clock, fire and the extinguisher.
 void BuildAgent(SceneObject& root) {
     NavAgent& agent = root.AddComponent<NavAgent>();
@@ -334,6 +354,7 @@ void AddCrewParts(const station::ModuleParts& module) {
         case EModuleType::DormitoryModule: AddBerths(module, places); break;
         case EModuleType::FoodModule: AddMeal(module, places); break;
         case EModuleType::HygieneModule: AddWash(module, places); break;
+        case EModuleType::SocialModule: AddDanceFloorLights(module, places); break;
         default: break;
     }
 }

@@ -556,6 +556,44 @@ void CrewEmotionView::SetCharacterMeshRenderer(Ref<Renderer> renderer) {
     if (_emojiView) _emojiView->SetCharacterRenderer(renderer);
 }
 
+// The plain dialog bubble
+
+Sprite CrewDialogView::GetSpriteForEmoji(EEmojiType type) const {
+    const auto found = std::ranges::find(_emotions, type, &Emoji::TypeOfEmoji);
+    return found != _emotions.end() ? found->Icon : Sprite();
+}
+
+void CrewDialogView::ShowDialog(EEmojiType type) {
+    if (_emojiView) _emojiView->SetIcon(GetSpriteForEmoji(type));
+    StopAllRoutines();
+    StartRoutine(Show());
+}
+
+void CrewDialogView::ShowDialog(EEmojiType type, Color, bool) {
+    if (_emojiView) {
+        _emojiView->SetIcon(GetSpriteForEmoji(type));
+        _emojiView->OnAlert();
+    }
+    StopAllRoutines();
+    StartRoutine(Show());
+}
+
+Routine CrewDialogView::Show() {
+    if (_emojiView) _emojiView->SetEnabled(true);
+    co_await WaitSeconds(DialogDuration);
+    if (_emojiView) _emojiView->SetEnabled(false);
+}
+
+void CrewDialogView::ShowDialogParticle(EEmojiType type) {
+    const auto found = std::ranges::find(_emotionsParticles, type, &EmojiParticle::TypeOfEmoji);
+    if (found != _emotionsParticles.end() && found->Particle) found->Particle->Play();
+}
+
+void CrewDialogView::StopEmojiParticle(EEmojiType type) {
+    const auto found = std::ranges::find(_emotionsParticles, type, &EmojiParticle::TypeOfEmoji);
+    if (found != _emotionsParticles.end() && found->Particle) found->Particle->Stop();
+}
+
 // The alarm clock
 
 void AlarmClockEmojiView::OnCreate() {

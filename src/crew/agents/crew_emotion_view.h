@@ -225,6 +225,32 @@ private:
     bool _subscribedToDeath = false;
 };
 
+// A plain bubble that shows an emotion's icon for a while.
+class CrewDialogView : public Component {
+public:
+    struct Emoji {
+        Sprite Icon;
+        EEmojiType TypeOfEmoji = EEmojiType::Tired;
+    };
+    CrewDialogView(Ref<EmojiView> emojiView, std::vector<Emoji> emotions, std::vector<EmojiParticle> particles)
+        : _emojiView(emojiView), _emotions(std::move(emotions)), _emotionsParticles(std::move(particles)) {}
+
+    float DialogDuration = 15;
+
+    void ShowDialog(EEmojiType type);
+    void ShowDialog(EEmojiType type, Color tint, bool animate);
+    void ShowDialogParticle(EEmojiType type);
+    void StopEmojiParticle(EEmojiType type);
+    Sprite GetSpriteForEmoji(EEmojiType type) const;
+
+private:
+    Routine Show();
+
+    Ref<EmojiView> _emojiView;
+    std::vector<Emoji> _emotions;
+    std::vector<EmojiParticle> _emotionsParticles;
+};
+
 // An alarm clock that pops up, shakes and goes away by itself.
 class AlarmClockEmojiView : public Component {
 public:
