@@ -5,7 +5,10 @@
 #include "module_window/crew_tab/crew_panel.h"
 #include "module_window/popup/upgrade_popup.h"
 #include "module_window/window/module_window_view.h"
+#include "shop/api/shop_signals.h"
+#include "station/api/builder_windows.h"
 #include "station/api/module.h"
+#include "station/api/robots.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
@@ -120,6 +123,11 @@ TEST_F(ModuleWindowGameTest, GemsFinishATimerOnlyWhenThereAreEnough) {
     Tap("BuyButton/Buttons/Timer/Skip");
     EXPECT_TRUE(command->IsUpgradeInProcess());
     EXPECT_EQ(Gems().Amount(), 0);
+    EXPECT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<shop::NotEnoughGemsPopUpView>()));
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+    StepSeconds(1);
+    Tap("Footer/LevelUpButton/Buttons/Timer/Skip");
+    ASSERT_TRUE(Popup());
 
     Gems().SetAmount(100);
     const Ref<kit::ChunkyButton> skip = ButtonAt("BuyButton/Buttons/Timer/Skip");
@@ -131,6 +139,22 @@ TEST_F(ModuleWindowGameTest, GemsFinishATimerOnlyWhenThereAreEnough) {
     EXPECT_GT(Gems().Amount(), 0);
     EXPECT_LT(Gems().Amount(), 100);
     EXPECT_FALSE(Popup());
+}
+
+TEST_F(ModuleWindowGameTest, WithEveryRobotBusyTheRobotPopupOpensAndNothingIsPaid) {
+    Cash().SetAmount(100'000);
+    station::IAIAgent& robots = Get<station::IAIAgent>();
+    std::vector<Ref<station::AbstractAI>> taken(robots.FreeBotsCount());
+    for (Ref<station::AbstractAI>& robot : taken) ASSERT_TRUE(robots.TryGetBot(robot));
+    ASSERT_FALSE(robots.HasFreeBot());
+
+    Select(EModuleType::CommandModule);
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    Tap("BuyButton/Buttons/Upgrade");
+    EXPECT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<station::BuilderNotificationPopUpWindow>()));
+    EXPECT_FALSE(ModuleOf(EModuleType::CommandModule)->IsInUnlockProcess());
+    EXPECT_DOUBLE_EQ(Cash().Amount(), 100'000);
+    for (const Ref<station::AbstractAI>& robot : taken) robots.ReleaseBot(robot);
 }
 
 }  // namespace

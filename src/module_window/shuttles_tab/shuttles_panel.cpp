@@ -359,7 +359,7 @@ void ModuleShuttlesAstronautPanel::Forget() {
 namespace {
 
 Ref<ModuleShuttleCatalogueItem> AddSlot(Ui row, int index) {
-    const Ui place = row.Child("Slot" + std::to_string(index)).Size(150, 170);
+    const Ui place = row.Child("Slot" + std::to_string(index)).Size(150, 150);
     ModuleShuttleCatalogueItem::Widgets widgets;
     widgets.Button = kit::IconButton(place, {}, kit::ButtonColor::Navy, 150).Named("Bay").Stretch();
     // Its own icon is left unused: the picture goes on the face.
@@ -382,7 +382,7 @@ Ref<ModuleShuttleCatalogueItem> AddSlot(Ui row, int index) {
 UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
     const Ui root = parent.Child("Shuttles").Column(kInnerGap);
     Widgets widgets;
-    const kit::Scroll row = kit::ScrollRow(root, 180, kInnerGap);
+    const kit::Scroll row = kit::ScrollRow(root, 160, kInnerGap);
     for (int index = 0; index < kSlotCount; ++index) widgets.Items.push_back(AddSlot(row.Items, index));
 
     const Ui statsRoot = kit::Panel(root).Named("ShuttleStats").Column(kInnerGap).Pad(Edges::All(20));
@@ -397,7 +397,7 @@ UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
     stats.Level = level.Add<ModuleShuttleLevelPanel>(
         ModuleShuttleLevelPanel::Widgets{current.GetObject(), currentLabel, nextLabel});
     widgets.ShuttleHint = HintButton(nameRow);
-    stats.Description = Prose(statsRoot).Named("ShuttleDescription").Height(56);
+    stats.Description = Prose(statsRoot).Named("ShuttleDescription").Height(48);
     const Ui parametersRow = statsRoot.Child("Parameters").Row(kInnerGap);
     stats.Parameters = Line(parametersRow, 32, TextAlign::Left).Named("ShuttleParameters").Grow();
     widgets.ProductionHint = HintButton(parametersRow);
@@ -413,7 +413,7 @@ UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
     stats.DeadMining = Line(modes, 32, TextAlign::Left, theme::kTextBad, kit::Term("Menus/module_shuttle_dead"))
                            .Named("Dead")
                            .GetObject();
-    const Ui buttonPlace = bottom.Child("ShuttleButton").Size(360, 130);
+    const Ui buttonPlace = bottom.Child("ShuttleButton").Size(360, 120);
     stats.UpgradeButton = kit::PriceButton(buttonPlace, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_button_buy"))
                               .Named("UpgradeShuttle")
                               .Stretch();
@@ -423,7 +423,7 @@ UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
 
     const Ui pilotRoot = kit::Card(root).Named("Pilot").Row(theme::kGap, Anchor::kCenter).Pad(Edges::All(18));
     ModuleShuttlesAstronautPanel::Widgets pilot;
-    const Ui portrait = kit::Well(pilotRoot).Size(130, 130);
+    const Ui portrait = kit::Well(pilotRoot).Size(110, 110);
     pilot.Avatar = crew::Portrait(portrait).Stretch(Edges::All(6));
     pilot.AvatarRoot = pilot.Avatar->GetObject();
     pilot.AlertIcon = kit::Icon(portrait, "UI/Icons/ui_icn_crew_add", 90).GetObject();

@@ -521,7 +521,8 @@ UiNode<ModuleMainPanelView> ModuleMainPanelView::AddTo(UiNode<Text> title, Ui he
     const Ui badge = kit::Pill(headerBar).Named("Level").Size(112, 60).At(Anchor::kLeft, 10, 4);
     widgets.LevelBadge =
         Line(badge, 30, TextAlign::Center, theme::kTextGold).Named("LevelBadge").Stretch(Edges::Sides(6, 4));
-    widgets.Description = Prose(header).Named("ModuleDescription").Height(76);
+    // The description goes with the equipment, which the other tabs replace.
+    widgets.Description = Prose(body).Named("ModuleDescription").Height(76);
 
     const Ui statsRow = header.Child("StatsRow").Row(kInnerGap);
     const Ui stats =

@@ -35,7 +35,7 @@ namespace {
 
 using ui::ETabType;
 
-constexpr float kWindowHeight = 1150;
+constexpr float kWindowHeight = 1230;
 constexpr const char* kWindowName = "ModuleWindowView";
 constexpr const char* kAlertKey = "Menus/alert_upgrade_module";
 
