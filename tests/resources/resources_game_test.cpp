@@ -1,5 +1,6 @@
 #include "balance/api/unit_model.h"
 #include "balance/api/upgrade_cost.h"
+#include "crew/api/crew_consumption_manager.h"
 #include "crew/api/crew_station.h"
 #include "engine/navigation/nav_surface.h"
 #include "resources/api/crew_color_changer.h"
@@ -122,6 +123,23 @@ TEST_F(ResourcesGameTest, EachMemberBreathesThroughOneConsumerWhateverHappensToI
     Cheat("Crew", "Revive All Crew");
     EXPECT_EQ(oxygenConsumers(), start + 1);
     EXPECT_TRUE(consumption.ConsumerOf("003"));
+}
+
+TEST_F(ResourcesGameTest, WithoutOxygenOneMoreMemberSuffocatesEachIntervalUntilARefill) {
+    Options.Cheats = true;
+    Boot();
+    Cheat("Crew", "Hire Crew By Id", {"1"});
+    Cheat("Crew", "Hire Crew By Id", {"3"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    const auto& deprived = Get<crew::CrewConsumptionManager>().OxygenDeprivedConsumers();
+    Get<IStationResourceManager>().Withdraw(Oxygen(), Oxygen().Amount);
+    ASSERT_TRUE(StepUntil([&] { return deprived.size() == 1; }, 20));
+    StepSeconds(5);
+    EXPECT_EQ(deprived.size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return deprived.size() == 2; }, 35));
+
+    Fill(Oxygen());
+    EXPECT_TRUE(deprived.empty());
 }
 
 TEST_F(ResourcesGameTest, EquipmentRaisesTheRoomByWhatItGainedAlsoAfterARestartMidUpgrade) {
