@@ -1,0 +1,139 @@
+#include "shop/loot_boxes/loot_box_service.h"
+#include "balance/api/currencies.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "persistence/api/time_provider.h"
+#include "shop/api/numbered_alert_view.h"
+#include "shop/ui/hud_buttons.h"
+#include "support/game_test.h"
+
+namespace orbika::test {
+namespace {
+
+using shop::EChestType;
+using shop::LootBoxConfig;
+
+class LootBoxServiceTest : public GameTest {
+protected:
+    shop::LootBoxService& Service() { return Get<shop::LootBoxService>(); }
+    const LootBoxConfig& Chest(EChestType type) {
+        for (const LootBoxConfig& config : Service().GetLootBoxCatalogue())
+            if (config.TypeOfChest == type) return config;
+        throw std::out_of_range("no such chest");
+    }
+    int64_t Now() { return Get<persistence::ITimeProvider>().CurrentTimeStamp(); }
+    // What the shop button's badge reads; empty while it is hidden.
+    std::string Badge() {
+        const auto badge = FindComponent<shop::NumberedAlertView>(Search::IncludeInactive);
+        if (!badge || !badge->GetObject().IsActiveInHierarchy()) return "";
+        return badge->GetObject().GetComponentInChildren<Text>()->GetText();
+    }
+    balance::ICurrency& Keys(const char* id) { return Get<balance::ICurrencyBalance>().GetCurrency(id); }
+};
+
+TEST_F(LootBoxServiceTest, TheFreeChestCountsItsDayLocksAfterTheSecondOpeningAndStopsAtItsLimit) {
+    Boot();
+    const LootBoxConfig& free = Chest(EChestType::Free);
+    ASSERT_EQ(free.Limit, 3);
+    const auto info = Service().GetSave(free);
+    EXPECT_EQ(info->LimitedIndex, 0);
+    EXPECT_FALSE(info->IsRVLootbox());
+
+    Service().OpenChestAndUpdateSave(free);
+    EXPECT_EQ(info->CanUnlockTime, 0);
+    EXPECT_TRUE(info->IsRVLootbox());
+    Service().OpenChestAndUpdateSave(free);
+    EXPECT_EQ(info->CanUnlockTime, Now() + free.Cooldown);
+    EXPECT_FALSE(info->IsLimitReached);
+    Service().OpenChestAndUpdateSave(free);
+    EXPECT_TRUE(info->IsLimitReached);
+
+    // A new day frees it, but its lock stays.
+    const int64_t lock = info->CanUnlockTime;
+    Get<persistence::ITimeProvider>().OnDayChange.Invoke();
+    EXPECT_EQ(info->LimitedIndex, 0);
+    EXPECT_FALSE(info->IsLimitReached);
+    EXPECT_EQ(info->CanUnlockTime, lock);
+    Service().ResetTimers();
+    EXPECT_EQ(info->CanUnlockTime, Now());
+}
+
+TEST_F(LootBoxServiceTest, KeyChestsCountWithoutLimitOrLockAndTheStateSurvivesARestart) {
+    Boot();
+    const LootBoxConfig& titanium = Chest(EChestType::Titanium);
+    ASSERT_LE(titanium.Limit, 0);
+    for (int k = 0; k < 5; ++k) Service().OpenChestAndUpdateSave(titanium);
+    EXPECT_EQ(Service().GetSave(titanium)->LimitedIndex, 5);
+    EXPECT_FALSE(Service().GetSave(titanium)->IsLimitReached);
+    EXPECT_EQ(Service().GetSave(titanium)->CanUnlockTime, 0);
+    Service().OpenChestAndUpdateSave(Chest(EChestType::Free));
+    Service().OpenChestAndUpdateSave(Chest(EChestType::Free));
+    const int64_t lock = Service().GetSave(Chest(EChestType::Free))->CanUnlockTime;
+
+    Restart(60);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 5);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 2);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, lock);
+
+    // A start on a later day finds every chest fresh.
+    Restart(24 * 3600);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 0);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 0);
+}
+
+TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) {
+    Boot();
+    balance::ICurrency& titanium = Keys(balance::KeyACurrency::kId);
+    balance::ICurrency& gold = Keys(balance::KeyBCurrency::kId);
+    titanium.SetAmount(0);
+    gold.SetAmount(0);
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "1");
+    titanium.SetAmount(3);
+    gold.SetAmount(2);
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "6");
+    Service().OpenChestAndUpdateSave(Chest(EChestType::Free));
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "5");
+    titanium.SetAmount(0);
+    gold.SetAmount(0);
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "");
+}
+
+TEST_F(LootBoxServiceTest, TooFewKeysArePaidInGemsAloneAndTooFewGemsTakeNothing) {
+    Boot();
+    auto& rewards = Get<shop::ILootBoxRewardService>();
+    balance::ICurrency& keys = Keys(balance::KeyACurrency::kId);
+    balance::ICurrency& gems = Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId);
+    const int ten = rewards.GetLootBoxesPrice(Chest(EChestType::Titanium).TypeOfCost, 10);
+    ASSERT_GT(ten, 0);
+
+    keys.SetAmount(9);
+    gems.SetAmount(ten);
+    std::string currency;
+    int price = 0;
+    ASSERT_TRUE(rewards.TrySpendCurrency(EChestType::Titanium, 10, currency, price));
+    EXPECT_EQ(currency, "hard");
+    EXPECT_EQ(price, ten);
+    EXPECT_EQ(keys.Amount(), 9);
+    EXPECT_EQ(gems.Amount(), 0);
+
+    // One short of the gems: nothing is taken.
+    gems.SetAmount(ten - 1);
+    EXPECT_FALSE(rewards.TrySpendCurrency(EChestType::Titanium, 10, currency, price));
+    EXPECT_EQ(price, -1);
+    EXPECT_EQ(keys.Amount(), 9);
+    EXPECT_EQ(gems.Amount(), ten - 1);
+
+    // Enough keys are spent before any gem.
+    keys.SetAmount(10);
+    ASSERT_TRUE(rewards.TrySpendCurrency(EChestType::Titanium, 10, currency, price));
+    EXPECT_EQ(currency, "keyTitanium");
+    EXPECT_EQ(keys.Amount(), 0);
+    EXPECT_EQ(gems.Amount(), ten - 1);
+}
+
+}  // namespace
+}  // namespace orbika::test
