@@ -6,6 +6,7 @@
 #include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
 #include "engine/drawing/renderer.h"
+#include "meta/settings/settings.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
@@ -106,6 +107,18 @@ TEST_F(FireTest, ARunOutFireSmokesItsNeighboursAndAnyCloseOfTheResultEndsItOnce)
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Service().EventInProgress);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+}
+
+TEST_F(FireTest, AnAlertThatIsRefusedIsAskedForAgain) {
+    Boot();
+    StartFire();
+    // A window that refuses all others holds the alert back for a while.
+    Get<ui::OpenWindowSignal>().Open<meta::SettingsPopup>({.IsBlacklistEnabled = true});
+    StepSeconds(4);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    EXPECT_TRUE(WaitForWindow<FireStationPopup>(6));
+    EXPECT_TRUE(Service().TimerPause);
 }
 
 TEST_F(FireTest, TheCheatStartsOneFireOnlyInTheWorkPhase) {

@@ -15,6 +15,7 @@
 #include "resources/api/deactivation.h"
 #include "station/api/module.h"
 #include "ui/api/window_layers.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::critical_events {
@@ -97,10 +98,18 @@ void ACritEventService::FocusOnModule() const {
 
 Routine ACritEventService::OpenAlert() {
     co_await WaitSeconds(3);
-    if (!EventInProgress || EventEndInProgress || !TimerPause) co_return;
-    if (_openWindow) {
-        _openWindow->Open<FireStationPopup>(
-            {.WindowOptions = _windowFireOptions, .QueueOptions = ui::QueueOptions::Force});
+    const auto request = [options = _windowFireOptions] {
+        return ui::RequestFor<FireStationPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+    };
+    co_await KeepAsking(TypeId::Of<FireStationPopup>(), request, &ACritEventService::IsAlertWanted);
+}
+
+Routine ACritEventService::KeepAsking(TypeId window, std::function<ui::WindowRequestPtr()> request,
+                                      bool (ACritEventService::*isWanted)() const) {
+    constexpr float kAskAgainAfter = 5;
+    while (_openWindow && (this->*isWanted)()) {
+        if (!_windowsModel || !_windowsModel->IsWindowOpened(window)) _openWindow->Dispatch(request());
+        co_await WaitSeconds(kAskAgainAfter);
     }
 }
 
@@ -224,10 +233,11 @@ Routine ACritEventService::RunSuccessResult() {
     if (view) view->SwitchMaterials(false);
     co_await WaitSeconds(Config.SuccessUiDisplayDelay);
     _windowSuccessOptions->ModuleIcon = view ? view->ModuleIcon : Sprite();
-    if (_openWindow) {
-        _openWindow->Open<CritEventSuccessPopup>(
-            {.WindowOptions = _windowSuccessOptions, .QueueOptions = ui::QueueOptions::Force});
-    }
+    const auto request = [options = _windowSuccessOptions] {
+        return ui::RequestFor<CritEventSuccessPopup>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+    };
+    co_await KeepAsking(TypeId::Of<CritEventSuccessPopup>(), request, &ACritEventService::IsResultWanted);
 }
 
 Routine ACritEventService::RunFailResult(std::vector<CritEventModulePtr> neighbors) {
@@ -245,10 +255,10 @@ Routine ACritEventService::RunFailResult(std::vector<CritEventModulePtr> neighbo
     }
     co_await WaitSeconds(Config.FailUiDisplayDelay);
     _windowFailOptions->ModuleIcon = views.front() ? views.front()->FailModuleIcon : Sprite();
-    if (_openWindow) {
-        _openWindow->Open<CritEventFailPopup>(
-            {.WindowOptions = _windowFailOptions, .QueueOptions = ui::QueueOptions::Force});
-    }
+    const auto request = [options = _windowFailOptions] {
+        return ui::RequestFor<CritEventFailPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+    };
+    co_await KeepAsking(TypeId::Of<CritEventFailPopup>(), request, &ACritEventService::IsResultWanted);
 }
 
 void ACritEventService::RunEffect(bool /*success*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "critical_events/service/config.h"
 #include "engine/routines/routine.h"
 #include "ui/api/window_layers.h"
+#include "ui/api/window_signals.h"
 
 namespace orbika::camera {
 struct FocusCameraSignal;
@@ -29,6 +31,7 @@ namespace orbika::resources {
 class ModuleDeactivationManager;
 }
 namespace orbika::ui {
+class IWindowsModel;
 struct CloseWindowSignal;
 struct OpenWindowSignal;
 }  // namespace orbika::ui
@@ -132,8 +135,14 @@ private:
     void OfflineEndHandle(const CritEventFireEndSignalArgs& args);
     void RaiseEnd(bool success);
     void FocusOnModule() const;
+    // Asks for the window again while it is wanted and not on screen, so that a refused request cannot hold the fire.
+    Routine KeepAsking(TypeId window, std::function<ui::WindowRequestPtr()> request,
+                       bool (ACritEventService::*isWanted)() const);
+    bool IsAlertWanted() const { return EventInProgress && !EventEndInProgress && TimerPause; }
+    bool IsResultWanted() const { return EventInProgress && EventEndInProgress; }
 
     InjectOptional<ui::OpenWindowSignal> _openWindow{this};
+    InjectOptional<ui::IWindowsModel> _windowsModel{this};
     InjectOptional<ui::CloseWindowSignal> _closeWindow{this};
     InjectOptional<camera::FocusCameraSignal> _focusCamera{this};
     InjectOptional<camera::ZoomCameraSignal> _zoomCamera{this};
