@@ -69,7 +69,7 @@ void AddCrewToHud(SceneObject& root, const ui::MainScreen& hud) {
     const auto slider = morale.Add<StatisticButtonSlider>(Ref<TwoFactoredProgressBarView>(main),
                                                           Ref<TwoFactoredProgressBarView>(secondary));
     const auto alert = kit::Icon(morale, "UI/Icons/ui_icn_alert", 40).At(Anchor::kTopRight, 10, 10).Hidden();
-    const auto delta = kit::Outlined(morale, {}, 34).At(Anchor::kRight, 150, 0).Size(160, 44);
+    const auto delta = kit::Outlined(morale, {}, 34).At(Anchor::kRight, 150, -30).Size(160, 44);
     delta->SetRaycastTarget(false);
     const auto view = morale.Add<StatisticsButtonView>(StatisticsButtonView::Widgets{
         .AlertImage = alert.GetObject(),

@@ -371,7 +371,7 @@ UiNode<CrewProgressionView> ProgressionPanel(Ui parent) {
     widgets.LevelSlider = levelBar;
     widgets.LevelText = kit::BarLabel(levelBar);
     widgets.MaxLevelReached.push_back(
-        kit::Icon(levelBar, "UI/Icons/ui_icn_lock", 44).At(Anchor::kRight, 20, 0).Hidden().GetObject());
+        kit::Icon(levelBar, "UI/Icons/ui_icn_star", 44).At(Anchor::kRight, 20, 0).Hidden().GetObject());
 
     const Ui rankRow = panel.Child("Rank").Row(theme::kGapSmall, Anchor::kLeft).Height(64);
     Ref<Text> cardsText;
