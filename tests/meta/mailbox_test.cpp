@@ -3,6 +3,8 @@
 #include "engine/data/format.h"
 #include "engine/data/numbers.h"
 #include "engine/resources/resources.h"
+#include "meta/hard_reset/hard_reset.h"
+#include "meta/settings/app_version.h"
 #include "meta_test.h"
 #include "persistence/api/time_provider.h"
 #include "support/game_test.h"
@@ -109,6 +111,31 @@ TEST_F(MailAttentionTest, UntickedItComesBackOnAnotherDayAndTickedNever) {
     Start(kDay);
     Boot();
     EXPECT_FALSE(Popup());
+}
+
+}  // namespace
+}  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+class MalformedConfigTest : public test::MetaTest {
+public:
+    MalformedConfigTest() {
+        Install<HardResetProjectInstaller, CheckAppVersionInstaller, MailBoxInstaller>();
+        Fake<FakeClock, persistence::ITimeProvider>();
+    }
+};
+
+TEST_F(MalformedConfigTest, ConfigsThatCannotBeReadNeitherStopTheBootNorWipeTheGame) {
+    Saves.Save(7, "Progress");
+    RemoteConfig.SetDefault("HardResetConfig", Json::Parse(R"({"Version": "soon", "BaseReward": "many"})"));
+    RemoteConfig.SetDefault("GameWideInitialConfig", Json::Parse(R"({"ApplicationInfoConfig": {"Version": [1]}})"));
+    RemoteConfig.SetDefault("MailNotificationsConfig", Json::Parse(R"({"Messages": [{"Id": "a", "Date": "May"}]})"));
+    BootWithWindows();
+    EXPECT_TRUE(Saves.Has("Progress"));
+    EXPECT_FALSE(Get<IHardResetService>().WasReset());
+    EXPECT_EQ(Get<IMailBoxService>().AllMessagesAmount(), 1);
 }
 
 }  // namespace
