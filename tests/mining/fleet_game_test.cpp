@@ -7,6 +7,8 @@
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle_saves.h"
 #include "mining/asteroids/asteroid_parts.h"
+#include "mining/asteroids/asteroid_view.h"
+#include "mining/asteroids/asteroid_widgets.h"
 #include "mining/asteroids/asteroids_manager.h"
 #include "mining/config/shuttles_progress_provider.h"
 #include "mining/content/demo_mining.h"
@@ -218,6 +220,29 @@ TEST_F(FleetGameTest, TwoModulesUnderConstructionEachGetTheirOwnCollectView) {
     EXPECT_EQ(nodeOf(first)->ModuleId, first->Id());
     EXPECT_EQ(nodeOf(second)->ModuleId, second->Id());
     EXPECT_GT(nodeOf(first)->WithdrawDelay(), 0);
+}
+
+TEST_F(FleetGameTest, TheConsoleKeepsEveryCapacityBarUpAndTakesThemDownAgain) {
+    Options.Cheats = true;
+    Boot();
+    const auto shownBars = [this] {
+        int shown = 0;
+        for (const Ref<IAsteroid>& asteroid : Field().ActiveAsteroids()) {
+            const auto bar =
+                dynamic_cast<Component&>(*asteroid).GetObject().GetComponentInChildren<AsteroidCapacityView>();
+            shown += bar ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownBars(), 0);
+    Cheat("Asteroids", "Enable Asteroid Capacity Views");
+    EXPECT_EQ(shownBars(), std::ssize(Field().ActiveAsteroids()));
+    // A tap then leaves its bar up.
+    auto& asteroid = dynamic_cast<AsteroidView&>(*Field().ActiveAsteroids().at(0));
+    asteroid.GetObject().GetComponent<ClickListener>()->OnClick.Invoke();
+    EXPECT_FALSE(asteroid.IsFading);
+    Cheat("Asteroids", "Enable Asteroid Capacity Views");
+    EXPECT_EQ(shownBars(), 0);
 }
 
 TEST(ShuttlesProgressTest, ARecordKeepsTheKeyItWasLoadedByWhateverItsFileSays) {
