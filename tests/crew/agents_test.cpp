@@ -215,6 +215,35 @@ TEST_F(CrewAgentsTest, AQueueServesItsHeadMovesUpAndLetsTheDeadOut) {
     EXPECT_EQ(queue.VacantLocationsCount(), 3);
 }
 
+TEST_F(CrewAgentsTest, AQueueWhoseCounterLosesPowerHoldsUntilItIsBack) {
+    SceneObject& line = SceneObject::Create("Line");
+    const auto spots = AddSpots(line, 3);
+    AgentsQueue& queue = line.AddComponent<AgentsQueue>();
+    const Hand first = AddAgent({-3, 0, -3});
+    const Hand second = AddAgent({-3, 0, -3});
+    StepFrames(2);
+    queue.Register(*first.Agent);
+    queue.Register(*second.Agent);
+    first.Agent->EndInteraction();
+
+    // Switched off, the counter takes nobody; the next comes to the first place that has power.
+    spots[0]->IsOffline = true;
+    const Hand third = AddAgent({-3, 0, -3});
+    StepFrames(2);
+    queue.Register(*third.Agent);
+    EXPECT_TRUE(queue.WaitPowerOn);
+    EXPECT_EQ(third.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[2].Get()));
+    queue.MoveQueue();
+    EXPECT_EQ(second.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[1].Get()));
+
+    spots[0]->IsOffline = false;
+    StepFrames(2);
+    EXPECT_FALSE(queue.WaitPowerOn);
+    EXPECT_FALSE(queue.IsPaused);
+    EXPECT_EQ(second.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
+    EXPECT_EQ(third.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[1].Get()));
+}
+
 TEST_F(CrewAgentsTest, AClipBlendsInAtItsSpeedAndCompletesAfterItsDuration) {
     const auto [member, agent] = AddAgent();
     StepFrames(2);
