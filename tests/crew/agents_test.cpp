@@ -88,17 +88,22 @@ public:
         return {.InteractionManager = module.AddComponent<InteractionManager>(), .ModuleAreaManager = *Area};
     }
 
-    Ref<WaypointArea> Area;
-    QuietLogger& Logger = *Own<QuietLogger>();
-    SelfRoutines& Routines = *Own<SelfRoutines>();
-
 private:
+    // Declared before the members that it fills.
+    std::vector<std::shared_ptr<Object>> _owned;
+
     template <class T>
     std::shared_ptr<T> Own() {
         _owned.push_back(std::make_shared<T>());
         return std::static_pointer_cast<T>(_owned.back());
     }
-    std::vector<std::shared_ptr<Object>> _owned;
+
+public:
+    Ref<WaypointArea> Area;
+    QuietLogger& Logger = *Own<QuietLogger>();
+    SelfRoutines& Routines = *Own<SelfRoutines>();
+
+private:
     int _hired = 0;
 };
 
