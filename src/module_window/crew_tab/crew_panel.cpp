@@ -9,10 +9,12 @@
 #include "crew/api/crew_widgets.h"
 #include "crew/api/crew_windows.h"
 #include "crew/api/productivity.h"
+#include "engine/core/world.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "station/api/module.h"
 #include "tutorial/api/tutorial_signals.h"
+#include "ui/api/hints.h"
 
 namespace orbika::module_window {
 
@@ -31,6 +33,7 @@ public:
         Ref<Text> Productivity;
         Ref<Image> Morale;
         Ref<Text> MoraleLabel;
+        Ref<kit::ChunkyButton> Info;
         Ref<kit::ChunkyButton> Assign;
         Ref<kit::ChunkyButton> Dismiss;
         Ref<kit::ChunkyButton> Replace;
@@ -47,6 +50,8 @@ public:
     Event<CrewMemberPtr> OnReplaceRequestAction;
     Event<CrewMemberPtr> OnReviveRequestAction;
     Event<CrewMemberPtr> OnOpenMember;
+    // Where its information button is, for the hint bubble.
+    Event<Vec2, Vec2> OnHintRequestAction;
 
     const CrewMemberPtr& Member() const { return _member; }
 
@@ -63,6 +68,11 @@ public:
         });
         _widgets.AvatarButton->OnClick.Add(this, [this] {
             if (_member) OnOpenMember.Invoke(_member);
+        });
+        _widgets.Info->OnClick.Add(this, [this] {
+            const Vec3 at = _widgets.Info->GetObject().Position();
+            const Vec2 size = RectTransform::Of(_widgets.Info->GetObject()).GetRect().Size();
+            OnHintRequestAction.Invoke({at.x, at.y}, size);
         });
     }
 
@@ -167,6 +177,7 @@ private:
     }
 
     void ShowButtons(bool assign, bool dismiss, bool replace, bool revive) {
+        SetShown(_widgets.Info, assign);
         SetShown(_widgets.Assign, assign);
         SetShown(_widgets.Dismiss, dismiss);
         SetShown(_widgets.Replace, replace);
@@ -193,6 +204,9 @@ private:
 namespace {
 
 constexpr float kCardHeight = 330;
+constexpr float kFirstGroupPositionRatio = 0.27f;
+constexpr float kSecondGroupPositionRatio = 0.46f;
+constexpr const char* kHintTextLocKey = "Hints/assign_crew_module_menu_hint";
 
 Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     const auto card = kit::Card(Ui(list.GetObject())).Named("Seat" + std::to_string(index));
@@ -213,6 +227,7 @@ Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     const Ui jobRow = info.Child("Job").Row(8);
     widgets.Profession = kit::Icon(jobRow, {}, 40).Named("Profession");
     widgets.Job = Line(jobRow, 30, TextAlign::Left, theme::kTextSecondary).Named("JobName").Grow();
+    widgets.Info = HintButton(jobRow);
     widgets.Hint = Prose(info).Named("SeatHint").Height(60);
     const Ui figures = info.Child("Figures").Row(kInnerGap);
     widgets.Productivity = Line(figures, 32, TextAlign::Left, theme::kGreen).Named("Productivity");
@@ -285,6 +300,13 @@ void ModuleCrewPanelView::Build() {
         card->OnAssignRequestAction.Add(this, [this] {
             Assign();
             if (_assignTapped) _assignTapped->Dispatch();
+        });
+        card->OnHintRequestAction.Add(this, [this, index](Vec2 position, Vec2 size) {
+            const float column = (index % 2 == 0 ? kFirstGroupPositionRatio : kSecondGroupPositionRatio) *
+                                 World::Current().ScreenSize().x;
+            ui::ShowHintSignalArgs args({_localization->GetTranslation(kHintTextLocKey)});
+            args.SetPosition({column, position.y + size.y / 2}, {position.x - size.y / 2, 0});
+            _showHint->Dispatch(args);
         });
         card->OnDismissRequestAction.Add(this, &ModuleCrewPanelView::Dismiss);
         card->OnReplaceRequestAction.Add(this, &ModuleCrewPanelView::Replace);

@@ -12,6 +12,9 @@ class IProductivityService;
 namespace orbika::framework {
 class ILocalization;
 }
+namespace orbika::ui {
+struct ShowHintSignal;
+}
 namespace orbika::tutorial {
 struct TutorialCrewAssignButtonSelectionSignal;
 struct TutorialTombstoneEndSignal;
@@ -53,6 +56,7 @@ private:
     InjectOptional<crew::IProductivityService> _productivity{this};
     InjectOptional<tutorial::TutorialTombstoneEndSignal> _tombstoneEnd{this};
     InjectOptional<tutorial::TutorialCrewAssignButtonSelectionSignal> _assignTapped{this};
+    Inject<ui::ShowHintSignal> _showHint{this};
 
     Widgets _widgets;
     crew::CrewModulePtr _module;

@@ -50,8 +50,13 @@ void HintBubbleView::Show(const ui::ShowHintSignalArgs& args) {
     _widgets.HintText->GetObject().SetLocalScale({1, flip, 1});
     bubble.SetActive(true);
 
+    // Kept on the screen, wherever its pointer points.
     const Vec2 position = args.TransformSettings.HintPosition;
-    bubble.SetPosition({position.x, position.y, 0});
+    const float halfWidth = RectTransform::Of(bubble).GetRect().Width() * 0.5f * std::abs(bubble.WorldScale().x);
+    const float screenWidth = World::Current().ScreenSize().x;
+    const float x =
+        halfWidth * 2 < screenWidth ? std::clamp(position.x, halfWidth, screenWidth - halfWidth) : screenWidth / 2;
+    bubble.SetPosition({x, position.y, 0});
     SceneObject& anchor = _widgets.Anchor->GetObject();
     anchor.SetPosition({args.TransformSettings.AnchorPosition.x, anchor.Position().y, 0});
 
