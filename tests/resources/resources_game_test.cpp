@@ -119,6 +119,12 @@ TEST_F(ResourcesGameTest, EachMemberBreathesThroughOneConsumerWhateverHappensToI
     Cheat("Crew", "Assign Crews To All Modules");
     EXPECT_EQ(oxygenConsumers(), start + 1);
     Cheat("Crew", "Kill All Crew");
+    // The dead pay nothing for an absence.
+    Fill(Oxygen());
+    StayAway(24 * 3600.0);
+    StepFrames(2);
+    EXPECT_EQ(Oxygen().Amount, Oxygen().MaxAmount);
+
     Cheat("Crew", "Revive All Crew");
     Cheat("Crew", "Revive All Crew");
     EXPECT_EQ(oxygenConsumers(), start + 1);
