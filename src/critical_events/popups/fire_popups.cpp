@@ -4,6 +4,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/data/numbers.h"
+#include "framework/providers/app_events_provider.h"
 #include "framework/services/localization.h"
 #include "ui/windows/window_frames.h"
 
@@ -51,6 +52,7 @@ void FireStationPopup::OnCreate() {
     BaseAnimatedWindow::OnCreate();
     CloseButton->OnClick.Add(this, [this] { _widgets.ShadowBG->SetActive(false); });
     _widgets.GoButton->OnClick.Add(this, [this] { CloseButton->OnClick.Invoke(); });
+    if (_appEvents) _appEvents->OnApplicationQuitEvent.Add(this, [this] { _report.Disarm(); });
 }
 
 void FireStationPopup::OnEnable() {
@@ -132,6 +134,7 @@ void CritEventResultWindow<Options, IsSuccess>::OnCreate() {
     ui::BaseAnimatedWindow::OnCreate();
     this->CloseButton->OnClick.Add(this, [this] { _widgets.ShadowBG->SetActive(false); });
     _widgets.CloseButton->OnClick.Add(this, [this] { this->CloseButton->OnClick.Invoke(); });
+    if (_appEvents) _appEvents->OnApplicationQuitEvent.Add(this, [this] { _report.Disarm(); });
 }
 
 template <class Options, bool IsSuccess>

@@ -7,8 +7,9 @@
 #include "ui/windows/window.h"
 
 namespace orbika::framework {
+class IAppEventsProvider;
 class ILocalization;
-}
+}  // namespace orbika::framework
 
 namespace orbika::critical_events {
 
@@ -16,6 +17,8 @@ namespace orbika::critical_events {
 class CloseReport {
 public:
     void Arm() { _isArmed = true; }
+    // The game quits: its windows close, but nobody closed them.
+    void Disarm() { _isArmed = false; }
     bool Take() { return std::exchange(_isArmed, false); }
 
 private:
@@ -42,6 +45,7 @@ private:
     Routine ShowShadowLater();
 
     Inject<CritEventStartTimerSignal> _startTimerSignal{this};
+    InjectOptional<framework::IAppEventsProvider> _appEvents{this};
     Widgets _widgets;
     Callback<> _closeAction;
     CloseReport _report;
@@ -76,6 +80,7 @@ private:
     Inject<CritEventCloseResultSignal> _closeResultSignal{this};
     Inject<CritEventTickBonusTimerSignal> _tickSignal{this};
     Inject<framework::ILocalization> _localization{this};
+    InjectOptional<framework::IAppEventsProvider> _appEvents{this};
     Widgets _widgets;
     Callback<> _closeAction;
     std::string _minutesText;
