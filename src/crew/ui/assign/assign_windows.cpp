@@ -177,7 +177,7 @@ void CrewListsWindow::BuildList(const CrewList& members, bool isWorking, View& o
 }
 
 void CrewListsWindow::RefreshFigure(const Ref<AssignCrewCardView>& card) {
-    if (!card || !card->Member()) return;
+    if (!_isOpen || !card || !card->Member()) return;
     const CrewMember& member = *card->Member();
     card->SetProductivityData(member.IsAlive() ? ProductivityOf(member) : 0, _module->Id);
 }
@@ -280,6 +280,7 @@ void AssignCrewWindowView::OnEnable() {
     _productivityService = &*_productivity;
     _assignments = &*_assignmentManager;
     _localization = &*_localizationService;
+    _isOpen = true;
     ShowTitle(*_localizationService);
     ClearLists();
     _lists.AssignedSection->SetActive(!_opened->AssignedCrewMembers.empty());
@@ -296,6 +297,7 @@ void AssignCrewWindowView::OnEnable() {
 
 void AssignCrewWindowView::OnDisable() {
     CloseButton->OnClick.Remove(this, &AssignCrewWindowView::ReturnToModule);
+    _isOpen = false;
     WithOptions::OnDisable();
 }
 
@@ -342,6 +344,7 @@ void ReplaceCrewWindowView::OnEnable() {
     _productivityService = &*_productivity;
     _assignments = &*_assignmentManager;
     _localization = &*_localizationService;
+    _isOpen = true;
     _onTap = [this](Ref<AssignCrewCardView> card, bool isWorking) { OnCardTap(std::move(card), isWorking); };
     _currentCard->OnClick.Add(this, &ReplaceCrewWindowView::OnCurrentCardTap);
     CloseButton->OnClick.Add(this, &ReplaceCrewWindowView::ReturnToModule);
@@ -371,6 +374,7 @@ void ReplaceCrewWindowView::OnEnable() {
 void ReplaceCrewWindowView::OnDisable() {
     _currentCard->OnClick.RemoveAll(this);
     CloseButton->OnClick.Remove(this, &ReplaceCrewWindowView::ReturnToModule);
+    _isOpen = false;
     WithOptions::OnDisable();
 }
 

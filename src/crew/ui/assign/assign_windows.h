@@ -97,6 +97,8 @@ protected:
     OrderedMap<Ref<AssignCrewCardView>, CrewMemberPtr> _unassignedCards;
     OrderedMap<Ref<AssignCrewCardView>, CrewMemberPtr> _assignedCards;
     std::function<void(Ref<AssignCrewCardView>, bool)> _onTap;
+    // Figures follow the needs only while the window is open.
+    bool _isOpen = false;
 };
 
 // Fills an empty seat from the free crew, or from those at work elsewhere.
