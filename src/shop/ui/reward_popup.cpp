@@ -72,6 +72,45 @@ theme::Tier TierOf(crew::RarityType rarity) { return static_cast<theme::Tier>(ra
 
 }  // namespace
 
+namespace {
+
+// Body 380 wide and info 500 wide, side by side in the middle of the stage.
+struct BuiltCard {
+    BigCard Card;
+    Ui Body;
+    Ui Info;
+    Ui BalanceRow;
+};
+
+BuiltCard BuildBigCard(Ui stage, std::string name) {
+    constexpr float kBodyWidth = 380;
+    constexpr float kInfoWidth = 500;
+    constexpr float kGap = 20;
+    const Ui frame = stage.Child(std::move(name)).At(Anchor::kTop, 0, -640).Size(kBodyWidth + kGap + kInfoWidth, 560);
+    const auto body = kit::Panel(frame).Named("Body").At(Anchor::kLeft).Size(kBodyWidth, 560);
+    const auto info = kit::Card(frame).Named("Info").At(Anchor::kLeft, kBodyWidth + kGap, 0).Size(kInfoWidth, 460);
+    info.Pivot(Anchor::kLeft);
+    const Ui column = info.Column(theme::kGapSmall, Anchor::kCenter).Pad(theme::kPadding);
+    BigCard card;
+    card.Icon = kit::Icon(body, {}, 240).At(Anchor::kCenter).Size(240);
+    card.Name = kit::Title(column);
+    card.Detail = kit::Caption(column);
+    card.Received = kit::Outlined(column, {}, 64);
+    const kit::Figure balance = kit::Amount(column, {}, "0");
+    card.Balance = balance.Value;
+    card.BalanceIcon = balance.Icon;
+    balance.Root.GetObject().SetName("Balance");
+    card.Animation = frame.Add<CardAnimationStrategy>(CardAnimationStrategy::Widgets{
+        .BodyGroup = body.Add<CanvasGroup>(),
+        .CardInfoGroup = info.Add<CanvasGroup>(),
+        .CardInfoRect = &info.GetRectTransform(),
+        .CardRect = &frame.GetRectTransform(),
+    });
+    return {card, body, info, balance.Root};
+}
+
+}  // namespace
+
 void LootBoxRewardPopupWindow::Build(Ui root) {
     root.Background({}, theme::kShading.WithAlpha(0.92f));
     Widgets widgets;
@@ -85,32 +124,31 @@ void LootBoxRewardPopupWindow::Build(Ui root) {
     kit::Caption(countRow, kit::Term("Shop/cards_left"), TextAlign::Left).Grow();
     widgets.CardsCount = kit::Number(countRow, "0", TextAlign::Right);
 
-    // The big card
-    const auto card = kit::Panel(stage).Named("Card").At(Anchor::kTop, 0, -640).Size(900, 680);
-    widgets.Card = card.Add<CanvasGroup>();
-    const Ui cardColumn = card.Column(theme::kGapSmall).Pad(theme::kPadding);
-    const Ui picture = cardColumn.Child("Picture").Height(280);
-    widgets.Portrait = crew::Portrait(picture.Child("Portrait").At(Anchor::kCenter).Size(260));
-    widgets.JobIcon = kit::Icon(picture, {}, 96).Named("Job").At(Anchor::kBottomRight, -250, 0);
-    widgets.RewardIcon = kit::Icon(picture, {}, 220).At(Anchor::kCenter).Size(220);
-    widgets.NewMark = kit::Chip(picture, "UI/Icons/ui_icn_star", kit::Term("Shop/new"))
-                          .Root.At(Anchor::kTopLeft, 60, 0)
-                          .Fit()
-                          .GetObject();
-    widgets.UpgradeMark = kit::Chip(picture, "UI/Icons/ui_icn_upgrade_arrow", kit::Term("Shop/upgrade"))
-                              .Root.At(Anchor::kTopRight, -60, 0)
-                              .Fit()
-                              .GetObject();
-    widgets.RewardName = kit::Title(cardColumn);
-    widgets.RewardDetail = kit::Caption(cardColumn);
-    const Ui stars = cardColumn.Child("RankStars").Height(52).Row(6, Anchor::kCenter);
+    // The big cards: a body with the picture and an info panel beside it.
+    const BuiltCard crewCard = BuildBigCard(stage, "CrewCard");
+    widgets.CrewCard = crewCard.Card;
+    const Ui crewBody = crewCard.Body;
+    widgets.CrewCard.Icon->GetObject().SetActive(false);
+    widgets.Portrait = crew::Portrait(crewBody.Child("Portrait").At(Anchor::kCenter, 0, 40).Size(280));
+    widgets.JobIcon = kit::Icon(crewBody, {}, 88).Named("Job").At(Anchor::kCenter, 110, -70);
+    const Ui stars = crewBody.Child("RankStars").At(Anchor::kBottom, 0, 30).Size(320, 52).Row(6, Anchor::kCenter);
     for (int k = 0; k < kRankStars; ++k) {
         widgets.RankStars.push_back(kit::Icon(stars, "UI/Icons/ui_icn_star", 48).GetObject());
     }
-    widgets.Received = kit::Outlined(cardColumn, {}, 64);
-    const auto bar = kit::ProgressBar(cardColumn, theme::kGreen, 56);
+    widgets.NewMark = kit::Chip(crewBody, "UI/Icons/ui_icn_star", kit::Term("Shop/new"))
+                          .Root.At(Anchor::kTopLeft, 16, -16)
+                          .Fit()
+                          .GetObject();
+    widgets.UpgradeMark = kit::Chip(crewBody, "UI/Icons/ui_icn_upgrade_arrow", kit::Term("Shop/upgrade"))
+                              .Root.At(Anchor::kTopLeft, 16, -16)
+                              .Fit()
+                              .GetObject();
+    crewCard.BalanceRow.GetObject().SetActive(false);
+    const auto bar = kit::ProgressBar(crewCard.Info, theme::kGreen, 56);
     widgets.Progress = bar;
     widgets.ProgressText = kit::BarLabel(bar);
+    widgets.KeyCard = BuildBigCard(stage, "KeyCard").Card;
+    widgets.ResourceCard = BuildBigCard(stage, "ResourceCard").Card;
 
     // Taps anywhere go on; the skip and the claim sit above.
     widgets.ContinueButton = kit::TapArea(root).Named("Continue");
@@ -158,7 +196,12 @@ void LootBoxRewardPopupWindow::OnEnable() {
     _steps.clear();
     _isTutorial = _tutorials && !_tutorials->IsMainTutorialsCompleted();
 
-    _widgets.Card->SetAlpha(0);
+    for (const BigCard* card : {&_widgets.CrewCard, &_widgets.KeyCard, &_widgets.ResourceCard}) {
+        card->Animation->GetObject().SetActive(false);
+    }
+    _shown.reset();
+    _hasShownResource = false;
+    _isSpedUp = false;
     _widgets.Results->SetAlpha(0);
     _widgets.Results->GetObject().SetActive(false);
     _widgets.ClaimButton->GetObject().SetActive(false);
@@ -220,58 +263,79 @@ void LootBoxRewardPopupWindow::ShowSequence() {
 
 void LootBoxRewardPopupWindow::ShowStep() {
     if (_next >= _steps.size()) return DisplayRewardsList();
-    const Step& step = _steps[_next++];
+    const Step step = _steps[_next++];
+    _isSpedUp = false;
     _widgets.CardsCount->SetText(std::to_string(_steps.size() - _next));
     Tweens::Complete(_widgets.CardsCountRoot);
     Tweens::PunchScale(_widgets.CardsCountRoot, Vec3(0.15f), 0.5f).OnComplete(this, [this] {
         _widgets.CardsCountRoot->SetLocalScale(1);
     });
     if (!_isSkipPressed) FireChestTrigger(kNextCardTrigger);
-    if (step.Resource)
-        ShowResource(*step.Resource);
-    else
-        ShowCrew(*step.Cards);
     AddSmallCard(step);
-
-    const Ref<SceneObject> card = _widgets.Card->GetObject();
-    card->SetLocalScale(Vec3(0.6f));
-    _widgets.Card->SetAlpha(0);
-    _activeAnimation = Tweens::Sequence(this)
-                           .Append(Tweens::Fade(_widgets.Card, 1, kCardShowSeconds).SetEase(Ease::OutExpo))
-                           .Join(Tweens::Scale(card, 1, kCardShowSeconds).SetEase(Ease::OutBack))
-                           .AppendInterval(0.25f)
-                           .OnComplete(this, [this] { _widgets.TapHint->SetActive(true); });
+    if (!_shown) return RevealCard(step);
+    // The card that is shown steps aside first.
+    _activeAnimation =
+        Tweens::Sequence(this).Append(ExitOf(*_shown, false)).AppendCallback(this, [this, step] { RevealCard(step); });
 }
 
-void LootBoxRewardPopupWindow::ShowResource(const ResourceReward& reward) {
-    _widgets.Portrait->GetObject().SetActive(false);
-    _widgets.RewardIcon->GetObject().SetActive(true);
-    _widgets.RewardIcon->SetSprite(IconOf(reward.RewardType));
-    _widgets.NewMark->SetActive(false);
-    _widgets.UpgradeMark->SetActive(false);
-    _widgets.Progress->GetObject().SetActive(false);
-    _widgets.JobIcon->GetObject().SetActive(false);
-    for (const auto& star : _widgets.RankStars) star->SetActive(false);
-    _widgets.RewardName->SetText(_localization->GetTranslation(NameOf(reward.RewardType)));
+void LootBoxRewardPopupWindow::RevealCard(const Step& step) {
+    const BigCard& card = CardOf(step);
+    for (const BigCard* other : {&_widgets.CrewCard, &_widgets.KeyCard, &_widgets.ResourceCard}) {
+        other->Animation->GetObject().SetActive(other == &card);
+    }
+    const Tween entry = EntryOf(step);
+    const Tween changes = step.Resource ? ShowResource(*step.Resource) : ShowCrew(*step.Cards);
+    _shown = step;
+    _activeAnimation = Tweens::Sequence(this).Append(entry).Append(changes).AppendInterval(0.25f).OnComplete(
+        this, [this] { _widgets.TapHint->SetActive(true); });
+    if (_isSpedUp) _activeAnimation.SetTimeScale(kTapSpeedUp);
+}
+
+const BigCard& LootBoxRewardPopupWindow::CardOf(const Step& step) const {
+    if (step.Cards) return _widgets.CrewCard;
+    const EResourceRewardType type = step.Resource->RewardType;
+    if (type == EResourceRewardType::TitaniumKeys || type == EResourceRewardType::GoldenKeys) return _widgets.KeyCard;
+    if (type == EResourceRewardType::SoftCurrency) return _widgets.ResourceCard;
+    throw std::invalid_argument("no card for a reward of type " + EnumName(type));
+}
+
+Tween LootBoxRewardPopupWindow::ExitOf(const Step& step, bool isLast) {
+    const BigCard& card = CardOf(step);
+    return step.Cards && isLast ? card.Animation->Hide() : card.Animation->HideForRedraw(false);
+}
+
+// The first cash or key card rises into place; the later ones slide back in where the last one stepped aside.
+Tween LootBoxRewardPopupWindow::EntryOf(const Step& step) {
+    const BigCard& card = CardOf(step);
+    if (step.Cards || !std::exchange(_hasShownResource, true)) return card.Animation->Show(false);
+    card.Animation->HideForRedraw(true);
+    return card.Animation->ShowAfterRedraw();
+}
+
+Tween LootBoxRewardPopupWindow::ShowResource(const ResourceReward& reward) {
+    const bool isKey =
+        reward.RewardType == EResourceRewardType::TitaniumKeys || reward.RewardType == EResourceRewardType::GoldenKeys;
+    const BigCard& card = isKey ? _widgets.KeyCard : _widgets.ResourceCard;
+    card.Icon->SetSprite(IconOf(reward.RewardType));
+    card.BalanceIcon->SetSprite(IconOf(reward.RewardType));
+    card.Name->SetText(_localization->GetTranslation(NameOf(reward.RewardType)));
+    card.Detail->SetText(isKey ? EnumName(reward.RewardType) : "");
+    card.Detail->GetObject().SetActive(isKey);
+    card.Received->SetText("x" + std::to_string(reward.Amount));
     const bool isSoft = reward.RewardType == EResourceRewardType::SoftCurrency;
     if (isSoft) _hasSoftCurrencyReward = true;
     // It has been paid already, so the balance counts up from what it was.
     const double now = _wallet->GetCurrency(CurrencyIdOf(reward.RewardType)).Amount();
-    CountUp(std::max(0.0, now - reward.Amount), now, isSoft);
-    _widgets.Received->SetText("x" + std::to_string(reward.Amount));
+    return CountUp(card, std::max(0.0, now - reward.Amount), now, isSoft);
 }
 
-void LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
+Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
     const crew::CrewMemberConfig& config = _crewData->GetConfigById(reward.Id);
     const std::shared_ptr<crew::ICrewMemberCardsModel> model = _crewData->GetCrewCardsModel(reward.Id);
-    _widgets.RewardIcon->GetObject().SetActive(false);
-    _widgets.Portrait->GetObject().SetActive(true);
     _widgets.Portrait->SetIcon(_crewData->GetCrewCachedSprite(config.iconAssetName));
     _widgets.Portrait->ShowRarity(config.rarity);
-    _widgets.JobIcon->GetObject().SetActive(true);
     _widgets.JobIcon->SetSprite(crew::JobSpriteCollection::GetJobSprite(config.Occupation));
-    _countAnimation.Kill();
-    _widgets.RewardName->SetText(_localization->GetTranslation(config.name));
+    _widgets.CrewCard.Name->SetText(_localization->GetTranslation(config.name));
 
     int maximum = 69;
     int before = 0;
@@ -285,18 +349,35 @@ void LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
     _widgets.NewMark->SetActive(!model || !model->Discovered);
     const int rank = model ? model->CurrentRank : 1;
     for (size_t k = 0; k < _widgets.RankStars.size(); ++k) _widgets.RankStars[k]->SetActive(static_cast<int>(k) < rank);
-    const int after = std::min(maximum, before + reward.CardsCount);
-    _widgets.UpgradeMark->SetActive(maximum > 0 && after >= maximum);
-    _widgets.RewardDetail->SetText(EnumName(config.rarity) + "  ·  " + level);
-    _widgets.Received->SetText("x" + std::to_string(reward.CardsCount));
-    _widgets.Progress->GetObject().SetActive(true);
+    _widgets.UpgradeMark->SetActive(before >= maximum);
+    _widgets.CrewCard.Detail->SetText(EnumName(config.rarity) + "  ·  " + level);
+    _widgets.CrewCard.Received->SetText("x" + std::to_string(reward.CardsCount));
     _widgets.Progress->SetMaxValue(static_cast<float>(std::max(1, maximum)));
     _widgets.Progress->SetValue(static_cast<float>(before));
-    _widgets.ProgressText->SetText(std::to_string(after) + "/" + std::to_string(maximum));
-    const Ref<Slider> progress = _widgets.Progress;
-    Tweens::Value(static_cast<float>(before), static_cast<float>(after), 0.75f, this, [progress](float value) {
-        progress->SetValue(value);
-    }).SetDelay(kCardShowSeconds);
+    _widgets.ProgressText->SetText(std::to_string(before) + "/" + std::to_string(maximum));
+    return CrewChanges(before, std::min(maximum, before + reward.CardsCount), maximum);
+}
+
+// The bar fills to what the cards bring and swells once a card, or three times for many.
+Tween LootBoxRewardPopupWindow::CrewChanges(int before, int after, int maximum) {
+    const int jumps = after - before == 0 ? 2 : after - before;
+    const int swells = jumps < 10 ? jumps : 3;
+    const Ref<Slider> bar = _widgets.Progress;
+    const Ref<Text> text = _widgets.ProgressText;
+    const Ref<SceneObject> upgrade = _widgets.UpgradeMark;
+    return Tweens::Value(0.0f, 1.0f, 0.75f, this,
+                         [=](float x) {
+                             const float value = static_cast<float>(before) + x * static_cast<float>(after - before);
+                             bar->SetValue(value);
+                             text->SetText(std::to_string(static_cast<int>(std::nearbyint(value))) + "/" +
+                                           std::to_string(maximum));
+                             const float wave = std::sin(2 * glm::pi<float>() * static_cast<float>(swells) * x -
+                                                         glm::half_pi<float>());
+                             const float k = std::min(1.0f, std::pow(std::max(0.0f, wave * 0.5f + 0.5f), 0.25f));
+                             bar->GetObject().SetLocalScale(1 + 0.1f * k);
+                             if (value >= static_cast<float>(maximum)) upgrade->SetActive(true);
+                         })
+        .SetEase(Ease::Linear);
 }
 
 void LootBoxRewardPopupWindow::AddSmallCard(const Step& step) {
@@ -331,6 +412,7 @@ void LootBoxRewardPopupWindow::OnContinue() {
     if (_activeAnimation.IsPlaying()) {
         if (!_isTutorial) {
             ++_clickCount;
+            _isSpedUp = true;
             _activeAnimation.SetTimeScale(kTapSpeedUp);
         }
         return;
@@ -345,7 +427,12 @@ void LootBoxRewardPopupWindow::OnSkip() {
     _widgets.SkipButton->SetInteractable(false);
     _isSkipPressed = true;
     FireChestTrigger(kNextCardTrigger);
-    _activeAnimation.Complete();
+    // A card that steps aside starts the next when it is done, so both are completed.
+    for (int k = 0; k < 2 && _activeAnimation.IsActive(); ++k) _activeAnimation.Complete();
+    for (const BigCard* card : {&_widgets.CrewCard, &_widgets.KeyCard, &_widgets.ResourceCard}) {
+        card->Animation->GetObject().SetActive(false);
+    }
+    _shown.reset();
     // The rest is counted into the haul unseen.
     while (_next < _steps.size()) AddSmallCard(_steps[_next++]);
     for (const Step& step : _steps)
@@ -364,8 +451,9 @@ void LootBoxRewardPopupWindow::DisplayRewardsList() {
     _widgets.ClaimButton->GetObject().SetActive(true);
     const Ref<SceneObject> chest = _widgets.Chest->GetObject();
     FireChestTrigger(kCloseTrigger);
+    const Tween exit = _shown ? ExitOf(*std::exchange(_shown, std::nullopt), true) : Tweens::Sequence(this);
     _activeAnimation = Tweens::Sequence(this)
-                           .Append(Tweens::Fade(_widgets.Card, 0, 0.35f).SetEase(Ease::OutExpo))
+                           .Append(exit)
                            .Join(Tweens::Scale(chest, _scaleForSmallChest, 0.65f).SetEase(Ease::OutExpo))
                            .Append(Tweens::Fade(_widgets.Results, 1, 0.65f))
                            .OnComplete(this, [this] { OnFinalRewardShown.Invoke(); });
@@ -414,20 +502,26 @@ void LootBoxRewardPopupWindow::FireChestTrigger(const char* trigger) const {
     if (_chestAnimator) _chestAnimator->SetTrigger(trigger);
 }
 
-// The balance of the card's currency, from before the reward to now.
-void LootBoxRewardPopupWindow::CountUp(double from, double to, bool idleFormat) {
-    _countAnimation.Kill();
-    const Ref<Text> text = _widgets.RewardDetail;
+// The balance of the card's currency, from before the reward to now; cash also makes its icon swell.
+Tween LootBoxRewardPopupWindow::CountUp(const BigCard& card, double from, double to, bool idleFormat) {
+    const Ref<Text> text = card.Balance;
+    const Ref<SceneObject> icon = card.Icon->GetObject();
     const auto show = [text, idleFormat](double value) {
         const double shown = std::nearbyint(value);
         text->SetText(idleFormat ? framework::ModifiedStringFormatter::ToIdleFormat(shown, true, 0, 1)
                                  : std::to_string(static_cast<long long>(shown)));
     };
     show(from);
-    _countAnimation = Tweens::Value(0.0f, 1.0f, kCountUpSeconds, this, [show, from, to](float x) {
-                          show(from + (to - from) * x);
-                      }).SetDelay(kCardShowSeconds);
-    if (idleFormat) _countAnimation.SetEase(Ease::Linear);
+    icon->SetLocalScale(1);
+    Tween count = Tweens::Value(0.0f, 1.0f, kCountUpSeconds, this, [show, from, to, icon, idleFormat](float x) {
+        show(from + (to - from) * x);
+        if (!idleFormat) return;
+        const float swell =
+            std::clamp(std::sin(15 * glm::pi<float>() * x - glm::half_pi<float>()) * 0.5f + 0.5f, 0.0f, 1.0f);
+        icon->SetLocalScale(1 + 0.1f * swell);
+    });
+    if (idleFormat) count.SetEase(Ease::Linear);
+    return count;
 }
 
 // The tutorial

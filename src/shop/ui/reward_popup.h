@@ -2,6 +2,7 @@
 
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/tweens/tween.h"
+#include "shop/ui/reward_cards.h"
 #include "shop/ui/reward_list_grid.h"
 #include "shop/ui/shop_options.h"
 #include "tutorial/api/tutorial_service_provider.h"
@@ -51,14 +52,12 @@ public:
         Ref<RawImage> Chest;
         Ref<Text> CardsCount;
         Ref<SceneObject> CardsCountRoot;
-        Ref<CanvasGroup> Card;
+        BigCard CrewCard;
+        BigCard KeyCard;
+        BigCard ResourceCard;
         Ref<crew::CrewMemberIconView> Portrait;
         Ref<Image> JobIcon;
         std::vector<Ref<SceneObject>> RankStars;
-        Ref<Image> RewardIcon;
-        Ref<Text> RewardName;
-        Ref<Text> RewardDetail;
-        Ref<Text> Received;
         Ref<Slider> Progress;
         Ref<Text> ProgressText;
         Ref<SceneObject> NewMark;
@@ -96,14 +95,20 @@ private:
     void OnDisable() override;
     void ShowSequence();
     void ShowStep();
-    void ShowResource(const ResourceReward& reward);
-    void ShowCrew(const CrewCardsReward& reward);
+    void RevealCard(const Step& step);
+    const BigCard& CardOf(const Step& step) const;
+    Tween ShowResource(const ResourceReward& reward);
+    Tween ShowCrew(const CrewCardsReward& reward);
     void AddSmallCard(const Step& step);
     void DisplayRewardsList();
     void ShowChest(EChestType type);
     void HideChest();
     void FireChestTrigger(const char* trigger) const;
-    void CountUp(double from, double to, bool idleFormat);
+    Tween CountUp(const BigCard& card, double from, double to, bool idleFormat);
+    Tween CrewChanges(int before, int after, int maximum);
+    // The current card's way out before the next one, and the next one's way in with its changes.
+    Tween ExitOf(const Step& step, bool isLast);
+    Tween EntryOf(const Step& step);
 
     Inject<ui::CurrencyCollectSignal> _currencyCollect{this};
     Inject<ui::CloseWindowSignal> _closeWindow{this};
@@ -122,6 +127,9 @@ private:
     Tween _activeAnimation;
     Tween _chestAnimation;
     Tween _countAnimation;
+    std::optional<Step> _shown;
+    bool _hasShownResource = false;
+    bool _isSpedUp = false;
     Ref<SceneObject> _chestModel;
     Ref<Animator> _chestAnimator;
     float _scaleForSmallChest = 1;
