@@ -331,7 +331,7 @@ std::vector<CommandType> MailBoxInstaller::BootSequenceCommands() const {
 }
 
 void AddMailButton(Ui column) {
-    const ui::HudButton button = ui::SideButton(column, "Mail", "UI/Icons/ui_icn_mail");
+    const ui::HudButton button = ui::SideButton(column, "Mail", "UI/Icons/ui_icn_mail", "UIMailButton");
     button.Root.Add<MailBoxButtonView>(button.Button, button.Badge, button.Hider);
 }
 

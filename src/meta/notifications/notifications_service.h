@@ -60,6 +60,19 @@ struct AllowedNotificationsConfig {
     void Fields(Archive& a) { a("AllowedNotifications", AllowedNotifications); }
 };
 
+// Whether the player was asked for, and gave, leave to be notified.
+struct NotificationSaveData {
+    std::string NotificationId;
+    bool IsAuthorizationRequested = false;
+    bool IsNotificationsAllowed = false;
+
+    void Fields(Archive& a) {
+        a("NotificationId", NotificationId);
+        a("IsAuthorizationRequested", IsAuthorizationRequested);
+        a("IsNotificationsAllowed", IsNotificationsAllowed);
+    }
+};
+
 class INotificationsService {
 public:
     virtual ~INotificationsService() = default;

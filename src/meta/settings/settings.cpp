@@ -175,7 +175,7 @@ void VibrationPackageInstaller::MapInjections(Injector& injector) {
 }
 
 void AddSettingsButton(Ui column) {
-    const ui::HudButton button = ui::SideButton(column, "Settings", "UI/Icons/ui_icn_settings");
+    const ui::HudButton button = ui::SideButton(column, "Settings", "UI/Icons/ui_icn_settings", "UISettingsButton");
     button.Root.Add<SettingsButtonView>(button.Button);
 }
 

@@ -232,7 +232,7 @@ std::vector<CommandType> VipInvestorInstaller::BootSequenceCommands() const {
 }
 
 void AddVipButton(Ui column) {
-    const ui::HudButton button = ui::SideButton(column, "Vip", "UI/Icons/ui_icn_vip");
+    const ui::HudButton button = ui::SideButton(column, "Vip", "UI/Icons/ui_icn_vip", "UIVipButton");
     button.Root.Add<VipInvestorButtonView>(button.Button, button.Hider);
 }
 
