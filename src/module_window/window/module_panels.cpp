@@ -14,6 +14,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
 #include "engine/tweens/tweens.h"
+#include "engine/tweens/ui_tweens.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "mining/api/fleet.h"
@@ -539,10 +540,10 @@ UiNode<ModuleMainPanelView> ModuleMainPanelView::AddTo(UiNode<Text> title, Ui he
     widgets.AdditionalStats = Line(Ui(*widgets.AdditionalRoot), 38, TextAlign::Left).Named("AdditionalStatText");
     widgets.Consumption = Line(stats, 38, TextAlign::Left).Named("ConsumptionText");
     widgets.ProductionBonus = critical_events::ProductionBonusView::AddTo(header);
-    widgets.CrewChangeEffect = Line(header, 40, TextAlign::Right, theme::kGreen)
+    widgets.CrewChangeEffect = Line(header, 44, TextAlign::Center, theme::kGreen)
                                    .Named("CrewChange")
-                                   .Size(260, 60)
-                                   .At(Anchor::kTopRight, -20, -240);
+                                   .Size(300, 60)
+                                   .At(Anchor::kBottom, 0, -70);
     widgets.CrewChangeEffect->SetColor(Color::White().WithAlpha(0));
 
     widgets.Body = body.GetObject();
@@ -882,16 +883,28 @@ void ModuleMainPanelView::LevelUpButtonSetButtonClickHandler(Callback<> action, 
 }
 
 void ModuleMainPanelView::PlayEffectChangeCrewMember(int value, float delayBeforePlay) {
+    constexpr float kDuration = 0.6f;
+    constexpr float kRise = 60;
     const Ref<Text> text = _widgets.CrewChangeEffect;
     const bool positive = value > 0;
-    text->SetText((positive ? "+" : "") + fmt::format("{}/m", value));
-    text->SetColor((positive ? theme::kGreen : theme::kTextBad).WithAlpha(0));
-    Tweens::Kill(text->GetObject(), false);
+    const Color color = positive ? theme::kGreen : theme::kTextBad;
+    SceneObject& object = text->GetObject();
+    Tweens::Kill(object, false);
+    Tweens::Kill(text.Get(), false);
+    text->SetColor(color.WithAlpha(0));
+    if (!_crewEffectHome) _crewEffectHome = object.LocalPosition();
+    const Vec3 home = *_crewEffectHome;
     Tweens::Sequence(text.Get())
         .AppendInterval(delayBeforePlay)
-        .AppendCallback(this, [text, positive] { text->SetColor(positive ? theme::kGreen : theme::kTextBad); })
-        .AppendInterval(0.8f)
-        .AppendCallback(this, [text] { text->SetColor(text->GetColor().WithAlpha(0)); });
+        .AppendCallback(this,
+                        [text, positive, value, color, home] {
+                            text->GetObject().SetLocalPosition(home);
+                            text->SetText((positive ? "+" : "") + fmt::format("{}/m", value));
+                            text->SetColor(color);
+                        })
+        .AppendInterval(delayBeforePlay)
+        .Append(Tweens::LocalMove(object, home + Vec3(0, kRise, 0), kDuration))
+        .Append(Tweens::Fade(text, 0, kDuration));
 }
 
 void ModuleMainPanelView::PlayUpgradeEffect(const Ref<Text>& text) { Pulse(text); }

@@ -228,6 +228,8 @@ private:
     std::vector<std::shared_ptr<resources::ResourceGenerator>> _generatorCache;
     // Reading a mine's income has it recalculated, which is announced again.
     bool _isComputing = false;
+    // Where the crew-change text starts each time.
+    std::optional<Vec3> _crewEffectHome;
 };
 
 }  // namespace orbika::module_window

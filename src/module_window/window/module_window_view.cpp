@@ -130,6 +130,9 @@ void ModuleWindowView::Start() {
             }
             const int change = static_cast<int>(_widgets.MainPanel->SetModuleStatsText(*_selectedModule));
             if (change != 0) _widgets.MainPanel->PlayEffectChangeCrewMember(change, 0);
+            // The crew tab's count and pin follow the seats too.
+            RefreshAllTabs();
+            UpdatePins();
         });
     }
     _widgets.MainPanel->Init(*_softCurrency);
