@@ -201,13 +201,13 @@ TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne
     EXPECT_TRUE(WaitForWindow<CritEventFailPopup>(2));
     EXPECT_TRUE(IsModuleActive(*this, EModuleType::PowerModule));
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
-    // Coming back to the game while the popup is open fails nothing again.
+    // Coming back to the game while the popup is open fails nothing again, nor does a restart after its penalty.
     StayAway(600);
     StepSeconds(1);
-    Close<CritEventFailPopup>();
-    EXPECT_FALSE(Service().EventInProgress);
-    StepSeconds(2);
+    Restart(Service().Config.ProductionDuration + 10);
+    StepSeconds(1);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+    EXPECT_FALSE(Service().EventInProgress);
 }
 
 TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {
