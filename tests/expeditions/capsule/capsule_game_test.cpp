@@ -1,10 +1,13 @@
 #include "balance/api/currencies.h"
 #include "critical_events/api/critical_event_helper.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "expeditions/capsule/api/capsule_signals.h"
 #include "expeditions/capsule/capsule_config.h"
 #include "expeditions/capsule/capsule_views.h"
+#include "expeditions/capsule/reward_window.h"
 #include "platform/preferences.h"
 #include "support/game_test.h"
 
@@ -140,6 +143,38 @@ TEST_F(CapsuleTest, TheCycleCheatSpawnsSelfOpeningCapsulesUntilStopped) {
     StepSeconds(6);
     EXPECT_EQ(Number(), 2);
     EXPECT_EQ(Paid.size(), 6u);
+}
+
+TEST_F(CapsuleTest, TheRewardLinesSlideInOneAfterAnotherHoldAndGo) {
+    StartGame();
+    const auto line = [](const char* id) {
+        return FindComponent<framework::GameRoot>()->GetObject().FindDescendant(std::string("Reward_") + id);
+    };
+    const auto slide = [&](const char* id) {
+        return RectTransform::Of(*line(id)->FindDescendant("Moved")).AnchoredPosition().x;
+    };
+    auto& paid = Get<expeditions::CapsuleCollectSignal>();
+    paid.Dispatch({.Reward = ui::Reward::Soft, .Amount = 1500});
+    paid.Dispatch({.Reward = ui::Reward::Hard, .Amount = 4});
+    EXPECT_TRUE(line("soft")->IsActiveSelf());
+    EXPECT_TRUE(line("hard")->IsActiveSelf());
+
+    // Lines start on the window's own beat, 0.15 s apart.
+    ASSERT_TRUE(StepUntil([&] { return slide("soft") > expeditions::ResourceRewardView::kHiddenX; }, 0.2));
+    EXPECT_EQ(slide("hard"), expeditions::ResourceRewardView::kHiddenX);
+    EXPECT_EQ(line("soft")->FindDescendant("Amount")->GetComponent<Text>()->GetText(), "1.5k");
+    StepSeconds(0.16);
+    EXPECT_GT(slide("hard"), expeditions::ResourceRewardView::kHiddenX);
+    EXPECT_EQ(line("hard")->FindDescendant("Amount")->GetComponent<Text>()->GetText(), "4");
+
+    // In for a second, three seconds held, out for a second, and hidden half a second later.
+    StepSeconds(3.5);
+    EXPECT_EQ(slide("soft"), 0);
+    StepSeconds(1.92);
+    EXPECT_FALSE(line("soft")->IsActiveSelf());
+    EXPECT_TRUE(line("hard")->IsActiveSelf());
+    StepSeconds(0.1);
+    EXPECT_FALSE(line("hard")->IsActiveSelf());
 }
 
 }  // namespace
