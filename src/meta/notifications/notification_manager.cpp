@@ -316,14 +316,25 @@ void LocalNotificationCheats::Declare() {
         return cheats::CheatMessageData{cheats::CheatMessageTypes::Info,
                                         "List of notifications will update every time you reopen a game"};
     });
-    list.DataGetter("notification_list", "Pending", [this] {
-        std::string text;
-        for (const auto& n : _manager->PendingNotifications()) {
-            if (!text.empty()) text += "\n";
-            text += Format("ID: {0}, Title: {1}, Delivery Time: {2}", n->Id.value_or(0), n->Title, DeliveryText(*n));
-        }
-        return text;
-    });
+    list.Enumerator("notification_enum", "",
+                    [this] {
+                        std::vector<std::string> ids;
+                        for (const auto& n : _manager->PendingNotifications())
+                            ids.push_back(ToString(n->Id.value_or(0)));
+                        return ids;
+                    })
+        .DependsOn("get_notification_info");
+    list.DataGetter("get_notification_info", "",
+                    [this](const std::string& id) {
+                        for (const auto& n : _manager->PendingNotifications()) {
+                            if (ToString(n->Id.value_or(0)) != id) continue;
+                            return Format("ID: {0}, Title: {1}, Delivery Time: {2}", id, n->Title, DeliveryText(*n));
+                        }
+                        return std::string();
+                    })
+        .Takes({{"id"}})
+        .Hidden()
+        .Linked();
 }
 
 void NotificationInstaller::MapInjections(Injector& injector) {
