@@ -32,6 +32,7 @@
 #include "tutorial/api/tutorial_service_provider.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/hints.h"
+#include "ui/kit/animations/looping_effects.h"
 
 namespace orbika::module_window {
 
@@ -532,6 +533,10 @@ UiNode<ModuleMainPanelView> ModuleMainPanelView::AddTo(UiNode<Text> title, Ui he
     const Ui productivity = stats.Child("Productivity").Row(6);
     widgets.ProductivityRoot = productivity.GetObject();
     widgets.Productivity = Line(productivity, 38, TextAlign::Left).Named("ProductivityText");
+    const auto income = kit::Icon(productivity, "UI/Icons/ui_icn_income", 34).Named("IncomeAnimation");
+    income.Add<ui::ItemScalingEffect>(ui::ItemScalingEffect::Settings{
+        .Item = income.GetObject(), .MaxScale = Vec3(1.25f), .Timing = {.Interval = 1.5f}});
+    widgets.IncomeAnimationRoot = income.GetObject();
     widgets.StatsRoot = stats.Child("MainStat").Row(6).GetObject();
     widgets.Stats = Line(Ui(*widgets.StatsRoot), 38, TextAlign::Left).Named("MainStatText");
     widgets.NoStats =
@@ -616,6 +621,7 @@ double ModuleMainPanelView::SetModuleStatsText(const station::IModule& module) {
     const bool isWork = _cycle && _cycle->CurrentPhase() == crew::ECrewMemberCyclePhase::Work;
     const float bonus = _productivity ? _productivity->GetModuleProductivityBonus(module.ModelId(), false) : 0;
     _widgets.ProductivityRoot->SetActive(module.MaxCrewSize() >= 1);
+    _widgets.IncomeAnimationRoot->SetActive(isWork);
     const std::string multiplier = framework::ModifiedStringFormatter::ToProductivityFormat(bonus / 100, 3, 2, true);
     _widgets.Productivity->SetText(isWork
                                        ? "<sprite=\"ui_icn_productivity\" index=0> x" + multiplier

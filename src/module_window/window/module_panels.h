@@ -161,6 +161,8 @@ public:
         Ref<Text> Description;
         Ref<Text> LevelBadge;
         Ref<SceneObject> ProductivityRoot;
+        // Busy only while the crew works.
+        Ref<SceneObject> IncomeAnimationRoot;
         Ref<Text> Productivity;
         Ref<Text> Consumption;
         Ref<SceneObject> StatsRoot;
