@@ -95,7 +95,7 @@ BuiltCard BuildBigCard(Ui stage, std::string name) {
     card.Icon = kit::Icon(body, {}, 240).At(Anchor::kCenter).Size(240);
     card.Name = kit::Title(column);
     card.Detail = kit::Caption(column);
-    card.Received = kit::Outlined(column, {}, 64);
+    card.Received = kit::Outlined(column, {}, 64).Named("Received");
     const kit::Figure balance = kit::Amount(column, {}, "0");
     card.Balance = balance.Value;
     card.BalanceIcon = balance.Icon;
