@@ -33,6 +33,7 @@ constexpr int kRankStars = 5;
 constexpr float kChestCameraSize = 10;
 constexpr Vec3 kChestPlace{0, 0, 10};
 constexpr Vec3 kChestTurn{15, 180, 0};
+constexpr float kChestRise = 420;
 constexpr const char* kNextCardTrigger = "NextCard";
 constexpr const char* kCloseTrigger = "Close";
 
@@ -184,6 +185,7 @@ void LootBoxRewardPopupWindow::OnCreate() {
     _widgets.SkipButton->OnClick.Add(this, &Self::OnSkip);
     _widgets.ContinueButton->OnClick.Add(this, &Self::OnContinue);
     _widgets.Chest->SetTexture(rendering::GuideTexture());
+    _chestRest = RectTransform::Of(_widgets.Chest->GetObject()).AnchoredPosition();
 }
 
 void LootBoxRewardPopupWindow::OnEnable() {
@@ -257,8 +259,9 @@ void LootBoxRewardPopupWindow::ShowSequence() {
     const int columns = _steps.size() < 7 ? 3 : 4;
     _widgets.ResultList->SetMaxSingleRowColumns(columns);
     _widgets.ResultList->SetMaxMultiRow(columns);
+    // The reveal begins once the chest has risen into place.
     ShowChest(Options()->ChestType);
-    ShowStep();
+    _chestAnimation.OnComplete(this, [this] { ShowStep(); });
 }
 
 void LootBoxRewardPopupWindow::ShowStep() {
@@ -408,7 +411,7 @@ void LootBoxRewardPopupWindow::AddSmallCard(const Step& step) {
 }
 
 void LootBoxRewardPopupWindow::OnContinue() {
-    if (_isFinished || _steps.empty()) return;
+    if (_isFinished || _next == 0) return;
     if (_activeAnimation.IsPlaying()) {
         if (!_isTutorial) {
             ++_clickCount;
@@ -423,7 +426,7 @@ void LootBoxRewardPopupWindow::OnContinue() {
 }
 
 void LootBoxRewardPopupWindow::OnSkip() {
-    if (_isFinished || _steps.empty()) return;
+    if (_isFinished || _next == 0) return;
     _widgets.SkipButton->SetInteractable(false);
     _isSkipPressed = true;
     FireChestTrigger(kNextCardTrigger);
@@ -482,13 +485,19 @@ void LootBoxRewardPopupWindow::ShowChest(EChestType type) {
     const Ref<SceneObject> chest = _widgets.Chest->GetObject();
     chest->SetActive(true);
     chest->SetLocalScale(1);
+    const Ref<RectTransform> place = &RectTransform::Of(*chest);
+    place->SetAnchoredPosition(_chestRest - Vec2(0, kChestRise));
+    _widgets.Chest->SetColor(Color::White().WithAlpha(0));
+    _chestAnimation = Tweens::Sequence(this)
+                          .Append(Tweens::AnchoredMove(place, _chestRest, 0.45f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::Fade(Ref<Graphic>(_widgets.Chest), 1, 0.35f).SetEase(Ease::OutExpo))
+                          .AppendInterval(0.2f);
     if (!_guide) return;
     SceneObject& model = _guide->RenderManual(ChestTemplate(type), kChestCameraSize);
     model.SetLocalPosition(kChestPlace);
     model.SetLocalEulerAngles(kChestTurn);
     _chestModel = model;
     _chestAnimator = model.GetComponentInChildren<Animator>();
-    _chestAnimation = Tweens::PunchScale(chest, Vec3(0.12f), 0.5f);
 }
 
 // The rig is let go only while it still films this chest.

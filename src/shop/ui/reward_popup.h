@@ -133,6 +133,7 @@ private:
     Ref<SceneObject> _chestModel;
     Ref<Animator> _chestAnimator;
     float _scaleForSmallChest = 1;
+    Vec2 _chestRest;
     bool _hasSoftCurrencyReward = false;
     bool _isTutorial = false;
     bool _isSkipPressed = false;
