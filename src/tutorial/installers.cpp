@@ -6,6 +6,7 @@
 #include "tutorial/core/tutorials_cheats.h"
 #include "tutorial/gate/boot_commands.h"
 #include "tutorial/gate/screen_object.h"
+#include "tutorial/gate/triggers.h"
 #include "tutorial/signal_table.h"
 #include "tutorial/views/layouts.h"
 
@@ -69,7 +70,9 @@ void TutorialSystemInstaller::MapInjections(Injector& injector) {
 }
 
 std::vector<CommandType> OrbikaTutorialServiceInstaller::BootSequenceCommands() const {
-    return CommandTypes<InitTutorialServiceProviderCommand>();
+    return CommandTypes<InitTutorialServiceProviderCommand, InitPowerSupplyTutorialCommand,
+                        InitTutorialOxygenPowerCollectCommand, InitTutorialOxygenConsumptionCommand,
+                        InitPowerConsumptionTutorialCommand>();
 }
 
 void OrbikaTutorialServiceInstaller::MapInjections(Injector& injector) {

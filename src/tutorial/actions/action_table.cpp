@@ -15,6 +15,7 @@ void RegisterActions() {
     AddOverlayActions(registry);
     AddProgressActions(registry);
     AddHudActions(registry);
+    AddStationActions(registry);
 
     // The main tutorial begins during the boot, and waits for its end.
     registry.AddSignals<framework::PostInstallersSignal>();

@@ -16,5 +16,6 @@ void AddCharacterActions(StepRegistry& registry);
 void AddOverlayActions(StepRegistry& registry);
 void AddProgressActions(StepRegistry& registry);
 void AddHudActions(StepRegistry& registry);
+void AddStationActions(StepRegistry& registry);
 
 }  // namespace orbika::tutorial
