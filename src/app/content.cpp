@@ -22,10 +22,12 @@
 #include "meta/vip_investor/vip_investor.h"
 #include "mining/mining_installer.h"
 #include "persistence/config_boot/remote_config_cheats.h"
+#include "persistence/saves/save_package_installer.h"
 #include "persistence/snapshots/snapshot_tool.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
 #include "resources/resources_installer.h"
+#include "samples/sample_scenes.h"
 #include "sdk/sdk_content.h"
 #include "shop/shop_installer.h"
 #include "station/station_content.h"
@@ -103,7 +105,9 @@ void RegisterScenes(const LaunchOptions& options) {
     scenes.Register(framework::kLauncherScene, [options](SceneObject& scene) { BuildLauncherScene(scene, options); });
     scenes.Register(kGameScene, BuildGameScene);
 
-    // Samples
+    // Samples, after the game's scenes: whatever comes after the game counts as booted.
+    samples::RegisterSampleScenes(
+        [](framework::InstallerContextView& root) { root.AddInstaller<persistence::SavePackageInstaller>(); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
+#include "samples/sample_scenes.h"
 
 namespace orbika::app {
 
@@ -14,6 +15,12 @@ std::string LaunchOptions::DataFolderUnder(const std::string& folder) const {
     if (Sample.empty()) return folder;
     if (!platform::IsPlainFileName(Sample)) throw std::invalid_argument("there is no sample named " + Sample);
     return folder + "/samples/" + Sample;
+}
+
+std::string DescribeSampleOption() {
+    std::string text = "Start a sample scene in place of the game:";
+    for (const std::string& name : samples::SampleSceneNames()) text += " " + name;
+    return text;
 }
 
 Game::Game(platform::Host& host, const LaunchOptions& options)

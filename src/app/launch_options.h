@@ -15,4 +15,7 @@ struct LaunchOptions {
     std::string DataFolderUnder(const std::string& folder) const;
 };
 
+// What `--sample` says in the help: the option and the names of the sample scenes.
+std::string DescribeSampleOption();
+
 }  // namespace orbika::app

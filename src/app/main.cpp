@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     CLI::App program("Build an orbital station, keep its crew alive and mine the asteroids around it.", "orbika");
     program.add_option("--data-dir", options.DataFolder, "Where saves and settings live")->type_name("DIR");
     program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");
-    program.add_option("--sample", options.Launch.Sample, "Start a sample scene")->type_name("NAME");
+    program.add_option("--sample", options.Launch.Sample, orbika::app::DescribeSampleOption())->type_name("NAME");
     program.add_flag("--verbose", options.Verbose, "Print the whole log");
 
     try {

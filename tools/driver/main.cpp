@@ -13,7 +13,7 @@ void AddOptions(CLI::App& program, Options& options) {
     program.add_option("--clock", options.Clock, "The wall clock at the start")->capture_default_str();
     program.add_option("--size", options.Size, "The window, in pixels")->capture_default_str();
     program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");
-    program.add_option("--sample", options.Launch.Sample, "Start a sample scene")->type_name("NAME");
+    program.add_option("--sample", options.Launch.Sample, orbika::app::DescribeSampleOption())->type_name("NAME");
     program.add_option("--log", options.LogFile, "Keep the game's log")->type_name("FILE");
     program.add_flag("-v,--verbose", options.Verbose, "Print each step and the game's log");
 }

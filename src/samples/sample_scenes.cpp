@@ -1,0 +1,38 @@
+#include "samples/sample_scenes.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/scene.h"
+#include "samples/income/coin_samples.h"
+#include "samples/sample_root.h"
+
+namespace orbika::samples {
+namespace {
+
+struct SampleScene {
+    std::string Name;
+    void (*Build)(SceneObject& scene);
+};
+
+std::vector<SampleScene> SampleScenes() {
+    return {
+        {"income_basic", &BuildBasicIncomeSample},
+        {"income_conversion", &BuildConversionIncomeSample},
+        {"income_multiple", &BuildMultipleIncomeSample},
+    };
+}
+
+}  // namespace
+
+std::vector<std::string> SampleSceneNames() {
+    std::vector<std::string> names;
+    for (const SampleScene& scene : SampleScenes()) names.push_back(scene.Name);
+    return names;
+}
+
+void RegisterSampleScenes(void (*addSaves)(framework::InstallerContextView& root)) {
+    SetSaveInstallers(addSaves);
+    Scene& scenes = Global<Scene>();
+    for (const SampleScene& scene : SampleScenes()) scenes.Register(scene.Name, scene.Build);
+}
+
+}  // namespace orbika::samples
