@@ -108,8 +108,9 @@ class FakeHygieneRoutine : public Component, public IHygieneModuleRoutine {
 public:
     float SprayerDuration = 0;
     std::map<std::string, float> ScannerDurations;
+    int Initialized = 0;
 
-    void Initialize(ICrewCycleManager&) override {}
+    void Initialize(ICrewCycleManager&) override { ++Initialized; }
     void SetSprayerDuration(float seconds) override { SprayerDuration = seconds; }
     void SetScannerDuration(const std::string& id, float seconds) override { ScannerDurations[id] = seconds; }
 };

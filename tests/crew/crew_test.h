@@ -50,7 +50,7 @@ public:
 
     // The station. `furnish` adds components to the module's object before it is announced.
     using Furnish = std::function<void(SceneObject&)>;
-    void Announce(const station::ModulePtr& module, const Furnish& furnish = {}) {
+    SceneObject& Announce(const station::ModulePtr& module, const Furnish& furnish = {}) {
         SceneObject& object = Root().AddChild(module->Id());
         object.SetPosition({10.0f * static_cast<float>(module->ModuleType()), 0, 0});
         object.AddComponent<ModuleCrewManager>(module->ModuleType(), object);
@@ -59,7 +59,11 @@ public:
             for (int i = 0; i < 6; ++i) object.AddChild("Berth").AddComponent<BareBerth>();
         }
         if (furnish) furnish(object);
-
+        AnnounceAgain(object, module);
+        return object;
+    }
+    // As the station does when a module announced before has changed.
+    void AnnounceAgain(SceneObject& object, const station::ModulePtr& module) {
         station::StationModuleAddedSignalArgs args(object, module);
         args.SharedData = station::SharedStationModuleData::ExtractSharedData(*module);
         Get<station::StationModuleAddedSignal>().Dispatch(args);

@@ -1,3 +1,4 @@
+#include "crew/needs/effectors.h"
 #include "crew_test.h"
 
 namespace orbika::crew {
@@ -133,6 +134,48 @@ TEST_F(CrewDayTest, AModuleJoinsTheCrewOnceItIsBuiltEvenWhileItIsBeingUpgraded) 
     Announce(upgrading, [&](SceneObject& object) { routine = object.AddComponent<FakeHygieneRoutine>(); });
     EXPECT_TRUE(Module("hygiene"));
     EXPECT_EQ(routine->Module, upgrading);
+}
+
+// A construction that ended while the game was closed is announced first at level 0 without a timer, then at level 1.
+TEST_F(CrewDayTest, AModuleIsSetUpOnceAtLevelOneHoweverOftenItWasAnnouncedBefore) {
+    Boot();
+    const auto module = AddModule(EModuleType::HygieneModule, 0);
+    Ref<FakeHygieneRoutine> routine;
+    SceneObject& object =
+        Announce(module, [&](SceneObject& room) { routine = room.AddComponent<FakeHygieneRoutine>(); });
+    ASSERT_TRUE(module->Build(Wallet()));
+    AnnounceAgain(object, module);
+    EXPECT_FALSE(Module("hygiene"));
+    EXPECT_EQ(routine->Initialized, 0);
+
+    ASSERT_TRUE(module->TrySkipUpgradeTime());
+    StepSeconds(0.1);
+    ASSERT_EQ(module->CurrentLevel(), 1);
+    AnnounceAgain(object, module);
+    EXPECT_EQ(routine->Initialized, 1);
+    EXPECT_EQ(routine->Module, module);
+    EXPECT_TRUE(Module("hygiene"));
+}
+
+TEST_F(CrewDayTest, AModuleRestoredMidUpgradeGetsItsEffectorAndOneUnderConstructionDoesNot) {
+    Boot();
+    const auto oxygen = AddModule(EModuleType::OxygenModule);
+    ASSERT_TRUE(oxygen->UpgradeToNextLevel(Wallet()));
+    ASSERT_TRUE(oxygen->IsUpgradeInProcess());
+    Announce(oxygen);
+    const CrewMemberPtr member = Employ("001", "oxygen");
+    const ModuleParametersEffector* effector = Get<ModuleEffectorsManager>().GetModuleParametersEffectorFor(member);
+    ASSERT_TRUE(effector);
+    EXPECT_EQ(effector->ModuleType, EModuleType::OxygenModule);
+
+    const auto dormitory = AddModule(EModuleType::DormitoryModule, 0);
+    ASSERT_TRUE(dormitory->Build(Wallet()));
+    Announce(dormitory);
+    EXPECT_FALSE(Get<DormitoryEffectorsManager>().GetEffectorFor(1));
+    const auto upgrading = AddModule(EModuleType::DormitoryModule);
+    ASSERT_TRUE(upgrading->UpgradeToNextLevel(Wallet()));
+    Announce(upgrading);
+    EXPECT_TRUE(Get<DormitoryEffectorsManager>().GetEffectorFor(2));
 }
 
 }  // namespace
