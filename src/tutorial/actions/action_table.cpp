@@ -16,6 +16,7 @@ void RegisterActions() {
     AddProgressActions(registry);
     AddHudActions(registry);
     AddStationActions(registry);
+    AddInterfaceActions(registry);
 
     // The main tutorial begins during the boot, and waits for its end.
     registry.AddSignals<framework::PostInstallersSignal>();

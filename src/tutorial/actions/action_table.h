@@ -17,5 +17,6 @@ void AddOverlayActions(StepRegistry& registry);
 void AddProgressActions(StepRegistry& registry);
 void AddHudActions(StepRegistry& registry);
 void AddStationActions(StepRegistry& registry);
+void AddInterfaceActions(StepRegistry& registry);
 
 }  // namespace orbika::tutorial
