@@ -23,6 +23,7 @@
 #include "meta/settings/settings.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "mining/mining_installer.h"
+#include "missions/missions_installer.h"
 #include "module_window/module_window_installer.h"
 #include "persistence/network/network_installers.h"
 #include "persistence/time/time_service.h"
@@ -128,6 +129,7 @@ void AddGameplayInstallers(GameRoot& root) {
     root.AddInstaller<expeditions::SpaceCapsuleGameInstaller>();
 
     // Missions: any earlier, restored capacity would count as progress and shuttles as none.
+    root.AddInstaller<missions::MissionInstaller>();
 
     // Rewarded ads, then time: a day change missed while closed fires inside the time command, when loot boxes and
     // ads must already listen.

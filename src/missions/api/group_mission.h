@@ -1,0 +1,96 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/data/date_time.h"
+#include "engine/routines/routine.h"
+#include "missions/api/mission_strategy.h"
+
+namespace orbika::framework {
+class ICoroutineProvider;
+class IAppEventsProvider;
+}  // namespace orbika::framework
+
+namespace orbika::missions {
+
+// The reward of a whole period: it completes when every mission of the period has been claimed.
+class IGroupMission : public IRewardState {
+public:
+    Event<> OnSetup;
+    // Progress, goal.
+    Event<int, int> OnUpdateProgress;
+    Event<> OnCompleteGroup;
+    Event<> OnClaimedReward;
+
+    virtual ETimePeriodMission GroupPeriod() const = 0;
+    virtual int Progress() const = 0;
+    virtual int Goal() const = 0;
+    virtual const std::vector<RewardData>& Rewards() const = 0;
+    virtual bool RewardIsClaimed() const = 0;
+    virtual void CompleteOneMission() = 0;
+    virtual void CompleteGroup() = 0;
+    virtual std::vector<RewardData> ClaimReward() = 0;
+    const std::vector<RewardData>& GetReward() const { return Rewards(); }
+
+    bool RewardWasReceived() const override { return RewardIsClaimed(); }
+    bool IsCompleted() const override { return Progress() >= Goal(); }
+};
+
+// The untimed group of the chapters, also the snapshot a group claim reports.
+class GroupMission : public Object, public IGroupMission {
+public:
+    GroupMission() = default;
+    // An unattached copy.
+    explicit GroupMission(const IGroupMission& other);
+
+    void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards, bool claimed);
+
+    ETimePeriodMission GroupPeriod() const override { return _period; }
+    int Progress() const override { return _progress; }
+    int Goal() const override { return _goal; }
+    const std::vector<RewardData>& Rewards() const override { return _rewards; }
+    bool RewardIsClaimed() const override { return _claimed; }
+    void CompleteOneMission() override;
+    void CompleteGroup() override;
+    // The rewards as they were before the handlers ran.
+    std::vector<RewardData> ClaimReward() override;
+
+protected:
+    void UpdateProgress();
+
+    ETimePeriodMission _period = ETimePeriodMission::Chapter;
+    int _progress = 0;
+    int _goal = 0;
+    std::vector<RewardData> _rewards;
+    bool _claimed = false;
+};
+
+// The group of a day or a week. Its timer keeps running whatever the views do: they only listen to its ticks.
+class ExpiredGroupMission : public GroupMission {
+public:
+    // Seconds left.
+    Event<double> OnTimerTick;
+    Event<> OnFinish;
+
+    void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards, DateTime updateTime,
+               bool claimed, framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents);
+    DateTime UpdateTime() const { return _updateTime; }
+    double SecondsLeft() const;
+    void StartTimer();
+    void StopTimer();
+    bool IsTimerRunning() const { return _running; }
+
+private:
+    Routine Timer();
+    void OnPause(bool paused);
+
+    DateTime _updateTime;
+    framework::ICoroutineProvider* _routines = nullptr;
+    framework::IAppEventsProvider* _appEvents = nullptr;
+    RoutineHandle _timer;
+    bool _running = false;
+};
+
+}  // namespace orbika::missions

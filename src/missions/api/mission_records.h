@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/records/archive.h"
+#include "framework/utilities/reward_data.h"
+
+// What the missions keep: their tuning, read at boot, and the player's progress on the three tracks.
+namespace orbika::missions {
+
+using framework::RewardData;
+using framework::RewardType;
+
+// The track a mission runs in, also called its period.
+enum class ETimePeriodMission : int32_t { Daily, Weekly, Chapter };
+ORBIKA_ENUM(ETimePeriodMission, Daily, Weekly, Chapter)
+
+// The draw group: a day draws from A, B and C; a week one Completion, one ActionBased and one more of any group.
+enum class MissionGlobalType : uint8_t { TypeA, TypeB, TypeC, ActionBased, Completion, Chapter };
+ORBIKA_ENUM(MissionGlobalType, TypeA, TypeB, TypeC, ActionBased, Completion, Chapter)
+
+// What a row of the missions window shows.
+enum class EMissionCatalogItem : int32_t { InProgress, Claim, Claimed };
+
+enum class IconType : int32_t {
+    Collect,
+    Speed,
+    Mining,
+    Upgrade,
+    Build,
+    Hire,
+    Automatize,
+    Emergency,
+    Revive,
+    ReachAnxiety,
+    ActionBased,
+    Completion,
+    Oxygen,
+    Power,
+    PowerStorage,
+    ReviveCrew,
+    Food,
+    Capsule,
+    IncreaseCrewNumber,
+    UpgradeAstronautRank,
+    OpenLootBoxes,
+    IncreaseStorage,
+    AssignCrew,
+    UpgradeModuleRank1,
+    UpgradeModuleRank2,
+    UpgradeModuleRank3,
+    UpgradeModuleRank4,
+    UpgradeModuleRank5,
+    ExpeditionComplete,
+    ExpeditionLaunch,
+};
+
+// One mission of a track's list. `Id` is the mission's kind within its track.
+struct MissionConfig {
+    int Id = 0;
+    MissionGlobalType GlobalType = MissionGlobalType::TypeA;
+    int ObjectiveQuantity = 0;
+    std::string ObjectiveLocalizationKey;
+    std::vector<RewardData> Rewards;
+    std::string DetailsLocalizationKey;
+    float RewardMultiplier = 0;
+    bool CalculateRewardQuantity = false;
+    bool UseObjectiveMultiplier = false;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("GlobalType", GlobalType);
+        a("ObjectiveQuantity", ObjectiveQuantity);
+        a("ObjectiveLocalizationKey", ObjectiveLocalizationKey);
+        a("Rewards", Rewards);
+        a("DetailsLocalizationKey", DetailsLocalizationKey);
+        a("RewardMultiplier", RewardMultiplier);
+        a("CalculateRewardQuantity", CalculateRewardQuantity);
+        a("UseObjectiveMultiplier", UseObjectiveMultiplier);
+    }
+};
+
+// One track's list; the track is told by where it was read from.
+struct MissionsConfig {
+    std::vector<MissionConfig> Missions;
+
+    void Fields(Archive& a) { a("Missions", Missions); }
+};
+
+struct MissionsEconomicConfig {
+    std::vector<RewardData> DailyGroupReward;
+    std::vector<RewardData> WeeklyGroupReward;
+    int RerollMissionCost = 0;
+
+    void Fields(Archive& a) {
+        a("DailyGroupReward", DailyGroupReward);
+        a("WeeklyGroupReward", WeeklyGroupReward);
+        a("RerollMissionCost", RerollMissionCost);
+    }
+};
+
+// Chapters are numbered from 1; their missions are chapter kinds, in the order shown.
+struct Chapter {
+    int Id = 0;
+    std::vector<int> MissionsIds;
+    std::vector<RewardData> Rewards;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("MissionsIds", MissionsIds);
+        a("Rewards", Rewards);
+    }
+};
+
+struct ChaptersConfig {
+    std::vector<Chapter> Chapters;
+
+    void Fields(Archive& a) { a("Chapters", Chapters); }
+};
+
+// One started mission. Progress is `CurrentValue` minus `BaseValue`.
+struct MissionSave {
+    int Id = 0;
+    double CurrentValue = 0;
+    double ObjectiveQuantity = 0;
+    double BaseValue = 0;
+    std::vector<RewardData> CalculatedReward;
+    int CommandModuleLevel = 0;
+    bool IsFocused = false;
+    bool IsManualFocused = false;
+    bool RewardReceived = false;
+    bool IsComplete = false;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("CurrentValue", CurrentValue);
+        a("ObjectiveQuantity", ObjectiveQuantity);
+        a("BaseValue", BaseValue);
+        a("CalculatedReward", CalculatedReward);
+        a("CommandModuleLevel", CommandModuleLevel);
+        a("IsFocused", IsFocused);
+        a("IsManualFocused", IsManualFocused);
+        a("RewardReceived", RewardReceived);
+        a("IsComplete", IsComplete);
+    }
+};
+using MissionSavePtr = std::shared_ptr<MissionSave>;
+
+// One track's period. `StartMissions` is a local wall-clock reading in seconds, 0 for chapters.
+struct MissionsSave {
+    std::vector<MissionSavePtr> CurrentMissions;
+    bool ClaimedGroup = false;
+    int64_t StartMissions = 0;
+
+    void Fields(Archive& a) {
+        a("CurrentMissions", CurrentMissions);
+        a("ClaimedGroup", ClaimedGroup);
+        a("StartMissions", StartMissions);
+    }
+};
+
+struct FocusedMissionData {
+    int IdMission = 0;
+    ETimePeriodMission TimePeriod = ETimePeriodMission::Daily;
+
+    void Fields(Archive& a) {
+        a("IdMission", IdMission);
+        a("TimePeriod", TimePeriod);
+    }
+};
+
+// Save keys.
+inline constexpr const char* kDailySaveKey = "DailyMission";
+inline constexpr const char* kWeeklySaveKey = "WeeklyMission";
+inline constexpr const char* kChapterSaveKey = "ChapterMissions";
+inline constexpr const char* kChapterNumberKey = "ChapterNumber";
+inline constexpr const char* kFocusedMissionKey = "FocusedMissionData";
+inline constexpr const char* kUpgradedCrewMembersKey = "UpgradedCrewMembers";
+inline constexpr const char* kMiningEquipmentUpgradeKey = "MiningEquipmentUpgrade";
+// Days added to the missions' clock by the console.
+inline constexpr const char* kAdditionalDaysKey = "AdditionalKey";
+
+}  // namespace orbika::missions

@@ -1,0 +1,354 @@
+#include "missions/model/tracks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "balance/api/income_service.h"
+#include "engine/data/random.h"
+#include "framework/services/logging.h"
+#include "missions/model/mission_analytics.h"
+#include "persistence/api/save_service.h"
+
+namespace orbika::missions {
+namespace {
+
+constexpr const char* kLogTag = "Missions";
+
+template <class T>
+void Shuffle(std::vector<T>& list) {
+    // A fresh stream for each shuffle, as a new generator would give.
+    RandomGenerator chance;
+    for (size_t n = list.size(); n > 1;) {
+        const size_t k = static_cast<size_t>(chance.Range(0, static_cast<int>(n)));
+        --n;
+        std::swap(list[k], list[n]);
+    }
+}
+
+int RandomIndex(size_t count) { return Random::Range(0, static_cast<int>(count)); }
+
+// The soft income per tick, saturated into 32 bits.
+int BaseIncome(balance::IIncomeService* income) {
+    if (!income) return 0;
+    const double value = income->GetResourcePredictedIncomePerTick("SoftCurrency");
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+// The track base
+
+void AMissionServiceBase::Init(const TrackContext& context, std::vector<StrategyPtr> strategies,
+                               std::vector<RewardData> groupReward, bool useSaves) {
+    _context = context;
+    _available = std::move(strategies);
+    _groupReward = std::move(groupReward);
+    _useSaves = useSaves;
+    Initializated();
+    const Counts counts = MissionInitialization();
+    SetupGroupMission(counts.Claimed, counts.Missions);
+    _initializeted = true;
+    OnInitializeted.Invoke();
+}
+
+void AMissionServiceBase::SetDefaultValues() {
+    _missions.clear();
+    _save = MissionsSave();
+}
+
+bool AMissionServiceBase::LoadSaves() {
+    MissionsSave loaded;
+    if (!_context.Saves->TryToLoad(KeySave(), loaded)) return false;
+    std::erase(loaded.CurrentMissions, nullptr);
+    _save = std::move(loaded);
+    return true;
+}
+
+AMissionServiceBase::Counts AMissionServiceBase::CountOf(const MissionsSave& save) {
+    Counts counts{.Missions = static_cast<int>(save.CurrentMissions.size())};
+    for (const MissionSavePtr& record : save.CurrentMissions)
+        if (record->RewardReceived) ++counts.Claimed;
+    return counts;
+}
+
+int AMissionServiceBase::StartNewMissions() {
+    SetDefaultValues();
+    return static_cast<int>(StartMissions(GetMissionsFromConfig()).size());
+}
+
+AMissionStrategy* AMissionServiceBase::FindAvailable(int id) const {
+    const auto found = std::ranges::find_if(_available, [id](const StrategyPtr& s) { return s->Id() == id; });
+    return found != _available.end() ? found->get() : nullptr;
+}
+
+std::vector<MissionSavePtr> AMissionServiceBase::StartMissions(const std::vector<int>& ids) {
+    std::vector<MissionSavePtr> records;
+    for (const int id : ids) {
+        AMissionStrategy* strategy = FindAvailable(id);
+        if (!strategy) {
+            _context.Logger->PrintLog("No mission of kind " + std::to_string(id) + " to start", kLogTag,
+                                      LogType::Error);
+            continue;
+        }
+        records.push_back(StartOne(*strategy));
+    }
+    MissionsStarted();
+    return records;
+}
+
+MissionSavePtr AMissionServiceBase::StartOne(AMissionStrategy& strategy) {
+    auto record = std::make_shared<MissionSave>();
+    record->Id = strategy.Id();
+    record->CalculatedReward.resize(strategy.Config().Rewards.size());
+    _save->CurrentMissions.push_back(record);
+    if (_context.Analytics) _context.Analytics->OnMissionStart(strategy, TimePeriodMission());
+    // Listed before it starts, so that a mission complete at once is already among the track's.
+    const auto shared = std::ranges::find_if(_available, [&](const StrategyPtr& s) { return s.get() == &strategy; });
+    strategy.StartMission(record, BaseIncome(_context.Income), _multipliers, TimePeriodMission(),
+                          *_context.CommandModuleLevel, *_context.Initializator);
+    SetIcon(strategy);
+    if (shared != _available.end()) Distribute(*shared);
+    return record;
+}
+
+void AMissionServiceBase::StartLoadedMissions(const MissionsSave& save) {
+    for (const MissionSavePtr& record : save.CurrentMissions) {
+        const auto found =
+            std::ranges::find_if(_available, [&](const StrategyPtr& s) { return s->Id() == record->Id; });
+        if (found == _available.end()) continue;
+        (*found)->ContinueMission(record, TimePeriodMission());
+        SetIcon(**found);
+        Distribute(*found);
+    }
+}
+
+void AMissionServiceBase::Distribute(const StrategyPtr& strategy) {
+    if (std::ranges::find(_missions, strategy) == _missions.end()) _missions.push_back(strategy);
+}
+
+void AMissionServiceBase::SetIcon(AMissionStrategy& strategy) {
+    if (!_context.Icons) return;
+    const auto found = _context.Icons->find(strategy.GetIconType());
+    if (found != _context.Icons->end()) strategy.Icon = found->second;
+}
+
+void AMissionServiceBase::UnsubscribeAll() {
+    for (const StrategyPtr& mission : _missions) mission->Unsubscribe();
+}
+
+void AMissionServiceBase::SaveData() {
+    if (!_save) return;
+    _save->ClaimedGroup = Group().RewardIsClaimed();
+    _context.Saves->Save(*_save, KeySave());
+}
+
+void AMissionServiceBase::ClearSaves() {
+    _save.reset();
+    _context.Saves->DeleteSave(KeySave());
+}
+
+// Days and weeks
+
+void AExpiringMissionService::Initializated() { _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd); }
+
+void AExpiringMissionService::SetDefaultValues() {
+    AMissionServiceBase::SetDefaultValues();
+    _save->StartMissions = MissionUtils::ToStamp(NormalizeTimeForSave(MissionUtils::NowDateTime()));
+}
+
+AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
+    if (LoadSaves() && _useSaves) {
+        const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
+        if (IsContinueLoadedMission(start, MissionUtils::NowDateTime())) {
+            StartLoadedMissions(*_save);
+            return CountOf(*_save);
+        }
+    }
+    return Counts{.Missions = StartNewMissions()};
+}
+
+DateTime AExpiringMissionService::RestartMissionTime() const {
+    const int64_t start =
+        _save ? _save->StartMissions : MissionUtils::ToStamp(NormalizeTimeForSave(MissionUtils::NowDateTime()));
+    return MissionUtils::FromStamp(start) + DelayToRestartMission();
+}
+
+void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, RestartMissionTime(), _save && _save->ClaimedGroup,
+                 *_context.Routines, *_context.AppEvents);
+}
+
+void AExpiringMissionService::OnPeriodEnd() {
+    UnsubscribeAll();
+    const int number = StartNewMissions();
+    SetupGroupMission(0, number);
+    OnInitializeted.Invoke();
+}
+
+AMissionStrategy* AExpiringMissionService::RerollMission(AMissionStrategy& mission) {
+    const auto slot = std::ranges::find_if(_missions, [&](const StrategyPtr& s) { return s->Id() == mission.Id(); });
+    std::vector<StrategyPtr> candidates;
+    for (const StrategyPtr& strategy : _available) {
+        if (std::ranges::find(_missions, strategy) != _missions.end()) continue;
+        if (strategy->GlobalType() != mission.GlobalType() || !strategy->IsAvailable()) continue;
+        candidates.push_back(strategy);
+    }
+    if (candidates.empty() || slot == _missions.end() || !_save) return nullptr;
+    Shuffle(candidates);
+    StrategyPtr chosen = candidates[RandomIndex(candidates.size())];
+    const bool focused = mission.IsFocused();
+
+    std::erase_if(_save->CurrentMissions, [&](const MissionSavePtr& r) { return r->Id == mission.Id(); });
+    mission.Unsubscribe();
+    *slot = chosen;
+    StartOne(*chosen);
+    chosen->SetFocused(focused);
+    OnMissionRerolled.Invoke(&mission, chosen.get());
+    return chosen.get();
+}
+
+DateTime DailyMissionService::NormalizeTimeForSave(DateTime now) const {
+    const DateTime today = now.Date().AddHours(kHourUpdate);
+    return now < today ? today.AddDays(-1) : today;
+}
+
+std::vector<int> DailyMissionService::GetMissionsFromConfig() {
+    std::vector<const MissionConfig*> configs;
+    for (const StrategyPtr& strategy : _available)
+        if (strategy->IsAvailable()) configs.push_back(&strategy->Config());
+    Shuffle(configs);
+    std::vector<int> ids;
+    for (const MissionGlobalType group :
+         {MissionGlobalType::TypeA, MissionGlobalType::TypeB, MissionGlobalType::TypeC}) {
+        int taken = 0;
+        for (const MissionConfig* config : configs) {
+            if (taken == 2) break;
+            if (config->GlobalType != group) continue;
+            ids.push_back(config->Id);
+            ++taken;
+        }
+    }
+    return ids;
+}
+
+void DailyMissionService::MissionsStarted() {
+    if (!_missions.empty()) _missions.front()->SetFocused(true);
+}
+
+DateTime WeeklyMissionService::NormalizeTimeForSave(DateTime now) const {
+    // On Monday before 06:00 this gives 06:00 of the same day.
+    return MissionExtensions::StartOfWeek(now, 1, kHourUpdate);
+}
+
+std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
+    std::vector<const MissionConfig*> configs;
+    for (const StrategyPtr& strategy : _available) configs.push_back(&strategy->Config());
+    Shuffle(configs);
+    std::vector<int> ids;
+    for (const MissionGlobalType group : {MissionGlobalType::Completion, MissionGlobalType::ActionBased}) {
+        const auto found =
+            std::ranges::find_if(configs, [group](const MissionConfig* c) { return c->GlobalType == group; });
+        if (found != configs.end()) ids.push_back((*found)->Id);
+    }
+    std::vector<const MissionConfig*> rest = configs;
+    std::erase_if(rest, [&](const MissionConfig* c) { return std::ranges::find(ids, c->Id) != ids.end(); });
+    if (!rest.empty()) ids.push_back(rest[RandomIndex(rest.size())]->Id);
+    return ids;
+}
+
+// Chapters
+
+ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves,
+                                   framework::ILoggerService& logger)
+    : _config(config), _saves(saves), _logger(logger) {
+    int saved = 0;
+    if (_saves.TryToLoad(kChapterNumberKey, saved)) _number = saved;
+}
+
+const Chapter* ChaptersProvider::GetChapter() const {
+    const auto found = std::ranges::find(_config.Chapters, _number, &Chapter::Id);
+    return found != _config.Chapters.end() ? &*found : nullptr;
+}
+
+bool ChaptersProvider::IsLastChapter() const {
+    if (_config.Chapters.empty()) return true;
+    return _number >= std::ranges::max(_config.Chapters, {}, &Chapter::Id).Id;
+}
+
+bool ChaptersProvider::SetChapter(int number) {
+    if (static_cast<int>(_config.Chapters.size()) < number) {
+        _logger.PrintLog("Chapter is don't exist", kLogTag, LogType::Error);
+        return false;
+    }
+    _number = number;
+    return true;
+}
+
+bool ChaptersProvider::SetNextChapter() {
+    if (IsLastChapter()) return false;
+    ++_number;
+    return true;
+}
+
+void ChaptersProvider::Save() { _saves.Save(_number, kChapterNumberKey); }
+void ChaptersProvider::DeleteSave() { _saves.DeleteSave(kChapterNumberKey); }
+
+std::optional<int> ChapterMissionsService::NumberChapter() const {
+    const Chapter* chapter = ActiveChapter();
+    return chapter ? std::optional<int>(chapter->Id) : std::nullopt;
+}
+
+void ChapterMissionsService::Initializated() {
+    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves, *_context.Logger);
+    _group.OnClaimedReward.Add(this, &ChapterMissionsService::OnNextChapter);
+}
+
+AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
+    if (LoadSaves() && _useSaves) {
+        StartLoadedMissions(*_save);
+        return CountOf(*_save);
+    }
+    return Counts{.Missions = StartNewMissions()};
+}
+
+std::vector<int> ChapterMissionsService::GetMissionsFromConfig() {
+    const Chapter* chapter = ActiveChapter();
+    return chapter ? chapter->MissionsIds : std::vector<int>();
+}
+
+void ChapterMissionsService::SetupGroupMission(int claimed, int number) {
+    const Chapter* chapter = ActiveChapter();
+    if (!chapter) return;
+    _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, _save && _save->ClaimedGroup);
+}
+
+void ChapterMissionsService::OnNextChapter() {
+    if (!_provider->SetNextChapter()) return;
+    UnsubscribeAll();
+    const int number = StartNewMissions();
+    SetupGroupMission(0, number);
+}
+
+void ChapterMissionsService::SetChapter(int number) {
+    if (!_provider->SetChapter(number)) return;
+    UnsubscribeAll();
+    const int started = StartNewMissions();
+    SetupGroupMission(0, started);
+}
+
+void ChapterMissionsService::SaveData() {
+    if (!_save) return;
+    _provider->Save();
+    AMissionServiceBase::SaveData();
+}
+
+void ChapterMissionsService::ClearSaves() {
+    _save.reset();
+    _provider->DeleteSave();
+    _context.Saves->DeleteSave(KeySave());
+}
+
+}  // namespace orbika::missions

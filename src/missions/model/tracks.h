@@ -1,0 +1,198 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "missions/api/group_mission.h"
+#include "missions/api/mission_strategy.h"
+
+namespace orbika::balance {
+class IIncomeService;
+}
+namespace orbika::framework {
+class ILoggerService;
+}
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::missions {
+
+class MissionAnalyticsProvider;
+using StrategyPtr = std::shared_ptr<AMissionStrategy>;
+
+// What a track is handed at its start.
+struct TrackContext {
+    framework::ICoroutineProvider* Routines = nullptr;
+    balance::IIncomeService* Income = nullptr;
+    persistence::ISaveService* Saves = nullptr;
+    MissionAnalyticsProvider* Analytics = nullptr;
+    framework::IAppEventsProvider* AppEvents = nullptr;
+    framework::ILoggerService* Logger = nullptr;
+    const station::ICommandModuleLevel* CommandModuleLevel = nullptr;
+    IMissionInitializator* Initializator = nullptr;
+    const ChaptersConfig* Chapters = nullptr;
+    const std::map<IconType, Sprite>* Icons = nullptr;
+};
+
+// The missions of one period and the group of that period.
+class AMissionServiceBase : public Object {
+public:
+    Event<> OnInitializeted;
+
+    void Init(const TrackContext& context, std::vector<StrategyPtr> strategies, std::vector<RewardData> groupReward,
+              bool useSaves);
+
+    virtual ETimePeriodMission TimePeriodMission() const = 0;
+    virtual std::string KeySave() const = 0;
+    virtual IGroupMission& Group() = 0;
+    bool Initializeted() const { return _initializeted; }
+    const std::vector<StrategyPtr>& MissionsList() const { return _missions; }
+    const std::vector<StrategyPtr>& AvailableMissionsList() const { return _available; }
+    const std::optional<MissionsSave>& Save() const { return _save; }
+
+    virtual void SaveData();
+    virtual void ClearSaves();
+    // Ends every running mission of the period; nothing counts for it any more.
+    void UnsubscribeAll();
+
+protected:
+    struct Counts {
+        int Missions = 0;
+        int Claimed = 0;
+    };
+
+    virtual void Initializated() {}
+    virtual Counts MissionInitialization() = 0;
+    virtual void SetupGroupMission(int claimed, int number) = 0;
+    virtual std::vector<int> GetMissionsFromConfig() = 0;
+    virtual void MissionsStarted() {}
+    virtual void SetDefaultValues();
+
+    bool LoadSaves();
+    int StartNewMissions();
+    void StartLoadedMissions(const MissionsSave& save);
+    std::vector<MissionSavePtr> StartMissions(const std::vector<int>& ids);
+    // Starts one drawn mission; its record goes to the end of the save.
+    MissionSavePtr StartOne(AMissionStrategy& strategy);
+    AMissionStrategy* FindAvailable(int id) const;
+    void Distribute(const StrategyPtr& strategy);
+    void SetIcon(AMissionStrategy& strategy);
+    static Counts CountOf(const MissionsSave& save);
+
+    TrackContext _context;
+    std::vector<StrategyPtr> _available;
+    std::vector<StrategyPtr> _missions;
+    std::vector<RewardData> _groupReward;
+    std::optional<MissionsSave> _save;
+    ObjectiveMultipliers _multipliers = DefaultObjectiveMultipliers();
+    bool _useSaves = true;
+    bool _initializeted = false;
+};
+
+// A day or a week: it draws at the start of its period and draws again when the period ends.
+class AExpiringMissionService : public AMissionServiceBase {
+public:
+    // Replaced, new.
+    Event<AMissionStrategy*, AMissionStrategy*> OnMissionRerolled;
+
+    IGroupMission& Group() override { return _group; }
+    ExpiredGroupMission& ExpiredGroup() { return _group; }
+    // The start of the period that holds the reading.
+    virtual DateTime NormalizeTimeForSave(DateTime now) const = 0;
+    virtual TimeSpan DelayToRestartMission() const = 0;
+    DateTime RestartMissionTime() const;
+    bool IsContinueLoadedMission(DateTime savedStart, DateTime now) const {
+        return now < savedStart + DelayToRestartMission();
+    }
+    // Replaces the mission by another of its group; none when there is no other.
+    AMissionStrategy* RerollMission(AMissionStrategy& mission);
+
+protected:
+    void Initializated() override;
+    Counts MissionInitialization() override;
+    void SetupGroupMission(int claimed, int number) override;
+    void SetDefaultValues() override;
+    void OnPeriodEnd();
+
+    ExpiredGroupMission _group;
+};
+
+class DailyMissionService : public AExpiringMissionService {
+public:
+    static constexpr int kHourUpdate = 6;
+
+    ETimePeriodMission TimePeriodMission() const override { return ETimePeriodMission::Daily; }
+    std::string KeySave() const override { return kDailySaveKey; }
+    DateTime NormalizeTimeForSave(DateTime now) const override;
+    TimeSpan DelayToRestartMission() const override { return TimeSpan::FromDays(1); }
+
+protected:
+    std::vector<int> GetMissionsFromConfig() override;
+    void MissionsStarted() override;
+};
+
+class WeeklyMissionService : public AExpiringMissionService {
+public:
+    static constexpr int kHourUpdate = 6;
+
+    ETimePeriodMission TimePeriodMission() const override { return ETimePeriodMission::Weekly; }
+    std::string KeySave() const override { return kWeeklySaveKey; }
+    DateTime NormalizeTimeForSave(DateTime now) const override;
+    TimeSpan DelayToRestartMission() const override { return TimeSpan::FromDays(7); }
+
+protected:
+    std::vector<int> GetMissionsFromConfig() override;
+};
+
+// Keeps the active chapter's number.
+class ChaptersProvider {
+public:
+    ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves, framework::ILoggerService& logger);
+
+    int ChapterNumber() const { return _number; }
+    const Chapter* GetChapter() const;
+    bool IsLastChapter() const;
+    bool SetChapter(int number);
+    bool SetNextChapter();
+    void Save();
+    void DeleteSave();
+
+private:
+    const ChaptersConfig& _config;
+    persistence::ISaveService& _saves;
+    framework::ILoggerService& _logger;
+    int _number = 1;
+};
+
+// The storyline: the active chapter's missions all run at once and never expire.
+class ChapterMissionsService : public AMissionServiceBase {
+public:
+    ETimePeriodMission TimePeriodMission() const override { return ETimePeriodMission::Chapter; }
+    std::string KeySave() const override { return kChapterSaveKey; }
+    IGroupMission& Group() override { return _group; }
+    std::optional<int> NumberChapter() const;
+    const Chapter* ActiveChapter() const { return _provider ? _provider->GetChapter() : nullptr; }
+    bool IsLastChapter() const { return _provider && _provider->IsLastChapter(); }
+    // For the console: the old chapter's missions stop counting first.
+    void SetChapter(int number);
+
+    void SaveData() override;
+    void ClearSaves() override;
+
+protected:
+    void Initializated() override;
+    Counts MissionInitialization() override;
+    void SetupGroupMission(int claimed, int number) override;
+    std::vector<int> GetMissionsFromConfig() override;
+
+private:
+    void OnNextChapter();
+
+    std::unique_ptr<ChaptersProvider> _provider;
+    GroupMission _group;
+};
+
+}  // namespace orbika::missions

@@ -1,0 +1,56 @@
+#include "missions/strategies/reward_missions.h"
+
+#include <vector>
+
+#include "missions/model/missions_service.h"
+#include "persistence/api/save_service.h"
+
+namespace orbika::missions {
+
+void CompleteDailyMissionInDifferentDay::OnInitializeDefaultValue() {
+    _days.clear();
+    _saves->DeleteSave(kSaveKey);
+}
+
+void CompleteDailyMissionInDifferentDay::Loaded() {
+    std::vector<int> saved;
+    if (_saves->TryToLoad(kSaveKey, saved)) _days = {saved.begin(), saved.end()};
+}
+
+void CompleteDailyMissionInDifferentDay::OnDailyMissionCompleted(AMissionStrategy&) {
+    // The calendar day, not the mission day that begins at 06:00.
+    if (!_days.insert(MissionUtils::NowDateTime().DayOfWeek()).second) return;
+    Save().CurrentValue = static_cast<double>(_days.size());
+    _saves->Save(std::vector<int>(_days.begin(), _days.end()), kSaveKey);
+    OnValueChanged();
+}
+
+void CompletedAllDailyMission::OnInitializeDefaultValue() {
+    const DateTime dayStart = _missions->Daily().NormalizeTimeForSave(MissionUtils::NowDateTime());
+    _saves->Save(MissionUtils::ToStamp(dayStart), kCurrentDayKey);
+    _saves->DeleteSave(kCompleteDayKey);
+}
+
+void CompletedAllDailyMission::Loaded() {
+    int64_t savedDay = 0;
+    if (!_saves->TryToLoad(kCurrentDayKey, savedDay)) return;
+    const DateTime now = MissionUtils::NowDateTime();
+    if (_missions->Daily().IsContinueLoadedMission(MissionUtils::FromStamp(savedDay), now)) return;
+    int64_t completed = 0;
+    if (_saves->TryToLoad(kCompleteDayKey, completed)) return;
+    Save().CurrentValue = Save().BaseValue = 0;
+    _saves->Save(MissionUtils::ToStamp(_missions->Daily().NormalizeTimeForSave(now)), kCurrentDayKey);
+}
+
+void CompletedAllDailyMission::OnDailyMissionCompleted(AMissionStrategy&) {
+    ++Save().CurrentValue;
+    OnValueChanged();
+}
+
+void CompletedAllDailyMission::CompleteMission() {
+    AMissionStrategy::CompleteMission();
+    const DateTime weekStart = _missions->Weekly().NormalizeTimeForSave(MissionUtils::NowDateTime());
+    _saves->Save(MissionUtils::ToStamp(weekStart), kCompleteDayKey);
+}
+
+}  // namespace orbika::missions
