@@ -90,7 +90,10 @@ void AddShutOffParts(const station::ModuleParts& module) {
         equipment.Behaviours.emplace_back(mover);
     }
     equipment.GameObjects = module.Lights;
-    equipment.Particles = AllUnder<ParticleSystem>(root);
+    // Only what runs while the module works: a burst such as the upgrade's stars would play again at every restart.
+    for (const Ref<ParticleSystem>& particles : AllUnder<ParticleSystem>(root)) {
+        if (particles->Settings.Loops) equipment.Particles.push_back(particles);
+    }
     if (module.Type == EModuleType::MiningModule) {
         root.AddComponent<resources::MiningEquipmentSwitcher>(equipment, module.RenderersNamed("belt"));
     } else {

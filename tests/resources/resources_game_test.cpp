@@ -1,14 +1,19 @@
 #include "balance/api/unit_model.h"
 #include "balance/api/upgrade_cost.h"
+#include "crew/agents/interaction_location.h"
 #include "crew/api/crew_consumption_manager.h"
 #include "crew/api/crew_station.h"
+#include "engine/drawing/effects/particle_system.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/scene/scene_object.h"
 #include "resources/api/crew_color_changer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
 #include "resources/api/resource_generation_manager.h"
 #include "resources/api/station_resources.h"
 #include "resources/consumption/crew_consumption.h"
+#include "resources/shutoff/module_tint.h"
+#include "resources/shutoff/tint_properties.h"
 #include "station/api/module_register.h"
 #include "support/station_test.h"
 
@@ -39,6 +44,11 @@ public:
         return 0;
     }
     bool IsActive(EModuleType type) { return Get<ModuleDeactivationManager>().GetModule(type, 0)->IsActive(); }
+    static int CountNamed(const SceneObject& root, std::string_view name) {
+        int count = root.Name() == name ? 1 : 0;
+        for (const SceneObject* child : root.Children()) count += CountNamed(*child, name);
+        return count;
+    }
 };
 
 TEST_F(ResourcesGameTest, TheStartingStationStoresWhatItsEquipmentHoldsAndProducesInStacks) {
@@ -201,6 +211,63 @@ TEST_F(ResourcesGameTest, AnEmptyStoreSwitchesOffAllButPowerAndAnyGainRestoresTh
     }
     EXPECT_TRUE(Generator("oxygen")->IsActive());
     EXPECT_FALSE(inOxygen()->IsTinted());
+}
+
+// The construction ended while the game was closed: the module is announced once unfinished, with no timer, and then
+// built. It is set up once, as built.
+TEST_F(ResourcesGameTest, AModuleFinishedWhileClosedIsSetUpOnceAtItsLevel) {
+    Boot();
+    Fill(Power());
+    StartBuilding(EModuleType::FoodModule, {1, 1});
+    Restart(24 * 3600.0);
+    const station::ModulePtr food = Modules().FirstOfType(EModuleType::FoodModule);
+    ASSERT_TRUE(food && food->CurrentLevel() >= 1);
+
+    EXPECT_EQ(Get<IResourceGenerationManager>().GetResourceGenerators("food", 0).size(), 1u);
+    const GeneratorPtr generator = Generator("food");
+    ASSERT_TRUE(generator);
+    EXPECT_FLOAT_EQ(generator->CycleDuration(),
+                    Get<FoodModuleResourceGenConfig>().CycleDurationAt(food->CurrentLevel()));
+    const auto storage = Unit(food, "fridge");
+    ASSERT_TRUE(storage);
+    EXPECT_FLOAT_EQ(Get<IStationResourceStorage>().GetStationResource<FoodStationResource>()->MaxAmount,
+                    storage->GetAbilityValueByType(EAbilityType::FoodAccumulation));
+    EXPECT_EQ(CountNamed(ViewOf(food).GetObject(), "ShutOff View"), 1);
+    // Its power consumer paid for the absence once.
+    EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
+}
+
+// Power comes back without the modules replaying their one-off effects, and the crew's props in them keep their own
+// colours.
+TEST_F(ResourcesGameTest, AModuleBackOnRunsItsEquipmentAndNothingElse) {
+    Options.Cheats = true;
+    Boot();
+    Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
+    ASSERT_TRUE(StepUntil([&] { return !IsActive(EModuleType::DormitoryModule); }, 40));
+    StepSeconds(5);
+    Get<IStationResourceManager>().InstantDeposit(Power(), 0.1f);
+    ASSERT_TRUE(IsActive(EModuleType::DormitoryModule));
+
+    int bursts = 0;
+    for (const auto& particles : FindComponents<ParticleSystem>()) {
+        if (!particles->Settings.Loops && particles->GetObject().Name() == "UpgradeStars") {
+            ++bursts;
+            EXPECT_FALSE(particles->IsEmitting()) << particles->GetObject().Name();
+        }
+    }
+    EXPECT_GT(bursts, 0);
+
+    int props = 0;
+    for (const auto& location : FindComponents<crew::InteractionLocation>()) {
+        for (const crew::AnimationItem& item : location->AnimationItems()) {
+            for (const Ref<Renderer>& renderer : item.ItemInstanceRenderers) {
+                if (!renderer || !renderer->GetPropertyBlock().HasProperty(kTintProperty)) continue;
+                ++props;
+                EXPECT_EQ(renderer->GetPropertyBlock().GetColor(kTintProperty), Color::White());
+            }
+        }
+    }
+    EXPECT_GT(props, 0);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ void CrewColorChanger::OnCreate() { _agent = GetObject().GetComponent<NavAgent>(
 void CrewColorChanger::Initialize(std::vector<Ref<Renderer>> skinnedRenderers, SceneObject& skin) {
     _renderers = std::move(skinnedRenderers);
     for (const Ref<MeshRenderer>& mesh : skin.GetComponentsInChildren<MeshRenderer>(Search::IncludeInactive)) {
-        if (!mesh.As<SkinnedMeshRenderer>()) _additionalRenderers.emplace_back(mesh);
+        // Given twice, the skin's meshes are still listed once.
+        const bool isListed =
+            std::ranges::find(_additionalRenderers, Ref<Renderer>(mesh)) != _additionalRenderers.end();
+        if (!mesh.As<SkinnedMeshRenderer>() && !isListed) _additionalRenderers.emplace_back(mesh);
     }
 }
 

@@ -29,7 +29,9 @@ void ColorChanger::OnCreate() {
          GetObject().GetComponentsInChildren<crew::IInteractionLocation>(Search::IncludeInactive)) {
         _interactionLocations.push_back(location);
     }
-    _itemsBlock.SetColor(kTintProperty, _colors.Inactive);
+    // What the crew's props in the module wear again once it is back on: its working colours.
+    _itemsBlock.SetColor(kTintProperty, _colors.Default);
+    _itemsBlock.SetColor(kLightColorProperty, _colors.DefaultLight);
 }
 
 void ColorChanger::Start() {

@@ -130,7 +130,7 @@ void ControlPanelResourceView::StoreUpdate(bool instantly) {
 void ControlPanelResourceView::IncomeUpdate() {
     if (!_widgets.Income) return;
     const float perSecond = _generationManager ? _generationManager->ResourceGenerationPerSecond(*_resource) : 0;
-    _widgets.Income->SetText("+" + PerMinute(perSecond * kSecondsInMin));
+    _widgets.Income->SetText(PerMinute(perSecond * kSecondsInMin));
 }
 
 void ControlPanelResourceView::ConsumptionUpdate() {
