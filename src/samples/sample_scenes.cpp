@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene.h"
 #include "samples/income/coin_samples.h"
+#include "samples/income/generator_scene.h"
 #include "samples/sample_root.h"
 
 namespace orbika::samples {
@@ -18,6 +19,7 @@ std::vector<SampleScene> SampleScenes() {
         {"income_basic", &BuildBasicIncomeSample},
         {"income_conversion", &BuildConversionIncomeSample},
         {"income_multiple", &BuildMultipleIncomeSample},
+        {"generator", &BuildGeneratorSample},
     };
 }
 
