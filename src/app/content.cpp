@@ -12,6 +12,7 @@
 #include "critical_events/installer.h"
 #include "engine/scene/scene.h"
 #include "expeditions/capsule/capsule_installer.h"
+#include "expeditions/expedition_installer.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
 #include "framework/loading/loading_screen_view.h"
@@ -82,6 +83,7 @@ void RegisterFeatures() {
 
     // Expeditions and the capsule
     expeditions::RegisterCapsuleContent();
+    expeditions::RegisterExpeditionContent();
 
     // The shop
     shop::RegisterContent();

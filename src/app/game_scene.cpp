@@ -6,6 +6,7 @@
 #include "crew/ui/crew_ui_installer.h"
 #include "critical_events/installer.h"
 #include "expeditions/capsule/capsule_installer.h"
+#include "expeditions/expedition_installer.h"
 #include "framework/app/game_context.h"
 #include "framework/config/game_config_installer.h"
 #include "framework/context_state/context_start_installer.h"
@@ -123,6 +124,7 @@ void AddGameplayInstallers(GameRoot& root) {
     root.AddInstaller<critical_events::CritEventsInstaller>();
 
     // Expeditions need the loaded crew, and nothing may resolve their service earlier.
+    root.AddInstaller<expeditions::ExpeditionInstaller>();
 
     // The shop and the capsule. The HUD's buttons register after these, with no asynchronous step in between.
     root.AddInstaller<shop::IAPInstaller>();

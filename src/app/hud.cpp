@@ -5,6 +5,7 @@
 #include "critical_events/hud/fire_hud.h"
 #include "engine/resources/resources.h"
 #include "expeditions/capsule/reward_window.h"
+#include "expeditions/ui/expedition_button.h"
 #include "meta/mailbox/mailbox.h"
 #include "meta/settings/settings.h"
 #include "meta/vip_investor/vip_investor.h"
@@ -56,6 +57,7 @@ void BuildMainScreen(SceneObject& root) {
 
     // Expeditions and the capsule's rewards.
     expeditions::AddCapsuleRewardsToHud(hud);
+    expeditions::AddExpeditionButton(hud.Expeditions);
 
     // The shop.
     shop::AddShopButton(hud.Shop);

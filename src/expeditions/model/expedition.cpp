@@ -1,0 +1,294 @@
+#include "expeditions/model/expedition.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_progression.h"
+#include "engine/core/world.h"
+#include "sdk/api/shared_data.h"
+
+namespace orbika::expeditions {
+namespace {
+
+bool HasRestriction(const std::vector<ExpeditionRequirementData>& requirements, EExpeditionRestrictionType type) {
+    return std::ranges::any_of(requirements, [type](const auto& r) { return r.RestrictionType == type; });
+}
+
+void AddUnique(std::vector<std::string>& ids, const std::string& id) {
+    if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+}
+
+}  // namespace
+
+int DistinctRewardTypes(const std::vector<ExpeditionRewardData>& rewards) {
+    std::vector<std::string> types;
+    for (const ExpeditionRewardData& reward : rewards) AddUnique(types, reward.Type);
+    return static_cast<int>(types.size());
+}
+
+double IExpedition::NormalizedProgress() const {
+    const double total = (EndTime() - StartTime()).TotalSeconds();
+    if (total <= 0) return 1;
+    return std::clamp(1 - TimeLeft().TotalSeconds() / total, 0.0, 1.0);
+}
+
+int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category) {
+    switch (category) {
+        case EExpeditionRequirementType::Job: return static_cast<int>(member.Occupation);
+        case EExpeditionRequirementType::Level: return member.CurrentLevel;
+        case EExpeditionRequirementType::Rank: return member.CurrentRank;
+        case EExpeditionRequirementType::Rarity: return static_cast<int>(member.Rarity);
+    }
+    throw std::out_of_range("requirement category");
+}
+
+bool CrewSlot::IsMandatorySlot() const { return HasRestriction(_requirements, EExpeditionRestrictionType::Mandatory); }
+
+bool CrewSlot::IsMandatoryOrMinimumSlot() const {
+    return IsMandatorySlot() || HasRestriction(_requirements, EExpeditionRestrictionType::Minimum);
+}
+
+bool CrewSlot::CanAssign(const crew::CrewMember& member, bool& meetsRecommended) const {
+    meetsRecommended = false;
+    if (_requirements.empty()) return true;
+    for (const ExpeditionRequirementData& r : _requirements) {
+        const int value = RequirementValueOf(member, r.Category);
+        if (r.RestrictionType == EExpeditionRestrictionType::Mandatory && value != r.Value) return false;
+        if (r.RestrictionType == EExpeditionRestrictionType::Minimum && value < r.Value) return false;
+    }
+    meetsRecommended = std::ranges::all_of(_requirements, [&member](const ExpeditionRequirementData& r) {
+        return r.RestrictionType != EExpeditionRestrictionType::Recommended ||
+               RequirementValueOf(member, r.Category) == r.Value;
+    });
+    return true;
+}
+
+bool CrewSlot::TryAssignCrew(const crew::CrewMemberPtr& member) {
+    if (!member) return false;
+    if (_assignedCrew && _assignedCrew != member) return false;
+    bool meetsRecommended = false;
+    if (!CanAssign(*member, meetsRecommended)) return false;
+    _assignedCrew = member;
+    _isRequirementsMet = meetsRecommended;
+    OnCrewAssignStateChanged.Invoke();
+    return true;
+}
+
+void CrewSlot::PlaceUnchecked(const crew::CrewMemberPtr& member) {
+    _assignedCrew = member;
+    _isRequirementsMet = false;
+    OnCrewAssignStateChanged.Invoke();
+}
+
+void CrewSlot::ResetToDefaults() {
+    _assignedCrew = nullptr;
+    _isRequirementsMet = false;
+    OnCrewAssignStateChanged.Invoke();
+}
+
+Expedition::Expedition(const ExpeditionData& config, Services services, std::shared_ptr<ExpeditionSaveData> save)
+    : _config(config), _services(services), _save(std::move(save)) {
+    for (int i = 0; i < _config.MaxCrewSlots; ++i) {
+        const bool hasRequirements = i < static_cast<int>(_config.Requirements.size());
+        auto slot = std::make_unique<CrewSlot>(hasRequirements ? _config.Requirements[i]
+                                                               : std::vector<ExpeditionRequirementData>{});
+        slot->OnCrewAssignStateChanged.Add(this, &Expedition::RecalculateCrewPoints);
+        _slots.push_back(std::move(slot));
+    }
+}
+
+void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
+    if (_save->StartTime == DateTime::MinValue() || _save->FinishTime == DateTime::MinValue()) return;
+    // Each saved member goes back to its own seat when that takes it, else to another seat that takes it, else to
+    // any free one: the ids of several empty seats collapse into one, so positions may have shifted.
+    std::vector<crew::CrewMemberPtr> homeless;
+    for (size_t k = 0; k < crew.size(); ++k) {
+        if (!crew[k]) continue;
+        const bool placed = k < _slots.size() && !_slots[k]->IsAssignedCrew() && _slots[k]->TryAssignCrew(crew[k]);
+        if (!placed) homeless.push_back(crew[k]);
+    }
+    for (const crew::CrewMemberPtr& member : homeless) {
+        if (TryAssignCrew(member, -1)) continue;
+        const auto free = std::ranges::find_if(_slots, [](const auto& slot) { return !slot->IsAssignedCrew(); });
+        if (free != _slots.end()) (*free)->PlaceUnchecked(member);
+    }
+    if (_save->Status != EExpeditionStatusType::InProgress) return;
+    if (_save->FinishTime <= DateTime::Now()) {
+        OnExpeditionCompleted(EExpeditionCompleteFlag::Original);
+    } else {
+        StartExpeditionTimer();
+    }
+}
+
+float Expedition::SuccessRate() const {
+    if (_config.ExpeditionPoints <= 0) return _save->CrewPoints > 0 ? 1.0F : 0.0F;
+    return std::clamp(_save->CrewPoints / static_cast<float>(_config.ExpeditionPoints), 0.0F, 1.0F);
+}
+
+int Expedition::AssignedCrewAmount() const {
+    return static_cast<int>(std::ranges::count_if(_slots, [](const auto& slot) { return slot->IsAssignedCrew(); }));
+}
+
+std::vector<ICrewSlot*> Expedition::Slots() const {
+    std::vector<ICrewSlot*> slots;
+    for (const auto& slot : _slots) slots.push_back(slot.get());
+    return slots;
+}
+
+TimeSpan Expedition::TimeLeft() const { return _save->FinishTime - DateTime::Now() - _save->SkippedTime; }
+
+void Expedition::Start() {
+    if (_save->Status == EExpeditionStatusType::InProgress) return;
+    if (AssignedCrewAmount() == 0) throw std::logic_error("Cannot start expedition without assigned crew members");
+    _save->StartTime = DateTime::Now();
+    _save->SkippedTime = TimeSpan();
+    _save->FinishTime = _save->StartTime + _config.Duration;
+    _save->ReduceTimeByAdCount = 0;
+    StartExpeditionTimer();
+}
+
+void Expedition::ReduceDuration(TimeSpan span) {
+    if (_save->Status != EExpeditionStatusType::InProgress) return;
+    _save->ReduceTimeByAdCount += 1;
+    _speedUpType = sdk::ESpeedUpType::RewardVideo;
+    _save->SkippedTime += span;
+    OnTimeLeftChanged.Invoke(TimeLeft());
+    StopTimer();
+    if (TimeLeft() <= TimeSpan()) return OnExpeditionCompleted(EExpeditionCompleteFlag::Original);
+    StartExpeditionTimer();
+}
+
+bool Expedition::TryForceComplete(EExpeditionCompleteFlag flag) {
+    if (_save->Status != EExpeditionStatusType::InProgress) return false;
+    _speedUpType = sdk::ESpeedUpType::Hard;
+    StopTimer();
+    _save->FinishTime = DateTime::Now();
+    OnExpeditionCompleted(flag);
+    return true;
+}
+
+bool Expedition::TryAssignCrew(const crew::CrewMemberPtr& member, int slotIndex) {
+    if (!member) return false;
+    bool assigned = false;
+    if (slotIndex == -1) {
+        for (const auto& slot : _slots) {
+            if (slot->TryAssignCrew(member)) {
+                assigned = true;
+                break;
+            }
+        }
+    } else if (slotIndex >= 0 && slotIndex < static_cast<int>(_slots.size())) {
+        assigned = _slots[slotIndex]->TryAssignCrew(member);
+    }
+    if (assigned) AddUnique(_save->CrewIds, member->Id);
+    return assigned;
+}
+
+bool Expedition::RemoveFromSlot(CrewSlot& slot) {
+    if (!slot.IsAssignedCrew()) return false;
+    std::erase(_save->CrewIds, slot.AssignedCrew()->Id);
+    slot.ResetToDefaults();
+    return true;
+}
+
+bool Expedition::TryRemoveCrew(const crew::CrewMemberPtr& member) {
+    const auto it = std::ranges::find_if(_slots, [&member](const auto& slot) { return slot->AssignedCrew() == member; });
+    return it != _slots.end() && RemoveFromSlot(**it);
+}
+
+bool Expedition::TryRemoveCrew(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(_slots.size())) return false;
+    return RemoveFromSlot(*_slots[slotIndex]);
+}
+
+int Expedition::GetPointsForCrew(const ICrewSlot& slot, const crew::CrewMember& member) const {
+    const crew::ProductivityBonuses bonuses =
+        _services.Progression->GetProductivityBonuses(member.Rarity, member.CurrentLevel, member.CurrentRank);
+    const auto coefficient = _services.Global->AstronautTypeCoefficients.find(member.Occupation);
+    const auto own = member.ProductionBonuses.find(member.Occupation);
+    // The tuning is meant to cover every job; a missing entry counts as nothing rather than failing the window.
+    const float k = coefficient != _services.Global->AstronautTypeCoefficients.end() ? coefficient->second : 0.0F;
+    const float bonus = own != member.ProductionBonuses.end() ? own->second : 0.0F;
+    bool meetsRecommended = false;
+    const bool accepted = slot.CanAssign(member, meetsRecommended);
+    const bool earnsBase = accepted && meetsRecommended &&
+                           HasRestriction(slot.Requirements(), EExpeditionRestrictionType::Recommended);
+    const float base = earnsBase ? _services.Global->PointsIfRequirementsMet : 0.0F;
+    return static_cast<int>(base + k * (bonuses.primaryBonus + bonus));
+}
+
+void Expedition::SetStatus(EExpeditionStatusType status) {
+    if (_save->Status == status) return;
+    _save->Status = status;
+    OnExpeditionStatusChanged.Invoke(*this);
+}
+
+void Expedition::ResetToDefaults() {
+    StopTimer();
+    _save->StartTime = DateTime::MinValue();
+    _save->FinishTime = DateTime::MinValue();
+    _save->ReduceTimeByAdCount = 0;
+    _speedUpType = sdk::ESpeedUpType::None;
+    _save->FinishEventWasSent = false;
+    SetStatus(EExpeditionStatusType::Available);
+    _save->CrewPoints = 0;
+    _save->CrewIds.clear();
+    for (const auto& slot : _slots) slot->ResetToDefaults();
+}
+
+void Expedition::RecalculateCrewPoints() {
+    float points = 0;
+    _save->CrewIds.clear();
+    for (const auto& slot : _slots) {
+        if (slot->IsAssignedCrew()) points += static_cast<float>(GetPointsForCrew(*slot, *slot->AssignedCrew()));
+        AddUnique(_save->CrewIds, slot->IsAssignedCrew() ? slot->AssignedCrew()->Id : std::string());
+    }
+    _save->CrewPoints = points;
+    OnExpeditionSuccessRateChanged.Invoke();
+}
+
+void Expedition::StartExpeditionTimer() {
+    StopTimer();
+    SetStatus(EExpeditionStatusType::InProgress);
+    if (_save->Status == EExpeditionStatusType::InProgress) _timer = StartRoutine(Tick());
+}
+
+void Expedition::StopTimer() {
+    if (_timer) _timer.Stop();
+    _timer = {};
+}
+
+Routine Expedition::Tick() {
+    while (true) {
+        co_await WaitRealSeconds(1);
+        OnTimeLeftChanged.Invoke(TimeLeft());
+        if (TimeLeft() <= TimeSpan()) {
+            _timer = {};
+            OnExpeditionCompleted(EExpeditionCompleteFlag::Original);
+            co_return;
+        }
+    }
+}
+
+void Expedition::OnExpeditionCompleted(EExpeditionCompleteFlag flag) {
+    EExpeditionStatusType outcome = _save->Status;
+    if (flag == EExpeditionCompleteFlag::Original) {
+        outcome = SuccessRate() > _services.Odds->RandomValue() ? EExpeditionStatusType::Success
+                                                                : EExpeditionStatusType::Failed;
+    } else if (flag == EExpeditionCompleteFlag::Success) {
+        outcome = EExpeditionStatusType::Success;
+    } else if (flag == EExpeditionCompleteFlag::Fail) {
+        outcome = EExpeditionStatusType::Failed;
+    }
+    if (!_save->FinishEventWasSent && _services.Analytics) {
+        _services.Analytics->OnExpeditionComplete(_config.Id, _config.NameKey,
+                                                  static_cast<int>(_config.Duration.TotalSeconds()),
+                                                  outcome == EExpeditionStatusType::Success, _speedUpType,
+                                                  Global<sdk::SharedData>().CommandModuleLevel, _config.IsMandatory);
+        _save->FinishEventWasSent = true;
+    }
+    SetStatus(outcome);
+}
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/routines/routine.h"
+#include "expeditions/api/expeditions.h"
+
+namespace orbika::crew {
+class ICrewProgressionManager;
+}
+
+namespace orbika::expeditions {
+
+class CrewSlot : public ICrewSlot {
+public:
+    explicit CrewSlot(std::vector<ExpeditionRequirementData> requirements)
+        : _requirements(std::move(requirements)) {}
+
+    const crew::CrewMemberPtr& AssignedCrew() const override { return _assignedCrew; }
+    bool IsMandatorySlot() const override;
+    bool IsMandatoryOrMinimumSlot() const override;
+    bool IsRequirementsMet() const override { return _isRequirementsMet; }
+    const std::vector<ExpeditionRequirementData>& Requirements() const override { return _requirements; }
+    bool CanAssign(const crew::CrewMember& member, bool& meetsRecommended) const override;
+    bool TryAssignCrew(const crew::CrewMemberPtr& member) override;
+    void ResetToDefaults() override;
+    // Seats a member without asking the requirements: only for putting back someone who was already away.
+    void PlaceUnchecked(const crew::CrewMemberPtr& member);
+
+private:
+    std::vector<ExpeditionRequirementData> _requirements;
+    crew::CrewMemberPtr _assignedCrew;
+    bool _isRequirementsMet = false;
+};
+
+// A member's value for what a requirement tests. Throws std::out_of_range for an unknown category.
+int RequirementValueOf(const crew::CrewMember& member, EExpeditionRequirementType category);
+
+// The live object of one configured expedition. All its lasting state is in its save record.
+class Expedition : public Object, public IExpedition {
+public:
+    struct Services {
+        const ExpeditionGlobalData* Global = nullptr;
+        IExpeditionOddsProvider* Odds = nullptr;
+        crew::ICrewProgressionManager* Progression = nullptr;
+        sdk::IExpeditionAnalyticsServiceProvider* Analytics = nullptr;
+    };
+
+    Expedition(const ExpeditionData& config, Services services, std::shared_ptr<ExpeditionSaveData> save);
+    // Puts the crew of a launched run back, and ends it if it is overdue. Call once after construction, with the
+    // members that the save names, in its order; absent ones are null.
+    void Restore(const std::vector<crew::CrewMemberPtr>& crew);
+
+    const std::string& Id() const override { return _config.Id; }
+    float SuccessRate() const override;
+    float CrewPoints() const override { return _save->CrewPoints; }
+    int AssignedCrewAmount() const override;
+    EExpeditionDifficultyType Difficulty() const override { return _config.Difficulty; }
+    std::vector<ICrewSlot*> Slots() const override;
+    EExpeditionStatusType Status() const override { return _save->Status; }
+    DateTime StartTime() const override { return _save->StartTime; }
+    DateTime EndTime() const override { return _save->FinishTime; }
+    TimeSpan TimeLeft() const override;
+    int ReduceTimeByAdCount() const override { return _save->ReduceTimeByAdCount; }
+
+    void Start() override;
+    void ReduceDuration(TimeSpan span) override;
+    sdk::ESpeedUpType SpeedUpType() const override { return _speedUpType; }
+    bool TryForceComplete(EExpeditionCompleteFlag flag) override;
+    bool TryAssignCrew(const crew::CrewMemberPtr& member, int slotIndex) override;
+    bool TryRemoveCrew(const crew::CrewMemberPtr& member) override;
+    bool TryRemoveCrew(int slotIndex) override;
+    int GetPointsForCrew(const ICrewSlot& slot, const crew::CrewMember& member) const override;
+    void SetStatus(EExpeditionStatusType status) override;
+    void ResetToDefaults() override;
+    bool FinishEventWasSent() const override { return _save->FinishEventWasSent; }
+
+    const ExpeditionData& Config() const { return _config; }
+
+private:
+    void RecalculateCrewPoints();
+    void StartExpeditionTimer();
+    void StopTimer();
+    Routine Tick();
+    void OnExpeditionCompleted(EExpeditionCompleteFlag flag);
+    bool RemoveFromSlot(CrewSlot& slot);
+
+    const ExpeditionData& _config;
+    Services _services;
+    std::shared_ptr<ExpeditionSaveData> _save;
+    std::vector<std::unique_ptr<CrewSlot>> _slots;
+    sdk::ESpeedUpType _speedUpType = sdk::ESpeedUpType::None;
+    RoutineHandle _timer;
+};
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,45 @@
+#include "expeditions/api/expedition_data.h"
+
+namespace orbika::expeditions {
+
+void ExpeditionData::Fields(Archive& a) {
+    a("Id", Id);
+    a("NameKey", NameKey);
+    a("DescriptionKey", DescriptionKey);
+    a("Duration", Duration);
+    a("IsMandatory", IsMandatory);
+    a("MaxCrewSlots", MaxCrewSlots);
+    a("MinCrew", MinCrew);
+    a("Period", Period);
+    a("RepeatCount", RepeatCount);
+    a("ExpeditionPoints", ExpeditionPoints);
+    a("Difficulty", Difficulty);
+    a("ExpeditionStatus", ExpeditionStatus);
+    a("LaunchPrice", LaunchPrice);
+    a("UnlockConditions", UnlockConditions);
+    a("Requirements", Requirements);
+    a("Rewards", Rewards);
+}
+
+void ExpeditionGlobalData::Fields(Archive& a) {
+    a("ShowExpeditionButton", ShowExpeditionButton);
+    a("Requirements", Requirements);
+    a("MaxActiveExpeditions", MaxActiveExpeditions);
+    a("AstronautTypeCoefficients", AstronautTypeCoefficients);
+    a("PointsIfRequirementsMet", PointsIfRequirementsMet);
+    a("LowSuccessRate", LowSuccessRate);
+}
+
+void ExpeditionSaveData::Fields(Archive& a) {
+    a("Id", Id);
+    a.ByName("Status", Status);
+    a("StartTime", StartTime);
+    a("FinishTime", FinishTime);
+    a("SkippedTime", SkippedTime);
+    a("CrewIds", CrewIds);
+    a("CrewPoints", CrewPoints);
+    a("ReduceTimeByAdCount", ReduceTimeByAdCount);
+    a("FinishEventWasSent", FinishEventWasSent);
+}
+
+}  // namespace orbika::expeditions

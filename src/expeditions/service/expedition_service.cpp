@@ -1,0 +1,253 @@
+#include "expeditions/service/expedition_service.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "balance/api/currencies.h"
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_progression.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
+#include "engine/data/random.h"
+#include "expeditions/model/expedition.h"
+#include "framework/providers/app_events_provider.h"
+#include "resources/api/station_resources.h"
+#include "sdk/api/balance_helper.h"
+
+namespace orbika::expeditions {
+namespace {
+
+constexpr int kPilot = static_cast<int>(crew::ECrewMemberOccupation::Pilot);
+constexpr int kAstronaut = static_cast<int>(crew::ECrewMemberOccupation::Astronaut);
+
+bool HasRun(EExpeditionStatusType status) {
+    return status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
+           status == EExpeditionStatusType::Failed;
+}
+
+}  // namespace
+
+void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global) {
+    // Pilots fly the shuttles, so slots that ask for one take an astronaut.
+    for (ExpeditionData& expedition : expeditions.Expeditions)
+        for (auto& slot : expedition.Requirements)
+            for (ExpeditionRequirementData& requirement : slot)
+                if (requirement.Category == EExpeditionRequirementType::Job && requirement.Value == kPilot)
+                    requirement.Value = kAstronaut;
+    _expeditions = std::move(expeditions);
+    _global = std::move(global);
+}
+
+const ExpeditionData* ExpeditionsRepository::GetById(const std::string& id) const {
+    const auto it = std::ranges::find(_expeditions.Expeditions, id, &ExpeditionData::Id);
+    return it != _expeditions.Expeditions.end() ? &*it : nullptr;
+}
+
+float RandomExpeditionOddsProvider::RandomValue() { return Random::Value(); }
+
+void ExpeditionService::OnInjected() {
+    _appEvents->OnApplicationFocusEvent.Add(this, &ExpeditionService::OnFocus);
+    _appEvents->OnApplicationPauseEvent.Add(this, &ExpeditionService::OnPause);
+    _appEvents->OnApplicationQuitEvent.Add(this, &ExpeditionService::OnQuit);
+    InitSaves();
+    _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
+}
+
+void ExpeditionService::OnReleased() {
+    _appEvents->OnApplicationFocusEvent.Remove(this, &ExpeditionService::OnFocus);
+    _appEvents->OnApplicationPauseEvent.Remove(this, &ExpeditionService::OnPause);
+    _appEvents->OnApplicationQuitEvent.Remove(this, &ExpeditionService::OnQuit);
+}
+
+void ExpeditionService::Initialize() {
+    _expeditions.clear();
+    const crew::CrewList crew = _crewStation->GetAllCrew();
+    const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
+                                        .Odds = &*_odds,
+                                        .Progression = &*_progression,
+                                        .Analytics = &*_analytics};
+    std::vector<ExpeditionPtr> endedWhileClosed;
+    for (const ExpeditionData& config : _repository->ExpeditionsData().Expeditions) {
+        std::shared_ptr<ExpeditionSaveData>& record = _save.ExpeditionsData[config.Id];
+        if (!record) record = std::make_shared<ExpeditionSaveData>(ExpeditionSaveData{.Id = config.Id});
+        std::vector<crew::CrewMemberPtr> members;
+        for (const std::string& id : record->CrewIds) {
+            const auto it = std::ranges::find_if(crew, [&id](const auto& m) { return !id.empty() && m->Id == id; });
+            members.push_back(it != crew.end() ? *it : nullptr);
+        }
+        const bool wasRunning = record->Status == EExpeditionStatusType::InProgress;
+        auto expedition = std::make_shared<Expedition>(config, services, record);
+        expedition->Restore(members);
+        if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress)
+            endedWhileClosed.push_back(expedition);
+        expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
+        _expeditions.push_back(std::move(expedition));
+    }
+    ReturnStrandedCrew();
+    TryRefreshActiveExpeditionList();
+    // Those who listen to the outcome are not all there yet at boot.
+    if (!endedWhileClosed.empty()) StartRoutine(RelayRunsEndedWhileClosed(std::move(endedWhileClosed)));
+}
+
+Routine ExpeditionService::RelayRunsEndedWhileClosed(std::vector<ExpeditionPtr> ended) {
+    co_await WaitRealSeconds(1);
+    for (const ExpeditionPtr& expedition : ended) {
+        if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
+        OnExpeditionStatusChanged.Invoke(*expedition);
+    }
+}
+
+// The crew save follows every posting, this one only focus changes: after a crash, members can be away on no run.
+void ExpeditionService::ReturnStrandedCrew() {
+    std::vector<std::string> held;
+    for (const ExpeditionPtr& expedition : _expeditions) {
+        if (!HasRun(expedition->Status())) continue;
+        for (const ICrewSlot* slot : expedition->Slots())
+            if (slot->IsAssignedCrew()) held.push_back(slot->AssignedCrew()->Id);
+    }
+    const crew::CrewList away = _crewStation->InExpeditionCrew;
+    for (const crew::CrewMemberPtr& member : away)
+        if (std::ranges::find(held, member->Id) == held.end()) _crewService->ReturnCrewFromExpedition(member->Id);
+}
+
+std::vector<ExpeditionPtr> ExpeditionService::GetExpeditions() const {
+    std::vector<ExpeditionPtr> shown;
+    for (const ExpeditionPtr& expedition : _expeditions)
+        if (expedition->Status() != EExpeditionStatusType::Unavailable) shown.push_back(expedition);
+    return shown;
+}
+
+const ExpeditionData& ExpeditionService::ConfigOf(const IExpedition& expedition) const {
+    return static_cast<const Expedition&>(expedition).Config();
+}
+
+void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
+    if (expedition.Status() == EExpeditionStatusType::InProgress) {
+        for (const ICrewSlot* slot : expedition.Slots())
+            if (slot->IsAssignedCrew()) _crewService->SendCrewToExpedition(slot->AssignedCrew()->Id);
+    }
+    if (expedition.Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
+    for (const ExpeditionPtr& shown : GetExpeditions())
+        if (shown->Status() == EExpeditionStatusType::Locked) shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
+    OnExpeditionStatusChanged.Invoke(expedition);
+}
+
+EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const IExpedition& expedition) const {
+    const ExpeditionData& config = ConfigOf(expedition);
+    for (const ExpeditionPtr& shown : GetExpeditions()) {
+        if (std::ranges::find(config.UnlockConditions, shown->Id()) == config.UnlockConditions.end()) continue;
+        if (shown->Status() != EExpeditionStatusType::Claimed && shown->Status() != EExpeditionStatusType::Unavailable)
+            return EExpeditionStatusType::Locked;
+    }
+    return EExpeditionStatusType::Available;
+}
+
+void ExpeditionService::TryRefreshActiveExpeditionList() {
+    std::vector<ExpeditionPtr> claimed;
+    for (const ExpeditionPtr& shown : GetExpeditions())
+        if (shown->Status() == EExpeditionStatusType::Claimed) claimed.push_back(shown);
+    if (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty())
+        for (const ExpeditionPtr& expedition : claimed) expedition->SetStatus(EExpeditionStatusType::Unavailable);
+    if (static_cast<int>(GetExpeditions().size()) != _groupSize) ActivateNextExpeditionGroup();
+}
+
+void ExpeditionService::ActivateNextExpeditionGroup() {
+    const int count = static_cast<int>(_expeditions.size());
+    const int size = std::max(_groupSize, 0);
+    std::vector<ExpeditionPtr> group;
+    for (int i = size * _save.ExpeditionOffsetIndex; i < count && static_cast<int>(group.size()) < size; ++i) {
+        if (i >= 0) group.push_back(_expeditions[i]);
+    }
+    // A run that is under way or waits for its claim keeps its state: its result and crew would be lost otherwise.
+    for (const ExpeditionPtr& expedition : group)
+        if (!HasRun(expedition->Status())) expedition->SetStatus(EExpeditionStatusType::Available);
+    for (const ExpeditionPtr& expedition : group)
+        if (!HasRun(expedition->Status())) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
+    OnExpeditionListChanged.Invoke();
+    const int groups = size > 0 ? count / size : 0;
+    _save.ExpeditionOffsetIndex = groups == 0 ? _save.ExpeditionOffsetIndex + 1 : (_save.ExpeditionOffsetIndex + 1) % groups;
+}
+
+void ExpeditionService::ClaimRewards(IExpedition& expedition) {
+    if (expedition.Status() != EExpeditionStatusType::Success) throw std::logic_error("Expedition is not completed.");
+    for (const ExpeditionRewardData& reward : ConfigOf(expedition).Rewards) AppendExpeditionReward(expedition, reward);
+    ReturnCrewsToStation(expedition);
+    expedition.ResetToDefaults();
+    expedition.SetStatus(EExpeditionStatusType::Claimed);
+    TryRefreshActiveExpeditionList();
+}
+
+void ExpeditionService::AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward) {
+    if (balance::ICurrency* currency = _wallet->TryGetCurrency(reward.Type)) {
+        _balanceHelper->Accumulate(*currency, static_cast<float>(reward.Value), "expedition", "", "", -1,
+                                   expedition.Id());
+    } else if (resources::AStationResource* resource = _resourceStorage->GetStationResource(reward.Type)) {
+        _resourceManager->Deposit(*resource, static_cast<float>(reward.Value));
+    }
+}
+
+void ExpeditionService::ReturnCrewsToStation(const IExpedition& expedition) {
+    for (const ICrewSlot* slot : expedition.Slots())
+        if (slot->IsAssignedCrew()) _crewService->ReturnCrewFromExpedition(slot->AssignedCrew()->Id);
+}
+
+void ExpeditionService::AbortFailedExpedition(IExpedition& expedition) {
+    if (expedition.Status() != EExpeditionStatusType::Failed) throw std::logic_error("Expedition is not failed");
+    ReturnCrewsToStation(expedition);
+    expedition.ResetToDefaults();
+    expedition.SetStatus(EExpeditionStatusType::Available);
+    TryRefreshActiveExpeditionList();
+}
+
+void ExpeditionService::RetryFailedExpedition(IExpedition& expedition) {
+    if (expedition.Status() != EExpeditionStatusType::Failed) throw std::logic_error("Expedition is not failed");
+    ReturnCrewsToStation(expedition);
+    expedition.ResetToDefaults();
+    TryRefreshActiveExpeditionList();
+}
+
+void ExpeditionService::ResetAllExpeditionsProgress() {
+    for (const ExpeditionPtr& expedition : _expeditions) {
+        if (HasRun(expedition->Status())) ReturnCrewsToStation(*expedition);
+        expedition->ResetToDefaults();
+        expedition->SetStatus(EExpeditionStatusType::Unavailable);
+    }
+    _save.ExpeditionOffsetIndex = 0;
+    _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
+    TryRefreshActiveExpeditionList();
+}
+
+void ExpeditionService::DisplayAllExpeditions() {
+    for (const ExpeditionPtr& expedition : _expeditions) {
+        if (HasRun(expedition->Status())) ReturnCrewsToStation(*expedition);
+        expedition->ResetToDefaults();
+        expedition->SetStatus(EExpeditionStatusType::Unavailable);
+    }
+    _save.ExpeditionOffsetIndex = 0;
+    _groupSize = static_cast<int>(_expeditions.size());
+    TryRefreshActiveExpeditionList();
+}
+
+void ExpeditionService::SaveData() { _saveService->Save(_save, SaveKey()); }
+
+bool ExpeditionService::LoadSave() { return _saveService->TryToLoad(SaveKey(), _save); }
+
+void ExpeditionService::OnFocus(bool hasFocus) {
+    if (hasFocus == _inFocus) return;
+    _inFocus = hasFocus;
+    if (!hasFocus) SaveData();
+}
+
+void ExpeditionService::OnPause(bool paused) {
+    if (!paused == _inFocus) return;
+    _inFocus = !paused;
+    if (paused) SaveData();
+}
+
+void ExpeditionService::OnQuit() {
+    if (!_inFocus) return;
+    _inFocus = false;
+    SaveData();
+}
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/injection/inject.h"
+#include "engine/routines/routine.h"
+#include "expeditions/api/expeditions.h"
+#include "persistence/api/save_service.h"
+
+namespace orbika::balance {
+class ICurrencyBalance;
+}
+namespace orbika::crew {
+class CrewService;
+class CrewStation;
+class ICrewProgressionManager;
+}  // namespace orbika::crew
+namespace orbika::framework {
+class IAppEventsProvider;
+}
+namespace orbika::resources {
+class IStationResourceManager;
+class IStationResourceStorage;
+}  // namespace orbika::resources
+namespace orbika::sdk {
+class ICurrencyBalanceHelper;
+}
+
+namespace orbika::expeditions {
+
+class Expedition;
+
+// Both expedition configs, with pilots' jobs read as astronauts'.
+class ExpeditionsRepository : public Object, public IExpeditionsRepository, public IExpeditionGlobalRepository {
+public:
+    void Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global);
+
+    const ExpeditionsDataConfig& ExpeditionsData() const override { return _expeditions; }
+    const ExpeditionData* GetById(const std::string& id) const override;
+    const ExpeditionGlobalData& GlobalData() const override { return _global; }
+
+private:
+    ExpeditionsDataConfig _expeditions;
+    ExpeditionGlobalData _global;
+};
+
+// The engine's even chance, both ends included.
+class RandomExpeditionOddsProvider : public Object, public IExpeditionOddsProvider {
+public:
+    float RandomValue() override;
+};
+
+class ExpeditionService : public Object, public IExpeditionService, public persistence::ISavableOf<ExpeditionSave> {
+public:
+    int TotalSuccessExpedition() const override { return _save.TotalSuccessExpedition; }
+    const std::vector<ExpeditionPtr>& AllExpeditions() const override { return _expeditions; }
+    void Initialize() override;
+    std::vector<ExpeditionPtr> GetExpeditions() const override;
+    void ClaimRewards(IExpedition& expedition) override;
+    void AbortFailedExpedition(IExpedition& expedition) override;
+    void RetryFailedExpedition(IExpedition& expedition) override;
+    void ResetAllExpeditionsProgress() override;
+    void DisplayAllExpeditions() override;
+
+    std::string SaveKey() const override { return kExpeditionSaveKey; }
+    void SaveData() override;
+    bool LoadSave() override;
+    void SetDefaultValues() override { _save = ExpeditionSave(); }
+
+    const ExpeditionSave& Save() const { return _save; }
+
+private:
+    void OnInjected() override;
+    void OnReleased() override;
+    void OnFocus(bool hasFocus);
+    void OnPause(bool paused);
+    void OnQuit();
+
+    void ExpeditionStatusChanged(IExpedition& expedition);
+    EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
+    void TryRefreshActiveExpeditionList();
+    void ActivateNextExpeditionGroup();
+    void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
+    void ReturnCrewsToStation(const IExpedition& expedition);
+    void ReturnStrandedCrew();
+    Routine RelayRunsEndedWhileClosed(std::vector<ExpeditionPtr> ended);
+    const ExpeditionData& ConfigOf(const IExpedition& expedition) const;
+
+    Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
+    Inject<IExpeditionGlobalRepository> _globalRepository{this};
+    Inject<IExpeditionsRepository> _repository{this};
+    Inject<crew::CrewStation> _crewStation{this};
+    Inject<crew::CrewService> _crewService{this};
+    Inject<crew::ICrewProgressionManager> _progression{this};
+    Inject<IExpeditionOddsProvider> _odds{this};
+    Inject<sdk::ICurrencyBalanceHelper> _balanceHelper{this};
+    Inject<balance::ICurrencyBalance> _wallet{this};
+    Inject<resources::IStationResourceManager> _resourceManager{this};
+    Inject<resources::IStationResourceStorage> _resourceStorage{this};
+    Inject<persistence::ISaveService> _saveService{this};
+    Inject<framework::IAppEventsProvider> _appEvents{this};
+
+    std::vector<ExpeditionPtr> _expeditions;
+    int _groupSize = 0;
+    ExpeditionSave _save;
+    bool _inFocus = true;
+};
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,107 @@
+#include "expeditions/ui/expedition_button.h"
+
+#include <algorithm>
+
+#include "engine/controls/button.h"
+#include "expeditions/api/expeditions.h"
+#include "framework/services/localization.h"
+#include "station/api/module.h"
+#include "station/api/requirements.h"
+#include "station/api/station_signals.h"
+#include "ui/hud/hud_widgets.h"
+#include "ui/kit/kit.h"
+#include "ui/kit/widgets/pulses.h"
+
+namespace orbika::expeditions {
+namespace {
+
+constexpr const char* kNeedRankKey = "Notifications/need_command_center_rank";
+constexpr const char* kRankSpriteTag = "<sprite=\"ui_icn_rank_{0}\" index=0>";
+
+}  // namespace
+
+void ExpeditionButtonView::OnExpeditionButtonClick(Callback<> action) {
+    _widgets.Button->OnClick.Remove(_action);
+    _action = std::move(action);
+    _widgets.Button->OnClick.Add(_action);
+}
+
+void ExpeditionButtonView::RemoveListener(const Callback<>& action) { _widgets.Button->OnClick.Remove(action); }
+
+void ExpeditionButtonView::SetActive(bool shaded) {
+    if (_widgets.ShadingPlate) _widgets.ShadingPlate->SetActive(shaded);
+}
+
+void ExpeditionButtonView::ChangeNotificationState(bool visible) {
+    if (!_widgets.Badge) return;
+    _widgets.Badge->GetObject().SetActive(visible);
+    if (visible) _widgets.Badge->Enable();
+}
+
+void ExpeditionButtonMediator::OnRegister() {
+    const ExpeditionGlobalData& global = _global->GlobalData();
+    if (!global.ShowExpeditionButton) {
+        _view->GetObject().SetActive(false);
+        return;
+    }
+    _open = Callback<>{this, &ExpeditionButtonMediator::OpenWindow};
+    _view->OnExpeditionButtonClick(_open);
+    _upgraded->AddListener(this, &ExpeditionButtonMediator::OnUpgradeModule);
+    CheckRequirements();
+
+    const auto command = std::ranges::find(global.Requirements, station::EModuleType::CommandModule,
+                                           &station::Requirement::ModuleType);
+    const std::string rank = command != global.Requirements.end()
+                                 ? fmt::format(fmt::runtime(kRankSpriteTag), command->Level)
+                                 : std::string();
+    _lockedMessage = _localization->GetLocale(kNeedRankKey, rank);
+    _service->OnExpeditionStatusChanged.Add(this, [this](IExpedition&) { ExpeditionListChangedHandler(); });
+    _service->OnExpeditionListChanged.Add(this, &ExpeditionButtonMediator::ExpeditionListChangedHandler);
+    ExpeditionListChangedHandler();
+}
+
+void ExpeditionButtonMediator::OnRemove() {
+    if (_view) _view->RemoveListener(_open);
+}
+
+void ExpeditionButtonMediator::CheckRequirements() {
+    _canShow = _validator->MeetsRequirements(_global->GlobalData().Requirements, nullptr);
+    if (!_canShow) return;
+    _view->SetActive(false);
+    _upgraded->RemoveListener(this, &ExpeditionButtonMediator::OnUpgradeModule);
+}
+
+void ExpeditionButtonMediator::OnUpgradeModule(const station::StationModuleUpgradedSignalArgs& args) {
+    const auto& requirements = _global->GlobalData().Requirements;
+    const station::EModuleType type = args.Model->ModuleType();
+    if (std::ranges::any_of(requirements, [type](const auto& r) { return r.ModuleType == type; }))
+        CheckRequirements();
+}
+
+void ExpeditionButtonMediator::ExpeditionListChangedHandler() {
+    const auto shown = _service->GetExpeditions();
+    _view->ChangeNotificationState(std::ranges::any_of(shown, [](const ExpeditionPtr& e) {
+        return e->Status() == EExpeditionStatusType::Success || e->Status() == EExpeditionStatusType::Failed;
+    }));
+}
+
+void ExpeditionButtonMediator::OpenWindow() {
+    if (!_canShow) {
+        auto toast = std::make_shared<ui::AlertNotificationOptions>(this, _lockedMessage);
+        toast->Force = true;
+        _toast->Dispatch(toast);
+        return;
+    }
+    _openWindow->Open<ExpeditionListWindowView>(
+        {.WindowOptions = std::make_shared<ExpeditionListWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+}
+
+void AddExpeditionButton(const ui::HudButton& button) {
+    const Ui face = button.Button.GetObject();
+    const auto plate = Ui(face).Picture(kit::art::kRounded, theme::kShading.WithAlpha(0.6F)).Stretch({}).Named("Shade");
+    kit::Icon(plate, "UI/Icons/ui_icn_lock", 64).At(Anchor::kTopRight, -8, -8);
+    button.Root.Add<ExpeditionButtonView>(ExpeditionButtonView::Widgets{
+        .Button = button.Button, .Badge = button.Pin, .ShadingPlate = Ref<SceneObject>(plate.GetObject())});
+}
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/callback.h"
+#include "engine/injection/view.h"
+#include "ui/api/toasts.h"
+#include "ui/api/window_signals.h"
+
+namespace orbika {
+class Button;
+}
+namespace orbika::framework {
+class ILocalization;
+}
+namespace orbika::station {
+class IModuleRequirementsValidator;
+struct StationModuleUpgradedSignal;
+struct StationModuleUpgradedSignalArgs;
+}  // namespace orbika::station
+namespace orbika::ui {
+class AlertView;
+struct HudButton;
+}  // namespace orbika::ui
+
+namespace orbika::expeditions {
+
+class IExpedition;
+class IExpeditionGlobalRepository;
+class IExpeditionService;
+
+// The HUD's expedition button, with a badge for results to collect and a shade while it is locked.
+class ExpeditionButtonView : public View {
+public:
+    struct Widgets {
+        Ref<orbika::Button> Button;
+        Ref<ui::AlertView> Badge;
+        Ref<SceneObject> ShadingPlate;
+    };
+    explicit ExpeditionButtonView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    // Replaces the previous action.
+    void OnExpeditionButtonClick(Callback<> action);
+    void RemoveListener(const Callback<>& action);
+    // Shows the shade.
+    void SetActive(bool shaded);
+    void ChangeNotificationState(bool visible);
+
+private:
+    Widgets _widgets;
+    Callback<> _action;
+};
+
+class ExpeditionButtonMediator : public MediatorOf<ExpeditionButtonView> {
+private:
+    void OnRegister() override;
+    void OnRemove() override;
+    void CheckRequirements();
+    void OnUpgradeModule(const station::StationModuleUpgradedSignalArgs& args);
+    void ExpeditionListChangedHandler();
+    void OpenWindow();
+
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<IExpeditionService> _service{this};
+    Inject<IExpeditionGlobalRepository> _global{this};
+    Inject<station::StationModuleUpgradedSignal> _upgraded{this};
+    Inject<station::IModuleRequirementsValidator> _validator{this};
+    Inject<ui::ShowNotificationSignal> _toast{this};
+    Inject<framework::ILocalization> _localization{this};
+
+    bool _canShow = false;
+    std::string _lockedMessage;
+    Callback<> _open;
+};
+
+// Gives the HUD's expedition button its view.
+void AddExpeditionButton(const ui::HudButton& button);
+
+}  // namespace orbika::expeditions

@@ -1,0 +1,557 @@
+#pragma once
+
+#include "engine/routines/routine.h"
+#include "engine/tweens/tween.h"
+#include "expeditions/api/expeditions.h"
+#include "ui/api/toasts.h"
+#include "ui/windows/window_frames.h"
+
+namespace orbika {
+class RawImage;
+class ScrollView;
+}  // namespace orbika
+namespace orbika::balance {
+class ICurrencyBalance;
+class IConstructionEconomics;
+}  // namespace orbika::balance
+namespace orbika::crew {
+class CrewAssignmentManager;
+class CrewMemberIconView;
+class CrewStation;
+class IProductivityService;
+}  // namespace orbika::crew
+namespace orbika::framework {
+class ILocalization;
+}
+namespace orbika::persistence {
+class INetworkService;
+}
+namespace orbika::rendering {
+class IManualRenderer;
+class IRenderHandle;
+}  // namespace orbika::rendering
+namespace orbika::sdk {
+class IAdvertisingService;
+class ICurrencyBalanceHelper;
+class INavigationAnalyticsServiceProvider;
+}  // namespace orbika::sdk
+namespace orbika::shop {
+struct OpenShopRequestSignal;
+}
+namespace orbika::ui {
+struct CurrencyCollectSignal;
+struct TopScreenSignal;
+}  // namespace orbika::ui
+
+namespace orbika::expeditions {
+
+// Registers every expedition window with its layer.
+void RegisterExpeditionWindows();
+
+// Texts that several windows share.
+namespace ExpeditionTexts {
+// "02h 05m", from the four unit terms.
+std::string TimeText(framework::ILocalization& localization, TimeSpan span);
+// The inline icon of a reward or price type; empty for a type without one.
+std::string IconTag(const std::string& type);
+// The picture of a reward type.
+Sprite RewardSprite(const std::string& type);
+}  // namespace ExpeditionTexts
+
+// Up to three small portraits of who sits in an expedition's seats.
+class ExpeditionCrewSlotMiniature : public Component {
+public:
+    struct Widgets {
+        Ref<crew::CrewMemberIconView> Portrait;
+        Ref<SceneObject> Empty;
+    };
+    explicit ExpeditionCrewSlotMiniature(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    // Null hides the portrait.
+    void SetCrewSlot(const ICrewSlot* slot);
+
+private:
+    Widgets _widgets;
+};
+
+// One reward line: its icon and "x12".
+struct RewardLine {
+    Ref<SceneObject> Root;
+    Ref<Image> Icon;
+    Ref<Text> Amount;
+};
+
+// One expedition of the list.
+class ExpeditionListItemView : public Component {
+public:
+    struct Widgets {
+        Ref<Text> Name;
+        Ref<Text> Difficulty;
+        Ref<Image> DifficultyPill;
+        Ref<SceneObject> PriceView;
+        Ref<Text> Price;
+        std::vector<Ref<ExpeditionCrewSlotMiniature>> Miniatures;
+        Ref<SceneObject> Rewards;
+        Ref<SceneObject> DurationItem;
+        Ref<Text> Duration;
+        Ref<SceneObject> SkipTimerButton;
+        Ref<Text> TimeLeft;
+        Ref<orbika::Button> Button;
+        Ref<SceneObject> RetryButton;
+        Ref<SceneObject> FailItem;
+        Ref<SceneObject> ClaimBG;
+        Ref<SceneObject> ClaimTextItem;
+        Ref<SceneObject> SuccessItem;
+        Ref<SceneObject> ClaimedItem;
+        Ref<SceneObject> LockedBG;
+        Ref<Text> LockedText;
+        Ref<Image> Card;
+    };
+    explicit ExpeditionListItemView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    Event<IExpedition&> OnClaimExpeditionReward;
+    Event<IExpedition&> OnSkipExpeditionTap;
+    Event<IExpedition&> OnRetryExpeditionTap;
+    Event<IExpedition&> OnExpeditionOpenTap;
+
+    void Setup(ExpeditionPtr expedition, const ExpeditionData& config, framework::ILocalization& localization,
+               const IExpeditionsRepository& repository);
+    void Redraw();
+    void Unsubscribe();
+    const ExpeditionPtr& Expedition() const { return _expedition; }
+
+private:
+    void OnRedraw(IExpedition& expedition);
+    void UpdateCrewViews();
+    void UpdateSkipTimerText(TimeSpan timeLeft);
+    void OnItemClick();
+
+    Widgets _widgets;
+    ExpeditionPtr _expedition;
+    const ExpeditionData* _config = nullptr;
+    framework::ILocalization* _localization = nullptr;
+    Tween _pulse;
+};
+
+class ExpeditionListWindowView : public ui::BaseAnimatedOptionsWindow<ExpeditionListWindowOptions> {
+public:
+    ExpeditionListWindowView(Ref<SceneObject> container, Ref<ScrollView> scroll, Ref<SceneObject> empty)
+        : _container(std::move(container)), _scroll(std::move(scroll)), _empty(std::move(empty)) {}
+    static void Build(Ui root);
+
+    void Setup();
+    void Clear();
+    void OpenSkipExpeditionPopup(IExpedition& expedition);
+    void OpenExpeditionWindow(IExpedition& expedition);
+    void OpenExpeditionRetryPopup(IExpedition& expedition);
+    void OpenClaimRewardPopup(IExpedition& expedition);
+    void OpenThisWindow();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnClose();
+    bool BlockListElements();
+    Routine UnblockLater();
+    ExpeditionPtr Find(const IExpedition& expedition) const;
+    static int GetExpeditionOrder(const IExpedition& expedition);
+
+    Inject<IExpeditionService> _service{this};
+    Inject<IExpeditionsRepository> _repository{this};
+    Inject<framework::ILocalization> _localization{this};
+    Inject<ui::CloseWindowSignal> _closeWindow{this};
+
+    Ref<SceneObject> _container;
+    Ref<ScrollView> _scroll;
+    Ref<SceneObject> _empty;
+    std::vector<Ref<ExpeditionListItemView>> _items;
+    bool _hideStarted = false;
+    bool _canClickListElement = true;
+};
+
+// The live figure of one seat's member, rendered off-screen.
+class ExpeditionCrewAnimator : public Component {
+public:
+    static constexpr float kGestureMin = 12;
+    static constexpr float kGestureMax = 20;
+
+    void PlayGesture() { Fire("Gesture"); }
+    void PlaySalute() { Fire("Salute"); }
+    void PlayJump() { Fire("Jump"); }
+
+private:
+    void OnCreate() override;
+    void Update() override;
+    void Fire(const char* trigger);
+
+    float _timer = 0;
+    float _currentDelay = kGestureMin;
+};
+
+// The requirement badge of a seat: the job, rarity, level or rank it asks for.
+struct RequirementBadge {
+    Ref<SceneObject> Root;
+    Ref<Image> Background;
+    Ref<Image> Icon;
+    Ref<SceneObject> LevelRoot;
+    Ref<Text> LevelText;
+    Ref<SceneObject> RankRoot;
+    Ref<Text> RankText;
+    bool HideIfNoRequirements = false;
+
+    void Initialize(const std::vector<ExpeditionRequirementData>& requirements) const;
+};
+
+// The sentence of a seat's requirements, such as "Engineer - Minimum Level 3".
+namespace ExpeditionUIExtensions {
+std::string ToHumanString(const std::vector<ExpeditionRequirementData>& requirements);
+std::string GetRequirementsString(const std::vector<const ExpeditionRequirementData*>& requirements,
+                                  const std::string& prefix, bool addDash);
+std::string GetRequirementString(const ExpeditionRequirementData& requirement, std::string prefix, bool addDash);
+}  // namespace ExpeditionUIExtensions
+
+// One seat of the setup window.
+class ExpeditionSlotView : public View {
+public:
+    struct Widgets {
+        Ref<SceneObject> CrewSelectionRoot;
+        Ref<orbika::Button> AssignButton;
+        Ref<orbika::Button> ReassignButton;
+        RequirementBadge Requirements;
+        Ref<SceneObject> SelectedImage;
+        Ref<SceneObject> MandatorySlotPin;
+        Ref<RawImage> RenderImage;
+        Ref<SceneObject> NotAssignedRoot;
+        Ref<SceneObject> AssignedRoot;
+        Ref<Text> AssignedCrewPoints;
+        Ref<SceneObject> BubbleTalk;
+        Ref<Text> BubbleText;
+    };
+    explicit ExpeditionSlotView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    Event<ICrewSlot&> OnClicked;
+
+    void Initialize(ICrewSlot& slot, ExpeditionPtr expedition, const std::vector<ExpeditionRequirementData>& reqs);
+    bool IsSelected() const;
+    void SetSelected(bool value);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCrewAssigned();
+    void OnExpeditionStatusChanged(IExpedition& expedition);
+    void ReleaseRendering();
+    void Clicked();
+
+    Inject<rendering::IManualRenderer> _manualRenderer{this};
+    Inject<framework::ILocalization> _localization{this};
+    Widgets _widgets;
+    ICrewSlot* _crewSlot = nullptr;
+    ExpeditionPtr _expedition;
+    std::shared_ptr<rendering::IRenderHandle> _renderHandle;
+    Ref<ExpeditionCrewAnimator> _activeAnimator;
+};
+
+// One candidate of the crew panel.
+class ExpeditionCrewCardView : public Component {
+public:
+    struct Widgets {
+        Ref<crew::CrewMemberIconView> Portrait;
+        Ref<Text> Name;
+        Ref<Image> Occupation;
+        Ref<Text> Points;
+        Ref<SceneObject> BestRoot;
+        Ref<SceneObject> WorkingRoot;
+        Ref<SceneObject> SelectedRoot;
+        Ref<SceneObject> CheckMark;
+        Ref<orbika::Button> Button;
+    };
+    explicit ExpeditionCrewCardView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void Initialize(crew::CrewMemberPtr member, int points, Callback<const crew::CrewMemberPtr&> onSelected);
+    int PointsProvided() const { return _points; }
+    const crew::CrewMemberPtr& Member() const { return _member; }
+    void SetBest(bool value);
+    void SetWorking(bool value);
+    void SetAssigned(bool value);
+    void SetSelected(bool value);
+
+private:
+    Widgets _widgets;
+    crew::CrewMemberPtr _member;
+    int _points = 0;
+    Callback<const crew::CrewMemberPtr&> _onSelected;
+    bool _wired = false;
+};
+
+// The panel of crew whom a seat accepts, best first.
+class ExpeditionCrewListView : public View {
+public:
+    struct Widgets {
+        Ref<orbika::Button> CloseButton;
+        Ref<SceneObject> CardContainer;
+        Ref<SceneObject> MandatoryTextRoot;
+        Ref<SceneObject> OptionalTextRoot;
+        RequirementBadge Requirements;
+        Ref<Text> RequirementsText;
+        Ref<SceneObject> NoAvailableCrewRoot;
+        Ref<orbika::Button> ShopButton;
+        Ref<ScrollView> Scroll;
+        Ref<SceneObject> Panel;
+    };
+    explicit ExpeditionCrewListView(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    Event<> OnClosed;
+    Event<ICrewSlot&, const crew::CrewMemberPtr&> OnCrewSelected;
+
+    // With no slot, or no expedition, the panel closes at once.
+    void Initialize(ICrewSlot* slot, ExpeditionPtr expedition);
+    Tween Show();
+    Tween Hide();
+    ICrewSlot* CurrentSlot() const { return _crewSlot; }
+
+private:
+    void OnEnable() override;
+    void Redraw();
+    void SpawnCrewCardViews();
+    void CrewSelected(const crew::CrewMemberPtr& member);
+    Ref<ExpeditionCrewCardView> MakeCard();
+
+    Inject<crew::CrewStation> _station{this};
+    Inject<crew::CrewAssignmentManager> _assignments{this};
+    InjectOptional<shop::OpenShopRequestSignal> _openShop{this};
+
+    Widgets _widgets;
+    std::vector<Ref<ExpeditionCrewCardView>> _cards;
+    Tween _currentAnimation;
+    ICrewSlot* _crewSlot = nullptr;
+    ExpeditionPtr _expedition;
+    bool _shown = false;
+    bool _wired = false;
+};
+
+class ExpeditionSetupWindowView : public ui::BaseAnimatedOptionsWindow<ExpeditionSetupWindowOptions> {
+public:
+    struct Widgets {
+        Ref<SceneObject> WindowRoot;
+        Ref<SceneObject> Fade;
+        std::vector<Ref<ExpeditionSlotView>> SlotViews;
+        Ref<ExpeditionCrewListView> CrewList;
+        Ref<Text> SuccessRate;
+        Ref<Text> RequiredPoints;
+        Ref<Text> AssignedPoints;
+        Ref<Text> ExpeditionTime;
+        Ref<Text> Name;
+        Ref<Text> Description;
+        Ref<Text> DifficultyText;
+        Ref<Text> RewardsText;
+        Ref<Text> PriceText;
+        Ref<orbika::Button> StartButton;
+        Ref<SceneObject> ButtonShadingPlate;
+        Ref<SceneObject> Menu;
+    };
+    explicit ExpeditionSetupWindowView(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+    void StartExpedition();
+    void OnCrewSelected(ICrewSlot& slot, const crew::CrewMemberPtr& member);
+    void AssignCrewToSlot(ICrewSlot& slot, const crew::CrewMemberPtr& member, const crew::CrewModulePtr& module);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetupExpeditionSlots();
+    void SetupTopBar();
+    void OnExpeditionSuccessRateChanged();
+    void RequirementsCheck();
+    void OnStartPressed();
+    void OnCloseClicked();
+    void ResetCurrentExpedition();
+    void Toast(const std::string& text);
+    Routine FadeOutAndReturn(ExpeditionPtr expedition);
+
+    Inject<IExpeditionsRepository> _repository{this};
+    Inject<IExpeditionGlobalRepository> _global{this};
+    Inject<crew::CrewAssignmentManager> _assignments{this};
+    Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
+    Inject<ui::TopScreenSignal> _topScreen{this};
+    Inject<ui::ShowNotificationSignal> _toast{this};
+    Inject<balance::ICurrencyBalance> _wallet{this};
+    Inject<framework::ILocalization> _localization{this};
+
+    Widgets _widgets;
+    ExpeditionPtr _expedition;
+    const ExpeditionData* _config = nullptr;
+    Callback<> _onClose;
+    bool _launching = false;
+};
+
+// Shows a run under way, and offers to shorten it.
+struct ExpeditionProgressPopupOptions : ui::WindowOptions {
+    ExpeditionPtr Expedition;
+    const ExpeditionData* Config = nullptr;
+    Callback<IExpedition&> OpenExpeditionWindow;
+    std::string Trigger;
+};
+
+class ExpeditionProgressPopup : public ui::BaseAnimatedOptionsWindow<ExpeditionProgressPopupOptions> {
+public:
+    struct Widgets {
+        Ref<Text> Name;
+        Ref<Text> SuccessRate;
+        Ref<orbika::Slider> Progress;
+        Ref<Text> Timer;
+        Ref<kit::ChunkyButton> SkipButton;
+        Ref<Text> SkipCost;
+        Ref<kit::ChunkyButton> VideoButton;
+        Ref<Text> VideoAmount;
+        std::vector<Ref<ExpeditionCrewSlotMiniature>> Miniatures;
+        Ref<SceneObject> Rewards;
+    };
+    explicit ExpeditionProgressPopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void ReDraw();
+    void SetupAdsButton();
+    void OnTimeLeftChanged(TimeSpan timeLeft);
+    void OnExpeditionStatusChanged(IExpedition& expedition);
+    void OnSkipClicked();
+    void OnReduceTimeByRv();
+    void SetButtonsInteractable(bool value);
+
+    Inject<balance::ICurrencyBalance> _wallet{this};
+    Inject<sdk::ICurrencyBalanceHelper> _balanceHelper{this};
+    Inject<sdk::IAdvertisingService> _ads{this};
+    Inject<persistence::INetworkService> _network{this};
+    Inject<balance::IConstructionEconomics> _economics{this};
+    Inject<framework::ILocalization> _localization{this};
+    Inject<IExpeditionsRepository> _repository{this};
+    Inject<IExpeditionGlobalRepository> _global{this};
+    Inject<IExpeditionService> _service{this};
+    Inject<sdk::INavigationAnalyticsServiceProvider> _navigation{this};
+
+    Widgets _widgets;
+    ExpeditionPtr _expedition;
+    Callback<IExpedition&> _retry;
+    std::string _popupId;
+    std::string _result;
+};
+
+struct SuccessExpeditionPopupOption : ui::WindowOptions {
+    ExpeditionPtr Expedition;
+};
+
+class SuccessExpeditionPopup : public ui::BaseAnimatedOptionsWindow<SuccessExpeditionPopupOption> {
+public:
+    struct Widgets {
+        Ref<Image> MainImage;
+        Ref<SceneObject> RewardsPanel;
+        Ref<kit::ChunkyButton> ClaimButton;
+        Ref<orbika::Button> OffScreenClose;
+    };
+    explicit SuccessExpeditionPopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Claim();
+
+    Inject<IExpeditionService> _service{this};
+    Inject<IExpeditionsRepository> _repository{this};
+    Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
+    Inject<ui::CurrencyCollectSignal> _collect{this};
+
+    Widgets _widgets;
+    bool _isClaimed = false;
+};
+
+struct FailExpeditionPopupOption : ui::WindowOptions {
+    Callback<> OnAbort;
+    Callback<> OnRetry;
+};
+
+class FailExpeditionPopup : public ui::BaseAnimatedOptionsWindow<FailExpeditionPopupOption> {
+public:
+    struct Widgets {
+        Ref<kit::ChunkyButton> AbortButton;
+        Ref<kit::ChunkyButton> RetryButton;
+        Ref<orbika::Button> OffScreenClose;
+    };
+    explicit FailExpeditionPopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Choose(bool retry);
+
+    Widgets _widgets;
+    bool _chosen = false;
+};
+
+struct ExpeditionLowSuccessRatePopupOptions : ui::WindowOptions {
+    Callback<> OnAccept;
+    std::string AcceptText;
+};
+
+class ExpeditionLowSuccessRatePopup : public ui::BaseAnimatedOptionsWindow<ExpeditionLowSuccessRatePopupOptions> {
+public:
+    struct Widgets {
+        Ref<kit::ChunkyButton> AcceptButton;
+        Ref<kit::ChunkyButton> DeclineButton;
+        Ref<Text> AcceptText;
+    };
+    explicit ExpeditionLowSuccessRatePopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+    void OnAccept();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Widgets _widgets;
+};
+
+struct ExpeditionCrewRelocateWindowOptions : ui::WindowOptions {
+    Callback<> RelocateButtonClicked;
+    crew::CrewMemberPtr CrewMember;
+    int ExpeditionPoints = 0;
+};
+
+class ExpeditionCrewRelocatePopup : public ui::BaseAnimatedOptionsWindow<ExpeditionCrewRelocateWindowOptions> {
+public:
+    struct Widgets {
+        Ref<kit::ChunkyButton> RelocateButton;
+        Ref<Text> CurrentProductivity;
+        Ref<Text> CurrentModule;
+        Ref<Text> TargetExpeditionPoints;
+        Ref<Text> Description;
+        Ref<Image> CurrentModuleImage;
+        Ref<crew::CrewMemberIconView> Portrait;
+    };
+    explicit ExpeditionCrewRelocatePopup(Widgets widgets) : _widgets(std::move(widgets)) {}
+    static void Build(Ui root);
+
+    std::string GetCurrentProductivityBonus() const;
+    std::string GetFullModuleName(const std::string& moduleId, int moduleIndex) const;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRelocate();
+
+    Inject<crew::CrewAssignmentManager> _assignments{this};
+    Inject<crew::IProductivityService> _productivity{this};
+    Inject<framework::ILocalization> _localization{this};
+
+    Widgets _widgets;
+};
+
+}  // namespace orbika::expeditions
