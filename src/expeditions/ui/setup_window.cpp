@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/data/random.h"
 #include "engine/drawing/renderer.h"
+#include "engine/models/models.h"
 #include "engine/resources/resources.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
@@ -38,6 +39,8 @@ constexpr float kPanelSeconds = 0.35F;
 constexpr float kLaunchWait = 2;
 constexpr float kFadeSeconds = 0.35F;
 constexpr Vec2 kCardSize{300, 360};
+// Brings the figure closer than the camera's usual framing, so that it fills its seat.
+constexpr Vec3 kSpawnOffset{0, 0.25F, -7.5F};
 
 // What the crew say as they set off.
 constexpr const char* kBubbleLines[] = {
@@ -150,12 +153,12 @@ void ExpeditionCrewAnimator::Update() {
     if (_timer <= _currentDelay) return;
     _timer = 0;
     _currentDelay = Random::Range(kGestureMin, kGestureMax);
-    if (const Ref<Animator> animator = GetObject().GetComponent<Animator>()) animator->SetTrigger("Gesture");
+    if (const Ref<Animator> animator = GetObject().GetComponentInChildren<Animator>()) animator->SetTrigger("Gesture");
 }
 
 void ExpeditionCrewAnimator::Fire(const char* trigger) {
     _timer = 0;
-    if (const Ref<Animator> animator = GetObject().GetComponent<Animator>()) animator->SetTrigger(trigger);
+    if (const Ref<Animator> animator = GetObject().GetComponentInChildren<Animator>()) animator->SetTrigger(trigger);
 }
 
 // A seat
@@ -225,8 +228,10 @@ void ExpeditionSlotView::OnCrewAssigned() {
     _widgets.AssignedCrewPoints->SetText(
         fmt::format("<sprite=\"ui_icn_strenth_m\" index=0> {}", _expedition->GetPointsForCrew(*_crewSlot, member)));
 
-    rendering::RenderObjectDescriptor subject{.Subject = Resources::LoadTemplate(member.ModelAssetName),
-                                              .LocalPosition = Vec3{0, -1.6F, 13},
+    const std::string recipe = member.ModelAssetName;
+    const Template figureTemplate{.Name = "ExpeditionCrew", .Build = [recipe](SceneObject& root) { AddModel(root, recipe); }};
+    rendering::RenderObjectDescriptor subject{.Subject = figureTemplate,
+                                              .LocalPosition = Vec3{0, -1.6F, 13} + kSpawnOffset,
                                               .LocalRotation = Euler(12, -180, 0)};
     const RenderTextureDescriptor texture{.Width = 1024, .Height = 1024, .Format = PixelFormat::Rgba8, .DepthBits = 24};
     _renderHandle = _manualRenderer->Render(subject, texture, {.FieldOfView = 35, .IsOrthographic = false});
@@ -235,8 +240,9 @@ void ExpeditionSlotView::OnCrewAssigned() {
     // Only the body is filmed: props that hang off the figure stay out.
     for (SceneObject* child : figure.Children())
         if (!child->GetComponentInChildren<SkinnedMeshRenderer>(Search::IncludeInactive)) child->SetActive(false);
-    Ref<Animator> animator = figure.GetComponent<Animator>();
-    if (!animator) animator = &figure.AddComponent<Animator>();
+    SceneObject& skin = figure.Children().empty() ? figure : *figure.Children().front();
+    Ref<Animator> animator = skin.GetComponent<Animator>();
+    if (!animator) animator = &skin.AddComponent<Animator>();
     animator->SetGraph(kCrewGraph);
     _activeAnimator = &figure.AddComponent<ExpeditionCrewAnimator>();
     _activeAnimator->PlaySalute();
@@ -448,7 +454,7 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         s.AssignButton = assign;
         const Ui filled = Ui(seat).Child("Filled").Stretch();
         s.AssignedRoot = filled.GetObject();
-        s.RenderImage = filled.Child("Figure").Stretch({0, 0, 0, 80}).Add<RawImage>();
+        s.RenderImage = filled.Child("Figure").Size(300).At(Anchor::kTop, 0, -70).Add<RawImage>();
         s.AssignedCrewPoints = kit::Number(filled).Bottom(80);
         const auto reassign = kit::IconButton(filled, "UI/Icons/ui_icn_swap", kit::ButtonColor::Blue);
         reassign.Size(96).At(Anchor::kTopRight, -12, -12);
@@ -456,11 +462,10 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         s.CrewSelectionRoot = seat.Picture(kit::art::kGlow, theme::kCyan.WithAlpha(0.3F)).Stretch().Named("Glow").GetObject();
         const auto pin = kit::Icon(seat, "UI/Icons/ui_icn_alert", 56).At(Anchor::kTopLeft, 12, -12);
         s.MandatorySlotPin = pin.GetObject();
-        const auto bubble = kit::Pill(seat).Size(300, 90).At(Anchor::kTop, 0, 70);
+        const auto bubble = seat.Picture(kit::art::kRounded, Color::White()).Size(280, 80).At(Anchor::kTop, 0, -12);
         s.BubbleTalk = bubble.GetObject();
         s.BubbleText = kit::Caption(bubble);
         s.BubbleText->SetColor(theme::kInk);
-        bubble->SetColor(Color::White());
         w.SlotViews.push_back(seat.Add<ExpeditionSlotView>(s));
     }
 
