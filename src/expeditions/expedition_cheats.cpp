@@ -38,20 +38,23 @@ void ExpeditionCheats::Declare() {
                     [this] { _service->ResetAllExpeditionsProgress(); });
 
     auto state = Group(ID_COMPLETE_STATE, NAME_COMPLETE_STATE);
-    state.Enumerator("GetCompleteStateList", "Complete State", [] {
-             std::vector<std::string> names;
-             for (const auto& entry : EnumTableOf(EExpeditionCompleteFlag{}).Entries())
-                 names.emplace_back(entry.Name);
-             return names;
-         })
+    state
+        .Enumerator("GetCompleteStateList", "Complete State",
+                    [] {
+                        std::vector<std::string> names;
+                        for (const auto& entry : EnumTableOf(EExpeditionCompleteFlag{}).Entries())
+                            names.emplace_back(entry.Name);
+                        return names;
+                    })
         .DependsOn("SwitchCompleteState");
     state.Toggle("SwitchCompleteState", "{0}", &ExpeditionCheats::SwitchCompleteState)
         .Takes({{"state"}})
         .DependsOn("GetCompleteState", "CompleteStateListener")
         .Hidden()
         .Linked();
-    state.DataGetter("GetCompleteState", "",
-                     [this](const std::string& name) { return EnumName(_completeState) == name; })
+    state
+        .DataGetter("GetCompleteState", "",
+                    [this](const std::string& name) { return EnumName(_completeState) == name; })
         .Takes({{"state"}})
         .Hidden();
     state.Listener("CompleteStateListener", &ExpeditionCheats::CompleteStateListener);
@@ -65,7 +68,9 @@ void ExpeditionCheats::Declare() {
 
     auto info = Group(ID_INFO_GROUP, ID_INFO_NAME);
     info.Message("DrawInfo", "",
-                 [this] { return cheats::CheatMessageData{cheats::CheatMessageTypes::Info, InfoText()}; })
+                 [this] {
+                     return cheats::CheatMessageData{cheats::CheatMessageTypes::Info, InfoText()};
+                 })
         .DependsOn("ExpeditionListListen");
     info.Listener("ExpeditionListListen", &ExpeditionCheats::ExpeditionListListen);
 }

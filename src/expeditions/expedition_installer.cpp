@@ -12,10 +12,10 @@ namespace {
 
 class InitializeExpeditionDataBase : public Command {
     void Execute() override {
-        auto expeditions = _remoteConfig->GetCachedOrBuiltIn<ExpeditionsDataConfig>(kExpeditionsDataKey,
-                                                                                    kExpeditionsDataPath);
-        auto global = _remoteConfig->GetCachedOrBuiltIn<ExpeditionGlobalData>(kExpeditionsGlobalKey,
-                                                                             kExpeditionsGlobalPath);
+        auto expeditions =
+            _remoteConfig->GetCachedOrBuiltIn<ExpeditionsDataConfig>(kExpeditionsDataKey, kExpeditionsDataPath);
+        auto global =
+            _remoteConfig->GetCachedOrBuiltIn<ExpeditionGlobalData>(kExpeditionsGlobalKey, kExpeditionsGlobalPath);
         _repository->Init(std::move(expeditions), std::move(global));
     }
 

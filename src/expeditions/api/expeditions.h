@@ -5,9 +5,9 @@
 
 #include "crew/api/vocabulary.h"
 #include "engine/core/callback.h"
+#include "engine/core/event.h"
 #include "expeditions/api/expedition_data.h"
 #include "sdk/api/expedition_analytics.h"
-#include "engine/core/event.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::expeditions {

@@ -193,7 +193,8 @@ bool Expedition::RemoveFromSlot(CrewSlot& slot) {
 }
 
 bool Expedition::TryRemoveCrew(const crew::CrewMemberPtr& member) {
-    const auto it = std::ranges::find_if(_slots, [&member](const auto& slot) { return slot->AssignedCrew() == member; });
+    const auto it =
+        std::ranges::find_if(_slots, [&member](const auto& slot) { return slot->AssignedCrew() == member; });
     return it != _slots.end() && RemoveFromSlot(**it);
 }
 
@@ -212,8 +213,8 @@ int Expedition::GetPointsForCrew(const ICrewSlot& slot, const crew::CrewMember& 
     const float bonus = own != member.ProductionBonuses.end() ? own->second : 0.0F;
     bool meetsRecommended = false;
     const bool accepted = slot.CanAssign(member, meetsRecommended);
-    const bool earnsBase = accepted && meetsRecommended &&
-                           HasRestriction(slot.Requirements(), EExpeditionRestrictionType::Recommended);
+    const bool earnsBase =
+        accepted && meetsRecommended && HasRestriction(slot.Requirements(), EExpeditionRestrictionType::Recommended);
     const float base = earnsBase ? _services.Global->PointsIfRequirementsMet : 0.0F;
     return static_cast<int>(base + k * (bonuses.primaryBonus + bonus));
 }

@@ -12,8 +12,7 @@ namespace orbika::expeditions {
 
 class CrewSlot : public ICrewSlot {
 public:
-    explicit CrewSlot(std::vector<ExpeditionRequirementData> requirements)
-        : _requirements(std::move(requirements)) {}
+    explicit CrewSlot(std::vector<ExpeditionRequirementData> requirements) : _requirements(std::move(requirements)) {}
 
     const crew::CrewMemberPtr& AssignedCrew() const override { return _assignedCrew; }
     bool IsMandatorySlot() const override;

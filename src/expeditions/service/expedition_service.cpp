@@ -128,7 +128,8 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
     }
     if (expedition.Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
     for (const ExpeditionPtr& shown : GetExpeditions())
-        if (shown->Status() == EExpeditionStatusType::Locked) shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
+        if (shown->Status() == EExpeditionStatusType::Locked)
+            shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
     OnExpeditionStatusChanged.Invoke(expedition);
 }
 
@@ -165,7 +166,8 @@ void ExpeditionService::ActivateNextExpeditionGroup() {
         if (!HasRun(expedition->Status())) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
     OnExpeditionListChanged.Invoke();
     const int groups = size > 0 ? count / size : 0;
-    _save.ExpeditionOffsetIndex = groups == 0 ? _save.ExpeditionOffsetIndex + 1 : (_save.ExpeditionOffsetIndex + 1) % groups;
+    _save.ExpeditionOffsetIndex =
+        groups == 0 ? _save.ExpeditionOffsetIndex + 1 : (_save.ExpeditionOffsetIndex + 1) % groups;
 }
 
 void ExpeditionService::ClaimRewards(IExpedition& expedition) {

@@ -49,8 +49,8 @@ void ExpeditionButtonMediator::OnRegister() {
     _upgraded->AddListener(this, &ExpeditionButtonMediator::OnUpgradeModule);
     CheckRequirements();
 
-    const auto command = std::ranges::find(global.Requirements, station::EModuleType::CommandModule,
-                                           &station::Requirement::ModuleType);
+    const auto command =
+        std::ranges::find(global.Requirements, station::EModuleType::CommandModule, &station::Requirement::ModuleType);
     const std::string rank = command != global.Requirements.end()
                                  ? fmt::format(fmt::runtime(kRankSpriteTag), command->Level)
                                  : std::string();
@@ -74,8 +74,7 @@ void ExpeditionButtonMediator::CheckRequirements() {
 void ExpeditionButtonMediator::OnUpgradeModule(const station::StationModuleUpgradedSignalArgs& args) {
     const auto& requirements = _global->GlobalData().Requirements;
     const station::EModuleType type = args.Model->ModuleType();
-    if (std::ranges::any_of(requirements, [type](const auto& r) { return r.ModuleType == type; }))
-        CheckRequirements();
+    if (std::ranges::any_of(requirements, [type](const auto& r) { return r.ModuleType == type; })) CheckRequirements();
 }
 
 void ExpeditionButtonMediator::ExpeditionListChangedHandler() {

@@ -51,8 +51,8 @@ Ref<ExpeditionCrewSlotMiniature> BuildMiniature(Ui parent) {
     const Ui empty = frame.Picture(kit::art::kRounded, theme::kInk).Stretch().Named("Empty");
     kit::Icon(empty, "UI/Icons/ui_icn_crew", 56)->SetColor(theme::kLine);
     const auto portrait = crew::Portrait(frame).Stretch();
-    return frame.Add<ExpeditionCrewSlotMiniature>(ExpeditionCrewSlotMiniature::Widgets{
-        .Portrait = portrait, .Empty = Ref<SceneObject>(empty.GetObject())});
+    return frame.Add<ExpeditionCrewSlotMiniature>(
+        ExpeditionCrewSlotMiniature::Widgets{.Portrait = portrait, .Empty = Ref<SceneObject>(empty.GetObject())});
 }
 
 // A line of reward chips, filled per expedition.
@@ -180,7 +180,8 @@ void ExpeditionListItemView::Setup(ExpeditionPtr expedition, const ExpeditionDat
             locked += "« " + ToUpper(localization.GetLocale(first->NameKey)) + " »";
     }
     _widgets.LockedText->SetText(locked);
-    _widgets.Duration->SetText(std::string(kDurationIcon) + " " + ExpeditionTexts::TimeText(localization, config.Duration));
+    _widgets.Duration->SetText(std::string(kDurationIcon) + " " +
+                               ExpeditionTexts::TimeText(localization, config.Duration));
 
     UpdateCrewViews();
     if (_expedition->Status() == EExpeditionStatusType::InProgress) UpdateSkipTimerText(_expedition->TimeLeft());

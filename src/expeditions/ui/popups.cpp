@@ -38,8 +38,8 @@ Ref<ExpeditionCrewSlotMiniature> BuildPopupMiniature(Ui parent) {
     const Ui empty = frame.Picture(kit::art::kRounded, theme::kInk).Stretch().Named("Empty");
     kit::Icon(empty, "UI/Icons/ui_icn_crew", 72)->SetColor(theme::kLine);
     const auto portrait = crew::Portrait(frame).Stretch();
-    return frame.Add<ExpeditionCrewSlotMiniature>(ExpeditionCrewSlotMiniature::Widgets{
-        .Portrait = portrait, .Empty = Ref<SceneObject>(empty.GetObject())});
+    return frame.Add<ExpeditionCrewSlotMiniature>(
+        ExpeditionCrewSlotMiniature::Widgets{.Portrait = portrait, .Empty = Ref<SceneObject>(empty.GetObject())});
 }
 
 void FillRewardChips(const Ref<SceneObject>& container, const std::vector<ExpeditionRewardData>& rewards) {
@@ -84,7 +84,9 @@ void ExpeditionProgressPopup::Build(Ui root) {
     const auto video = kit::VideoButton(buttons, {}).Grow();
     w.VideoButton = video;
     w.VideoAmount = video->Label();
-    const auto skip = kit::PriceButton(buttons, "UI/Icons/ui_icn_hc", kit::Term("Expeditions/finish_now")).Grow();
+    const auto skip =
+        kit::PriceButton(buttons, "UI/Icons/ui_icn_hc", kit::Term("Expeditions/finish_now"), kit::ButtonColor::Violet)
+            .Grow();
     w.SkipButton = skip;
     w.SkipCost = skip->Label();
     ui::AddWindow<ExpeditionProgressPopup>(root, popup, w);
@@ -148,9 +150,8 @@ void ExpeditionProgressPopup::ReDraw() {
 
 void ExpeditionProgressPopup::SetupAdsButton() {
     _widgets.VideoButton->GetObject().SetActive(_expedition->ReduceTimeByAdCount() < _economics->RVSkipCount());
-    _widgets.VideoAmount->SetText(
-        "-" + framework::StringFormatterExtension::ToHumanTimeFormat(_economics->RVSkipTimeAmount(), " ", true, 1,
-                                                                     false, {"d", "h", " min"}));
+    _widgets.VideoAmount->SetText("-" + framework::StringFormatterExtension::ToHumanTimeFormat(
+                                            _economics->RVSkipTimeAmount(), " ", true, 1, false, {"d", "h", " min"}));
 }
 
 void ExpeditionProgressPopup::OnTimeLeftChanged(TimeSpan timeLeft) {
@@ -174,7 +175,8 @@ void ExpeditionProgressPopup::OnExpeditionStatusChanged(IExpedition& expedition)
                                 service->RetryFailedExpedition(*ended);
                                 if (retry) retry(*ended);
                             }};
-        _openWindowSignal->Open<FailExpeditionPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        _openWindowSignal->Open<FailExpeditionPopup>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
     } else if (expedition.Status() == EExpeditionStatusType::Success) {
         auto options = std::make_shared<SuccessExpeditionPopupOption>();
         options->Expedition = ended;
@@ -201,24 +203,22 @@ void ExpeditionProgressPopup::OnSkipClicked() {
 
 void ExpeditionProgressPopup::OnReduceTimeByRv() {
     SetButtonsInteractable(false);
-    _network->CheckInternetConnectionWithPopUp({this, [this](bool online) {
-                                                    const bool ready = _ads->IsRewardedVideoReady();
-                                                    SetButtonsInteractable(true);
-                                                    if (!online || !ready || !_expedition) return;
-                                                    const ExpeditionPtr expedition = _expedition;
-                                                    sdk::AdvertisingPlaceholder placeholder(
-                                                        sdk::eAdsPlaceholderType::SkipTimerExpedition,
-                                                        {this, [this, expedition](const std::string&) {
-                                                             if (expedition->Status() !=
-                                                                 EExpeditionStatusType::InProgress)
-                                                                 return;
-                                                             _result = "reduce_rv";
-                                                             expedition->ReduceDuration(TimeSpan::FromSeconds(
-                                                                 _economics->RVSkipTimeAmount()));
-                                                             if (_expedition == expedition) SetupAdsButton();
-                                                         }});
-                                                    _ads->ShowRewardedVideo(placeholder);
-                                                }});
+    _network->CheckInternetConnectionWithPopUp(
+        {this, [this](bool online) {
+             const bool ready = _ads->IsRewardedVideoReady();
+             SetButtonsInteractable(true);
+             if (!online || !ready || !_expedition) return;
+             const ExpeditionPtr expedition = _expedition;
+             sdk::AdvertisingPlaceholder placeholder(
+                 sdk::eAdsPlaceholderType::SkipTimerExpedition,
+                 {this, [this, expedition](const std::string&) {
+                      if (expedition->Status() != EExpeditionStatusType::InProgress) return;
+                      _result = "reduce_rv";
+                      expedition->ReduceDuration(TimeSpan::FromSeconds(_economics->RVSkipTimeAmount()));
+                      if (_expedition == expedition) SetupAdsButton();
+                  }});
+             _ads->ShowRewardedVideo(placeholder);
+         }});
 }
 
 void ExpeditionProgressPopup::SetButtonsInteractable(bool value) {
@@ -244,8 +244,8 @@ void SuccessExpeditionPopup::Build(Ui root) {
 void SuccessExpeditionPopup::OnEnable() {
     BaseWindow::OnEnable();
     _isClaimed = false;
-    for (orbika::Button* button : {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(),
-                                   CloseButton.Get()}) {
+    for (orbika::Button* button :
+         {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(), CloseButton.Get()}) {
         if (!button) continue;
         button->OnClick.Add(this, &SuccessExpeditionPopup::Claim);
         button->SetInteractable(true);
@@ -269,8 +269,8 @@ void SuccessExpeditionPopup::OnEnable() {
 }
 
 void SuccessExpeditionPopup::OnDisable() {
-    for (orbika::Button* button : {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(),
-                                   CloseButton.Get()})
+    for (orbika::Button* button :
+         {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(), CloseButton.Get()})
         if (button) button->OnClick.Remove(this, &SuccessExpeditionPopup::Claim);
     WithOptions::OnDisable();
 }
@@ -284,9 +284,9 @@ void SuccessExpeditionPopup::Claim() {
         if (const ExpeditionData* config = _repository->GetById(expedition->Id())) {
             sdk::ExpeditionRewards rewards;
             for (const ExpeditionRewardData& reward : config->Rewards) rewards.emplace_back(reward.Type, reward.Value);
-            _analytics->OnExpeditionClaim(config->Id, config->NameKey, static_cast<int>(config->Duration.TotalSeconds()),
-                                          true, expedition->SpeedUpType(), rewards,
-                                          Global<sdk::SharedData>().CommandModuleLevel, config->IsMandatory);
+            _analytics->OnExpeditionClaim(
+                config->Id, config->NameKey, static_cast<int>(config->Duration.TotalSeconds()), true,
+                expedition->SpeedUpType(), rewards, Global<sdk::SharedData>().CommandModuleLevel, config->IsMandatory);
         }
         _service->ClaimRewards(*expedition);
         const Vec2 screen = World::Current().ScreenSize();
@@ -352,7 +352,8 @@ void ExpeditionLowSuccessRatePopup::Build(Ui root) {
     kit::Body(intro, kit::Term("Expeditions/low_rate_description"), TextAlign::Left).Grow();
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap);
     w.DeclineButton = kit::Button(buttons, kit::Term("Expeditions/low_rate_back"), kit::ButtonColor::Blue).Grow();
-    const auto accept = kit::PriceButton(buttons, "UI/Icons/ui_icn_sc", kit::Term("Expeditions/launch")).Grow();
+    const auto accept =
+        kit::PriceButton(buttons, "UI/Icons/ui_icn_sc", kit::Term("Expeditions/launch")).Grow().Named("Accept");
     w.AcceptButton = accept;
     w.AcceptText = accept->Label();
     ui::AddWindow<ExpeditionLowSuccessRatePopup>(root, popup, w);
@@ -394,9 +395,9 @@ void ExpeditionCrewRelocatePopup::Build(Ui root) {
     w.TargetExpeditionPoints =
         kit::StatRow(stats, "UI/Icons/ui_icn_strength", kit::Term("Expeditions/points_for_slot")).Value;
     w.Description = kit::Body(popup.Body);
-    w.RelocateButton =
-        kit::Button(popup.Body, kit::Term("Expeditions/relocate"), kit::ButtonColor::Green, "UI/Icons/ui_icn_expedition")
-            .Named("Relocate");
+    w.RelocateButton = kit::Button(popup.Body, kit::Term("Expeditions/relocate"), kit::ButtonColor::Green,
+                                   "UI/Icons/ui_icn_expedition")
+                           .Named("Relocate");
     ui::AddWindow<ExpeditionCrewRelocatePopup>(root, popup, w);
 }
 
@@ -409,11 +410,11 @@ void ExpeditionCrewRelocatePopup::OnEnable() {
     _widgets.CurrentProductivity->SetText(GetCurrentProductivityBonus());
     _widgets.TargetExpeditionPoints->SetText(fmt::format("{0}{1}", kPointsIcon, Options()->ExpeditionPoints));
     const crew::ModuleDataFactory::ModuleData data = crew::ModuleDataFactory::GetData(module->Id);
-    _widgets.CurrentModule->SetText(fmt::format("{0} {1}", _localization->GetTranslation(data.title), module->Index + 1));
+    _widgets.CurrentModule->SetText(
+        fmt::format("{0} {1}", _localization->GetTranslation(data.title), module->Index + 1));
     _widgets.CurrentModuleImage->SetSprite(data.sprite);
-    _widgets.Description->SetText(_localization->GetLocale(kRelocateKey, member->Name,
-                                                           GetFullModuleName(module->Id, module->Index),
-                                                           std::string("Expeditions")));
+    _widgets.Description->SetText(_localization->GetLocale(
+        kRelocateKey, member->Name, GetFullModuleName(module->Id, module->Index), std::string("Expeditions")));
     _widgets.RelocateButton->OnClick.Add(this, &ExpeditionCrewRelocatePopup::OnRelocate);
 }
 
@@ -427,8 +428,7 @@ std::string ExpeditionCrewRelocatePopup::GetCurrentProductivityBonus() const {
     const crew::CrewModulePtr module = _assignments->GetCrewMemberAssignmentModule(member);
     if (!module) return "-";
     const float productivity = _productivity->GetCrewMemberTotalProductivity(*member, member->Occupation, true);
-    const std::string value =
-        framework::ModifiedStringFormatter::ToProductivityFormat(productivity / 100, 3, 2, true);
+    const std::string value = framework::ModifiedStringFormatter::ToProductivityFormat(productivity / 100, 3, 2, true);
     // A module that makes nothing has no picture for it: the multiplier stands alone.
     try {
         const std::string sprite = crew::ProductivityDataCollection::GetProductivitySpritePath(module->Id);

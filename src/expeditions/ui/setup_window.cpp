@@ -166,15 +166,15 @@ void ExpeditionCrewAnimator::Fire(const char* trigger) {
 void ExpeditionSlotView::Initialize(ICrewSlot& slot, ExpeditionPtr expedition,
                                     const std::vector<ExpeditionRequirementData>& requirements) {
     if (_crewSlot) _crewSlot->OnCrewAssignStateChanged.Remove(this, &ExpeditionSlotView::OnCrewAssigned);
-    if (_expedition) _expedition->OnExpeditionStatusChanged.Remove(this, &ExpeditionSlotView::OnExpeditionStatusChanged);
+    if (_expedition)
+        _expedition->OnExpeditionStatusChanged.Remove(this, &ExpeditionSlotView::OnExpeditionStatusChanged);
     _crewSlot = &slot;
     _crewSlot->OnCrewAssignStateChanged.Add(this, &ExpeditionSlotView::OnCrewAssigned);
     _expedition = std::move(expedition);
     _expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionSlotView::OnExpeditionStatusChanged);
     _widgets.Requirements.Initialize(requirements);
-    _widgets.MandatorySlotPin->SetActive(std::ranges::any_of(requirements, [](const auto& r) {
-        return r.RestrictionType == EExpeditionRestrictionType::Mandatory;
-    }));
+    _widgets.MandatorySlotPin->SetActive(std::ranges::any_of(
+        requirements, [](const auto& r) { return r.RestrictionType == EExpeditionRestrictionType::Mandatory; }));
     GetObject().SetActive(true);
     _widgets.NotAssignedRoot->SetActive(true);
     _widgets.AssignedRoot->SetActive(false);
@@ -191,7 +191,8 @@ void ExpeditionSlotView::OnEnable() {
 void ExpeditionSlotView::OnDisable() {
     _widgets.AssignButton->OnClick.Remove(this, &ExpeditionSlotView::Clicked);
     _widgets.ReassignButton->OnClick.Remove(this, &ExpeditionSlotView::Clicked);
-    if (_expedition) _expedition->OnExpeditionStatusChanged.Remove(this, &ExpeditionSlotView::OnExpeditionStatusChanged);
+    if (_expedition)
+        _expedition->OnExpeditionStatusChanged.Remove(this, &ExpeditionSlotView::OnExpeditionStatusChanged);
     ReleaseRendering();
     SetSelected(false);
     _expedition = nullptr;
@@ -229,7 +230,8 @@ void ExpeditionSlotView::OnCrewAssigned() {
         fmt::format("<sprite=\"ui_icn_strenth_m\" index=0> {}", _expedition->GetPointsForCrew(*_crewSlot, member)));
 
     const std::string recipe = member.ModelAssetName;
-    const Template figureTemplate{.Name = "ExpeditionCrew", .Build = [recipe](SceneObject& root) { AddModel(root, recipe); }};
+    const Template figureTemplate{.Name = "ExpeditionCrew",
+                                  .Build = [recipe](SceneObject& root) { AddModel(root, recipe); }};
     rendering::RenderObjectDescriptor subject{.Subject = figureTemplate,
                                               .LocalPosition = Vec3{0, -1.6F, 13} + kSpawnOffset,
                                               .LocalRotation = Euler(12, -180, 0)};
@@ -251,14 +253,14 @@ void ExpeditionSlotView::OnCrewAssigned() {
 
 void ExpeditionSlotView::OnExpeditionStatusChanged(IExpedition& expedition) {
     if (expedition.Status() != EExpeditionStatusType::InProgress) return;
-    _widgets.BubbleText->SetText(_localization->GetTranslation(kBubbleLines[Random::Range(0, static_cast<int>(std::size(kBubbleLines)))]));
+    _widgets.BubbleText->SetText(
+        _localization->GetTranslation(kBubbleLines[Random::Range(0, static_cast<int>(std::size(kBubbleLines)))]));
     _widgets.BubbleTalk->SetActive(true);
 }
 
 // A candidate's card
 
-void ExpeditionCrewCardView::Initialize(CrewMemberPtr member, int points,
-                                        Callback<const CrewMemberPtr&> onSelected) {
+void ExpeditionCrewCardView::Initialize(CrewMemberPtr member, int points, Callback<const CrewMemberPtr&> onSelected) {
     _member = std::move(member);
     _points = points;
     _onSelected = std::move(onSelected);
@@ -342,21 +344,18 @@ Tween ExpeditionCrewListView::Hide() {
     _crewSlot = nullptr;
     _shown = false;
     Ref<CanvasGroup> group = _widgets.Panel->GetComponent<CanvasGroup>();
-    _currentAnimation = Tweens::Fade(group, 0, kPanelSeconds)
-                            .SetDelay(0.1F)
-                            .SetEase(Ease::OutQuart)
-                            .OnComplete(this, [this] {
-                                if (!_shown) _widgets.Panel->SetActive(false);
-                            });
+    _currentAnimation =
+        Tweens::Fade(group, 0, kPanelSeconds).SetDelay(0.1F).SetEase(Ease::OutQuart).OnComplete(this, [this] {
+            if (!_shown) _widgets.Panel->SetActive(false);
+        });
     return _currentAnimation;
 }
 
 void ExpeditionCrewListView::Redraw() {
     SpawnCrewCardViews();
     const auto& requirements = _crewSlot->Requirements();
-    const bool mandatory = std::ranges::any_of(requirements, [](const auto& r) {
-        return r.RestrictionType == EExpeditionRestrictionType::Mandatory;
-    });
+    const bool mandatory = std::ranges::any_of(
+        requirements, [](const auto& r) { return r.RestrictionType == EExpeditionRestrictionType::Mandatory; });
     _widgets.MandatoryTextRoot->SetActive(mandatory);
     _widgets.OptionalTextRoot->SetActive(!mandatory);
     _widgets.RequirementsText->SetText(ExpeditionUIExtensions::ToHumanString(requirements));
@@ -407,7 +406,8 @@ void ExpeditionCrewListView::SpawnCrewCardViews() {
         const Ref<ExpeditionCrewCardView>& card = _cards[i];
         card->Initialize(member, _expedition->GetPointsForCrew(*_crewSlot, *member),
                          {this, &ExpeditionCrewListView::CrewSelected});
-        card->SetAssigned(std::ranges::any_of(slots, [&member](const ICrewSlot* s) { return s->AssignedCrew() == member; }));
+        card->SetAssigned(
+            std::ranges::any_of(slots, [&member](const ICrewSlot* s) { return s->AssignedCrew() == member; }));
         card->SetSelected(_crewSlot->AssignedCrew() == member);
         card->SetWorking(_assignments->GetCrewMemberAssignmentModule(member) != nullptr);
         shown.push_back(card);
@@ -459,7 +459,8 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         const auto reassign = kit::IconButton(filled, "UI/Icons/ui_icn_swap", kit::ButtonColor::Blue);
         reassign.Size(96).At(Anchor::kTopRight, -12, -12);
         s.ReassignButton = reassign;
-        s.CrewSelectionRoot = seat.Picture(kit::art::kGlow, theme::kCyan.WithAlpha(0.3F)).Stretch().Named("Glow").GetObject();
+        s.CrewSelectionRoot =
+            seat.Picture(kit::art::kGlow, theme::kCyan.WithAlpha(0.3F)).Stretch().Named("Glow").GetObject();
         const auto pin = kit::Icon(seat, "UI/Icons/ui_icn_alert", 56).At(Anchor::kTopLeft, 12, -12);
         s.MandatorySlotPin = pin.GetObject();
         const auto bubble = seat.Picture(kit::art::kRounded, Color::White()).Size(280, 80).At(Anchor::kTop, 0, -12);
@@ -548,11 +549,13 @@ void ExpeditionSetupWindowView::OnEnable() {
     for (const ExpeditionRewardData& reward : _config->Rewards) {
         rewards += ExpeditionTexts::IconTag(reward.Type);
         if (ExpeditionTexts::IconTag(reward.Type).empty())
-            rewards += fmt::format("<sprite=\"{}\" index=0>", std::string(ExpeditionTexts::RewardSprite(reward.Type).Name()));
+            rewards +=
+                fmt::format("<sprite=\"{}\" index=0>", std::string(ExpeditionTexts::RewardSprite(reward.Type).Name()));
         rewards += " " + framework::ModifiedStringFormatter::ToIdleFormat(reward.Value, true, 1, 3, true) + "  ";
     }
     _widgets.RewardsText->SetText(rewards);
-    _widgets.PriceText->SetText(framework::ModifiedStringFormatter::ToIdleFormat(_config->LaunchPrice, true, 1, 3, true));
+    _widgets.PriceText->SetText(
+        framework::ModifiedStringFormatter::ToIdleFormat(_config->LaunchPrice, true, 1, 3, true));
     _widgets.StartButton->SetInteractable(true);
     for (ICrewSlot* slot : _expedition->Slots())
         slot->OnCrewAssignStateChanged.Add(this, &ExpeditionSetupWindowView::RequirementsCheck);
@@ -567,7 +570,8 @@ void ExpeditionSetupWindowView::OnEnable() {
 
 void ExpeditionSetupWindowView::OnDisable() {
     if (_expedition) {
-        _expedition->OnExpeditionSuccessRateChanged.Remove(this, &ExpeditionSetupWindowView::OnExpeditionSuccessRateChanged);
+        _expedition->OnExpeditionSuccessRateChanged.Remove(this,
+                                                           &ExpeditionSetupWindowView::OnExpeditionSuccessRateChanged);
         for (ICrewSlot* slot : _expedition->Slots())
             slot->OnCrewAssignStateChanged.Remove(this, &ExpeditionSetupWindowView::RequirementsCheck);
     }
@@ -585,7 +589,8 @@ void ExpeditionSetupWindowView::SetupExpeditionSlots() {
     const auto slots = _expedition->Slots();
     for (int i = 0; i < _config->MaxCrewSlots && i < static_cast<int>(_widgets.SlotViews.size()); ++i) {
         static const std::vector<ExpeditionRequirementData> kNone;
-        const auto& requirements = i < static_cast<int>(_config->Requirements.size()) ? _config->Requirements[i] : kNone;
+        const auto& requirements =
+            i < static_cast<int>(_config->Requirements.size()) ? _config->Requirements[i] : kNone;
         _widgets.SlotViews[i]->Initialize(*slots[i], _expedition, requirements);
     }
 }
@@ -615,9 +620,8 @@ void ExpeditionSetupWindowView::RequirementsCheck() {
     const auto slots = _expedition->Slots();
     const double soft = _wallet->GetCurrency("soft").Amount();
     const bool affordable = soft >= _config->LaunchPrice;
-    const bool mandatoryFilled = std::ranges::all_of(slots, [](const ICrewSlot* s) {
-        return !s->IsMandatorySlot() || s->IsAssignedCrew();
-    });
+    const bool mandatoryFilled =
+        std::ranges::all_of(slots, [](const ICrewSlot* s) { return !s->IsMandatorySlot() || s->IsAssignedCrew(); });
     const bool anyCrew = std::ranges::any_of(slots, [](const ICrewSlot* s) { return s->IsAssignedCrew(); });
     _widgets.ButtonShadingPlate->SetActive(!(affordable && mandatoryFilled && anyCrew));
     _widgets.PriceText->SetColor(affordable ? Color::White() : theme::kTextBad);
@@ -648,9 +652,8 @@ void ExpeditionSetupWindowView::AssignCrewToSlot(ICrewSlot& slot, const CrewMemb
     const std::string moduleId = module ? module->Id : "none";
     const int rate = static_cast<int>(_expedition->SuccessRate() * 100);
     const auto slots = _expedition->Slots();
-    const bool minimum = std::ranges::all_of(slots, [](const ICrewSlot* s) {
-        return !s->IsMandatoryOrMinimumSlot() || s->IsAssignedCrew();
-    });
+    const bool minimum = std::ranges::all_of(
+        slots, [](const ICrewSlot* s) { return !s->IsMandatoryOrMinimumSlot() || s->IsAssignedCrew(); });
     const int count = _expedition->AssignedCrewAmount();
     const std::string rarity = EnumName(member->Rarity);
     if (previous) {
@@ -670,7 +673,8 @@ void ExpeditionSetupWindowView::Toast(const std::string& text) { _toast->Show(th
 void ExpeditionSetupWindowView::OnStartPressed() {
     if (!_expedition || _launching || _expedition->Status() != EExpeditionStatusType::Available) return;
     const auto slots = _expedition->Slots();
-    if (_wallet->GetCurrency("soft").Amount() < static_cast<double>(_config->LaunchPrice)) return Toast("Not enough cash");
+    if (_wallet->GetCurrency("soft").Amount() < static_cast<double>(_config->LaunchPrice))
+        return Toast("Not enough cash");
     if (std::ranges::none_of(slots, [](const ICrewSlot* s) { return s->IsAssignedCrew(); }))
         return Toast("You need to assign at least one crew member to start the expedition.");
     if (std::ranges::any_of(slots, [](const ICrewSlot* s) { return s->IsMandatorySlot() && !s->IsAssignedCrew(); }))
