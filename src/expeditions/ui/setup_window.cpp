@@ -463,7 +463,8 @@ void ExpeditionSetupWindowView::Build(Ui root) {
             seat.Picture(kit::art::kGlow, theme::kCyan.WithAlpha(0.3F)).Stretch().Named("Glow").GetObject();
         const auto pin = kit::Icon(seat, "UI/Icons/ui_icn_alert", 56).At(Anchor::kTopLeft, 12, -12);
         s.MandatorySlotPin = pin.GetObject();
-        const auto bubble = seat.Picture(kit::art::kRounded, Color::White()).Size(280, 80).At(Anchor::kTop, 0, -12);
+        const auto bubble =
+            seat.Picture(kit::art::kRounded, Color::White()).Size(280, 80).At(Anchor::kTop, 0, -12).Named("Bubble");
         s.BubbleTalk = bubble.GetObject();
         s.BubbleText = kit::Caption(bubble);
         s.BubbleText->SetColor(theme::kInk);
