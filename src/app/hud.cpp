@@ -10,6 +10,7 @@
 #include "meta/settings/settings.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "mining/hud/mining_hud.h"
+#include "missions/ui/missions_hud.h"
 #include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
@@ -54,6 +55,7 @@ void BuildMainScreen(SceneObject& root) {
     critical_events::AddFireHud(root, hud);
 
     // Missions.
+    missions::AddHudButton(hud.Missions);
 
     // Expeditions and the capsule's rewards.
     expeditions::AddCapsuleRewardsToHud(hud);

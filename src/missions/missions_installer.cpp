@@ -8,6 +8,7 @@
 #include "framework/services/logging.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/missions_window.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "resources/api/station_resources.h"
@@ -89,6 +90,7 @@ void MissionInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<MissionsService>(Scope::Shared);
     injector.BindSignals<CompleteMissionSignal, ClaimedRewardMissionSignal, CompleteAllDailyMissionSignal,
                          ClaimedRewardGroupMissionSignal>(Scope::Shared);
+    ui::RegisterWindow<MissionsListWindow>(ui::WindowLayers::Popup, &MissionsListWindow::Build);
 }
 
 void MissionInstaller::MapMediators(MediationBinder&) {}
