@@ -15,10 +15,14 @@ namespace {
 
 constexpr const char* kLogTag = "Missions";
 
+// The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
+RandomGenerator DrawStream(uint64_t salt) {
+    return RandomGenerator((static_cast<uint64_t>(DateTime::UtcNow().Ticks()) + salt) * 0x9E3779B97F4A7C15ull + 1);
+}
+
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    // A fresh stream for each shuffle, as a new generator would give.
-    RandomGenerator chance;
+    RandomGenerator chance = DrawStream(1);
     for (size_t n = list.size(); n > 1;) {
         const size_t k = static_cast<size_t>(chance.Range(0, static_cast<int>(n)));
         --n;
@@ -26,7 +30,7 @@ void Shuffle(std::vector<T>& list) {
     }
 }
 
-int RandomIndex(size_t count) { return Random::Range(0, static_cast<int>(count)); }
+int RandomIndex(size_t count) { return DrawStream(2).Range(0, static_cast<int>(count)); }
 
 // The soft income per tick, saturated into 32 bits.
 int BaseIncome(balance::IIncomeService* income) {
