@@ -4,8 +4,13 @@
 #include "crew/api/crew_consumption_manager.h"
 #include "crew/api/crew_station.h"
 #include "engine/drawing/effects/particle_system.h"
+#include "engine/models/models.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/scene/scene_object.h"
+#include "mining/api/mining_manager.h"
+#include "mining/api/mining_signals.h"
+#include "mining/api/shuttle.h"
+#include "mining/asteroids/asteroids_manager.h"
 #include "resources/api/crew_color_changer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
@@ -268,6 +273,37 @@ TEST_F(ResourcesGameTest, AModuleBackOnRunsItsEquipmentAndNothingElse) {
         }
     }
     EXPECT_GT(props, 0);
+}
+
+// A mining module without power stops its shuttles at once, but its belt runs until the shuttles on their way home
+// have unloaded.
+TEST_F(ResourcesGameTest, AMiningModuleKeepsItsBeltRunningUntilItsShuttlesHaveUnloaded) {
+    Boot();
+    const station::ModulePtr module = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(module);
+    FinishTimer(module);
+    StepFrames(3);
+    auto& mining = Get<mining::IMiningManager>();
+    auto& field = dynamic_cast<mining::AsteroidsManager&>(*mining.AsteroidsManager());
+    Get<mining::OnAsteroidTapSignal>().Dispatch(Ref<mining::IAsteroid>(field.ActiveAsteroids().at(0)));
+    const Ref<mining::ISpaceShuttle> shuttle = mining.AllShuttlesList().at(0);
+    ASSERT_TRUE(StepUntil([&] { return shuttle->IsMovingUnloading(); }, 60));
+
+    const auto movers = ViewOf(module).GetObject().GetComponentsInChildren<IdleMover>(Search::IncludeInactive);
+    ASSERT_FALSE(movers.empty());
+    const auto beltRuns = [&] {
+        return std::ranges::all_of(movers, [](const Ref<IdleMover>& mover) { return mover->IsEnabled(); });
+    };
+
+    auto& deactivation = Get<ModuleDeactivationManager>();
+    deactivation.GetModule(EModuleType::MiningModule, 0)->Deactivate(deactivation.Power);
+    EXPECT_FALSE(mining.AllShuttlesUnloaded(0));
+    EXPECT_TRUE(beltRuns());
+    ASSERT_TRUE(StepUntil([&] { return mining.AllShuttlesUnloaded(0); }, 60));
+    EXPECT_TRUE(std::ranges::none_of(movers, [](const Ref<IdleMover>& mover) { return mover->IsEnabled(); }));
+
+    deactivation.GetModule(EModuleType::MiningModule, 0)->Activate(deactivation.Power);
+    EXPECT_TRUE(beltRuns());
 }
 
 }  // namespace
