@@ -25,7 +25,7 @@ public:
     virtual void Initialize(IStationResourceManager& resourceManager, IStationResourceStorage& resourceStorage,
                             IConsumerManager& consumerManager,
                             sdk::IResourcesAnalyticsServiceProvider& analyticsService) = 0;
-    // False when the module has one for that resource already, and for none or an unknown resource.
+    // False for none, and when the module has one for that resource already: then the first stays.
     virtual bool TryRegisterResourceGenerator(GeneratorPtr generator) = 0;
 
     // Finding them, in the order they were registered. A module id is the word for a type, such as "power".

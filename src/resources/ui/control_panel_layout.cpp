@@ -51,7 +51,9 @@ void AddResourceRow(Ui column, const char* id, Color color, const char* nameKey)
 Ref<ControlPanelPhaseView> AddPhaseRow(Ui column, const char* sprite, const char* nameKey, const char* hintKey) {
     const Ui row = column.Child("Phase").Row(theme::kGapSmall).Height(64);
     const auto icon = kit::Icon(row, sprite, 56);
-    const auto name = kit::Label(row, kit::Term(nameKey), theme::kBody).Width(290);
+    // "Decontamination" is the longest: it shrinks rather than wraps.
+    const auto name =
+        kit::Label(row, kit::Term(nameKey), theme::OneLine(theme::kBody.Size, theme::kBody.Font)).Width(290);
     name->SetAlign(TextAlign::Left);
     const auto start = kit::Label(row, {}, theme::kBody, theme::kTextSecondary).Width(110);
     const Ui progress = row.Child("Progress").Grow().Height(36);
