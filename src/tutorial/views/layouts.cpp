@@ -4,6 +4,7 @@
 #include "engine/canvas/raycaster.h"
 #include "engine/canvas/ui_builder.h"
 #include "engine/core/world.h"
+#include "engine/drawing/effects/billboard.h"
 #include "engine/resources/resources.h"
 #include "engine/tweens/tweens.h"
 #include "rendering/api/guide.h"
@@ -153,6 +154,18 @@ void BuildPulse(Ui root) {
     root.Add<elements::TutorialPulseView>()->PulseImage = root.Picture("UI/Tutorial/pulse", Color::Clear()).Size(180);
 }
 
+// Floats over something in the station that the player should tap; touches pass through it.
+void BuildSceneMarker(SceneObject& root) {
+    constexpr float kWorldSize = 4;
+    constexpr float kFace = 170;
+    const Ui canvas = MakeWorldCanvas(root.AddChild("Canvas"), Vec2{kWorldSize}, 1).With<Billboard>();
+    const Ui face = canvas.Child("Face").At(Anchor::kCenter).Size(kFace);
+    face.GetObject().SetLocalScale(Vec3{kWorldSize / kFace});
+    const auto hand = kit::Icon(face, "UI/Icons/ui_icn_hand", kFace).At(Anchor::kCenter);
+    hand.GetObject().SetLocalEulerAngles({0, 0, 180});
+    hand->SetRaycastTarget(false);
+}
+
 void RegisterLayout(std::string_view folder, std::string_view name, void (*build)(Ui root)) {
     Resources::RegisterTemplate(fmt::format("{}/{}", folder, name), [build](SceneObject& root) { build(root); });
 }
@@ -182,6 +195,7 @@ void RegisterTemplates() {
     RegisterLayout(kElements, "Pointer", BuildHand<elements::TutorialPointerView>);
     RegisterLayout(kElements, "DoubleClickPointer", BuildHand<elements::TutorialPointerDoubleClickView>);
     RegisterLayout(kElements, "Pulse", BuildPulse);
+    Resources::RegisterTemplate(fmt::format("{}/Marker3D", kElements), BuildSceneMarker);
 }
 
 void BuildCanvases(SceneObject& parent, TutorialConfig& config) {
