@@ -41,6 +41,24 @@ TEST_F(CrewModelsTest, RankAndDiscoveryNeedCards) {
     EXPECT_EQ(member.CurrentRank, 2);
 }
 
+TEST_F(CrewModelsTest, MoraleIsTheMeanOfFiveNeedsAndTheDeadKeepTheirStartingComfortAndFun) {
+    CrewMember member;
+    const auto set = [](Parameter& need, float max, float current, float initial) {
+        need.SetMaxValue(max);
+        need.SetCurrentValue(current);
+        need.SetInitialValue(initial);
+    };
+    set(member.Health, 100, 0, 100);
+    set(member.Comfort, 200, 20, 100);
+    set(member.Fun, 100, 30, 90);
+    set(member.Sleep, 100, 40, 0);
+    set(member.Food, 50, 25, 0);
+    set(member.Hygiene, 100, 60, 0);
+
+    EXPECT_FLOAT_EQ(CrewMemberExtender::GetMorale(member), (0.1f + 0.3f + 0.4f + 0.5f + 0.6f) / 5);
+    EXPECT_FLOAT_EQ(CrewMemberExtender::GetDeadMorale(member), (0.5f + 0.9f + 0.4f + 0.5f + 0.6f) / 5);
+}
+
 TEST_F(CrewModelsTest, MembersSortByRarityThenLevelThenRank) {
     const auto make = [](const char* id, RarityType rarity, int level, int rank) {
         const auto member = std::make_shared<CrewMember>();
