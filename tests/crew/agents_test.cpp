@@ -3,8 +3,12 @@
 #include "crew/agents/agents_queue.h"
 #include "crew/agents/crew_emotion_view.h"
 #include "crew/agents/crew_member_view.h"
+#include "crew/agents/food_routine.h"
+#include "crew/agents/hygiene_routine.h"
 #include "crew/agents/navmesh_link_traverser.h"
+#include "crew/api/crew_cycle.h"
 #include "crew/api/crew_member.h"
+#include "crew/api/crew_needs.h"
 #include "engine/animation/animator.h"
 #include "engine/models/models.h"
 #include "engine/navigation/nav_agent.h"
@@ -13,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
+#include "resources/api/food_consumption.h"
 #include "support/world_test.h"
 
 namespace orbika::crew {
@@ -31,6 +36,42 @@ public:
     RoutineHandle StartCoroutine(Routine routine) override { return StartRoutine(std::move(routine)); }
     void StopCoroutine(RoutineHandle handle) override { handle.Stop(); }
     void StopAllCoroutines() override { StopAllRoutines(); }
+};
+
+// A day that moves only when the test says so.
+class HandClock : public Object, public ICrewCycleManager {
+public:
+    ECrewMemberCyclePhase Current = ECrewMemberCyclePhase::Eat;
+
+    void End(ECrewMemberCyclePhase next) {
+        OnEndState.Invoke(Phase{.Cycle = Current});
+        Current = next;
+        OnStateChanged.Invoke(Phase{.Cycle = next});
+    }
+    std::vector<Phase> PhasesConfig() const override { return {}; }
+    ECrewMemberCyclePhase CurrentPhase() const override { return Current; }
+    Phase GetCurrState() const override { return {.Cycle = Current}; }
+    void SetPhase(ECrewMemberCyclePhase) override {}
+    TimeSpan CurrentInGameTime() const override { return {}; }
+    float RealTimeToCrew(float realSeconds) const override { return realSeconds; }
+};
+
+// A pantry that always has enough, and recoveries that are only counted.
+class FullPantry : public Object, public resources::IFoodConsumption, public ICrewParameterRecover {
+public:
+    int FoodRecoveries = 0;
+
+    float ConsumptionRate() const override { return 0; }
+    void RequestConsumption(float, Callback<bool> onResult) override { onResult(true); }
+    float GetFoodResourceAmount() const override { return 1000; }
+    void RegisterMember(const std::string&, float) override {}
+    void RemoveMember(const std::string&) override {}
+    void RecoverFood(CrewMember&) override { ++FoodRecoveries; }
+    void RecoverSleep(CrewMember&) override {}
+    void RecoverComfort(CrewMember&, const balance::UnitModel*) override {}
+    void RecoverHygiene(CrewMember&, const balance::UnitModel*) override {}
+    void RecoverFun(CrewMember&, const balance::UnitModel*, const balance::UnitModel*) override {}
+    float TotalFoodAmount() const override { return 1000; }
 };
 
 // A room of floor with agents from the game's own template, and spots to use.
@@ -247,6 +288,77 @@ TEST_F(CrewAgentsTest, AQueueWhoseCounterLosesPowerHoldsUntilItIsBack) {
     EXPECT_FALSE(queue.IsPaused);
     EXPECT_EQ(second.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
     EXPECT_EQ(third.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[1].Get()));
+}
+
+TEST_F(CrewAgentsTest, AnAgentWaitingForAScannerWithoutPowerKeepsItsTurn) {
+    SceneObject& line = SceneObject::Create("Scanner");
+    const auto spots = AddSpots(line, 1);
+    const Ref<AgentsQueue> queue = line.AddComponent<AgentsQueue>();
+    ScannerManager& scanner = line.AddComponent<ScannerManager>(std::vector{queue});
+    const Hand first = AddAgent({-3, 0, -3});
+    const Hand second = AddAgent({-3, 0, -3});
+    StepFrames(2);
+    for (const Hand& hand : {first, second}) {
+        hand.Agent->IsInRoutine = true;
+        scanner.Register(*hand.Agent);
+        hand.Agent->InRoutineModule();
+    }
+    ASSERT_EQ(queue->Agents().size(), 1u);
+    ASSERT_EQ(scanner.WaitingAgents().size(), 1u);
+
+    // The scan ends as the module switches off: there is no place, so the second one waits on.
+    spots[0]->IsOffline = true;
+    first.Agent->EndInteraction();
+    EXPECT_TRUE(queue->Agents().empty());
+    EXPECT_EQ(scanner.WaitingAgents(), std::vector{second.Agent});
+    EXPECT_NE(second.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
+}
+
+TEST_F(CrewAgentsTest, OnceTheMealIsOverAFreedSeatGoesToNobody) {
+    SceneObject& canteen = SceneObject::Create("Canteen");
+    SceneObject& line = canteen.AddChild("Line");
+    AddSpots(line, 2);
+    const Ref<AgentsQueue> queue = line.AddComponent<AgentsQueue>();
+    SceneObject& tables = canteen.AddChild("Tables");
+    tables.SetLocalPosition({0, 0, 3});
+    const auto seats = AddSpots(tables, 1);
+    const Ref<InteractionManager> seating = tables.AddComponent<InteractionManager>();
+    const Ref<InteractionLocation> entrance =
+        canteen.AddChild("Entrance")
+            .AddComponent<InteractionLocation>(InteractionLocation::Settings{.ConfigId = "entrance"});
+    const Ref<FoodServingManager> serving = canteen.AddComponent<FoodServingManager>(std::vector{queue});
+    FoodModuleRoutineManager& meal =
+        canteen.AddComponent<FoodModuleRoutineManager>(Template{}, seating, serving, entrance);
+    FullPantry pantry;
+    HandClock clock;
+    meal.ParameterRecover = pantry;
+    meal.FoodConsumption = pantry;
+    meal.Initialize(clock);
+    const Hand seated = AddAgent({-3, 0, -3});
+    const Hand standing = AddAgent({-3, 0, -3});
+    StepFrames(2);
+    for (const Hand& hand : {seated, standing}) {
+        meal.Register(*hand.Agent);
+        hand.Agent->InRoutineModule();
+    }
+
+    // Both are served; the only seat goes to the first, and the second waits with its tray.
+    seated.Agent->EndInteraction();
+    EXPECT_EQ(seated.Agent->InteractionLocation, Ref<IInteractionLocation>(seats[0].Get()));
+    standing.Agent->EndInteraction();
+    EXPECT_EQ(meal.AgentsWithoutTable(), std::vector{standing.Agent});
+
+    clock.End(ECrewMemberCyclePhase::Work);
+    EXPECT_TRUE(meal.AgentsWithoutTable().empty());
+    seated.Agent->EndInteraction();
+    EXPECT_TRUE(seats[0]->IsVacant());
+    EXPECT_NE(standing.Agent->InteractionLocation, Ref<IInteractionLocation>(seats[0].Get()));
+    EXPECT_EQ(pantry.FoodRecoveries, 0);
+
+    // A seat that nobody was recorded at frees up quietly.
+    seats[0]->SetVacant(false);
+    seats[0]->SetVacant(true);
+    EXPECT_TRUE(meal.AgentsAtTables().empty());
 }
 
 TEST_F(CrewAgentsTest, AClipBlendsInAtItsSpeedAndCompletesAfterItsDuration) {
