@@ -128,6 +128,33 @@ TEST_F(FleetGameTest, ALevelBeyondTheTableFliesWithTheTopRow) {
     EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
 }
 
+TEST_F(FleetGameTest, WithNoFreeWaitingPlaceAShuttleKeepsItsOwnOrWaitsWhereItIs) {
+    Boot();
+    BuildMining();
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsIdle() && !Shuttle().IsMoving(); }, 10));
+    const Ref<IInteractionLocation> own = Shuttle().HeldLocation();
+    ASSERT_TRUE(own);
+    Shuttle().IdleAt({});
+    EXPECT_EQ(Shuttle().HeldLocation(), own);
+    EXPECT_TRUE(StepUntil([&] { return !Shuttle().IsMoving(); }, 10));
+    EXPECT_LT(glm::distance(Shuttle().Position(), own->Position()), 0.01f);
+
+    // Once it has unloaded it holds no place: sent idle on its way back out with none free, it stops where it is
+    // and mines nothing.
+    Tap(*Field().ActiveAsteroids().at(0));
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return !Shuttle().IsUnloading() && Shuttle().IsMoving(); }, 30));
+    StepSeconds(0.3);
+    ASSERT_FALSE(Shuttle().HeldLocation());
+    Shuttle().IdleAt({});
+    const Vec3 stop = Shuttle().Position();
+    EXPECT_FALSE(Shuttle().IsMoving());
+    StepSeconds(30);
+    EXPECT_TRUE(Shuttle().IsIdle());
+    EXPECT_FALSE(Shuttle().IsLoading());
+    EXPECT_LT(glm::distance(Shuttle().Position(), stop), 0.01f);
+}
+
 TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSent) {
     Boot();
     BuildMining();

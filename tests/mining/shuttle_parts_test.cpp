@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/drawing/camera.h"
 #include "engine/scene/scene_object.h"
 #include "mining/asteroids/asteroid_parts.h"
+#include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/shuttle_parts.h"
 #include "support/world_test.h"
 
@@ -55,6 +57,22 @@ TEST_F(ShuttlePartsTest, ADeactivatedBarNeverCompletes) {
     StepSeconds(2);
     EXPECT_EQ(Completions, 0);
     EXPECT_FALSE(Bar().IsActive());
+}
+
+TEST_F(ShuttlePartsTest, TheBoostBarFollowsTheZoomOnlyBetweenItsScaleFactors) {
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.SetTag(Camera::kMainTag);
+    Camera& camera = eye.AddComponent<Camera>();
+    SceneObject& bar = SceneObject::Create("BoostBar");
+    bar.AddComponent<BoostCapacityView>(nullptr);
+    // Camera size, then the bar's world scale: 1 keeps its natural size on screen, which shrinks as the view
+    // widens; past the factors the world scale makes up for the view.
+    const std::pair<float, float> cases[] = {{22, 1}, {44, 1}, {16, 1}, {11, 0.75f}, {110, 1.5f}};
+    for (const auto& [size, scale] : cases) {
+        camera.OrthographicSize = size;
+        StepFrames();
+        EXPECT_NEAR(bar.LocalScale().x, scale, 1e-4f) << size;
+    }
 }
 
 TEST_F(ShuttlePartsTest, ADoubleTapIsNoSingleTap) {

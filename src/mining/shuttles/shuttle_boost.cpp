@@ -1,9 +1,13 @@
 #include "mining/shuttles/shuttle_boost.h"
 
+#include <algorithm>
 #include <numbers>
+
+#include <fmt/core.h>
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/drawing/camera.h"
 #include "engine/drawing/effects/particle_system.h"
 #include "engine/drawing/effects/ribbons.h"
 #include "engine/drawing/renderer.h"
@@ -32,6 +36,9 @@ void ShuttleAccelerator::OnCreate() {
     _shuttle = GetObject().GetComponent<ISpaceShuttle>();
     _mover = GetObject().GetComponent<IMover>();
     const Ref<ClickableObject> clickable = GetObject().GetComponent<ClickableObject>();
+    ReportMissing(static_cast<bool>(clickable), "ClickableObject");
+    ReportMissing(static_cast<bool>(_mover), "IMover");
+    ReportMissing(static_cast<bool>(_shuttle), "ISpaceShuttle");
     if (clickable) {
         clickable->OnDoubleClick.Add(this, [this] { TryBoost(true); });
         clickable->OnClick.Add(this, &ShuttleAccelerator::OnTap);
@@ -117,6 +124,11 @@ Routine ShuttleAccelerator::Boost(bool withEffects) {
     _isAccelerated = false;
 }
 
+void ShuttleAccelerator::ReportMissing(bool present, std::string_view type) const {
+    if (present || !_logger) return;
+    _logger->PrintLog(fmt::format("Component {} not attached to {}!", type, GetObject().Name()), LogType::Error);
+}
+
 void ShuttleAccelerator::ShowBoostObjects(bool show) {
     for (const Ref<SceneObject>& object : _widgets.SpeedupBoostVfx) {
         if (object) object->SetActive(show);
@@ -171,6 +183,19 @@ void BoostCapacityView::HideBar() {
 
 void BoostCapacityView::SetCapacityBar(float p) {
     if (_capacityBar) _capacityBar->FillBar(p);
+}
+
+float BoostCapacityView::ScreenScale(float cameraSize) const {
+    if (cameraSize <= 0) return _maxScaleFactor;
+    return std::clamp(BASE_CAMERA_SIZE / cameraSize, _minScaleFactor, _maxScaleFactor);
+}
+
+void BoostCapacityView::LateUpdate() {
+    if (!_camera) _camera = Camera::Main();
+    if (!_camera || _camera->OrthographicSize <= 0) return;
+    // The bar lives in the world, so the view already shrinks it by the camera size; only the clamp is left to undo.
+    const float natural = BASE_CAMERA_SIZE / _camera->OrthographicSize;
+    GetObject().SetLocalScale(ScreenScale(_camera->OrthographicSize) / natural);
 }
 
 void ShuttleBoostController::OnCreate() {

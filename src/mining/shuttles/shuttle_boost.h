@@ -10,13 +10,15 @@
 
 namespace orbika {
 class Animator;
+class Camera;
 class ParticleSystem;
 class Renderer;
 class TrailRenderer;
 }  // namespace orbika
 namespace orbika::framework {
 class ILocalization;
-}
+class ILoggerService;
+}  // namespace orbika::framework
 namespace orbika::station {
 class IStationConfigurator;
 }
@@ -69,6 +71,7 @@ private:
     Routine Cooldown();
     Routine Boost(bool withEffects);
     void ShowBoostObjects(bool show);
+    void ReportMissing(bool present, std::string_view type) const;
 
     Widgets _widgets;
     Settings _settings;
@@ -86,6 +89,7 @@ private:
     InjectOptional<ui::HandleCloseWindowSignal> _handleCloseWindow{this};
     InjectOptional<station::IStationConfigurator> _configurator{this};
     InjectOptional<framework::ILocalization> _localization{this};
+    InjectOptional<framework::ILoggerService> _logger{this};
 };
 
 // The red pulse of a shuttle that is not ready for another boost.
@@ -111,16 +115,30 @@ private:
 };
 
 // A bar over a shuttle. Nothing fills or shows it yet.
+// The bar keeps a readable size on screen however far the camera zooms: it grows and shrinks with the view only
+// between its two scale factors, measured against the camera size at which it has its natural size.
 class BoostCapacityView : public Component {
 public:
-    explicit BoostCapacityView(Ref<CapacityBarView> capacityBar) : _capacityBar(std::move(capacityBar)) {}
+    static constexpr float BASE_CAMERA_SIZE = 22;
+
+    explicit BoostCapacityView(Ref<CapacityBarView> capacityBar, float minScaleFactor = 0.3f,
+                               float maxScaleFactor = 1.5f)
+        : _capacityBar(std::move(capacityBar)), _minScaleFactor(minScaleFactor), _maxScaleFactor(maxScaleFactor) {}
 
     void ShowBar();
     void HideBar();
     void SetCapacityBar(float p);
 
+    // The scale the bar has on screen against its natural size, for a camera of this orthographic size.
+    float ScreenScale(float cameraSize) const;
+
 private:
+    void LateUpdate() override;
+
     Ref<CapacityBarView> _capacityBar;
+    float _minScaleFactor;
+    float _maxScaleFactor;
+    Ref<Camera> _camera;
 };
 
 // Keeps a shuttle from boosting again until it has recharged, reports each boost and shows the boosted effects.

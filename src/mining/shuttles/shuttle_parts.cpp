@@ -31,6 +31,12 @@ void Mover::MoveTo(Vec3 position, Vec3 forward, Callback<> onComplete) {
     if (_isAccelerated) _rotationTween.SetTimeScale(_currentSpeedRatio);
 }
 
+void Mover::Stop() {
+    Tweens::Kill(GetObject());
+    _moveTween = nullptr;
+    _rotationTween = nullptr;
+}
+
 void Mover::TurnOnArrival(Vec3 forward, Callback<> onComplete) {
     Tweens::Kill(GetObject());
     _moveTween = nullptr;

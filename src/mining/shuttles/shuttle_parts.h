@@ -24,6 +24,8 @@ public:
     virtual ~IMover() = default;
 
     virtual void MoveTo(Vec3 position, Vec3 forward, Callback<> onComplete) = 0;
+    // Ends a flight where it is, without its arrival.
+    virtual void Stop() = 0;
     // Also for the rest of a flight that is under way.
     virtual void SpeedUp(float speedRatio) = 0;
     virtual float MovementSpeed() const = 0;
@@ -37,6 +39,7 @@ public:
         : _moveSpeed(moveSpeed), _rotationSpeed(rotationSpeed) {}
 
     void MoveTo(Vec3 position, Vec3 forward, Callback<> onComplete) override;
+    void Stop() override;
     void SpeedUp(float speedRatio) override;
     float MovementSpeed() const override { return _moveSpeed; }
     void SetMovementSpeed(float speed) override;

@@ -183,7 +183,10 @@ void SpaceShuttleView::IdleAt(Ref<IInteractionLocation> location) {
         _isMoving = false;
         ActivateIdleCloud(true);
     };
-    if (!_currentInteractionLocation) return arrive();
+    if (!_currentInteractionLocation) {
+        _mover->Stop();
+        return arrive();
+    }
     _mover->MoveTo(_currentInteractionLocation->Position(), _currentInteractionLocation->ForwardDirection(),
                    {this, arrive});
 }
