@@ -10,6 +10,7 @@
 #include "crew/api/crew_station.h"
 #include "engine/data/random.h"
 #include "expeditions/model/expedition.h"
+#include "framework/boot/boot_signals.h"
 #include "framework/providers/app_events_provider.h"
 #include "resources/api/station_resources.h"
 #include "sdk/api/balance_helper.h"
@@ -85,12 +86,12 @@ void ExpeditionService::Initialize() {
     }
     ReturnStrandedCrew();
     TryRefreshActiveExpeditionList();
-    // Those who listen to the outcome are not all there yet at boot.
-    if (!endedWhileClosed.empty()) StartRoutine(RelayRunsEndedWhileClosed(std::move(endedWhileClosed)));
+    // Those who listen to the outcome are not all there yet at boot: they hear it once the context has started.
+    if (endedWhileClosed.empty()) return;
+    _booted->AddOnce(this, [this, ended = std::move(endedWhileClosed)] { RelayRunsEndedWhileClosed(ended); });
 }
 
-Routine ExpeditionService::RelayRunsEndedWhileClosed(std::vector<ExpeditionPtr> ended) {
-    co_await WaitRealSeconds(1);
+void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
         if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
         OnExpeditionStatusChanged.Invoke(*expedition);

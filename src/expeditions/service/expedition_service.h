@@ -15,7 +15,8 @@ class ICrewProgressionManager;
 }  // namespace orbika::crew
 namespace orbika::framework {
 class IAppEventsProvider;
-}
+struct PostInstallersSignal;
+}  // namespace orbika::framework
 namespace orbika::resources {
 class IStationResourceManager;
 class IStationResourceStorage;
@@ -81,7 +82,7 @@ private:
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
     void ReturnStrandedCrew();
-    Routine RelayRunsEndedWhileClosed(std::vector<ExpeditionPtr> ended);
+    void RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended);
     const ExpeditionData& ConfigOf(const IExpedition& expedition) const;
 
     Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
@@ -97,6 +98,7 @@ private:
     Inject<resources::IStationResourceStorage> _resourceStorage{this};
     Inject<persistence::ISaveService> _saveService{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
+    Inject<framework::PostInstallersSignal> _booted{this};
 
     std::vector<ExpeditionPtr> _expeditions;
     int _groupSize = 0;

@@ -1,0 +1,147 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "balance/api/currencies.h"
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_station.h"
+#include "expeditions/api/expeditions.h"
+#include "support/game_test.h"
+
+namespace orbika::test {
+namespace {
+
+using crew::CrewMemberState;
+using expeditions::EExpeditionCompleteFlag;
+using expeditions::EExpeditionStatusType;
+using expeditions::ExpeditionPtr;
+using expeditions::IExpedition;
+using expeditions::IExpeditionService;
+
+class ExpeditionServiceTest : public GameTest {
+protected:
+    IExpeditionService& Service() { return Get<IExpeditionService>(); }
+    ExpeditionPtr Find(const std::string& id) {
+        for (const ExpeditionPtr& e : Service().AllExpeditions())
+            if (e->Id() == id) return e;
+        return nullptr;
+    }
+    crew::CrewMemberPtr FirstMember() { return Get<crew::CrewStation>().GetAllCrew().front(); }
+    double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency("soft").Amount(); }
+    // Sends the first crew member on the first expedition.
+    ExpeditionPtr Launch(const std::string& id = "dust_survey") {
+        const ExpeditionPtr expedition = Find(id);
+        EXPECT_TRUE(expedition->TryAssignCrew(FirstMember(), -1));
+        expedition->Start();
+        return expedition;
+    }
+    void Listen() {
+        Service().OnExpeditionStatusChanged.Add(this, [this](IExpedition& e) { Relayed.push_back(e.Status()); });
+    }
+
+    std::vector<EExpeditionStatusType> Relayed;
+};
+
+TEST_F(ExpeditionServiceTest, ALaunchSendsTheCrewAwayAndAClaimPaysAndBringsThemBack) {
+    Boot();
+    std::vector<std::string> shown;
+    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+    EXPECT_EQ(shown, (std::vector<std::string>{"dust_survey", "ice_harvest", "beacon_repair"}));
+    EXPECT_EQ(Find("beacon_repair")->Status(), EExpeditionStatusType::Locked);
+    Listen();
+
+    const ExpeditionPtr run = Launch();
+    const crew::CrewMemberPtr member = FirstMember();
+    EXPECT_EQ(member->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_THROW(Service().ClaimRewards(*run), std::logic_error);
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    EXPECT_EQ(Service().TotalSuccessExpedition(), 1);
+
+    const double soft = Soft();
+    Service().ClaimRewards(*run);
+    EXPECT_EQ(Soft(), soft + 600);
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member->Id)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Claimed);
+    EXPECT_EQ(run->AssignedCrewAmount(), 0);
+    EXPECT_EQ(Find("beacon_repair")->Status(), EExpeditionStatusType::Available);
+    EXPECT_EQ(Relayed, (std::vector{EExpeditionStatusType::InProgress, EExpeditionStatusType::Success,
+                                    EExpeditionStatusType::Available, EExpeditionStatusType::Available,
+                                    EExpeditionStatusType::Claimed}));
+}
+
+TEST_F(ExpeditionServiceTest, ClaimingAWholeGroupShowsTheNext) {
+    Boot();
+    for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
+        const ExpeditionPtr run = Launch(id);
+        ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+        Service().ClaimRewards(*run);
+    }
+    std::vector<std::string> shown;
+    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+    EXPECT_EQ(shown, (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
+    EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Unavailable);
+}
+
+TEST_F(ExpeditionServiceTest, AFailedRunCanBeRetriedOrAbandonedWithTheCrewBack) {
+    Boot();
+    const ExpeditionPtr run = Launch();
+    EXPECT_THROW(Service().AbortFailedExpedition(*run), std::logic_error);
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    Service().RetryFailedExpedition(*run);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Available);
+    EXPECT_EQ(run->AssignedCrewAmount(), 0);
+    EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
+
+    const ExpeditionPtr again = Launch();
+    ASSERT_TRUE(again->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    Service().AbortFailedExpedition(*again);
+    EXPECT_EQ(again->Status(), EExpeditionStatusType::Available);
+    EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
+}
+
+// The usual case: the run ends while the game is closed. It is counted and told once, after the boot.
+TEST_F(ExpeditionServiceTest, ARunThatEndedWhileClosedIsCountedAndToldAfterTheBoot) {
+    Boot();
+    const std::string id = Launch()->Id();
+    const std::string member = FirstMember()->Id;
+    Restart(600);
+    const ExpeditionPtr run = Find(id);
+    EXPECT_NE(run->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_EQ(run->AssignedCrewAmount(), 1);
+    EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Service().TotalSuccessExpedition(), run->Status() == EExpeditionStatusType::Success ? 1 : 0);
+    const int total = Service().TotalSuccessExpedition();
+    Restart(60);
+    EXPECT_EQ(Service().TotalSuccessExpedition(), total);
+}
+
+// The crew's save follows every posting, the expeditions' only focus changes: crew away on no run come back.
+TEST_F(ExpeditionServiceTest, CrewAwayOnNoRunComeBackAtTheStart) {
+    Boot();
+    Launch();
+    const std::string member = FirstMember()->Id;
+    const std::filesystem::path save = std::filesystem::path(Host().DataFolder()) / "Saves" / "ExpeditionSave.data";
+    Quit();
+    std::filesystem::remove(save);
+    Restart();
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Available);
+}
+
+TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
+    Options.Cheats = true;
+    Boot();
+    const ExpeditionPtr run = Launch();
+    Cheat("Expeditions", "Fail");
+    Cheat("Expeditions", "Complete All Expedition");
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Failed);
+    EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::Available);
+    Cheat("Expeditions", "Return Expedition", {"comet_chase"});
+    EXPECT_EQ(Find("comet_chase")->Status(), EExpeditionStatusType::Available);
+    Cheat("Expeditions", "Reset Progress");
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Available);
+    EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
+}
+
+}  // namespace
+}  // namespace orbika::test
