@@ -194,7 +194,7 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
     const Ui progressRow = info.Child("ProgressRow").Row(kInnerGap);
     widgets.Progress = crew::GlidingBar(progressRow, theme::kGreen, 28).Grow();
     widgets.LevelLabel =
-        Line(progressRow, 30, TextAlign::Right, theme::kTextSecondary).Named("EquipmentLevel").Width(240);
+        Line(progressRow, 30, TextAlign::Right, theme::kTextSecondary).Named("EquipmentLevel").Size(240, 40);
 
     const Ui bottom = root.Child("Upgrade").Row(theme::kGap, Anchor::kCenter);
     const Ui rows = bottom.Child("Rows").Column(6).Grow();
