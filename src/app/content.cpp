@@ -22,6 +22,7 @@
 #include "meta/offline_time/offline_manager.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "mining/mining_installer.h"
+#include "missions/missions_installer.h"
 #include "persistence/config_boot/remote_config_cheats.h"
 #include "persistence/saves/save_package_installer.h"
 #include "persistence/snapshots/snapshot_tool.h"
@@ -80,6 +81,7 @@ void RegisterFeatures() {
     tutorial::RegisterContent();
 
     // Missions
+    missions::RegisterContent();
 
     // Expeditions and the capsule
     expeditions::RegisterCapsuleContent();

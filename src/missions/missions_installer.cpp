@@ -2,11 +2,13 @@
 
 #include "balance/api/currencies.h"
 #include "balance/api/income_service.h"
+#include "cheats/api/cheat_set.h"
 #include "engine/injection/injector.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "missions/api/mission_signals.h"
+#include "missions/missions_cheats.h"
 #include "missions/model/missions_service.h"
 #include "missions/ui/missions_window.h"
 #include "persistence/api/remote_config.h"
@@ -99,6 +101,6 @@ std::vector<CommandType> MissionInstaller::BootSequenceCommands() const {
     return CommandTypes<InitializeMissionCommand>();
 }
 
-void RegisterContent() {}
+void RegisterContent() { cheats::RegisterCheatClass<MissionCheats>(); }
 
 }  // namespace orbika::missions

@@ -46,3 +46,90 @@ TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapt
 
 }  // namespace
 }  // namespace orbika::test
+
+namespace orbika::test {
+namespace {
+
+using missions::ETimePeriodMission;
+
+class MissionClaimsTest : public MissionsServiceTest {};
+
+TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndStartsTheNext) {
+    Boot();
+    MissionsService& service = Service();
+    const double soft = Soft();
+    // A claim of an unfinished mission pays nothing.
+    AMissionStrategy& first = *service.Chapters().MissionsList().front();
+    service.ClaimMissionReward(first);
+    EXPECT_EQ(Soft(), soft);
+    EXPECT_FALSE(first.RewardWasReceived());
+
+    double paid = 0;
+    for (const auto& mission : service.Chapters().MissionsList()) {
+        service.CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        for (const auto& reward : mission->GetReward())
+            if (reward.Type == missions::RewardType::Soft) paid += reward.Value;
+        service.ClaimMissionReward(*mission);
+    }
+    EXPECT_EQ(Soft(), soft + paid);
+    missions::IGroupMission& group = service.Chapters().Group();
+    EXPECT_EQ(group.Progress(), 3);
+    ASSERT_TRUE(group.IsCompleted());
+
+    const double gems = Gems();
+    service.ClaimGroupReward(group, "");
+    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_EQ(service.NumberChapter(), 2);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), (std::vector<int>{49, 10, 4}));
+    EXPECT_FALSE(service.Chapters().Group().RewardIsClaimed());
+    ASSERT_NE(service.FocusedMission(), nullptr);
+    EXPECT_EQ(service.FocusedMission()->TimePeriodMission, ETimePeriodMission::Chapter);
+
+    // A pause saves; a restart resumes the same chapter and its missions.
+    Restart(60);
+    EXPECT_EQ(Service().NumberChapter(), 2);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), (std::vector<int>{49, 10, 4}));
+}
+
+TEST_F(MissionClaimsTest, ARerollChargesGemsAndKeepsTheGroupUnlessThePlayerCannotPay) {
+    Boot();
+    MissionsService& service = Service();
+    const int price = service.Economic().RerollMissionCost;
+    AMissionStrategy* mission = service.Daily().MissionsList()[2].get();
+    const auto group = mission->GlobalType();
+    const double gems = Gems();
+    ASSERT_GE(gems, price);
+    ASSERT_TRUE(service.RerollMission(*mission));
+    EXPECT_EQ(Gems(), gems - price);
+    AMissionStrategy* fresh = service.Daily().MissionsList()[2].get();
+    EXPECT_NE(fresh, mission);
+    EXPECT_EQ(fresh->GlobalType(), group);
+    EXPECT_EQ(service.Daily().MissionsList().size(), 6u);
+
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).SetAmount(price - 1);
+    EXPECT_FALSE(service.RerollMission(*fresh));
+    EXPECT_EQ(service.Daily().MissionsList()[2].get(), fresh);
+    EXPECT_EQ(Gems(), price - 1);
+}
+
+TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
+    Boot();
+    MissionsService& service = Service();
+    service.CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    service.ClaimMissionReward(*service.Daily().MissionsList().front());
+    const double left = service.Daily().ExpiredGroup().SecondsLeft();
+    ASSERT_GT(left, 0);
+    ASSERT_LE(left, 24 * 3600);
+
+    // While the game runs, the day's end comes whatever the windows do.
+    StayAway(left + 5);
+    StepFrames(2);
+    EXPECT_EQ(service.Daily().ExpiredGroup().Progress(), 0);
+    EXPECT_FALSE(service.Daily().MissionsList().front()->RewardWasReceived());
+    EXPECT_EQ(service.Daily().MissionsList().size(), 6u);
+    EXPECT_EQ(service.NumberChapter(), 1);
+    EXPECT_GT(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 10);
+}
+
+}  // namespace
+}  // namespace orbika::test

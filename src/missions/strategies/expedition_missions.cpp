@@ -2,15 +2,9 @@
 
 #include "station/api/requirements.h"
 
-// The expedition contract may not be part of the build yet; until it is, these kinds stay silent.
-#if __has_include("expeditions/api/expeditions.h")
 #include "expeditions/api/expeditions.h"
-#define ORBIKA_MISSIONS_HAVE_EXPEDITIONS 1
-#endif
 
 namespace orbika::missions {
-
-#ifdef ORBIKA_MISSIONS_HAVE_EXPEDITIONS
 
 template <class Base>
 void AExpeditionStatusMission<Base>::Subscribe() {
@@ -57,20 +51,6 @@ void CompleteExpeditionChapterMission::OnExpeditionStatusChanged(expeditions::IE
     ++Save().CurrentValue;
     OnValueChanged();
 }
-
-#else
-
-template <class Base>
-void AExpeditionStatusMission<Base>::Subscribe() {}
-template <class Base>
-void AExpeditionStatusMission<Base>::Unsubscribe() {}
-bool AExpeditionStatusChangeDailyMission::IsAvailable() { return false; }
-void CompleteExpeditionDailyMission::OnExpeditionStatusChanged(expeditions::IExpedition&) {}
-void ClaimRewardFromExpeditionMission::OnExpeditionStatusChanged(expeditions::IExpedition&) {}
-void CompleteExpeditionChapterMission::OnInitializeDefaultValue() {}
-void CompleteExpeditionChapterMission::OnExpeditionStatusChanged(expeditions::IExpedition&) {}
-
-#endif
 
 template class AExpeditionStatusMission<ADailyMissionStrategy>;
 template class AExpeditionStatusMission<AChapterMissionStrategy>;
