@@ -81,7 +81,6 @@ void RegisterFeatures() {
     tutorial::RegisterContent();
 
     // Missions
-    missions::RegisterContent();
 
     // Expeditions and the capsule
     expeditions::RegisterCapsuleContent();
@@ -101,6 +100,8 @@ void RegisterFeatures() {
 
     // The console
     cheats::RegisterContent();
+    // After the console's own, so that the quick-access page opens on the game-wide settings.
+    missions::RegisterContent();
 }
 
 // The launcher loads whichever scene follows it.
