@@ -39,6 +39,7 @@ void RegisterContent() {
     NameTutorialSignals();
     RegisterTemplates();
     cheats::RegisterCheatClass<TutorialsCheats>();
+    cheats::RegisterCheatClass<TutorialCheatsExtend>();
 }
 
 std::vector<CommandType> TutorialSignalInstaller::BootSequenceCommands() const {

@@ -117,3 +117,39 @@ TEST_F(StationActionsTest, AnOrderedWindowThatNeverOpensEndsTheTutorialInsteadOf
 
 }  // namespace
 }  // namespace orbika::tutorial
+
+#include "tutorial/core/tutorial_service.h"
+
+namespace orbika::tutorial {
+namespace {
+
+class ConsoleMarksTest : public TutorialTest {
+protected:
+    TutorialService& Core() { return dynamic_cast<TutorialService&>(Service()); }
+};
+
+TEST_F(ConsoleMarksTest, MarksChangeTheServicesOwnListAtOnceAndANewAgainTutorialStarts) {
+    Author("Other", {R"({"action": "WaitForClick"})"});
+    BootWith({R"({"action": "WaitForClick"})"});
+    Play();
+    ASSERT_EQ(Service().CurrentTutorialId(), "Lesson");
+
+    // Another tutorial is marked while this one holds the saves: the list is written all the same.
+    Core().MarkCompleted("Other");
+    EXPECT_EQ(Service().CurrentTutorialId(), "Lesson");
+    EXPECT_EQ(SavedIds(), std::string(kGreetingsTutorialId) + " Other");
+
+    Core().MarkCompleted("Lesson");
+    EXPECT_FALSE(Service().IsRunning());
+    EXPECT_EQ(SavedIds(), std::string(kGreetingsTutorialId) + " Other Lesson");
+
+    // Made new again, a tutorial whose machine is gone is loaded anew and starts.
+    StepFrames();
+    Core().MarkNotCompleted("Lesson");
+    EXPECT_EQ(Service().CurrentTutorialId(), "Lesson");
+    EXPECT_EQ(State(), "1");
+    EXPECT_EQ(SavedIds(), std::string(kGreetingsTutorialId) + " Other");
+}
+
+}  // namespace
+}  // namespace orbika::tutorial

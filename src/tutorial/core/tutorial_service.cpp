@@ -130,7 +130,7 @@ void TutorialService::Complete(std::string id, bool markAsCompleted) {
 
     _windows->WindowsBlocked(false);
     _saves->SetSaveState(true);
-    _saves->Save(_tutorialsCompletedList, kTutorialSaveName);
+    SaveCompletedList();
 
     OnTutorialCompleteEvent.Invoke(id);
     ServeQueue();
@@ -144,6 +144,51 @@ void TutorialService::ServeQueue() {
         if (!IsTutorialDone(id)) return TryStartTutorial(id, false);
         _log->LogDebug("Queued tutorial " + id + " is done, skipping...");
     }
+}
+
+void TutorialService::SaveCompletedList() {
+    const bool wasAllowed = _saves->IsSaveAllowed();
+    _saves->SetSaveState(true);
+    _saves->Save(_tutorialsCompletedList, kTutorialSaveName);
+    _saves->SetSaveState(wasAllowed);
+}
+
+Ref<StepMachine> TutorialService::FindLoaded(const std::string& id) const {
+    const auto found = std::ranges::find(_tutorials, id, [](const auto& tutorial) { return tutorial->Name(); });
+    return found == _tutorials.end() ? nullptr : *found;
+}
+
+void TutorialService::MarkCompleted(const std::string& tutorialId) {
+    if (tutorialId.empty() || IsTutorialDone(tutorialId)) return;
+    if (tutorialId == CurrentTutorialId()) return Complete(tutorialId, true);
+
+    if (const Ref<StepMachine> tutorial = FindLoaded(tutorialId)) {
+        tutorial->Stop();
+        std::erase(_tutorials, tutorial);
+        tutorial->GetObject().Destroy();
+    }
+    std::erase(_tutorialsQueue, tutorialId);
+    _tutorialsCompletedList.push_back(tutorialId);
+    SaveCompletedList();
+}
+
+void TutorialService::MarkNotCompleted(const std::string& tutorialId) {
+    if (tutorialId.empty()) return;
+    if (IsTutorialDone(tutorialId)) {
+        std::erase(_tutorialsCompletedList, tutorialId);
+        SaveCompletedList();
+    }
+    if (!FindLoaded(tutorialId)) {
+        const auto parent = FindTutorialsParent();
+        std::vector<StepGraph> graphs = StepGraph::LoadAll(kFolder);
+        const auto graph = std::ranges::find(graphs, tutorialId, &StepGraph::Name);
+        if (!parent || graph == graphs.end()) return _log->LogError("Can't find tutorial " + tutorialId);
+        StepMachine& tutorial = StepMachine::Create(*graph, parent.Get());
+        for (StepAction* action : tutorial.AllActions()) _injector->InjectInto(*action);
+        _tutorials.emplace_back(tutorial);
+        tutorial.Begin();
+    }
+    TryStartTutorial(tutorialId, false);
 }
 
 }  // namespace orbika::tutorial

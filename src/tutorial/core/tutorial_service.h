@@ -38,6 +38,12 @@ public:
     bool IsWaitForClick() const override { return _isWaitForClickActive; }
     void UpdateWaitForClick(bool isClickable) override { _isWaitForClickActive = isClickable; }
 
+    // For the console. Both write the list at once, even while a tutorial holds the saves.
+    // Completes the tutorial, running or not.
+    void MarkCompleted(const std::string& tutorialId);
+    // Makes the tutorial new again, and starts it.
+    void MarkNotCompleted(const std::string& tutorialId);
+
 private:
     void OnInjected() override;
     void OnQuit();
@@ -47,6 +53,8 @@ private:
     void Begin(const std::string& id);
     void Complete(std::string id, bool markAsCompleted);
     void ServeQueue();
+    void SaveCompletedList();
+    Ref<StepMachine> FindLoaded(const std::string& id) const;
 
     Inject<framework::ILogService> _log{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};

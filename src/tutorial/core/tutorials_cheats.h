@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "cheats/api/cheat_set.h"
 #include "engine/injection/inject.h"
 #include "framework/services/tutorial.h"
@@ -28,6 +30,49 @@ private:
     Event<> _onTutorialCompleteEvent;
     Event<> _onTutorialMarkChangeEvent;
     bool _markTutorialAsCompleted = true;
+};
+
+}  // namespace orbika::tutorial
+
+namespace orbika::persistence {
+class ISaveService;
+}
+
+namespace orbika::tutorial {
+
+class TutorialService;
+
+// Turns each tutorial on (new again, and started at once) or off (completed), starts some at once, and turns them
+// all on or off for the next start.
+class TutorialCheatsExtend : public cheats::CheatSet {
+public:
+    static cheats::CheatClass Class() {
+        return {.Name = "Tutorial",
+                .Context = cheats::kGameContext,
+                .SortingOrder = std::numeric_limits<int>::min(),
+                .ColorScheme = cheats::CheatColorSchemes::GreenAndWhite};
+    }
+
+    // Whether the tutorial runs when its time comes: it is not completed.
+    bool IsTutorialEnabled(const std::string& id) const;
+    void SetTutorialEnabled(const std::string& id, bool isEnabled);
+    void SwitchFtue();
+    void SwitchAll();
+
+private:
+    void Declare() override;
+    void DeclareSwitch(cheats::CheatGroupBuilder& group, const std::string& id, const std::string& label,
+                       const std::string& getter, const std::string& listener);
+    void SwitchTutorial(const std::string& id);
+    void SetFtueSteps(bool areDone);
+    void ForceStart(const std::string& id, Signal<>* start);
+    void ForceStartDeathTutorial();
+
+    TutorialService* Service() const;
+
+    Inject<Injector> _injector{this};
+    InjectOptional<framework::ITutorialService> _tutorials{this};
+    Event<> _onStateChange;
 };
 
 }  // namespace orbika::tutorial
