@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene.h"
+#include "samples/balance/balance_sample.h"
 #include "samples/boosters/booster_samples.h"
 #include "samples/income/coin_samples.h"
 #include "samples/income/generator_scene.h"
@@ -17,9 +18,13 @@ struct SampleScene {
 
 std::vector<SampleScene> SampleScenes() {
     return {
-        {"income_basic", &BuildBasicIncomeSample},       {"income_conversion", &BuildConversionIncomeSample},
-        {"income_multiple", &BuildMultipleIncomeSample}, {"generator", &BuildGeneratorSample},
-        {"booster_panel", &BuildBoosterPanelSample},     {"excavator", &BuildExcavatorSample},
+        {"balance", &BuildBalanceSample},
+        {"income_basic", &BuildBasicIncomeSample},
+        {"income_conversion", &BuildConversionIncomeSample},
+        {"income_multiple", &BuildMultipleIncomeSample},
+        {"generator", &BuildGeneratorSample},
+        {"booster_panel", &BuildBoosterPanelSample},
+        {"excavator", &BuildExcavatorSample},
     };
 }
 

@@ -31,6 +31,9 @@ public:
     virtual void PlayDeactivate(Callback<> onFinished);
     virtual void PlayUpgrade(Callback<> onFinished);
 
+protected:
+    bool IsActive() const { return _active; }
+
 private:
     void OnCreate() override;
 

@@ -41,7 +41,8 @@ void AddUpgradeParticles(SceneObject& parent, std::string name, ParticleSettings
 
 UpgradableSkin& UpgradableView::AddSkin(SceneObject& look, int minLevel, int maxLevel) {
     auto& skin = look.AddComponent<UpgradableSkin>();
-    look.AddComponent<SkinAnimation>();
+    // A skin may bring an animation of its own.
+    if (!look.GetComponent<SkinAnimation>()) look.AddComponent<SkinAnimation>();
     look.AddComponent<OverlaySkinSelector>(SelectionOverlay());
 
     skin.FetchRenderers();
