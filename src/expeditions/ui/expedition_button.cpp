@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "cheats/api/cheat_service.h"
 #include "engine/controls/button.h"
+#include "engine/data/random.h"
+#include "engine/input/input.h"
 #include "expeditions/api/expeditions.h"
 #include "framework/services/localization.h"
 #include "station/api/module.h"
@@ -95,7 +98,18 @@ void ExpeditionButtonMediator::OpenWindow() {
         {.WindowOptions = std::make_shared<ExpeditionListWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
 }
 
+void ExpeditionRuntimeTests::Update() {
+    if (!Input::Current().WasKeyPressed(Key::Space)) return;
+    if (dynamic_cast<cheats::NullCheatService*>(&*_cheats)) return;
+    const auto listed = _service->GetExpeditions();
+    if (listed.empty()) return;
+    auto options = std::make_shared<ExpeditionSetupWindowOptions>();
+    options->Expedition = listed[Random::Range(0, static_cast<int>(listed.size()))];
+    _openWindow->Open<ExpeditionSetupWindowView>({.WindowOptions = options});
+}
+
 void AddExpeditionButton(const ui::HudButton& button) {
+    button.Root.Add<ExpeditionRuntimeTests>();
     const Ui face = button.Button.GetObject();
     const auto plate = Ui(face).Picture(kit::art::kRounded, theme::kShading.WithAlpha(0.6F)).Stretch({}).Named("Shade");
     kit::Icon(plate, "UI/Icons/ui_icn_lock", 64).At(Anchor::kTopRight, -8, -8);

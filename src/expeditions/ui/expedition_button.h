@@ -8,6 +8,9 @@
 namespace orbika {
 class Button;
 }
+namespace orbika::cheats {
+class ICheatService;
+}
 namespace orbika::framework {
 class ILocalization;
 }
@@ -69,6 +72,16 @@ private:
     bool _canShow = false;
     std::string _lockedMessage;
     Callback<> _open;
+};
+
+// For testers, with the cheat console wired: the space key opens the setup of a random listed expedition.
+class ExpeditionRuntimeTests : public View {
+private:
+    void Update() override;
+
+    Inject<IExpeditionService> _service{this};
+    Inject<ui::OpenWindowSignal> _openWindow{this};
+    Inject<cheats::ICheatService> _cheats{this};
 };
 
 // Gives the HUD's expedition button its view.
