@@ -1,0 +1,125 @@
+#include "balance/api/currencies.h"
+#include "crew/api/crew_signals.h"
+#include "mining/api/mining_signals.h"
+#include "missions/api/mission_signals.h"
+#include "missions/model/missions_service.h"
+#include "missions/strategies/economy_missions.h"
+#include "missions/strategies/reward_missions.h"
+#include "missions/strategies/station_missions.h"
+#include "station/api/module_register.h"
+#include "station/api/station_config_provider.h"
+#include "support/game_test.h"
+
+namespace orbika::test {
+namespace {
+
+using namespace missions;
+
+// Strategies of their own, started on records of their own, hearing the running game's signals.
+class MissionStrategiesTest : public GameTest {
+protected:
+    template <class T, class... Args>
+    std::shared_ptr<T> Start(int target, ETimePeriodMission period, Args... args) {
+        auto strategy = Injections().Create<T>(args...);
+        strategy->SetConfig(MissionConfig{.Id = 99, .ObjectiveQuantity = target});
+        strategy->StartMission(std::make_shared<MissionSave>(), 0, DefaultObjectiveMultipliers(), period, _level,
+                               _initializator);
+        return strategy;
+    }
+    balance::ICurrency& SoftCurrency() {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    }
+
+    station::ICommandModuleLevel _level;
+    MissionInitializator _initializator;
+};
+
+TEST_F(MissionStrategiesTest, MiningAndWalletKindsCountWholeUnitsAndOnlyRises) {
+    Boot();
+    auto ore = Start<MiningOreMission>(100, ETimePeriodMission::Daily);
+    auto collections = Start<CollectCashFromMiningMission>(3, ETimePeriodMission::Daily, true);
+    auto& mined = Get<mining::MineResourcesSignal>();
+    mined.Dispatch(nullptr, 2.9);
+    mined.Dispatch(nullptr, 0.5);
+    EXPECT_EQ(ore->CurrentProgress(), 2);
+
+    auto& income = Get<mining::SoftCurrencyIncomeOnMiningSignal>();
+    for (int i = 0; i < 3; ++i) income.Dispatch(0.4);
+    EXPECT_TRUE(collections->IsCompleted());
+    // Complete, it hears nothing more.
+    income.Dispatch(5);
+    EXPECT_EQ(collections->CurrentProgress(), 3);
+
+    // Rises of the balance count; spending does not, and income after it counts from the lower balance.
+    SoftCurrency().SetAmount(1000);
+    auto cash = Start<CollectCashMission>(10000, ETimePeriodMission::Weekly);
+    SoftCurrency().SetAmount(1200);
+    SoftCurrency().SetAmount(700);
+    SoftCurrency().SetAmount(800);
+    EXPECT_EQ(cash->CurrentProgress(), 300);
+}
+
+TEST_F(MissionStrategiesTest, EquipmentKindsStartEachMissionWithNothingCounted) {
+    Boot();
+    const station::ModulePtr module = Get<station::IStationConfigProvider>().ModuleRegister().ModulesList().front();
+    ASSERT_FALSE(module->EquipmentModels().empty());
+    const station::UnitPtr piece = module->EquipmentModels().front();
+    auto& upgraded = Get<station::UpgradeEquipmentSignal>();
+
+    auto pieces = Start<UpgradePiecesEquipment>(2, ETimePeriodMission::Daily);
+    auto modules = Start<UpgradeEquipmentFromDifferentModules>(2, ETimePeriodMission::Daily);
+    upgraded.Dispatch(module, piece);
+    upgraded.Dispatch(module, piece);
+    EXPECT_EQ(modules->CurrentProgress(), 1);
+    EXPECT_EQ(pieces->CurrentProgress(), piece->Level() > 1 ? 1 : 0);
+
+    // The same object's next mission counts the same module and piece again.
+    modules->StartMission(std::make_shared<MissionSave>(), 0, DefaultObjectiveMultipliers(), ETimePeriodMission::Daily,
+                          _level, _initializator);
+    upgraded.Dispatch(module, piece);
+    EXPECT_EQ(modules->CurrentProgress(), 1);
+}
+
+TEST_F(MissionStrategiesTest, WeeklyCompletionKindsCountOnlyClaimsOfDailyMissions) {
+    Boot();
+    auto claims = Start<CompleteDailyMissions>(5, ETimePeriodMission::Weekly);
+    auto days = Start<CompleteDailyMissionInDifferentDay>(5, ETimePeriodMission::Weekly);
+    MissionsService& service = Get<MissionsService>();
+    AMissionStrategy& daily = *service.Daily().MissionsList()[0];
+    AMissionStrategy& second = *service.Daily().MissionsList()[1];
+    AMissionStrategy& chapter = *service.Chapters().MissionsList()[0];
+
+    // Complete but unclaimed counts for nothing; a chapter claim neither.
+    service.CompleteMission(ETimePeriodMission::Daily, daily.Id());
+    service.CompleteMission(ETimePeriodMission::Daily, second.Id());
+    service.CompleteMission(ETimePeriodMission::Chapter, chapter.Id());
+    EXPECT_EQ(claims->CurrentProgress(), 0);
+    service.ClaimMissionReward(chapter);
+    EXPECT_EQ(claims->CurrentProgress(), 0);
+
+    service.ClaimMissionReward(daily);
+    service.ClaimMissionReward(second);
+    EXPECT_EQ(claims->CurrentProgress(), 2);
+    // Two claims on one calendar day are one day.
+    EXPECT_EQ(days->CurrentProgress(), 1);
+}
+
+TEST_F(MissionStrategiesTest, ChapterBuildAndLevelKindsReadTheStationAtTheirStart) {
+    Boot();
+    station::IModuleRegister& modules = Get<station::IStationConfigProvider>().ModuleRegister();
+    const int commandLevel = modules.FirstOfType(station::EModuleType::CommandModule)->Level();
+    auto command = Start<AUpgradeModulesByLevelMission>(
+        commandLevel, ETimePeriodMission::Chapter,
+        ModuleLevelRule{.Type = station::EModuleType::CommandModule, .IconFromObjective = true});
+    EXPECT_TRUE(command->IsCompletedFromStart);
+    EXPECT_TRUE(command->IsCompleted());
+
+    const int power = FinishedModules(Get<station::IStationConfigProvider>(), station::EModuleType::PowerModule);
+    auto built =
+        Start<ABuildNewModuleMission>(power + 1, ETimePeriodMission::Chapter, station::EModuleType::PowerModule);
+    EXPECT_EQ(built->CurrentProgress(), power);
+    EXPECT_FALSE(built->IsCompleted());
+}
+
+}  // namespace
+}  // namespace orbika::test
