@@ -5,8 +5,13 @@
 #include "balance/api/currencies.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_station.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
 #include "support/game_test.h"
+#include "ui/api/window_services.h"
+#include "ui/kit/buttons.h"
 
 namespace orbika::test {
 namespace {
@@ -141,6 +146,37 @@ TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Cheat("Expeditions", "Reset Progress");
     EXPECT_EQ(run->Status(), EExpeditionStatusType::Available);
     EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
+}
+
+}  // namespace
+}  // namespace orbika::test
+
+namespace orbika::test {
+namespace {
+
+// Explore, once the command module has reached the configured level.
+class ExpeditionButtonTest : public GameTest {
+protected:
+    Ref<kit::ChunkyButton> Explore() {
+        for (const Ref<kit::ChunkyButton>& button : FindComponents<kit::ChunkyButton>())
+            if (button->GetObject().Name() == "ExpeditionsButton") return button;
+        return {};
+    }
+    bool Shown(std::string_view text) {
+        for (const Ref<Text>& label : FindComponents<Text>())
+            if (label->GetText().find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(ExpeditionButtonTest, AtTheCommandLevelItOpensTheList) {
+    Boot();
+    const Ref<kit::ChunkyButton> explore = Explore();
+    ASSERT_TRUE(explore);
+    EXPECT_FALSE(explore->GetObject().FindDescendant("Shade")->IsActiveSelf());
+    explore->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("Dust Survey"));
 }
 
 }  // namespace
