@@ -16,6 +16,7 @@
 #include "engine/canvas/ui_builder.h"
 #include "engine/drawing/effects/billboard.h"
 #include "engine/drawing/effects/particle_system.h"
+#include "engine/drawing/material.h"
 #include "engine/drawing/renderer.h"
 #include "engine/drawing/texture.h"
 #include "engine/models/models.h"
@@ -254,16 +255,19 @@ void AddWash(const station::ModuleParts& module, SceneObject& places) {
     wash.AddComponent<EquipmentSwitchBehaviourView>(std::move(switches));
 }
 
-// The dance floors light up for the evening.
+// The dance floors light up for the evening. The tiles are painted by their vertices, so they take the textured
+// surface, whose texture tints those colours: dimmed by day, full and flickering with the evening.
 void AddDanceFloorLights(const station::ModuleParts& module, SceneObject& places) {
-    static const std::shared_ptr<Texture> dark = Texture::Painted({4, 4}, [](Vec2) { return Color::Hex(0x6B5C8A); });
+    static const std::shared_ptr<Texture> dark = Texture::Painted({4, 4}, [](Vec2) { return Color::Hex(0x8C86A6); });
     static const std::shared_ptr<Texture> light = Texture::Painted({4, 4}, [](Vec2 uv) {
         const bool odd = (static_cast<int>(uv.x * 4) + static_cast<int>(uv.y * 4)) % 2 == 1;
-        return odd ? Color::Hex(0xFF6FB5) : Color::Hex(0x7FE3FF);
+        return odd ? Color::Hex(0xFFFFFF) : Color::Hex(0xFFD2EC);
     });
     std::vector<EquipmentSwitchBehaviour> switches;
     for (const Ref<Renderer>& tiles : module.RenderersNamed("tiles")) {
+        tiles->SetMaterial(Material::Make("LitTextured"));
         auto& changer = tiles->GetObject().AddComponent<DancefloorMaterialChanger>(dark, light, tiles);
+        changer.SetDarkMaterial();
         const Callback<bool> lit(&changer, [&changer](bool) { changer.SetLightMaterial(); });
         const Callback<bool> dimmed(&changer, [&changer](bool) { changer.SetDarkMaterial(); });
         switches.push_back(EquipmentSwitchBehaviour{ECrewMemberCyclePhase::AfterHours, lit, dimmed});
