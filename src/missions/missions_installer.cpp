@@ -10,6 +10,7 @@
 #include "missions/api/mission_signals.h"
 #include "missions/missions_cheats.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/mission_notification.h"
 #include "missions/ui/missions_window.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
@@ -93,6 +94,7 @@ void MissionInstaller::MapInjections(Injector& injector) {
     injector.BindSignals<CompleteMissionSignal, ClaimedRewardMissionSignal, CompleteAllDailyMissionSignal,
                          ClaimedRewardGroupMissionSignal>(Scope::Shared);
     ui::RegisterWindow<MissionsListWindow>(ui::WindowLayers::Popup, &MissionsListWindow::Build);
+    ui::RegisterWindow<MissionCompleteNotification>(ui::WindowLayers::TopBar, &MissionCompleteNotification::Build);
 }
 
 void MissionInstaller::MapMediators(MediationBinder&) {}

@@ -1,6 +1,10 @@
 #include "missions/model/missions_service.h"
 #include "balance/api/currencies.h"
+#include "missions/ui/mission_notification.h"
+#include "missions/ui/missions_window.h"
 #include "support/game_test.h"
+#include "ui/api/window_services.h"
+#include "ui/api/window_signals.h"
 
 namespace orbika::test {
 namespace {
@@ -129,6 +133,27 @@ TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     EXPECT_EQ(service.Daily().MissionsList().size(), 6u);
     EXPECT_EQ(service.NumberChapter(), 1);
     EXPECT_GT(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 10);
+}
+
+}  // namespace
+}  // namespace orbika::test
+
+namespace orbika::test {
+namespace {
+
+TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
+    Boot();
+    auto& windows = Get<ui::IWindowsModel>();
+    Get<ui::OpenWindowSignal>().Open<missions::MissionsListWindow>();
+    StepSeconds(1);
+    ASSERT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionsListWindow>()));
+    Service().CompleteMission(ETimePeriodMission::Chapter, IdsOf(ETimePeriodMission::Chapter).front());
+    StepSeconds(0.5);
+    EXPECT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionCompleteNotification>()));
+    // It closes by itself; the list stays.
+    StepSeconds(4);
+    EXPECT_FALSE(windows.IsWindowOpened(TypeId::Of<missions::MissionCompleteNotification>()));
+    EXPECT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionsListWindow>()));
 }
 
 }  // namespace

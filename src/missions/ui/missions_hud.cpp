@@ -4,7 +4,9 @@
 #include "engine/text/text.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/mission_notification.h"
 #include "missions/ui/missions_window.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::missions {
@@ -14,7 +16,7 @@ void MissionsHudButtonView::OnEnable() {
     _missions->OnInitializeted.Add(this, &MissionsHudButtonView::Refresh);
     _missions->OnUpdateFocusedMission.Add(this, &MissionsHudButtonView::Follow);
     _missions->OnMissionRerolled.Add(this, [this](AMissionStrategy*, AMissionStrategy*) { Refresh(); });
-    _completed->AddListener(this, [this](AMissionStrategy*) { Refresh(); });
+    _completed->AddListener(this, &MissionsHudButtonView::OnCompleted);
     _claimed->AddListener(this, [this](AMissionStrategy*) { Refresh(); });
     Refresh();
 }
@@ -27,6 +29,18 @@ void MissionsHudButtonView::OnDisable() {
     _completed->RemoveListeners(this);
     _claimed->RemoveListeners(this);
     Follow(nullptr);
+}
+
+void MissionsHudButtonView::OnCompleted(AMissionStrategy* mission) {
+    Refresh();
+    if (!mission || !_missions->IsInitializated()) return;
+    // Over a popup the player would not see the button change, and some missions always announce themselves.
+    const bool covered = _windows && _windows->GetOpenWindowsCount(ui::WindowLayers::Popup) > 0;
+    if (!covered && !mission->HardShowNotification()) return;
+    auto options = std::make_shared<MissionCompleteNotificationOption>();
+    options->Mission = mission;
+    _openWindow->Open<MissionCompleteNotification>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .IsShadingEnabled = false});
 }
 
 void MissionsHudButtonView::Open() {

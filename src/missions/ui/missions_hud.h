@@ -4,6 +4,10 @@
 #include "ui/api/window_signals.h"
 #include "ui/hud/hud_widgets.h"
 
+namespace orbika::ui {
+class IWindowsModel;
+}
+
 namespace orbika::missions {
 
 class AMissionStrategy;
@@ -29,6 +33,7 @@ private:
     void Open();
     void Refresh();
     void Follow(AMissionStrategy* mission);
+    void OnCompleted(AMissionStrategy* mission);
 
     Widgets _widgets;
     AMissionStrategy* _followed = nullptr;
@@ -36,6 +41,7 @@ private:
     Inject<CompleteMissionSignal> _completed{this};
     Inject<ClaimedRewardMissionSignal> _claimed{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
+    InjectOptional<ui::IWindowsModel> _windows{this};
 };
 
 void AddHudButton(const ui::HudButton& button);

@@ -1,0 +1,55 @@
+#include "missions/ui/mission_notification.h"
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/data/format.h"
+#include "engine/tweens/tweens.h"
+#include "framework/services/localization.h"
+#include "missions/api/mission_strategy.h"
+#include "ui/api/window_signals.h"
+#include "ui/windows/window_frames.h"
+
+namespace orbika::missions {
+
+void MissionCompleteNotification::Build(Ui root) {
+    const auto banner =
+        kit::Card(root.Child("Place").Top(MissionCompleteNotification::kHeight, {.Left = 24, .Top = 140, .Right = 24}))
+            .Named("Banner");
+    const Ui row = banner.Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding);
+    Widgets widgets;
+    widgets.Banner = &banner.GetObject();
+    widgets.Icon = kit::Icon(row, {}, 150);
+    widgets.Label = kit::Heading(row, {}, TextAlign::Left).Grow();
+    widgets.Check = &kit::Icon(row, "UI/Icons/ui_icn_check", 110).GetObject();
+    root.Add<MissionCompleteNotification>(widgets);
+}
+
+Tween MissionCompleteNotification::ShowAnimation() {
+    _widgets.Banner->SetLocalPosition({0, kHeight, 0});
+    return Tweens::LocalMoveY(_widgets.Banner, 0, _settings.DelayStart);
+}
+
+Tween MissionCompleteNotification::HideAnimation() {
+    return Tweens::LocalMoveY(_widgets.Banner, kHeight, _settings.DelayStart);
+}
+
+void MissionCompleteNotification::OnEnable() {
+    ui::BaseOptionsWindow<MissionCompleteNotificationOption>::OnEnable();
+    StartRoutine(Announce());
+}
+
+Routine MissionCompleteNotification::Announce() {
+    AMissionStrategy* mission = Options() ? Options()->Mission : nullptr;
+    _widgets.Check->SetLocalScale(0.0f);
+    if (mission) {
+        _widgets.Label->SetText(Format(_localization->GetTranslation(kCompleteKey), mission->Objective()));
+        _widgets.Icon->SetSprite(mission->Icon);
+    }
+    co_await WaitSeconds(_settings.DelayStart);
+    Tweens::Scale(_widgets.Check, _settings.UpScale, _settings.TimeAnimation / 2);
+    co_await WaitSeconds(_settings.TimeAnimation / 2);
+    Tweens::Scale(_widgets.Check, 1.0f, _settings.TimeAnimation / 2);
+    co_await WaitSeconds(_settings.TimeAnimation / 2 + _settings.DelayClose);
+    _closeWindow->Dispatch(ui::WindowLayers::TopBar);
+}
+
+}  // namespace orbika::missions
