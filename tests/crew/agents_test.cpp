@@ -487,5 +487,40 @@ TEST_F(CrewAgentsTest, EveryDoorwayCrossingHasItsOwnTimeLimit) {
     EXPECT_FALSE(traverser.Traversing());
 }
 
+// Health falls every 5 s without air, and each loss shows its bar for 2 s: the no-oxygen alert must still come back
+// between the bars, and a bar queued before the deprivation began must not wait for the next one-off emotion.
+TEST_F(CrewAgentsTest, WithoutAirTheNoOxygenAlertAndTheHealthBarsTakeTurns) {
+    const Hand hand = AddAgent();
+    const Ref<EmojiView> bubble = hand.Agent->GetObject().GetComponentInChildren<EmojiView>();
+    ASSERT_TRUE(bubble);
+    const EmojiView::Widgets& parts = bubble->GetWidgets();
+    const auto showing = [&](const Ref<SceneObject>& part) {
+        return parts.Root->IsActiveInHierarchy() && parts.Root->LocalScale().x > 0.5f && part->IsActiveInHierarchy();
+    };
+    const Ref<SceneObject> bar(parts.Bar->GetObject());
+    hand.Member->Health.ReductionTick = 5;
+    hand.Member->Health.SetPenalty(1);
+    hand.Member->Fun.Add(-10);
+    StepSeconds(0.5);
+    ASSERT_TRUE(showing(bar));
+
+    hand.Agent->SetNegativeState(ENegativeStateType::OxygenDeprivation);
+    float alertSeconds = 0;
+    float barSeconds = 0;
+    for (int step = 0; step < 200; ++step) {
+        StepSeconds(0.1);
+        if (step >= 100 && showing(parts.AlertRoot)) alertSeconds += 0.1f;
+        if (step >= 100 && showing(bar)) barSeconds += 0.1f;
+    }
+    // From 10 s to 20 s: two health bars and, between them, the alert for about as long.
+    EXPECT_GT(alertSeconds, 3);
+    EXPECT_GT(barSeconds, 2);
+    EXPECT_EQ(hand.Member->Health.CurrentValue(), 96);
+
+    hand.Agent->DeactivateNegativeState(ENegativeStateType::OxygenDeprivation);
+    StepSeconds(10);
+    EXPECT_FALSE(showing(parts.AlertRoot));
+}
+
 }  // namespace
 }  // namespace orbika::crew

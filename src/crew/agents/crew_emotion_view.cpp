@@ -497,6 +497,9 @@ Routine CrewEmotionView::ShowQueuedDialog(float seconds) {
         ShowHead();
         co_return;
     }
+    // The morale is offered first: offered after, it would wipe the repeating emotion's first showing, and health
+    // lost without air refills the queue before a second showing comes.
+    if (_emojiView) _emojiView->OnMoraleShow(Morale());
     if (_infiniteEmotion) {
         if (_emojiView) {
             _emojiView->SetIcon(_infiniteEmotion->Icon);
@@ -505,7 +508,6 @@ Routine CrewEmotionView::ShowQueuedDialog(float seconds) {
         }
         StartRoutine(ShowInfiniteDialog());
     }
-    if (_emojiView) _emojiView->OnMoraleShow(Morale());
 }
 
 Routine CrewEmotionView::ShowInfiniteDialog() {
@@ -517,6 +519,14 @@ Routine CrewEmotionView::ShowInfiniteDialog() {
         }
         co_await WaitSeconds(emotion.Duration);
         if (_emojiView) _emojiView->SetEnabled(false);
+        // Messages queued before the emotion began have no display of their own any more: they go next, and the
+        // queue brings the emotion back when it runs dry.
+        if (!_parametersQueue.empty()) {
+            co_await WaitSeconds(kDelayBetweenEmotions);
+            StopAllRoutines();
+            ShowHead();
+            co_return;
+        }
         co_await WaitSeconds(emotion.ActivationInterval);
     }
 }
