@@ -158,7 +158,10 @@ void BuildPulse(Ui root) {
 void BuildSceneMarker(SceneObject& root) {
     constexpr float kWorldSize = 4;
     constexpr float kFace = 170;
-    const Ui canvas = MakeWorldCanvas(root.AddChild("Canvas"), Vec2{kWorldSize}, 1).With<Billboard>();
+    // No raycaster: what lies below takes the taps.
+    SceneObject& canvasObject = root.AddChild("Canvas");
+    RectTransform::Of(canvasObject).SetSizeDelta(Vec2{kWorldSize});
+    const Ui canvas = Ui(canvasObject).Add<Canvas>(Canvas::Mode::World, 0).With<Billboard>();
     const Ui face = canvas.Child("Face").At(Anchor::kCenter).Size(kFace);
     face.GetObject().SetLocalScale(Vec3{kWorldSize / kFace});
     const auto hand = kit::Icon(face, "UI/Icons/ui_icn_hand", kFace).At(Anchor::kCenter);
