@@ -39,6 +39,7 @@ namespace orbika::shop {
 struct OpenShopRequestSignal;
 }
 namespace orbika::ui {
+class LayoutGroupItemMovementBehaviour;
 struct CurrencyCollectSignal;
 struct TopScreenSignal;
 }  // namespace orbika::ui
@@ -113,6 +114,8 @@ public:
     Event<IExpedition&> OnSkipExpeditionTap;
     Event<IExpedition&> OnRetryExpeditionTap;
     Event<IExpedition&> OnExpeditionOpenTap;
+    // A run has ended or been claimed: the list moves the item.
+    Event<ExpeditionListItemView&, IExpedition&> OnClaim;
 
     void Setup(ExpeditionPtr expedition, const ExpeditionData& config, framework::ILocalization& localization,
                const IExpeditionsRepository& repository);
@@ -135,8 +138,12 @@ private:
 
 class ExpeditionListWindowView : public ui::BaseAnimatedOptionsWindow<ExpeditionListWindowOptions> {
 public:
-    ExpeditionListWindowView(Ref<SceneObject> container, Ref<ScrollView> scroll, Ref<SceneObject> empty)
-        : _container(std::move(container)), _scroll(std::move(scroll)), _empty(std::move(empty)) {}
+    ExpeditionListWindowView(Ref<SceneObject> container, Ref<ScrollView> scroll, Ref<SceneObject> empty,
+                             Ref<ui::LayoutGroupItemMovementBehaviour> movement)
+        : _container(std::move(container)),
+          _scroll(std::move(scroll)),
+          _empty(std::move(empty)),
+          _movement(std::move(movement)) {}
     static void Build(Ui root);
 
     void Setup();
@@ -146,6 +153,7 @@ public:
     void OpenExpeditionRetryPopup(IExpedition& expedition);
     void OpenClaimRewardPopup(IExpedition& expedition);
     void OpenThisWindow();
+    void ClaimEffect(ExpeditionListItemView& item, IExpedition& expedition);
 
 private:
     void OnCreate() override;
@@ -154,6 +162,7 @@ private:
     void OnClose();
     bool BlockListElements();
     Routine UnblockLater();
+    Routine MoveToEnd(Ref<SceneObject> item);
     ExpeditionPtr Find(const IExpedition& expedition) const;
     static int GetExpeditionOrder(const IExpedition& expedition);
 
@@ -165,6 +174,7 @@ private:
     Ref<SceneObject> _container;
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _empty;
+    Ref<ui::LayoutGroupItemMovementBehaviour> _movement;
     std::vector<Ref<ExpeditionListItemView>> _items;
     bool _hideStarted = false;
     bool _canClickListElement = true;

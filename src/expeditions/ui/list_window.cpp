@@ -8,6 +8,7 @@
 #include "expeditions/ui/expedition_windows.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
+#include "ui/windows/animation/layout_item_movement.h"
 
 namespace orbika::expeditions {
 namespace {
@@ -22,6 +23,8 @@ constexpr const char* kDurationIcon = "<sprite=\"ui_icn_clock_s\" index=0>";
 constexpr const char* kTimeLeftIcon = "<sprite=\"ui_icn_hourglass\" index=0>";
 constexpr float kBlockSeconds = 0.25F;
 constexpr float kItemHeight = 380;
+// Longer than an item's glide to the top.
+constexpr float kClaimMoveDelay = 0.8F;
 
 std::string DifficultyKey(EExpeditionDifficultyType difficulty) {
     switch (difficulty) {
@@ -239,9 +242,7 @@ void ExpeditionListItemView::OnRedraw(IExpedition& expedition) {
     Redraw();
     using enum EExpeditionStatusType;
     const EExpeditionStatusType s = expedition.Status();
-    // A finished run glides to the top, a claimed one to the end.
-    if (s == Success || s == Failed) GetObject().SetSiblingIndex(0);
-    if (s == Claimed) GetObject().SetAsLastSibling();
+    if (s == Claimed || s == Success || s == Failed) OnClaim.Invoke(*this, expedition);
 }
 
 void ExpeditionListItemView::OnItemClick() {
@@ -259,8 +260,12 @@ void ExpeditionListWindowView::Build(Ui root) {
     kit::Caption(sheet.Body, kit::Term("Expeditions/subtitle"))->SetColor(theme::kTextSecondary);
     const kit::Scroll list = kit::ScrollList(sheet.Body, theme::kGap);
     const auto empty = kit::Body(list.Items, kit::Term("Expeditions/none")).Named("Empty");
+    const Ref<RectTransform> items = &list.Items.GetRectTransform();
+    const auto movement = list.Items.Add<ui::LayoutGroupItemMovementBehaviour>(
+        ui::LayoutGroupItemMovementBehaviour::Settings{.Original = items, .Destination = items, .StartDelay = 0.2F});
     ui::AddWindow<ExpeditionListWindowView>(root, sheet, Ref<SceneObject>(list.Items.GetObject()),
-                                            Ref<ScrollView>(list.View), Ref<SceneObject>(empty.GetObject()));
+                                            Ref<ScrollView>(list.View), Ref<SceneObject>(empty.GetObject()),
+                                            Ref<ui::LayoutGroupItemMovementBehaviour>(movement));
 }
 
 void ExpeditionListWindowView::OnCreate() { BaseAnimatedWindow::OnCreate(); }
@@ -304,6 +309,7 @@ void ExpeditionListWindowView::Setup() {
         item->OnSkipExpeditionTap.Add(this, &ExpeditionListWindowView::OpenSkipExpeditionPopup);
         item->OnClaimExpeditionReward.Add(this, &ExpeditionListWindowView::OpenClaimRewardPopup);
         item->OnRetryExpeditionTap.Add(this, &ExpeditionListWindowView::OpenExpeditionRetryPopup);
+        item->OnClaim.Add(this, &ExpeditionListWindowView::ClaimEffect);
         _items.push_back(item);
     }
     _empty->SetActive(_items.empty());
@@ -377,6 +383,21 @@ void ExpeditionListWindowView::OpenExpeditionRetryPopup(IExpedition& expedition)
                             OpenExpeditionWindow(*target);
                         }};
     _openWindowSignal->Open<FailExpeditionPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+}
+
+// A finished run glides to the top; a claimed one to the end, where the next rebuild would put it too.
+void ExpeditionListWindowView::ClaimEffect(ExpeditionListItemView& item, IExpedition& expedition) {
+    const bool finished =
+        expedition.Status() == EExpeditionStatusType::Success || expedition.Status() == EExpeditionStatusType::Failed;
+    if (finished) return _movement->MoveItem(item.GetObject(), 0, false);
+    // A claim usually follows the end at once, while the item may still be gliding up: it goes down after that.
+    StartRoutine(MoveToEnd(Ref<SceneObject>(item.GetObject())));
+}
+
+Routine ExpeditionListWindowView::MoveToEnd(Ref<SceneObject> item) {
+    co_await WaitRealSeconds(kClaimMoveDelay);
+    if (!item) co_return;
+    _movement->MoveItem(*item, std::max(static_cast<int>(_container->Children().size()) - 1, 0), false);
 }
 
 void ExpeditionListWindowView::OpenThisWindow() {
