@@ -13,9 +13,11 @@
 #include "crew/api/purchase_catalogue.h"
 #include "engine/data/format.h"
 #include "engine/data/random.h"
+#include "engine/tweens/ui_tweens.h"
 #include "sdk/api/balance_helper.h"
 #include "sdk/api/crew_analytics.h"
 #include "tutorial/api/tutorial_signals.h"
+#include "ui/windows/animation/strategies.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::crew {
@@ -247,6 +249,24 @@ void CrewReviveDiscardedWindow::Build(Ui root) {
     const auto ok = kit::Button(popup.Body, kit::Term("Crew/farewell_ok"), kit::ButtonColor::Blue).Named("Ok");
     ui::AddWindow<CrewReviveDiscardedWindow>(root, popup, widgets);
     ok->OnClick.Add(root.GetObject().GetComponent<CrewReviveDiscardedWindow>().Get(), &CrewReviveDiscardedWindow::Hide);
+}
+
+Tween CrewReviveDiscardedWindow::ShowAnimation() {
+    constexpr float kSeconds = 0.2f;
+    // The card itself is shown whole at once (the popup's own scaling and fading are not used); only its place moves.
+    if (const Ref<ui::IAnimationStrategy> strategy = GetObject().GetComponent<ui::IAnimationStrategy>())
+        strategy->ShowInstant();
+    RectTransform& rect = GetRectTransform();
+    GetObject().SetLocalScale(1.0f);
+    rect.SetAnchoredPosition({0, -rect.GetRect().Size().y});
+    return Tweens::AnchoredMove(Ref<RectTransform>(rect), {0, 0}, kSeconds);
+}
+
+Tween CrewReviveDiscardedWindow::HideAnimation() {
+    constexpr float kSeconds = 0.2f;
+    RectTransform& rect = GetRectTransform();
+    GetObject().SetLocalScale(1.0f);
+    return Tweens::AnchoredMove(Ref<RectTransform>(rect), {0, -rect.GetRect().Size().y}, kSeconds);
 }
 
 void CrewReviveDiscardedWindow::OnEnable() {

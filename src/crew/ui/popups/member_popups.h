@@ -120,6 +120,10 @@ public:
     explicit CrewReviveDiscardedWindow(Widgets widgets) : _widgets(std::move(widgets)) {}
     static void Build(Ui root);
 
+    // The card slides up from below the screen and back down.
+    Tween ShowAnimation() override;
+    Tween HideAnimation() override;
+
 private:
     void OnEnable() override;
 
