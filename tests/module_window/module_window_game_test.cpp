@@ -1,5 +1,6 @@
 #include "balance/api/currencies.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "module_window/api/select_module_signal.h"
 #include "module_window/api/window_control.h"
 #include "module_window/crew_tab/crew_panel.h"
@@ -71,6 +72,25 @@ TEST_F(ModuleWindowGameTest, AModuleShowsTheTabsThatItHasAndFallsBackToTheFirst)
     EXPECT_EQ(Window()->ActiveTab(), ETabType::Crew);
     // One seat, and a card for the seat that opens next, so that the two columns are full.
     EXPECT_EQ(FindComponent<ModuleCrewPanelView>()->CardCount(), 2);
+}
+
+TEST_F(ModuleWindowGameTest, TheTabsKeepTheirIconsAndCountsEachTimeTheWindowOpens) {
+    const auto crewTabTitle = [this] {
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->GetObject().Path().ends_with("Tabs/Crew/Label")) return text->GetText();
+        }
+        return std::string();
+    };
+    // Shown, closed and shown again, each time for another module and then the first one again.
+    for (const EModuleType type : {EModuleType::PowerModule, EModuleType::CommandModule, EModuleType::PowerModule}) {
+        Select(type);
+        SCOPED_TRACE(testing::Message() << "module type " << static_cast<int>(type));
+        if (type == EModuleType::PowerModule) {
+            EXPECT_THAT(crewTabTitle(), testing::EndsWith(" 1/1"));
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+    }
 }
 
 TEST_F(ModuleWindowGameTest, TheTutorialsGateDecidesWhichModulesMayBeSelected) {

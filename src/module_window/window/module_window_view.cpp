@@ -87,10 +87,11 @@ void ModuleWindowView::Build(Ui root) {
         .MainBg = sheet.Root.GetObject().GetComponent<Image>(),
     });
 
-    widgets.Tabs = kit::ScalableTabRow(
-        sheet.Root, {{ETabType::ModuleAndEquipment, kit::Term(LookOf(ETabType::ModuleAndEquipment).Title)},
-                     {ETabType::Crew, kit::Term(LookOf(ETabType::Crew).Title)},
-                     {ETabType::Shuttles, kit::Term(LookOf(ETabType::Shuttles).Title)}});
+    // Plain titles: the window writes them itself (an icon with the title or a count), and a translated term would
+    // put its bare title back each time the window is shown again.
+    widgets.Tabs = kit::ScalableTabRow(sheet.Root, {{ETabType::ModuleAndEquipment, std::string()},
+                                                    {ETabType::Crew, std::string()},
+                                                    {ETabType::Shuttles, std::string()}});
 
     const Ui header = sheet.Body.Child("Header").Column(kInnerGap);
     const Ui body = sheet.Body.Child("MainBody").Column(kInnerGap).Grow();
