@@ -486,8 +486,10 @@ void ListContentView::OnEnable() {
 void ListContentView::OnDisable() { _portraits.Stop(); }
 
 Routine ListContentView::ShowPortraits() {
-    // A portrait is a model drawn for the first time; a few a frame keep every frame short.
-    constexpr int kPerFrame = 3;
+    // A portrait is a model drawn for the first time (some 8 ms each); the page's own first frame is long already, so
+    // they start on the next one, and a few a frame keep every frame short.
+    constexpr int kPerFrame = 2;
+    co_await NextFrame();
     int shown = 0;
     for (auto& [card, member] : _cards) {
         if (card) card->ShowPortrait();
