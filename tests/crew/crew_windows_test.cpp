@@ -113,6 +113,33 @@ TEST_F(CrewWindowsTest, LevelUpReadsTheBalanceAgain) {
     EXPECT_DOUBLE_EQ(Soft().Amount(), 10);
 }
 
+TEST_F(CrewWindowsTest, RankUpConfirmReadsTheBalanceAgain) {
+    const CrewMemberPtr ada = Ada();
+    const auto& progression = Get<ICrewProgressionManager>();
+    double price = 0;
+    int cards = 0;
+    ASSERT_TRUE(progression.TryGetRankUpPrice(ada->Rarity, ada->CurrentRank, price));
+    ASSERT_TRUE(progression.TryGetCardsAmountForRankUp(ada->Rarity, ada->CurrentRank, cards));
+    const int rank = ada->CurrentRank;
+    ada->CardAmount = cards;
+    Soft().SetAmount(price + 10);
+    RankUpConfirmPopup& popup = Open<RankUpConfirmPopup>(MemberOptions(ada, "CrewCollectionWindow"));
+
+    // The balance fell to exactly the price after the button was drawn: nothing is taken or given.
+    Soft().SetAmount(price);
+    popup.RankUpButton();
+    EXPECT_EQ(ada->CurrentRank, rank);
+    EXPECT_EQ(ada->CardAmount, cards);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), price);
+
+    Soft().SetAmount(price + 10);
+    popup.RankUpButton();
+    popup.RankUpButton();
+    EXPECT_EQ(ada->CurrentRank, rank + 1);
+    EXPECT_EQ(ada->CardAmount, 0);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), 10);
+}
+
 TEST_F(CrewWindowsTest, DiscardingLeavesNoLayerBehind) {
     Cheat("Crew", "Kill All Crew");
     const CrewMemberPtr ada = Ada();
