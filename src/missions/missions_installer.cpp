@@ -11,6 +11,7 @@
 #include "missions/missions_cheats.h"
 #include "missions/model/missions_service.h"
 #include "missions/ui/mission_notification.h"
+#include "missions/ui/mission_popup.h"
 #include "missions/ui/missions_window.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
@@ -95,6 +96,7 @@ void MissionInstaller::MapInjections(Injector& injector) {
                          ClaimedRewardGroupMissionSignal>(Scope::Shared);
     ui::RegisterWindow<MissionsListWindow>(ui::WindowLayers::Popup, &MissionsListWindow::Build);
     ui::RegisterWindow<MissionCompleteNotification>(ui::WindowLayers::TopBar, &MissionCompleteNotification::Build);
+    ui::RegisterWindow<MissionPopup>(ui::WindowLayers::NotificationPopUp, &MissionPopup::Build);
 }
 
 void MissionInstaller::MapMediators(MediationBinder&) {}

@@ -8,9 +8,11 @@
 #include "engine/data/format.h"
 #include "framework/services/localization.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/mission_popup.h"
 #include "platform/host.h"
 #include "ui/api/collect_effects.h"
 #include "ui/api/toasts.h"
+#include "ui/api/window_signals.h"
 #include "ui/kit/tab_rows.h"
 #include "ui/windows/window_frames.h"
 
@@ -192,16 +194,6 @@ void MissionsListWindow::BuildRow(Ui parent, AMissionStrategy& mission) {
     const Ui rewards = middle.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft);
     RewardChips(rewards, mission.GetReward());
 
-    if (state == EMissionCatalogItem::InProgress && mission.TimePeriodMission != ETimePeriodMission::Chapter) {
-        const int price = _missions->Economic().RerollMissionCost;
-        const Ui swap = row.Child("Reroll").Column(4, Anchor::kCenter).Width(120);
-        const auto reroll = kit::IconButton(swap, "UI/Icons/ui_icn_reroll", kit::ButtonColor::Violet, 110);
-        kit::Amount(swap, "UI/Icons/ui_icn_hc", std::to_string(price));
-        const balance::ICurrency* gems = _wallet->TryGetCurrency(balance::HardCurrency::kId);
-        // Too few gems: it looks disabled and changes nothing.
-        reroll->SetInteractable(gems && gems->Amount() >= price);
-        reroll->OnClick.Add(this, [this, &mission] { Reroll(mission); });
-    }
     const Ui side = row.Child("Actions").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
     switch (state) {
         case EMissionCatalogItem::Claim: {
@@ -217,14 +209,17 @@ void MissionsListWindow::BuildRow(Ui parent, AMissionStrategy& mission) {
             card->SetColor(card->GetColor().WithAlpha(0.6f));
             break;
         case EMissionCatalogItem::InProgress: {
-            const bool followed = mission.IsFocused();
-            const auto follow = kit::Button(side, kit::Term(followed ? "Missions/followed" : "Missions/follow"),
-                                            kit::ButtonColor::Blue);
-            follow->SetInteractable(!followed);
-            follow->OnClick.Add(this, [this, &mission] {
-                _missions->SetNewFocusedMission(&mission, true);
-                Refresh();
-            });
+            // Both open the mission's popup, where it is followed or swapped.
+            if (mission.GlobalType() != MissionGlobalType::Chapter) {
+                const auto reroll =
+                    kit::IconButton(side, "UI/Icons/ui_icn_reroll", kit::ButtonColor::Violet, 110).Named("Reroll");
+                reroll->OnClick.Add(this, [this, &mission] { OpenPopup(mission); });
+            }
+            const auto info =
+                kit::Button(side, kit::Term(mission.IsFocused() ? "Missions/followed" : "Missions/details"),
+                            kit::ButtonColor::Blue)
+                    .Named("Info");
+            info->OnClick.Add(this, [this, &mission] { OpenPopup(mission); });
             break;
         }
     }
@@ -260,9 +255,30 @@ void MissionsListWindow::ClaimGroup() {
     Refresh();
 }
 
+void MissionsListWindow::OpenPopup(AMissionStrategy& mission) {
+    auto options = std::make_shared<MissionPopupOption>();
+    options->Mission = &mission;
+    options->Currency = _wallet->TryGetCurrency(balance::HardCurrency::kId);
+    options->CostReRoll = _missions->Economic().RerollMissionCost;
+    options->OnFollowAction = [this](AMissionStrategy* followed) {
+        _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
+        _missions->SetNewFocusedMission(followed, true);
+        Refresh();
+    };
+    options->OnReRollAction = [this](AMissionStrategy* swapped) { Reroll(*swapped); };
+    _openWindowSignal->Open<MissionPopup>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::None, .IsShadingEnabled = true});
+}
+
 void MissionsListWindow::Reroll(AMissionStrategy& mission) {
-    if (!_missions->RerollMission(mission))
+    const balance::ICurrency* gems = _wallet->TryGetCurrency(balance::HardCurrency::kId);
+    // Too few gems: the popup stays and nothing changes.
+    if (!gems || gems->Amount() < _missions->Economic().RerollMissionCost) return;
+    if (!_missions->RerollMission(mission)) {
         _toast->Show(this, _localization->GetTranslation("Missions/reroll_failed"), ui::AlertNotificationType::Warning);
+        return;
+    }
+    _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
     Refresh();
 }
 

@@ -51,6 +51,7 @@ private:
     void Claim(AMissionStrategy& mission, Vec3 from);
     void ClaimGroup();
     void Reroll(AMissionStrategy& mission);
+    void OpenPopup(AMissionStrategy& mission);
     void OnTick(double secondsLeft);
     void FlyRewards(const std::vector<RewardData>& rewards, Vec3 from);
     void Unwatch();
@@ -64,6 +65,7 @@ private:
     Inject<ui::ShowNotificationSignal> _toast{this};
     Inject<balance::ICurrencyBalance> _wallet{this};
     Inject<framework::ILocalization> _localization{this};
+    Inject<ui::CloseWindowSignal> _closeWindow{this};
 };
 
 }  // namespace orbika::missions
