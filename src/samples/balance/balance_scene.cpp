@@ -26,7 +26,7 @@ Ref<SampleUpgradableMediator> AddObject(SceneObject& stage, const std::string& n
     SceneObject& object = stage.AddChild(name);
     object.SetLocalPosition(position);
     object.SetLocalEulerAngles({0, 200, 0});
-    auto& view = object.AddComponent<balance::UpgradableView>();
+    auto& view = balance::AddUpgradableView(object);
     view.MaxLevel = maxLevel;
     for (const SkinSpec& skin : skins) {
         SceneObject& look = object.AddChild(fmt::format("{}-{}", name, skin.MinLevel));
@@ -34,6 +34,7 @@ Ref<SampleUpgradableMediator> AddObject(SceneObject& stage, const std::string& n
         look.AddComponent<TAnimation>(animation...);
         view.AddSkin(look, skin.MinLevel, skin.MaxLevel);
     }
+    balance::AddUpgradeEffects(view, 4);
     return object.AddComponent<SampleUpgradableMediator>(configRef);
 }
 

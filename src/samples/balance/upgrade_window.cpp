@@ -149,10 +149,23 @@ void SampleUnitProductView::OnCreate() {
 
 void SampleUnitProductView::PreModelSetHandler() {
     _model->OnCostChange.Remove(this, &SampleUnitProductView::OnCostChange);
+    if (auto* unlockable = dynamic_cast<balance::IUnlockableUnit*>(_model)) {
+        unlockable->OnUnlockStarted.Remove(this, &SampleUnitProductView::OnUnlockChange);
+        unlockable->OnUnlockFinished.Remove(this, &SampleUnitProductView::OnUnlockChange);
+    }
+}
+
+void SampleUnitProductView::OnUnlockChange(balance::IUnlockableUnit&) {
+    if (Model()) ShowCost();
 }
 
 void SampleUnitProductView::ModelHandler() {
     _model->OnCostChange.Add(this, &SampleUnitProductView::OnCostChange);
+    // A running unlock refuses purchases, so the buttons follow it too.
+    if (auto* unlockable = dynamic_cast<balance::IUnlockableUnit*>(_model)) {
+        unlockable->OnUnlockStarted.Add(this, &SampleUnitProductView::OnUnlockChange);
+        unlockable->OnUnlockFinished.Add(this, &SampleUnitProductView::OnUnlockChange);
+    }
     // The buttons follow the wallet too: topping it up makes a price affordable without a change of price.
     _currencyBalance->OnBalanceChange.Remove(this, &SampleUnitProductView::OnBalanceChange);
     _currencyBalance->OnBalanceChange.Add(this, &SampleUnitProductView::OnBalanceChange);

@@ -143,6 +143,7 @@ private:
     void ModelHandler() override;
     void OnCostChange(balance::IUnitProduct&, balance::IUpgradeCost*);
     void OnBalanceChange(balance::IUpgradeCurrencyBalance&);
+    void OnUnlockChange(balance::IUnlockableUnit&);
     void ShowCost();
     balance::UpgradeCurrencies Balance() const { return _currencyBalance->GetUpgradeCurrencies(); }
 
