@@ -3,10 +3,10 @@
 #include "engine/canvas/ui_builder.h"
 #include "module_window/crew_tab/crew_popup.h"
 #include "module_window/upgradables/upgradables_window.h"
-#include "module_window/widgets/hint_bubble.h"
 #include "station/api/module.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
+#include "ui/kit/widgets/hint_bubble.h"
 
 namespace orbika::module_window {
 namespace {
@@ -58,8 +58,8 @@ TEST_F(HostlessViewsTest, TheUpgradablesWindowShowsAButtonForEachUnitAndOneMarke
 }
 
 TEST(HintBubbleTest, LinesBreakAfterTheirWordCount) {
-    EXPECT_EQ(HintBubbleView::WordWrap("one two three", 2), "one two \nthree ");
-    EXPECT_EQ(HintBubbleView::WordWrap("a b c d e", 2), "a b \nc d \ne ");
+    EXPECT_EQ(ui::HintBubbleView::WordWrap("one two three", 2), "one two \nthree ");
+    EXPECT_EQ(ui::HintBubbleView::WordWrap("a b c d e", 2), "a b \nc d \ne ");
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "module_window/crew_tab/crew_panel.h"
 #include "module_window/selection/module_selection.h"
 #include "module_window/shuttles_tab/shuttles_panel.h"
-#include "module_window/widgets/hint_bubble.h"
 #include "module_window/widgets/upgrade_buttons.h"
 #include "module_window/window/module_panels.h"
 #include "sdk/api/menu_analytics.h"
@@ -28,6 +27,7 @@
 #include "ui/api/navigation.h"
 #include "ui/api/toasts.h"
 #include "ui/kit/tab_rows.h"
+#include "ui/kit/widgets/hint_bubble.h"
 #include "ui/windows/animation/strategies.h"
 
 namespace orbika::module_window {
@@ -103,7 +103,7 @@ void ModuleWindowView::Build(Ui root) {
     widgets.CrewPanel = ModuleCrewPanelView::AddTo(crewBody);
     widgets.ShuttlesPanel = ModuleShuttlesPanelView::AddTo(shuttlesBody);
     widgets.NotificationHolder = footer.GetObject();
-    HintBubbleView::AddTo(root);
+    ui::HintBubbleView::AddTo(root);
     ui::AddWindow<ModuleWindowView>(root, sheet, widgets);
 }
 

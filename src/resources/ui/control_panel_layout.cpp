@@ -3,8 +3,8 @@
 #include "engine/controls/button.h"
 #include "engine/controls/slider.h"
 #include "resources/ui/control_panel.h"
-#include "resources/ui/hint_bubble.h"
 #include "ui/kit/buttons/button_extended.h"
+#include "ui/kit/widgets/hint_bubble.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::resources {
@@ -101,7 +101,7 @@ void ControlPanelView::Build(Ui root) {
     AddResourceRow<ControlPanelOxygenView>(body, "oxygen", theme::kCyan, "Menus/control_panel_oxygen");
     AddResourceRow<ControlPanelFoodView>(body, "food", theme::kGreen, "Menus/control_panel_food");
     AddSchedule(body);
-    ControlPanelHintBubble::AddTo(root);
+    ui::HintBubbleView::AddTo(root);
     ui::AddWindow<ControlPanelView>(root, popup);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/routines/routine.h"
-#include "module_window/widgets/layout.h"
 #include "ui/api/hints.h"
+#include "ui/kit/kit.h"
 
-namespace orbika::module_window {
+namespace orbika::ui {
 
-// The bubble that explains a stat icon. It stays for a while, then fades away.
-class HintBubbleView : public ui::AHintBubbleView {
+// The bubble that explains what was tapped on any screen. It stays for a while, then fades away. A hint raised while
+// the screen that holds the bubble is hidden belongs to another screen: this bubble leaves it alone.
+class HintBubbleView : public AHintBubbleView {
 public:
     static constexpr float kFadeTomeDelay = 3;
     static constexpr float kHideTimeDuration = 0.75f;
@@ -20,7 +21,7 @@ public:
     explicit HintBubbleView(Widgets widgets) : _widgets(std::move(widgets)) {}
     static UiNode<HintBubbleView> AddTo(Ui parent);
 
-    void Show(const ui::ShowHintSignalArgs& args) override;
+    void Show(const ShowHintSignalArgs& args) override;
     void Hide() override;
 
     // Breaks a line after every `words` words.
@@ -35,4 +36,4 @@ private:
     RoutineHandle _fade;
 };
 
-}  // namespace orbika::module_window
+}  // namespace orbika::ui

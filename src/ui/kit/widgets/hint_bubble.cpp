@@ -1,8 +1,8 @@
-#include "module_window/widgets/hint_bubble.h"
+#include "ui/kit/widgets/hint_bubble.h"
 
 #include "engine/core/world.h"
 
-namespace orbika::module_window {
+namespace orbika::ui {
 namespace {
 
 constexpr float kBubbleWidth = 760;
@@ -14,7 +14,8 @@ UiNode<HintBubbleView> HintBubbleView::AddTo(Ui parent) {
     const auto bubble = kit::Panel(parent).Named("HintBubble").Size(kBubbleWidth, 10).Pivot(Anchor::kBottom);
     bubble.FitHeight();
     const Ui column = bubble.Column(0).Pad(Edges::All(28));
-    const auto text = Prose(column, {}, TextAlign::Left).Named("HintText");
+    const auto text = kit::Caption(column, {}, TextAlign::Left).Named("HintText");
+    text->SetAutoSize(theme::kSmallestText);
     const auto pointer =
         bubble.Picture(kit::art::kCircle, Color::Hex(0x22305A)).Size(28, 28).At(Anchor::kBottom, 0, -12);
     return bubble.Add<HintBubbleView>(Widgets{bubble, pointer, text});
@@ -43,7 +44,9 @@ std::string HintBubbleView::WordWrap(std::string_view line, int words) {
     return wrapped;
 }
 
-void HintBubbleView::Show(const ui::ShowHintSignalArgs& args) {
+void HintBubbleView::Show(const ShowHintSignalArgs& args) {
+    const SceneObject* screen = GetObject().Parent();
+    if (screen && !screen->IsActiveInHierarchy()) return;
     const float flip = args.LayoutSettings.InvertVertical ? -1.0f : 1.0f;
     SceneObject& bubble = GetObject();
     bubble.SetLocalScale({args.TransformSettings.Scale.x, flip * args.TransformSettings.Scale.y, 0});
@@ -94,4 +97,4 @@ void HintBubbleView::Hide() {
     GetObject().SetActive(false);
 }
 
-}  // namespace orbika::module_window
+}  // namespace orbika::ui

@@ -1,0 +1,60 @@
+#include "ui/kit/widgets/hint_bubble.h"
+#include "kit_test_base.h"
+
+namespace orbika::test {
+namespace {
+
+using namespace ui;
+
+// Two screens that each hold a bubble, as the module window and the control panel do.
+class HintBubbleTest : public KitTest {
+public:
+    HintBubbleTest() { StepFrames(); }
+
+    void Raise(std::vector<std::string> lines) {
+        ShowHintSignalArgs args(std::move(lines));
+        args.SetPosition({270, 500}, {300, 0}).SetTextSettings(2, 0);
+        Injections.Get<ShowHintSignal>().Dispatch(args);
+    }
+
+    // Bound before the bubbles are made, which ask for both signals.
+    bool Bound = (Injections.BindSignals<ShowHintSignal, HideHintSignal>(), true);
+    Ui First = Screen.Child("First").Size(540, 960);
+    Ui Second = Screen.Child("Second").Size(540, 960);
+    HintBubbleView& FirstBubble = *HintBubbleView::AddTo(First);
+    HintBubbleView& SecondBubble = *HintBubbleView::AddTo(Second);
+};
+
+TEST_F(HintBubbleTest, AHintShowsOnlyOnTheScreenThatIsOpen) {
+    Second.Hidden();
+    Raise({"one two three"});
+    EXPECT_TRUE(FirstBubble.IsVisible());
+    EXPECT_FALSE(SecondBubble.IsVisible());
+
+    // Opening the other screen later does not bring up a hint that was never its own.
+    Second.GetObject().SetActive(true);
+    StepFrames();
+    EXPECT_FALSE(SecondBubble.IsVisible());
+}
+
+TEST_F(HintBubbleTest, StaysThenFadesAndANewHintStartsOver) {
+    Raise({"one two three", "four"});
+    const auto text = FirstBubble.GetObject().FindDescendant("HintText")->GetComponent<Text>();
+    EXPECT_EQ(text->GetText(), "one two \nthree \nfour ");
+
+    StepSeconds(2.5);
+    Raise({"again"});
+    StepSeconds(2.5);
+    EXPECT_TRUE(FirstBubble.IsVisible());
+    EXPECT_FLOAT_EQ(text->GetColor().A, 1);
+    StepSeconds(1.5);
+    EXPECT_FALSE(FirstBubble.IsVisible());
+
+    Raise({"hidden by the signal"});
+    Injections.Get<HideHintSignal>().Dispatch();
+    EXPECT_FALSE(FirstBubble.IsVisible());
+    EXPECT_FALSE(SecondBubble.IsVisible());
+}
+
+}  // namespace
+}  // namespace orbika::test
