@@ -1,5 +1,6 @@
 #include "engine/canvas/ui_builder.h"
 #include "tutorial/views/overlay_views.h"
+#include "tutorial/views/unmask_views.h"
 #include "tutorial_test.h"
 #include "ui/windows/window.h"
 #include "ui/windows/window_manager.h"
@@ -165,6 +166,63 @@ TEST_F(ActionsTest, OverlaysStayUntilTheTutorialEnds) {
     Gate().TryCompleteTutorial("Lesson");
     EXPECT_FALSE(FindComponent<BaseTutorialView>());
     EXPECT_FALSE(camera->TargetTexture || camera->IsActiveAndEnabled());
+}
+
+TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
+    const std::string unmask = R"({"action": "Unmask", "Target": {"MarkerName": ")";
+    SceneObject& eye = Root().AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.AddComponent<Camera>().OrthographicSize = 7;
+    BootWith({unmask + R"(Go", "IsolatedSpace": 2},
+                 "TargetsToIsolate": [{"MarkerName": "Go", "IsolatedSpace": 2}, {"MarkerName": "Side", "IsolatedSpace": 2},
+                                      {"MarkerName": "Rock", "IsolatedSpace": 1}, {"MarkerName": "Gone", "IsolatedSpace": 1}],
+                 "BackgroundColor": "#00000080"}, )" +
+                  kOneTap,
+              unmask + R"(Nowhere", "IsolatedSpace": 2}}, )" + kOneTap});
+    const Ui button = AddMarkedButton();
+    SceneObject& side = Root().AddChild("Side");
+    side.AddComponent<Canvas>(Canvas::Mode::Nested, 7);
+    side.AddComponent<PointerMarkerView>("Side");
+    SceneObject& rock = Root().AddChild("Rock").AddComponent<PointerMarkerView>("Rock").GetObject();
+    SceneObject& shard = rock.AddChild("Shard");
+    shard.SetLayer(3);
+    Overlay<TutorialScreenShadingView>().Show();
+    StepFrames();
+    const Ref<CameraFollower> follower = Get<framework::ITutorialUtilitiesService>().GetComponent<CameraFollower>();
+    ASSERT_TRUE(follower);
+    EXPECT_FALSE(follower->GetObject().IsActiveSelf());
+
+    Play();
+    StepFrames();
+    SceneObject& go = button.GetObject();
+    const int unmaskLayer = Layers::Index(kUnmaskLayerName);
+    EXPECT_EQ(go.GetComponent<Canvas>()->SortingOrder(), 2100);
+    EXPECT_TRUE(go.GetComponent<GraphicRaycaster>());
+    EXPECT_EQ(go.GetComponents<TutorialUIItemIsolator>().size(), 1u);
+    EXPECT_EQ(side.GetComponent<Canvas>()->SortingOrder(), 2100);
+    EXPECT_FALSE(side.GetComponent<GraphicRaycaster>());
+    EXPECT_EQ(rock.Layer(), unmaskLayer);
+    EXPECT_EQ(shard.Layer(), unmaskLayer);
+    EXPECT_TRUE(follower->GetObject().IsActiveSelf());
+    EXPECT_EQ(follower->CurrentCamera()->OrthographicSize, 7);
+    EXPECT_TRUE(IsShown<TutorialUnmaskView>());
+    EXPECT_FALSE(IsShown<TutorialScreenShadingView>());
+    EXPECT_TRUE(Logs.Contains("Can't find target with Gone name"));
+
+    Tap();
+    StepFrames();
+    EXPECT_EQ(State(), "2");
+    EXPECT_FALSE(go.GetComponent<Canvas>() || go.GetComponent<GraphicRaycaster>() ||
+                 go.GetComponent<TutorialUIItemIsolator>());
+    EXPECT_EQ(side.GetComponent<Canvas>()->SortingOrder(), 7);
+    EXPECT_FALSE(side.GetComponent<Canvas>()->OverrideSorting());
+    EXPECT_EQ(shard.Layer(), Layers::kDefault);
+    EXPECT_FALSE(follower->GetObject().IsActiveSelf());
+    EXPECT_TRUE(IsShown<TutorialScreenShadingView>());
+    EXPECT_NEAR(Overlay<TutorialScreenShadingView>().BackgroundImage->GetColor().A, 0.5f, 0.01f);
+
+    // A missing target shows nothing.
+    EXPECT_FALSE(IsShown<TutorialUnmaskView>());
 }
 
 TEST_F(ActionsTest, UtilitiesAreFoundByTheirExactClass) {

@@ -13,6 +13,7 @@ void RegisterActions() {
     AddDialogueActions(registry);
     AddCharacterActions(registry);
     AddOverlayActions(registry);
+    AddUnmaskActions(registry);
     AddProgressActions(registry);
     AddHudActions(registry);
     AddStationActions(registry);

@@ -14,6 +14,7 @@ void AddWindowActions(StepRegistry& registry);
 void AddDialogueActions(StepRegistry& registry);
 void AddCharacterActions(StepRegistry& registry);
 void AddOverlayActions(StepRegistry& registry);
+void AddUnmaskActions(StepRegistry& registry);
 void AddProgressActions(StepRegistry& registry);
 void AddHudActions(StepRegistry& registry);
 void AddStationActions(StepRegistry& registry);

@@ -11,6 +11,7 @@
 #include "tutorial/core/registries.h"
 #include "tutorial/views/element_views.h"
 #include "tutorial/views/overlay_views.h"
+#include "tutorial/views/unmask_views.h"
 #include "ui/device/safe_area.h"
 #include "ui/kit/art.h"
 #include "ui/kit/labels.h"
@@ -93,6 +94,17 @@ void BuildUnmask(Ui root) {
         std::make_shared<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y, .DepthBits = 24});
     view.BackgroundMaskImage = root.Picture({}, Color::Clear()).Named("Mask").With<SoftMask>(view.MaskTexture, true);
     view.RaycastBlocker = root.Child("Blocker").Background({}, Color::Clear()).GetObject();
+
+    // Films the unmasked targets into the mask texture. It lives outside the hidden overlay, so that it starts and
+    // can be found, and moves under the main camera then.
+    SceneObject& follower = root.GetObject().AddChild("Mask Camera");
+    follower.SetParent(nullptr, false);
+    Camera& camera = follower.AddComponent<Camera>();
+    camera.CullingMask = Layers::Bit(Layers::Index(kUnmaskLayerName));
+    camera.Background = Color::Clear();
+    camera.DrawsSky = false;
+    camera.Depth = -10;
+    follower.AddComponent<CameraFollower>();
 }
 
 void BuildCharacter(Ui root) {
