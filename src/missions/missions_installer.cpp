@@ -12,6 +12,7 @@
 #include "missions/model/missions_service.h"
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/mission_popup.h"
+#include "missions/ui/mission_reward_popup.h"
 #include "missions/ui/missions_window.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
@@ -97,6 +98,7 @@ void MissionInstaller::MapInjections(Injector& injector) {
     ui::RegisterWindow<MissionsListWindow>(ui::WindowLayers::Popup, &MissionsListWindow::Build);
     ui::RegisterWindow<MissionCompleteNotification>(ui::WindowLayers::TopBar, &MissionCompleteNotification::Build);
     ui::RegisterWindow<MissionPopup>(ui::WindowLayers::NotificationPopUp, &MissionPopup::Build);
+    ui::RegisterWindow<MissionCompletePopup>(ui::WindowLayers::NotificationPopUp, &MissionCompletePopup::Build);
 }
 
 void MissionInstaller::MapMediators(MediationBinder&) {}

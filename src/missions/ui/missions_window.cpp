@@ -9,6 +9,7 @@
 #include "framework/services/localization.h"
 #include "missions/model/missions_service.h"
 #include "missions/ui/mission_popup.h"
+#include "missions/ui/mission_reward_popup.h"
 #include "platform/host.h"
 #include "ui/api/collect_effects.h"
 #include "ui/api/toasts.h"
@@ -251,8 +252,12 @@ void MissionsListWindow::ClaimGroup() {
     if (!group.IsCompleted() || group.RewardIsClaimed()) return;
     const std::vector<RewardData> rewards = group.Rewards();
     _missions->ClaimGroupReward(group, "");
-    FlyRewards(rewards, CentreOf(_widgets.GroupClaim->GetObject()));
     Refresh();
+    // The popup goes through the rewards one a tap, then flies them to their counters.
+    auto options = std::make_shared<MissionCompletePopupOption>();
+    options->Rewards = rewards;
+    _openWindowSignal->Open<MissionCompletePopup>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::None, .IsShadingEnabled = true});
 }
 
 void MissionsListWindow::OpenPopup(AMissionStrategy& mission) {
