@@ -13,6 +13,7 @@
 #include "engine/models/models.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/providers/coroutine_provider.h"
@@ -520,6 +521,18 @@ TEST_F(CrewAgentsTest, WithoutAirTheNoOxygenAlertAndTheHealthBarsTakeTurns) {
     hand.Agent->DeactivateNegativeState(ENegativeStateType::OxygenDeprivation);
     StepSeconds(10);
     EXPECT_FALSE(showing(parts.AlertRoot));
+}
+
+TEST_F(CrewAgentsTest, ATapRayPassesThroughAnAgentToTheModuleBehindIt) {
+    SceneObject& floor = SceneObject::Create("Module floor");
+    const Ref<BoxCollider> module = floor.AddComponent<BoxCollider>(Vec3{6, 0.2f, 6});
+    const auto [member, agent] = AddAgent();
+    StepFrames(2);
+    ASSERT_TRUE(agent->GetCollider() && agent->GetCollider()->IsEnabled());
+
+    const auto hit = Physics::Raycast(Ray{Vec3{0, 10, 0}, Vec3{0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Collider.Get(), module.Get());
 }
 
 }  // namespace

@@ -282,7 +282,9 @@ void BuildAgent(SceneObject& root) {
     agent.Speed = kAgentSpeed;
     agent.Radius = 0.45f;
     root.AddComponent<Animator>();
-    root.AddComponent<SphereCollider>(0.7f, kUp * 1.3f);
+    // The figure's own body is a trigger: tap rays pass through it to the module, berth or tombstone behind, since
+    // nothing takes a tap on the figure itself.
+    root.AddComponent<SphereCollider>(0.7f, kUp * 1.3f).SetTrigger(true);
     root.AddComponent<NavmeshLinkTraverser>();
     root.AddComponent<resources::CrewColorChanger>();
     root.AddComponent<AnimationItemsUser>(

@@ -162,10 +162,6 @@ void CrewMemberView::OnInitialized(bool isPurchased) {
     if (_parts.EmotionView) _parts.EmotionView->SetCharacterMeshRenderer(_bodyRenderer);
     _currentArea = _stationArea;
 
-    if (auto* changer = dynamic_cast<resources::CrewColorChanger*>(_colorChanger.Get())) {
-        changer->Initialize(Skin()->GetComponentsInChildren<Renderer>(Search::IncludeInactive), *Skin());
-    }
-
     if (isPurchased) {
         SetBool(kPurchased, true);
     } else {
