@@ -1,5 +1,7 @@
 #include "engine/canvas/ui_builder.h"
+#include "engine/tweens/tweens.h"
 #include "tutorial/views/overlay_views.h"
+#include "tutorial/views/scene_components.h"
 #include "tutorial/views/unmask_views.h"
 #include "tutorial_test.h"
 #include "ui/windows/window.h"
@@ -223,6 +225,29 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
 
     // A missing target shows nothing.
     EXPECT_FALSE(IsShown<TutorialUnmaskView>());
+}
+
+TEST_F(ActionsTest, ProductivityArrowsLightUpInTurnAndATappedModelRaisesItsSignal) {
+    Boot();
+    const Ui canvas = MakeScreenCanvas(Root().AddChild("Hud"));
+    auto& arrows = canvas.GetObject().AddComponent<ArrowsProductivityView>();
+    arrows.arrowImage1 = canvas.Child("First").Picture({}, Color::Clear());
+    arrows.arrowImage2 = canvas.Child("Second").Picture({}, Color::Clear());
+    StepSeconds(0.25);
+    EXPECT_GT(arrows.arrowImage1->GetColor().A, 0.9f);
+    EXPECT_LT(arrows.arrowImage2->GetColor().A, 0.5f);
+    EXPECT_TRUE(Tweens::IsTweening(arrows.arrowImage2));
+    StepSeconds(10);
+    EXPECT_TRUE(Tweens::IsTweening(arrows.arrowImage1));
+
+    int taps = 0;
+    Signal<> touched;
+    touched.AddListener(this, [&] { ++taps; });
+    auto& mesh = Root().AddChild("Dish").AddComponent<TutorialSelectableMeshComponent>();
+    mesh.OnPointerClick({});
+    mesh.Signal = &touched;
+    mesh.OnPointerClick({});
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(ActionsTest, UtilitiesAreFoundByTheirExactClass) {
