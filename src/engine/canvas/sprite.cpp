@@ -18,6 +18,9 @@ namespace {
 constexpr float kLongestSide = 1024;
 constexpr float kScaleStepsPerDoubling = 6;
 constexpr float kModelPictureSide = 256;
+// Pictures of at least this many pixels, such as backdrops, keep their pixels apart from the atlas once rasterised:
+// the atlas empties itself now and then, and rendering one of these again would stall the frame that shows it.
+constexpr int kKeptPixels = 384 * 384;
 
 // A sprite's file, read once. A missing or malformed one has no bytes.
 struct SpriteSource {
@@ -163,8 +166,14 @@ const AtlasRegion& Sprite::Rasterise(float scale, bool exact) const {
     const std::string key = fmt::format("{}@{}x{}", _path, size.x, size.y);
     if (const AtlasRegion* region = atlas.Find(key)) return *region;
     if (source.IsModel) return atlas.Add(key, {size, DrawModelPicture(*LoadModel(_path), size)});
-    const SurfacePtr surface = DecodeSurface(source, size);
-    if (surface) return atlas.Add(key, ToBitmap(*surface, glm::min(size, Vec2i{surface->w, surface->h})));
+    const auto render = [&]() -> std::shared_ptr<Bitmap> {
+        const SurfacePtr surface = DecodeSurface(source, size);
+        if (!surface) return nullptr;
+        return std::make_shared<Bitmap>(ToBitmap(*surface, glm::min(size, Vec2i{surface->w, surface->h})));
+    };
+    const std::shared_ptr<Bitmap> bitmap =
+        size.x * size.y >= kKeptPixels ? Resources::Cached<Bitmap>(key, render) : render();
+    if (bitmap) return atlas.Add(key, *bitmap);
     if (!source.Bytes.empty()) Log::Fault("The sprite \"{}\" cannot be drawn: {}", _path, IMG_GetError());
     const uint8_t nothing[] = {0};
     return atlas.AddCoverage(key, {1, 1}, nothing);

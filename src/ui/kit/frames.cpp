@@ -1,5 +1,7 @@
 #include "ui/kit/frames.h"
 
+#include "engine/core/world.h"
+
 namespace orbika::kit {
 namespace {
 
@@ -55,6 +57,13 @@ Frame Page(Ui parent, Wording title) {
     Frame frame = WithFullBody(Furnish(column, PlainHeaderOf(column), std::move(title)));
     frame.Root = page;
     return frame;
+}
+
+void PreparePages() {
+    // A page covers the whole screen and does not keep its backdrop's aspect, as an image drawing it asks.
+    const Sprite backdrop("UI/Kit/page");
+    const Vec2 scale = World::Current().ScreenSize() / backdrop.NativeSize();
+    if (scale.x > 0 && scale.y > 0) backdrop.Rasterise(std::max(scale.x, scale.y));
 }
 
 UiNode<Image> Panel(Ui parent) { return parent.Child("Panel").Background("UI/Kit/panel"); }

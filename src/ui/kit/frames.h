@@ -19,6 +19,8 @@ Frame BottomSheet(Ui parent, Wording title, float height);
 Frame TabbedSheet(Ui parent, Wording title, float height);
 // Over its whole parent, with room above the title for the counters.
 Frame Page(Ui parent, Wording title);
+// Rasterises a page's backdrop at the size of the screen, so that the first page to open need not.
+void PreparePages();
 
 // Surfaces, which stop pointers. Make one a row or a column, or anchor things in it.
 // A panel groups things, a card is one thing of a list, a well sinks in, and a pill holds a line over the scene.

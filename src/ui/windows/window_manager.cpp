@@ -6,6 +6,7 @@
 #include "engine/tweens/ui_tweens.h"
 #include "platform/log.h"
 #include "ui/api/window_services.h"
+#include "ui/kit/frames.h"
 #include "ui/kit/theme.h"
 
 namespace orbika::ui {
@@ -144,6 +145,8 @@ void AddWindowLayers(SceneObject& parent) {
         };
         Instantiate({EnumName(layer) + "Layer", build}, &parent);
     }
+    // Behind the loading screen, rather than in the frame that opens the first page.
+    kit::PreparePages();
 }
 
 }  // namespace orbika::ui
