@@ -1,5 +1,6 @@
 #include "missions/ui/missions_hud.h"
 
+#include "critical_events/api/fire_signals.h"
 #include "engine/controls/slider.h"
 #include "engine/text/text.h"
 #include "missions/api/mission_signals.h"
@@ -18,6 +19,9 @@ void MissionsHudButtonView::OnEnable() {
     _missions->OnMissionRerolled.Add(this, [this](AMissionStrategy*, AMissionStrategy*) { Refresh(); });
     _completed->AddListener(this, &MissionsHudButtonView::OnCompleted);
     _claimed->AddListener(this, [this](AMissionStrategy*) { Refresh(); });
+    // The button makes way while a module burns, until the fire's result is closed.
+    if (_fireStarted) _fireStarted->AddListener(this, [this](const auto&) { SetShown(false); });
+    if (_fireResultClosed) _fireResultClosed->AddListener(this, [this](bool) { SetShown(true); });
     Refresh();
 }
 
@@ -28,6 +32,8 @@ void MissionsHudButtonView::OnDisable() {
     _missions->OnMissionRerolled.RemoveAll(this);
     _completed->RemoveListeners(this);
     _claimed->RemoveListeners(this);
+    if (_fireStarted) _fireStarted->RemoveListeners(this);
+    if (_fireResultClosed) _fireResultClosed->RemoveListeners(this);
     Follow(nullptr);
 }
 
@@ -41,6 +47,10 @@ void MissionsHudButtonView::OnCompleted(AMissionStrategy* mission) {
     options->Mission = mission;
     _openWindow->Open<MissionCompleteNotification>(
         {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .IsShadingEnabled = false});
+}
+
+void MissionsHudButtonView::SetShown(bool isShown) {
+    if (_widgets.Button) _widgets.Button->GetObject().SetActive(isShown);
 }
 
 void MissionsHudButtonView::Open() {

@@ -8,6 +8,11 @@ namespace orbika::ui {
 class IWindowsModel;
 }
 
+namespace orbika::critical_events {
+struct CritEventFireStartSignal;
+struct CritEventCloseResultSignal;
+}  // namespace orbika::critical_events
+
 namespace orbika::missions {
 
 class AMissionStrategy;
@@ -34,6 +39,7 @@ private:
     void Refresh();
     void Follow(AMissionStrategy* mission);
     void OnCompleted(AMissionStrategy* mission);
+    void SetShown(bool isShown);
 
     Widgets _widgets;
     AMissionStrategy* _followed = nullptr;
@@ -42,6 +48,8 @@ private:
     Inject<ClaimedRewardMissionSignal> _claimed{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
     InjectOptional<ui::IWindowsModel> _windows{this};
+    InjectOptional<critical_events::CritEventFireStartSignal> _fireStarted{this};
+    InjectOptional<critical_events::CritEventCloseResultSignal> _fireResultClosed{this};
 };
 
 void AddHudButton(const ui::HudButton& button);
