@@ -18,6 +18,7 @@ void RegisterActions() {
     AddHudActions(registry);
     AddStationActions(registry);
     AddInterfaceActions(registry);
+    AddSceneObjectActions(registry);
 
     // The main tutorial begins during the boot, and waits for its end.
     registry.AddSignals<framework::PostInstallersSignal>();

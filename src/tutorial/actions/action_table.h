@@ -19,5 +19,6 @@ void AddProgressActions(StepRegistry& registry);
 void AddHudActions(StepRegistry& registry);
 void AddStationActions(StepRegistry& registry);
 void AddInterfaceActions(StepRegistry& registry);
+void AddSceneObjectActions(StepRegistry& registry);
 
 }  // namespace orbika::tutorial
