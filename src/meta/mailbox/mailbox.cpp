@@ -204,34 +204,35 @@ void MailBoxService::SaveData() {
 
 // The popups
 
-void MailMessagePopUp::Build(Ui root) {
-    const kit::Frame popup = ui::PopupFrame(root, {});
-    Widgets widgets;
+namespace {
+
+// The type, icon, title, date and body that every mail popup shows, in that order.
+MailMessagePopUp::Widgets BuildMessage(const kit::Frame& popup, Sprite icon) {
+    MailMessagePopUp::Widgets widgets;
     widgets.MessageType = popup.Title;
     const Ui header = popup.Body.Child("Header").Row(theme::kGap, Anchor::kCenter);
-    kit::Icon(header, "UI/Icons/ui_icn_mail", 96);
+    kit::Icon(header, std::move(icon), 96);
     const Ui titles = header.Child("Titles").Grow().Column(theme::kGapSmall);
     widgets.Title = kit::Heading(titles, {}, TextAlign::Left).Named("MessageTitle");
     widgets.Date = kit::Caption(titles, {}, TextAlign::Left).Named("Date");
     widgets.Date->SetColor(theme::kTextSecondary);
     const Ui body = kit::Panel(popup.Body).Named("Message").Column().Pad(theme::kPadding);
     widgets.Body = kit::Body(body, {}, TextAlign::Left).Named("Body");
+    return widgets;
+}
+
+}  // namespace
+
+void MailMessagePopUp::Build(Ui root) {
+    const kit::Frame popup = ui::PopupFrame(root, {});
+    Widgets widgets = BuildMessage(popup, "UI/Icons/ui_icn_mail");
     widgets.Confirm = kit::Button(popup.Body, kit::Term("Menus/mail_ok")).Named("Confirm");
     ui::AddWindow<MailMessagePopUp>(root, popup, widgets);
 }
 
 void MailMessageAttentionPopUp::Build(Ui root) {
     const kit::Frame popup = ui::PopupFrame(root, {});
-    Widgets widgets;
-    widgets.MessageType = popup.Title;
-    const Ui header = popup.Body.Child("Header").Row(theme::kGap, Anchor::kCenter);
-    kit::Icon(header, "UI/Icons/ui_icn_alert", 96);
-    const Ui titles = header.Child("Titles").Grow().Column(theme::kGapSmall);
-    widgets.Title = kit::Heading(titles, {}, TextAlign::Left).Named("MessageTitle");
-    widgets.Date = kit::Caption(titles, {}, TextAlign::Left).Named("Date");
-    widgets.Date->SetColor(theme::kTextSecondary);
-    const Ui body = kit::Panel(popup.Body).Named("Message").Column().Pad(theme::kPadding);
-    widgets.Body = kit::Body(body, {}, TextAlign::Left).Named("Body");
+    Widgets widgets = BuildMessage(popup, "UI/Icons/ui_icn_alert");
     const Ui tick = popup.Body.Child("DontShowAgain").Row(theme::kGap, Anchor::kCenter);
     widgets.DontShowAgain = kit::Switch(tick, false).Named("Toggle");
     kit::Body(tick, kit::Term("Menus/mail_dont_show_again"), TextAlign::Left).Grow();
