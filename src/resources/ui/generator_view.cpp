@@ -1,11 +1,8 @@
 #include "resources/ui/generator_view.h"
 
-#include "engine/canvas/canvas_particles.h"
 #include "engine/canvas/image.h"
-#include "engine/canvas/masks.h"
 #include "engine/controls/button.h"
 #include "engine/data/strings.h"
-#include "engine/drawing/effects/billboard.h"
 #include "engine/text/text.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
@@ -13,8 +10,7 @@
 #include "station/api/station_configurator.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/toasts.h"
-#include "ui/kit/art.h"
-#include "ui/kit/labels.h"
+#include "ui/kit/widgets/collect_knob.h"
 
 namespace orbika::resources {
 namespace {
@@ -276,72 +272,31 @@ Routine ResourceGeneratorView::ShowAlert() {
 
 // The layout: the same knob as the mining modules', in the resource's colour.
 
-namespace {
-
-constexpr float kKnobWorldSize = 4.4f;
-constexpr float kFaceSize = 200;
-constexpr float kFaceScale = kKnobWorldSize / kFaceSize;
-constexpr float kDiscSize = 140;
-
-Ui AddScaled(Ui parent, std::string name, float size, float scale) {
-    const Ui child = parent.Child(std::move(name)).At(Anchor::kCenter).Size(size);
-    child.GetObject().SetLocalScale(scale);
-    return child;
-}
-
-UiNode<Image> AddRound(Ui face, std::string name, const char* sprite, Color color, float size) {
-    return face.Picture(sprite, color).Named(std::move(name)).At(Anchor::kCenter).Size(size);
-}
-
-SceneObject& AddSweep(Ui face) {
-    const Ui disc = AddRound(face, "Sweep", kit::art::kCircle, Color::White(), kDiscSize).With<Mask>(false);
-    const Ui track = AddScaled(disc, "Track", kKnobWorldSize, 1 / kFaceScale);
-    const Ui band = track.Picture({}, Color::White().WithAlpha(0.55f))
-                        .Named("Highlight")
-                        .At(Anchor::kCenter, -kKnobWorldSize)
-                        .Size(0.7f, kKnobWorldSize);
-    band.GetObject().SetLocalEulerAngles({0, 0, -20});
-    return band.GetObject();
-}
-
-}  // namespace
-
 Ref<ResourceGeneratorView> BuildResourceGenerator(SceneObject& root, const std::string& resourceId) {
     SceneObject& counterObject = root.AddChild("Counter");
-    const Ui canvas = MakeWorldCanvas(counterObject.AddChild("Canvas"), Vec2{kKnobWorldSize}, 1).With<Billboard>();
-    const auto button = canvas.Child("Collect" + ToTitleCase(resourceId)).Add<Button>();
-    const Ui body = button.Child("Body");
-    const Ui scaled = body.Child("Scaled");
-    const Ui face = AddScaled(scaled, "Face", kFaceSize, kFaceScale);
     const Color ring = RingOf(resourceId);
+    const kit::CollectKnob knob = kit::BuildCollectKnob(counterObject, "Collect" + ToTitleCase(resourceId),
+                                                        "UI/Icons/ui_icn_" + resourceId, {ring, ring, ring});
 
     ResourceGenerationCounter::Widgets widgets;
-    widgets.AnimationBody = body.GetObject();
-    widgets.AnimationBodyScaled = scaled.GetObject();
-    widgets.StackBgInProgress = AddRound(face, "Stacking", kit::art::kGlow, ring, 330);
-    AddRound(face, "Rim", kit::art::kCircle, theme::kInk, kFaceSize)->SetRaycastTarget(true);
-    AddRound(face, "Groove", kit::art::kRing, theme::kLine, 188);
-    widgets.Fill = AddRound(face, "Ring", kit::art::kRing, ring, 188);
-    widgets.Fill->SetFillMethod(Image::FillMethod::Radial);
-    AddRound(face, "Disc", "UI/Kit/knob", Color::White(), kDiscSize + 8);
-    widgets.ResourceImage = kit::Icon(face, "UI/Icons/ui_icn_" + resourceId, 108).At(Anchor::kCenter, 0, 4);
-    widgets.Highlight = AddSweep(face);
-    widgets.UnAvailableToCollect = AddRound(face, "Empty", kit::art::kCircle, theme::kPanel.WithAlpha(0.6f), kDiscSize);
-    widgets.TapButtonShadow = AddRound(face, "Shadow", kit::art::kCircle, theme::kInk.WithAlpha(0), kFaceSize);
-
-    const auto plate = face.Picture({}).Named("Plate").At(Anchor::kBottom, 0, -58).Size(190, 92);
-    plate->SetRaycastTarget(true);
-    widgets.BackGroundImage = plate;
-    widgets.AmountText = kit::Outlined(plate, {}, 58).Named("Amount").Stretch(Edges::Sides(10, 6));
-    widgets.BoostImage = kit::Icon(face, {}, 84).Named("Boost").At(Anchor::kTopRight, 24, 20).Hidden();
-    widgets.Particles = CanvasParticles::Add(AddScaled(canvas, "Stars", kFaceSize, kFaceScale).GetObject(),
-                                             ParticlePresets::StarBurst(ring));
+    widgets.AnimationBody = knob.AnimationBody;
+    widgets.AnimationBodyScaled = knob.AnimationBodyScaled;
+    widgets.StackBgInProgress = knob.Stacking;
+    widgets.Fill = knob.Fill;
+    widgets.ResourceImage = knob.Icon;
+    widgets.Highlight = knob.Highlight;
+    widgets.UnAvailableToCollect = knob.Empty;
+    widgets.TapButtonShadow = knob.TapShadow;
+    widgets.BackGroundImage = knob.Plate;
+    widgets.AmountText = knob.Amount;
+    widgets.BoostImage = knob.Boost;
+    widgets.Particles = knob.Particles;
 
     const ResourceGenerationCounter::Look stacking{theme::kGreen, "UI/Kit/button_green"};
     const ResourceGenerationCounter::Look single{ring, "UI/Kit/button_amber"};
     auto& counter = counterObject.AddComponent<ResourceGenerationCounter>(widgets, stacking, single);
     counterObject.SetActive(false);
-    return root.AddComponent<ResourceGeneratorView>(ResourceGeneratorView::Widgets{counter, button});
+    return root.AddComponent<ResourceGeneratorView>(ResourceGeneratorView::Widgets{counter, knob.CollectButton});
 }
 
 }  // namespace orbika::resources
