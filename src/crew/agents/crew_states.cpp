@@ -37,7 +37,24 @@ protected:
     static void ReportArrival(Animator& animator, CrewMemberView& agent) {
         animator.SetBool(kAtDestination, agent.AtDestination());
     }
+    void ReportArrival(Animator& animator) {
+        if (CrewMemberView* agent = Agent(animator)) ReportArrival(animator, *agent);
+    }
     static InteractionSpot* Spot(CrewMemberView& agent) { return AsSpot(agent.InteractionLocation); }
+    static void HeadToSpot(CrewMemberView& agent) {
+        if (InteractionSpot* spot = Spot(agent)) agent.SetDestination(spot->Position());
+    }
+    static void StartMoving(Animator& animator, CrewMemberView& agent) {
+        agent.SetAgentActive(true);
+        agent.MoveAgent();
+        animator.SetBool(kAtDestination, false);
+    }
+    static void PatrolOnArrival(CrewMemberView* agent) {
+        if (agent && agent->AtDestination()) agent->SetDestination(agent->GetNextPatrolPosition());
+    }
+    void ResetSpeed(Animator& animator) {
+        if (CrewMemberView* agent = Agent(animator)) agent->ResetAgentSpeed();
+    }
 
 private:
     CrewMemberView* _agent = nullptr;
@@ -55,9 +72,10 @@ public:
     }
 };
 
-class CrewIdleSelectionState : public AgentState {
+// Halts the agent and picks one of the idle states at random.
+class IdlePickingState : public AgentState {
 public:
-    explicit CrewIdleSelectionState(const Json& settings) : _numberOfStates(NumberOfStates(settings)) {}
+    explicit IdlePickingState(const Json& settings) : _numberOfStates(NumberOfStates(settings)) {}
 
     void OnStateEnter(Animator& animator, const StateInfo&) override {
         animator.SetBool(kAtDestination, false);
@@ -67,14 +85,20 @@ public:
             agent->ResetAgentSpeed();
         }
     }
+
+private:
+    int _numberOfStates;
+};
+
+class CrewIdleSelectionState : public IdlePickingState {
+public:
+    using IdlePickingState::IdlePickingState;
+
     void OnStateExit(Animator& animator, const StateInfo&) override {
         animator.SetBool(kAtDestination, false);
         if (animator.GetBool(kIsSleeping) || animator.GetBool(kAfterHours) || animator.GetBool(kEating)) return;
         if (CrewMemberView* agent = Agent(animator)) agent->Interact();
     }
-
-private:
-    int _numberOfStates;
 };
 
 class CrewPatrolWalkStateBehaviour : public AgentState {
@@ -82,9 +106,7 @@ public:
     void OnStateEnter(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        agent->SetAgentActive(true);
-        agent->MoveAgent();
-        animator.SetBool(kAtDestination, false);
+        StartMoving(animator, *agent);
         const bool goingToWork = agent->IsInteracting() && !animator.GetBool(kWaitingActivation);
         if (!animator.GetBool(kIsSleeping) && !goingToWork) agent->SetDestination(agent->GetNextPatrolPosition());
     }
@@ -103,11 +125,9 @@ public:
         if (!agent) return;
         animator.SetBool(kAtDestination, false);
         agent->MoveAgent();
-        if (InteractionSpot* spot = Spot(*agent)) agent->SetDestination(spot->Position());
+        HeadToSpot(*agent);
     }
-    void OnStateUpdate(Animator& animator, const StateInfo&) override {
-        if (CrewMemberView* agent = Agent(animator)) ReportArrival(animator, *agent);
-    }
+    void OnStateUpdate(Animator& animator, const StateInfo&) override { ReportArrival(animator); }
 };
 
 }  // namespace
@@ -299,17 +319,15 @@ public:
         animator.SetBool(kAtDestination, false);
         agent->MoveAgent();
         agent->SetAgentSpeed(kRunSpeed);
-        if (InteractionSpot* spot = Spot(*agent)) agent->SetDestination(spot->Position());
+        HeadToSpot(*agent);
     }
     void OnStateUpdate(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        if (InteractionSpot* spot = Spot(*agent)) agent->SetDestination(spot->Position());
+        HeadToSpot(*agent);
         ReportArrival(animator, *agent);
     }
-    void OnStateExit(Animator& animator, const StateInfo&) override {
-        if (CrewMemberView* agent = Agent(animator)) agent->ResetAgentSpeed();
-    }
+    void OnStateExit(Animator& animator, const StateInfo&) override { ResetSpeed(animator); }
 };
 
 class RunToModuleBehaviour : public RunToInteractBehaviour {
@@ -317,7 +335,7 @@ public:
     void OnStateUpdate(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        if (InteractionSpot* spot = Spot(*agent)) agent->SetDestination(spot->Position());
+        HeadToSpot(*agent);
         if (agent->AtDestination()) agent->InRoutineModule();
         ReportArrival(animator, *agent);
     }
@@ -337,10 +355,7 @@ public:
         animator.SetBool(kAtDestination, false);
         agent->SetDestination(agent->GetNextPatrolPosition());
     }
-    void OnStateUpdate(Animator& animator, const StateInfo&) override {
-        CrewMemberView* agent = Agent(animator);
-        if (agent && agent->AtDestination()) agent->SetDestination(agent->GetNextPatrolPosition());
-    }
+    void OnStateUpdate(Animator& animator, const StateInfo&) override { PatrolOnArrival(Agent(animator)); }
 };
 
 class RunToPanicState : public AgentState {
@@ -348,16 +363,12 @@ public:
     void OnStateEnter(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        agent->SetAgentActive(true);
-        agent->MoveAgent();
-        animator.SetBool(kAtDestination, false);
+        StartMoving(animator, *agent);
         agent->EnableAgentAutoBreaking(false);
         agent->SetAgentSpeed(kRunToPanicSpeed);
         agent->SetDestination(agent->GetNextPatrolPosition());
     }
-    void OnStateUpdate(Animator& animator, const StateInfo&) override {
-        if (CrewMemberView* agent = Agent(animator)) ReportArrival(animator, *agent);
-    }
+    void OnStateUpdate(Animator& animator, const StateInfo&) override { ReportArrival(animator); }
 };
 
 class PanicStateBehaviour : public AgentState {
@@ -365,18 +376,13 @@ public:
     void OnStateEnter(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        agent->SetAgentActive(true);
-        agent->MoveAgent();
-        animator.SetBool(kAtDestination, false);
+        StartMoving(animator, *agent);
         agent->EnableAgentAutoBreaking(false);
         agent->SetAgentSpeed(kPanicSpeed);
         agent->Panic();
         agent->SetDestination(agent->GetNextPatrolPosition());
     }
-    void OnStateUpdate(Animator& animator, const StateInfo&) override {
-        CrewMemberView* agent = Agent(animator);
-        if (agent && agent->AtDestination()) agent->SetDestination(agent->GetNextPatrolPosition());
-    }
+    void OnStateUpdate(Animator& animator, const StateInfo&) override { PatrolOnArrival(Agent(animator)); }
     void OnStateExit(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
@@ -390,20 +396,14 @@ public:
     void OnStateEnter(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
-        agent->SetAgentActive(true);
-        agent->MoveAgent();
-        animator.SetBool(kAtDestination, false);
+        StartMoving(animator, *agent);
         agent->SetAgentSpeed(kFirefightRunSpeed);
         agent->SetFireFightPosition();
-        if (InteractionSpot* spot = Spot(*agent)) agent->SetDestination(spot->Position());
+        HeadToSpot(*agent);
         agent->ActivateFireExtinguisher();
     }
-    void OnStateUpdate(Animator& animator, const StateInfo&) override {
-        if (CrewMemberView* agent = Agent(animator)) ReportArrival(animator, *agent);
-    }
-    void OnStateExit(Animator& animator, const StateInfo&) override {
-        if (CrewMemberView* agent = Agent(animator)) agent->ResetAgentSpeed();
-    }
+    void OnStateUpdate(Animator& animator, const StateInfo&) override { ReportArrival(animator); }
+    void OnStateExit(Animator& animator, const StateInfo&) override { ResetSpeed(animator); }
 };
 
 class FireExtinguishState : public AgentState {
@@ -421,18 +421,10 @@ public:
     }
 };
 
-class CritEventFinishState : public AgentState {
+class CritEventFinishState : public IdlePickingState {
 public:
-    explicit CritEventFinishState(const Json& settings) : _numberOfStates(NumberOfStates(settings)) {}
+    using IdlePickingState::IdlePickingState;
 
-    void OnStateEnter(Animator& animator, const StateInfo&) override {
-        animator.SetBool(kAtDestination, false);
-        animator.SetInteger(kIdleIndex, IdleChance().Range(0, _numberOfStates));
-        if (CrewMemberView* agent = Agent(animator)) {
-            agent->StopAgent();
-            agent->ResetAgentSpeed();
-        }
-    }
     void OnStateExit(Animator& animator, const StateInfo&) override {
         CrewMemberView* agent = Agent(animator);
         if (!agent) return;
@@ -440,9 +432,6 @@ public:
         animator.SetBool(kAtDestination, false);
         if (!animator.GetBool(kIsSleeping)) agent->Interact();
     }
-
-private:
-    int _numberOfStates;
 };
 
 }  // namespace

@@ -39,28 +39,27 @@ void RoboticTubeSkinAnimation::PlayActivate(Callback<> onFinished) {
     PopUp(GetObject(), _activationDelay, onFinished);
 }
 
-void TrainCarriageAnimation::PlayActivate(Callback<> onFinished) {
-    if (!IsActive()) return CallBack(onFinished);
+void TrainPieceAnimation::PlayDeactivate(Callback<> onFinished) { CallBack(onFinished); }
+
+SceneObject& TrainPieceAnimation::MoveToStart(Vec3 offset) {
     SceneObject& object = GetObject();
     Tweens::Kill(object, true);
     _initialLocalPos = object.LocalPosition();
-    _startLocalPos = _initialLocalPos - Vec3(0, 0, kSlideDistance);
+    _startLocalPos = _initialLocalPos + offset;
     object.SetLocalPosition(_startLocalPos);
+    return object;
+}
+
+void TrainCarriageAnimation::PlayActivate(Callback<> onFinished) {
+    if (!IsActive()) return CallBack(onFinished);
+    SceneObject& object = MoveToStart(Vec3(0, 0, -kSlideDistance));
     Tweens::LocalMoveZ(object, _initialLocalPos.z, kSeconds).SetEase(Ease::OutBounce).OnComplete(onFinished);
 }
 
-void TrainCarriageAnimation::PlayDeactivate(Callback<> onFinished) { CallBack(onFinished); }
-
 void TrainHeadAnimation::PlayActivate(Callback<> onFinished) {
     if (!IsActive()) return CallBack(onFinished);
-    SceneObject& object = GetObject();
-    Tweens::Kill(object, true);
-    _initialLocalPos = object.LocalPosition();
-    _startLocalPos = _initialLocalPos + Vec3(0, kSlideDistance, 0);
-    object.SetLocalPosition(_startLocalPos);
+    SceneObject& object = MoveToStart(Vec3(0, kSlideDistance, 0));
     Tweens::LocalMoveY(object, _initialLocalPos.y, kSeconds).SetEase(Ease::OutBounce).OnComplete(onFinished);
 }
-
-void TrainHeadAnimation::PlayDeactivate(Callback<> onFinished) { CallBack(onFinished); }
 
 }  // namespace orbika::samples

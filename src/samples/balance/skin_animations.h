@@ -31,30 +31,35 @@ private:
     float _activationDelay;
 };
 
-// Slides in from 12 units behind its resting place, bouncing; leaves without a motion.
-class TrainCarriageAnimation : public balance::SkinAnimation {
+// A train piece that comes in from an offset of its resting place; leaves without a motion.
+class TrainPieceAnimation : public balance::SkinAnimation {
 public:
     using SkinAnimation::SkinAnimation;
 
-    void PlayActivate(Callback<> onFinished) override;
     void PlayDeactivate(Callback<> onFinished) override;
 
-private:
+protected:
+    // Completes whatever runs on the object and moves it to its resting place plus the offset.
+    SceneObject& MoveToStart(Vec3 offset);
+
     Vec3 _initialLocalPos{};
     Vec3 _startLocalPos{};
 };
 
-// Drops from 12 units above its resting place, bouncing; leaves without a motion.
-class TrainHeadAnimation : public balance::SkinAnimation {
+// Slides in from 12 units behind its resting place, bouncing.
+class TrainCarriageAnimation : public TrainPieceAnimation {
 public:
-    using SkinAnimation::SkinAnimation;
+    using TrainPieceAnimation::TrainPieceAnimation;
 
     void PlayActivate(Callback<> onFinished) override;
-    void PlayDeactivate(Callback<> onFinished) override;
+};
 
-private:
-    Vec3 _initialLocalPos{};
-    Vec3 _startLocalPos{};
+// Drops from 12 units above its resting place, bouncing.
+class TrainHeadAnimation : public TrainPieceAnimation {
+public:
+    using TrainPieceAnimation::TrainPieceAnimation;
+
+    void PlayActivate(Callback<> onFinished) override;
 };
 
 }  // namespace orbika::samples
