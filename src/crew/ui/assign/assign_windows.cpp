@@ -176,6 +176,16 @@ void CrewListsWindow::BuildList(const CrewList& members, bool isWorking, View& o
     }
 }
 
+void CrewListsWindow::BeginOpening(CrewModulePtr module, bool special, IProductivityService& productivity,
+                                   CrewAssignmentManager& assignments, framework::ILocalization& localization) {
+    _module = std::move(module);
+    _special = special;
+    _productivityService = &productivity;
+    _assignments = &assignments;
+    _localization = &localization;
+    _isOpen = true;
+}
+
 void CrewListsWindow::RefreshFigure(const Ref<AssignCrewCardView>& card) {
     if (!_isOpen || !card || !card->Member()) return;
     const CrewMember& member = *card->Member();
@@ -275,12 +285,8 @@ Tween AssignCrewWindowView::HideAnimation() {
 void AssignCrewWindowView::OnEnable() {
     BaseWindow::OnEnable();
     _opened = Options();
-    _module = _opened->Module;
-    _special = _opened->SpecialCrewMember;
-    _productivityService = &*_productivity;
-    _assignments = &*_assignmentManager;
-    _localization = &*_localizationService;
-    _isOpen = true;
+    BeginOpening(_opened->Module, _opened->SpecialCrewMember, *_productivity, *_assignmentManager,
+                 *_localizationService);
     ShowTitle(*_localizationService);
     ClearLists();
     _lists.AssignedSection->SetActive(!_opened->AssignedCrewMembers.empty());
@@ -339,12 +345,8 @@ void ReplaceCrewWindowView::OnEnable() {
     BaseWindow::OnEnable();
     _opened = Options();
     _hasDismissed = false;
-    _module = _opened->Module;
-    _special = _opened->SpecialCrewMember;
-    _productivityService = &*_productivity;
-    _assignments = &*_assignmentManager;
-    _localization = &*_localizationService;
-    _isOpen = true;
+    BeginOpening(_opened->Module, _opened->SpecialCrewMember, *_productivity, *_assignmentManager,
+                 *_localizationService);
     _onTap = [this](Ref<AssignCrewCardView> card, bool isWorking) { OnCardTap(std::move(card), isWorking); };
     _currentCard->OnClick.Add(this, &ReplaceCrewWindowView::OnCurrentCardTap);
     CloseButton->OnClick.Add(this, &ReplaceCrewWindowView::ReturnToModule);

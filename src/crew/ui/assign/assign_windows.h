@@ -87,6 +87,9 @@ protected:
     void ClearLists();
     void ShowTitle(framework::ILocalization& localization);
     void RefreshFigure(const Ref<AssignCrewCardView>& card);
+    // Takes the module and the services for a new opening, and marks the window open.
+    void BeginOpening(CrewModulePtr module, bool special, IProductivityService& productivity,
+                      CrewAssignmentManager& assignments, framework::ILocalization& localization);
 
     Lists _lists;
     CrewModulePtr _module;
