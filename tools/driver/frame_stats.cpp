@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 
@@ -31,6 +32,13 @@ void FrameStats::AddDraw(double milliseconds, int calls, int triangles) {
     _triangles = std::max(_triangles, triangles);
 }
 
+void FrameStats::AddFrame(double milliseconds, long number, const std::string& step) {
+    if (milliseconds <= _longestFrame) return;
+    _longestFrame = milliseconds;
+    _longestFrameNumber = number;
+    _longestFrameStep = step;
+}
+
 void FrameStats::Report(int objects) {
     std::ranges::sort(_updates);
     const double updateMilliseconds = std::accumulate(_updates.begin(), _updates.end(), 0.0);
@@ -39,6 +47,9 @@ void FrameStats::Report(int objects) {
     fmt::print("update_ms_p99 {:.3f}\n", Percentile(_updates, 99));
     fmt::print("update_ms_max {:.3f}\n", Percentile(_updates, 100));
     fmt::print("draw_ms_mean {:.3f}\n", MeanOf(_drawMilliseconds, _drawnFrames));
+    fmt::print("frame_ms_max {:.3f}\n", std::max(_longestFrame, 0.0));
+    fmt::print("frame_ms_max_frame {}\n", _longestFrameNumber);
+    fmt::print("frame_ms_max_step {}\n", _longestFrameStep.empty() ? "-" : _longestFrameStep);
     fmt::print("draw_calls {}\n", _drawCalls);
     fmt::print("triangles {}\n", _triangles);
     fmt::print("objects {}\n", objects);

@@ -43,6 +43,7 @@ public:
         _frames.push_back({script.Folder});
         for (const Step& step : script.Steps) {
             _frames.back().Current = step;
+            _rig.SetStep(step.Place);
             if (_rig.GetOptions().Verbose) fmt::print("> {}\n", step.Source);
             Run(step);
         }
@@ -340,7 +341,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"tree", "[TARGET]", 0, 1, &Player::Tree, "print the objects with their components"},
     {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame and save it"},
     {"draw", "on|off", 1, 1, &Player::Draw, "draw every frame, or only for shot"},
-    {"stats", "", 0, 0, &Player::Stats, "print what the frames since the last stats have cost"},
+    {"stats", "", 0, 0, &Player::Stats,
+     "print what the frames since the last stats have cost, and the longest of them"},
     {"say", "\"text\"", 1, 1, &Player::Say, "print it"},
 };
 

@@ -78,8 +78,10 @@ void Rig::RunFrame() {
     if (!_game) return;
     // Game time runs far faster than a server of the scenario's own could answer.
     _host->Network().FinishTransfers();
-    _stats.AddUpdate(MillisecondsOf([this] { _game->Step(kFrameSeconds); }));
-    if (_drawsEveryFrame) Draw();
+    const double update = MillisecondsOf([this] { _game->Step(kFrameSeconds); });
+    _stats.AddUpdate(update);
+    const double draw = _drawsEveryFrame ? Draw() : 0;
+    _stats.AddFrame(update + draw, _framesRun, _step);
     if (_game->IsQuitRequested()) Quit();
     _log.Check();
 }
@@ -138,7 +140,7 @@ void Rig::SetLaw(const std::string& law) {
     };
 }
 
-void Rig::Draw() {
+double Rig::Draw() {
     const platform::Display& display = _host->Display();
     if (!_context) _context = std::make_unique<platform::OffscreenContext>(display.Width, display.Height);
     if (!_gpu) _gpu = Gpu::Create();
@@ -147,6 +149,7 @@ void Rig::Draw() {
         glFinish();
     });
     _stats.AddDraw(milliseconds, _gpu->Stats().DrawCalls, _gpu->Stats().Triangles);
+    return milliseconds;
 }
 
 void Rig::SaveShot(const std::string& path) {

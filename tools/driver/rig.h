@@ -50,17 +50,21 @@ public:
     void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
     void SaveShot(const std::string& path);
 
+    // The script place being played, named in the stats beside the longest frame.
+    void SetStep(std::string place) { _step = std::move(place); }
     void ReportStats();
 
 private:
     void Start(std::int64_t utcTicks);
-    void Draw();
+    // Gives the milliseconds it took.
+    double Draw();
 
     Options _options;
     platform::TemporaryFolder _scratch;
     GameLog _log;
     FrameStats _stats;
     std::string _law;
+    std::string _step;
     int _starts = 0;
     long _framesRun = 0;
     bool _drawsEveryFrame = false;
