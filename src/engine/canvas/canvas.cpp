@@ -115,6 +115,18 @@ void Canvas::SetOverrideSorting(bool overrides) {
     MarkCanvasDirty();
 }
 
+bool Canvas::PixelPerfect() const {
+    if (_pixelPerfect) return *_pixelPerfect;
+    const SceneObject* parent = IsRoot() ? nullptr : GetObject().Parent();
+    const Ref<Canvas> above = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+    return !above || above->PixelPerfect();
+}
+
+void Canvas::SetPixelPerfect(std::optional<bool> isPixelPerfect) {
+    _pixelPerfect = isPixelPerfect;
+    MarkCanvasDirty();
+}
+
 float Canvas::PixelsPerUnit() const {
     const Canvas* root = IsRoot() ? this : GetRectTransform().RootCanvas();
     return root ? root->_pixelsPerUnit : 1;
@@ -146,7 +158,9 @@ const std::vector<UiLayer>& Canvas::DrawLayers() {
 const std::vector<Canvas*>& Canvas::Roots() { return Global<CanvasSystem>().Roots; }
 
 void Canvas::CopyTo(SceneObject& clone, const CloneMap&) const {
-    AddCopy<Canvas>(clone, _mode, _sortingOrder, _scaler)._overrideSorting = _overrideSorting;
+    auto& copy = AddCopy<Canvas>(clone, _mode, _sortingOrder, _scaler);
+    copy._overrideSorting = _overrideSorting;
+    copy._pixelPerfect = _pixelPerfect;
 }
 
 void Canvas::SetScaler(const CanvasScaler& scaler) {

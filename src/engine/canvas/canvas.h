@@ -45,6 +45,13 @@ public:
     void SetSortingOrder(int order);
     void SetOverrideSorting(bool overrides);
 
+    // Whether graphics at rest on a screen canvas are snapped to whole pixels, which keeps glyphs and borders sharp. A
+    // nested canvas does as the one above it until it is told otherwise.
+    bool PixelPerfect() const;
+    // Unset, a nested canvas does as the one above it.
+    std::optional<bool> OwnPixelPerfect() const { return _pixelPerfect; }
+    void SetPixelPerfect(std::optional<bool> isPixelPerfect);
+
     // The screen pixels that a unit covers. For a canvas in the world, roughly, as it was last drawn.
     float PixelsPerUnit() const;
 
@@ -73,6 +80,7 @@ private:
     Mode _mode;
     int _sortingOrder;
     bool _overrideSorting = false;
+    std::optional<bool> _pixelPerfect;
     CanvasScaler _scaler;
     float _pixelsPerUnit = 1;
 

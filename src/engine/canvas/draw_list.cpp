@@ -42,6 +42,7 @@ struct Inherited {
     int StencilDepth = 0;
     const SoftMask* Soft = nullptr;
     Rect SoftArea;
+    bool PixelPerfect = true;
 };
 
 // Kept between frames for their memory alone.
@@ -88,7 +89,9 @@ public:
 
     void Build() {
         const Placement top = Placement::Of(_root.GetObject().WorldMatrix());
-        Visit(_root.GetObject(), {_onScreen ? top : Placement{}, StartLayer(_root.SortingOrder())});
+        Inherited start{_onScreen ? top : Placement{}, StartLayer(_root.SortingOrder())};
+        start.PixelPerfect = _root.PixelPerfect();
+        Visit(_root.GetObject(), start);
         _layers.resize(_layersUsed);
         // A stable sort that needs no buffer.
         for (auto next = _layers.begin(); next != _layers.end(); ++next) {
@@ -122,8 +125,9 @@ private:
             stencil = parts.Stencil->UseStencil(state.StencilDepth);
             AddStencil(*parts.Drawn, state, stencil->Before, stencil->ShowsGraphic);
         } else if (parts.Drawn) {
-            AddVisible(*parts.Drawn,
-                       parts.Drawn->Maskable() ? state : Inherited{state.Where, state.Layer, state.Alpha});
+            Inherited unmasked{state.Where, state.Layer, state.Alpha};
+            unmasked.PixelPerfect = state.PixelPerfect;
+            AddVisible(*parts.Drawn, parts.Drawn->Maskable() ? state : unmasked);
         }
 
         Inherited below = state;
@@ -152,8 +156,11 @@ private:
         if (parts.Surface && parts.Surface != &_root) {
             if (!parts.Surface->IsEnabled() || parts.Surface->IsRoot()) return false;
             if (parts.Surface->OverrideSorting()) {
-                state = {state.Where, StartLayer(parts.Surface->SortingOrder()), state.Alpha};
+                Inherited fresh{state.Where, StartLayer(parts.Surface->SortingOrder()), state.Alpha};
+                fresh.PixelPerfect = state.PixelPerfect;
+                state = fresh;
             }
+            if (const std::optional<bool> own = parts.Surface->OwnPixelPerfect()) state.PixelPerfect = *own;
         }
         if (parts.Soft && parts.Soft->GetTexture()) {
             state.Soft = parts.Soft;
@@ -217,8 +224,8 @@ private:
     const std::vector<UiQuad>& PlacedQuads(Graphic& graphic, const Inherited& state) {
         // At rest, edges fall on whole pixels to keep glyphs and borders sharp.
         const float pixelsPerUnit = _root.PixelsPerUnit();
-        const bool atRest =
-            _onScreen && state.Where.X == Vec2{pixelsPerUnit, 0} && state.Where.Y == Vec2{0, pixelsPerUnit};
+        const bool atRest = _onScreen && state.PixelPerfect && state.Where.X == Vec2{pixelsPerUnit, 0} &&
+                            state.Where.Y == Vec2{0, pixelsPerUnit};
         _placed.clear();
         for (UiQuad quad : graphic.Quads(pixelsPerUnit)) {
             for (UiVertex& corner : quad.Corners) {

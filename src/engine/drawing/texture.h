@@ -86,6 +86,9 @@ public:
 
     const RenderTextureDescriptor& Descriptor() const { return _descriptor; }
     bool IsRenderTexture() const override { return true; }
+    // Gives the device's memory for the pixels back. The texture stays usable: the next draw into it, or of it, finds
+    // it transparent.
+    void Release() { DeviceSlot().reset(); }
 
 private:
     RenderTextureDescriptor _descriptor;

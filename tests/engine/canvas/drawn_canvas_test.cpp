@@ -124,6 +124,21 @@ TEST_F(DrawnCanvasTest, ASoftMaskFollowsItsTexture) {
     EXPECT_EQ(Seen({{-5, 0}, {0, 0}, {5, 0}}), "b?r");
 }
 
+TEST_F(DrawnCanvasTest, OnlyPixelPerfectCanvasesSnapTheirEdgesToWholePixels) {
+    // Both pictures start just short of the middle of pixel 80, so only snapping moves their left edge off it.
+    Screen.Picture({}).Size(40, 20).At(Anchor::kCenter, 0.495f, 20);
+    const Ui loose = Screen.Child("Loose").Stretch();
+    const auto canvas = loose.Add<Canvas>();
+    canvas->SetPixelPerfect(false);
+    loose.Picture({}).Size(40, 20).At(Anchor::kCenter, 0.495f, -20);
+    EXPECT_EQ(Seen({{-2, 2}, {-2, -2}}), "kw");
+
+    canvas->SetPixelPerfect(std::nullopt);
+    EXPECT_EQ(Seen({{-2, -2}}), "k");
+    Screen.GetObject().GetComponent<Canvas>()->SetPixelPerfect(false);
+    EXPECT_EQ(Seen({{-2, 2}, {-2, -2}}), "ww");
+}
+
 TEST_F(DrawnCanvasTest, EffectsMaterialsAndRawTextures) {
     Screen.Picture({}).Left(20).With<GradientEffect>(kRed, kBlue);
     Screen.Picture({}).Size(20).With<ShadowEffect>(kGreen, Vec2{0, -20});

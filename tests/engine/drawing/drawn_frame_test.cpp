@@ -114,6 +114,26 @@ TEST_F(DrawnFrameTest, ACamerasTextureShowsInTheSameFrame) {
     }
 }
 
+TEST_F(DrawnFrameTest, AReleasedRenderTextureComesBackEmpty) {
+    AddSquare({100, 0, 5}, 50, kGreen);
+    Camera& second = SceneObject::Create("Second").AddComponent<Camera>();
+    second.GetObject().SetPosition({100, 0, 0});
+    const auto texture = std::make_shared<RenderTexture>(RenderTextureDescriptor{32, 32});
+    second.TargetTexture = texture;
+    AddGlass({}, Color::White()).SharedMaterial()->SetMainTexture(texture);
+    DrawFrame();
+    second.SetEnabled(false);
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(0, 0), kGreen));
+
+    texture->Release();
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(0, 0), Color::Black()));
+    second.SetEnabled(true);
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(0, 0), kGreen));
+}
+
 TEST_F(DrawnFrameTest, WhatIsOutOfViewCostsNothingAndShadowsShareOneCall) {
     DrawFrame();
     const int emptyFrame = Device.Stats().DrawCalls;
