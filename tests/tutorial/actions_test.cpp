@@ -199,7 +199,9 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
     SceneObject& go = button.GetObject();
     const int unmaskLayer = Layers::Index(kUnmaskLayerName);
     EXPECT_EQ(go.GetComponent<Canvas>()->SortingOrder(), 2100);
+    EXPECT_FALSE(side.GetComponent<Canvas>()->PixelPerfect());
     EXPECT_TRUE(go.GetComponent<GraphicRaycaster>());
+    EXPECT_EQ(Overlay<TutorialUnmaskView>().Hole->FitTarget(), &button.GetRectTransform());
     EXPECT_EQ(go.GetComponents<TutorialUIItemIsolator>().size(), 1u);
     EXPECT_EQ(side.GetComponent<Canvas>()->SortingOrder(), 2100);
     EXPECT_FALSE(side.GetComponent<GraphicRaycaster>());
@@ -218,6 +220,8 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
                  go.GetComponent<TutorialUIItemIsolator>());
     EXPECT_EQ(side.GetComponent<Canvas>()->SortingOrder(), 7);
     EXPECT_FALSE(side.GetComponent<Canvas>()->OverrideSorting());
+    EXPECT_TRUE(side.GetComponent<Canvas>()->PixelPerfect());
+    EXPECT_FALSE(Overlay<TutorialUnmaskView>().Hole->FitTarget());
     EXPECT_EQ(shard.Layer(), Layers::kDefault);
     EXPECT_FALSE(follower->GetObject().IsActiveSelf());
     EXPECT_TRUE(IsShown<TutorialScreenShadingView>());

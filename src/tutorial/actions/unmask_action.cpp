@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/canvas/masks.h"
+#include "engine/drawing/renderer.h"
 #include "engine/records/archive.h"
 #include "engine/scene/layers.h"
 #include "engine/steps/step_registry.h"
@@ -84,6 +85,8 @@ class Unmask : public BaseTutorialAction {
 
         IsolateMainTargets(targets);
         IsolateTargets();
+        _mainTargets = targets;
+        FitHole();
         _isSetUp = true;
         if (!_listening) {
             _preWindowOpen->AddListener(this, &Unmask::ClearMask);
@@ -92,7 +95,9 @@ class Unmask : public BaseTutorialAction {
     }
 
     void OnUpdate() override {
-        if (!_isSetUp || !_softMask) return;
+        if (!_isSetUp) return;
+        if (_target.IsolatedSpace == IsolatedTargetSpace::Scene) FitHole();
+        if (!_softMask) return;
         _softMask->Redraw();
         if (!_isFirstUpdatePass) return;
         _isFirstUpdatePass = false;
@@ -119,7 +124,52 @@ class Unmask : public BaseTutorialAction {
             _tutorialScreenShadingView->SetColor(_backgroundColor);
             _tutorialScreenShadingView->Show();
         }
+        if (_unmaskView && _unmaskView->Hole) {
+            _unmaskView->Hole->SetFitTarget(nullptr);
+            _unmaskView->Hole->GetRectTransform().SetSizeDelta({});
+        }
         if (_unmaskView) _unmaskView->Hide();
+        _mainTargets.clear();
+    }
+
+    // Taps pass through the mask over the main target only: an element's own rectangle, or the screen rectangle
+    // round a station object.
+    void FitHole() {
+        if (!_unmaskView || !_unmaskView->Hole || _mainTargets.empty() || !_mainTargets.front()) return;
+        UnmaskView& hole = *_unmaskView->Hole;
+        SceneObject& target = *_mainTargets.front();
+        if (_target.IsolatedSpace != IsolatedTargetSpace::Scene) {
+            if (RectTransform* rect = RectTransform::Find(target); rect && hole.FitTarget() != rect) {
+                hole.SetFitTarget(rect);
+            }
+            return;
+        }
+        const std::optional<Rect> area = ScreenArea(target);
+        if (!area) return;
+        SceneObject& object = hole.GetObject();
+        const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3{1};
+        object.SetLocalScale(1);
+        object.SetPosition({area->Center(), 0});
+        hole.GetRectTransform().SetSizeDelta(area->Size() / Vec2(parentScale));
+    }
+
+    static std::optional<Rect> ScreenArea(const SceneObject& target) {
+        const Ref<Camera> camera = Camera::Main();
+        if (!camera) return std::nullopt;
+        std::optional<Bounds> bounds;
+        for (const Ref<Renderer>& renderer : target.GetComponentsInChildren<Renderer>()) {
+            const Bounds own = renderer->WorldBounds();
+            bounds = bounds ? bounds->Union(own) : own;
+        }
+        if (!bounds) return std::nullopt;
+        Rect area{Vec2{INFINITY}, Vec2{-INFINITY}};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? bounds->Max.x : bounds->Min.x, corner & 2 ? bounds->Max.y : bounds->Min.y,
+                             corner & 4 ? bounds->Max.z : bounds->Min.z};
+            const Vec2 screen(camera->WorldToScreenPoint(point));
+            area = {glm::min(area.Min, screen), glm::max(area.Max, screen)};
+        }
+        return area;
     }
 
     std::vector<Ref<SceneObject>> ObjectsOf(const UnmaskTarget& target) {
@@ -211,12 +261,13 @@ class Unmask : public BaseTutorialAction {
         return bool(_tutorialScreenShadingView);
     }
 
-    // The mask camera films nothing while no unmask step runs.
+    // The mask camera films nothing while no unmask step runs, and the mask holds no memory.
     void ClearMask() {
         if (_unmaskCamera) {
             if (const Ref<Camera> camera = _unmaskCamera->CurrentCamera()) camera->TargetTexture = nullptr;
             _unmaskCamera->Deactivate();
         }
+        if (_unmaskView && _unmaskView->MaskTexture) _unmaskView->MaskTexture->Release();
     }
 
     Inject<ITutorialMarkersModel> _markers{this};
@@ -231,6 +282,7 @@ class Unmask : public BaseTutorialAction {
     CameraData _cameraData;
 
     std::vector<UnmaskTarget> _targetsToIsolate;
+    std::vector<Ref<SceneObject>> _mainTargets;
     std::vector<IsolatedData> _isolatedTargets;
     std::vector<Ref<TutorialItemIsolator>> _isolatedMainTargets;
     std::vector<Ref<TutorialItemIsolator>> _isolatedAdditionalTargets;

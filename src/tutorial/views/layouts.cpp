@@ -92,7 +92,13 @@ void BuildUnmask(Ui root) {
     const Vec2i size(World::Current().ScreenSize() / 2.0f);
     view.MaskTexture =
         std::make_shared<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y, .DepthBits = 24});
-    view.BackgroundMaskImage = root.Picture({}, Color::Clear()).Named("Mask").With<SoftMask>(view.MaskTexture, true);
+    view.BackgroundMaskImage = root.Child("Mask").Background({}, Color::Clear()).With<SoftMask>(view.MaskTexture, true);
+    // Taps reach the game only where the main target lies.
+    const auto hole = root.Child("Hole").Size(0).Add<UnmaskView>();
+    hole.GetObject().AddComponent<Image>(Sprite{}, Color::Clear()).SetRaycastTarget(false);
+    hole->m_FitOnLateUpdate = true;
+    view.Hole = hole;
+    view.BackgroundMaskImage->GetObject().AddComponent<UnmaskRaycastFilterView>().TargetUnmaskView = hole;
     view.RaycastBlocker = root.Child("Blocker").Background({}, Color::Clear()).GetObject();
 
     // Films the unmasked targets into the mask texture. It lives outside the hidden overlay, so that it starts and

@@ -88,7 +88,9 @@ private:
     Ref<Canvas> _canvas;
 };
 
-// Dims the game except where the mask texture is opaque.
+class UnmaskView;
+
+// Dims the game except where the mask texture is opaque. Pointers pass only through its hole.
 class TutorialUnmaskView : public BaseTutorialView {
 public:
     void SetInteractable(bool interactable);
@@ -96,6 +98,7 @@ public:
     Ref<Image> BackgroundMaskImage;
     Ref<SceneObject> RaycastBlocker;
     RenderTexturePtr MaskTexture;
+    Ref<UnmaskView> Hole;
 };
 
 struct HighlighterOptions {

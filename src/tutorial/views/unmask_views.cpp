@@ -33,6 +33,8 @@ void TutorialUIItemIsolator::ProcessIsolate() {
     if (!_hasGraphicRaycasterByDefault && _itemSetup.Interactable) _raycaster = object.AddComponent<GraphicRaycaster>();
 
     object.SetActive(wasActive);
+    _pixelPerfectByDefault = _canvas->OwnPixelPerfect();
+    _canvas->SetPixelPerfect(false);
     _canvas->SetOverrideSorting(true);
     _canvas->SetSortingOrder(kIsolatedSortingOrder);
 }
@@ -44,6 +46,7 @@ void TutorialUIItemIsolator::ProcessRelease() {
     if (!_hasCanvasByDefault) {
         _canvas->DestroyImmediate();
     } else {
+        _canvas->SetPixelPerfect(_pixelPerfectByDefault);
         _canvas->SetOverrideSorting(_sortingOrderOverridenByDefault);
         _canvas->SetSortingOrder(_defaultSortingOrder);
     }
@@ -93,6 +96,65 @@ void CameraFollower::CopyTarget() {
     } else {
         _currentCamera->FieldOfView = _targetCamera->FieldOfView;
     }
+}
+
+StencilUse UnmaskView::UseStencil(int depth) const {
+    // Clears the bits of every mask around it, so that their content fails the test there.
+    const auto around = static_cast<uint8_t>((1 << depth) - 1);
+    StencilUse use{.Before = {around, CompareFunction::Always, StencilOperation::Zero, 0, around},
+                   .ShowsGraphic = _showUnmaskGraphic};
+    if (_onlyForChildren) use.After = StencilState{around, CompareFunction::NotEqual, StencilOperation::Replace};
+    return use;
+}
+
+void UnmaskView::SetFitTarget(Ref<RectTransform> target) {
+    _fitTarget = std::move(target);
+    FitOnTarget();
+}
+
+void UnmaskView::FitOnTarget() {
+    if (!_fitTarget) return;
+    RectTransform& own = GetRectTransform();
+    SceneObject& object = GetObject();
+    const SceneObject& target = _fitTarget->GetObject();
+    own.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    own.SetPivot(_fitTarget->Pivot());
+    object.SetPosition(target.Position());
+    object.SetRotation(target.Rotation());
+    const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3{1};
+    const Vec3 scale = target.WorldScale();
+    const auto ratio = [](float part, float whole) { return whole != 0 ? part / whole : 0; };
+    object.SetLocalScale({ratio(scale.x, parentScale.x), ratio(scale.y, parentScale.y), ratio(scale.z, parentScale.z)});
+    own.SetSizeDelta(_fitTarget->Size());
+}
+
+void UnmaskView::SetShowUnmaskGraphic(bool isShown) {
+    _showUnmaskGraphic = isShown;
+    MarkCanvasDirty();
+}
+
+void UnmaskView::SetOnlyForChildren(bool isOnlyForChildren) {
+    _onlyForChildren = isOnlyForChildren;
+    MarkCanvasDirty();
+}
+
+void UnmaskView::OnEnable() {
+    UiComponent::OnEnable();
+    FitOnTarget();
+}
+
+void UnmaskView::OnDisable() {
+    UiComponent::OnDisable();
+    MarkCanvasDirty();
+}
+
+void UnmaskView::LateUpdate() {
+    if (m_FitOnLateUpdate) FitOnTarget();
+}
+
+bool UnmaskRaycastFilterView::IsRaycastLocationValid(Vec2 screenPoint) const {
+    if (!IsActiveAndEnabled() || !TargetUnmaskView || !TargetUnmaskView->IsActiveAndEnabled()) return true;
+    return !TargetUnmaskView->GetRectTransform().ContainsScreenPoint(screenPoint);
 }
 
 }  // namespace orbika::tutorial

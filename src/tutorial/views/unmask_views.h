@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/masks.h"
 #include "engine/canvas/raycaster.h"
 #include "engine/drawing/camera.h"
 #include "tutorial/views/base_views.h"
@@ -48,6 +49,7 @@ private:
     bool _sortingOrderOverridenByDefault = false;
     int _defaultSortingOrder = 0;
     bool _hasGraphicRaycasterByDefault = false;
+    std::optional<bool> _pixelPerfectByDefault;
     Ref<GraphicRaycaster> _raycaster;
     Ref<Canvas> _canvas;
 };
@@ -72,6 +74,45 @@ private:
     Ref<Camera> _currentCamera;
     bool _isOrthographic = true;
     bool _isDynamic = true;
+};
+
+// Cuts the shape of the graphic on its object out of the masks around it, so that what they show stays hidden there.
+// It can lie over another rectangle and follow it.
+class UnmaskView : public UiComponent, public IStencilWriter {
+public:
+    StencilUse UseStencil(int depth) const override;
+
+    const Ref<RectTransform>& FitTarget() const { return _fitTarget; }
+    // Fits at once.
+    void SetFitTarget(Ref<RectTransform> target);
+    // Takes the target's pivot, place, turn, scale and size.
+    void FitOnTarget();
+    // Fits again every frame, after the updates.
+    bool m_FitOnLateUpdate = false;
+
+    // Whether the graphic itself shows.
+    bool ShowUnmaskGraphic() const { return _showUnmaskGraphic; }
+    void SetShowUnmaskGraphic(bool isShown);
+    // Whether only its own children are kept out of the mask: the hole is closed again after them.
+    bool OnlyForChildren() const { return _onlyForChildren; }
+    void SetOnlyForChildren(bool isOnlyForChildren);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    Ref<RectTransform> _fitTarget;
+    bool _showUnmaskGraphic = false;
+    bool _onlyForChildren = false;
+};
+
+// On a graphic that stops pointers: lets them through where its unmask view lies, to what is below.
+class UnmaskRaycastFilterView : public UiComponent, public IRaycastFilter {
+public:
+    bool IsRaycastLocationValid(Vec2 screenPoint) const override;
+
+    Ref<UnmaskView> TargetUnmaskView;
 };
 
 }  // namespace orbika::tutorial
