@@ -133,6 +133,21 @@ TEST_F(ExpeditionServiceTest, CrewAwayOnNoRunComeBackAtTheStart) {
     EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Available);
 }
 
+// Shown all at once by a tester, then in groups again after a restart: the group that comes keeps its run.
+TEST_F(ExpeditionServiceTest, ShowingAGroupLeavesARunUnderWayAsItIs) {
+    Options.Cheats = true;
+    Boot();
+    Cheat("Expeditions", "Display All Expeditions");
+    EXPECT_EQ(Service().GetExpeditions().size(), Service().AllExpeditions().size());
+    Launch();
+    const std::string member = FirstMember()->Id;
+    Restart(1);
+    EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
+    EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::Available);
+    EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+}
+
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;
     Boot();

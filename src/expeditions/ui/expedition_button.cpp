@@ -94,8 +94,9 @@ void ExpeditionButtonMediator::OpenWindow() {
         _toast->Dispatch(toast);
         return;
     }
-    _openWindow->Open<ExpeditionListWindowView>(
-        {.WindowOptions = std::make_shared<ExpeditionListWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+    _openWindow->Open<ExpeditionListWindowView>({.WindowOptions = std::make_shared<ExpeditionListWindowOptions>(),
+                                                 .QueueOptions = ui::QueueOptions::Force,
+                                                 .IsShadingEnabled = false});
 }
 
 void ExpeditionRuntimeTests::Update() {

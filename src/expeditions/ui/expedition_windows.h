@@ -57,6 +57,8 @@ std::string TimeText(framework::ILocalization& localization, TimeSpan span);
 std::string IconTag(const std::string& type);
 // The picture of a reward type.
 Sprite RewardSprite(const std::string& type);
+// "  <sprite=...> x1.25", the sprite of what the module makes; a module that makes nothing has none.
+std::string ProductivityLine(const std::string& moduleId, const std::string& multiplier);
 }  // namespace ExpeditionTexts
 
 // Up to three small portraits of who sits in an expedition's seats.
@@ -139,11 +141,12 @@ private:
 class ExpeditionListWindowView : public ui::BaseAnimatedOptionsWindow<ExpeditionListWindowOptions> {
 public:
     ExpeditionListWindowView(Ref<SceneObject> container, Ref<ScrollView> scroll, Ref<SceneObject> empty,
-                             Ref<ui::LayoutGroupItemMovementBehaviour> movement)
+                             Ref<ui::LayoutGroupItemMovementBehaviour> movement, Ref<orbika::Button> offScreenClose)
         : _container(std::move(container)),
           _scroll(std::move(scroll)),
           _empty(std::move(empty)),
-          _movement(std::move(movement)) {}
+          _movement(std::move(movement)),
+          _offScreenCloseWindowButton(std::move(offScreenClose)) {}
     static void Build(Ui root);
 
     void Setup();
@@ -175,6 +178,7 @@ private:
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _empty;
     Ref<ui::LayoutGroupItemMovementBehaviour> _movement;
+    Ref<orbika::Button> _offScreenCloseWindowButton;
     std::vector<Ref<ExpeditionListItemView>> _items;
     bool _hideStarted = false;
     bool _canClickListElement = true;
@@ -197,6 +201,42 @@ private:
 
     float _timer = 0;
     float _currentDelay = kGestureMin;
+};
+
+// A ring that swells from 0.4 to full size while it fades in and out again, over and over while it is shown.
+class SelectedShadowAnimation : public Component {
+public:
+    SelectedShadowAnimation(Ref<Image> image, float duration) : _image(std::move(image)), _duration(duration) {}
+
+    // x runs from 0.4 to 1: its scale, and an alpha of 0.8 at the start, 1 at 0.5 and 0 at the end.
+    void Show(float x);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Image> _image;
+    float _duration;
+    Tween _animation;
+};
+
+// A white image whose alpha swings on a sine of the game time, between two bounds.
+class SineAlpha : public Component {
+public:
+    struct Settings {
+        float Speed = 1;
+        float MinAlpha = 0;
+        float MaxAlpha = 1;
+    };
+    SineAlpha(Ref<Image> image, Settings settings) : _image(std::move(image)), _settings(settings) {}
+
+    static float AlphaAt(float seconds, const Settings& settings);
+
+private:
+    void Update() override;
+
+    Ref<Image> _image;
+    Settings _settings;
 };
 
 // The requirement badge of a seat: the job, rarity, level or rank it asks for.
@@ -315,6 +355,8 @@ public:
     Event<> OnClosed;
     Event<ICrewSlot&, const crew::CrewMemberPtr&> OnCrewSelected;
 
+    static constexpr float kAnimationSeconds = 0.35F;
+
     // With no slot, or no expedition, the panel closes at once.
     void Initialize(ICrewSlot* slot, ExpeditionPtr expedition);
     Tween Show();
@@ -322,6 +364,7 @@ public:
     ICrewSlot* CurrentSlot() const { return _crewSlot; }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void Redraw();
     void SpawnCrewCardViews();
@@ -337,6 +380,7 @@ private:
     Tween _currentAnimation;
     ICrewSlot* _crewSlot = nullptr;
     ExpeditionPtr _expedition;
+    float _initialOffsetMax = 0;
     bool _shown = false;
     bool _wired = false;
 };
@@ -359,8 +403,12 @@ public:
         Ref<Text> PriceText;
         Ref<orbika::Button> StartButton;
         Ref<SceneObject> ButtonShadingPlate;
+        // Slides on its top edge and fades; it carries a canvas group.
         Ref<SceneObject> Menu;
     };
+
+    // Where the menu's top edge goes as it sinks away at a launch.
+    static constexpr float kMenuHiddenTopEdge = 300;
     explicit ExpeditionSetupWindowView(Widgets widgets) : _widgets(std::move(widgets)) {}
     static void Build(Ui root);
 
@@ -376,6 +424,8 @@ private:
     void SetupTopBar();
     void OnExpeditionSuccessRateChanged();
     void RequirementsCheck();
+    void ShowMenu();
+    void HideMenu();
     void OnStartPressed();
     void OnCloseClicked();
     void ResetCurrentExpedition();
@@ -395,6 +445,8 @@ private:
     ExpeditionPtr _expedition;
     const ExpeditionData* _config = nullptr;
     Callback<> _onClose;
+    float _menuInitialOffsetMax = 0;
+    Tween _menuAnimation;
     bool _launching = false;
 };
 
@@ -419,17 +471,20 @@ public:
         Ref<Text> VideoAmount;
         std::vector<Ref<ExpeditionCrewSlotMiniature>> Miniatures;
         Ref<SceneObject> Rewards;
+        Ref<orbika::Button> OffScreenClose;
     };
     explicit ExpeditionProgressPopup(Widgets widgets) : _widgets(std::move(widgets)) {}
     static void Build(Ui root);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void ReDraw();
     void SetupAdsButton();
     void OnTimeLeftChanged(TimeSpan timeLeft);
     void OnExpeditionStatusChanged(IExpedition& expedition);
+    Routine HideOnceShown();
     void OnSkipClicked();
     void OnReduceTimeByRv();
     void SetButtonsInteractable(bool value);

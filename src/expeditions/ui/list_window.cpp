@@ -219,8 +219,7 @@ void ExpeditionListItemView::Redraw() {
     using enum EExpeditionStatusType;
     const EExpeditionStatusType s = _expedition->Status();
     // The looks of each status: duration, time left, price, retry, failed, locked, claimed, claim, claim text, shine.
-    const bool duration = s == Available || s == InProgress || s == Failed || s == Locked;
-    _widgets.DurationItem->SetActive(duration && s != InProgress);
+    _widgets.DurationItem->SetActive(s == Available || s == InProgress || s == Failed || s == Locked);
     _widgets.SkipTimerButton->SetActive(s == InProgress);
     _widgets.PriceView->SetActive(s == Available || s == Failed || s == Locked);
     _widgets.RetryButton->SetActive(s == Failed);
@@ -256,6 +255,8 @@ void ExpeditionListItemView::OnItemClick() {
 }
 
 void ExpeditionListWindowView::Build(Ui root) {
+    // Taps outside the sheet close it too.
+    const auto outside = kit::TapArea(root).Stretch().Named("OffScreenClose");
     const kit::Frame sheet = ui::SheetFrame(root, kit::Term("Expeditions/title"), 1500);
     kit::Caption(sheet.Body, kit::Term("Expeditions/subtitle"))->SetColor(theme::kTextSecondary);
     const kit::Scroll list = kit::ScrollList(sheet.Body, theme::kGap);
@@ -265,7 +266,7 @@ void ExpeditionListWindowView::Build(Ui root) {
         ui::LayoutGroupItemMovementBehaviour::Settings{.Original = items, .Destination = items, .StartDelay = 0.2F});
     ui::AddWindow<ExpeditionListWindowView>(root, sheet, Ref<SceneObject>(list.Items.GetObject()),
                                             Ref<ScrollView>(list.View), Ref<SceneObject>(empty.GetObject()),
-                                            Ref<ui::LayoutGroupItemMovementBehaviour>(movement));
+                                            Ref<ui::LayoutGroupItemMovementBehaviour>(movement), outside);
 }
 
 void ExpeditionListWindowView::OnCreate() { BaseAnimatedWindow::OnCreate(); }
@@ -274,7 +275,10 @@ void ExpeditionListWindowView::OnEnable() {
     BaseWindow::OnEnable();
     _hideStarted = false;
     _service->OnExpeditionListChanged.Add(this, &ExpeditionListWindowView::Setup);
-    if (CloseButton) CloseButton->OnClick.Add(this, &ExpeditionListWindowView::OnClose);
+    if (CloseButton) {
+        CloseButton->OnClick.Add(this, &ExpeditionListWindowView::OnClose);
+        _offScreenCloseWindowButton->OnClick.Add(this, &ExpeditionListWindowView::OnClose);
+    }
     Setup();
     _scroll->SetNormalizedPosition(kVertical, 1);
 }
@@ -282,6 +286,7 @@ void ExpeditionListWindowView::OnEnable() {
 void ExpeditionListWindowView::OnDisable() {
     _service->OnExpeditionListChanged.Remove(this, &ExpeditionListWindowView::Setup);
     if (CloseButton) CloseButton->OnClick.Remove(this, &ExpeditionListWindowView::OnClose);
+    _offScreenCloseWindowButton->OnClick.Remove(this, &ExpeditionListWindowView::OnClose);
     Clear();
     WithOptions::OnDisable();
 }

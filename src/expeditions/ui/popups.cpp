@@ -64,12 +64,24 @@ void RegisterExpeditionWindows() {
                                                     &ExpeditionCrewRelocatePopup::Build);
 }
 
+std::string ExpeditionTexts::ProductivityLine(const std::string& moduleId, const std::string& multiplier) {
+    // A module that makes nothing has no picture for it: the multiplier stands alone.
+    try {
+        const std::string sprite = crew::ProductivityDataCollection::GetProductivitySpritePath(moduleId);
+        return fmt::format("  <sprite=\"{0}\" index=0> x{1}", sprite, multiplier);
+    } catch (const std::out_of_range&) {
+        return fmt::format("  x{0}", multiplier);
+    }
+}
+
 // The progress popup
 
 void ExpeditionProgressPopup::Build(Ui root) {
     Widgets w;
     const kit::Frame popup = ui::PopupFrame(root, {});
     w.Name = popup.Title;
+    w.OffScreenClose = kit::TapArea(root).Stretch().Named("OffScreenClose");
+    w.OffScreenClose->GetObject().SetSiblingIndex(0);
     const Ui crew = popup.Body.Child("Crew").Row(theme::kGap, Anchor::kCenter).Height(150);
     for (int i = 0; i < 3; ++i) w.Miniatures.push_back(BuildPopupMiniature(crew));
     const Ui rates = kit::Panel(popup.Body).Column(theme::kGapSmall).Pad(theme::kPadding);
@@ -90,6 +102,11 @@ void ExpeditionProgressPopup::Build(Ui root) {
     w.SkipButton = skip;
     w.SkipCost = skip->Label();
     ui::AddWindow<ExpeditionProgressPopup>(root, popup, w);
+}
+
+void ExpeditionProgressPopup::OnCreate() {
+    BaseAnimatedWindow::OnCreate();
+    _widgets.OffScreenClose->OnClick.Add(this, &BaseWindow::Hide);
 }
 
 void ExpeditionProgressPopup::OnEnable() {
@@ -167,7 +184,12 @@ void ExpeditionProgressPopup::OnExpeditionStatusChanged(IExpedition& expedition)
     const ExpeditionPtr ended = _expedition;
     const Callback<IExpedition&> retry = _retry;
     IExpeditionService* service = &*_service;
-    Hide();
+    // A run that ended before the popup was up closes it as soon as it is: a window cannot hide while it opens.
+    if (IsWindowInitialized()) {
+        Hide();
+    } else {
+        StartRoutine(HideOnceShown());
+    }
     if (expedition.Status() == EExpeditionStatusType::Failed) {
         auto options = std::make_shared<FailExpeditionPopupOption>();
         options->OnAbort = {this, [service, ended] { service->AbortFailedExpedition(*ended); }};
@@ -183,6 +205,11 @@ void ExpeditionProgressPopup::OnExpeditionStatusChanged(IExpedition& expedition)
         _openWindowSignal->Open<SuccessExpeditionPopup>(
             {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
     }
+}
+
+Routine ExpeditionProgressPopup::HideOnceShown() {
+    co_await WaitUntil([this] { return IsWindowInitialized(); });
+    Hide();
 }
 
 void ExpeditionProgressPopup::OnSkipClicked() {
@@ -428,14 +455,8 @@ std::string ExpeditionCrewRelocatePopup::GetCurrentProductivityBonus() const {
     const crew::CrewModulePtr module = _assignments->GetCrewMemberAssignmentModule(member);
     if (!module) return "-";
     const float productivity = _productivity->GetCrewMemberTotalProductivity(*member, member->Occupation, true);
-    const std::string value = framework::ModifiedStringFormatter::ToProductivityFormat(productivity / 100, 3, 2, true);
-    // A module that makes nothing has no picture for it: the multiplier stands alone.
-    try {
-        const std::string sprite = crew::ProductivityDataCollection::GetProductivitySpritePath(module->Id);
-        return fmt::format("  <sprite=\"{0}\" index=0> x{1}", sprite, value);
-    } catch (const std::out_of_range&) {
-        return fmt::format("  x{0}", value);
-    }
+    return ExpeditionTexts::ProductivityLine(
+        module->Id, framework::ModifiedStringFormatter::ToProductivityFormat(productivity / 100, 3, 2, true));
 }
 
 std::string ExpeditionCrewRelocatePopup::GetFullModuleName(const std::string& moduleId, int moduleIndex) const {

@@ -35,7 +35,10 @@ using crew::CrewMemberPtr;
 constexpr const char* kAlertSprite = "\t<sprite=\"ui_icn_alert_small\" index=0>";
 constexpr const char* kTimeSprite = "<sprite=\"ui_icn_clock_xxs\" index=0> ";
 constexpr const char* kCrewGraph = "Animators/ExpeditionCrew";
-constexpr float kPanelSeconds = 0.35F;
+constexpr float kPanelSeconds = ExpeditionCrewListView::kAnimationSeconds;
+constexpr float kSlideDelay = 0.1F;
+constexpr float kMenuHeight = 470;
+constexpr float kPanelHeight = 1000;
 constexpr float kLaunchWait = 2;
 constexpr float kFadeSeconds = 0.35F;
 constexpr Vec2 kCardSize{300, 360};
@@ -72,6 +75,23 @@ RequirementBadge BuildBadge(Ui parent, float size, bool hideIfNone) {
     badge.RankText = kit::Caption(rank);
     badge.HideIfNoRequirements = hideIfNone;
     return badge;
+}
+
+float TopEdgeOf(SceneObject& object) { return RectTransform::Of(object).OffsetMax().y; }
+
+void PlaceTopEdge(SceneObject& object, float topEdge) {
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetOffsetMax({rect.OffsetMax().x, topEdge});
+}
+
+// The panel and the menu slide on their top edge while they fade; what they show hangs from that edge.
+Tween SlideTopEdge(SceneObject& object, float topEdge, float alpha, float delay) {
+    RectTransform& rect = RectTransform::Of(object);
+    const Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>();
+    return Tweens::Sequence(&object)
+        .AppendInterval(delay)
+        .Append(Tweens::OffsetMax(&rect, {rect.OffsetMax().x, topEdge}, kPanelSeconds).SetEase(Ease::OutQuart))
+        .Join(Tweens::Fade(group, alpha, kPanelSeconds).SetEase(Ease::OutQuart));
 }
 
 }  // namespace
@@ -159,6 +179,33 @@ void ExpeditionCrewAnimator::Update() {
 void ExpeditionCrewAnimator::Fire(const char* trigger) {
     _timer = 0;
     if (const Ref<Animator> animator = GetObject().GetComponentInChildren<Animator>()) animator->SetTrigger(trigger);
+}
+
+// The looping fades
+
+void SelectedShadowAnimation::OnEnable() {
+    _animation.Kill();
+    Show(0.4F);
+    _animation = Tweens::Value(0.4F, 1.0F, _duration, this, &SelectedShadowAnimation::Show)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(kEndlessLoops);
+}
+
+void SelectedShadowAnimation::OnDisable() { _animation.Kill(); }
+
+void SelectedShadowAnimation::Show(float x) {
+    const float f = std::clamp(x - std::floor(x), 0.0F, 1.0F);
+    if (_image) _image->SetColor(_image->GetColor().WithAlpha(2 * (0.5F - std::abs(f - 0.5F))));
+    GetObject().SetLocalScale(Vec3{x});
+}
+
+float SineAlpha::AlphaAt(float seconds, const Settings& settings) {
+    const float wave = std::clamp(std::sin(seconds * settings.Speed) * 0.5F + 0.5F, 0.0F, 1.0F);
+    return settings.MinAlpha + wave * (settings.MaxAlpha - settings.MinAlpha);
+}
+
+void SineAlpha::Update() {
+    if (_image) _image->SetColor(Color::White().WithAlpha(AlphaAt(Time::Now(), _settings)));
 }
 
 // A seat
@@ -312,6 +359,8 @@ void ExpeditionCrewListView::Initialize(ICrewSlot* slot, ExpeditionPtr expeditio
     _expedition = std::move(expedition);
     if (!_crewSlot || !_expedition) {
         _currentAnimation.Kill();
+        PlaceTopEdge(*_widgets.Panel, 2 * _initialOffsetMax);
+        _widgets.Panel->GetComponent<CanvasGroup>()->SetAlpha(0);
         _widgets.Panel->SetActive(false);
         _shown = false;
         return;
@@ -330,12 +379,12 @@ void ExpeditionCrewListView::Initialize(ICrewSlot* slot, ExpeditionPtr expeditio
     });
 }
 
+void ExpeditionCrewListView::OnCreate() { _initialOffsetMax = TopEdgeOf(*_widgets.Panel); }
+
 Tween ExpeditionCrewListView::Show() {
     _shown = true;
     _widgets.Panel->SetActive(true);
-    Ref<CanvasGroup> group = _widgets.Panel->GetComponent<CanvasGroup>();
-    group->SetAlpha(0);
-    _currentAnimation = Tweens::Fade(group, 1, kPanelSeconds).SetEase(Ease::OutQuart);
+    _currentAnimation = SlideTopEdge(*_widgets.Panel, _initialOffsetMax, 1, 0);
     return _currentAnimation;
 }
 
@@ -343,11 +392,9 @@ Tween ExpeditionCrewListView::Hide() {
     OnClosed.Invoke();
     _crewSlot = nullptr;
     _shown = false;
-    Ref<CanvasGroup> group = _widgets.Panel->GetComponent<CanvasGroup>();
-    _currentAnimation =
-        Tweens::Fade(group, 0, kPanelSeconds).SetDelay(0.1F).SetEase(Ease::OutQuart).OnComplete(this, [this] {
-            if (!_shown) _widgets.Panel->SetActive(false);
-        });
+    _currentAnimation = SlideTopEdge(*_widgets.Panel, 2 * _initialOffsetMax, 0, kSlideDelay).OnComplete(this, [this] {
+        if (!_shown) _widgets.Panel->SetActive(false);
+    });
     return _currentAnimation;
 }
 
@@ -446,7 +493,11 @@ void ExpeditionSetupWindowView::Build(Ui root) {
     for (int i = 0; i < 3; ++i) {
         ExpeditionSlotView::Widgets s;
         const auto seat = kit::Card(seats).Size(300, 540).Named(fmt::format("Seat{}", i));
-        s.SelectedImage = seat.Picture(kit::art::kOutline, theme::kCyan).Stretch(-6).Named("Selected").GetObject();
+        const auto selected = seat.Picture(kit::art::kOutline, theme::kCyan).Stretch(-6).Named("Selected");
+        s.SelectedImage = selected.GetObject();
+        // A ring that keeps spreading at the seat's feet while it is picked.
+        const auto shadow = selected.Picture(kit::art::kRing, theme::kCyan).Size(260, 90).At(Anchor::kTop, 0, -345);
+        shadow.Add<SelectedShadowAnimation>(shadow, 1.2F);
         const Ui empty = Ui(seat).Child("Empty").Stretch().Column(theme::kGap, Anchor::kCenter).Pad(24);
         s.NotAssignedRoot = empty.GetObject();
         s.Requirements = BuildBadge(empty, 150, false);
@@ -459,8 +510,9 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         const auto reassign = kit::IconButton(filled, "UI/Icons/ui_icn_swap", kit::ButtonColor::Blue);
         reassign.Size(96).At(Anchor::kTopRight, -12, -12);
         s.ReassignButton = reassign;
-        s.CrewSelectionRoot =
-            seat.Picture(kit::art::kGlow, theme::kCyan.WithAlpha(0.3F)).Stretch().Named("Glow").GetObject();
+        const auto glow = seat.Picture(kit::art::kGlow, Color::White().WithAlpha(0.3F)).Stretch().Named("Glow");
+        glow.Add<SineAlpha>(glow, SineAlpha::Settings{.Speed = 3, .MinAlpha = 0.08F, .MaxAlpha = 0.35F});
+        s.CrewSelectionRoot = glow.GetObject();
         const auto pin = kit::Icon(seat, "UI/Icons/ui_icn_alert", 56).At(Anchor::kTopLeft, 12, -12);
         s.MandatorySlotPin = pin.GetObject();
         const auto bubble =
@@ -472,8 +524,10 @@ void ExpeditionSetupWindowView::Build(Ui root) {
     }
 
     // The menu.
-    const auto menu = kit::Panel(page.Body).Named("Menu");
-    w.Menu = menu.GetObject();
+    const Ui menuSlot = page.Body.Child("MenuSlot").Height(kMenuHeight);
+    const Ui menuSlide = menuSlot.Child("Menu").Bottom(kMenuHeight).With<CanvasGroup>();
+    w.Menu = menuSlide.GetObject();
+    const auto menu = kit::Panel(menuSlide).Top(kMenuHeight).Named("Plate");
     const Ui menuColumn = Ui(menu).Column(theme::kGapSmall).Pad(theme::kPadding);
     const Ui head = menuColumn.Child("Head").Row(theme::kGap, Anchor::kLeft).Height(56);
     kit::Caption(head, kit::Term("Expeditions/difficulty"), TextAlign::Left)->SetColor(theme::kTextSecondary);
@@ -491,9 +545,9 @@ void ExpeditionSetupWindowView::Build(Ui root) {
 
     // The crew panel over the lower half.
     ExpeditionCrewListView::Widgets c;
-    const auto panel = kit::Panel(page.Root).Bottom(1000, {24, 0, 24, 24}).Named("CrewPanel");
-    panel.With<CanvasGroup>();
-    c.Panel = panel.GetObject();
+    const Ui panelSlide = page.Root.Child("CrewPanel").Bottom(kPanelHeight, {24, 0, 24, 24}).With<CanvasGroup>();
+    c.Panel = panelSlide.GetObject();
+    const auto panel = kit::Panel(panelSlide).Top(kPanelHeight).Named("Plate");
     const Ui panelColumn = Ui(panel).Column(theme::kGapSmall).Pad(theme::kPadding);
     const Ui panelHead = panelColumn.Child("Head").Row(theme::kGap, Anchor::kLeft).Height(110);
     c.Requirements = BuildBadge(panelHead, 96, false);
@@ -510,13 +564,14 @@ void ExpeditionSetupWindowView::Build(Ui root) {
     kit::Icon(none, "UI/Icons/ui_icn_crew_add", 120);
     kit::Body(none, kit::Term("Expeditions/no_crew"));
     c.ShopButton = kit::Button(none, kit::Term("Expeditions/get_crew"), kit::ButtonColor::Blue, "UI/Icons/ui_icn_shop");
-    w.CrewList = panel.Add<ExpeditionCrewListView>(c);
+    w.CrewList = panelSlide.Add<ExpeditionCrewListView>(c);
 
     ui::AddWindow<ExpeditionSetupWindowView>(root, page, w);
 }
 
 void ExpeditionSetupWindowView::OnCreate() {
     BaseAnimatedWindow::OnCreate();
+    _menuInitialOffsetMax = TopEdgeOf(*_widgets.Menu);
     _widgets.StartButton->OnClick.Add(this, &ExpeditionSetupWindowView::OnStartPressed);
     _widgets.CrewList->OnCrewSelected.Add(this, &ExpeditionSetupWindowView::OnCrewSelected);
     _widgets.CrewList->OnClosed.Add(this, [this] {
@@ -531,7 +586,6 @@ void ExpeditionSetupWindowView::OnEnable() {
     BaseWindow::OnEnable();
     _topScreen->Dispatch(TypeId::Of<ExpeditionSetupWindowView>(), true);
     _launching = false;
-    GetObject().GetComponent<CanvasGroup>();
     _expedition = Options()->Expedition;
     _onClose = Options()->OnClose;
     _config = _expedition ? _repository->GetById(_expedition->Id()) : nullptr;
@@ -540,7 +594,7 @@ void ExpeditionSetupWindowView::OnEnable() {
     if (CloseButton) CloseButton->OnClick.Add(this, &ExpeditionSetupWindowView::OnCloseClicked);
     _widgets.Fade->SetActive(false);
     _widgets.WindowRoot->SetActive(true);
-    _widgets.Menu->SetActive(true);
+    ShowMenu();
 
     // The menu.
     _widgets.Name->SetText(_localization->GetLocale(_config->NameKey));
@@ -557,7 +611,6 @@ void ExpeditionSetupWindowView::OnEnable() {
     _widgets.RewardsText->SetText(rewards);
     _widgets.PriceText->SetText(
         framework::ModifiedStringFormatter::ToIdleFormat(_config->LaunchPrice, true, 1, 3, true));
-    _widgets.StartButton->SetInteractable(true);
     for (ICrewSlot* slot : _expedition->Slots())
         slot->OnCrewAssignStateChanged.Add(this, &ExpeditionSetupWindowView::RequirementsCheck);
     RequirementsCheck();
@@ -626,6 +679,18 @@ void ExpeditionSetupWindowView::RequirementsCheck() {
     const bool anyCrew = std::ranges::any_of(slots, [](const ICrewSlot* s) { return s->IsAssignedCrew(); });
     _widgets.ButtonShadingPlate->SetActive(!(affordable && mandatoryFilled && anyCrew));
     _widgets.PriceText->SetColor(affordable ? Color::White() : theme::kTextBad);
+}
+
+void ExpeditionSetupWindowView::ShowMenu() {
+    _menuAnimation.Kill();
+    if (_menuInitialOffsetMax != 0) PlaceTopEdge(*_widgets.Menu, _menuInitialOffsetMax);
+    _widgets.Menu->GetComponent<CanvasGroup>()->SetAlpha(1);
+    _widgets.StartButton->SetInteractable(true);
+}
+
+void ExpeditionSetupWindowView::HideMenu() {
+    _widgets.StartButton->SetInteractable(false);
+    _menuAnimation = SlideTopEdge(*_widgets.Menu, kMenuHiddenTopEdge, 0, kSlideDelay);
 }
 
 void ExpeditionSetupWindowView::OnCrewSelected(ICrewSlot& slot, const CrewMemberPtr& member) {
@@ -698,8 +763,7 @@ void ExpeditionSetupWindowView::StartExpedition() {
     _launching = true;
     _expedition->Start();
     soft.SetAmount(soft.Amount() - _config->LaunchPrice);
-    _widgets.StartButton->SetInteractable(false);
-    _widgets.Menu->SetActive(false);
+    HideMenu();
     _widgets.CrewList->Initialize(nullptr, nullptr);
     _topScreen->Dispatch(TypeId::Of<ExpeditionSetupWindowView>(), false);
     StartRoutine(FadeOutAndReturn(_expedition));

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_station.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "expeditions/ui/expedition_windows.h"
+#include "support/game_test.h"
+#include "support/world_test.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::test {
+namespace {
+
+using expeditions::EExpeditionCompleteFlag;
+using expeditions::EExpeditionStatusType;
+using expeditions::ExpeditionPtr;
+using expeditions::ExpeditionSetupWindowView;
+using expeditions::IExpeditionService;
+
+class ExpeditionWindowsTest : public GameTest {
+protected:
+    ExpeditionPtr Find(const std::string& id) {
+        for (const ExpeditionPtr& e : Get<IExpeditionService>().AllExpeditions())
+            if (e->Id() == id) return e;
+        return nullptr;
+    }
+    Ref<ExpeditionSetupWindowView> OpenSetup(const ExpeditionPtr& expedition) {
+        auto options = std::make_shared<expeditions::ExpeditionSetupWindowOptions>();
+        options->Expedition = expedition;
+        Get<ui::OpenWindowSignal>().Open<ExpeditionSetupWindowView>({.WindowOptions = options});
+        StepSeconds(1);
+        return FindComponent<ExpeditionSetupWindowView>();
+    }
+    // Seats the first crew member, as the crew panel and the relocation question would.
+    void Seat(ExpeditionSetupWindowView& window, const ExpeditionPtr& expedition) {
+        window.AssignCrewToSlot(*expedition->Slots().front(), Get<crew::CrewStation>().GetAllCrew().front(), nullptr);
+    }
+    void CloseAll() {
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::All);
+        StepSeconds(1);
+    }
+    template <class Window>
+    bool IsOpen() {
+        return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<Window>());
+    }
+    static float TopEdge(const Ref<ExpeditionSetupWindowView>& window, std::string_view name) {
+        return RectTransform::Of(*window->GetObject().FindDescendant(name)).OffsetMax().y;
+    }
+    static float Alpha(const Ref<ExpeditionSetupWindowView>& window, std::string_view name) {
+        return window->GetObject().FindDescendant(name)->GetComponent<CanvasGroup>()->Alpha();
+    }
+};
+
+// The game is paused right after a launch and the run ends before the window has gone: its result and crew stay.
+TEST_F(ExpeditionWindowsTest, ClosingTheSetupForgetsOnlyCrewThatWasNeverLaunched) {
+    Boot();
+    const ExpeditionPtr run = Find("dust_survey");
+    Ref<ExpeditionSetupWindowView> window = OpenSetup(run);
+    ASSERT_TRUE(window);
+    Seat(*window, run);
+    window->StartExpedition();
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    CloseAll();
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Success);
+    EXPECT_EQ(run->AssignedCrewAmount(), 1);
+
+    const ExpeditionPtr idle = Find("ice_harvest");
+    window = OpenSetup(idle);
+    Seat(*window, idle);
+    EXPECT_EQ(idle->AssignedCrewAmount(), 1);
+    CloseAll();
+    EXPECT_EQ(idle->Status(), EExpeditionStatusType::Available);
+    EXPECT_EQ(idle->AssignedCrewAmount(), 0);
+}
+
+TEST_F(ExpeditionWindowsTest, TheCrewPanelAndTheMenuSlideOnTheirTopEdge) {
+    Boot();
+    const ExpeditionPtr run = Find("dust_survey");
+    const Ref<ExpeditionSetupWindowView> window = OpenSetup(run);
+    ASSERT_TRUE(window);
+    const Ref<expeditions::ExpeditionCrewListView> panel =
+        window->GetObject().GetComponentInChildren<expeditions::ExpeditionCrewListView>(Search::IncludeInactive);
+    ASSERT_TRUE(panel);
+    // It starts out of sight, at twice its resting top edge.
+    const float hidden = TopEdge(window, "CrewPanel");
+    const float menu = TopEdge(window, "Menu");
+    EXPECT_FALSE(panel->GetObject().IsActiveSelf());
+
+    panel->Initialize(run->Slots().front(), run);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(TopEdge(window, "CrewPanel"), hidden / 2);
+    EXPECT_FLOAT_EQ(Alpha(window, "CrewPanel"), 1);
+    panel->Hide();
+    StepSeconds(0.1);
+    EXPECT_TRUE(panel->GetObject().IsActiveSelf());
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(TopEdge(window, "CrewPanel"), hidden);
+    EXPECT_FALSE(panel->GetObject().IsActiveSelf());
+
+    Seat(*window, run);
+    window->StartExpedition();
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(TopEdge(window, "Menu"), ExpeditionSetupWindowView::kMenuHiddenTopEdge);
+    EXPECT_FLOAT_EQ(Alpha(window, "Menu"), 0);
+    StepSeconds(3);
+
+    // The next opening finds the menu back in its place.
+    const Ref<ExpeditionSetupWindowView> again = OpenSetup(Find("ice_harvest"));
+    EXPECT_FLOAT_EQ(TopEdge(again, "Menu"), menu);
+    EXPECT_FLOAT_EQ(Alpha(again, "Menu"), 1);
+}
+
+// After a tester's reset the run is neither going nor won: the popup only closes.
+TEST_F(ExpeditionWindowsTest, TheProgressPopupOfARunThatIsNoLongerGoingOpensOnlyTheResultThatFits) {
+    Boot();
+    const ExpeditionPtr run = Find("dust_survey");
+    auto options = std::make_shared<expeditions::ExpeditionProgressPopupOptions>();
+    options->Expedition = run;
+    Get<ui::OpenWindowSignal>().Open<expeditions::ExpeditionProgressPopup>({.WindowOptions = options});
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen<expeditions::ExpeditionProgressPopup>());
+    EXPECT_FALSE(IsOpen<expeditions::SuccessExpeditionPopup>());
+    EXPECT_FALSE(IsOpen<expeditions::FailExpeditionPopup>());
+}
+
+TEST(ExpeditionTextsTest, TheProductivityLineOfAModuleThatMakesNothingHasNoSprite) {
+    EXPECT_EQ(expeditions::ExpeditionTexts::ProductivityLine("power", "1.25"),
+              "  <sprite=\"ui_icn_power\" index=0> x1.25");
+    EXPECT_EQ(expeditions::ExpeditionTexts::ProductivityLine("infirmary", "1.25"), "  x1.25");
+}
+
+class ExpeditionFadesTest : public WorldTest {};
+
+TEST_F(ExpeditionFadesTest, TheShadowSwellsAndFadesAndTheSineStaysInItsBounds) {
+    SceneObject& ring = SceneObject::Create("Ring");
+    const Ref<Image> image = &ring.AddComponent<Image>();
+    image->SetColor(Color{0, 1, 1, 1});
+    auto& shadow = ring.AddComponent<expeditions::SelectedShadowAnimation>(image, 1.2F);
+    const struct { float X, Alpha; } kShadow[] = {{0.4F, 0.8F}, {0.5F, 1}, {0.75F, 0.5F}, {1, 0}};
+    for (const auto& c : kShadow) {
+        shadow.Show(c.X);
+        EXPECT_NEAR(image->GetColor().A, c.Alpha, 1e-5) << c.X;
+        EXPECT_NEAR(ring.LocalScale().x, c.X, 1e-5);
+        EXPECT_EQ(image->GetColor().G, 1);
+    }
+    // It keeps running while shown, and stops when hidden.
+    StepSeconds(0.3);
+    EXPECT_NEAR(ring.LocalScale().x, 0.55F, 0.02F);
+    ring.SetActive(false);
+    const float stopped = ring.LocalScale().x;
+    StepSeconds(0.3);
+    EXPECT_EQ(ring.LocalScale().x, stopped);
+
+    const expeditions::SineAlpha::Settings sine{.Speed = 2, .MinAlpha = 0.2F, .MaxAlpha = 0.6F};
+    EXPECT_NEAR(expeditions::SineAlpha::AlphaAt(0, sine), 0.4F, 1e-5);
+    EXPECT_NEAR(expeditions::SineAlpha::AlphaAt(3.14159265F / 4, sine), 0.6F, 1e-5);
+    EXPECT_NEAR(expeditions::SineAlpha::AlphaAt(3 * 3.14159265F / 4, sine), 0.2F, 1e-5);
+}
+
+}  // namespace
+}  // namespace orbika::test
