@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "framework/pool/pool_object.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "resources/api/food_consumption.h"
@@ -215,6 +216,58 @@ TEST_F(CrewAgentsTest, ARevivalBeforeTheBodyIsHiddenPlantsNoTombstone) {
     EXPECT_FALSE(agent->Skin()->IsActiveSelf());
 }
 
+// The day's planner counts the evening's fun for whoever still holds the spot as it is freed.
+TEST_F(CrewAgentsTest, AnEveningSpotIsFreedWhileItsGuestStillHoldsIt) {
+    SceneObject& lounge = SceneObject::Create("Lounge");
+    for (const ECrewMemberCyclePhase next : {ECrewMemberCyclePhase::Eat, ECrewMemberCyclePhase::Sleep}) {
+        const Ref<InteractionLocation> spot = AddSpots(lounge, 1)[0];
+        const auto [member, agent] = AddAgent();
+        StepFrames(2);
+        int heldWhenFreed = 0;
+        spot->OnVacant.Add(this, [&, agent = agent](const Ref<IInteractionLocation>& freed) {
+            if (agent->SocialModuleLocation == freed) ++heldWhenFreed;
+        });
+        agent->SocialModuleLocation = spot;
+        agent->SocialArea = *Area;
+        spot->SetVacant(false);
+        member->SetPhase(ECrewMemberCyclePhase::AfterHours);
+        StepSeconds(1);
+
+        member->SetPhase(next);
+        EXPECT_GE(heldWhenFreed, 1) << static_cast<int>(next);
+        EXPECT_TRUE(spot->IsVacant());
+        EXPECT_FALSE(agent->SocialModuleLocation);
+        EXPECT_NE(agent->InteractionLocation, Ref<IInteractionLocation>(spot.Get()));
+    }
+}
+
+TEST_F(CrewAgentsTest, ADepartingAgentGivesItsTrayBackToThePool) {
+    SceneObject& pool = SceneObject::Create("Pool");
+    const Ref<SceneObject> tray = pool.AddChild("Tray");
+    framework::PoolObject pooled(*tray, pool);
+    const auto [member, agent] = AddAgent();
+    StepFrames(2);
+    agent->ActivateFoodTray(&pooled);
+    ASSERT_TRUE(tray->IsChildOf(agent->GetObject()));
+
+    member->Discard();
+    EXPECT_TRUE(pooled.IsInsidePool());
+    StepSeconds(3);
+    EXPECT_FALSE(agent);
+    ASSERT_TRUE(tray);
+    EXPECT_TRUE(tray->IsChildOf(pool));
+}
+
+// With neither a canteen nor a dormitory to go to, the meal is spent strolling about the station.
+TEST_F(CrewAgentsTest, AMealWithNowhereToGoIsSpentAboutTheStation) {
+    const auto [member, agent] = AddAgent({2, 0, 2});
+    StepFrames(2);
+    member->SetPhase(ECrewMemberCyclePhase::Eat);
+    StepFrames(1);
+    EXPECT_TRUE(agent->GetAnimator()->GetBool("AfterHours"));
+    EXPECT_NE(agent->Agent()->Destination(), Vec3{0});
+}
+
 TEST_F(CrewAgentsTest, ADecontaminationWithoutAHygieneModuleLeavesTheAgentBe) {
     const auto [member, agent] = AddAgent();
     StepFrames(2);
@@ -260,6 +313,40 @@ TEST_F(CrewAgentsTest, AQueueServesItsHeadMovesUpAndLetsTheDeadOut) {
     queue.ClearQueue();
     EXPECT_TRUE(queue.Agents().empty());
     EXPECT_EQ(queue.VacantLocationsCount(), 3);
+}
+
+TEST_F(CrewAgentsTest, OneWhoLeavesTheMiddleOfALineLetsOnlyThoseBehindStepUp) {
+    SceneObject& line = SceneObject::Create("Line");
+    const auto spots = AddSpots(line, 4);
+    AgentsQueue& queue = line.AddComponent<AgentsQueue>();
+    std::vector<Hand> agents;
+    for (int i = 0; i < 4; ++i) agents.push_back(AddAgent({-3, 0, -3}));
+    StepFrames(2);
+    int served = 0;
+    queue.OnVacant.Add(this, [&](AgentsQueue&, CrewMemberView&) { ++served; });
+    for (const Hand& hand : agents) queue.Register(*hand.Agent);
+    const auto at = [&](const Hand& hand, int spot) {
+        return hand.Agent->InteractionLocation == Ref<IInteractionLocation>(spots[spot].Get());
+    };
+
+    // The head keeps the counter and is not served early; the last steps up into the gap.
+    agents[1].Member->Health.SetCurrentValue(0);
+    EXPECT_EQ(served, 0);
+    EXPECT_FALSE(queue.IsPaused);
+    EXPECT_TRUE(at(agents[0], 0) && at(agents[2], 1) && at(agents[3], 2));
+    EXPECT_TRUE(spots[3]->IsVacant());
+    EXPECT_FALSE(spots[1]->IsVacant() || spots[2]->IsVacant());
+
+    // While the head is served the line stands off the counter: one leaving there does not send the next onto it.
+    agents[0].Agent->EndInteraction();
+    ASSERT_EQ(served, 1);
+    agents[2].Member->Health.SetCurrentValue(0);
+    EXPECT_TRUE(queue.IsPaused);
+    EXPECT_TRUE(at(agents[3], 1));
+    EXPECT_TRUE(spots[0]->IsVacant() && spots[2]->IsVacant());
+    queue.MoveQueue();
+    EXPECT_TRUE(at(agents[3], 0));
+    EXPECT_EQ(served, 1);
 }
 
 TEST_F(CrewAgentsTest, AQueueWhoseCounterLosesPowerHoldsUntilItIsBack) {

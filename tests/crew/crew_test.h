@@ -53,12 +53,13 @@ public:
     SceneObject& Announce(const station::ModulePtr& module, const Furnish& furnish = {}) {
         SceneObject& object = Root().AddChild(module->Id());
         object.SetPosition({10.0f * static_cast<float>(module->ModuleType()), 0, 0});
-        object.AddComponent<ModuleCrewManager>(module->ModuleType(), object);
         if (module->ModuleType() == EModuleType::DormitoryModule) {
             object.AddComponent<BareBerths>();
             for (int i = 0; i < 6; ++i) object.AddChild("Berth").AddComponent<BareBerth>();
         }
         if (furnish) furnish(object);
+        // Last, as it looks for the module's places when it is created.
+        object.AddComponent<ModuleCrewManager>(module->ModuleType(), object);
         AnnounceAgain(object, module);
         return object;
     }

@@ -136,7 +136,7 @@ void AddWorkSpots(const station::ModuleParts& module, SceneObject& places) {
             AddSpot(spots, marker, WorkSettings(module.Type, index++));
         }
     }
-    // Rooms where nobody works have no manager, rather than an empty one.
+    // Rooms where nobody works have no manager here, rather than an empty one.
     if (spots.ChildCount() > 0) spots.AddComponent<InteractionManager>();
 }
 
@@ -163,6 +163,8 @@ void AddBerths(const station::ModuleParts& module, SceneObject& places) {
         }
     }
     berths.AddComponent<SleepPhaseLocationManager>();
+    // Nobody works in a dormitory: its only spots are its berths.
+    berths.AddComponent<InteractionManager>();
 }
 
 std::vector<Ref<AgentsQueue>> AddQueues(SceneObject& parent, const station::ModuleParts& module,
@@ -298,6 +300,7 @@ void BuildAgent(SceneObject& root) {
     const Ui clock = MakeWorldCanvas(alarm.AddChild("Canvas"), {120, 120}, 0.0085f, 6);
     kit::Icon(clock, "UI/Icons/ui_icn_clock", 110).At(Anchor::kCenter);
     alarm.AddComponent<AlarmClockEmojiView>();
+    alarm.AddComponent<AlarmClockAnimator>();
 
     SceneObject& appear = root.AddChild("AppearVFX");
     appear.SetLocalPosition(kUp * 1.2f);

@@ -120,27 +120,28 @@ void AgentsQueue::Remove(CrewMemberView& agent) {
     const auto found = std::ranges::find(_agents, Ref<CrewMemberView>(&agent));
     if (found == _agents.end()) return;
     const size_t index = static_cast<size_t>(found - _agents.begin());
+    // Its own place is freed quietly: one who dies at the counter has not been served.
     _clearing = true;
     agent.EndInteraction();
     _clearing = false;
     _agents.erase(found);
-    if (!IsPaused && index == 0) {
-        // Whoever stood behind takes the counter.
-        _locations.front()->SetVacant(false);
+
+    // Those behind step up one place. While the head is being served the line stands one place back, off the counter.
+    const size_t offset = IsPaused ? 1 : 0;
+    for (size_t i = index; i < _agents.size() && i + offset < _locations.size(); ++i) {
+        const Ref<CrewMemberView>& behind = _agents[i];
+        const Ref<IInteractionLocation>& spot = _locations[i + offset];
+        if (!behind || behind->InteractionLocation == spot) continue;
+        behind->InteractionLocation = spot;
+        spot->SetVacant(false);
+        if (const InteractionSpot* place = AsSpot(spot)) behind->SetDestination(place->Position());
+        behind->MoveInQueue();
     }
-    // The spot of the last one is free again once everyone has moved up.
-    if (_agents.size() < _locations.size()) _locations[_agents.size()]->SetVacant(true);
-    if (!IsPaused) {
-        MoveQueue();
-    } else {
-        for (size_t i = 0; i < _agents.size(); ++i) {
-            const Ref<CrewMemberView>& behind = _agents[i];
-            if (!behind || behind->InteractionLocation == _locations[i]) continue;
-            behind->InteractionLocation = _locations[i];
-            _locations[i]->SetVacant(false);
-            if (const InteractionSpot* place = AsSpot(_locations[i])) behind->SetDestination(place->Position());
-            behind->MoveInQueue();
-        }
+    const size_t freed = _agents.size() + offset;
+    if (freed < _locations.size() && !_locations[freed]->IsVacant()) {
+        _clearing = true;
+        _locations[freed]->SetVacant(true);
+        _clearing = false;
     }
 }
 

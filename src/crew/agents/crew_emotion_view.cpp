@@ -618,13 +618,15 @@ void AlarmClockEmojiView::OnEnable() {
         .Append(Tweens::Scale(self, _initialScale, AnimationDuration).SetEase(Ease::OutBack))
         .AppendInterval(ActiveStateDuration)
         .OnComplete(this, [this] { GetObject().SetActive(false); });
-    // It rings for as long as it shows.
-    Tweens::ShakeRotation(self, Vec3{0, 0, 50}, 1, {.Vibrato = 10, .Randomness = 90}).SetLoops(-1);
 }
 
 void AlarmClockEmojiView::OnDisable() {
     Tweens::Kill(GetObject());
     GetObject().SetLocalScale(0);
+}
+
+void AlarmClockAnimator::OnEnable() {
+    Tweens::ShakeRotation(GetObject(), Axis * Strength, 1, {.Vibrato = Vibrato, .Randomness = 90}).SetLoops(-1);
 }
 
 // The widgets

@@ -251,7 +251,7 @@ private:
     std::vector<EmojiParticle> _emotionsParticles;
 };
 
-// An alarm clock that pops up, shakes and goes away by itself.
+// An alarm clock that pops up and goes away by itself.
 class AlarmClockEmojiView : public Component {
 public:
     float AnimationDuration = 0.5f;
@@ -263,6 +263,17 @@ private:
     void OnDisable() override;
 
     Vec3 _initialScale{1};
+};
+
+// Rings the alarm clock: an endless shake of its object, which the clock's own view ends as it goes away.
+class AlarmClockAnimator : public Component {
+public:
+    float Strength = 50;
+    int Vibrato = 10;
+    Vec3 Axis{0, 0, 1};
+
+private:
+    void OnEnable() override;
 };
 
 // Builds the bubble under an agent's object.

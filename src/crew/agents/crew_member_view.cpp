@@ -764,19 +764,24 @@ void CrewMemberView::StopAfterHoursActivity() {
     SetBool(kAfterHours, false);
     _currentArea = _isHired ? _workModule.ModuleAreaManager : _stationArea;
     if (!SocialModuleLocation) return;
-    const Ref<IInteractionLocation> spot = std::exchange(SocialModuleLocation, nullptr);
-    if (InteractionLocation == spot) InteractionLocation = nullptr;
-    spot->SetVacant(true);
+    // The spot is freed while it is still known as this agent's, which is how its evening's fun is counted.
+    const Ref<IInteractionLocation> spot = SocialModuleLocation;
+    if (InteractionLocation == spot) {
+        EndInteraction();
+    } else {
+        spot->SetVacant(true);
+    }
     if (InteractionSpot* social = AsSpot(spot)) {
         social->DeactivateVFX();
         if (social->ActivateAnimationObjects()) social->DisableObjectAnimation();
     }
+    SocialModuleLocation = nullptr;
 }
 
 void CrewMemberView::GoToSleep() {
     EndInteraction();
     _playable.CancelPlayingClip();
-    if (const Ref<IInteractionLocation> spot = std::exchange(SocialModuleLocation, nullptr)) {
+    if (const Ref<IInteractionLocation> spot = SocialModuleLocation) {
         spot->SetVacant(true);
         if (InteractionSpot* social = AsSpot(spot); social && social->ActivateAnimationObjects()) {
             social->DisableObjectAnimation();
@@ -786,6 +791,7 @@ void CrewMemberView::GoToSleep() {
     SetBool(kAfterHours, false);
     SetBool(kEating, false);
     _currentArea = _isHired ? _workModule.ModuleAreaManager : _stationArea;
+    SocialModuleLocation = nullptr;
     Sleep();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/data/random.h"
 #include "engine/records/json.h"
 #include "engine/scene/scene_object.h"
+#include "framework/services/logging.h"
 
 namespace orbika::crew {
 using namespace params;
@@ -222,8 +223,8 @@ public:
         if (InteractionSpot* bed = Spot(*agent)) {
             agent->SetDestination(bed->Position());
             if (agent->GetCollider()) agent->GetCollider()->SetEnabled(true);
-        } else {
-            Log::Error("Sleeping location is NULL!");
+        } else if (const auto& logger = agent->LoggerService()) {
+            logger->PrintLog("Sleeping location is NULL!", LogType::Error);
         }
     }
     void OnStateUpdate(Animator& animator, const StateInfo&) override {

@@ -32,6 +32,8 @@ public:
                     bool isPurchased, framework::ILoggerService& logger);
     const CrewMemberPtr& Model() const { return _member; }
     Ref<SceneObject> Skin() const { return _skin; }
+    // Unset until Initialize.
+    const Ref<framework::ILoggerService>& LoggerService() const { return _logger; }
 
     // Where it works and sleeps. Being given no bed is logged, and leaves the earlier one.
     void SetModule(ModuleData module) { _workModule = std::move(module); }

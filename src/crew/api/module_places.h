@@ -107,15 +107,20 @@ public:
     station::EModuleType ModuleType() const { return _moduleType; }
     Vec3 CrewSpawnPosition() const;
 
-    // The first of each kind on or under this object, if any. Only dormitories have berths.
-    Ref<IModuleInteractionManager> InteractionManager() const;
-    Ref<IModuleSleepPhaseLocationManager> SleepPhaseManager() const;
-    Ref<IArea> Area() const;
+    // The first of each kind on or under this object, found when it is created. Only dormitories have berths.
+    const Ref<IModuleInteractionManager>& InteractionManager() const { return _interactionManager; }
+    const Ref<IModuleSleepPhaseLocationManager>& SleepPhaseManager() const { return _sleepPhaseManager; }
+    const Ref<IArea>& Area() const { return _area; }
 
 private:
+    void OnCreate() override;
+
     station::EModuleType _moduleType;
     Ref<SceneObject> _crewSpawnPosition;
     CrewModulePtr _model;
+    Ref<IModuleInteractionManager> _interactionManager;
+    Ref<IModuleSleepPhaseLocationManager> _sleepPhaseManager;
+    Ref<IArea> _area;
 };
 
 }  // namespace orbika::crew
