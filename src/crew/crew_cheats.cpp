@@ -94,7 +94,9 @@ void CrewCheats::DeclareNeeds() {
 void CrewCheats::DeclarePhases() {
     auto group = Group("crew phases", "Crew phases");
     const auto declare = [&](const char* id, const char* label, ECrewMemberCyclePhase phase) {
-        group.Operation(id, label, [this, phase] { _cycle->SetPhase(phase); });
+        group.Operation(id, label, [this, phase] {
+            if (_cycle) _cycle->SetPhase(phase);
+        });
     };
     declare("set_food_phase", "Set Food Phase", ECrewMemberCyclePhase::Eat);
     declare("set_work_phase", "Set Work Phase", ECrewMemberCyclePhase::Work);

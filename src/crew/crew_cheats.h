@@ -48,7 +48,7 @@ private:
     Inject<CrewAssignmentManager> _assignments{this};
     Inject<ICrewFactory> _factory{this};
     Inject<ICrewProgressionManager> _progression{this};
-    Inject<ICrewCycleManager> _cycle{this};
+    InjectOptional<ICrewCycleManager> _cycle{this};
     Inject<CrewRevivedSignal> _reviveSignal{this};
     Inject<framework::ILoggerService> _logger{this};
 };

@@ -59,6 +59,27 @@ TEST_F(CrewWindowsTest, AHireIsPaidOnceAndNeedsTheMoneyAndABed) {
     EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
 }
 
+TEST_F(CrewWindowsTest, AHireForASeatWithEveryBedTakenChangesNothing) {
+    Cheat("Game", "Level Up Modules To Max");
+    StepSeconds(2);
+    Cheat("Crew", "Assign Crews To All Modules");
+    ASSERT_EQ(Get<CrewStation>().AllAssignedCrewCount(), Get<BedsAssignmentManager>().TotalSleepLocationsCount());
+    const std::shared_ptr<CatalogueItem> item = Get<IPurchaseCatalogueService>().Items.front();
+    const CrewMemberPtr member = item->CrewMember;
+    Soft().SetAmount(member->Price + 100);
+    auto options = MemberOptions(member, "HireWindow");
+    options->CrewModule = Get<CrewStation>().FindModule("oxygen", 0);
+
+    HireCardView& popup = Open<HireCardView>(options);
+    popup.HireCrew();
+    StepSeconds(1);
+    EXPECT_EQ(member->CurrentState, CrewMemberState::None);
+    EXPECT_EQ(Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(member), nullptr);
+    EXPECT_DOUBLE_EQ(Soft().Amount(), member->Price + 100);
+    EXPECT_FALSE(item->IsPurchased);
+    EXPECT_TRUE(popup.IsActiveAndEnabled());
+}
+
 TEST_F(CrewWindowsTest, AssigningAFreeMemberHappensOnceAndClosesBothLayers) {
     Cheat("Crew", "Hire Crew By Id", {"1"});
     const CrewMemberPtr member = Get<CrewStation>().GetCrewById("001");

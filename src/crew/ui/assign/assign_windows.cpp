@@ -25,7 +25,9 @@
 namespace orbika::crew {
 namespace {
 
-constexpr Vec2 kCandidateCard{300, 430};
+// A free member's card; one at work elsewhere adds a line for its workplace.
+constexpr Vec2 kFreeCard{300, 330};
+constexpr Vec2 kWorkingCard{300, 380};
 constexpr float kZoomAfterAssignment = 10;
 
 // Within a millionth of the larger, or of one: best marks tie, and a figure that small reads as none.
@@ -34,11 +36,9 @@ bool NearlyEqual(float a, float b) {
     return std::abs(a - b) <= tolerance;
 }
 
-bool HasFigure(std::string_view id) { return id == "power" || id == "oxygen" || id == "mining" || id == "food"; }
-
 Ref<AssignCrewCardView> BuildCandidateCard(Ui parent, bool isWorking, bool isCurrent = false) {
     const auto card = kit::Card(parent).Named(isCurrent ? "CurrentCard" : "CandidateCard");
-    if (isCurrent) card.Size(kCandidateCard.x, kCandidateCard.y);
+    if (isCurrent) card.Size(kWorkingCard.x, kWorkingCard.y);
     const auto button = kit::Pressable(card);
     const Ui column = card.Child("Column").Stretch(0).Column(6, Anchor::kTop).Pad(14);
     AssignCrewCardView::Widgets widgets;
@@ -109,7 +109,7 @@ void CurrentCardView::SetCrewMemberData(CrewMemberPtr member) {
 
 void AssignCrewCardView::SetProductivityData(float value, std::string_view moduleId) {
     if (!_widgets.ProductivityBonus) return;
-    if (NearlyEqual(value, 0) || !HasFigure(moduleId)) {
+    if (NearlyEqual(value, 0) || FigureModuleId(moduleId).empty()) {
         _widgets.ProductivityBonus->SetText("-");
         _widgets.ProductivityBonus->SetColor(theme::kTextSecondary);
         return;
@@ -223,16 +223,16 @@ kit::Frame BuildListsSheet(Ui root, Lists& lists, Ref<CurrentCardView>* current,
     scroll = list.View;
     if (current) {
         kit::Section(list.Items, kit::Term("Crew/section_current"));
-        const Ui row = list.Items.Child("Current").Row(0, Anchor::kCenter).Height(kCandidateCard.y);
+        const Ui row = list.Items.Child("Current").Row(0, Anchor::kCenter).Height(kWorkingCard.y);
         *current = BuildCandidateCard(row, true, true).template As<CurrentCardView>();
     }
     kit::Section(list.Items, kit::Term("Crew/section_free"));
     lists.NoCrew = NoCrewPanel(list.Items);
-    lists.UnassignedContent = list.Items.Child("Free").Grid(3, kCandidateCard, theme::kGap).GetObject();
+    lists.UnassignedContent = list.Items.Child("Free").Grid(3, kFreeCard, theme::kGap).GetObject();
     const Ui working = list.Items.Child("WorkingSection").Column(theme::kGap);
     lists.AssignedSection = working.GetObject();
     kit::Section(working, kit::Term("Crew/section_elsewhere"));
-    lists.AssignedContent = working.Child("Working").Grid(3, kCandidateCard, theme::kGap).GetObject();
+    lists.AssignedContent = working.Child("Working").Grid(3, kWorkingCard, theme::kGap).GetObject();
     return sheet;
 }
 
@@ -468,7 +468,7 @@ void AssignCardPopupView::UpdateFigures() {
     const float total = _productivity->GetCrewMemberTotalProductivity(*Member(), job, true);
     const float morale = _productivity->GetMoraleProductivity(*Member(), job);
     const std::string& id = _context->CrewModule->Id;
-    Card().Productivity->SetProductivityData(total / 100, HasFigure(id) ? id : "");
+    Card().Productivity->SetProductivityData(total / 100, FigureModuleId(id));
     Card().Productivity->SetMoraleProductivityBonus(morale / 100, CrewMemberExtender::GetMorale(*Member()));
 }
 

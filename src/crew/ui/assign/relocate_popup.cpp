@@ -111,15 +111,12 @@ void RelocateConfirmationPopup::UpdateFigures() {
     const CrewModulePtr& target = _opened->TargetModule;
     const CrewModulePtr current = _assignments->GetCrewMemberAssignmentModule(_opened->ReplacementCrew);
     const ECrewMemberOccupation targetJob = SeatJob(target->Id, _opened->SpecialCrewMember);
-    auto figureId = [](const std::string& id) {
-        return id == "power" || id == "oxygen" || id == "mining" || id == "food" ? id : std::string();
-    };
     _widgets.Productivity->SetProductivityData(
-        _productivity->GetCrewMemberTotalProductivity(member, targetJob, true) / 100, figureId(target->Id));
+        _productivity->GetCrewMemberTotalProductivity(member, targetJob, true) / 100, FigureModuleId(target->Id));
     if (current) {
         const ECrewMemberOccupation currentJob = SeatJob(current->Id, _opened->SpecialCrewMember);
         _widgets.Productivity->SetSecondaryProductivityData(
-            _productivity->GetCrewMemberTotalProductivity(member, currentJob, true) / 100, figureId(current->Id));
+            _productivity->GetCrewMemberTotalProductivity(member, currentJob, true) / 100, FigureModuleId(current->Id));
     } else {
         _widgets.Productivity->SetSecondaryProductivityData(0, "");
     }

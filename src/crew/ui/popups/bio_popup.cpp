@@ -27,6 +27,11 @@ ECrewMemberOccupation SeatJob(std::string_view moduleId, bool special) {
     return ECrewMemberOccupation::Engineer;
 }
 
+std::string FigureModuleId(std::string_view moduleId) {
+    const bool hasFigure = moduleId == "power" || moduleId == "oxygen" || moduleId == "mining" || moduleId == "food";
+    return hasFigure ? std::string(moduleId) : std::string();
+}
+
 int ModuleLevelOf(const CrewModulePtr& module) { return module && module->Model() ? module->Model()->Level() : 0; }
 
 std::string ModuleTitle(framework::ILocalization& localization, std::string_view id, int index, bool full) {
@@ -261,10 +266,7 @@ void HiredCrewBioPopupView::SetProductivity() {
     const float total = module ? _productivity->GetCrewMemberTotalProductivity(*Member(), job, true) : 0;
     const float morale = module ? _productivity->GetMoraleProductivity(*Member(), job) : 0;
     const Widgets& card = Card();
-    // Modules whose output the crew do not raise show no figure.
-    const bool hasFigure =
-        module && (module->Id == "power" || module->Id == "oxygen" || module->Id == "mining" || module->Id == "food");
-    card.Productivity->SetProductivityData(total / 100, hasFigure ? module->Id : "");
+    card.Productivity->SetProductivityData(total / 100, module ? FigureModuleId(module->Id) : "");
     card.Productivity->SetMoraleProductivityBonus(morale / 100, CrewMemberExtender::GetMorale(*Member()));
 }
 

@@ -122,6 +122,8 @@ private:
 
 // The job of a seat: pilots fly as astronauts; power and oxygen want scientists; every other module engineers.
 ECrewMemberOccupation SeatJob(std::string_view moduleId, bool special);
+// The module id under which a crew figure is shown, or none: only modules whose output the crew raise have one.
+std::string FigureModuleId(std::string_view moduleId);
 // The level of the station module behind a crew module; 0 without one.
 int ModuleLevelOf(const CrewModulePtr& module);
 // "Power Plant 2": a module's translated title and its number.
