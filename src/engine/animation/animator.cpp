@@ -64,8 +64,28 @@ void Animator::Animate(float seconds) {
     if (!IsAlive()) return;
     _pose = _machinePose;
     MixClip(seconds * Speed);
+    if (ApplyRootMotion) MoveRoot();
     _rig.Apply(GetObject(), _pose);
     RaiseEvents();
+}
+
+void Animator::MoveRoot() {
+    const std::optional<size_t> body = _machine ? _rig.IndexOf(_machine->Graph()->BodyJoint) : std::nullopt;
+    if (!body || *body >= _pose.size()) return;
+    Vec3& offset = _pose[*body].Offset;
+    const Vec3 travel{offset.x, 0, offset.z};
+    offset.x = offset.z = 0;
+    // A clip that starts over, or another clip, begins a new journey from wherever the figure stands.
+    const ClipPtr& clip = _machine->CurrentClip();
+    const float time = _machine->ClipTime();
+    const bool goesOn = _lastTravel && clip == _travelClip && time >= _travelTime;
+    if (goesOn) {
+        SceneObject& root = GetObject();
+        root.SetLocalPosition(root.LocalPosition() + root.LocalRotation() * (travel - *_lastTravel));
+    }
+    _lastTravel = travel;
+    _travelClip = clip;
+    _travelTime = time;
 }
 
 void Animator::AdvanceMachine(float seconds) {

@@ -68,12 +68,16 @@ public:
 
     float Speed = 1;
     ClipMixer Mixer;
+    // The body's travel along the ground moves this object instead of the body, so that a clip which walks takes the
+    // figure along. Its height and turns stay with the body.
+    bool ApplyRootMotion = false;
 
 private:
     void OnDisable() override;
     void Animate(float seconds) override;
     void AdvanceMachine(float seconds);
     void MixClip(float seconds);
+    void MoveRoot();
 
     // Shared, so that it outlasts a behaviour that swaps the graph.
     std::shared_ptr<AnimatorMachine> _machine;
@@ -83,6 +87,10 @@ private:
     Pose _clipPose;
     float _fadeLeft = 0;
     float _fadeSeconds = 0;
+    // Where the body had travelled at the last frame, in the clip that was showing.
+    std::optional<Vec3> _lastTravel;
+    ClipPtr _travelClip;
+    float _travelTime = 0;
 };
 
 }  // namespace orbika

@@ -40,6 +40,12 @@ const Rig::Binding& Rig::BindingOf(const ClipPtr& clip) {
     return binding;
 }
 
+std::optional<size_t> Rig::IndexOf(std::string_view joint) const {
+    const auto it = std::ranges::find(_joints, joint, &Joint::Name);
+    if (it == _joints.end()) return std::nullopt;
+    return static_cast<size_t>(it - _joints.begin());
+}
+
 void Rig::Sample(const ClipPtr& clip, float time, Pose& pose) {
     pose.clear();
     if (!clip) return;

@@ -22,6 +22,8 @@ public:
     void Apply(SceneObject& root, const Pose& pose);
     // Looks again, at the next Apply, for the joints that are missing.
     void Rebind() { _isBound = false; }
+    // Where a joint's entry is in a pose; none until a clip that moves it has been sampled.
+    std::optional<size_t> IndexOf(std::string_view joint) const;
 
 private:
     struct Joint {

@@ -7,6 +7,7 @@
 #include "ui/windows/window_frames.h"
 
 namespace orbika {
+class Animator;
 class RawImage;
 class ScrollView;
 }  // namespace orbika
@@ -190,6 +191,8 @@ public:
     static constexpr float kGestureMin = 12;
     static constexpr float kGestureMax = 20;
 
+    // The graph with the three triggers, for the skeleton of the figure.
+    void Initialize(std::string_view graphPath);
     void PlayGesture() { Fire("Gesture"); }
     void PlaySalute() { Fire("Salute"); }
     void PlayJump() { Fire("Jump"); }
@@ -199,6 +202,7 @@ private:
     void Update() override;
     void Fire(const char* trigger);
 
+    Ref<Animator> _animator;
     float _timer = 0;
     float _currentDelay = kGestureMin;
 };

@@ -166,19 +166,32 @@ std::string ToHumanString(const std::vector<ExpeditionRequirementData>& requirem
 
 // The crew figure
 
-void ExpeditionCrewAnimator::OnCreate() { _currentDelay = Random::Range(kGestureMin, kGestureMax); }
+void ExpeditionCrewAnimator::OnCreate() {
+    SceneObject& figure = GetObject();
+    // Only the body is filmed: props that hang off the figure stay out.
+    for (SceneObject* child : figure.Children())
+        if (!child->GetComponentInChildren<SkinnedMeshRenderer>(Search::IncludeInactive)) child->SetActive(false);
+    SceneObject& skin = figure.Children().empty() ? figure : *figure.Children().front();
+    _animator = &skin.GetOrAddComponent<Animator>();
+    _animator->ApplyRootMotion = true;
+    _currentDelay = Random::Range(kGestureMin, kGestureMax);
+}
+
+void ExpeditionCrewAnimator::Initialize(std::string_view graphPath) {
+    if (_animator) _animator->SetGraph(graphPath);
+}
 
 void ExpeditionCrewAnimator::Update() {
     _timer += Time::Delta();
     if (_timer <= _currentDelay) return;
     _timer = 0;
     _currentDelay = Random::Range(kGestureMin, kGestureMax);
-    if (const Ref<Animator> animator = GetObject().GetComponentInChildren<Animator>()) animator->SetTrigger("Gesture");
+    if (_animator) _animator->SetTrigger("Gesture");
 }
 
 void ExpeditionCrewAnimator::Fire(const char* trigger) {
     _timer = 0;
-    if (const Ref<Animator> animator = GetObject().GetComponentInChildren<Animator>()) animator->SetTrigger(trigger);
+    if (_animator) _animator->SetTrigger(trigger);
 }
 
 // The looping fades
@@ -285,15 +298,8 @@ void ExpeditionSlotView::OnCrewAssigned() {
     const RenderTextureDescriptor texture{.Width = 1024, .Height = 1024, .Format = PixelFormat::Rgba8, .DepthBits = 24};
     _renderHandle = _manualRenderer->Render(subject, texture, {.FieldOfView = 35, .IsOrthographic = false});
     _widgets.RenderImage->SetTexture(_renderHandle->RenderTexture());
-    SceneObject& figure = _renderHandle->RenderObject();
-    // Only the body is filmed: props that hang off the figure stay out.
-    for (SceneObject* child : figure.Children())
-        if (!child->GetComponentInChildren<SkinnedMeshRenderer>(Search::IncludeInactive)) child->SetActive(false);
-    SceneObject& skin = figure.Children().empty() ? figure : *figure.Children().front();
-    Ref<Animator> animator = skin.GetComponent<Animator>();
-    if (!animator) animator = &skin.AddComponent<Animator>();
-    animator->SetGraph(kCrewGraph);
-    _activeAnimator = &figure.AddComponent<ExpeditionCrewAnimator>();
+    _activeAnimator = &_renderHandle->RenderObject().AddComponent<ExpeditionCrewAnimator>();
+    _activeAnimator->Initialize(kCrewGraph);
     _activeAnimator->PlaySalute();
     _widgets.CrewSelectionRoot->SetActive(IsSelected());
 }
@@ -495,8 +501,8 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         const auto seat = kit::Card(seats).Size(300, 540).Named(fmt::format("Seat{}", i));
         const auto selected = seat.Picture(kit::art::kOutline, theme::kCyan).Stretch(-6).Named("Selected");
         s.SelectedImage = selected.GetObject();
-        // A ring that keeps spreading at the seat's feet while it is picked.
-        const auto shadow = selected.Picture(kit::art::kRing, theme::kCyan).Size(260, 90).At(Anchor::kTop, 0, -345);
+        // A ring that keeps spreading behind the figure while its seat is picked.
+        const auto shadow = selected.Picture(kit::art::kRing, theme::kCyan).Size(280).At(Anchor::kTop, 0, -110);
         shadow.Add<SelectedShadowAnimation>(shadow, 1.2F);
         const Ui empty = Ui(seat).Child("Empty").Stretch().Column(theme::kGap, Anchor::kCenter).Pad(24);
         s.NotAssignedRoot = empty.GetObject();

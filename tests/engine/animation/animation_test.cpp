@@ -14,8 +14,12 @@ constexpr const char* kClips = R"({
     "high": {"length": 2, "tracks": {"hips": {"y": 1}}},
     "walk": {"length": 1, "loop": true, "tracks": {"leg": {"rx": [90, -90]}}, "events": {"0": "L", "0.5": "R"}},
     "rise": {"length": 1, "tracks": {"hips": {"y": [0, 4], "linear": true}, "leg": {"active": {"0": false, "0.5": true}}},
-             "events": {"1": "End"}}
+             "events": {"1": "End"}},
+    "stride": {"length": 1, "loop": true, "tracks": {"hips": {"z": {"0": 0, "1": 2}, "y": 0.5, "linear": true}}}
 })";
+
+constexpr const char* kStrideGraph =
+    R"({"clips": "Test/Clips", "body": "hips", "states": {"Stride": {"clip": "stride"}}})";
 
 constexpr const char* kGraph = R"({
     "clips": "Test/Clips", "body": "hips", "fade": 0,
@@ -56,6 +60,7 @@ public:
     AnimationTest() {
         Resources::Override("Test/Clips", kClips);
         Resources::Override("Test/Graph", kGraph);
+        Resources::Override("Test/Stride", kStrideGraph);
         StateBehaviours::Register<Noting>("Noting");
         Hips.SetLocalPosition({0, 10, 0});
     }
@@ -117,6 +122,25 @@ TEST_F(AnimationTest, TransitionsFollowConditionsTimesAndTriggers) {
     EXPECT_EQ(NotesOf(50), "RLR-Walk+IdleL-Idle+Dead");
     EXPECT_FALSE(animator.GetBool("Die"));
     EXPECT_EQ(NotesOf(70), "-Dead+Idle");
+}
+
+TEST_F(AnimationTest, RootMotionTakesTheFigureAlongAndLeavesTheBodyAboveIt) {
+    Figure.SetLocalRotation(Euler(0, 90, 0));
+    Animator& animator = Add<Animator>("Test/Stride");
+    animator.ApplyRootMotion = true;
+    // Two and a half strides of 2, in the figure's forward, which is turned to the side; the starts over lose nothing
+    // but the frame at which they happen.
+    StepSeconds(2.5);
+    EXPECT_NEAR(Figure.LocalPosition().x, 5, 0.2f);
+    EXPECT_NEAR(Figure.LocalPosition().z, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(Hips.LocalPosition().z, 0);
+    EXPECT_FLOAT_EQ(Height(), 10.5f);
+
+    animator.ApplyRootMotion = false;
+    const Vec3 stopped = Figure.LocalPosition();
+    StepSeconds(0.25);
+    EXPECT_EQ(Figure.LocalPosition(), stopped);
+    EXPECT_NEAR(Hips.LocalPosition().z, 1.5f, 0.05f);
 }
 
 TEST_F(AnimationTest, DisablingPausesAnAnimatorAndDeactivatingRestartsIt) {
