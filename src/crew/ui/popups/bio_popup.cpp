@@ -16,6 +16,7 @@
 #include "sdk/api/crew_analytics.h"
 #include "sdk/api/menu_analytics.h"
 #include "station/api/module.h"
+#include "tutorial/api/lesson_props.h"
 #include "ui/kit/animations/level_up_effects.h"
 #include "ui/windows/window_frames.h"
 
@@ -112,6 +113,8 @@ kit::Frame CrewBioPopup::BuildCard(Ui root, Widgets& widgets) {
     widgets.Progression = ProgressionPanel(popup.Body);
     AddGrowthEffects(widgets, portrait);
     const auto productivity = ProductivityLine(popup.Body).Hidden();
+    // The needs lesson lights these up while it tells how levels raise productivity.
+    tutorial::AddProductivityArrows(productivity, "UICrewProductivityArrows");
     widgets.Productivity = productivity;
     widgets.Actions = popup.Body.Child("Actions").Column(theme::kGapSmall).GetObject();
     return popup;
