@@ -185,6 +185,43 @@ TEST_F(StationCameraTest, AFocuserFramesItsMeshesAboveTheWindow) {
     }
 }
 
+TEST_F(StationCameraTest, FocusesInARowReturnToTheZoomFromBeforeTheFirst) {
+    const float startZoom = SettledZoom();
+    std::vector<Ref<CameraFocuser>> focusers;
+    for (const float x : {0.0f, 60.0f}) {
+        SceneObject& module = SceneObject::Create("Module");
+        module.SetPosition({x, 3, 15});
+        module.SetLocalScale({7.5f, 2, 7.5f});
+        module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
+        CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
+        focuser.SetCameraController(Controller);
+        focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
+        focuser.SetZoomCamera(Get<ZoomCameraSignal>());
+        focuser.Focus();
+        EXPECT_EQ(SettledZoom(), 20);
+        focusers.emplace_back(focuser);
+    }
+    // The window moved on from the first module to the second; closing it goes back to where the player was.
+    focusers.back()->CancelFocus();
+    EXPECT_EQ(SettledZoom(), startZoom);
+}
+
+TEST_F(StationCameraTest, OnAWideScreenAFocuserFramesItsMeshesBesideTheWindow) {
+    World::Current().SetScreenSize({1280, 720});
+    SceneObject& module = SceneObject::Create("Module");
+    module.SetPosition({0, 3, 15});
+    module.SetLocalScale({7.5f, 2, 7.5f});
+    module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
+    CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
+    focuser.SetCameraController(Controller);
+    focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
+    focuser.SetZoomCamera(Get<ZoomCameraSignal>());
+    focuser.Focus();
+    StepSeconds(2);
+    // The window keeps its width of 405 pixels in the middle; the module shows in the column left of it.
+    EXPECT_LT(Miss(module.Position(), {218, 360}), 0.5f);
+}
+
 using MouseCameraTest = test::WorldTest;
 
 TEST_F(MouseCameraTest, ItsPartsZoomWithTheWheelAndMoveWhileTheButtonIsHeld) {

@@ -1,7 +1,9 @@
 #include "camera/api/camera_focuser.h"
 
 #include "camera/api/camera_view_bounds.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/guard.h"
+#include "engine/core/world.h"
 #include "engine/drawing/camera.h"
 #include "engine/drawing/renderer.h"
 
@@ -19,6 +21,21 @@ float FramingSize(const Bounds& box, float aspect) {
     const Vec3 span = box.Size() * kFramingMargin;
     const float height = span.x > span.y ? span.x / aspect : span.y;
     return std::clamp(height / 2, kClosestFraming, kFarthestFraming);
+}
+
+// Shared by every focuser, as one object's window moves on to another's.
+struct ZoomBeforeFocus {
+    std::optional<float> Zoom;
+};
+
+// Where on the screen the framed object shows: above the window, or beside it where the screen is so wide that the
+// window, which keeps the width of the screen canvas's reference, leaves a broad column free on each side.
+Vec2 FramedPoint(Vec2 pixels) {
+    const CanvasScaler windows;
+    const float windowWidth = windows.Reference.x * windows.ScaleFor(pixels);
+    const float side = (pixels.x - windowWidth) / 2;
+    if (side >= windowWidth / 2) return glm::floor(Vec2(side / 2, pixels.y / 2));
+    return {glm::floor(pixels.x / 2), pixels.y * kFramedHeight};
 }
 
 }  // namespace
@@ -48,30 +65,35 @@ Bounds CameraFocuser::VisibleBounds() const {
 }
 
 // The way over the ground from where the object is to show to the middle of the screen.
-Vec3 CameraFocuser::ScreenOffsetAt(float size) const {
-    Camera& camera = *_cameraController->Camera();
+Vec3 FramedAboveWindowOffset(ICameraController& controller, float size) {
+    Camera& camera = *controller.Camera();
     const float currentSize = std::exchange(camera.OrthographicSize, size);
     const ScopeExit restore([&] { camera.OrthographicSize = currentSize; });
 
     const Vec2 middle = glm::floor(camera.PixelSize() / 2.0f);
-    const Vec2 upper{middle.x, camera.PixelSize().y * kFramedHeight};
-    const CameraViewBounds& bounds = *_cameraController->ViewBounds();
-    return bounds.GroundRayCast(camera.ScreenPointToRay(middle)) - bounds.GroundRayCast(camera.ScreenPointToRay(upper));
+    const Vec2 framed = FramedPoint(camera.PixelSize());
+    const CameraViewBounds& bounds = *controller.ViewBounds();
+    return bounds.GroundRayCast(camera.ScreenPointToRay(middle)) -
+           bounds.GroundRayCast(camera.ScreenPointToRay(framed));
 }
 
 void CameraFocuser::Focus() {
     const Camera& camera = *_cameraController->Camera();
-    _startZoom = camera.OrthographicSize;
+    // Moving on from one object to another keeps the zoom that the player had before the first.
+    std::optional<float>& before = Global<ZoomBeforeFocus>().Zoom;
+    if (!before) before = camera.OrthographicSize;
 
     const Bounds box = VisibleBounds();
     const float size = FramingSize(box, camera.Aspect());
-    if (_focusCamera) _focusCamera->Dispatch({box.Center() + ScreenOffsetAt(size), Vec3(0)}, {});
+    if (_focusCamera)
+        _focusCamera->Dispatch({box.Center() + FramedAboveWindowOffset(*_cameraController, size), Vec3(0)}, {});
     if (_zoomCamera) _zoomCamera->Dispatch(size + _additionalZoom, {});
 }
 
 void CameraFocuser::CancelFocus() {
-    if (!_startZoom) _startZoom = _cameraController->Camera()->OrthographicSize;
-    if (_zoomCamera) _zoomCamera->Dispatch(*_startZoom, {});
+    const float zoom = std::exchange(Global<ZoomBeforeFocus>().Zoom, std::nullopt)
+                           .value_or(_cameraController->Camera()->OrthographicSize);
+    if (_zoomCamera) _zoomCamera->Dispatch(zoom, {});
 }
 
 }  // namespace orbika::camera

@@ -25,9 +25,14 @@ public:
     virtual void SetZoomCamera(Ref<ZoomCameraSignal> signal) = 0;
 
     virtual void Focus() = 0;
-    // Restores the zoom from before the last focus, but not the place.
+    // Restores the zoom from before the focus, but not the place. Focuses that follow each other without a cancel
+    // return to the zoom from before the first of them.
     virtual void CancelFocus() = 0;
 };
+
+// What to add to a point for the camera, looking there at `size`, to show the point in the upper part of the screen,
+// above the window that is about it, or beside that window on a wide screen.
+Vec3 FramedAboveWindowOffset(ICameraController& controller, float size);
 
 // Frames its object's meshes in the upper half of the screen, above the window that is about them.
 class CameraFocuser : public Component, public ICameraManipulator {
@@ -51,7 +56,6 @@ public:
 private:
     void OnCreate() override;
     Bounds VisibleBounds() const;
-    Vec3 ScreenOffsetAt(float size) const;
 
     bool _isDefault;
     float _additionalZoom;
@@ -61,7 +65,6 @@ private:
     Ref<ZoomCameraSignal> _zoomCamera;
     // What is framed while no mesh is shown.
     Bounds _totalUpgradeBounds;
-    std::optional<float> _startZoom;
 };
 
 }  // namespace orbika::camera
