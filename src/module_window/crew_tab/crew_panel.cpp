@@ -1,9 +1,11 @@
 #include "module_window/crew_tab/crew_panel.h"
 
+#include "camera/api/camera_focuser.h"
 #include "crew/api/crew_display.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_member_extender.h"
 #include "crew/api/crew_module.h"
+#include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/crew_widgets.h"
@@ -109,15 +111,23 @@ public:
     }
 
     void ShowMember(const CrewMemberPtr& member, const crew::CrewModule& module,
-                    crew::IProductivityService* productivity) {
+                    crew::IProductivityService* productivity, const crew::ICrewProgressionManager* progression) {
+        _moduleId = module.Id;
+        _productivity = productivity;
+        _progression = progression;
         if (member != _member) {
             Forget();
             _member = member;
-            member->OnDeath.Add(this, [this] { Redraw(); });
-            member->OnRevival.Add(this, [this] { Redraw(); });
+            const auto redraw = [this](const auto&...) {
+                if (GetObject().IsActiveInHierarchy()) Redraw();
+            };
+            member->OnDeath.Add(this, redraw);
+            member->OnRevival.Add(this, redraw);
+            member->OnStateChange.Add(this, redraw);
+            member->OnCyclePhaseChange.Add(this, redraw);
+            member->OnRankIncreased.Add(this, [this] { ShowRankUpMark(); });
+            member->OnCardsChanged.Add(this, [this] { ShowRankUpMark(); });
         }
-        _moduleId = module.Id;
-        _productivity = productivity;
         Redraw();
     }
 
@@ -132,6 +142,7 @@ private:
         SetShown(_widgets.Hint, false);
         _widgets.Avatar->ShowMember(member);
         if (!alive) _widgets.Avatar->SetDeceasedState();
+        ShowRankUpMark();
         _widgets.Name->SetText(member.Name);
         _widgets.Job->SetText(_occupationName);
 
@@ -152,6 +163,14 @@ private:
             alive ? crew::MoraleSpriteCollection::GetMoraleSprite(crew::CrewMemberExtender::GetMorale(member))
                   : crew::MoraleSpriteCollection::DeadSprite());
         ShowMoraleBonus(alive, _productivity ? _productivity->GetMoraleProductivity(member, job) / 100 : 0);
+    }
+
+    void ShowRankUpMark() {
+        if (!_member) return;
+        const crew::CrewMember& member = *_member;
+        _widgets.Avatar->SetUpgradeIconState(
+            member.IsAlive() && _progression &&
+            _progression->CanUpgradeRank(member.Rarity, member.CurrentRank, member.CardAmount));
     }
 
     // The morale's share of the productivity, and whether it rose since it was last shown.
@@ -188,7 +207,12 @@ private:
         if (!_member) return;
         _member->OnDeath.RemoveAll(this);
         _member->OnRevival.RemoveAll(this);
+        _member->OnStateChange.RemoveAll(this);
+        _member->OnCyclePhaseChange.RemoveAll(this);
+        _member->OnRankIncreased.RemoveAll(this);
+        _member->OnCardsChanged.RemoveAll(this);
         _member = nullptr;
+        _widgets.Avatar->SetUpgradeIconState(false);
     }
 
     void OnDestroy() override { Forget(); }
@@ -198,15 +222,29 @@ private:
     std::string _moduleId;
     std::string _occupationName;
     crew::IProductivityService* _productivity = nullptr;
+    const crew::ICrewProgressionManager* _progression = nullptr;
     float _previousMoraleValue = 0;
 };
 
 namespace {
 
-constexpr float kCardHeight = 330;
+constexpr float kCardHeight = 360;
 constexpr float kFirstGroupPositionRatio = 0.27f;
 constexpr float kSecondGroupPositionRatio = 0.46f;
 constexpr const char* kHintTextLocKey = "Hints/assign_crew_module_menu_hint";
+constexpr Vec3 kFocusCameraOffset{0, 0, 0};
+constexpr float kZoomCamera = 15;
+
+// Where the camera looks, from the module's first cell, so that the crew at work shows beside the window.
+Vec3 BubbleOffset(station::EModuleType type) {
+    switch (type) {
+        case station::EModuleType::PowerModule:
+        case station::EModuleType::OxygenModule: return {-1.4f, -5.63f, 0};
+        case station::EModuleType::FoodModule: return {19, 8, -5};
+        case station::EModuleType::MiningModule: return {13, 10, 0};
+        default: return {};
+    }
+}
 
 Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     const auto card = kit::Card(Ui(list.GetObject())).Named("Seat" + std::to_string(index));
@@ -228,7 +266,8 @@ Ref<ModuleAstronautCatalogItem> AddCard(RectTransform& list, int index) {
     widgets.Profession = kit::Icon(jobRow, {}, 40).Named("Profession");
     widgets.Job = Line(jobRow, 30, TextAlign::Left, theme::kTextSecondary).Named("JobName").Grow();
     widgets.Info = HintButton(jobRow);
-    widgets.Hint = Prose(info).Named("SeatHint").Height(60);
+    // Room for three lines, so that a longer hint stays above the buttons.
+    widgets.Hint = Prose(info).Named("SeatHint").Height(90);
     const Ui figures = info.Child("Figures").Row(kInnerGap);
     widgets.Productivity = Line(figures, 32, TextAlign::Left, theme::kGreen).Named("Productivity");
     widgets.MoraleLabel = Line(figures, 30, TextAlign::Left).Named("MoraleBonus");
@@ -260,6 +299,14 @@ void ModuleCrewPanelView::OnCreate() { _crewService->OnDiscarded.Add(this, &Modu
 void ModuleCrewPanelView::Show(const CrewPopupOptions& options) {
     GetObject().SetActive(true);
     Redraw(options);
+    const station::IModule* module = _module ? _module->Model().get() : nullptr;
+    if (!module || module->OccupiedCells().empty()) return;
+    if (_focusCamera && _cameraController) {
+        const Vec3 target = module->OccupiedCells().front()->Position() + BubbleOffset(module->ModuleType());
+        _focusCamera->Dispatch(
+            target + kFocusCameraOffset + camera::FramedAboveWindowOffset(*_cameraController, kZoomCamera), {});
+    }
+    if (_zoomCamera) _zoomCamera->Dispatch(kZoomCamera, {});
 }
 
 void ModuleCrewPanelView::Redraw(const CrewPopupOptions& options) {
@@ -325,7 +372,7 @@ void ModuleCrewPanelView::Build() {
         if (index >= seats) {
             card->SetLocked(*_localization, module.BecameAvailableAt(seats + 1));
         } else if (index < module.CurrentCrewCount()) {
-            card->ShowMember(module.AllCrew[index], module, _productivity.Get());
+            card->ShowMember(module.AllCrew[index], module, _productivity.Get(), _progression.Get());
         } else {
             card->ShowEmpty(*_localization, module.CurrentCrewCount() > 0);
         }

@@ -4,9 +4,15 @@
 #include "module_window/api/module_window.h"
 #include "module_window/widgets/layout.h"
 
+namespace orbika::camera {
+class ICameraController;
+struct FocusCameraSignal;
+struct ZoomCameraSignal;
+}  // namespace orbika::camera
 namespace orbika::crew {
 class CrewService;
 class CrewStation;
+class ICrewProgressionManager;
 class IProductivityService;
 }  // namespace orbika::crew
 namespace orbika::framework {
@@ -57,6 +63,10 @@ private:
     InjectOptional<tutorial::TutorialTombstoneEndSignal> _tombstoneEnd{this};
     InjectOptional<tutorial::TutorialCrewAssignButtonSelectionSignal> _assignTapped{this};
     Inject<ui::ShowHintSignal> _showHint{this};
+    InjectOptional<crew::ICrewProgressionManager> _progression{this};
+    InjectOptional<camera::ICameraController> _cameraController{this};
+    InjectOptional<camera::FocusCameraSignal> _focusCamera{this};
+    InjectOptional<camera::ZoomCameraSignal> _zoomCamera{this};
 
     Widgets _widgets;
     crew::CrewModulePtr _module;
