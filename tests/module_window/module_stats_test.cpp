@@ -1,5 +1,6 @@
 #include "framework/services/localization.h"
 #include "module_window/stats/module_stats_utility.h"
+#include "station/modules/station_module.h"
 #include "support/station_models_test.h"
 
 namespace orbika::module_window {
@@ -64,6 +65,28 @@ TEST_F(ModuleStatsTest, TheEquipmentCapLooksAheadBelowTheTopLevelAndShowsTheHigh
     int highest = 0;
     for (const auto& [unit, config] : top->EquipmentConfigs()) highest = std::max(highest, config->MaxLevel);
     EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*top, {}, Texts()).StatValue, std::to_string(highest));
+}
+
+TEST_F(ModuleStatsTest, WithoutALaterCapTheEquipmentLineShowsTheCurrentOneAlone) {
+    const auto power = AddModule(EModuleType::PowerModule, 2);
+    ASSERT_FALSE(power->IsMaxLevel());
+    const auto withEquipment = [&](station::EquipmentMap equipment) {
+        return std::make_shared<station::StationModule>(
+            "power-9", 9, power->ModuleConfig(), Station().CreateUnitModel(power->ModuleConfig()->Id, "power-9", 2),
+            std::move(equipment), station::PurchaseListeners{});
+    };
+    EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*withEquipment({}), {}, Texts()).StatValue, "0");
+
+    // One piece whose requirements go no further than the next rank.
+    const auto& [unit, config] = *power->EquipmentConfigs().begin();
+    auto nearOnly = std::make_shared<station::EquipmentConfig>(*config);
+    nearOnly->EquipmentUpgradeRequirements = {{.ForLevel = 7,
+                                               .Requirements = {{.Scope = station::ERequirementScope::Local,
+                                                                 .ModuleType = EModuleType::PowerModule,
+                                                                 .Level = power->Level() + 1}}}};
+    station::EquipmentMap equipment;
+    equipment[unit] = nearOnly;
+    EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*withEquipment(std::move(equipment)), {}, Texts()).StatValue, "6");
 }
 
 TEST_F(ModuleStatsTest, OnlyModulesWithStatsHaveHintLines) {

@@ -1,17 +1,21 @@
 #include "balance/api/currencies.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "framework/services/localization.h"
 #include "module_window/api/select_module_signal.h"
 #include "module_window/api/window_control.h"
 #include "module_window/crew_tab/crew_panel.h"
 #include "module_window/popup/upgrade_popup.h"
+#include "module_window/window/module_panels.h"
 #include "module_window/window/module_window_view.h"
+#include "sdk/api/advertising_service.h"
 #include "shop/api/shop_signals.h"
 #include "station/api/builder_windows.h"
 #include "station/api/module.h"
 #include "station/api/robots.h"
 #include "station/api/station_config_provider.h"
-#include "support/game_test.h"
+#include "station/modules/station_module.h"
+#include "support/station_test.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
 
@@ -21,7 +25,14 @@ namespace {
 using station::EModuleType;
 using ui::ETabType;
 
-class ModuleWindowGameTest : public test::GameTest {
+const ModuleStatsData* LineOf(const std::vector<ModuleStatsData>& lines, std::string_view description) {
+    for (const ModuleStatsData& line : lines) {
+        if (line.StatDescription == description) return &line;
+    }
+    return nullptr;
+}
+
+class ModuleWindowGameTest : public test::StationTest {
 protected:
     ModuleWindowGameTest() { Boot(); }
 
@@ -47,7 +58,6 @@ protected:
         button->OnClick.Invoke();
         StepSeconds(0.5);
     }
-    balance::ICurrency& Cash() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>(); }
     balance::ICurrency& Gems() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::HardCurrency>(); }
 };
 
@@ -175,6 +185,108 @@ TEST_F(ModuleWindowGameTest, WithEveryRobotBusyTheRobotPopupOpensAndNothingIsPai
     EXPECT_FALSE(ModuleOf(EModuleType::CommandModule)->IsInUnlockProcess());
     EXPECT_DOUBLE_EQ(Cash().Amount(), 100'000);
     for (const Ref<station::AbstractAI>& robot : taken) robots.ReleaseBot(robot);
+}
+
+TEST_F(ModuleWindowGameTest, AVideoCutsOnlyTheTimerThatRanWhenItWasAskedFor) {
+    Cash().SetAmount(100'000);
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    ASSERT_TRUE(StepUntil([&] { return Get<sdk::IAdvertisingService>().IsRewardedVideoReady(); }, 30));
+    // Offline, the answer to a video tap waits for the reconnect popup's retry.
+    const auto askOffline = [&] {
+        Select(EModuleType::CommandModule);
+        Tap("Footer/LevelUpButton/Buttons/Timer/Skip");
+        ASSERT_TRUE(Popup());
+        Host().Network().SetOnline(false);
+        Tap("BuyButton/Buttons/Video");
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+        StepSeconds(1);
+    };
+    const auto answer = [&] {
+        Host().Network().SetOnline(true);
+        Tap("Retry");
+    };
+
+    // Meanwhile that timer ended and the next one began.
+    ASSERT_TRUE(StartUpgrade(command));
+    askOffline();
+    FinishTimer(command);
+    StepFrames(2);
+    ASSERT_TRUE(StartUpgrade(command));
+    answer();
+    EXPECT_EQ(command->RvUsedCount(), 0);
+    EXPECT_GT(command->TimeLeft(), command->ConstructionTime() - 2);
+
+    // Meanwhile the popup shows another module's rank.
+    askOffline();
+    Select(EModuleType::PowerModule);
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    ASSERT_TRUE(Popup());
+    const float before = command->TimeLeft();
+    answer();
+    EXPECT_EQ(command->RvUsedCount(), 1);
+    EXPECT_LT(command->TimeLeft(), before);
+    EXPECT_EQ(ModuleOf(EModuleType::PowerModule)->RvUsedCount(), 0);
+    EXPECT_EQ(Popup()->Options()->ModuleData, ModuleOf(EModuleType::PowerModule));
+}
+
+TEST_F(ModuleWindowGameTest, AtTheTopRankTheCountsShowTheirLastValueAndTheLabelOpensThePopup) {
+    const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
+    while (!power->IsMaxLevel()) {
+        ASSERT_TRUE(StartUpgrade(power));
+        FinishTimer(power);
+        StepFrames(2);
+    }
+    Select(EModuleType::PowerModule);
+    Ref<Button> label;
+    for (const Ref<Button>& button : FindComponents<Button>()) {
+        if (button->GetObject().Path().ends_with("LevelUpButton/Buttons/Held")) label = button;
+    }
+    ASSERT_TRUE(label);
+    label->OnClick.Invoke();
+    StepSeconds(0.5);
+    ASSERT_TRUE(Popup());
+
+    const auto& seats = power->ModuleConfig()->MaxCrewCount;
+    const ModuleStatsData* crew =
+        LineOf(Popup()->StatLines(), Get<framework::ILocalization>().GetTranslation("Menus/module_upgrade_crew_count"));
+    ASSERT_TRUE(crew);
+    EXPECT_EQ(crew->StatValue,
+              std::to_string(seats.at(std::min<size_t>(power->Level(), seats.size()) - 1).MaxCrewCount));
+}
+
+TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeWhichItsShuttlesChange) {
+    const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    // Reading the income has it worked out again, which must not have the panel read it once more, and so on.
+    Select(EModuleType::MiningModule);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->Tabs().back(), ETabType::Shuttles);
+    const Ref<Text> income = [&] {
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->GetObject().Path().ends_with("MainStatText")) return text;
+        }
+        return Ref<Text>();
+    }();
+    ASSERT_TRUE(income);
+    EXPECT_THAT(income->GetText(), testing::StartsWith("<sprite=\"ui_icn_sc\" index=0> "));
+}
+
+TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
+    Select(EModuleType::PowerModule);
+    // The station offers no infirmary; one made from the power plant's config stands for it.
+    auto config = std::make_shared<station::StationModuleConfig>(*ModuleOf(EModuleType::PowerModule)->ModuleConfig());
+    config->ModuleType = EModuleType::InfirmaryModule;
+    const auto infirmary = std::make_shared<station::StationModule>(
+        "infirmary-0", 0, config,
+        Get<station::IStationConfigProvider>().CreateUnitModel(config->Id, "infirmary-0", 1, 0),
+        station::EquipmentMap{}, station::PurchaseListeners{});
+    ModuleMainPanelView& panel = *FindComponent<ModuleMainPanelView>();
+    EXPECT_EQ(panel.MainStats(*infirmary).Text, "");
+    EXPECT_EQ(panel.GetModuleAdditionalStatsString(*infirmary), "");
+    EXPECT_TRUE(panel.OwnHintLines(*infirmary).empty());
+    EXPECT_TRUE(ModuleStatsUtility::GetEquipmentStatsHintStrings(*infirmary, Get<framework::ILocalization>()).empty());
 }
 
 }  // namespace

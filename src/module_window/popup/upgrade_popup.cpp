@@ -295,28 +295,30 @@ void ModuleUpgradePopUpView::Skip() {
 }
 
 void ModuleUpgradePopUpView::Video() {
+    if (!_module) return;
     _widgets.BuyButton->SetInteractable(false);
-    _network->CheckInternetConnectionWithPopUp({this, &ModuleUpgradePopUpView::OnConnectionChecked});
+    // The answer may come after the popup closed or moved on to another module, or after the timer ended: the cut
+    // goes only to the timer that ran at the tap.
+    const VideoTarget target{_module, _module->Level()};
+    _network->CheckInternetConnectionWithPopUp(
+        {this, [this, target](bool isConnected) { OnConnectionChecked(target, isConnected); }});
 }
 
-void ModuleUpgradePopUpView::OnConnectionChecked(bool isConnected) {
+void ModuleUpgradePopUpView::OnConnectionChecked(const VideoTarget& target, bool isConnected) {
     _widgets.BuyButton->SetInteractable(true);
-    // The answer can come after the popup closed, or once the timer has ended: then there is nothing to cut.
-    if (!_module || !_module->IsUpgradeInProcess()) return;
+    if (!target.IsRunning()) return;
     if (!isConnected || !_advertising || !_advertising->IsRewardedVideoReady()) return;
-    const station::ModulePtr module = _module;
-    sdk::AdvertisingPlaceholder placeholder(kVideoPlacement, {this, [this, module](const std::string&) {
-                                                                  if (!module->IsUpgradeInProcess()) return;
-                                                                  _result = "show_rv";
+    sdk::AdvertisingPlaceholder placeholder(kVideoPlacement, {this, [this, target](const std::string&) {
+                                                                  if (!target.IsRunning()) return;
+                                                                  const station::ModulePtr& module = target.Module;
                                                                   module->RewindUpgradeTime(
                                                                       _economics->RVSkipTimeAmount(), 1);
                                                                   if (module != _module) return;
+                                                                  _result = "show_rv";
                                                                   SetAdsButton();
                                                                   if (!module->IsUpgradeInProcess()) Hide();
                                                               }});
     _advertising->ShowRewardedVideo(placeholder);
 }
-
-void ModuleUpgradePopUpView::OnVideoWatched() {}
 
 }  // namespace orbika::module_window

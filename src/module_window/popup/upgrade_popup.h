@@ -2,6 +2,7 @@
 
 #include "module_window/api/upgrade_popup.h"
 #include "module_window/stats/module_stats_utility.h"
+#include "station/api/module.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::balance {
@@ -64,8 +65,14 @@ private:
     void Accept();
     void Skip();
     void Video();
-    void OnConnectionChecked(bool isConnected);
-    void OnVideoWatched();
+    // The timer that a video was asked for: the module's rise to the level after this one.
+    struct VideoTarget {
+        station::ModulePtr Module;
+        int Level = 0;
+
+        bool IsRunning() const { return Module && Module->IsUpgradeInProcess() && Module->Level() == Level; }
+    };
+    void OnConnectionChecked(const VideoTarget& target, bool isConnected);
     void ReportOpening();
 
     Inject<framework::ILocalization> _localization{this};

@@ -4,6 +4,7 @@
 
 #include "balance/api/currencies.h"
 #include "balance/api/upgrade_cost.h"
+#include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_cycle.h"
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_needs.h"
@@ -584,13 +585,23 @@ void ModuleMainPanelView::Init(balance::ICurrency& softCurrency) {
             if (!_isComputing && GetObject().IsActiveInHierarchy() && _module) Recompute(true);
         });
     }
+    if (_beds) {
+        _beds->OnBedAdded.Add(this, [this](const auto&) {
+            if (GetObject().IsActiveInHierarchy() && _module) Recompute(false);
+        });
+    }
 }
 
 void ModuleMainPanelView::ListenToModule(bool listen) {
+    if (_fleet) _fleet->OnShuttleUpdateState.RemoveAll(this);
+    _fleet = nullptr;
     if (!_module) return;
     _module->OnEquipmentUpgradeEventHandler.RemoveAll(this);
-    if (listen) {
-        _module->OnEquipmentUpgradeEventHandler.Add(this, [this](station::IModule&, const auto&) { Recompute(true); });
+    if (!listen) return;
+    _module->OnEquipmentUpgradeEventHandler.Add(this, [this](station::IModule&, const auto&) { Recompute(true); });
+    if (_mining && _module->ModuleType() == EModuleType::MiningModule) {
+        _fleet = _mining->GetModuleManager(*_module);
+        if (_fleet) _fleet->OnShuttleUpdateState.Add(this, [this](const auto&) { Recompute(false); });
     }
 }
 

@@ -12,6 +12,7 @@ class ICurrency;
 class IUpgradeCurrencyBalance;
 }  // namespace orbika::balance
 namespace orbika::crew {
+class BedsAssignmentManager;
 class ICrewCycleManager;
 class ICrewParametersMultiplierService;
 class IProductivityService;
@@ -26,7 +27,8 @@ class ILocalization;
 }
 namespace orbika::mining {
 class IMiningManager;
-}
+class ISpaceShuttlesManager;
+}  // namespace orbika::mining
 namespace orbika::resources {
 class IResourceGenerationManager;
 class ResourceGenerator;
@@ -222,9 +224,12 @@ private:
     InjectOptional<mining::IMiningManager> _mining{this};
     Inject<station::IStationConfigProvider> _station{this};
     InjectOptional<crew::IProductivityService> _productivity{this};
+    InjectOptional<crew::BedsAssignmentManager> _beds{this};
 
     Widgets _widgets;
     station::ModulePtr _module;
+    // The fleet of the shown mining module, whose shuttles' states change its income line.
+    Ref<mining::ISpaceShuttlesManager> _fleet;
     double _value = 0;
     std::string _secondaryStatValue;
     std::vector<std::shared_ptr<resources::ResourceGenerator>> _generatorCache;
