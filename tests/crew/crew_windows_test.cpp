@@ -132,6 +132,11 @@ TEST_F(CrewWindowsTest, LevelUpReadsTheBalanceAgain) {
     popup.LevelUp();
     EXPECT_EQ(ada->CurrentLevel, 2);
     EXPECT_DOUBLE_EQ(Soft().Amount(), 10);
+
+    // A fortune too large for the price to show in it still pays.
+    Soft().SetAmount(1e30);
+    popup.LevelUp();
+    EXPECT_EQ(ada->CurrentLevel, 3);
 }
 
 TEST_F(CrewWindowsTest, RankUpConfirmReadsTheBalanceAgain) {

@@ -284,9 +284,9 @@ void HireContentView::RefreshButtonClickHandler() {
     const double cost = _catalogue->ForceRefreshCost();
     if (_hardCurrency->Amount() < cost) return;
     const double before = _hardCurrency->Amount();
-    _balanceHelper->Withdraw(*_hardCurrency, static_cast<double>(static_cast<float>(cost)), "refresh-crew-hire-catalog",
-                             "HireContentView", "", 0, "");
-    if (cost > 0 && _hardCurrency->Amount() >= before) return;
+    const double price = static_cast<float>(cost);
+    _balanceHelper->Withdraw(*_hardCurrency, price, "refresh-crew-hire-catalog", "HireContentView", "", 0, "");
+    if (!IsPaid(before, price, _hardCurrency->Amount())) return;
     _catalogue->UpdateCatalogue();
     PopulateContent(_catalogue->Items);
 }

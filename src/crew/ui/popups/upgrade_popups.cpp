@@ -185,7 +185,7 @@ void UpgradableCrewPopupView::LevelUp() {
     auto& soft = _balance->GetCurrency<balance::SoftCurrency>();
     const double before = soft.Amount();
     _balanceHelper->Withdraw(soft, price, "crew_level_up", "UpgradableCrewPopupView", "", 0, "");
-    if (soft.Amount() >= before) return;
+    if (!IsPaid(before, price, soft.Amount())) return;
 
     member->IncreaseLevel();
     if (Card().CrewAnimation) Card().CrewAnimation->StartLevelUpProductivityAndCrewAnim();
@@ -343,7 +343,7 @@ void RankUpConfirmPopup::RankUpButton() {
     _widgets.RankUpButton->OnClick.Remove(this, &RankUpConfirmPopup::RankUpButton);
     const double before = soft.Amount();
     _balanceHelper->Withdraw(soft, price, "crew_rank_up", "RankUpConfirmPopup", "", 0, "");
-    if (soft.Amount() < before || price == 0) {
+    if (IsPaid(before, price, soft.Amount())) {
         member.IncreaseRank(cards);
         if (_rankUpSignal) _rankUpSignal->Dispatch({_crewMember, price});
     }

@@ -61,6 +61,10 @@ void Show(const Ref<Graphic>& graphic, bool isShown) {
 
 }  // namespace
 
+bool IsPaid(double before, double price, double after) {
+    return price <= 0 || after < before || before - price == before;
+}
+
 void SetMarker(SceneObject& object, std::string tag) {
     Ref<tutorial::PointerMarkerView> marker = object.GetComponent<tutorial::PointerMarkerView>();
     if (!marker) marker = object.AddComponent<tutorial::PointerMarkerView>();

@@ -333,6 +333,9 @@ private:
     Ref<Text> _title;
 };
 
+// Whether a withdrawal went through: the balance fell, or it is so large that the price cannot show in it.
+bool IsPaid(double before, double price, double after);
+
 // Puts a tutorial marker on the object, or renames the one that is there.
 void SetMarker(SceneObject& object, std::string tag);
 
