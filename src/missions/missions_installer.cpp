@@ -95,7 +95,7 @@ void MissionInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<MissionsService>(Scope::Shared);
     injector.BindSignals<CompleteMissionSignal, ClaimedRewardMissionSignal, CompleteAllDailyMissionSignal,
                          ClaimedRewardGroupMissionSignal>(Scope::Shared);
-    ui::RegisterWindow<MissionsListWindow>(ui::WindowLayers::Popup, &MissionsListWindow::Build);
+    ui::RegisterWindow<MissionsScrollPopup>(ui::WindowLayers::Popup, &MissionsScrollPopup::Build);
     ui::RegisterWindow<MissionCompleteNotification>(ui::WindowLayers::TopBar, &MissionCompleteNotification::Build);
     ui::RegisterWindow<MissionPopup>(ui::WindowLayers::NotificationPopUp, &MissionPopup::Build);
     ui::RegisterWindow<MissionCompletePopup>(ui::WindowLayers::NotificationPopUp, &MissionCompletePopup::Build);

@@ -21,7 +21,8 @@ protected:
     template <class T, class... Args>
     std::shared_ptr<T> Start(int target, ETimePeriodMission period, Args... args) {
         auto strategy = Injections().Create<T>(args...);
-        strategy->SetConfig(MissionConfig{.Id = 99, .ObjectiveQuantity = target});
+        strategy->SetConfig(
+            MissionConfig{.Id = 99, .ObjectiveQuantity = target, .ObjectiveLocalizationKey = "daily_mine_ore"});
         strategy->StartMission(std::make_shared<MissionSave>(), 0, DefaultObjectiveMultipliers(), period, _level,
                                _initializator);
         return strategy;

@@ -1,6 +1,7 @@
 #include "missions/model/missions_service.h"
 #include "balance/api/currencies.h"
 #include "missions/ui/mission_notification.h"
+#include "missions/ui/missions_hud.h"
 #include "missions/ui/missions_window.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
@@ -144,16 +145,57 @@ namespace {
 TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     Boot();
     auto& windows = Get<ui::IWindowsModel>();
-    Get<ui::OpenWindowSignal>().Open<missions::MissionsListWindow>();
+    const TypeId banner = TypeId::Of<missions::MissionCompleteNotification>();
+    // The missions list covers the button, but the player watches the list itself: no banner.
+    Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>();
     StepSeconds(1);
-    ASSERT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionsListWindow>()));
+    ASSERT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionsScrollPopup>()));
     Service().CompleteMission(ETimePeriodMission::Chapter, IdsOf(ETimePeriodMission::Chapter).front());
     StepSeconds(0.5);
-    EXPECT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionCompleteNotification>()));
-    // It closes by itself; the list stays.
+    EXPECT_FALSE(windows.IsWindowOpened(banner));
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+
+    // Any other popup hides the button: the banner slides in, and closes by itself while the popup stays.
+    const TypeId settings = ui::FindWindowType("SettingsPopup");
+    ASSERT_TRUE(settings);
+    Get<ui::OpenWindowSignal>().Dispatch(
+        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
+    StepSeconds(1);
+    ASSERT_TRUE(windows.IsWindowOpened(settings));
+    Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    StepSeconds(0.5);
+    EXPECT_TRUE(windows.IsWindowOpened(banner));
     StepSeconds(4);
-    EXPECT_FALSE(windows.IsWindowOpened(TypeId::Of<missions::MissionCompleteNotification>()));
-    EXPECT_TRUE(windows.IsWindowOpened(TypeId::Of<missions::MissionsListWindow>()));
+    EXPECT_FALSE(windows.IsWindowOpened(banner));
+    EXPECT_TRUE(windows.IsWindowOpened(settings));
+}
+
+// The HUD's face: a bar that fills, pulses and gives way to the claim prompt, and the tab that a tap opens.
+TEST_F(MissionClaimsTest, TheHudButtonFollowsTheMissionsFromBarToClaimToCountdown) {
+    Boot();
+    const Ref<missions::MissionMediator> mediator = FindComponent<missions::MissionMediator>();
+    ASSERT_TRUE(mediator);
+    const auto visible = [&](const char* name) {
+        const Ref<SceneObject> object = mediator->GetObject().FindDescendant(name);
+        return object && object->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(visible("MissionProgress"));
+    EXPECT_FALSE(visible("MissionClaim"));
+    EXPECT_EQ(mediator->TabPeriodOpen(), ETimePeriodMission::Chapter);
+
+    // A daily mission finishes: the bar fills (0.5 s), pulses (1.2 s), then the prompt shows; the list opens on Daily.
+    Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    StepSeconds(1);
+    EXPECT_TRUE(visible("MissionProgress"));
+    EXPECT_FALSE(visible("MissionClaim"));
+    StepSeconds(1);
+    EXPECT_TRUE(visible("MissionClaim"));
+    EXPECT_FALSE(visible("MissionProgress"));
+    EXPECT_EQ(mediator->TabPeriodOpen(), ETimePeriodMission::Daily);
+    // A chapter mission waiting too: the chapter wins.
+    Service().CompleteMission(ETimePeriodMission::Chapter, IdsOf(ETimePeriodMission::Chapter).front());
+    EXPECT_EQ(mediator->TabPeriodOpen(), ETimePeriodMission::Chapter);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/services/localization.h"
 #include "framework/services/logging.h"
 #include "missions/api/mission_strategy.h"
+#include "missions/ui/reward_effects.h"
 #include "ui/api/collect_effects.h"
 
 namespace orbika::missions {
@@ -21,16 +22,6 @@ std::string ShortestDecimal(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-const char* FlyingCurrencyOf(RewardType type) {
-    switch (type) {
-        case RewardType::Hard: return balance::HardCurrency::kId;
-        case RewardType::Soft: return balance::SoftCurrency::kId;
-        case RewardType::KeyA: return balance::KeyACurrency::kId;
-        case RewardType::KeyB: return balance::KeyBCurrency::kId;
-        default: return nullptr;
-    }
 }
 
 std::vector<SystemTransitionReward::RewardImagePair> RewardPictures() {
@@ -124,7 +115,7 @@ void MissionCompletePopup::Next() {
     const std::vector<RewardData> rewards = _rewards;
     const Vec3 from = _widgets.RewardItem->GetObject().Position();
     Hide();
-    for (const RewardData& reward : rewards) Fly(reward, from);
+    FlyRewards(_collect ? &*_collect : nullptr, rewards, from);
 }
 
 void MissionCompletePopup::Draw() {
@@ -138,19 +129,6 @@ void MissionCompletePopup::Draw() {
         _widgets.Rarity->SetText(_localization->GetTranslation(rarity));
         _widgets.Rarity->SetColor(_widgets.RewardItem->GetRarityColor(reward.Type));
     }
-}
-
-void MissionCompletePopup::Fly(const RewardData& reward, Vec3 from) {
-    const char* currency = FlyingCurrencyOf(reward.Type);
-    if (!currency || !_collect) return;
-    _collect->Dispatch(ui::CurrencyCollectedArgs{
-        .From = from,
-        .IsScreenPoint = true,
-        .ResourceId = currency,
-        .Amount = static_cast<int>(std::clamp(reward.Value, 0.0, 2147483647.0)),
-        .ShowIncomeText = false,
-        .FadeInAnimationStrategy = ui::FadeInAnimationStrategy::None,
-    });
 }
 
 }  // namespace orbika::missions

@@ -73,7 +73,6 @@ private:
     void OnDisable() override;
     void Next();
     void Draw();
-    void Fly(const RewardData& reward, Vec3 from);
     void ShowBody();
 
     Widgets _widgets;

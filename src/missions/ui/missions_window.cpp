@@ -1,20 +1,27 @@
 #include "missions/ui/missions_window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "balance/api/currencies.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
-#include "engine/core/world.h"
+#include "engine/canvas/layout_groups.h"
 #include "engine/data/format.h"
+#include "engine/text/text.h"
+#include "engine/tweens/tweens.h"
 #include "framework/services/localization.h"
+#include "missions/api/group_mission.h"
+#include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
-#include "missions/ui/mission_popup.h"
-#include "missions/ui/mission_reward_popup.h"
-#include "platform/host.h"
+#include "missions/ui/progress_bar.h"
+#include "missions/ui/reward_effects.h"
+#include "tutorial/api/tutorial_signals.h"
 #include "ui/api/collect_effects.h"
-#include "ui/api/toasts.h"
-#include "ui/api/window_signals.h"
+#include "ui/api/hud_signals.h"
 #include "ui/kit/tab_rows.h"
+#include "ui/kit/widgets/pulses.h"
+#include "ui/windows/animation/layout_item_movement.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::missions {
@@ -22,6 +29,12 @@ namespace {
 
 constexpr float kRowHeight = 250;
 constexpr float kRewardIcon = 64;
+constexpr float kGroupHeight = 300;
+constexpr ETimePeriodMission kTracks[] = {ETimePeriodMission::Daily, ETimePeriodMission::Weekly,
+                                          ETimePeriodMission::Chapter};
+// The tabs' order on the screen, which gives a tab change its direction.
+constexpr ETimePeriodMission kTabsPriority[] = {ETimePeriodMission::Chapter, ETimePeriodMission::Daily,
+                                                ETimePeriodMission::Weekly};
 
 ui::ETabType TabOf(ETimePeriodMission period) {
     switch (period) {
@@ -32,266 +45,570 @@ ui::ETabType TabOf(ETimePeriodMission period) {
     return ui::ETabType::ChapterMission;
 }
 
-const char* CollectIdOf(RewardType type) {
-    switch (type) {
-        case RewardType::Hard: return "hard";
-        case RewardType::Soft: return "soft";
-        case RewardType::KeyA: return "keyTitanium";
-        case RewardType::KeyB: return "keyGold";
-        case RewardType::Power: return "power";
-        case RewardType::Oxygen: return "oxygen";
-        case RewardType::Food: return "food";
-    }
-    return "soft";
+int PriorityOf(ETimePeriodMission period) {
+    return static_cast<int>(std::ranges::find(kTabsPriority, period) - std::begin(kTabsPriority));
 }
 
-std::string Amount(double value) { return FormatNumber(value, "N0"); }
-
-Vec3 CentreOf(const SceneObject& object) { return object.Position(); }
-
-void RewardChips(Ui parent, const std::vector<RewardData>& rewards) {
+// One chip for each reward, in place of what the panel held.
+void RewardChips(const Ref<SceneObject>& panel, const std::vector<RewardData>& rewards) {
+    if (!panel) return;
+    panel->DestroyChildren();
     for (const RewardData& reward : rewards) {
-        const kit::Figure chip = kit::Chip(parent, reward.Icon, Amount(reward.Value));
+        const kit::Figure chip = kit::Chip(Ui(*panel), reward.Icon, FormatNumber(reward.Value, "N0"));
         chip.Icon.Size(kRewardIcon);
     }
 }
 
+std::string Countdown(framework::ILocalization& texts, double secondsLeft) {
+    return MissionExtensions::ToHumanTimeMission(
+        secondsLeft, texts.GetTranslation("Menus/welcome_time_days"), texts.GetTranslation("Menus/welcome_time_hours"),
+        texts.GetTranslation("Menus/welcome_time_minutes"), texts.GetTranslation("Menus/welcome_time_seconds"));
+}
+
+EMissionCatalogItem StateOf(const IRewardState& claimable) {
+    if (claimable.RewardWasReceived()) return EMissionCatalogItem::Claimed;
+    if (claimable.IsCompleted()) return EMissionCatalogItem::Claim;
+    return EMissionCatalogItem::InProgress;
+}
+
+UiNode<ProgressBar> Bar(Ui parent, Color color, float height) {
+    const auto slider = kit::ProgressBar(parent, color, height);
+    const auto label = kit::BarLabel(Ui(slider->GetObject()));
+    return slider.Add<ProgressBar>(ProgressBar::Widgets{.Bar = slider, .ProgressText = label});
+}
+
 }  // namespace
 
-void MissionsListWindow::Build(Ui root) {
+// Rows
+
+template <class TModel>
+AStateItem<TModel>& AStateItem<TModel>::Init(TModel& model, int number, framework::ILocalization& localization) {
+    Model = &model;
+    Number = number;
+    _localization = &localization;
+    OnInit();
+    return *this;
+}
+
+template <class TModel>
+void AStateItem<TModel>::SetState(EMissionCatalogItem state, Click click) {
+    if (!IsInited()) throw std::logic_error(std::string(TypeName()) + " isn't inited");
+    _containers.InProgress->SetActive(false);
+    _containers.Claim->SetActive(false);
+    _containers.Claimed->SetActive(false);
+    switch (state) {
+        case EMissionCatalogItem::Claimed:
+            _containers.Claimed->SetActive(true);
+            SetClaimed();
+            return;
+        case EMissionCatalogItem::Claim:
+            _containers.Claim->SetActive(true);
+            SetClaim(click);
+            return;
+        case EMissionCatalogItem::InProgress:
+            _containers.InProgress->SetActive(true);
+            SetInProgress(click);
+            return;
+    }
+    throw std::out_of_range("state");
+}
+
+template class AStateItem<AMissionStrategy>;
+template class AStateItem<IGroupMission>;
+
+MissionItem& MissionItem::Spawn(Ui parent) {
+    const auto card = kit::Card(parent).Named("Mission").Height(kRowHeight);
+    Widgets widgets;
+    const auto container = [&](const char* name) {
+        return card.Child(name).Row(theme::kGap, Anchor::kCenter).Pad(theme::kGap);
+    };
+
+    const Ui progress = container("InProgress");
+    widgets.States.InProgress = &progress.GetObject();
+    widgets.Icon = kit::Icon(progress, {}, 150).Named("Icon");
+    const Ui texts = progress.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    widgets.Description = kit::Body(texts, {}, TextAlign::Left).Named("Objective");
+    widgets.Bar = Bar(texts, theme::kAmber, theme::kBarHeight);
+    widgets.RewardProgressPanel = &texts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+    const Ui side = progress.Child("Actions").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
+    const auto reroll = kit::IconButton(side, "UI/Icons/ui_icn_reroll", kit::ButtonColor::Violet, 96).Named("Reroll");
+    widgets.ButtonReroll = Ref<orbika::Button>(reroll);
+    widgets.RerollIcon = &reroll.GetObject();
+    widgets.Number = kit::Heading(side).Named("Number");
+    widgets.ButtonInfo =
+        Ref<orbika::Button>(kit::Button(side, kit::Term("Missions/details"), kit::ButtonColor::Blue).Named("Info"));
+
+    const Ui claim = container("Claim");
+    widgets.States.Claim = &claim.GetObject();
+    kit::Icon(claim, "UI/Icons/ui_icn_gift", 150);
+    const Ui claimTexts = claim.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    widgets.DescriptionClaim = kit::Body(claimTexts, {}, TextAlign::Left).Named("Objective");
+    widgets.RewardClaimPanel = &claimTexts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+    widgets.ClaimReward = Ref<orbika::Button>(
+        kit::Button(claim, kit::Term("Missions/claim"), kit::ButtonColor::Green).Width(260).Named("Claim"));
+
+    const Ui claimed = container("Claimed");
+    widgets.States.Claimed = &claimed.GetObject();
+    claimed.Add<CanvasGroup>()->SetAlpha(0.6f);
+    widgets.IconClaimed = kit::Icon(claimed, {}, 150).Named("Icon");
+    const Ui claimedTexts = claimed.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    widgets.DescriptionedClaim = kit::Body(claimedTexts, {}, TextAlign::Left).Named("Objective");
+    widgets.RewardClaimedPanel = &claimedTexts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+    const Ui done = claimed.Child("Done").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
+    kit::Icon(done, "UI/Icons/ui_icn_check", 96);
+    kit::Caption(done, kit::Term("Missions/claimed"));
+
+    return *card.Add<MissionItem>(widgets);
+}
+
+void MissionItem::InitProgressBar(float current, float goal) {
+    _widgets.Bar->Init(_localization);
+    _widgets.Bar->InitProgressBar(current, goal);
+}
+
+void MissionItem::UpdateProgressBar(double current, double goal) {
+    _widgets.Bar->UpdateBar(static_cast<float>(current), static_cast<float>(goal));
+}
+
+void MissionItem::Subscribe() {
+    if (Model) Model->OnValueChangedEvent.Add(this, &MissionItem::UpdateProgressBar);
+}
+
+void MissionItem::Unsubscribe() {
+    if (Model) Model->OnValueChangedEvent.RemoveAll(this);
+}
+
+void MissionItem::SetInProgress(const Click& click) {
+    RewardChips(_widgets.RewardProgressPanel, Model->GetReward());
+    _widgets.Icon->SetSprite(Model->Icon);
+    _widgets.Description->SetText(Model->Objective());
+    _widgets.Number->SetText(Format("#{0}", Number));
+    _widgets.ButtonInfo->OnClick.Clear();
+    _widgets.ButtonReroll->OnClick.Clear();
+    _widgets.Bar->InitProgressBar(Model->CurrentProgress(), Model->ObjectiveQuantity());
+    AMissionStrategy* mission = Model;
+    _widgets.ButtonInfo->OnClick.Add(this, [click, mission] { click(mission); });
+    const bool canReroll = IsAvailableForReRoll();
+    _widgets.Number->GetObject().SetActive(!canReroll);
+    _widgets.RerollIcon->SetActive(canReroll);
+    if (canReroll) _widgets.ButtonReroll->OnClick.Add(this, [click, mission] { click(mission); });
+}
+
+void MissionItem::SetClaim(const Click& click) {
+    RewardChips(_widgets.RewardClaimPanel, Model->GetReward());
+    _widgets.DescriptionClaim->SetText(Model->Objective());
+    _widgets.ClaimReward->OnClick.Clear();
+    AMissionStrategy* mission = Model;
+    _widgets.ClaimReward->OnClick.Add(this, [click, mission] { click(mission); });
+}
+
+void MissionItem::SetClaimed() {
+    RewardChips(_widgets.RewardClaimedPanel, Model->GetReward());
+    _widgets.IconClaimed->SetSprite(Model->Icon);
+    _widgets.DescriptionedClaim->SetText(Model->Objective());
+}
+
+Ref<TitleMissionsItem> TitleMissionsItem::Build(Ui parent) {
+    const auto panel = kit::Panel(parent).Named("Group").Height(kGroupHeight);
+    Widgets widgets;
+
+    const Ui progress = panel.Child("InProgress");
+    widgets.States.InProgress = &progress.GetObject();
+    widgets.BackgroundProgress = progress.Picture("UI/Missions/group_daily").Stretch(6);
+    const Ui row = progress.Child("Row").Stretch().Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding, theme::kGap);
+    const Ui pictureWell = kit::Well(row).Size(200, 200);
+    widgets.RewardItemProgress = kit::Icon(pictureWell, {}, 170).Named("GroupReward");
+    const Ui column = row.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    const Ui chapterTitle = column.Child("ChapterTitle").Row(theme::kGap, Anchor::kLeft).Height(60);
+    widgets.ChapterTitle = &chapterTitle.GetObject();
+    widgets.NumberChapterProgress = kit::Heading(chapterTitle, {}, TextAlign::Left).Grow().Named("ChapterNumber");
+    const Ui timerObject = column.Child("Timer").Row(theme::kGap, Anchor::kLeft).Height(60);
+    widgets.TimerObject = &timerObject.GetObject();
+    widgets.TimerTitle = kit::Heading(timerObject, {}, TextAlign::Left).Grow().Named("GroupTitle");
+    widgets.TimerProgress = kit::Caption(timerObject, {}, TextAlign::Right).Named("Countdown");
+    widgets.Bar = Bar(column, theme::kGreen, theme::kBarHeight);
+    widgets.RewardInProgressPanel = &column.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+
+    const Ui claim = panel.Child("Claim");
+    widgets.States.Claim = &claim.GetObject();
+    widgets.RewardBackgroundClaim = claim.Picture("UI/Missions/reward_back_cash").Stretch(6);
+    const Ui claimRow =
+        claim.Child("Row").Stretch().Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding, theme::kGap);
+    kit::Icon(claimRow, "UI/Icons/ui_icn_gift", 180);
+    const Ui claimColumn = claimRow.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    kit::Heading(claimColumn, kit::Term("Missions/group_ready"), TextAlign::Left);
+    widgets.RewardClaimPanel = &claimColumn.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
+    widgets.ClaimReward = Ref<orbika::Button>(
+        kit::Button(claimRow, kit::Term("Missions/claim"), kit::ButtonColor::Green).Width(280).Named("GroupClaim"));
+
+    const Ui claimed = panel.Child("Claimed");
+    widgets.States.Claimed = &claimed.GetObject();
+    widgets.RewardBackgroundClaimed = claimed.Picture("UI/Missions/reward_back_cash").Stretch(6);
+    claimed.With<CanvasGroup>();
+    const Ui claimedRow =
+        claimed.Child("Row").Stretch().Row(theme::kGap, Anchor::kCenter).Pad(theme::kPadding, theme::kGap);
+    kit::Icon(claimedRow, "UI/Icons/ui_icn_check", 150);
+    const Ui claimedColumn = claimedRow.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
+    kit::Heading(claimedColumn, kit::Term("Missions/group_claimed"), TextAlign::Left);
+    const Ui next = claimedColumn.Child("Next").Row(theme::kGapSmall, Anchor::kLeft).Height(50);
+    kit::Caption(next, kit::Term("Missions/new_missions_in"), TextAlign::Left);
+    widgets.TimerClaimed = kit::Caption(next, {}, TextAlign::Left).Named("Countdown");
+
+    std::vector<GroupRewardPair> pairs{
+        {RewardType::Hard, "UI/MenuList/ui_icn_reward_hc", "UI/Missions/reward_back_gems"},
+        {RewardType::Soft, "UI/MenuList/ui_icn_reward_sc", "UI/Missions/reward_back_cash"},
+        {RewardType::KeyA, "UI/MenuList/ui_icn_mission_menu_big_reward_keyA", "UI/Missions/reward_back_keys"},
+        {RewardType::KeyB, "UI/MenuList/ui_icn_mission_menu_big_reward_keyB", "UI/Missions/reward_back_keys"},
+    };
+    return panel.Add<TitleMissionsItem>(widgets, std::move(pairs));
+}
+
+void TitleMissionsItem::OnInit() {
+    _backgroundOfTime = {{ETimePeriodMission::Daily, "UI/Missions/group_daily"},
+                         {ETimePeriodMission::Weekly, "UI/Missions/group_weekly"},
+                         {ETimePeriodMission::Chapter, "UI/Missions/group_chapter"}};
+    _widgets.Bar->Init(_localization);
+}
+
+void TitleMissionsItem::ApplyRewardPair() {
+    if (_groupRewardData.empty() || Model->Rewards().empty()) return;
+    const RewardType first = Model->Rewards().front().Type;
+    auto found = std::ranges::find(_groupRewardData, first, &GroupRewardPair::Reward);
+    const GroupRewardPair& pair = found == _groupRewardData.end() ? _groupRewardData.front() : *found;
+    _widgets.RewardItemProgress->SetSprite(pair.RewardItemSprite);
+    _widgets.RewardBackgroundClaim->SetSprite(pair.RewardBackSprite);
+    _widgets.RewardBackgroundClaimed->SetSprite(pair.RewardBackSprite);
+}
+
+void TitleMissionsItem::SetInProgress(const Click&) {
+    const bool isChapter = Model->GroupPeriod() == ETimePeriodMission::Chapter;
+    _widgets.ChapterTitle->SetActive(isChapter);
+    _widgets.TimerObject->SetActive(!isChapter);
+    _widgets.TimerTitle->SetText(_localization->GetTranslation(
+        Model->GroupPeriod() == ETimePeriodMission::Daily ? "Missions/daily_reward" : "Missions/weekly_reward"));
+    _widgets.Bar->InitProgressBar(Model->Progress(), Model->Goal());
+    _widgets.NumberChapterProgress->SetText(Format(_localization->GetTranslation(kChapterLocalization), Number));
+    _widgets.BackgroundProgress->SetSprite(_backgroundOfTime[Model->GroupPeriod()]);
+    ApplyRewardPair();
+    RewardChips(_widgets.RewardInProgressPanel, Model->Rewards());
+}
+
+void TitleMissionsItem::SetClaim(const Click& click) {
+    _widgets.ClaimReward->OnClick.Clear();
+    IGroupMission* group = Model;
+    _widgets.ClaimReward->OnClick.Add(this, [click, group] { click(group); });
+    ApplyRewardPair();
+    RewardChips(_widgets.RewardClaimPanel, Model->Rewards());
+}
+
+void TitleMissionsItem::SetClaimed() {
+    if (!Model->Rewards().empty()) ApplyRewardPair();
+    // The claimed chapter gives way to the next one.
+    if (Model->GroupPeriod() == ETimePeriodMission::Chapter) SetState(EMissionCatalogItem::InProgress);
+}
+
+void TitleMissionsItem::UpdateProgress(int progress, int goal) {
+    _widgets.Bar->UpdateBar(static_cast<float>(progress), static_cast<float>(goal));
+}
+
+void TitleMissionsItem::StartTimer() {
+    StopTimer();
+    _timed = dynamic_cast<ExpiredGroupMission*>(Model);
+    if (!_timed) return;
+    if (!_timed->IsTimerRunning()) _timed->StartTimer();
+    _timed->OnTimerTick.Add(this, &TitleMissionsItem::UpdateTimer);
+    UpdateTimer(_timed->SecondsLeft());
+}
+
+void TitleMissionsItem::StopTimer() {
+    // Only the listening stops: the track's own timer runs on towards its reset.
+    if (_timed) _timed->OnTimerTick.RemoveAll(this);
+    _timed = nullptr;
+}
+
+void TitleMissionsItem::UpdateTimer(double secondsLeft) {
+    const std::string text = Countdown(*_localization, secondsLeft);
+    if (_containers.Claimed->IsActiveSelf() && _widgets.TimerClaimed)
+        _widgets.TimerClaimed->SetText(text);
+    else if (_containers.InProgress->IsActiveSelf() && _widgets.TimerProgress)
+        _widgets.TimerProgress->SetText(text);
+}
+
+// The window
+
+void MissionsScrollPopup::Build(Ui root) {
     const kit::Frame frame = ui::PageFrame(root, kit::Term("Missions/title"));
     Widgets widgets;
     const Ui top = frame.Body.Child("Tabs").Row(theme::kGap, Anchor::kCenter).Height(theme::kTabHeight + 8);
-    widgets.Tabs = kit::TabRow(top,
-                               {{ui::ETabType::ChapterMission, kit::Term("Missions/tab_chapter")},
-                                {ui::ETabType::DailyMission, kit::Term("Missions/tab_daily")},
-                                {ui::ETabType::WeeklyMission, kit::Term("Missions/tab_weekly")}},
-                               900);
-
-    const Ui pages = frame.Body.Child("Pages").Grow().Column(theme::kGap);
-    widgets.Pages = &pages.GetObject();
-    const auto group = kit::Panel(pages).Named("Group");
-    const Ui groupColumn = group.Column(theme::kGapSmall).Pad(theme::kPadding);
-    const Ui head = groupColumn.Child("Head").Row(theme::kGap, Anchor::kCenter);
-    kit::Icon(head, "UI/Icons/ui_icn_trophy", 72);
-    widgets.GroupTitle = kit::Heading(head, {}, TextAlign::Left).Grow();
-    widgets.Countdown = kit::Caption(head, {}, TextAlign::Right).Named("Countdown");
-    const Ui barRow = groupColumn.Child("Bar").Row(theme::kGap, Anchor::kCenter);
-    widgets.GroupBar = kit::ProgressBar(barRow, theme::kAmber).Grow();
-    widgets.GroupValue = kit::BarLabel(Ui(widgets.GroupBar->GetObject()));
-    const Ui rewardRow = groupColumn.Child("Rewards").Row(theme::kGap, Anchor::kCenter);
-    widgets.GroupRewards = &rewardRow.Child("Chips").Row(theme::kGapSmall, Anchor::kLeft).Grow().GetObject();
-    widgets.GroupClaim = kit::Button(rewardRow, kit::Term("Missions/claim"), kit::ButtonColor::Green).Width(300);
-
-    const kit::Scroll list = kit::ScrollList(pages.Child("List").Grow(), theme::kGap);
-    widgets.Rows = &list.Items.GetObject();
-
-    ui::AddWindow<MissionsListWindow>(root, frame, widgets);
-}
-
-void MissionsListWindow::OnCreate() {
-    BaseAnimatedWindow::OnCreate();
-    _widgets.Tabs->OnTabActivated.Add(this, &MissionsListWindow::OnTab);
-    _widgets.GroupClaim->OnClick.Add(this, &MissionsListWindow::ClaimGroup);
-}
-
-void MissionsListWindow::OnEnable() {
-    BaseWindow::OnEnable();
-    _widgets.Tabs->Init();
-    _widgets.Tabs->ActivateTab(TabOf(_period));
-    Refresh();
-}
-
-void MissionsListWindow::OnDisable() {
-    Unwatch();
-    BaseAnimatedWindow::OnDisable();
-}
-
-void MissionsListWindow::OnTab(Ref<ui::TabView> tab) {
-    if (!tab) return;
-    switch (tab->TabTypeId()) {
-        case ui::ETabType::DailyMission: _period = ETimePeriodMission::Daily; break;
-        case ui::ETabType::WeeklyMission: _period = ETimePeriodMission::Weekly; break;
-        default: _period = ETimePeriodMission::Chapter; break;
-    }
-    Refresh();
-}
-
-IGroupMission& MissionsListWindow::Group() { return _missions->Track(_period).Group(); }
-
-void MissionsListWindow::Unwatch() {
-    for (AMissionStrategy* mission : _watched) mission->OnValueChangedEvent.RemoveAll(this);
-    _watched.clear();
-    if (!_missions->IsInitializated()) return;
-    // The views only stop listening; the tracks' own timers run on.
-    _missions->Daily().ExpiredGroup().OnTimerTick.RemoveAll(this);
-    _missions->Weekly().ExpiredGroup().OnTimerTick.RemoveAll(this);
-    _missions->Chapters().Group().OnUpdateProgress.RemoveAll(this);
-}
-
-void MissionsListWindow::Refresh() {
-    Unwatch();
-    if (!_missions->IsInitializated()) return;
-    framework::ILocalization& texts = *_localization;
-
-    // The group.
-    IGroupMission& group = Group();
-    if (_period == ETimePeriodMission::Chapter) {
-        const std::optional<int> chapter = _missions->NumberChapter();
-        _widgets.GroupTitle->SetText(chapter ? Format(texts.GetTranslation("Missions/chapter_title"), *chapter)
-                                             : texts.GetTranslation("Missions/chapters_done"));
-        _widgets.Countdown->SetText("");
-    } else {
-        _widgets.GroupTitle->SetText(texts.GetTranslation(
-            _period == ETimePeriodMission::Daily ? "Missions/daily_reward" : "Missions/weekly_reward"));
-        ExpiredGroupMission& timed = _missions->Expiring(_period).ExpiredGroup();
-        timed.OnTimerTick.Add(this, &MissionsListWindow::OnTick);
-        OnTick(timed.SecondsLeft());
-    }
-    const int goal = std::max(group.Goal(), 1);
-    _widgets.GroupBar->SetValue(std::clamp(static_cast<float>(group.Progress()) / goal, 0.0f, 1.0f));
-    _widgets.GroupValue->SetText(std::to_string(std::min(group.Progress(), group.Goal())) + "/" +
-                                 std::to_string(group.Goal()));
-    _widgets.GroupRewards->DestroyChildren();
-    RewardChips(Ui(*_widgets.GroupRewards), group.Rewards());
-    const bool claimable = group.IsCompleted() && !group.RewardIsClaimed() && group.Goal() > 0;
-    _widgets.GroupClaim->SetInteractable(claimable);
-    _widgets.GroupClaim->GetObject().SetActive(!group.RewardIsClaimed());
-
-    // The rows: those to claim first, then those in progress, the claimed ones last.
-    _widgets.Rows->DestroyChildren();
-    std::vector<AMissionStrategy*> missions;
-    for (const StrategyPtr& mission : _missions->Track(_period).MissionsList()) missions.push_back(mission.get());
-    std::ranges::stable_sort(missions, {}, [](AMissionStrategy* m) {
-        switch (m->CatalogState()) {
-            case EMissionCatalogItem::Claim: return 0;
-            case EMissionCatalogItem::InProgress: return 1;
-            case EMissionCatalogItem::Claimed: return 2;
-        }
-        return 1;
-    });
-    for (AMissionStrategy* mission : missions) BuildRow(Ui(*_widgets.Rows), *mission);
-}
-
-void MissionsListWindow::BuildRow(Ui parent, AMissionStrategy& mission) {
-    const EMissionCatalogItem state = mission.CatalogState();
-    const auto card = kit::Card(parent).Named("Mission" + std::to_string(mission.Id())).Height(kRowHeight);
-    const Ui row = card.Row(theme::kGap, Anchor::kCenter).Pad(theme::kGap);
-    kit::Icon(row, mission.Icon, 150);
-
-    const Ui middle = row.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
-    std::string objective = mission.Objective();
-    if (mission.TimePeriodMission == ETimePeriodMission::Chapter) {
-        const auto& list = _missions->Chapters().MissionsList();
-        const auto at = std::ranges::find_if(list, [&](const StrategyPtr& s) { return s.get() == &mission; });
-        objective = "#" + std::to_string(at - list.begin() + 1) + "  " + objective;
-    }
-    kit::Body(middle, objective, TextAlign::Left);
-    const auto bar = kit::ProgressBar(middle, state == EMissionCatalogItem::InProgress ? theme::kAmber : theme::kGreen);
-    const double target = std::max(mission.ObjectiveQuantity(), 1.0);
-    const double progress = std::clamp(mission.CurrentProgress(), 0.0, mission.ObjectiveQuantity());
-    bar->SetValue(static_cast<float>(progress / target));
-    kit::BarLabel(Ui(bar->GetObject()), Amount(progress) + "/" + Amount(mission.ObjectiveQuantity()));
-    const Ui rewards = middle.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft);
-    RewardChips(rewards, mission.GetReward());
-
-    const Ui side = row.Child("Actions").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
-    switch (state) {
-        case EMissionCatalogItem::Claim: {
-            const auto claim = kit::Button(side, kit::Term("Missions/claim"), kit::ButtonColor::Green);
-            const Ref<SceneObject> button = &claim.GetObject();
-            claim->OnClick.Add(this,
-                               [this, &mission, button] { Claim(mission, button ? CentreOf(*button) : Vec3(0)); });
-            break;
-        }
-        case EMissionCatalogItem::Claimed:
-            kit::Icon(side, "UI/Icons/ui_icn_check", 96);
-            kit::Caption(side, kit::Term("Missions/claimed"));
-            card->SetColor(card->GetColor().WithAlpha(0.6f));
-            break;
-        case EMissionCatalogItem::InProgress: {
-            // Both open the mission's popup, where it is followed or swapped.
-            if (mission.GlobalType() != MissionGlobalType::Chapter) {
-                const auto reroll =
-                    kit::IconButton(side, "UI/Icons/ui_icn_reroll", kit::ButtonColor::Violet, 110).Named("Reroll");
-                reroll->OnClick.Add(this, [this, &mission] { OpenPopup(mission); });
-            }
-            const auto info =
-                kit::Button(side, kit::Term(mission.IsFocused() ? "Missions/followed" : "Missions/details"),
-                            kit::ButtonColor::Blue)
-                    .Named("Info");
-            info->OnClick.Add(this, [this, &mission] { OpenPopup(mission); });
-            break;
-        }
-    }
-
-    mission.OnValueChangedEvent.Add(this, [this](double, double) { Refresh(); });
-    _watched.push_back(&mission);
-}
-
-void MissionsListWindow::FlyRewards(const std::vector<RewardData>& rewards, Vec3 from) {
-    for (const RewardData& reward : rewards) {
-        _collect->Dispatch(ui::CurrencyCollectedArgs{
-            .From = from,
-            .ResourceId = CollectIdOf(reward.Type),
-            .Amount = static_cast<int>(std::clamp(reward.Value, 0.0, 2147483647.0)),
-        });
-    }
-}
-
-void MissionsListWindow::Claim(AMissionStrategy& mission, Vec3 from) {
-    if (!mission.IsCompleted() || mission.RewardWasReceived()) return;
-    const std::vector<RewardData> rewards = mission.GetReward();
-    _missions->ClaimMissionReward(mission);
-    FlyRewards(rewards, from);
-    Refresh();
-}
-
-void MissionsListWindow::ClaimGroup() {
-    IGroupMission& group = Group();
-    if (!group.IsCompleted() || group.RewardIsClaimed()) return;
-    const std::vector<RewardData> rewards = group.Rewards();
-    _missions->ClaimGroupReward(group, "");
-    Refresh();
-    // The popup goes through the rewards one a tap, then flies them to their counters.
-    auto options = std::make_shared<MissionCompletePopupOption>();
-    options->Rewards = rewards;
-    _openWindowSignal->Open<MissionCompletePopup>(
-        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::None, .IsShadingEnabled = true});
-}
-
-void MissionsListWindow::OpenPopup(AMissionStrategy& mission) {
-    auto options = std::make_shared<MissionPopupOption>();
-    options->Mission = &mission;
-    options->Currency = _wallet->TryGetCurrency(balance::HardCurrency::kId);
-    options->CostReRoll = _missions->Economic().RerollMissionCost;
-    options->OnFollowAction = [this](AMissionStrategy* followed) {
-        _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
-        _missions->SetNewFocusedMission(followed, true);
-        Refresh();
+    widgets.TabGroup = kit::TabRow(top,
+                                   {{ui::ETabType::ChapterMission, kit::Term("Missions/tab_chapter")},
+                                    {ui::ETabType::DailyMission, kit::Term("Missions/tab_daily")},
+                                    {ui::ETabType::WeeklyMission, kit::Term("Missions/tab_weekly")}},
+                                   900);
+    const auto pin = [&](const char* tab) -> Ref<ui::AlertView> {
+        const Ref<SceneObject> object = top.GetObject().FindDescendant(tab);
+        if (!object) return {};
+        const auto alert = kit::AlertPin(Ui(*object));
+        alert.At(Anchor::kTopRight, -6, -6);
+        return alert;
     };
-    options->OnReRollAction = [this](AMissionStrategy* swapped) { Reroll(*swapped); };
-    _openWindowSignal->Open<MissionPopup>(
-        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::None, .IsShadingEnabled = true});
+    widgets.ChapterAlert = pin("ChapterMission");
+    widgets.DailyAlert = pin("DailyMission");
+    widgets.WeeklyAlert = pin("WeeklyMission");
+
+    const Ui pages = frame.Body.Child("Pages").Grow();
+    const Ui catalogue = pages.Child("Catalogue").Stretch().Column(theme::kGap);
+    widgets.CatalogueRoot = &catalogue.GetRectTransform();
+    widgets.CatalogueAlpha = catalogue.Add<CanvasGroup>();
+    widgets.TitleMission = TitleMissionsItem::Build(catalogue);
+    const kit::Scroll list = kit::ScrollList(catalogue.Child("List").Grow(), theme::kGap);
+    widgets.Container = &list.Items.GetObject();
+    widgets.CatalogContent = &list.Items.GetObject();
+    // Rows are made last first, and claimed rows are moved to the front: the list reads from its last child down.
+    if (const Ref<LinearLayout> layout = list.Items.GetObject().GetComponent<LinearLayout>()) layout->SetReversed(true);
+    widgets.ChangePositionBehaviour = list.Items.Add<ui::LayoutGroupItemMovementBehaviour>(
+        ui::LayoutGroupItemMovementBehaviour::Settings{.Original = &list.Items.GetRectTransform(),
+                                                       .Destination = &list.Items.GetRectTransform(),
+                                                       .AnimationTime = 0.4f,
+                                                       .StartDelay = 0.2f});
+
+    ui::AddWindow<MissionsScrollPopup>(root, frame, widgets);
 }
 
-void MissionsListWindow::Reroll(AMissionStrategy& mission) {
-    const balance::ICurrency* gems = _wallet->TryGetCurrency(balance::HardCurrency::kId);
-    // Too few gems: the popup stays and nothing changes.
-    if (!gems || gems->Amount() < _missions->Economic().RerollMissionCost) return;
-    if (!_missions->RerollMission(mission)) {
-        _toast->Show(this, _localization->GetTranslation("Missions/reroll_failed"), ui::AlertNotificationType::Warning);
-        return;
+void MissionsScrollPopup::OnCreate() {
+    ui::BaseAnimatedOptionsWindow<MissionsScrollPopupOptions>::OnCreate();
+    _alertOfTime = {{ETimePeriodMission::Daily, _widgets.DailyAlert},
+                    {ETimePeriodMission::Weekly, _widgets.WeeklyAlert},
+                    {ETimePeriodMission::Chapter, _widgets.ChapterAlert}};
+}
+
+Callback<AMissionStrategy*> MissionsScrollPopup::OpenCallback() const {
+    return Options() ? Options()->OnOpenMissionPopup : Callback<AMissionStrategy*>{};
+}
+
+Callback<IGroupMission*> MissionsScrollPopup::GroupCallback() const {
+    return Options() ? Options()->OnClickGroupMission : Callback<IGroupMission*>{};
+}
+
+void MissionsScrollPopup::OnEnable() {
+    ui::BaseAnimatedOptionsWindow<MissionsScrollPopupOptions>::OnEnable();
+    _screenSignal->Dispatch(TypeId::Of<MissionsScrollPopup>(), true);
+    _isOpening = true;
+    _widgets.TabGroup->Init();
+    _allowSliderAnimationOnClick = false;
+    StartRedraw(Options() ? Options()->DefaultActive : _currentTime, true, false);
+    _completed->AddListener(this, &MissionsScrollPopup::OnCompleted);
+    _claimed->AddListener(this, &MissionsScrollPopup::OnClaimed);
+    _groupClaimed->AddListener(this, &MissionsScrollPopup::OnGroupClaimed);
+    _missionService->OnMissionRerolled.Add(this, &MissionsScrollPopup::OnRerolled);
+    _missionService->OnInitializeted.Add(this, [this] {
+        _allowSliderAnimationOnClick = false;
+        StartRedraw(_currentTime, true, true);
+    });
+    _widgets.TabGroup->OnTabActivated.Add(this, &MissionsScrollPopup::OnTab);
+    CompleteShowEvent.Add(this, &MissionsScrollPopup::OnShown);
+}
+
+void MissionsScrollPopup::OnShown() {
+    _screenSignal->Dispatch(TypeId::Of<MissionsScrollPopup>(), true);
+    _isOpening = false;
+}
+
+void MissionsScrollPopup::OnDisable() {
+    _screenSignal->Dispatch(TypeId::Of<MissionsScrollPopup>(), false);
+    _isOpening = false;
+    if (_windowClosedSignal) _windowClosedSignal->Dispatch();
+    _completed->RemoveListeners(this);
+    _claimed->RemoveListeners(this);
+    _groupClaimed->RemoveListeners(this);
+    _missionService->OnMissionRerolled.RemoveAll(this);
+    _missionService->OnInitializeted.RemoveAll(this);
+    _widgets.TabGroup->OnTabActivated.RemoveAll(this);
+    CompleteShowEvent.RemoveAll(this);
+    ui::BaseAnimatedOptionsWindow<MissionsScrollPopupOptions>::OnDisable();
+}
+
+void MissionsScrollPopup::OnTab(Ref<ui::TabView> tab) {
+    if (!tab || _activatingTab) return;
+    ETimePeriodMission period = ETimePeriodMission::Chapter;
+    if (tab->TabTypeId() == ui::ETabType::DailyMission) period = ETimePeriodMission::Daily;
+    if (tab->TabTypeId() == ui::ETabType::WeeklyMission) period = ETimePeriodMission::Weekly;
+    _allowSliderAnimationOnClick = true;
+    StartRedraw(period);
+}
+
+void MissionsScrollPopup::StartRedraw(ETimePeriodMission period, bool hardRedraw, bool animation) {
+    if (!hardRedraw && period == _currentTime) return;
+    if (!_missionService->IsInitializated()) return;
+    _activatingTab = true;
+    _widgets.TabGroup->ActivateTab(TabOf(period));
+    _activatingTab = false;
+    const int change = PriorityOf(period) - PriorityOf(_currentTime);
+    _tabChangDirection = (change > 0) - (change < 0);
+    _currentTime = period;
+    std::vector<AMissionStrategy*> missions;
+    for (const StrategyPtr& mission : *_missionService->MissionsOfType().at(period)) missions.push_back(mission.get());
+    std::ranges::reverse(missions);
+    StartRoutine(Redraw(std::move(missions), OpenCallback(), GroupCallback(), animation));
+}
+
+Routine MissionsScrollPopup::Redraw(std::vector<AMissionStrategy*> missions, Callback<AMissionStrategy*> onOpen,
+                                    Callback<IGroupMission*> onGroup, bool animation) {
+    const bool slide = _allowSliderAnimationOnClick && animation;
+    const float direction = static_cast<float>(_tabChangDirection);
+    if (slide) {
+        const Tween out = Tweens::Value(0.0f, 1.0f, 0.15f, this, [this, direction](float t) {
+                              _widgets.CatalogueAlpha->SetAlpha(1 - t);
+                              _widgets.CatalogueRoot->SetAnchoredPosition({-kContainerWidth * direction * t, 0});
+                          }).SetEase(Ease::InOutSine);
+        co_await out;
     }
-    _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
-    Refresh();
+    Clear();
+    _widgets.Container->SetActive(true);
+    SpawnItems(missions, *_missionService->GroupMissionOfType().at(_currentTime), onOpen, onGroup);
+    TryEnableAlert(_currentTime);
+    co_await EndOfFrame();
+
+    Layout::RebuildNow(RectTransform::Of(*_widgets.CatalogContent));
+    ResortItems();
+    _widgets.CatalogueRoot->SetAnchoredPosition({_widgets.CatalogueRoot->AnchoredPosition().x, 0});
+    if (slide) {
+        const Tween in = Tweens::Value(0.0f, 1.0f, 0.25f, this, [this, direction](float t) {
+                             _widgets.CatalogueAlpha->SetAlpha(t);
+                             _widgets.CatalogueRoot->SetAnchoredPosition({kContainerWidth * direction * (1 - t), 0});
+                         }).SetEase(Ease::InOutSine);
+        co_await in;
+    } else {
+        _widgets.CatalogueAlpha->SetAlpha(1);
+    }
 }
 
-void MissionsListWindow::OnTick(double secondsLeft) {
-    framework::ILocalization& texts = *_localization;
-    _widgets.Countdown->SetText(MissionExtensions::ToHumanTimeMission(
-        secondsLeft, texts.GetTranslation("Missions/unit_d"), texts.GetTranslation("Missions/unit_h"),
-        texts.GetTranslation("Missions/unit_m"), texts.GetTranslation("Missions/unit_s")));
+void MissionsScrollPopup::Clear() {
+    _widgets.Container->DestroyChildren();
+    for (const Ref<MissionItem>& item : _missions)
+        if (item) item->Unsubscribe();
+    _missions.clear();
+    for (IGroupMission* group : _groupsHeard) {
+        group->OnUpdateProgress.RemoveAll(&*_widgets.TitleMission);
+        group->OnCompleteGroup.RemoveAll(this);
+    }
+    _groupsHeard.clear();
+    _widgets.TitleMission->StopTimer();
+    for (auto& [period, alert] : _alertOfTime)
+        if (alert) alert->Disable();
+}
+
+void MissionsScrollPopup::SetGroupState(IGroupMission& group, const Callback<IGroupMission*>& click) {
+    Callback<IGroupMission*> action = click;
+    if (StateOf(group) == EMissionCatalogItem::Claim)
+        action = {this, [this](IGroupMission* claimed) { ClaimGroup(*claimed); }};
+    _widgets.TitleMission->SetState(StateOf(group), action);
+}
+
+void MissionsScrollPopup::SetItemState(MissionItem& item, const Callback<AMissionStrategy*>& click) {
+    Callback<AMissionStrategy*> action = click;
+    const Ref<MissionItem> row = &item;
+    if (StateOf(*item.Mission()) == EMissionCatalogItem::Claim)
+        action = {this, [this, row](AMissionStrategy* mission) { ClaimMission(*mission, row); }};
+    item.SetState(StateOf(*item.Mission()), action);
+}
+
+void MissionsScrollPopup::SpawnItems(const std::vector<AMissionStrategy*>& missions, IGroupMission& group,
+                                     const Callback<AMissionStrategy*>& onOpen,
+                                     const Callback<IGroupMission*>& onGroup) {
+    TitleMissionsItem& title = *_widgets.TitleMission;
+    title.Init(group, _missionService->NumberChapter().value_or(0), *_localization);
+    group.OnCompleteGroup.Add(this, [this, &group] { SetGroupState(group, {}); });
+    SetGroupState(group, onGroup);
+    title.StartTimer();
+    group.OnUpdateProgress.Add(&title, &TitleMissionsItem::UpdateProgress);
+    _groupsHeard.push_back(&group);
+
+    const int count = static_cast<int>(missions.size());
+    for (int i = 0; i < count; ++i) {
+        MissionItem& item = MissionItem::Spawn(Ui(*_widgets.Container));
+        item.GetObject().SetName("Mission" + std::to_string(missions[i]->Id()));
+        item.Init(*missions[i], count - i, *_localization);
+        item.Subscribe();
+        item.InitProgressBar(static_cast<float>(missions[i]->CurrentProgress()),
+                             static_cast<float>(missions[i]->ObjectiveQuantity()));
+        SetItemState(item, onOpen);
+        _missions.push_back(&item);
+    }
+}
+
+void MissionsScrollPopup::TryEnableAlert(ETimePeriodMission except) {
+    const auto tracks = _missionService->MissionsOfType();
+    const auto groups = _missionService->GroupMissionOfType();
+    for (const ETimePeriodMission period : kTracks) {
+        if (period == except) continue;
+        bool waiting = groups.at(period)->IsCompleted() && !groups.at(period)->RewardWasReceived();
+        for (const StrategyPtr& mission : *tracks.at(period))
+            waiting = waiting || (mission->IsCompleted() && !mission->RewardWasReceived());
+        if (waiting && _alertOfTime[period]) _alertOfTime[period]->Enable();
+    }
+}
+
+void MissionsScrollPopup::ResortItems() {
+    for (const Ref<MissionItem>& item : _missions) {
+        if (!item) continue;
+        const AMissionStrategy* active =
+            _missionService->GetAvailableMissionById(item->IdMission(), item->TimePeriod());
+        if (!active || !active->RewardWasReceived()) continue;
+        item->Unsubscribe();
+        item->GetObject().SetAsFirstSibling();
+    }
+}
+
+MissionItem* MissionsScrollPopup::ItemOf(const AMissionStrategy& mission) const {
+    for (const Ref<MissionItem>& item : _missions)
+        if (item && item->Mission() && MissionUtils::EqualMission(item->Mission(), &mission)) return &*item;
+    return nullptr;
+}
+
+void MissionsScrollPopup::OnCompleted(AMissionStrategy* mission) {
+    if (!mission) return;
+    if (MissionItem* item = ItemOf(*mission)) {
+        item->Unsubscribe();
+        const Ref<MissionItem> row = item;
+        item->SetState(EMissionCatalogItem::Claim,
+                       {this, [this, row](AMissionStrategy* claimed) { ClaimMission(*claimed, row); }});
+    }
+    TryEnableAlert(_currentTime);
+}
+
+void MissionsScrollPopup::ClaimMission(AMissionStrategy& mission, Ref<MissionItem> item) {
+    const std::vector<RewardData> rewards = mission.GetReward();
+    _missionService->ClaimMissionReward(mission);
+    if (item) FlyRewards(_collect ? &*_collect : nullptr, rewards, item->RewardTransform()->Position());
+}
+
+void MissionsScrollPopup::ClaimGroup(IGroupMission& group) {
+    // The reward popup that follows is opened by the HUD button.
+    _missionService->ClaimGroupReward(group, "groupMission");
+}
+
+void MissionsScrollPopup::OnClaimed(AMissionStrategy* mission) {
+    if (!mission) return;
+    MissionItem* item = ItemOf(*mission);
+    if (!item) return;
+    item->Unsubscribe();
+    item->SetState(EMissionCatalogItem::Claimed);
+    _widgets.ChangePositionBehaviour->MoveItem(item->GetObject(), 0, false);
+}
+
+void MissionsScrollPopup::OnGroupClaimed(const std::shared_ptr<IGroupMission>& group) {
+    if (!group) return;
+    if (group->GroupPeriod() != _currentTime) return;
+    _widgets.TitleMission->SetState(EMissionCatalogItem::Claimed);
+    if (group->GroupPeriod() == ETimePeriodMission::Chapter) {
+        _allowSliderAnimationOnClick = false;
+        StartRedraw(ETimePeriodMission::Chapter, true);
+    }
+}
+
+void MissionsScrollPopup::OnRerolled(AMissionStrategy* old, AMissionStrategy*) {
+    if (old && old->TimePeriodMission == _currentTime) StartRedraw(_currentTime, true, false);
 }
 
 }  // namespace orbika::missions
