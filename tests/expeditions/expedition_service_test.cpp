@@ -184,11 +184,21 @@ protected:
     }
 };
 
-TEST_F(ExpeditionButtonTest, AtTheCommandLevelItOpensTheList) {
+// The HUD comes up before the boot has read the configs: the button still waits for the command rank they name.
+TEST_F(ExpeditionButtonTest, BelowTheCommandRankItNamesTheRankAndOnceReachedItOpensTheList) {
+    Options.Cheats = true;
     Boot();
     const Ref<kit::ChunkyButton> explore = Explore();
     ASSERT_TRUE(explore);
-    EXPECT_FALSE(explore->GetObject().FindDescendant("Shade")->IsActiveSelf());
+    const Ref<SceneObject> shade = explore->GetObject().FindDescendant("Shade");
+    EXPECT_TRUE(shade->IsActiveSelf());
+    explore->OnClick.Invoke();
+    StepSeconds(0.5);
+    EXPECT_TRUE(Shown("ui_icn_rank_2"));
+    EXPECT_FALSE(Shown("Dust Survey"));
+
+    Cheat("Game", "Level Up Modules To Max");
+    ASSERT_TRUE(StepUntil([&] { return !shade->IsActiveSelf(); }, 30));
     explore->OnClick.Invoke();
     StepSeconds(1);
     EXPECT_TRUE(Shown("Dust Survey"));

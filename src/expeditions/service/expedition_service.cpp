@@ -62,6 +62,8 @@ void ExpeditionService::OnReleased() {
 
 void ExpeditionService::Initialize() {
     _expeditions.clear();
+    // Taken again here, in case something resolved the service before the boot had read the configs.
+    _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
     const crew::CrewList crew = _crewStation->GetAllCrew();
     const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
                                         .Odds = &*_odds,

@@ -4,9 +4,11 @@
 
 #include "cheats/api/cheat_service.h"
 #include "engine/controls/button.h"
+#include "engine/core/world.h"
 #include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "expeditions/api/expeditions.h"
+#include "framework/context_state/context_state.h"
 #include "framework/services/localization.h"
 #include "station/api/module.h"
 #include "station/api/requirements.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr const char* kNeedRankKey = "Notifications/need_command_center_rank";
 constexpr const char* kRankSpriteTag = "<sprite=\"ui_icn_rank_{0}\" index=0>";
+constexpr double kContextPollSeconds = 0.03;
 
 }  // namespace
 
@@ -42,6 +45,11 @@ void ExpeditionButtonView::ChangeNotificationState(bool visible) {
 }
 
 void ExpeditionButtonMediator::OnRegister() {
+    // The HUD is up before the boot has read the expedition configs: the button waits for them.
+    if (!_context->IsInitialized()) {
+        World::Current().Post({this, &ExpeditionButtonMediator::OnRegister}, kContextPollSeconds);
+        return;
+    }
     const ExpeditionGlobalData& global = _global->GlobalData();
     if (!global.ShowExpeditionButton) {
         _view->GetObject().SetActive(false);

@@ -12,8 +12,9 @@ namespace orbika::cheats {
 class ICheatService;
 }
 namespace orbika::framework {
+class IContextStateModel;
 class ILocalization;
-}
+}  // namespace orbika::framework
 namespace orbika::station {
 class IModuleRequirementsValidator;
 struct StationModuleUpgradedSignal;
@@ -61,8 +62,10 @@ private:
     void ExpeditionListChangedHandler();
     void OpenWindow();
 
+    Inject<framework::IContextStateModel> _context{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
-    Inject<IExpeditionService> _service{this};
+    // Built by the boot, once the configs are in.
+    InjectLazy<IExpeditionService> _service{this};
     Inject<IExpeditionGlobalRepository> _global{this};
     Inject<station::StationModuleUpgradedSignal> _upgraded{this};
     Inject<station::IModuleRequirementsValidator> _validator{this};
@@ -79,7 +82,7 @@ class ExpeditionRuntimeTests : public View {
 private:
     void Update() override;
 
-    Inject<IExpeditionService> _service{this};
+    InjectLazy<IExpeditionService> _service{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
     Inject<cheats::ICheatService> _cheats{this};
 };
