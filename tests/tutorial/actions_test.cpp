@@ -1,5 +1,9 @@
 #include "engine/canvas/ui_builder.h"
+#include "engine/physics/collider.h"
 #include "engine/tweens/tweens.h"
+#include "platform/preferences.h"
+#include "tutorial/api/rect_extensions.h"
+#include "tutorial/views/element_views.h"
 #include "tutorial/views/overlay_views.h"
 #include "tutorial/views/scene_components.h"
 #include "tutorial/views/unmask_views.h"
@@ -252,6 +256,67 @@ TEST_F(ActionsTest, ProductivityArrowsLightUpInTurnAndATappedModelRaisesItsSigna
     mesh.Signal = &touched;
     mesh.OnPointerClick({});
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ActionsTest, TheGameHighlighterFramesTheFirstMarkedElementWhollyOnScreen) {
+    BootWith({R"({"action": "UI.ShowUiHighlighter", "ElemetTag": "Go", "OutlineSize": [20, 10], "Offset": [5, 0]}, )" +
+                  std::string(kOneTap),
+              R"({"action": "UI.HideUiHighlighter"}, )" + std::string(kOneTap)});
+    const Ui canvas = MakeScreenCanvas(Root().AddChild("Hud"));
+    const Ui hidden = canvas.Child("Scrolled").Size(100, 50).At(Anchor::kBottomLeft, -40, 400);
+    hidden.Add<PointerMarkerView>("Go");
+    const Ui shown = canvas.Child("Shown").Size(100, 50).At(Anchor::kBottomLeft, 300, 400);
+    shown.Add<PointerMarkerView>("Go");
+    StepFrames();
+    EXPECT_FALSE(IsVisibleOnScreen(hidden.GetRectTransform()));
+
+    Play();
+    StepFrames();
+    auto& view = Overlay<elements::TutorialUiHighlighterView>();
+    ASSERT_TRUE(view.GetObject().IsActiveInHierarchy());
+    const Vec2 corner = GetWorldPosition(shown.GetRectTransform());
+    EXPECT_EQ(ToVector2(view.GetObject().Position()), corner + Vec2(-5, -5));
+    EXPECT_EQ(view.rectTransform->Size(), Vec2(120, 60));
+
+    Tap();
+    StepFrames();
+    EXPECT_FALSE(view.GetObject().IsActiveInHierarchy());
+}
+
+TEST_F(ActionsTest, ASignalEventStepSendsItsEventOnlyForASignalItFound) {
+    Resources::Override("Tutorials/Lesson", R"({"states": [
+        {"name": "Start", "actions": [{"action": "StartTutorialCondition", "SignalTypesArray": ["Tutorial0100Signal"]}]},
+        {"name": "Unknown", "actions": [{"action": "WaitForSignalEventHandler", "Index": 1,
+                                         "SignalTypesArray": ["TutorialShopOpenSignal", "NoSuchSignal"]},
+                                        {"action": "WaitForClick", "IsDoubleClickRequired": false}]},
+        {"name": "Known", "actions": [{"action": "WaitForSignalEventHandler", "FinishEventString": "OPENED",
+                                       "SignalTypesArray": ["TutorialShopOpenSignal"]}],
+         "transitions": {"OPENED": "Done"}},
+        {"name": "Done", "actions": []}]})");
+    Boot();
+    Play();
+    Get<TutorialShopOpenSignal>().Dispatch();
+    EXPECT_EQ(State(), "Unknown");
+    Tap();
+    EXPECT_EQ(State(), "Known");
+    Get<TutorialShopOpenSignal>().Dispatch();
+    EXPECT_EQ(State(), "Done");
+}
+
+TEST_F(ActionsTest, ATutorialHelperTakesPressesUntilTheFirstTutorialIsConcluded) {
+    Boot();
+    const auto rock = [this](const std::string& name) -> SceneObject& {
+        SceneObject& object = Root().AddChild(name);
+        object.AddComponent<BoxCollider>();
+        object.AddComponent<TutorialHelper>();
+        StepFrames();
+        return object;
+    };
+    SceneObject& early = rock("Early");
+    EXPECT_TRUE(early.GetComponent<Collider>() && early.GetComponent<TutorialHelper>());
+    Host.Preferences().SetInt(TutorialHelper::FIRST_TUTORIAL, 1);
+    SceneObject& late = rock("Late");
+    EXPECT_FALSE(late.GetComponent<Collider>() || late.GetComponent<TutorialHelper>());
 }
 
 TEST_F(ActionsTest, UtilitiesAreFoundByTheirExactClass) {

@@ -17,7 +17,10 @@
 #include "station/api/input_handler.h"
 #include "station/api/module_type.h"
 #include "tutorial/actions/action_table.h"
+#include "tutorial/actions/base_action.h"
 #include "tutorial/api/markers.h"
+#include "tutorial/api/rect_extensions.h"
+#include "tutorial/views/element_views.h"
 #include "ui/api/scrollable_view.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
@@ -366,6 +369,79 @@ class FinishTutorialEventAction : public FinishTutorialStepEventAction {
     int _tutorialNumberOfSteps = 1;
 };
 
+// Waits for a signal named by its class and sends the event named `FinishEventString`. One that cannot find its
+// signal stays in its state.
+class WaitForSignalEventHandler : public SignalAction {
+    void Fields(Archive& archive) override {
+        SignalAction::Fields(archive);
+        archive("FinishEventString", _finishEventString);
+    }
+
+    void OnEnter() override {
+        if (!HasChoices()) return _logger->PrintLog("Signal array is empty", LogType::Warning);
+        if (!ChosenType()) return _logger->PrintLog("Signal type is null", LogType::Warning);
+        _signal = ChosenSignal();
+        if (_signal) _signal->AddOnce(this, &WaitForSignalEventHandler::OnSignal);
+    }
+
+    void OnSignal() {
+        SendEvent(_finishEventString);
+        Finish();
+    }
+
+    Inject<framework::ILoggerService> _logger{this};
+    std::string _finishEventString = "Event Name";
+    Signal<>* _signal = nullptr;
+};
+
+// The game's own frame, round the first marked element that lies wholly on screen.
+namespace ui_actions {
+
+class ShowUiHighlighter : public BaseTutorialAction {
+    void Fields(Archive& archive) override {
+        archive("ElemetTag", _elemetTag);
+        archive("OutlineSize", _outlineSize);
+        archive("RenderOrder", _renderOrder);
+        archive("Offset", _offset);
+        archive("SlicedPixelPerUnit", _slicedPixelPerUnit);
+    }
+
+    void OnEnter() override {
+        RectTransform* rect = nullptr;
+        for (const Ref<PointerMarkerView>& marker : _markers->GetMarkers(_elemetTag)) {
+            if (!marker) continue;
+            rect = RectTransform::Find(marker->GetObject());
+            if (rect && IsVisibleOnScreen(*rect)) break;
+        }
+        if (Ref<elements::TutorialUiHighlighterView> view; TrySetupComponent(view) && rect) {
+            view->Show();
+            view->Initialize({.position = GetWorldPosition(*rect),
+                              .viewSize = rect->SizeDelta(),
+                              .overlapSize = _outlineSize,
+                              .offset = _offset,
+                              .pixelPerUnit = _slicedPixelPerUnit,
+                              .renderOrder = _renderOrder});
+        }
+        Finish();
+    }
+
+    Inject<ITutorialMarkersModel> _markers{this};
+    std::string _elemetTag;
+    Vec2 _outlineSize;
+    int _renderOrder = 257;
+    Vec2 _offset;
+    float _slicedPixelPerUnit = 1.2f;
+};
+
+class HideUiHighlighter : public BaseTutorialAction {
+    void OnEnter() override {
+        if (Ref<elements::TutorialUiHighlighterView> view; _components->TryGetComponent(view)) view->Hide();
+        Finish();
+    }
+};
+
+}  // namespace ui_actions
+
 void AddInterfaceActions(StepRegistry& registry) {
     registry
         .AddActions<AllowExactModuleSelection, AllowModuleSelection, DenyModuleSelection, CloseAllNotificationAction,
@@ -375,7 +451,10 @@ void AddInterfaceActions(StepRegistry& registry) {
                         ChangeStationConfiguratorStateToIdle, TutorialSkipConstructionAction, HoldConstructionInput,
                         ReleaseConstructionInput>();
     registry.AddActions<SendTutorialStepAnalyticsEventAction, StartTutorialEventAction, FinishTutorialStepEventAction,
-                        FinishTutorialEventAction>();
+                        FinishTutorialEventAction, WaitForSignalEventHandler>();
+    // The framework's highlighter holds the plain names.
+    registry.AddAction<ui_actions::ShowUiHighlighter>("UI.ShowUiHighlighter");
+    registry.AddAction<ui_actions::HideUiHighlighter>("UI.HideUiHighlighter");
 }
 
 }  // namespace orbika::tutorial

@@ -63,4 +63,17 @@ void TutorialTextDialogueView::Preset() {
     if (_printedImage) _printedImage->GetObject().SetActive(true);
 }
 
+void TutorialUiHighlighterView::OnCreate() {
+    if (!rectTransform) rectTransform = &RectTransform::Of(GetObject());
+    if (!canvas) canvas = GetObject().GetComponent<Canvas>();
+    if (!image) image = GetObject().GetComponent<Image>();
+}
+
+void TutorialUiHighlighterView::Initialize(const HighlighterOptions& options) {
+    if (!rectTransform) return;
+    GetObject().SetPosition(Vec3(options.offset + options.GetPosition(), 0));
+    rectTransform->SetSize(options.GetSize());
+    if (image) image->SetPixelsPerUnitMultiplier(options.pixelPerUnit);
+}
+
 }  // namespace orbika::tutorial::elements

@@ -136,6 +136,15 @@ void BuildHighlighter(Ui root) {
     AddOverlay<TutorialUiHighlighterView>(root, 6);
 }
 
+// The game's frame: its place is its lower left corner.
+void BuildGameHighlighter(Ui root) {
+    constexpr int kGameHighlighterOrder = 2199;
+    const auto frame =
+        root.At(Anchor::kBottomLeft).Pivot({0, 0}).SortAt(kGameHighlighterOrder).Background("UI/Tutorial/highlight");
+    frame->SetRaycastTarget(false);
+    AddOverlay<elements::TutorialUiHighlighterView>(root, 8);
+}
+
 void BuildPointerHolder(Ui root) { AddOverlay<TutorialPointerView>(root.SortAt(kPointerOrder), 7); }
 
 void BuildDialogue(Ui root) {
@@ -210,6 +219,7 @@ void RegisterTemplates() {
     RegisterLayout(kOverlays, "TextDialog", BuildDialogHolder);
     RegisterLayout(kOverlays, "Highlighter", BuildHighlighter);
     RegisterLayout(kOverlays, "PointerHolder", BuildPointerHolder);
+    RegisterLayout(kOverlays, "GameHighlighter", BuildGameHighlighter);
 
     constexpr std::string_view kElements = "TutorialElements";
     RegisterLayout(kElements, "Dialogue", BuildDialogue);

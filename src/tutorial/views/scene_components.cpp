@@ -1,8 +1,11 @@
 #include "tutorial/views/scene_components.h"
 
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
 
 namespace orbika::tutorial {
 
@@ -32,6 +35,14 @@ void ArrowsProductivityView::RunArrow(Ref<Image> arrow, float delay) {
 
 void TutorialSelectableMeshComponent::OnPointerClick(const PointerEvent&) {
     if (Signal) Signal->Dispatch();
+}
+
+bool TutorialHelper::HasPassedRequiredTutorial() { return CurrentHost().Preferences().GetInt(FIRST_TUTORIAL, 0) > 0; }
+
+void TutorialHelper::Start() {
+    if (!HasPassedRequiredTutorial()) return;
+    if (const Ref<Collider> collider = GetObject().GetComponent<Collider>()) collider->Destroy();
+    Destroy();
 }
 
 }  // namespace orbika::tutorial

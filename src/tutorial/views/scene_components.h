@@ -31,4 +31,19 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 };
 
+// Takes the presses on its object while the first tutorial runs. Once that tutorial has been concluded, the object
+// loses its collider and this component at the start.
+class TutorialHelper : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    static constexpr const char* FIRST_TUTORIAL = "FinishTutorialConclusionAction";
+
+    static bool HasPassedRequiredTutorial();
+
+    void OnPointerDown(const PointerEvent&) override {}
+    void OnPointerUp(const PointerEvent&) override {}
+
+private:
+    void Start() override;
+};
+
 }  // namespace orbika::tutorial
