@@ -225,6 +225,8 @@ kit::Frame BuildListsSheet(Ui root, Lists& lists, Ref<CurrentCardView>* current,
         kit::Section(list.Items, kit::Term("Crew/section_current"));
         const Ui row = list.Items.Child("Current").Row(0, Anchor::kCenter).Height(kWorkingCard.y);
         *current = BuildCandidateCard(row, true, true).template As<CurrentCardView>();
+        // A tap on this card empties the seat, which nothing else on the card would tell.
+        kit::Caption(list.Items, kit::Term("Crew/current_hint"));
     }
     kit::Section(list.Items, kit::Term("Crew/section_free"));
     lists.NoCrew = NoCrewPanel(list.Items);
