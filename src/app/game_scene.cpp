@@ -38,6 +38,7 @@
 #include "station/station_content.h"
 #include "station/station_installers.h"
 #include "station/ui/builder_ui_installer.h"
+#include "tutorial/cutscene/cutscenes.h"
 #include "tutorial/installers.h"
 #include "ui/hud/main_screen_installer.h"
 #include "ui/navigation/navigation_installer.h"
@@ -177,6 +178,9 @@ void AddSceneObjects(SceneObject& root) {
 
     // The window managers, one for each layer.
     ui::AddWindowLayers(root);
+
+    // The cutscenes, each hidden until it is played by its id.
+    tutorial::AddCutscenes(root);
 
     // The game's own star rating, which the rating service looks for.
     meta::AddRateApplicationView(root);

@@ -1,4 +1,5 @@
 #include "engine/canvas/ui_builder.h"
+#include "engine/models/models.h"
 #include "engine/physics/collider.h"
 #include "engine/tweens/tweens.h"
 #include "platform/preferences.h"
@@ -233,6 +234,34 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
 
     // A missing target shows nothing.
     EXPECT_FALSE(IsShown<TutorialUnmaskView>());
+}
+
+TEST_F(ActionsTest, AnInteractableStationTargetLetsTapsThroughOverItsModelsOnly) {
+    SceneObject& eye = Root().AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetPosition({0, 0, -30});
+    const Ref<Camera> camera = eye.AddComponent<Camera>();
+    BootWith(
+        {R"({"action": "Unmask", "Target": {"MarkerName": "Rock", "IsolatedSpace": 1}}, )" + std::string(kOneTap)});
+    SceneObject& rock = Root().AddChild("Rock");
+    rock.AddComponent<PointerMarkerView>("Rock");
+    AddModel(rock, "Models/Props/chest");
+    rock.SetPosition({3, 1, 0});
+    StepFrames();
+
+    Play();
+    StepFrames(2);
+    const Ref<UnmaskView> hole = Overlay<TutorialUnmaskView>().Hole;
+    const Rect area = hole->GetRectTransform().ScreenRect();
+    EXPECT_TRUE(area.Contains(Vec2(camera->WorldToScreenPoint(rock.Position()))));
+    EXPECT_FALSE(area.Contains(Vec2(camera->WorldToScreenPoint({-6, 1, 0}))));
+
+    rock.SetPosition({-6, 1, 0});
+    StepFrames();
+    EXPECT_TRUE(hole->GetRectTransform().ScreenRect().Contains(Vec2(camera->WorldToScreenPoint(rock.Position()))));
+    Tap();
+    StepFrames();
+    EXPECT_EQ(hole->GetRectTransform().Size(), Vec2(0, 0));
 }
 
 TEST_F(ActionsTest, ProductivityArrowsLightUpInTurnAndATappedModelRaisesItsSignal) {
