@@ -24,6 +24,8 @@ TEST(FireTexts, ABoostShowsMinutesAndSecondsWithoutHours) {
 }
 
 Vec3 Identity(Vec3 point) { return point; }
+// As the station's camera sees it, at a slant: a box's lowest and highest corners land one above the other.
+Vec3 Slanted(Vec3 point) { return {point.x - point.z + 50, point.x + point.z + 50, 0}; }
 
 TEST(FireMarker, TheVisibleShareIsTheBoundsOnScreenOverTheirWholeArea) {
     const Vec2 screen{100, 200};
@@ -39,6 +41,8 @@ TEST(FireMarker, TheVisibleShareIsTheBoundsOnScreenOverTheirWholeArea) {
          }) {
         EXPECT_FLOAT_EQ(CriticalEventDirectionView::VisibleShare(c.Box, screen, &Identity), c.Share);
     }
+    EXPECT_FLOAT_EQ(CriticalEventDirectionView::VisibleShare({{0, 0, 0}, {10, 0, 10}}, screen, &Slanted), 1);
+    EXPECT_FLOAT_EQ(CriticalEventDirectionView::VisibleShare({{0, 0, 55}, {10, 0, 65}}, screen, &Slanted), 0.25f);
 }
 
 }  // namespace

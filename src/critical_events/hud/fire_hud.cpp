@@ -1,6 +1,7 @@
 #include "critical_events/hud/fire_hud.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 #include "camera/api/camera_signals.h"
 #include "critical_events/popups/fire_popups.h"
@@ -76,19 +77,23 @@ Vec3 MainCameraToScreen(Vec3 world) {
     return camera ? camera->WorldToScreenPoint(world) : Vec3(0);
 }
 
-float AreaOf(Vec3 min, Vec3 max) { return (max.y - min.y) * (max.x - min.x); }
-
 }  // namespace
 
 float CriticalEventDirectionView::VisibleShare(const Bounds& bounds, Vec2 screenSize, Vec3 (*toScreen)(Vec3)) {
-    const Vec3 min = toScreen(bounds.Min);
-    const Vec3 max = toScreen(bounds.Max);
-    const float full = AreaOf(min, max);
-    if (full == 0) return 0;
-    const auto clamp = [&](Vec3 point) {
-        return Vec3(std::clamp(point.x, 0.0f, screenSize.x), std::clamp(point.y, 0.0f, screenSize.y), 0);
-    };
-    return AreaOf(clamp(min), clamp(max)) / full;
+    // The rectangle round all eight corners: seen at a slant, two opposite corners may fall on one line.
+    Vec2 min(std::numeric_limits<float>::max());
+    Vec2 max(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point = toScreen({corner & 1 ? bounds.Max.x : bounds.Min.x, corner & 2 ? bounds.Max.y : bounds.Min.y,
+                                     corner & 4 ? bounds.Max.z : bounds.Min.z});
+        min = glm::min(min, Vec2(point));
+        max = glm::max(max, Vec2(point));
+    }
+    const Vec2 size = max - min;
+    const float full = size.x * size.y;
+    if (full <= 0) return 0;
+    const Vec2 onScreen = glm::clamp(max, Vec2(0), screenSize) - glm::clamp(min, Vec2(0), screenSize);
+    return onScreen.x * onScreen.y / full;
 }
 
 void CriticalEventDirectionView::Start() {
@@ -176,11 +181,13 @@ void ProductionBoostView::SetActive(bool isActive) {
 }
 
 void ProductionBoostView::SetSuccess() {
+    if (_widgets.BgImage) _widgets.BgImage->SetColor(Color::Hex(0xA8F5BC));
     if (_widgets.IconImage) _widgets.IconImage->SetSprite("UI/Icons/ui_icn_production_buff");
     if (_widgets.Timer) _widgets.Timer->SetColor(Color::Hex(0x0EE04D));
 }
 
 void ProductionBoostView::SetFail() {
+    if (_widgets.BgImage) _widgets.BgImage->SetColor(Color::Hex(0xFFB3A8));
     if (_widgets.IconImage) _widgets.IconImage->SetSprite("UI/Icons/ui_icn_fire");
     if (_widgets.Timer) _widgets.Timer->SetColor(Color::Hex(0xFD4C24));
 }
@@ -288,8 +295,9 @@ void AddFireHud(SceneObject& root, const ui::MainScreen& hud) {
         .BottomBorderHighlight = AddEdge(overlay, "BottomEdge", Side::Bottom),
         .LeftBorderHighlight = AddEdge(overlay, "LeftEdge", Side::Left),
     };
-    // Clear of the side buttons, the countdown and the main buttons.
-    const Ui border = overlay.Child("ArrowBorder").Stretch({220, 640, 220, 340});
+    // Clear of the side buttons, the main buttons, and the countdown with its tip, a phase's banner and a boost's
+    // badge.
+    const Ui border = overlay.Child("ArrowBorder").Stretch({220, 860, 220, 340});
     widgets.AlertArrowBorder = &border.GetRectTransform();
     const Ui block = overlay.Child("FireMarker").Size(150, 150);
     widgets.AlertArrowBlock = &block.GetRectTransform();
