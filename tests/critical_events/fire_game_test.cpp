@@ -134,7 +134,6 @@ TEST_F(FireTest, TheCheatStartsOneFireOnlyInTheWorkPhase) {
     const auto first = Service().Module();
     for (int i = 0; i < 5; ++i) Cheat("Critical Events", "Activate Critical Event");
     EXPECT_EQ(Service().Module(), first);
-    EXPECT_NE(first->ModuleType, EModuleType::CommandModule);
 }
 
 TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
@@ -237,6 +236,31 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
     StepSeconds(1);
     EXPECT_LE(Service().BonusTimeLeft, 0);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+}
+
+TEST_F(FireTest, AFireLeftDuringABoostGivesWayToItsBoostAndHoldsBackNoLaterFire) {
+    Boot();
+    StartFire(EModuleType::PowerModule);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    Close<CritEventSuccessPopup>();
+    StartFire(EModuleType::OxygenModule);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+
+    // The boost goes on in the module that earned it; the second fire is dropped and blocks nothing.
+    Restart(30);
+    StepSeconds(1);
+    EXPECT_GT(Service().BonusTimeLeft, 0);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
+    for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->MultiplicationEnabled());
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    Get<critical_events::ITimer>().SetCurrentValue(3601);
+    SetPhase(crew::ECrewMemberCyclePhase::Work);
+    StepSeconds(1);
+    EXPECT_TRUE(Service().EventInProgress);
 }
 
 TEST_F(FireTest, TheBurningModulesCrewPanicsFightsTheFireAndCheersItsEnd) {

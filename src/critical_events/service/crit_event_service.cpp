@@ -217,6 +217,7 @@ void ACritEventService::EndFireEvent(const CritEventFireEndSignalArgs& args) {
     _logger->PrintLog(std::string("fire event finished wish success = ") + (args.Success ? "True" : "False"), kLogTag);
     if (_closeWindow) _closeWindow->Dispatch(ui::WindowLayers::Popup);
     if (args.critEventModule) _currentCritEventModule = args.critEventModule;
+    _bonusModule = _currentCritEventModule;
     FocusOnModule();
 
     if (_variant.EndDisarms) Success = args.Success;
@@ -288,6 +289,7 @@ void ACritEventService::SetLoadedData(const CritEventSaveData* record) {
 
 void ACritEventService::OfflineEndHandle(const CritEventFireEndSignalArgs& args) {
     _currentCritEventModule = args.critEventModule;
+    _bonusModule = args.critEventModule;
     Success = args.Success;
 }
 

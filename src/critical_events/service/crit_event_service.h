@@ -84,6 +84,8 @@ public:
         return EventInProgress && !EventEndInProgress && !TimerPause && _eventTimer.IsRunning();
     }
     const CritEventModulePtr& Module() const { return _currentCritEventModule; }
+    // The module whose boost or penalty runs: that of the last fire to end, even while another burns.
+    const CritEventModulePtr& BonusModule() const { return _bonusModule; }
     // Each second of the countdown, with the seconds left.
     Event<float> OnTimerTick;
 
@@ -119,6 +121,7 @@ protected:
     Variant _variant;
 
     CritEventModulePtr _currentCritEventModule;
+    CritEventModulePtr _bonusModule;
     int _minigameProgress = 0;
     RoutineHandle _eventTimer;
 

@@ -26,7 +26,8 @@ void CritEventSaveService::Save() {
         return;
     }
     CritEventBonusData bonus = _loadDataBonus.value_or(CritEventBonusData{});
-    if (const CritEventModulePtr& module = _service->Module()) {
+    // A fire that broke out during the boost does not take it over.
+    if (const CritEventModulePtr& module = _service->BonusModule()) {
         bonus = {.ModuleType = module->ModuleType, .ModuleIndex = module->ModuleIndex, .Success = _service->Success};
     }
     bonus.TimeLeft = _service->BonusTimeLeft;

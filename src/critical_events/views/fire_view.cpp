@@ -342,7 +342,6 @@ void AddFireParts(const station::ModuleParts& module) {
     SceneObject& fire = module.Body.AddChild("Fire");
     FireCritEventsManager::Settings settings;
     const std::string art = "Models/Modules/" + crew::CrewModuleExtender::GetIdByType(module.Type);
-    settings.MayBeCritical = module.Type != station::EModuleType::CommandModule;
     settings.ModuleIcon = Sprite(art + " furnished=1 level=3 tier=2");
     settings.FailModuleIcon = Sprite(art + " furnished=1 level=3 tier=2 disabled=1");
 
