@@ -117,7 +117,7 @@ void ExpeditionCheats::CollectAllRewards() {
         if (expedition->Status() == EExpeditionStatusType::Success) _service->ClaimRewards(*expedition);
 }
 
-void ExpeditionCheats::ExpeditionListListen(const std::string&, const Callback<>& action, bool subscribe) {
+void ExpeditionCheats::ExpeditionListListen(const Callback<>& action, bool subscribe) {
     if (subscribe) {
         Callback<IExpedition&> relay{this, [action](IExpedition&) { action(); }};
         _service->OnExpeditionStatusChanged.Add(relay);

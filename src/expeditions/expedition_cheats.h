@@ -35,7 +35,7 @@ private:
     void ResetExpedition(const std::string& id);
     void CompleteAllExpedition();
     void CollectAllRewards();
-    void ExpeditionListListen(const std::string& path, const Callback<>& action, bool subscribe);
+    void ExpeditionListListen(const Callback<>& action, bool subscribe);
 
     Inject<IExpeditionService> _service{this};
     EExpeditionCompleteFlag _completeState = EExpeditionCompleteFlag::Original;
