@@ -58,14 +58,15 @@ public:
     float RealTimeToCrew(float realSeconds) const override { return realSeconds; }
 };
 
-// A pantry that always has enough, and recoveries that are only counted.
-class FullPantry : public Object, public resources::IFoodConsumption, public ICrewParameterRecover {
+// A pantry that answers every request, and recoveries that are only counted.
+class Pantry : public Object, public resources::IFoodConsumption, public ICrewParameterRecover {
 public:
+    float Stock = 1000;
     int FoodRecoveries = 0;
 
     float ConsumptionRate() const override { return 0; }
     void RequestConsumption(float, Callback<bool> onResult) override { onResult(true); }
-    float GetFoodResourceAmount() const override { return 1000; }
+    float GetFoodResourceAmount() const override { return Stock; }
     void RegisterMember(const std::string&, float) override {}
     void RemoveMember(const std::string&) override {}
     void RecoverFood(CrewMember&) override { ++FoodRecoveries; }
@@ -73,7 +74,7 @@ public:
     void RecoverComfort(CrewMember&, const balance::UnitModel*) override {}
     void RecoverHygiene(CrewMember&, const balance::UnitModel*) override {}
     void RecoverFun(CrewMember&, const balance::UnitModel*, const balance::UnitModel*) override {}
-    float TotalFoodAmount() const override { return 1000; }
+    float TotalFoodAmount() const override { return Stock; }
 };
 
 // A room of floor with agents from the game's own template, and spots to use.
@@ -125,6 +126,34 @@ public:
             }));
         }
         return spots;
+    }
+
+    // A canteen with a line of two before its counter and one seat.
+    struct Canteen {
+        Ref<AgentsQueue> Queue;
+        std::vector<Ref<InteractionLocation>> Line;
+        std::vector<Ref<InteractionLocation>> Seats;
+        Ref<FoodModuleRoutineManager> Meal;
+    };
+    Canteen BuildCanteen(Pantry& pantry, HandClock& clock) {
+        Canteen canteen;
+        SceneObject& room = SceneObject::Create("Canteen");
+        SceneObject& line = room.AddChild("Line");
+        canteen.Line = AddSpots(line, 2);
+        canteen.Queue = line.AddComponent<AgentsQueue>();
+        SceneObject& tables = room.AddChild("Tables");
+        tables.SetLocalPosition({0, 0, 3});
+        canteen.Seats = AddSpots(tables, 1);
+        const Ref<InteractionManager> seating = tables.AddComponent<InteractionManager>();
+        const Ref<InteractionLocation> entrance =
+            room.AddChild("Entrance")
+                .AddComponent<InteractionLocation>(InteractionLocation::Settings{.ConfigId = "entrance"});
+        const Ref<FoodServingManager> serving = room.AddComponent<FoodServingManager>(std::vector{canteen.Queue});
+        canteen.Meal = room.AddComponent<FoodModuleRoutineManager>(Template{}, seating, serving, entrance);
+        canteen.Meal->ParameterRecover = pantry;
+        canteen.Meal->FoodConsumption = pantry;
+        canteen.Meal->Initialize(clock);
+        return canteen;
     }
 
     ModuleData WorkIn(SceneObject& module) {
@@ -402,26 +431,48 @@ TEST_F(CrewAgentsTest, AnAgentWaitingForAScannerWithoutPowerKeepsItsTurn) {
     EXPECT_NE(second.Agent->InteractionLocation, Ref<IInteractionLocation>(spots[0].Get()));
 }
 
-TEST_F(CrewAgentsTest, OnceTheMealIsOverAFreedSeatGoesToNobody) {
-    SceneObject& canteen = SceneObject::Create("Canteen");
-    SceneObject& line = canteen.AddChild("Line");
-    AddSpots(line, 2);
-    const Ref<AgentsQueue> queue = line.AddComponent<AgentsQueue>();
-    SceneObject& tables = canteen.AddChild("Tables");
-    tables.SetLocalPosition({0, 0, 3});
-    const auto seats = AddSpots(tables, 1);
-    const Ref<InteractionManager> seating = tables.AddComponent<InteractionManager>();
-    const Ref<InteractionLocation> entrance =
-        canteen.AddChild("Entrance")
-            .AddComponent<InteractionLocation>(InteractionLocation::Settings{.ConfigId = "entrance"});
-    const Ref<FoodServingManager> serving = canteen.AddComponent<FoodServingManager>(std::vector{queue});
-    FoodModuleRoutineManager& meal =
-        canteen.AddComponent<FoodModuleRoutineManager>(Template{}, seating, serving, entrance);
-    FullPantry pantry;
+TEST_F(CrewAgentsTest, AnEmptyPantryHoldsTheCounterUntilFoodComesInDuringTheMeal) {
+    Pantry pantry;
+    pantry.Stock = 0;
     HandClock clock;
-    meal.ParameterRecover = pantry;
-    meal.FoodConsumption = pantry;
-    meal.Initialize(clock);
+    const Canteen canteen = BuildCanteen(pantry, clock);
+    const Hand first = AddAgent({-3, 0, -3});
+    const Hand second = AddAgent({-3, 0, -3});
+    StepFrames(2);
+    for (const Hand& hand : {first, second}) {
+        canteen.Meal->Register(*hand.Agent);
+        hand.Agent->InRoutineModule();
+    }
+    const EmojiView::Widgets& bubble = first.Agent->GetObject().GetComponentInChildren<EmojiView>()->GetWidgets();
+    const auto at = [](const Hand& hand, const Ref<InteractionLocation>& spot) {
+        return hand.Agent->InteractionLocation == Ref<IInteractionLocation>(spot.Get());
+    };
+
+    // Nothing to serve: the head says so and keeps the line waiting behind it.
+    first.Agent->EndInteraction();
+    StepSeconds(0.5);
+    EXPECT_TRUE(bubble.AlertRoot->IsActiveInHierarchy());
+    EXPECT_EQ(canteen.Queue->FirstLocationAgent(), first.Agent);
+    EXPECT_TRUE(at(second, canteen.Line[1]));
+
+    // Food that comes in after the meal frees nobody; during it, the head goes to a seat unserved and the line moves.
+    clock.Current = ECrewMemberCyclePhase::Work;
+    canteen.Meal->UpdateFoodServingQueues();
+    EXPECT_TRUE(canteen.Queue->IsPaused);
+    clock.Current = ECrewMemberCyclePhase::Eat;
+    canteen.Meal->UpdateFoodServingQueues();
+    EXPECT_FALSE(canteen.Queue->IsPaused);
+    EXPECT_TRUE(at(first, canteen.Seats[0]));
+    EXPECT_TRUE(at(second, canteen.Line[0]));
+    EXPECT_EQ(first.Member->FoodRecoverAmount, 0);
+}
+
+TEST_F(CrewAgentsTest, OnceTheMealIsOverAFreedSeatGoesToNobody) {
+    Pantry pantry;
+    HandClock clock;
+    const Canteen canteen = BuildCanteen(pantry, clock);
+    FoodModuleRoutineManager& meal = *canteen.Meal;
+    const auto& seats = canteen.Seats;
     const Hand seated = AddAgent({-3, 0, -3});
     const Hand standing = AddAgent({-3, 0, -3});
     StepFrames(2);
