@@ -11,6 +11,7 @@
 #include "framework/services/localization.h"
 #include "missions/api/mission_signals.h"
 #include "missions/api/mission_strategy.h"
+#include "missions/ui/progress_bar.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::missions {
@@ -55,9 +56,8 @@ void MissionPopup::Build(Ui root) {
     const Ui picture = kit::Well(intro).Size(200, 200);
     widgets.Icon = kit::Icon(picture, {}, 170).Named("MissionIcon");
     widgets.Description = kit::Body(intro, {}, TextAlign::Left).Grow().Named("Details");
-    const auto bar = kit::ProgressBar(popup.Body, theme::kAmber, 60).Named("MissionProgress");
-    widgets.Bar = bar;
-    widgets.BarValue = kit::BarLabel(bar);
+    const auto slider = kit::ProgressBar(popup.Body, theme::kAmber, 60).Named("MissionProgress");
+    widgets.Bar = slider.Add<ProgressBar>(ProgressBar::Widgets{.Bar = slider, .ProgressText = kit::BarLabel(slider)});
     kit::Section(popup.Body, kit::Term("Missions/rewards"));
     widgets.Rewards = &popup.Body.Child("Rewards").Row(theme::kGap, Anchor::kCenter).GetObject();
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap, Anchor::kCenter);
@@ -98,7 +98,7 @@ void MissionPopup::OnEnable() {
     _widgets.Icon->SetSprite(_mission->Icon);
     const std::optional<std::string> details = _mission->Details();
     _widgets.Description->SetText(details && !details->empty() ? *details : _mission->Objective());
-    SetProgress(_mission->CurrentProgress());
+    _widgets.Bar->InitProgressBar(_mission->CurrentProgress(), _mission->ObjectiveQuantity());
     _widgets.Reroll->SetCost(options->CostReRoll);
     _widgets.Buttons->SetActive(options->OnFollowAction && options->OnReRollAction);
     _widgets.Title->SetText(_localization->GetTranslation(std::string(kLocalizationKey) +
@@ -116,16 +116,10 @@ void MissionPopup::OnEnable() {
     _completed->AddListener(this, &MissionPopup::OnCompleted);
     if (_currency)
         _currency->OnAmountChange.Add(this, [this](balance::ICurrency&, double amount) { UpdateReRollButton(amount); });
-    _mission->OnValueChangedEvent.Add(this, [this](double current, double) { SetProgress(current); });
+    _mission->OnValueChangedEvent.Add(this, [this](double current, double goal) {
+        _widgets.Bar->UpdateBar(static_cast<float>(current), static_cast<float>(goal));
+    });
     GetObject().SetLocalScale(1.0f);
-}
-
-void MissionPopup::SetProgress(double current) {
-    if (!_mission) return;
-    const double goal = _mission->ObjectiveQuantity();
-    const double shown = std::clamp(current, 0.0, goal);
-    _widgets.Bar->SetValue(static_cast<float>(shown / std::max(goal, 1.0)));
-    _widgets.BarValue->SetText(RewardAmount(shown) + "/" + RewardAmount(goal));
 }
 
 void MissionPopup::UpdateReRollButton(double amount) {
@@ -149,6 +143,11 @@ void MissionPopup::Unsubscribe() {
     if (_mission) _mission->OnValueChangedEvent.RemoveAll(this);
     _currency = nullptr;
     _mission = nullptr;
+}
+
+void MissionPopup::OnCreate() {
+    ui::BaseAnimatedOptionsWindow<MissionPopupOption>::OnCreate();
+    _widgets.Bar->Init(&*_localization);
 }
 
 void MissionPopup::OnDisable() {

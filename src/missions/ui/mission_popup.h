@@ -14,6 +14,7 @@ class ILocalization;
 namespace orbika::missions {
 
 class AMissionStrategy;
+class ProgressBar;
 struct CompleteMissionSignal;
 
 struct MissionPopupOption : ui::WindowOptions {
@@ -56,8 +57,7 @@ public:
         Ref<Text> Title;
         Ref<Image> Icon;
         Ref<Text> Description;
-        Ref<Slider> Bar;
-        Ref<Text> BarValue;
+        Ref<ProgressBar> Bar;
         Ref<SceneObject> Buttons;
         Ref<kit::ChunkyButton> Follow;
         Ref<RerollButton> Reroll;
@@ -69,12 +69,12 @@ public:
     bool IsAvailableForReRoll() const;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Unsubscribe();
     void UpdateReRollButton(double amount);
-    void SetProgress(double current);
     void OnCompleted(AMissionStrategy* mission);
 
     Widgets _widgets;

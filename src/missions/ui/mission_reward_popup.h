@@ -48,6 +48,32 @@ private:
     Inject<framework::ILoggerService> _logger{this};
 };
 
+// The reward popup's own moves: its backdrop fades in, its body pops in and out between rewards, and the hint to go
+// on fades in once the body has settled.
+class MissionCompletePopupInnerAdditionalAnimation : public Component {
+public:
+    struct Widgets {
+        Ref<SceneObject> BodyRoot;
+        Ref<CanvasGroup> ContinueHint;
+        Ref<CanvasGroup> Body;
+        Ref<CanvasGroup> Backdrop;
+    };
+    explicit MissionCompletePopupInnerAdditionalAnimation(Widgets widgets) : _widgets(widgets) {}
+
+    void BackdropShow();
+    void BodyShow();
+    void BodyHide();
+    void BackdropHide();
+    void FullHide();
+
+private:
+    void OnCreate() override;
+    SceneObject& BodyObject() const { return _body->GetObject(); }
+
+    Widgets _widgets;
+    Ref<RectTransform> _body;
+};
+
 struct MissionCompletePopupOption : ui::WindowOptions {
     std::vector<RewardData> Rewards;
 };
@@ -58,14 +84,16 @@ public:
     struct Widgets {
         Ref<kit::ChunkyButton> Continue;
         Ref<SystemTransitionReward> RewardItem;
-        Ref<SceneObject> Body;
         Ref<Text> Description;
         Ref<Text> Rarity;
+        // Optional.
+        Ref<MissionCompletePopupInnerAdditionalAnimation> InnerAdditionalRewardAnim;
     };
     explicit MissionCompletePopup(Widgets widgets) : _widgets(widgets) {}
 
     static void Build(Ui root);
     int CurrentNumberReward() const { return _currentNumberReward; }
+    const RewardData* CurrentReward() const;
 
 private:
     void OnCreate() override;
@@ -73,7 +101,6 @@ private:
     void OnDisable() override;
     void Next();
     void Draw();
-    void ShowBody();
 
     Widgets _widgets;
     int _currentNumberReward = 0;
