@@ -6,6 +6,8 @@
 #include "station/api/module.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
+#include "tutorial/api/tutorial_signals.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/widgets/hint_bubble.h"
 
 namespace orbika::module_window {
@@ -55,6 +57,20 @@ TEST_F(HostlessViewsTest, TheUpgradablesWindowShowsAButtonForEachUnitAndOneMarke
         if (tags[index].empty()) continue;
         EXPECT_NE(dormitory->EquipmentModels()[index]->Id().find("equipment-bunkbed2"), std::string::npos);
     }
+}
+
+TEST_F(HostlessViewsTest, ATapOnTheUpgradablesWindowsButtonTellsTheTutorialOnce) {
+    const Ref<UpgradablesWindowView> window = Place<UpgradablesWindowView>(&UpgradablesWindowView::AddTo, 5);
+    window->Init(ModuleOf(EModuleType::PowerModule), Get<station::IStationConfigProvider>());
+    int told = 0;
+    Get<tutorial::TutorialUpgradeEquipmentButtonSelectionSignal>().AddListener(this, [&] { ++told; });
+    Ref<kit::ChunkyButton> button;
+    for (const Ref<kit::ChunkyButton>& candidate : FindComponents<kit::ChunkyButton>()) {
+        if (candidate->GetObject().Name() == "UpgradeUpgradable") button = candidate;
+    }
+    ASSERT_TRUE(button);
+    button->OnClick.Invoke();
+    EXPECT_EQ(told, 1);
 }
 
 TEST(HintBubbleTest, LinesBreakAfterTheirWordCount) {

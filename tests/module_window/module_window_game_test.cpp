@@ -6,6 +6,7 @@
 #include "module_window/api/window_control.h"
 #include "module_window/crew_tab/crew_panel.h"
 #include "module_window/popup/upgrade_popup.h"
+#include "module_window/shuttles_tab/shuttles_panel.h"
 #include "module_window/window/module_panels.h"
 #include "module_window/window/module_window_view.h"
 #include "sdk/api/advertising_service.h"
@@ -52,6 +53,13 @@ protected:
         }
         return nullptr;
     }
+    // What the text at the end of `path` shows, or nothing when there is none.
+    std::string TextAt(std::string_view path) {
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->GetObject().Path().ends_with(path)) return text->GetText();
+        }
+        return {};
+    }
     void Tap(std::string_view path) {
         const Ref<kit::ChunkyButton> button = ButtonAt(path);
         ASSERT_TRUE(button) << path;
@@ -85,18 +93,12 @@ TEST_F(ModuleWindowGameTest, AModuleShowsTheTabsThatItHasAndFallsBackToTheFirst)
 }
 
 TEST_F(ModuleWindowGameTest, TheTabsKeepTheirIconsAndCountsEachTimeTheWindowOpens) {
-    const auto crewTabTitle = [this] {
-        for (const Ref<Text>& text : FindComponents<Text>()) {
-            if (text->GetObject().Path().ends_with("Tabs/Crew/Label")) return text->GetText();
-        }
-        return std::string();
-    };
     // Shown, closed and shown again, each time for another module and then the first one again.
     for (const EModuleType type : {EModuleType::PowerModule, EModuleType::CommandModule, EModuleType::PowerModule}) {
         Select(type);
         SCOPED_TRACE(testing::Message() << "module type " << static_cast<int>(type));
         if (type == EModuleType::PowerModule) {
-            EXPECT_THAT(crewTabTitle(), testing::EndsWith(" 1/1"));
+            EXPECT_THAT(TextAt("Tabs/Crew/Label"), testing::EndsWith(" 1/1"));
         }
         Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
         StepSeconds(1);
@@ -254,7 +256,7 @@ TEST_F(ModuleWindowGameTest, AtTheTopRankTheCountsShowTheirLastValueAndTheLabelO
               std::to_string(seats.at(std::min<size_t>(power->Level(), seats.size()) - 1).MaxCrewCount));
 }
 
-TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeWhichItsShuttlesChange) {
+TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
     const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
     ASSERT_TRUE(mining);
     FinishTimer(mining);
@@ -263,14 +265,20 @@ TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeWhichItsShuttlesChange) {
     Select(EModuleType::MiningModule);
     ASSERT_TRUE(Window());
     EXPECT_EQ(Window()->Tabs().back(), ETabType::Shuttles);
-    const Ref<Text> income = [&] {
-        for (const Ref<Text>& text : FindComponents<Text>()) {
-            if (text->GetObject().Path().ends_with("MainStatText")) return text;
-        }
-        return Ref<Text>();
-    }();
-    ASSERT_TRUE(income);
-    EXPECT_THAT(income->GetText(), testing::StartsWith("<sprite=\"ui_icn_sc\" index=0> "));
+    EXPECT_THAT(TextAt("MainStatText"), testing::StartsWith("<sprite=\"ui_icn_sc\" index=0> "));
+
+    // The shuttle's figures name what it carries: ore, unless it is told platinum, and ore again when drawn anew.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    ModuleShuttleStatsPanel& stats = *FindComponent<ModuleShuttleStatsPanel>();
+    EXPECT_THAT(TextAt("ShuttleParameters"), testing::StartsWith(ModuleShuttleStatsPanel::kOreKey));
+    stats.SetPlatinumMiningResource(true);
+    StepFrames(1);
+    EXPECT_THAT(TextAt("ShuttleParameters"), testing::StartsWith(ModuleShuttleStatsPanel::kPlatinumKey));
+    Get<SelectModuleSignal>().Dispatch({nullptr, EModuleType::MiningModule, 0, ETabType::Shuttles});
+    StepFrames(1);
+    EXPECT_THAT(TextAt("ShuttleParameters"), testing::StartsWith(ModuleShuttleStatsPanel::kOreKey));
 }
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {

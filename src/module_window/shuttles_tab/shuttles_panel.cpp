@@ -194,19 +194,19 @@ void ModuleShuttleStatsPanel::Init(balance::ICurrency& softCurrency, framework::
     });
 }
 
-std::string ModuleShuttleStatsPanel::ParametersLine(const mining::ISpaceShuttle& shuttle) {
+std::string ModuleShuttleStatsPanel::ParametersLine(const mining::ISpaceShuttle& shuttle, const char* resourceKey) {
     const int level = shuttle.SaveData ? shuttle.SaveData->Level : 0;
     const double capacity = Even(shuttle.OreCapacity, 0);
     const double load = Even(shuttle.MiningDuration, 1);
     const double speed = Even(shuttle.MovementSpeed(), 1);
     if (level >= 1 && level < shuttle.MaxLevel()) {
-        return Gain(kOreKey, capacity, '+', Even(shuttle.NextOreCapacity() - shuttle.OreCapacity, 0), 0) + "\t " +
+        return Gain(resourceKey, capacity, '+', Even(shuttle.NextOreCapacity() - shuttle.OreCapacity, 0), 0) + "\t " +
                Gain(kLoadTimeKey, load, '-', Even(shuttle.MiningDuration - shuttle.NextMiningDuration(), 1), 1) +
                "/s\t" +
                Gain(kTravelSpeedKey, speed, '+', Even(shuttle.NextMovementSpeed() - shuttle.MovementSpeed(), 1), 1);
     }
-    return fmt::format("{} {:.0f}\t {} {:.1f}/s \t {} {:.1f}", kOreKey, capacity, kLoadTimeKey, load, kTravelSpeedKey,
-                       speed);
+    return fmt::format("{} {:.0f}\t {} {:.1f}/s \t {} {:.1f}", resourceKey, capacity, kLoadTimeKey, load,
+                       kTravelSpeedKey, speed);
 }
 
 double ModuleShuttleStatsPanel::Cost() const {
@@ -226,9 +226,9 @@ void ModuleShuttleStatsPanel::Redraw(const Ref<mining::ISpaceShuttle>& shuttle, 
     _unlockCost = unlockCost;
     if (!shuttle) return;
     const mining::ISpaceShuttle& ship = *shuttle;
-    _widgets.Parameters->SetText(ParametersLine(ship));
+    _isPlatinum = false;
+    DrawResource();
     _widgets.Name->SetText(_localization->GetLocale("Menus/module_shuttle_name", "0" + std::to_string(slotNumber)));
-    _widgets.Description->SetText(_localization->GetTranslation("Menus/module_shuttle_ore_description"));
 
     const bool hasPilot = ship.IsPilotAssigned();
     _widgets.AutoMining->SetActive(hasPilot && isPilotAlive);
@@ -248,6 +248,16 @@ void ModuleShuttleStatsPanel::Redraw(const Ref<mining::ISpaceShuttle>& shuttle, 
         _localization->GetTranslation(level == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade"));
     _widgets.UpgradeButton->SetText(framework::ModifiedStringFormatter::ToIdleFormat(Cost(), true, 1, 2, true));
     RefreshButtonState();
+}
+
+void ModuleShuttleStatsPanel::SetPlatinumMiningResource(bool isPlatinum) {
+    if (std::exchange(_isPlatinum, isPlatinum) != isPlatinum && _shuttle) DrawResource();
+}
+
+void ModuleShuttleStatsPanel::DrawResource() {
+    _widgets.Parameters->SetText(ParametersLine(*_shuttle, ResourceKey()));
+    _widgets.Description->SetText(_localization->GetTranslation(
+        _isPlatinum ? "Menus/module_shuttle_platinum_description" : "Menus/module_shuttle_ore_description"));
 }
 
 void ModuleShuttleStatsPanel::RefreshButtonState() {
@@ -461,9 +471,10 @@ void ModuleShuttlesPanelView::OnCreate() {
         const auto line = [this](const char* key, const char* term) {
             return std::string(key) + " " + _localization->GetTranslation(term);
         };
-        ui::ShowHintSignalArgs args({line(ModuleShuttleStatsPanel::kOreKey, "Menus/stat_hint_cargo_capacity"),
-                                     line(ModuleShuttleStatsPanel::kLoadTimeKey, "Menus/stat_hint_mining_speed"),
-                                     line(ModuleShuttleStatsPanel::kTravelSpeedKey, "Menus/stat_hint_flying_speed")});
+        const ModuleShuttleStatsPanel& stats = *_widgets.Stats;
+        ui::ShowHintSignalArgs args({line(stats.ResourceKey(), "Menus/stat_hint_cargo_capacity"),
+                                     line(stats.MiningKey(), "Menus/stat_hint_mining_speed"),
+                                     line(stats.SpeedKey(), "Menus/stat_hint_flying_speed")});
         args.SetPosition({x, at.y + kProductionHintVerticalOffset}, {x, 0});
         _showHint->Dispatch(args);
     });

@@ -73,6 +73,7 @@ public:
     };
     // The sprite tags before each figure.
     static constexpr const char* kOreKey = "<sprite=\"ui_icn_asteroid\" index=0>";
+    static constexpr const char* kPlatinumKey = "<sprite=\"ui_icn_platinum\" index=0>";
     static constexpr const char* kLoadTimeKey = "<sprite=\"ui_icn_clock_xxs\" index=0>";
     static constexpr const char* kTravelSpeedKey = "<sprite=\"ui_icn_boost\" index=0>";
 
@@ -80,14 +81,21 @@ public:
 
     void Init(balance::ICurrency& softCurrency, framework::ILocalization& localization);
     void Redraw(const Ref<mining::ISpaceShuttle>& shuttle, int slotNumber, bool isPilotAlive, double unlockCost);
-    // The figures of a shuttle, with the next level's gains while there is one.
-    static std::string ParametersLine(const mining::ISpaceShuttle& shuttle);
+    // The figures of a shuttle, with the next level's gains while there is one, behind the tag of what it carries.
+    static std::string ParametersLine(const mining::ISpaceShuttle& shuttle, const char* resourceKey = kOreKey);
     bool IsAvailableForUpgrade() const;
+
+    // What the shuttle is shown to carry: ore, which each drawing starts with, or platinum.
+    void SetPlatinumMiningResource(bool isPlatinum);
+    const char* ResourceKey() const { return _isPlatinum ? kPlatinumKey : kOreKey; }
+    static const char* MiningKey() { return kLoadTimeKey; }
+    static const char* SpeedKey() { return kTravelSpeedKey; }
 
     Event<> OnUpdateButtonClick;
 
 private:
     void RefreshButtonState();
+    void DrawResource();
     double Cost() const;
 
     Widgets _widgets;
@@ -97,6 +105,7 @@ private:
     int _slotNumber = 0;
     bool _isPilotAlive = false;
     double _unlockCost = 0;
+    bool _isPlatinum = false;
 };
 
 // The pilot of the selected shuttle, or its empty seat.

@@ -337,7 +337,9 @@ UiNode<UpgradablesWindowView> UpgradablesWindowView::AddTo(Ui parent, int button
     }
     widgets.ProgressBar = ProgressBarView::AddTo(root);
     const auto requirement = kit::Well(root).Named("LevelRequirement");
-    widgets.LevelRequirementText = Line(requirement, 32, TextAlign::Center, theme::kTextBad).Stretch(Edges::All(12));
+    const Ui requirementRow = requirement.Row(kInnerGap, Anchor::kCenter).Pad(Edges::All(12));
+    widgets.LevelRequirementIcon = kit::Icon(requirementRow, {}, 56).Named("RequiredModule");
+    widgets.LevelRequirementText = Line(requirementRow, 32, TextAlign::Left, theme::kTextBad).Grow();
     widgets.LevelRequirementPanel = requirement.GetObject();
 
     const auto button = kit::PriceButton(root, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_main_button_upgrade"))
@@ -565,7 +567,7 @@ std::string UpgradablesWindowView::ModuleTitle() const {
 }
 
 void UpgradablesWindowView::Upgrade(const station::UnitPtr& unit) {
-    if (_upgradeTapped) _upgradeTapped->Dispatch();
+    // The button itself tells the tutorial of the tap.
     if (MeetsNext(*unit)) {
         _module->UpgradeEquipment(unit, _balance->GetUpgradeCurrencies());
         return;
@@ -586,6 +588,7 @@ void UpgradablesWindowView::ShowStatus(const Ref<SceneObject>& status) {
 void UpgradablesWindowView::ShowRequirement(const balance::UnitModel& unit) {
     ShowStatus(_widgets.StatusRequirement);
     _widgets.LevelRequirementPanel->SetActive(true);
+    _widgets.LevelRequirementIcon->SetSprite(station::DataAssetsHelper::GetIcon(_module->ImageSource()));
     _widgets.LevelRequirementText->SetText(
         _localization->GetLocale("Menus/module_mining_shuttles_level", RequiredLevel(unit)));
 }

@@ -20,7 +20,6 @@ class IModuleRequirementsValidator;
 class IStationConfigProvider;
 }  // namespace orbika::station
 namespace orbika::tutorial {
-struct TutorialUpgradeEquipmentButtonSelectionSignal;
 struct TutorialUpgradeEquipmentBunkbedSelectionSignal;
 struct TutorialUpgradePopupEquipmentConveyorSelectionSignal;
 }  // namespace orbika::tutorial
@@ -160,6 +159,7 @@ public:
         Ref<SceneObject> EmptyText;
         Ref<ProgressBarView> ProgressBar;
         Ref<SceneObject> LevelRequirementPanel;
+        Ref<Image> LevelRequirementIcon;
         Ref<Text> LevelRequirementText;
         Ref<LevelUpButtonView> Button;
         std::vector<Ref<UpgradableButtonView>> UpgradableButtons;
@@ -199,7 +199,6 @@ private:
     Inject<station::IModuleRequirementsValidator> _progressValidator{this};
     InjectOptional<tutorial::TutorialUpgradePopupEquipmentConveyorSelectionSignal> _conveyorSelected{this};
     InjectOptional<tutorial::TutorialUpgradeEquipmentBunkbedSelectionSignal> _bunkbedSelected{this};
-    InjectOptional<tutorial::TutorialUpgradeEquipmentButtonSelectionSignal> _upgradeTapped{this};
     Inject<framework::ILocalization> _localization{this};
     Inject<ui::ShowNotificationSignal> _showNotification{this};
     Inject<ui::HideNotificationSignal> _hideNotification{this};

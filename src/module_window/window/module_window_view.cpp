@@ -306,12 +306,13 @@ void ModuleWindowView::OpenUpgradePopup() {
     options->ModuleData = _selectedModule;
     // The popup's actions keep the module of the tap, whatever the window shows by the time they run.
     const station::ModulePtr module = _selectedModule;
-    options->OnAcceptAction = {this, [this, module] {
+    const Callback<> deny = _options ? _options->ShowDenyUpgradeNotificationAction : Callback<>();
+    options->OnAcceptAction = {this, [this, module, deny] {
                                    if (_robots->HasFreeBot()) {
                                        _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
                                        TryUpgrade(module, true);
-                                   } else if (_options && _options->ShowDenyUpgradeNotificationAction) {
-                                       _options->ShowDenyUpgradeNotificationAction();
+                                   } else {
+                                       deny();
                                    }
                                }};
     options->OnRejectAction = {this, &ModuleWindowView::Reject};
