@@ -167,7 +167,7 @@ class ShowSoftCurrencyKnobView : public KnobAction {
 
     void OnEnter() override {
         for (const auto& knob : Knobs()) {
-            if (_nodeWorkTime <= std::numeric_limits<float>::epsilon()) {
+            if (_nodeWorkTime <= std::numeric_limits<float>::denorm_min()) {
                 knob->ForceShowKnob();
                 knob->TutorialGenerateStack(std::abs(_stackSize));
                 knob->TutorialResumeGeneration();
