@@ -1,5 +1,6 @@
 #include "missions/missions_cheats.h"
 
+#include "engine/core/world.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
 #include "shop/api/loot_boxes.h"
@@ -54,6 +55,51 @@ TEST_F(MissionCheatsTest, SetChapterFinishesTheRunningChapterAndLeavesNothingOfI
     StepSeconds(0.5);
     EXPECT_EQ(Service().NumberChapter(), 3);
     EXPECT_EQ(ChapterIds(), (std::vector<int>{5, 2, 50}));
+}
+
+// The slider picks whole days from 0 to 7; "Save added days" stores them and quits, and the next launch's missions
+// clock runs that many days ahead; removing the saves forgets the offset too.
+TEST_F(MissionCheatsTest, TheDaySliderStoresWholeDaysThatTheNextLaunchAdds) {
+    Boot();
+    const struct {
+        const char* Slider;
+        const char* Days;
+    } cases[] = {{"0.5", "3"}, {"1", "7"}, {"1.7", "7"}, {"-0.3", "0"}, {"0.43", "3"}};
+    for (const auto& c : cases) {
+        Cheat("Missions", "Set Plus Day Mission: ", {c.Slider});
+        EXPECT_EQ(Cheat("Missions", "Added days: "), c.Days) << c.Slider;
+    }
+    Cheat("Missions", "Set Plus Day Mission: ", {"0.5"});
+    EXPECT_EQ(Cheat("Missions", "Initial added days: "), "0");
+    const DateTime before = missions::MissionUtils::NowDateTime();
+    Cheat("Missions", "Save added days");
+    StepFrames(2);
+    EXPECT_TRUE(World::Current().IsQuitRequested());
+
+    Restart();
+    EXPECT_EQ(Cheat("Missions", "Initial added days: "), "3");
+    EXPECT_NEAR((missions::MissionUtils::NowDateTime() - before).TotalSeconds(), 3 * 24 * 3600, 60);
+
+    Cheat("Missions", "Remove saves of mission");
+    Restart();
+    EXPECT_EQ(Cheat("Missions", "Initial added days: "), "0");
+}
+
+// The period toggles act as radio buttons, the chapter first; complete and collect act on the chosen period only.
+TEST_F(MissionCheatsTest, ThePeriodTogglesChooseWhatCompleteAndCollectActOn) {
+    Boot();
+    // A second tap keeps it on.
+    Cheat("Missions", "Weekly:", {"true"});
+    Cheat("Missions", "Weekly:", {"true"});
+    Cheat("Missions", "Complete all missions");
+    for (const auto& mission : Service().Weekly().MissionsList()) {
+        EXPECT_TRUE(mission->IsCompleted());
+        EXPECT_FALSE(mission->RewardWasReceived());
+    }
+    for (const auto& mission : Service().Daily().MissionsList()) EXPECT_FALSE(mission->IsCompleted());
+    for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_FALSE(mission->IsCompleted());
+    Cheat("Missions", "Collect all missions");
+    for (const auto& mission : Service().Weekly().MissionsList()) EXPECT_TRUE(mission->RewardWasReceived());
 }
 
 }  // namespace

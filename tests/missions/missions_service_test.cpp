@@ -1,5 +1,7 @@
 #include "missions/model/missions_service.h"
 #include "balance/api/currencies.h"
+#include "engine/text/text.h"
+#include "missions/api/group_mission.h"
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/missions_hud.h"
 #include "missions/ui/missions_window.h"
@@ -171,8 +173,33 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     EXPECT_TRUE(windows.IsWindowOpened(settings));
 }
 
+// Once everything is claimed the button counts down to the day's reset, in the missions' time format; the countdown
+// only listens, so the track's own timer runs on when the button shows something else.
+TEST_F(MissionClaimsTest, TheHudCountdownShowsTheTimeLeftAndLeavesTheTrackTimerRunning) {
+    const struct {
+        double Seconds;
+        const char* Text;
+    } cases[] = {{5 * 3600 + 3 * 60 + 9, "05h 03m 09s"}, {26 * 3600 + 59, "01d 02h 00m"}, {59, "00h 00m 59s"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(missions::MissionExtensions::ToHumanTimeMission(c.Seconds, "d", "h", "m", "s"), c.Text) << c.Seconds;
+
+    Boot();
+    const Ref<missions::MissionButton> button = FindComponent<missions::MissionButton>();
+    ASSERT_TRUE(button);
+    missions::ExpiredGroupMission& day = Service().Daily().ExpiredGroup();
+    button->SetupTimer(day, {});
+    StepFrames(2);
+    const Ref<SceneObject> timer = button->GetObject().FindDescendant("MissionTimer");
+    ASSERT_TRUE(timer && timer->IsActiveInHierarchy());
+    const Ref<SceneObject> countdown = button->GetObject().FindDescendant("MissionCountdown");
+    ASSERT_TRUE(countdown);
+    EXPECT_NE(countdown->GetComponent<Text>()->GetText().find("min"), std::string::npos);
+    button->SetupProgress(*Service().Chapters().MissionsList().front(), 0, {});
+    EXPECT_TRUE(day.IsTimerRunning());
+}
+
 // The HUD's face: a bar that fills, pulses and gives way to the claim prompt, and the tab that a tap opens.
-TEST_F(MissionClaimsTest, TheHudButtonFollowsTheMissionsFromBarToClaimToCountdown) {
+TEST_F(MissionClaimsTest, TheHudButtonFollowsTheMissionsFromBarToClaim) {
     Boot();
     const Ref<missions::MissionMediator> mediator = FindComponent<missions::MissionMediator>();
     ASSERT_TRUE(mediator);
