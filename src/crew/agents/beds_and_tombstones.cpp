@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tweens/tweens.h"
 #include "framework/services/logging.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "tutorial/api/tutorial_signals.h"
@@ -16,6 +17,26 @@ namespace orbika::crew {
 namespace {
 
 constexpr float kTombstoneTapRadius = 1.6f;
+constexpr float kTombstoneRiseSeconds = 0.6f;
+
+// The stone rises out of the floor in its puff of dust, and then glows softly where it stands.
+class TombstoneRise : public Component {
+public:
+    explicit TombstoneRise(Ref<SceneObject> stone) : _stone(stone) {}
+
+private:
+    void Start() override {
+        if (!_stone) return;
+        _stone->SetLocalScale(Vec3{1, 0.05f, 1});
+        Tweens::Scale(*_stone, 1, kTombstoneRiseSeconds).SetEase(Ease::OutBack).OnComplete(this, [this] {
+            if (const Ref<TombstoneIdleVfxActivator> glow = GetObject().GetComponent<TombstoneIdleVfxActivator>()) {
+                glow->Activate();
+            }
+        });
+    }
+
+    Ref<SceneObject> _stone;
+};
 
 }  // namespace
 
@@ -110,7 +131,7 @@ void TombstoneManager::OnTombstoneClicked(Tombstone& tombstone) {
 
 void RegisterTombstone() {
     Resources::RegisterTemplate(TombstoneManager::kAssetPath, [](SceneObject& root) {
-        AddModel(root, "Models/Props/tombstone");
+        SceneObject& stone = AddModel(root, "Models/Props/tombstone");
         SceneObject& appear = root.AddChild("AppearVFX");
         appear.SetLocalPosition(kUp * 0.4f);
         auto dust = ParticlePresets::DustPuff();
@@ -122,6 +143,7 @@ void RegisterTombstone() {
         root.AddComponent<ClickableObject>().DisabledOnCriticalEvent = true;
         root.AddComponent<Tombstone>(appear, idle);
         root.AddComponent<TombstoneIdleVfxActivator>(idle);
+        root.AddComponent<TombstoneRise>(stone);
     });
 }
 
