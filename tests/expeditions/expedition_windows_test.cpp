@@ -126,6 +126,29 @@ TEST_F(ExpeditionWindowsTest, TheProgressPopupOfARunThatIsNoLongerGoingOpensOnly
     EXPECT_FALSE(IsOpen<expeditions::FailExpeditionPopup>());
 }
 
+TEST(ExpeditionTextsTest, RequirementSentencesJoinTheirGroupsWithDashes) {
+    using expeditions::ExpeditionRequirementData;
+    using Type = expeditions::EExpeditionRequirementType;
+    using Restriction = expeditions::EExpeditionRestrictionType;
+    const ExpeditionRequirementData engineer{Type::Job, Restriction::Mandatory, 1};
+    const ExpeditionRequirementData level{Type::Level, Restriction::Minimum, 3};
+    const ExpeditionRequirementData rank{Type::Rank, Restriction::Minimum, 2};
+    const ExpeditionRequirementData epic{Type::Rarity, Restriction::Recommended, 2};
+    // Seats that asked for a pilot were turned into astronauts' ones: they read as pilots'.
+    const ExpeditionRequirementData astronaut{Type::Job, Restriction::Recommended, 0};
+    const struct {
+        std::vector<ExpeditionRequirementData> Requirements;
+        std::string Text;
+    } kCases[] = {
+        {{}, "No requirements"},
+        {{engineer, level, epic}, " Engineer - Minimum Level 3 - Optional Epic"},
+        {{engineer, level, rank}, " Engineer - Minimum Level 3 -  - Minimum Rank 2"},
+        {{level}, "Minimum Level 3"},
+        {{astronaut}, "Optional Pilot"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(expeditions::ExpeditionUIExtensions::ToHumanString(c.Requirements), c.Text);
+}
+
 TEST(ExpeditionTextsTest, TheProductivityLineOfAModuleThatMakesNothingHasNoSprite) {
     EXPECT_EQ(expeditions::ExpeditionTexts::ProductivityLine("power", "1.25"),
               "  <sprite=\"ui_icn_power\" index=0> x1.25");

@@ -428,6 +428,8 @@ private:
     void SetupTopBar();
     void OnExpeditionSuccessRateChanged();
     void RequirementsCheck();
+    // The whole window, while a launch fades it out.
+    void TakeInput(bool value);
     void ShowMenu();
     void HideMenu();
     void OnStartPressed();

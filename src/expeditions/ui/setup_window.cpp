@@ -592,6 +592,7 @@ void ExpeditionSetupWindowView::OnEnable() {
     BaseWindow::OnEnable();
     _topScreen->Dispatch(TypeId::Of<ExpeditionSetupWindowView>(), true);
     _launching = false;
+    TakeInput(true);
     _expedition = Options()->Expedition;
     _onClose = Options()->OnClose;
     _config = _expedition ? _repository->GetById(_expedition->Id()) : nullptr;
@@ -687,6 +688,10 @@ void ExpeditionSetupWindowView::RequirementsCheck() {
     _widgets.PriceText->SetColor(affordable ? Color::White() : theme::kTextBad);
 }
 
+void ExpeditionSetupWindowView::TakeInput(bool value) {
+    if (const Ref<CanvasGroup> group = GetObject().GetComponent<CanvasGroup>()) group->SetInteractable(value);
+}
+
 void ExpeditionSetupWindowView::ShowMenu() {
     _menuAnimation.Kill();
     if (_menuInitialOffsetMax != 0) PlaceTopEdge(*_widgets.Menu, _menuInitialOffsetMax);
@@ -770,6 +775,7 @@ void ExpeditionSetupWindowView::StartExpedition() {
     _expedition->Start();
     soft.SetAmount(soft.Amount() - _config->LaunchPrice);
     HideMenu();
+    TakeInput(false);
     _widgets.CrewList->Initialize(nullptr, nullptr);
     _topScreen->Dispatch(TypeId::Of<ExpeditionSetupWindowView>(), false);
     StartRoutine(FadeOutAndReturn(_expedition));
