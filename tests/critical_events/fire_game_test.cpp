@@ -6,6 +6,7 @@
 #include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
 #include "engine/drawing/renderer.h"
+#include "engine/models/models.h"
 #include "meta/settings/settings.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
@@ -338,6 +339,15 @@ TEST_F(FireTest, AMiningModuleTurnsItsBeltsRedForTheAlarm) {
         burning->ModuleInstance->GetComponentInChildren<critical_events::ConveyorMeshRenderer>(Search::IncludeInactive);
     ASSERT_TRUE(conveyor && !conveyor->LevelMeshes.empty());
     const MaterialPtr belt = conveyor->LevelMeshes.front()->SharedMaterials().back();
+
+    // What flies off from the module, as its shuttles do, is no part of the room that the fire's marker looks for.
+    SceneObject& away = burning->ModuleInstance->AddChild("Away");
+    away.SetPosition(burning->Manager->CameraFocusPosition() + Vec3(0, 0, 200));
+    AddModel(away, "Models/Props/extinguisher");
+    const Bounds room = burning->Manager->RoomBounds();
+    EXPECT_TRUE(room.Contains(burning->Manager->CameraFocusPosition()));
+    EXPECT_FALSE(room.Contains(away.Position()));
+    EXPECT_GT(room.Size().x, 5);
 
     StartFire(EModuleType::MiningModule);
     EXPECT_NE(conveyor->LevelMeshes.front()->SharedMaterials().back(), belt);

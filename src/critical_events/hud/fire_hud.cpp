@@ -13,7 +13,6 @@
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
 #include "engine/drawing/camera.h"
-#include "engine/drawing/renderer.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "ui/hud/hud_layout.h"
@@ -104,12 +103,18 @@ void CriticalEventDirectionView::Start() {
 }
 
 void CriticalEventDirectionView::FlyToModule() {
-    if (_targetModule) _focusCamera->Dispatch(_targetModule->Position(), Callback<>());
+    if (_targetModule) _focusCamera->Dispatch(TargetPosition(), Callback<>());
+}
+
+Vec3 CriticalEventDirectionView::TargetPosition() const {
+    if (_targetView) return _targetView->CameraFocusPosition();
+    return _targetModule ? _targetModule->Position() : Vec3(0);
 }
 
 void CriticalEventDirectionView::Activate(const CritEventFireStartArgs& args) {
     if (!args.critEventModule || !args.critEventModule->ModuleInstance) return;
     _targetModule = args.critEventModule->ModuleInstance;
+    _targetView = args.critEventModule->Manager;
     SwitchNavigation(true);
     UpdateMarker();
 }
@@ -124,12 +129,8 @@ void CriticalEventDirectionView::SwitchNavigation(bool isOn) {
         }
         return;
     }
-    const Vec3 centre = _targetModule ? _targetModule->Position() : Vec3(0);
-    _targetModuleCompositeBounds = Bounds{centre, centre};
-    if (!_targetModule) return;
-    for (const auto& renderer : _targetModule->GetComponentsInChildren<MeshRenderer>()) {
-        _targetModuleCompositeBounds = _targetModuleCompositeBounds.Union(renderer->WorldBounds());
-    }
+    const Vec3 centre = TargetPosition();
+    _targetModuleCompositeBounds = _targetView ? _targetView->RoomBounds() : Bounds{centre, centre};
 }
 
 void CriticalEventDirectionView::Update() {
@@ -139,7 +140,7 @@ void CriticalEventDirectionView::Update() {
 void CriticalEventDirectionView::UpdateMarker() {
     if (!_targetModule) return;
     const Vec2 screen = World::Current().ScreenSize();
-    const Vec3 p = MainCameraToScreen(_targetModule->Position());
+    const Vec3 p = MainCameraToScreen(TargetPosition());
     const bool show = VisibleShare(_targetModuleCompositeBounds, screen, &MainCameraToScreen) < MarkerEnableThreshold;
     _widgets.AlertArrowBlock->GetObject().SetActive(show);
 

@@ -27,6 +27,7 @@ struct MainScreen;
 namespace orbika::critical_events {
 
 class ACritEventService;
+class FireCritEventsManager;
 
 // The countdown's text, "00:01:05".
 std::string ClockText(float secondsLeft);
@@ -120,8 +121,12 @@ private:
     Inject<CritEventFireStartSignal> _fireStartSignal{this};
     Inject<CritEventFireEndSignal> _fireEndSignal{this};
     Inject<camera::FocusCameraSignal> _focusCamera{this};
+    // The middle of the burning room.
+    Vec3 TargetPosition() const;
+
     Widgets _widgets;
     Ref<SceneObject> _targetModule;
+    Ref<FireCritEventsManager> _targetView;
     Bounds _targetModuleCompositeBounds;
     bool _activated = false;
 };

@@ -144,6 +144,18 @@ Vec3 FireCritEventsManager::CameraFocusPosition() const {
     return (_settings.CameraFocus ? *_settings.CameraFocus : GetObject()).Position();
 }
 
+Bounds FireCritEventsManager::RoomBounds() const {
+    const Vec3 centre = CameraFocusPosition();
+    Bounds bounds{centre, centre};
+    for (const auto& object : _settings.HighlightObjects) {
+        if (!object) continue;
+        for (const auto& renderer : object->GetComponentsInChildren<MeshRenderer>()) {
+            bounds = bounds.Union(renderer->WorldBounds());
+        }
+    }
+    return bounds;
+}
+
 void FireCritEventsManager::SwitchMaterials(bool alarm) {
     const auto& source = alarm ? _settings.DefaultMaterials : _settings.AlarmMaterials;
     const auto& target = alarm ? _settings.AlarmMaterials : _settings.DefaultMaterials;

@@ -106,6 +106,8 @@ public:
     virtual void SwitchMaterials(bool alarm);
 
     Vec3 CameraFocusPosition() const;
+    // Where the room lies, from the meshes that take the alarm: nothing that flies off from the module, as shuttles do.
+    Bounds RoomBounds() const;
     bool IsAlarmOn() const { return _alarmOn; }
     const std::vector<Ref<ParticlesGroup>>& FireParticles() const { return _settings.FireParticles; }
     const std::vector<Ref<ParticlesGroup>>& CeilingParticles() const { return _settings.CeilingParticles; }
