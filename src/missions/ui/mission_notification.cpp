@@ -45,10 +45,11 @@ Routine MissionCompleteNotification::Announce() {
         _widgets.Icon->SetSprite(mission->Icon);
     }
     co_await WaitSeconds(_settings.DelayStart);
-    Tweens::Scale(_widgets.Check, _settings.UpScale, _settings.TimeAnimation / 2);
-    co_await WaitSeconds(_settings.TimeAnimation / 2);
-    Tweens::Scale(_widgets.Check, 1.0f, _settings.TimeAnimation / 2);
-    co_await WaitSeconds(_settings.TimeAnimation / 2 + _settings.DelayClose);
+    // The check mark ticks at the start of the second wait.
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(_widgets.Check, _settings.UpScale, _settings.TimeAnimation / 2))
+        .Append(Tweens::Scale(_widgets.Check, 1.0f, _settings.TimeAnimation / 2));
+    co_await WaitSeconds(_settings.DelayClose);
     _closeWindow->Dispatch(ui::WindowLayers::TopBar);
 }
 

@@ -472,6 +472,9 @@ Routine MissionsScrollPopup::Redraw(std::vector<AMissionStrategy*> missions, Cal
     Layout::RebuildNow(RectTransform::Of(*_widgets.CatalogContent));
     ResortItems();
     _widgets.CatalogueRoot->SetAnchoredPosition({_widgets.CatalogueRoot->AnchoredPosition().x, 0});
+    // A new list starts at its top.
+    RectTransform& content = RectTransform::Of(*_widgets.Container);
+    content.SetAnchoredPosition({content.AnchoredPosition().x, 0});
     if (slide) {
         const Tween in = Tweens::Value(0.0f, 1.0f, 0.25f, this, [this, direction](float t) {
                              _widgets.CatalogueAlpha->SetAlpha(t);
