@@ -37,13 +37,14 @@ constexpr const char* kShuttleHint =
     "Shuttle stopped to mine <sprite=\"ui_icn_auto\" index=0 color=#FD4C24> automatically";
 constexpr float kProductionHintVerticalOffset = 10;
 
-std::string Gain(const char* key, double value, char sign, double change, int decimals) {
-    return fmt::format("{} {:.{}f} <color=#00FF00>{}{:.{}f}</color>", key, value, decimals, sign, change, decimals);
+// Rounded half to even, and written in its shortest form: 4.25 reads 4.2, and 3.0 reads 3.
+std::string Even(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return fmt::format("{}", std::nearbyint(value * scale) / scale);
 }
 
-double Even(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::nearbyint(value * scale) / scale;
+std::string Gain(const char* key, double value, char sign, double change, int decimals) {
+    return fmt::format("{} {} <color=#00FF00>{}{}</color>", key, Even(value, decimals), sign, Even(change, decimals));
 }
 
 }  // namespace
@@ -196,17 +197,16 @@ void ModuleShuttleStatsPanel::Init(balance::ICurrency& softCurrency, framework::
 
 std::string ModuleShuttleStatsPanel::ParametersLine(const mining::ISpaceShuttle& shuttle, const char* resourceKey) {
     const int level = shuttle.SaveData ? shuttle.SaveData->Level : 0;
-    const double capacity = Even(shuttle.OreCapacity, 0);
-    const double load = Even(shuttle.MiningDuration, 1);
-    const double speed = Even(shuttle.MovementSpeed(), 1);
+    const double capacity = shuttle.OreCapacity;
+    const double load = shuttle.MiningDuration;
+    const double speed = shuttle.MovementSpeed();
     if (level >= 1 && level < shuttle.MaxLevel()) {
-        return Gain(resourceKey, capacity, '+', Even(shuttle.NextOreCapacity() - shuttle.OreCapacity, 0), 0) + "\t " +
-               Gain(kLoadTimeKey, load, '-', Even(shuttle.MiningDuration - shuttle.NextMiningDuration(), 1), 1) +
-               "/s\t" +
-               Gain(kTravelSpeedKey, speed, '+', Even(shuttle.NextMovementSpeed() - shuttle.MovementSpeed(), 1), 1);
+        return Gain(resourceKey, capacity, '+', shuttle.NextOreCapacity() - capacity, 0) + "\t " +
+               Gain(kLoadTimeKey, load, '-', load - shuttle.NextMiningDuration(), 1) + "/s\t" +
+               Gain(kTravelSpeedKey, speed, '+', shuttle.NextMovementSpeed() - speed, 1);
     }
-    return fmt::format("{} {:.0f}\t {} {:.1f}/s \t {} {:.1f}", resourceKey, capacity, kLoadTimeKey, load,
-                       kTravelSpeedKey, speed);
+    return fmt::format("{} {}\t {} {}/s \t {} {}", resourceKey, Even(capacity, 0), kLoadTimeKey, Even(load, 1),
+                       kTravelSpeedKey, Even(speed, 1));
 }
 
 double ModuleShuttleStatsPanel::Cost() const {
