@@ -265,6 +265,21 @@ std::string GetRequirementsString(const std::vector<const ExpeditionRequirementD
 std::string GetRequirementString(const ExpeditionRequirementData& requirement, std::string prefix, bool addDash);
 }  // namespace ExpeditionUIExtensions
 
+// A speech bubble's line: one of its lines at random each time it is shown, nothing while it is hidden.
+class ExpeditionBubbleRandomText : public View {
+public:
+    ExpeditionBubbleRandomText(Ref<Text> text, std::vector<std::string> lineKeys)
+        : _text(std::move(text)), _randomText(std::move(lineKeys)) {}
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Inject<framework::ILocalization> _localization{this};
+    Ref<Text> _text;
+    std::vector<std::string> _randomText;
+};
+
 // One seat of the setup window.
 class ExpeditionSlotView : public View {
 public:
@@ -280,7 +295,6 @@ public:
         Ref<SceneObject> AssignedRoot;
         Ref<Text> AssignedCrewPoints;
         Ref<SceneObject> BubbleTalk;
-        Ref<Text> BubbleText;
     };
     explicit ExpeditionSlotView(Widgets widgets) : _widgets(std::move(widgets)) {}
 
@@ -299,7 +313,6 @@ private:
     void Clicked();
 
     Inject<rendering::IManualRenderer> _manualRenderer{this};
-    Inject<framework::ILocalization> _localization{this};
     Widgets _widgets;
     ICrewSlot* _crewSlot = nullptr;
     ExpeditionPtr _expedition;

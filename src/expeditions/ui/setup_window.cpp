@@ -305,11 +305,16 @@ void ExpeditionSlotView::OnCrewAssigned() {
 }
 
 void ExpeditionSlotView::OnExpeditionStatusChanged(IExpedition& expedition) {
-    if (expedition.Status() != EExpeditionStatusType::InProgress) return;
-    _widgets.BubbleText->SetText(
-        _localization->GetTranslation(kBubbleLines[Random::Range(0, static_cast<int>(std::size(kBubbleLines)))]));
-    _widgets.BubbleTalk->SetActive(true);
+    if (expedition.Status() == EExpeditionStatusType::InProgress) _widgets.BubbleTalk->SetActive(true);
 }
+
+void ExpeditionBubbleRandomText::OnEnable() {
+    if (_randomText.empty()) return;
+    const auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(_randomText.size())));
+    _text->SetText(_localization->GetTranslation(_randomText[pick]));
+}
+
+void ExpeditionBubbleRandomText::OnDisable() { _text->SetText({}); }
 
 // A candidate's card
 
@@ -524,8 +529,10 @@ void ExpeditionSetupWindowView::Build(Ui root) {
         const auto bubble =
             seat.Picture(kit::art::kRounded, Color::White()).Size(280, 80).At(Anchor::kTop, 0, -12).Named("Bubble");
         s.BubbleTalk = bubble.GetObject();
-        s.BubbleText = kit::Caption(bubble);
-        s.BubbleText->SetColor(theme::kInk);
+        const auto line = kit::Caption(bubble);
+        line->SetColor(theme::kInk);
+        bubble.Add<ExpeditionBubbleRandomText>(
+            line, std::vector<std::string>(std::begin(kBubbleLines), std::end(kBubbleLines)));
         w.SlotViews.push_back(seat.Add<ExpeditionSlotView>(s));
     }
 
