@@ -240,6 +240,8 @@ void AddWash(const station::ModuleParts& module, SceneObject& places) {
     }
     auto& sprayer = sprayers.AddComponent<SprayerManager>(sprayerQueue.empty() ? nullptr : sprayerQueue.front(), spray);
     wash.AddComponent<HygieneModuleRoutineManager>(scanner, sprayer, entrance);
+    // Nobody works in a wash: its only spots are those of its lines.
+    wash.AddComponent<InteractionManager>();
 
     // The arches glow through the wash.
     std::vector<EquipmentSwitchBehaviour> switches;
