@@ -56,8 +56,7 @@ void MissionPopup::Build(Ui root) {
     const Ui picture = kit::Well(intro).Size(200, 200);
     widgets.Icon = kit::Icon(picture, {}, 170).Named("MissionIcon");
     widgets.Description = kit::Body(intro, {}, TextAlign::Left).Grow().Named("Details");
-    const auto slider = kit::ProgressBar(popup.Body, theme::kAmber, 60).Named("MissionProgress");
-    widgets.Bar = slider.Add<ProgressBar>(ProgressBar::Widgets{.Bar = slider, .ProgressText = kit::BarLabel(slider)});
+    widgets.Bar = ProgressBar::Build(popup.Body, theme::kAmber, 60).Named("MissionProgress");
     kit::Section(popup.Body, kit::Term("Missions/rewards"));
     widgets.Rewards = &popup.Body.Child("Rewards").Row(theme::kGap, Anchor::kCenter).GetObject();
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap, Anchor::kCenter);

@@ -14,6 +14,7 @@
 #include "missions/api/group_mission.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/countdown_text.h"
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/mission_popup.h"
 #include "missions/ui/mission_reward_popup.h"
@@ -146,10 +147,7 @@ void MissionButton::UpdateProgressBar(double current, double goal) {
 }
 
 void MissionButton::UpdateTimer(double secondsLeft) {
-    framework::ILocalization& texts = *_localization;
-    _widgets.TimerText->SetText(MissionExtensions::ToHumanTimeMission(
-        secondsLeft, texts.GetTranslation(kDaysLocKey), texts.GetTranslation(kHoursLocKey),
-        texts.GetTranslation(kMinutesLocKey), texts.GetTranslation(kSecondsLocKey)));
+    _widgets.TimerText->SetText(CountdownText(*_localization, secondsLeft));
 }
 
 void MissionButton::ShowMissionPointer() {
@@ -373,9 +371,7 @@ void AddHudButton(const ui::HudButton& hud) {
     const auto icon = kit::Icon(openRow, {}, kIcon).Named("MissionIcon");
     const Ui texts = openRow.Child("Texts").Grow().Column(6, Anchor::kLeft);
     const auto objective = kit::Caption(texts, {}, TextAlign::Left).Named("MissionObjective");
-    const auto slider = kit::ProgressBar(texts, theme::kAmber, 40).Named("MissionBar");
-    const auto barText = kit::BarLabel(Ui(slider->GetObject()));
-    const auto bar = slider.Add<ProgressBar>(ProgressBar::Widgets{.Bar = slider, .ProgressText = barText});
+    const auto bar = ProgressBar::Build(texts, theme::kAmber, 40).Named("MissionBar");
 
     // The prompt to claim, whose face grows in and then beats, with a shine across it.
     const auto claim = kit::Button(panel, kit::Term("Missions/claim_reward"), kit::ButtonColor::Green,

@@ -44,10 +44,6 @@ enum class ETimePeriodMission;
 class MissionButton : public View {
 public:
     static constexpr double kProgressBeforeClaimed = 0.8;
-    static constexpr const char* kDaysLocKey = "Menus/welcome_time_days";
-    static constexpr const char* kHoursLocKey = "Menus/welcome_time_hours";
-    static constexpr const char* kMinutesLocKey = "Menus/welcome_time_minutes";
-    static constexpr const char* kSecondsLocKey = "Menus/welcome_time_seconds";
 
     struct Widgets {
         Ref<orbika::Button> OpenPanel;

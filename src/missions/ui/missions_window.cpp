@@ -14,6 +14,7 @@
 #include "missions/api/group_mission.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "missions/ui/countdown_text.h"
 #include "missions/ui/progress_bar.h"
 #include "missions/ui/reward_effects.h"
 #include "tutorial/api/tutorial_signals.h"
@@ -59,22 +60,10 @@ void RewardChips(const Ref<SceneObject>& panel, const std::vector<RewardData>& r
     }
 }
 
-std::string Countdown(framework::ILocalization& texts, double secondsLeft) {
-    return MissionExtensions::ToHumanTimeMission(
-        secondsLeft, texts.GetTranslation("Menus/welcome_time_days"), texts.GetTranslation("Menus/welcome_time_hours"),
-        texts.GetTranslation("Menus/welcome_time_minutes"), texts.GetTranslation("Menus/welcome_time_seconds"));
-}
-
 EMissionCatalogItem StateOf(const IRewardState& claimable) {
     if (claimable.RewardWasReceived()) return EMissionCatalogItem::Claimed;
     if (claimable.IsCompleted()) return EMissionCatalogItem::Claim;
     return EMissionCatalogItem::InProgress;
-}
-
-UiNode<ProgressBar> Bar(Ui parent, Color color, float height) {
-    const auto slider = kit::ProgressBar(parent, color, height);
-    const auto label = kit::BarLabel(Ui(slider->GetObject()));
-    return slider.Add<ProgressBar>(ProgressBar::Widgets{.Bar = slider, .ProgressText = label});
 }
 
 }  // namespace
@@ -128,7 +117,7 @@ MissionItem& MissionItem::Spawn(Ui parent) {
     widgets.Icon = kit::Icon(progress, {}, 150).Named("Icon");
     const Ui texts = progress.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
     widgets.Description = kit::Body(texts, {}, TextAlign::Left).Named("Objective");
-    widgets.Bar = Bar(texts, theme::kAmber, theme::kBarHeight);
+    widgets.Bar = ProgressBar::Build(texts, theme::kAmber, theme::kBarHeight);
     widgets.RewardProgressPanel = &texts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
     const Ui side = progress.Child("Actions").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
     const auto reroll = kit::IconButton(side, "UI/Icons/ui_icn_reroll", kit::ButtonColor::Violet, 96).Named("Reroll");
@@ -226,7 +215,7 @@ Ref<TitleMissionsItem> TitleMissionsItem::Build(Ui parent) {
     widgets.TimerObject = &timerObject.GetObject();
     widgets.TimerTitle = kit::Heading(timerObject, {}, TextAlign::Left).Grow().Named("GroupTitle");
     widgets.TimerProgress = kit::Caption(timerObject, {}, TextAlign::Right).Named("Countdown");
-    widgets.Bar = Bar(column, theme::kGreen, theme::kBarHeight);
+    widgets.Bar = ProgressBar::Build(column, theme::kGreen, theme::kBarHeight);
     widgets.RewardInProgressPanel = &column.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
 
     const Ui claim = panel.Child("Claim");
@@ -327,7 +316,7 @@ void TitleMissionsItem::StopTimer() {
 }
 
 void TitleMissionsItem::UpdateTimer(double secondsLeft) {
-    const std::string text = Countdown(*_localization, secondsLeft);
+    const std::string text = CountdownText(*_localization, secondsLeft);
     if (_containers.Claimed->IsActiveSelf() && _widgets.TimerClaimed)
         _widgets.TimerClaimed->SetText(text);
     else if (_containers.InProgress->IsActiveSelf() && _widgets.TimerProgress)

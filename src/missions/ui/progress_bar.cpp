@@ -7,6 +7,7 @@
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
 #include "framework/services/localization.h"
+#include "ui/kit/kit.h"
 
 namespace orbika::missions {
 namespace {
@@ -14,6 +15,12 @@ namespace {
 std::string Whole(double value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
 
 }  // namespace
+
+UiNode<ProgressBar> ProgressBar::Build(Ui parent, Color color, float height) {
+    const auto slider = kit::ProgressBar(parent, color, height);
+    const auto label = kit::BarLabel(Ui(slider->GetObject()));
+    return slider.Add<ProgressBar>(Widgets{.Bar = slider, .ProgressText = label});
+}
 
 void ProgressBar::OnCreate() {
     if (_widgets.Bar) _widgets.Bar->SetMinValue(0);

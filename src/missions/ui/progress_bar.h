@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/ui_builder.h"
 #include "engine/core/callback.h"
 #include "engine/scene/component.h"
 #include "engine/tweens/tween.h"
@@ -7,6 +8,7 @@
 namespace orbika {
 class Slider;
 class Text;
+struct Color;
 }  // namespace orbika
 namespace orbika::framework {
 class ILocalization;
@@ -26,6 +28,9 @@ public:
         Ref<Text> ProgressText;
     };
     explicit ProgressBar(Widgets widgets, float speedAnim = 0.5f) : _widgets(widgets), _speedAnim(speedAnim) {}
+
+    // A kit bar with its "current/goal" label.
+    static UiNode<ProgressBar> Build(Ui parent, Color color, float height);
 
     void Init(framework::ILocalization* localization) { _localization = localization; }
     void InitProgressBar(double current, double goal);
