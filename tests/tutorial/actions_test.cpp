@@ -264,6 +264,26 @@ TEST_F(ActionsTest, AnInteractableStationTargetLetsTapsThroughOverItsModelsOnly)
     EXPECT_EQ(hole->GetRectTransform().Size(), Vec2(0, 0));
 }
 
+TEST_F(ActionsTest, AnInteractableElementInTheWorldLetsTapsThroughOverItOnScreen) {
+    SceneObject& eye = Root().AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetPosition({0, 0, -30});
+    eye.AddComponent<Camera>();
+    BootWith(
+        {R"({"action": "Unmask", "Target": {"MarkerName": "Knob", "IsolatedSpace": 3}}, )" + std::string(kOneTap)});
+    SceneObject& sign = Root().AddChild("Sign");
+    const Ui knob = MakeWorldCanvas(sign, {100, 100}, 0.04f).Child("Dial").Size(50).With<PointerMarkerView>("Knob");
+    sign.SetPosition({2, -3, 0});
+    StepFrames();
+
+    Play();
+    StepFrames(2);
+    const Rect hole = Overlay<TutorialUnmaskView>().Hole->GetRectTransform().ScreenRect();
+    const Rect onScreen = knob.GetRectTransform().ScreenRect();
+    EXPECT_LT(glm::length(hole.Center() - onScreen.Center()), 0.5f);
+    EXPECT_LT(glm::length(hole.Size() - onScreen.Size()), 0.5f);
+}
+
 TEST_F(ActionsTest, ProductivityArrowsLightUpInTurnAndATappedModelRaisesItsSignal) {
     Boot();
     const Ui canvas = MakeScreenCanvas(Root().AddChild("Hud"));

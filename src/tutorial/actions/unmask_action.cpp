@@ -96,7 +96,7 @@ class Unmask : public BaseTutorialAction {
 
     void OnUpdate() override {
         if (!_isSetUp) return;
-        if (_target.IsolatedSpace == IsolatedTargetSpace::Scene) FitHole();
+        if (_target.IsolatedSpace != IsolatedTargetSpace::UI) FitHole();
         if (!_softMask) return;
         _softMask->Redraw();
         if (!_isFirstUpdatePass) return;
@@ -132,19 +132,20 @@ class Unmask : public BaseTutorialAction {
         _mainTargets.clear();
     }
 
-    // Taps pass through the mask over the main target only: an element's own rectangle, or the screen rectangle
-    // round a station object.
+    // Taps pass through the mask over the main target only: an interface element's own rectangle, or the screen
+    // rectangle round an element in the world or a station object's models.
     void FitHole() {
         if (!_unmaskView || !_unmaskView->Hole || _mainTargets.empty() || !_mainTargets.front()) return;
         UnmaskView& hole = *_unmaskView->Hole;
         SceneObject& target = *_mainTargets.front();
-        if (_target.IsolatedSpace != IsolatedTargetSpace::Scene) {
-            if (RectTransform* rect = RectTransform::Find(target); rect && hole.FitTarget() != rect) {
-                hole.SetFitTarget(rect);
-            }
+        RectTransform* rect = RectTransform::Find(target);
+        if (_target.IsolatedSpace == IsolatedTargetSpace::UI) {
+            if (rect && hole.FitTarget() != rect) hole.SetFitTarget(rect);
             return;
         }
-        const std::optional<Rect> area = ScreenArea(target);
+        const std::optional<Rect> area = _target.IsolatedSpace == IsolatedTargetSpace::Scene
+                                             ? ScreenArea(target)
+                                             : (rect ? std::optional(rect->ScreenRect()) : std::nullopt);
         if (!area) return;
         SceneObject& object = hole.GetObject();
         const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3{1};
