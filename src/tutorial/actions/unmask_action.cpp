@@ -138,14 +138,12 @@ class Unmask : public BaseTutorialAction {
         if (!_unmaskView || !_unmaskView->Hole || _mainTargets.empty() || !_mainTargets.front()) return;
         UnmaskView& hole = *_unmaskView->Hole;
         SceneObject& target = *_mainTargets.front();
-        RectTransform* rect = RectTransform::Find(target);
         if (_target.IsolatedSpace == IsolatedTargetSpace::UI) {
+            RectTransform* rect = RectTransform::Find(target);
             if (rect && hole.FitTarget() != rect) hole.SetFitTarget(rect);
             return;
         }
-        const std::optional<Rect> area = _target.IsolatedSpace == IsolatedTargetSpace::Scene
-                                             ? ScreenArea(target)
-                                             : (rect ? std::optional(rect->ScreenRect()) : std::nullopt);
+        const std::optional<Rect> area = ScreenArea(target);
         if (!area) return;
         SceneObject& object = hole.GetObject();
         const Vec3 parentScale = object.Parent() ? object.Parent()->WorldScale() : Vec3{1};
@@ -154,22 +152,26 @@ class Unmask : public BaseTutorialAction {
         hole.GetRectTransform().SetSizeDelta(area->Size() / Vec2(parentScale));
     }
 
+    // Round the object's models and interface elements, and those below it.
     static std::optional<Rect> ScreenArea(const SceneObject& target) {
-        const Ref<Camera> camera = Camera::Main();
-        if (!camera) return std::nullopt;
-        std::optional<Bounds> bounds;
-        for (const Ref<Renderer>& renderer : target.GetComponentsInChildren<Renderer>()) {
-            const Bounds own = renderer->WorldBounds();
-            bounds = bounds ? bounds->Union(own) : own;
+        std::optional<Rect> area;
+        const auto add = [&area](const Rect& more) {
+            area = area ? Rect{glm::min(area->Min, more.Min), glm::max(area->Max, more.Max)} : more;
+        };
+        if (const Ref<Camera> camera = Camera::Main()) {
+            for (const Ref<Renderer>& renderer : target.GetComponentsInChildren<Renderer>()) {
+                const Bounds bounds = renderer->WorldBounds();
+                Rect projected{Vec2{INFINITY}, Vec2{-INFINITY}};
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 point{corner & 1 ? bounds.Max.x : bounds.Min.x, corner & 2 ? bounds.Max.y : bounds.Min.y,
+                                     corner & 4 ? bounds.Max.z : bounds.Min.z};
+                    const Vec2 screen(camera->WorldToScreenPoint(point));
+                    projected = {glm::min(projected.Min, screen), glm::max(projected.Max, screen)};
+                }
+                add(projected);
+            }
         }
-        if (!bounds) return std::nullopt;
-        Rect area{Vec2{INFINITY}, Vec2{-INFINITY}};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point{corner & 1 ? bounds->Max.x : bounds->Min.x, corner & 2 ? bounds->Max.y : bounds->Min.y,
-                             corner & 4 ? bounds->Max.z : bounds->Min.z};
-            const Vec2 screen(camera->WorldToScreenPoint(point));
-            area = {glm::min(area.Min, screen), glm::max(area.Max, screen)};
-        }
+        for (const Ref<RectTransform>& rect : target.GetComponentsInChildren<RectTransform>()) add(rect->ScreenRect());
         return area;
     }
 
