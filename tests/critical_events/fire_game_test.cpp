@@ -11,6 +11,7 @@
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::test {
@@ -208,6 +209,35 @@ TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne
     StepSeconds(1);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
     EXPECT_FALSE(Service().EventInProgress);
+}
+
+TEST_F(FireTest, TheResultOfAFireThatBurntOutAwayIsAskedForAgainAfterALessonHeldTheWindows) {
+    Boot();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+
+    Relaunch(Service().Config.TimeDuration + 5);
+    ASSERT_TRUE(StepUntil([this] {
+        const auto root = FindComponent<framework::GameRoot>();
+        const auto* service =
+            root && root->GetContext() ? root->GetContext()->Injections().Find<ACritEventService>() : nullptr;
+        return service && service->IsActive;
+    }));
+    auto& windows = Get<ui::IWindowsTutorialModel>();
+    windows.BlockAll();
+    windows.WindowsBlocked(true);
+    Boot();
+    StepSeconds(6);
+    EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+    EXPECT_TRUE(Service().EventInProgress);
+
+    windows.WindowsBlocked(false);
+    ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(7));
+    Close<CritEventFailPopup>();
+    EXPECT_FALSE(Service().EventInProgress);
+    StepSeconds(6);
+    EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
 }
 
 TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {

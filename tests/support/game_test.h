@@ -50,12 +50,17 @@ public:
     void Quit() { _game.reset(); }
     // Boots again on the same data folder, as a new process would. Whatever was resolved before is gone.
     void Restart(double secondsLater = 0) {
+        Relaunch(secondsLater);
+        Boot();
+    }
+    // As `Restart`, without running a frame.
+    void Relaunch(double secondsLater = 0) {
         Quit();
         _host->Clock().MoveWallClock(secondsLater);
         const int64_t now = _host->Clock().UtcTicks();
         _host.reset();
         _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now);
-        Boot();
+        Launch();
     }
     // Goes to the background and comes back.
     void StayAway(double seconds) {

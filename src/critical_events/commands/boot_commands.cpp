@@ -79,9 +79,8 @@ void InitCriticalEventsCmd::Execute() {
         _routines->StartCoroutine(DispatchLater(true, {.critEventModule = module}));
         return;
     }
-    // It burnt out while the game was closed: it has ended, and no other starts until its result is closed.
-    _service->EventInProgress = true;
-    _service->EventEndInProgress = true;
+    // It burnt out while the game was closed.
+    _service->AwaitOfflineResult(module);
     _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
                                                     .Success = false,
                                                     .ProductionDuration = _service->Config.ProductionDuration,

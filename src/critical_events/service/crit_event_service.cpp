@@ -106,10 +106,29 @@ Routine ACritEventService::OpenAlert() {
 
 Routine ACritEventService::KeepAsking(TypeId window, std::function<ui::WindowRequestPtr()> request,
                                       bool (ACritEventService::*isWanted)() const) {
-    constexpr float kAskAgainAfter = 5;
     while (_openWindow && (this->*isWanted)()) {
         if (!_windowsModel || !_windowsModel->IsWindowOpened(window)) _openWindow->Dispatch(request());
         co_await WaitSeconds(kAskAgainAfter);
+    }
+}
+
+void ACritEventService::AwaitOfflineResult(const CritEventModulePtr& module) {
+    EventInProgress = true;
+    EventEndInProgress = true;
+    _result.Stop();
+    _result = _routines->StartCoroutine(AskForOfflineResult(module));
+}
+
+Routine ACritEventService::AskForOfflineResult(CritEventModulePtr module) {
+    // The ending's own commands queue its popup. Should that be refused, as while a tutorial holds the windows, it is
+    // asked for again once nothing else is on the popups' layer, where it cannot be waiting in the queue.
+    while (IsResultWanted()) {
+        co_await WaitSeconds(kAskAgainAfter);
+        if (!IsResultWanted() || !_openWindow || !_windowsModel) co_return;
+        if (_windowsModel->GetOpenWindowsCount(ui::WindowLayers::Popup) > 0) continue;
+        _windowFailOptions->ModuleIcon = module && module->Manager ? module->Manager->FailModuleIcon : Sprite();
+        _openWindow->Dispatch(ui::RequestFor<CritEventFailPopup>(
+            {.WindowOptions = _windowFailOptions, .QueueOptions = ui::QueueOptions::Queued}));
     }
 }
 

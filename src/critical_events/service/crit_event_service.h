@@ -47,6 +47,8 @@ public:
     static constexpr float kCameraTargetZoomAfterStartEvent = 15;
     static constexpr const char* kLogTag = "Critical event";
     static constexpr int kMinigameEndProgress = 3;
+    // Seconds before a popup that was refused is asked for again.
+    static constexpr float kAskAgainAfter = 5;
 
     // ICritEventServiceProvider
     bool InProgress() const override { return EventInProgress; }
@@ -57,6 +59,8 @@ public:
     void StartFireEvent(const CritEventModulePtr& module);
     void EndFireEvent(const CritEventFireEndSignalArgs& args);
     void AddMinigameProgress();
+    // A fire that burnt out while the game was closed: it is over, but none other starts until its result is closed.
+    void AwaitOfflineResult(const CritEventModulePtr& module);
     std::vector<CritEventModulePtr> GetNeighborsModules() const;
     void ResetCritEventProgress();
     void DisableService();
@@ -141,6 +145,7 @@ private:
     // Asks for the window again while it is wanted and not on screen, so that a refused request cannot hold the fire.
     Routine KeepAsking(TypeId window, std::function<ui::WindowRequestPtr()> request,
                        bool (ACritEventService::*isWanted)() const);
+    Routine AskForOfflineResult(CritEventModulePtr module);
     bool IsAlertWanted() const { return EventInProgress && !EventEndInProgress && TimerPause; }
     bool IsResultWanted() const { return EventInProgress && EventEndInProgress; }
 
