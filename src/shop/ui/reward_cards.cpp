@@ -24,6 +24,11 @@ void CardAnimationStrategy::ResetPlace() {
     _widgets.CardRect->SetAnchoredPosition(_restPosition);
 }
 
+float CardAnimationStrategy::Rise() const {
+    const RectTransform* parent = _widgets.CardRect->ParentRect();
+    return parent ? (_widgets.CardRect->AnchorMin().y - 0.5f) * parent->Height() : 0;
+}
+
 Tween CardAnimationStrategy::Show(bool instant) {
     ResetPlace();
     Tween sequence = Tweens::Sequence(this);
@@ -34,7 +39,7 @@ Tween CardAnimationStrategy::Show(bool instant) {
     }
     // The body rises alone to the middle, then makes room for its info panel.
     const float centred = _restPosition.x + _widgets.CardInfoRect->SizeDelta().x / 2;
-    _widgets.CardRect->SetAnchoredPosition({centred, _restPosition.y - kRise});
+    _widgets.CardRect->SetAnchoredPosition({centred, _restPosition.y - Rise()});
     _widgets.BodyGroup->SetAlpha(0);
     _widgets.CardInfoGroup->SetAlpha(0);
     _widgets.CardInfoRect->SetAnchoredPosition({_infoRestPosition.x, _infoRestPosition.y - kShift});
@@ -49,7 +54,7 @@ Tween CardAnimationStrategy::Hide() {
     return Tweens::Sequence(this)
         .Append(Tweens::Fade(_widgets.BodyGroup, 0, 0.35f).SetEase(EASE))
         .Join(Tweens::Fade(_widgets.CardInfoGroup, 0, 0.35f).SetEase(EASE))
-        .Join(Tweens::AnchoredMoveY(_widgets.CardRect, _restPosition.y - kRise, 0.5f).SetEase(EASE));
+        .Join(Tweens::AnchoredMoveY(_widgets.CardRect, _restPosition.y - Rise(), 0.5f).SetEase(EASE));
 }
 
 Tween CardAnimationStrategy::HideForRedraw(bool instant) {

@@ -31,12 +31,13 @@ public:
     Tween ShowAfterRedraw();
 
 private:
-    static constexpr float kRise = 360;
     static constexpr float kShift = 70;
     static constexpr float kWiden = 140;
 
     void OnCreate() override;
     void ResetPlace();
+    // From the middle of the screen up to where the card rests.
+    float Rise() const;
 
     Widgets _widgets;
     Vec2 _restPosition;

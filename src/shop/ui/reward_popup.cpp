@@ -33,7 +33,17 @@ constexpr int kRankStars = 5;
 constexpr float kChestCameraSize = 10;
 constexpr Vec3 kChestPlace{0, 0, 10};
 constexpr Vec3 kChestTurn{15, 180, 0};
-constexpr float kChestRise = 420;
+// Heights as shares of the screen, from its bottom. While the rewards come, the chest stands on its pedestal low on
+// the screen and the cards rise from the middle to above it; for the haul the chest moves up, smaller, over the list.
+constexpr float kPedestalHeight = 0.1875f;
+constexpr float kCardsCountHeight = 0.18f;
+constexpr float kChestHeight = 0.16f;
+constexpr float kChestHaulHeight = 0.628f;
+constexpr float kCardHeight = 0.71f;
+constexpr float kTapHintHeight = 0.525f;
+constexpr float kResultsTop = 0.655f;
+// The chest starts this far above the pedestal, both from the middle of the screen.
+constexpr float kChestAbovePedestal = 100;
 constexpr const char* kNextCardTrigger = "NextCard";
 constexpr const char* kCloseTrigger = "Close";
 
@@ -71,6 +81,21 @@ const char* NameOf(EResourceRewardType type) {
 
 theme::Tier TierOf(crew::RarityType rarity) { return static_cast<theme::Tier>(rarity); }
 
+// Pins `node` across the middle of its parent at `share` of the parent's height; `pivot` is its point that sits there.
+template <class T>
+void PinAtHeight(UiNode<T> node, float share, Vec2 pivot) {
+    RectTransform& rect = node.GetRectTransform();
+    rect.SetAnchors({0.5f, share}, {0.5f, share});
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition({0, 0});
+}
+
+// How far above its resting place the middle of the screen lies.
+float FromMiddle(const RectTransform& rect) {
+    const RectTransform* parent = rect.ParentRect();
+    return parent ? (0.5f - rect.AnchorMin().y) * parent->Height() : 0;
+}
+
 }  // namespace
 
 namespace {
@@ -87,7 +112,8 @@ BuiltCard BuildBigCard(Ui stage, std::string name) {
     constexpr float kBodyWidth = 380;
     constexpr float kInfoWidth = 500;
     constexpr float kGap = 20;
-    const Ui frame = stage.Child(std::move(name)).At(Anchor::kTop, 0, -640).Size(kBodyWidth + kGap + kInfoWidth, 560);
+    const Ui frame = stage.Child(std::move(name)).Size(kBodyWidth + kGap + kInfoWidth, 560);
+    PinAtHeight(frame, kCardHeight, Anchor::kCenter);
     const auto body = kit::Panel(frame).Named("Body").At(Anchor::kLeft).Size(kBodyWidth, 560);
     const auto info = kit::Card(frame).Named("Info").At(Anchor::kLeft, kBodyWidth + kGap, 0).Size(kInfoWidth, 460);
     info.Pivot(Anchor::kLeft);
@@ -115,12 +141,21 @@ BuiltCard BuildBigCard(Ui stage, std::string name) {
 void LootBoxRewardPopupWindow::Build(Ui root) {
     root.Background({}, theme::kShading.WithAlpha(0.92f));
     Widgets widgets;
-    const Ui stage = root.Child("Stage").At(Anchor::kCenter).Size(theme::kScreenWidth, 1700);
+    const Ui stage = root.Child("Stage").Stretch();
 
-    widgets.Chest = stage.Child("Chest").At(Anchor::kTop, 0, 20).Size(620, 620).Add<RawImage>();
+    const Ui pedestal = stage.Child("Pedestal").Size(640, 240);
+    PinAtHeight(pedestal, kPedestalHeight, Anchor::kCenter);
+    pedestal.Background("UI/Shop/pedestal")->SetRaycastTarget(false);
+    widgets.Pedestal = pedestal.Add<CanvasGroup>();
+    const Ui chest = stage.Child("Chest").Size(620, 620);
+    PinAtHeight(chest, kChestHeight, Anchor::kBottom);
+    widgets.Chest = chest.Add<RawImage>();
     widgets.Chest->SetRaycastTarget(false);
-    const auto count = kit::Pill(stage).Named("CardsCount").At(Anchor::kTop, 0, -520).Size(420, 84);
+    // The count is written on the pedestal's face.
+    const auto count = kit::Pill(stage).Named("CardsCount").Size(420, 84);
+    PinAtHeight(count, kCardsCountHeight, Anchor::kCenter);
     widgets.CardsCountRoot = count.GetObject();
+    widgets.CardsCountGroup = count.Add<CanvasGroup>();
     const Ui countRow = count.Row(theme::kGapSmall).Pad(Edges::Sides(24, 0));
     kit::Caption(countRow, kit::Term("Shop/cards_left"), TextAlign::Left).Grow();
     widgets.CardsCount = kit::Number(countRow, "0", TextAlign::Right);
@@ -153,27 +188,32 @@ void LootBoxRewardPopupWindow::Build(Ui root) {
 
     // Taps anywhere go on; the skip and the claim sit above.
     widgets.ContinueButton = kit::TapArea(root).Named("Continue");
-    widgets.TapHint = kit::Caption(stage, kit::Term("Shop/tap_to_continue"))
-                          .Named("TapHint")
-                          .At(Anchor::kTop, 0, -1300)
-                          .Size(700, 60)
-                          .GetObject();
+    const auto tapHint = kit::Caption(stage, kit::Term("Shop/tap_to_continue")).Named("TapHint").Size(700, 60);
+    PinAtHeight(tapHint, kTapHintHeight, Anchor::kCenter);
+    widgets.TapHint = tapHint.GetObject();
     widgets.SkipButton = kit::Button(root.Child("SkipPlace").At(Anchor::kBottomRight, -40, 60).Size(280, 110),
                                      kit::Term("Shop/skip"), kit::ButtonColor::Blue)
                              .Named("Skip");
 
     // The haul
-    const Ui results = stage.Child("Results").At(Anchor::kTop, 0, -560).Size(1000, 1140);
+    // The haul, under the place where the chest ends.
+    const Ui results = stage.Child("Results");
+    RectTransform& resultsRect = results.GetRectTransform();
+    resultsRect.SetAnchors({0.5f, 0}, {0.5f, kResultsTop});
+    resultsRect.SetPivot(Anchor::kTop);
+    resultsRect.SetOffsets({-500, theme::kPadding}, {500, 0});
     widgets.Results = results.Add<CanvasGroup>();
     const Ui resultColumn = results.Column(theme::kGap);
-    kit::Title(resultColumn, kit::Term("Shop/you_got"));
+    widgets.YouGotGroup = kit::Title(resultColumn, kit::Term("Shop/you_got")).Add<CanvasGroup>();
     // Ten chests can deal more than fit, so the haul scrolls.
     const kit::Scroll haul = kit::ScrollList(resultColumn);
-    haul.View.Height(880);
+    widgets.YouGotContainerGroup = haul.View.Add<CanvasGroup>();
     widgets.ResultList =
         haul.Items.Child("List").Add<RewardListGrid>(Vec2(kSmallCardSize, kSmallCardSize + 60), Vec2(theme::kGapSmall));
     widgets.ResultList->SetAlignment(Anchor::kTop);
-    widgets.ClaimButton = kit::Button(resultColumn, kit::Term("Shop/claim"), kit::ButtonColor::Green).Named("Claim");
+    const auto claim = kit::Button(resultColumn, kit::Term("Shop/claim"), kit::ButtonColor::Green).Named("Claim");
+    widgets.ClaimButton = claim;
+    widgets.CollectGroup = claim.Add<CanvasGroup>();
 
     root.Add<LootBoxRewardPopupWindow>(widgets);
 }
@@ -185,7 +225,6 @@ void LootBoxRewardPopupWindow::OnCreate() {
     _widgets.SkipButton->OnClick.Add(this, &Self::OnSkip);
     _widgets.ContinueButton->OnClick.Add(this, &Self::OnContinue);
     _widgets.Chest->SetTexture(rendering::GuideTexture());
-    _chestRest = RectTransform::Of(_widgets.Chest->GetObject()).AnchoredPosition();
 }
 
 void LootBoxRewardPopupWindow::OnEnable() {
@@ -204,8 +243,10 @@ void LootBoxRewardPopupWindow::OnEnable() {
     _shown.reset();
     _hasShownResource = false;
     _isSpedUp = false;
-    _widgets.Results->SetAlpha(0);
     _widgets.Results->GetObject().SetActive(false);
+    for (const Ref<CanvasGroup>& group : {_widgets.YouGotGroup, _widgets.YouGotContainerGroup, _widgets.CollectGroup,
+                                          _widgets.Pedestal, _widgets.CardsCountGroup})
+        group->SetAlpha(0);
     _widgets.ClaimButton->GetObject().SetActive(false);
     _widgets.ClaimButton->SetInteractable(true);
     _widgets.SkipButton->GetObject().SetActive(!_isTutorial);
@@ -448,17 +489,25 @@ void LootBoxRewardPopupWindow::DisplayRewardsList() {
     if (std::exchange(_isFinished, true)) return;
     _widgets.TapHint->SetActive(false);
     _widgets.ContinueButton->GetObject().SetActive(false);
-    _widgets.CardsCountRoot->SetActive(false);
     _widgets.SkipButton->GetObject().SetActive(false);
     _widgets.Results->GetObject().SetActive(true);
     _widgets.ClaimButton->GetObject().SetActive(true);
     const Ref<SceneObject> chest = _widgets.Chest->GetObject();
-    FireChestTrigger(kCloseTrigger);
+    const Ref<RectTransform> chestPlace = &RectTransform::Of(*chest);
+    const float haulHeight = (kChestHaulHeight - kChestHeight) * chestPlace->ParentRect()->Height();
+    // The last card leaves, the pedestal fades and the chest moves up, smaller; it shuts over the haul, whose title,
+    // list and claim fade in one after another.
     const Tween exit = _shown ? ExitOf(*std::exchange(_shown, std::nullopt), true) : Tweens::Sequence(this);
     _activeAnimation = Tweens::Sequence(this)
                            .Append(exit)
+                           .Join(Tweens::Fade(_widgets.Pedestal, 0, 0.35f).SetEase(Ease::OutExpo))
+                           .Join(Tweens::Fade(_widgets.CardsCountGroup, 0, 0.35f).SetEase(Ease::OutExpo))
                            .Join(Tweens::Scale(chest, _scaleForSmallChest, 0.65f).SetEase(Ease::OutExpo))
-                           .Append(Tweens::Fade(_widgets.Results, 1, 0.65f))
+                           .Join(Tweens::AnchoredMove(chestPlace, {0, haulHeight}, 0.65f))
+                           .AppendCallback(this, [this] { FireChestTrigger(kCloseTrigger); })
+                           .Append(Tweens::Fade(_widgets.YouGotGroup, 1, 0.65f))
+                           .Append(Tweens::Fade(_widgets.YouGotContainerGroup, 1, 0.65f))
+                           .Append(Tweens::Fade(_widgets.CollectGroup, 1, 0.65f))
                            .OnComplete(this, [this] { OnFinalRewardShown.Invoke(); });
 }
 
@@ -485,13 +534,21 @@ void LootBoxRewardPopupWindow::ShowChest(EChestType type) {
     const Ref<SceneObject> chest = _widgets.Chest->GetObject();
     chest->SetActive(true);
     chest->SetLocalScale(1);
-    const Ref<RectTransform> place = &RectTransform::Of(*chest);
-    place->SetAnchoredPosition(_chestRest - Vec2(0, kChestRise));
     _widgets.Chest->SetColor(Color::White().WithAlpha(0));
+    // The pedestal and its count come down from the middle of the screen, the chest a little above them.
+    const Ref<RectTransform> chestPlace = &RectTransform::Of(*chest);
+    const Ref<RectTransform> pedestal = &RectTransform::Of(_widgets.Pedestal->GetObject());
+    const Ref<RectTransform> count = &RectTransform::Of(*_widgets.CardsCountRoot);
+    pedestal->SetAnchoredPosition({0, FromMiddle(*pedestal)});
+    count->SetAnchoredPosition({0, FromMiddle(*count)});
+    chestPlace->SetAnchoredPosition({0, FromMiddle(*chestPlace) + kChestAbovePedestal});
     _chestAnimation = Tweens::Sequence(this)
-                          .Append(Tweens::AnchoredMove(place, _chestRest, 0.45f).SetEase(Ease::OutExpo))
-                          .Join(Tweens::Fade(Ref<Graphic>(_widgets.Chest), 1, 0.35f).SetEase(Ease::OutExpo))
-                          .AppendInterval(0.2f);
+                          .Append(Tweens::AnchoredMove(pedestal, {0, 0}, 0.65f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::AnchoredMove(count, {0, 0}, 0.65f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::AnchoredMove(chestPlace, {0, 0}, 0.45f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::Fade(_widgets.Pedestal, 1, 0.35f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::Fade(_widgets.CardsCountGroup, 1, 0.35f).SetEase(Ease::OutExpo))
+                          .Join(Tweens::Fade(Ref<Graphic>(_widgets.Chest), 1, 0.35f).SetEase(Ease::OutExpo));
     if (!_guide) return;
     SceneObject& model = _guide->RenderManual(ChestTemplate(type), kChestCameraSize);
     model.SetLocalPosition(kChestPlace);

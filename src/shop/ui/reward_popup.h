@@ -50,8 +50,10 @@ class LootBoxRewardPopupWindow : public ui::BaseAnimatedOptionsWindow<LootBoxRew
 public:
     struct Widgets {
         Ref<RawImage> Chest;
+        Ref<CanvasGroup> Pedestal;
         Ref<Text> CardsCount;
         Ref<SceneObject> CardsCountRoot;
+        Ref<CanvasGroup> CardsCountGroup;
         BigCard CrewCard;
         BigCard KeyCard;
         BigCard ResourceCard;
@@ -66,6 +68,10 @@ public:
         Ref<SceneObject> TapHint;
         Ref<kit::ChunkyButton> SkipButton;
         Ref<CanvasGroup> Results;
+        // The haul's title, its list and the claim, which fade in one after another.
+        Ref<CanvasGroup> YouGotGroup;
+        Ref<CanvasGroup> YouGotContainerGroup;
+        Ref<CanvasGroup> CollectGroup;
         Ref<RewardListGrid> ResultList;
         Ref<kit::ChunkyButton> ClaimButton;
     };
@@ -133,7 +139,6 @@ private:
     Ref<SceneObject> _chestModel;
     Ref<Animator> _chestAnimator;
     float _scaleForSmallChest = 1;
-    Vec2 _chestRest;
     bool _hasSoftCurrencyReward = false;
     bool _isTutorial = false;
     bool _isSkipPressed = false;
