@@ -68,7 +68,11 @@ UiNode<ui::ScalableTabsGroupView> ScalableTabRow(Ui parent, const std::vector<Ta
         const TabWidgets widgets = NewTab(row, tabs[i], size, settings.Inactive);
         settings.Background = widgets.Background;
         settings.Title = widgets.Title;
-        AlertPin(widgets.Background).GetRectTransform().SetAnchoredPosition({-40, -4});
+        // Above every tab, as the active one grows over its neighbours' corners where the pins sit.
+        AlertPin(widgets.Background)
+            .SortAt(ui::ScalableTabView::kActiveSortingOrder + 1)
+            .GetRectTransform()
+            .SetAnchoredPosition({-40, -4});
         previous = widgets.Background.SortAt(Group::kFirstInactiveSortingOrder - i).Add<ui::ScalableTabView>(settings);
     }
     return row.Add<Group>();
