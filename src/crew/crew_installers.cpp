@@ -2,6 +2,7 @@
 
 #include "crew/agents/agent_templates.h"
 #include "crew/agents/beds_and_tombstones.h"
+#include "crew/agents/hygiene_routine.h"
 #include "crew/api/crew_consumption_manager.h"
 #include "crew/commands/assign_crew_to_shuttles_cmd.h"
 #include "crew/commands/boot_commands.h"
@@ -106,6 +107,10 @@ void CrewInstaller::MapCommands(CommandBinder& commands) {
 
 void CrewAgentsInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<TombstoneManager, ITombstoneManager>();
+}
+
+void CrewAgentsInstaller::MapMediators(MediationBinder& mediators) {
+    mediators.Bind<EquipmentSwitchBehaviourView, EquipmentSwitchBehaviourMediator>();
 }
 
 std::vector<CommandType> CrewInstaller::BootSequenceCommands() const { return CrewBootCommands(); }

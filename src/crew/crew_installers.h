@@ -16,9 +16,10 @@ class CrewInstaller : public framework::Installer {
     std::vector<CommandType> BootSequenceCommands() const override;
 };
 
-// The crew's figures on the floor: the tombstones where they fell.
+// The crew's figures on the floor: the tombstones where they fell, and the equipment that follows the day.
 class CrewAgentsInstaller : public framework::Installer {
     void MapInjections(Injector& injector) override;
+    void MapMediators(MediationBinder& mediators) override;
 };
 
 // The agents' template and the crew's cheats.

@@ -9,6 +9,7 @@
 #include "crew/api/crew_cycle.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_needs.h"
+#include "crew/crew_installers.h"
 #include "engine/animation/animator.h"
 #include "engine/models/models.h"
 #include "engine/navigation/nav_agent.h"
@@ -20,6 +21,7 @@
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "resources/api/food_consumption.h"
+#include "support/context_test.h"
 #include "support/world_test.h"
 
 namespace orbika::crew {
@@ -671,6 +673,33 @@ TEST_F(CrewAgentsTest, ATapRayPassesThroughAnAgentToTheModuleBehindIt) {
     const auto hit = Physics::Raycast(Ray{Vec3{0, 10, 0}, Vec3{0, -1, 0}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Collider.Get(), module.Get());
+}
+
+}  // namespace
+}  // namespace orbika::crew
+
+namespace orbika::crew {
+namespace {
+
+class EquipmentSwitchTest : public test::ContextTest {};
+
+TEST_F(EquipmentSwitchTest, EquipmentGoesOnForItsPhaseAndOffAfterItOnceEach) {
+    Install<CrewAgentsInstaller>();
+    HandClock& clock = Fake<HandClock, ICrewCycleManager>();
+    Boot();
+    std::vector<std::string> switched;
+    SceneObject& lounge = Root().AddChild("Lounge");
+    const Callback<bool> on(&lounge, [&](bool value) { switched.push_back(value ? "on" : "on(false)"); });
+    const Callback<bool> off(&lounge, [&](bool value) { switched.push_back(value ? "off(true)" : "off"); });
+    lounge.AddComponent<EquipmentSwitchBehaviourView>(
+        std::vector{EquipmentSwitchBehaviour{ECrewMemberCyclePhase::AfterHours, on, off}});
+
+    clock.End(ECrewMemberCyclePhase::Work);
+    clock.End(ECrewMemberCyclePhase::AfterHours);
+    clock.End(ECrewMemberCyclePhase::AfterHours);
+    clock.End(ECrewMemberCyclePhase::Sleep);
+    clock.End(ECrewMemberCyclePhase::Eat);
+    EXPECT_EQ(switched, (std::vector<std::string>{"on", "off"}));
 }
 
 }  // namespace

@@ -145,9 +145,13 @@ void HygieneModuleRoutineManager::OnSprayed(CrewMemberView& agent, Ref<IInteract
 
 // Equipment by phase
 
-void EquipmentSwitchBehaviourView::OnCreate() {
-    _cycleManager->OnStateChanged.Add(this, [this](const Phase& phase) { Switch(phase.Cycle); });
+void EquipmentSwitchBehaviourMediator::OnRegister() {
+    _cycleManager->OnStateChanged.Add(this, [this](const Phase& phase) {
+        if (_view) _view->Switch(phase.Cycle);
+    });
 }
+
+void EquipmentSwitchBehaviourMediator::OnRemove() { _cycleManager->OnStateChanged.RemoveAll(this); }
 
 void EquipmentSwitchBehaviourView::Switch(ECrewMemberCyclePhase phase) {
     for (EquipmentSwitchBehaviour& entry : equipmentPhaseSettings) {

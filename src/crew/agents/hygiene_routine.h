@@ -104,9 +104,14 @@ public:
 
     void Switch(ECrewMemberCyclePhase phase);
     std::vector<EquipmentSwitchBehaviour> equipmentPhaseSettings;
+};
 
+// Hands each new phase of the day to its view.
+class EquipmentSwitchBehaviourMediator : public MediatorOf<EquipmentSwitchBehaviourView> {
 private:
-    void OnCreate() override;
+    void OnRegister() override;
+    void OnRemove() override;
+
     Inject<ICrewCycleManager> _cycleManager{this};
 };
 
