@@ -81,6 +81,33 @@ TEST_F(MissionStrategiesTest, EquipmentKindsStartEachMissionWithNothingCounted) 
     EXPECT_EQ(modules->CurrentProgress(), 1);
 }
 
+// A chest counts for the kinds of its type or of any type; a capsule for the capsule kind; each only while it runs.
+TEST_F(MissionStrategiesTest, ChestAndCapsuleKindsCountTheirOpenings) {
+    Boot();
+    auto any = Start<TOpenLootBoxesMission<ADailyMissionStrategy>>(3, ETimePeriodMission::Daily);
+    auto free =
+        Start<TOpenLootBoxesMission<AChapterMissionStrategy>>(2, ETimePeriodMission::Chapter, shop::EChestType::Free);
+    auto capsules = Start<CollectCapsuleMission>(2, ETimePeriodMission::Daily);
+    shop::LootBoxConfig gold;
+    gold.TypeOfChest = shop::EChestType::Gold;
+    shop::LootBoxConfig freeChest;
+    freeChest.TypeOfChest = shop::EChestType::Free;
+    auto& chests = Get<shop::ILootBoxService>();
+    chests.CallOnOpenLootBox(gold);
+    chests.CallOnOpenLootBox(freeChest);
+    EXPECT_EQ(any->CurrentProgress(), 2);
+    EXPECT_EQ(free->CurrentProgress(), 1);
+    EXPECT_EQ(capsules->CurrentProgress(), 0);
+
+    auto& capsule = Get<expeditions::CapsuleOpenSignal>();
+    capsule.Dispatch();
+    capsule.Dispatch();
+    EXPECT_TRUE(capsules->IsCompleted());
+    // Complete, it hears no more.
+    capsule.Dispatch();
+    EXPECT_EQ(capsules->CurrentProgress(), 2);
+}
+
 TEST_F(MissionStrategiesTest, WeeklyCompletionKindsCountOnlyClaimsOfDailyMissions) {
     Boot();
     auto claims = Start<CompleteDailyMissions>(5, ETimePeriodMission::Weekly);

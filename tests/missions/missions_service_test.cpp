@@ -1,5 +1,6 @@
 #include "missions/model/missions_service.h"
 #include "balance/api/currencies.h"
+#include "engine/canvas/canvas.h"
 #include "engine/text/text.h"
 #include "missions/api/group_mission.h"
 #include "missions/ui/mission_notification.h"
@@ -8,6 +9,7 @@
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
+#include "ui/kit/tabs/tabs.h"
 
 namespace orbika::test {
 namespace {
@@ -171,6 +173,47 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     StepSeconds(4);
     EXPECT_FALSE(windows.IsWindowOpened(banner));
     EXPECT_TRUE(windows.IsWindowOpened(settings));
+}
+
+// A tab slides the old list out one way over 0.15 s and the new one in from the other side over 0.25 s; the
+// direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
+TEST_F(MissionClaimsTest, ChangingTabsSlidesTheListTowardsTheTabsOrder) {
+    Boot();
+    auto options = std::make_shared<missions::MissionsScrollPopupOptions>();
+    options->DefaultActive = ETimePeriodMission::Chapter;
+    Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>({.WindowOptions = options});
+    StepSeconds(1);
+    const Ref<missions::MissionsScrollPopup> popup = FindComponent<missions::MissionsScrollPopup>();
+    ASSERT_TRUE(popup);
+    const Ref<ui::TabsGroupView> tabs = popup->GetObject().GetComponentInChildren<ui::TabsGroupView>();
+    const Ref<SceneObject> catalogue = popup->GetObject().FindDescendant("Catalogue");
+    ASSERT_TRUE(tabs && catalogue);
+    RectTransform& slide = RectTransform::Of(*catalogue);
+    const auto shownTrack = [&] { return popup->Items().front()->TimePeriod(); };
+    ASSERT_EQ(shownTrack(), ETimePeriodMission::Chapter);
+    EXPECT_FLOAT_EQ(slide.AnchoredPosition().x, 0);
+
+    tabs->ActivateTab(ui::ETabType::DailyMission);
+    StepSeconds(0.1);
+    EXPECT_LT(slide.AnchoredPosition().x, -100);
+    EXPECT_LT(catalogue->GetComponent<CanvasGroup>()->Alpha(), 1);
+    EXPECT_EQ(shownTrack(), ETimePeriodMission::Chapter);
+    StepSeconds(0.15);
+    EXPECT_EQ(shownTrack(), ETimePeriodMission::Daily);
+    EXPECT_GT(slide.AnchoredPosition().x, 100);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(slide.AnchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(catalogue->GetComponent<CanvasGroup>()->Alpha(), 1);
+
+    // Back towards the chapter the list leaves to the right; the tab already shown does nothing.
+    tabs->ActivateTab(ui::ETabType::ChapterMission);
+    StepSeconds(0.1);
+    EXPECT_GT(slide.AnchoredPosition().x, 100);
+    StepSeconds(0.5);
+    EXPECT_EQ(shownTrack(), ETimePeriodMission::Chapter);
+    tabs->ActivateTab(ui::ETabType::ChapterMission);
+    StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(slide.AnchoredPosition().x, 0);
 }
 
 // Once everything is claimed the button counts down to the day's reset, in the missions' time format; the countdown
