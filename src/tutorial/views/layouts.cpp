@@ -194,6 +194,8 @@ void BuildSceneMarker(SceneObject& root) {
     const auto hand = kit::Icon(face, "UI/Icons/ui_icn_hand", kFace).At(Anchor::kCenter);
     hand.GetObject().SetLocalEulerAngles({0, 0, 180});
     hand->SetRaycastTarget(false);
+    // So that a lesson can bring the camera to what it marks.
+    root.AddComponent<PointerMarkerView>("TutorialSceneMarker");
 }
 
 void RegisterLayout(std::string_view folder, std::string_view name, void (*build)(Ui root)) {
