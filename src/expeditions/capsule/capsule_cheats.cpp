@@ -14,12 +14,17 @@ void CapsuleCheats::Declare() {
     auto general = Group(ID_GENERAL, NAME_GENERAL);
     general.Operation("Spawn Capsule", "Spawn Capsule", [this](bool autoOpen) { Spawn(autoOpen); })
         .Takes({{"autoOpen", false}});
-    // Each start begins another loop; the stop ends the latest.
-    general.Operation("Start Cycle Spawn Capsule", "Start Cycle Spawn Capsule",
-                      [this] { _cycle = _routines->StartCoroutine(SpawnCycle()); });
-    general.Operation("Stop Cycle Spawn Capsule", "Stop Cycle Spawn Capsule", [this] {
-        if (_cycle) _routines->StopCoroutine(_cycle);
+    // One loop at most: a second start replaces the running loop, so the stop always ends it.
+    general.Operation("Start Cycle Spawn Capsule", "Start Cycle Spawn Capsule", [this] {
+        StopCycle();
+        _cycle = _routines->StartCoroutine(SpawnCycle());
     });
+    general.Operation("Stop Cycle Spawn Capsule", "Stop Cycle Spawn Capsule", [this] { StopCycle(); });
+}
+
+void CapsuleCheats::StopCycle() {
+    if (_cycle) _routines->StopCoroutine(_cycle);
+    _cycle = {};
 }
 
 void CapsuleCheats::Spawn(bool autoOpen) {

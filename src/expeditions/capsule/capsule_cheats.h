@@ -23,6 +23,7 @@ private:
     void Declare() override;
     void Spawn(bool autoOpen);
     Routine SpawnCycle();
+    void StopCycle();
 
     InjectOptional<CapsuleSpawnSignal> _spawnSignal{this};
     Inject<framework::ICoroutineProvider> _routines{this};

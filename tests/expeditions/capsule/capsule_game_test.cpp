@@ -143,6 +143,15 @@ TEST_F(CapsuleTest, TheCycleCheatSpawnsSelfOpeningCapsulesUntilStopped) {
     StepSeconds(6);
     EXPECT_EQ(Number(), 2);
     EXPECT_EQ(Paid.size(), 6u);
+
+    // A second start replaces the running loop, so one stop ends spawning.
+    Cheat("SpaceCapsule", "Start Cycle Spawn Capsule");
+    Cheat("SpaceCapsule", "Start Cycle Spawn Capsule");
+    StepSeconds(4.1);
+    Cheat("SpaceCapsule", "Stop Cycle Spawn Capsule");
+    const int spawned = Number();
+    StepSeconds(6);
+    EXPECT_EQ(Number(), spawned);
 }
 
 TEST_F(CapsuleTest, TheRewardLinesSlideInOneAfterAnotherHoldAndGo) {
