@@ -77,7 +77,7 @@ void BuildLauncherScene(SceneObject& scene, const LaunchOptions& options) {
     SceneObject& root = scene.AddChild("AppRoot");
     AddLauncherInstallers(root.AddComponent<framework::AppRoot>(), options);
     framework::BuildLoadingScreen(root.AddChild("LoadingScreen"));
-    meta::AddAppVersionPopup(root);
+    root.GetComponentInChildren<meta::CheckAppVersionInstaller>()->PopUp = meta::AddAppVersionPopup(root);
     if (options.Cheats) cheats::AddCheatsRoot(root);
 }
 

@@ -34,10 +34,7 @@ class CheckAppVersionCommand : public Command {
                           LogType::Warning);
         // Held for good: the game goes no further.
         Retain();
-        if (const Ref<AppVersionPopupView> popup =
-                _root->GetComponentInChildren<AppVersionPopupView>(Search::IncludeInactive)) {
-            popup->ActivateWindow();
-        }
+        if (_popupView) _popupView->ActivateWindow();
     }
 
     std::optional<Version> GetVersion() {
@@ -58,7 +55,8 @@ class CheckAppVersionCommand : public Command {
 
     Inject<framework::ILoggerService> _logger{this};
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
-    Inject<SceneObject> _root{this, kContextRoot};
+    // A scene without the popup still stops here.
+    InjectOptional<AppVersionPopupView> _popupView{this};
 };
 
 }  // namespace
@@ -73,18 +71,27 @@ bool NeedToUpdate(const std::optional<Version>& current, const std::optional<Ver
 
 void AppVersionPopupView::ActivateWindow() { _widgets.Window->SetActive(true); }
 
-void AppVersionPopupView::OnCreate() {
-    _widgets.Close->OnClick.Add(this, [] { World::Current().RequestQuit(); });
+void AppVersionPopupView::Start() {
+    CloseButton->OnClick.Add(this, [] { World::Current().RequestQuit(); });
     _widgets.UpdateNow->OnClick.Add(this, [] {
         CurrentHost().Services().Store.OpenUrl("market://details?id=" + CurrentHost().Device().PackageId);
     });
+}
+
+void AppVersionPopupView::OnDestroy() {
+    CloseButton->OnClick.RemoveAll(this);
+    _widgets.UpdateNow->OnClick.RemoveAll(this);
+}
+
+void CheckAppVersionInstaller::MapInjections(Injector& injector) {
+    if (PopUp) injector.BindValue<AppVersionPopupView>(*PopUp);
 }
 
 std::vector<CommandType> CheckAppVersionInstaller::BootSequenceCommands() const {
     return CommandTypes<CheckAppVersionCommand>();
 }
 
-void AddAppVersionPopup(SceneObject& root) {
+AppVersionPopupView& AddAppVersionPopup(SceneObject& root) {
     SceneObject& holder = root.AddChild("AppVersion");
     const Ui canvas = MakeScreenCanvas(holder, kAppVersionOrder);
     const Ui screen = canvas.Child("Blocker").Stretch().Background(kit::art::kRounded, theme::kShading);
@@ -92,9 +99,11 @@ void AddAppVersionPopup(SceneObject& root) {
     kit::Icon(popup.Body, "UI/Icons/ui_icn_upgrade_arrow", 160);
     kit::Body(popup.Body, kit::Term("Menus/update_text"));
     const auto update = kit::Button(popup.Body, kit::Term("Menus/update_now")).Named("UpdateNow");
-    holder.AddComponent<AppVersionPopupView>(
-        AppVersionPopupView::Widgets{.Window = screen.GetObject(), .UpdateNow = update, .Close = popup.Close});
+    auto& view = holder.AddComponent<AppVersionPopupView>(
+        AppVersionPopupView::Widgets{.Window = screen.GetObject(), .UpdateNow = update});
+    view.CloseButton = popup.Close;
     screen.GetObject().SetActive(false);
+    return view;
 }
 
 }  // namespace orbika::meta
