@@ -8,6 +8,7 @@
 #include "meta_test.h"
 #include "persistence/api/time_provider.h"
 #include "support/game_test.h"
+#include "ui/api/window_signals.h"
 
 namespace orbika::meta {
 namespace {
@@ -72,6 +73,16 @@ TEST_F(MailBoxTest, StatusesFollowTheWindowOfEachMessageAndReadingSurvivesAResta
     EXPECT_EQ(Mail().AllMessages().front()->Date.Date(), DateTime(2031, 3, 5));
 }
 
+TEST_F(MailBoxTest, ReadingWhileSavingIsHeldBackSavesTheMailAndLeavesTheGateShut) {
+    Configure({Message("live", Unix(2031, 1, 1))});
+    BootWithWindows();
+    Saves.SetSaveState(false);
+    Saves.DeleteSave("MailBoxSave");
+    Mail().Read(Mail().AllMessages().front());
+    EXPECT_TRUE(Saves.Has("MailBoxSave"));
+    EXPECT_FALSE(Saves.IsSaveAllowed());
+}
+
 class MailAttentionTest : public test::GameTest {
 protected:
     void Start(double secondsLater) {
@@ -96,6 +107,15 @@ protected:
         return StepUntil(app::IsBooted, 30);
     }
 };
+
+TEST_F(MailAttentionTest, ClosedFromOutsideItStillLetsTheBootGoOn) {
+    Boot();
+    Start(0);
+    ASSERT_TRUE(StepUntil([this] { return Popup() != nullptr; }));
+    StepSeconds(1);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    EXPECT_TRUE(StepUntil(app::IsBooted, 30));
+}
 
 TEST_F(MailAttentionTest, UntickedItComesBackOnAnotherDayAndTickedNever) {
     Boot();
