@@ -28,6 +28,7 @@ void ShopButtonView::HideNotification() {
 
 void ShopOpenHCView::OnButtonClick(Callback<> action) {
     _button->OnClick.Remove(_action);
+    _shopOpenZone->OnClick.Remove(_action);
     _action = std::move(action);
     _button->OnClick.Add(_action);
     _shopOpenZone->OnClick.Add(_action);

@@ -1,0 +1,69 @@
+#include <regex>
+
+#include "balance/api/currencies.h"
+#include "engine/scene/scene.h"
+#include "shop/api/shop_signals.h"
+#include "shop/loot_boxes/loot_box_rewards.h"
+#include "shop/ui/chest_tiles.h"
+#include "shop/ui/purchase_popups.h"
+#include "shop/ui/reward_popup.h"
+#include "shop/ui/shop_window.h"
+#include "support/game_test.h"
+
+namespace orbika::test {
+namespace {
+
+using shop::EChestType;
+
+class ShopFlowTest : public GameTest {
+protected:
+    balance::ICurrency& Currency(const char* id) { return Get<balance::ICurrencyBalance>().GetCurrency(id); }
+    const shop::LootBoxConfig& Chest(EChestType type) {
+        for (const shop::LootBoxConfig& config : Get<shop::ILootBoxService>().GetLootBoxCatalogue())
+            if (config.TypeOfChest == type) return config;
+        throw std::out_of_range("no such chest");
+    }
+    // The cash of the last roll, as the roll's log reports it.
+    int RolledCash() {
+        const std::string& report = Get<shop::LootBoxRewardLogger>().LastReport();
+        std::smatch match;
+        static const std::regex cash(R"(Resource type \[SoftCurrency\] amount \[(\d+)\])");
+        return std::regex_search(report, match, cash) ? std::stoi(match[1]) : 0;
+    }
+};
+
+// A quit while the chest's rewards are still being revealed keeps what was paid and what was won, once.
+TEST_F(ShopFlowTest, AQuitDuringTheRevealKeepsThePriceAndTheRewardOnce) {
+    Boot();
+    balance::ICurrency& keys = Currency(balance::KeyACurrency::kId);
+    keys.SetAmount(1);
+    const double cash = Currency(balance::SoftCurrency::kId).Amount();
+
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    const Ref<SceneObject> tile = FindComponent<shop::ShopWindowView>()->GetObject().FindDescendant("TitaniumChest");
+    ASSERT_TRUE(tile);
+    tile->GetComponentInChildren<shop::LootBoxView>()->OnLootBoxClickHandler();
+    StepSeconds(1);
+    const Ref<shop::PurchaseConfirmationPopupWindow> confirmation =
+        FindComponent<shop::PurchaseConfirmationPopupWindow>();
+    ASSERT_TRUE(confirmation);
+    confirmation->OnSingleTry();
+    // A second press while the first is under way pays nothing more.
+    confirmation->OnSingleTry();
+    StepSeconds(1);
+    ASSERT_TRUE(FindComponent<shop::LootBoxRewardPopupWindow>());
+    EXPECT_EQ(keys.Amount(), 0);
+    const int won = RolledCash();
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(Currency(balance::SoftCurrency::kId).Amount(), cash + won);
+
+    Restart(5);
+    EXPECT_EQ(Currency(balance::KeyACurrency::kId).Amount(), 0);
+    EXPECT_EQ(Currency(balance::SoftCurrency::kId).Amount(), cash + won);
+    EXPECT_EQ(Get<shop::ILootBoxService>().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 1);
+    EXPECT_FALSE(FindComponent<shop::LootBoxRewardPopupWindow>());
+}
+
+}  // namespace
+}  // namespace orbika::test
