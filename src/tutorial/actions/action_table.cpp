@@ -19,6 +19,7 @@ void RegisterActions() {
     AddStationActions(registry);
     AddInterfaceActions(registry);
     AddSceneObjectActions(registry);
+    AddMiningActions(registry);
 
     // The main tutorial begins during the boot, and waits for its end.
     registry.AddSignals<framework::PostInstallersSignal>();

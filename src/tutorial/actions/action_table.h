@@ -20,5 +20,6 @@ void AddHudActions(StepRegistry& registry);
 void AddStationActions(StepRegistry& registry);
 void AddInterfaceActions(StepRegistry& registry);
 void AddSceneObjectActions(StepRegistry& registry);
+void AddMiningActions(StepRegistry& registry);
 
 }  // namespace orbika::tutorial

@@ -15,16 +15,9 @@ namespace {
 
 constexpr const char* kBuilderButton = "UIBuilderButton";
 
-// The markers model knows only those that are switched on.
-std::vector<Ref<PointerMarkerView>> EveryMarkerTagged(std::string_view tag) {
-    auto markers = FindComponents<PointerMarkerView>(Search::IncludeInactive);
-    std::erase_if(markers, [tag](const auto& marker) { return marker->Tag != tag; });
-    return markers;
-}
-
 void Reveal(std::initializer_list<std::string_view> tags) {
     for (const std::string_view tag : tags) {
-        for (const auto& marker : EveryMarkerTagged(tag)) {
+        for (const auto& marker : MarkersTagged(tag)) {
             marker->GetObject().SetActive(true);
             marker->SetEnabled(true);
         }
@@ -40,7 +33,7 @@ void RevealButton(std::string_view tag) {
 }
 
 void SetPressable(std::string_view tag, bool isPressable) {
-    for (const auto& marker : EveryMarkerTagged(tag)) {
+    for (const auto& marker : MarkersTagged(tag)) {
         if (const auto button = marker->GetObject().GetComponent<ui::ButtonExtended>()) button->SetEnabled(isPressable);
     }
 }
@@ -104,7 +97,7 @@ class EnableUiElementByTagTutorialAction : public StepAction {
 class DestroyObjectByMarkerTag : public StepAction {
     void Fields(Archive& archive) override { archive("ObjectTag", _objectTag); }
     void OnEnter() override {
-        const auto markers = EveryMarkerTagged(_objectTag);
+        const auto markers = MarkersTagged(_objectTag);
         if (!markers.empty()) markers.front()->GetObject().Destroy();
     }
 

@@ -32,12 +32,6 @@ namespace {
 
 constexpr int kAnyIndex = std::numeric_limits<int>::min();
 
-std::vector<Ref<PointerMarkerView>> MarkersTagged(std::string_view tag) {
-    auto markers = FindComponents<PointerMarkerView>(Search::IncludeInactive);
-    std::erase_if(markers, [tag](const auto& marker) { return marker->Tag != tag; });
-    return markers;
-}
-
 template <class T>
 Ref<T> FirstActive() {
     return FindComponent<T>();

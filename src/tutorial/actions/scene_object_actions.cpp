@@ -15,9 +15,7 @@ class SetObjectsByIdAction : public StepAction {
     void Fields(Archive& archive) override { archive("ObjectsTagSubstring", _tagPart); }
 
     void OnEnter() override {
-        for (const auto& marker : FindComponents<PointerMarkerView>(Search::IncludeInactive)) {
-            if (marker->Tag.find(_tagPart) != std::string::npos) marker->GetObject().SetActive(Shown);
-        }
+        for (const auto& marker : MarkersWhoseTagContains(_tagPart)) marker->GetObject().SetActive(Shown);
     }
 
     std::string _tagPart;

@@ -28,12 +28,9 @@ constexpr float kDefaultZoom = 40;
 // How long an order to open a window may go unanswered before its step gives up.
 constexpr float kWindowOrderPatience = 2;
 
-// Every marker with the tag, switched on or not.
 Ref<SceneObject> FirstMarkedObject(std::string_view tag) {
-    for (const auto& marker : FindComponents<PointerMarkerView>(Search::IncludeInactive)) {
-        if (marker->Tag == tag) return &marker->GetObject();
-    }
-    return nullptr;
+    const auto markers = MarkersTagged(tag);
+    return markers.empty() ? nullptr : &markers.front()->GetObject();
 }
 
 }  // namespace

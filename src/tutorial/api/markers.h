@@ -40,4 +40,9 @@ private:
     RoutineHandle _registration;
 };
 
+// Every marker in the loaded scenes, switched on or not (the markers model knows only those that are on): those whose
+// tag is the text, and those whose tag contains it.
+std::vector<Ref<PointerMarkerView>> MarkersTagged(std::string_view tag);
+std::vector<Ref<PointerMarkerView>> MarkersWhoseTagContains(std::string_view part);
+
 }  // namespace orbika::tutorial
