@@ -323,7 +323,18 @@ void MissionMediator::OnCompleted(AMissionStrategy* mission) {
         _openWindow->Open<MissionCompleteNotification>(
             {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .IsShadingEnabled = false});
     }
-    if (_tutorials && !_tutorials->IsTutorialDone(kMissionTutorialId)) StartRoutine(StartTutorialWhenAllowed());
+    StartTutorialForFinishedMissions();
+}
+
+// The button is hidden through the main tutorial, and while a module burns, and its routines stop with it: a mission
+// finished meanwhile starts the lesson once the button is back.
+void MissionMediator::OnEnable() { StartTutorialForFinishedMissions(); }
+
+void MissionMediator::StartTutorialForFinishedMissions() {
+    if (!IsActiveAndEnabled() || !_missions->IsInitializated()) return;
+    if (_tutorials && !_tutorials->IsTutorialDone(kMissionTutorialId) && !_missions->CompletedMissions().empty()) {
+        StartRoutine(StartTutorialWhenAllowed());
+    }
 }
 
 Routine MissionMediator::StartTutorialWhenAllowed() {

@@ -114,6 +114,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void SetFocusedMission(AMissionStrategy* mission);
     void SetActiveMission(AMissionStrategy* mission);
@@ -127,6 +128,7 @@ private:
     void OnWindowOpened(const Ref<ui::IBaseWindow>& window);
     void OnWindowClosed(const Ref<ui::IBaseWindow>& window);
     void ShowFocused();
+    void StartTutorialForFinishedMissions();
     Routine StartTutorialWhenAllowed();
 
     Ref<MissionButton> _button;
