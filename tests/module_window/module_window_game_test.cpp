@@ -1,4 +1,9 @@
 #include "balance/api/currencies.h"
+#include "crew/api/crew_member.h"
+#include "crew/api/crew_module.h"
+#include "crew/api/crew_progression.h"
+#include "crew/api/crew_station.h"
+#include "crew/api/crew_widgets.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
@@ -295,6 +300,27 @@ TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
     EXPECT_EQ(panel.GetModuleAdditionalStatsString(*infirmary), "");
     EXPECT_TRUE(panel.OwnHintLines(*infirmary).empty());
     EXPECT_TRUE(ModuleStatsUtility::GetEquipmentStatsHintStrings(*infirmary, Get<framework::ILocalization>()).empty());
+}
+
+TEST_F(ModuleWindowGameTest, ACrewCardMarksAMemberWhoHasTheCardsToRankUp) {
+    const crew::CrewMemberPtr member = Get<crew::CrewStation>().FindModule("power", 0)->AllCrew.at(0);
+    Select(EModuleType::PowerModule, ETabType::Crew);
+    const auto marked = [this] {
+        for (const Ref<crew::CrewMemberIconView>& icon : FindComponents<crew::CrewMemberIconView>()) {
+            if (icon->GetObject().Path().find("/Seat0/") == std::string::npos) continue;
+            const Ref<SceneObject> mark = icon->GetObject().FindDescendant("ui_icn_upgrade_arrow");
+            return mark && mark->IsActiveSelf();
+        }
+        return false;
+    };
+    EXPECT_FALSE(marked());
+    int cards = 0;
+    ASSERT_TRUE(
+        Get<crew::ICrewProgressionManager>().TryGetCardsAmountForRankUp(member->Rarity, member->CurrentRank, cards));
+    // The card follows the member's cards while it shows them.
+    member->AddCards(cards);
+    StepFrames(1);
+    EXPECT_TRUE(marked());
 }
 
 }  // namespace
