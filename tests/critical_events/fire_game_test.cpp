@@ -11,6 +11,7 @@
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
+#include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
@@ -325,6 +326,18 @@ TEST_F(FireTest, AStartHeldBackByTheMainTutorialLeavesTheStationAsItWas) {
     for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->ForceStopped());
     EXPECT_NE(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::CriticalEvent);
     EXPECT_FALSE(OpenWindow<FireStationPopup>());
+}
+
+TEST_F(FireTest, DuringTheMainTutorialAModuleWhoseFireEndsStaysOffUntilTheTutorialIsDone) {
+    Tutorials = TutorialProgress::NewPlayer;
+    Boot();
+    const CritEventModulePtr power = ModuleOf(EModuleType::PowerModule);
+    ASSERT_TRUE(power);
+    Get<critical_events::OfflineEndSignal>().Dispatch(
+        {.critEventModule = power, .Success = true, .ProductionDuration = 5, .ShowPopup = false});
+    EXPECT_FALSE(IsModuleActive(*this, EModuleType::PowerModule));
+    Get<tutorial::ITutorialServiceProvider>().OnMainTutorialComplete().Invoke();
+    EXPECT_TRUE(IsModuleActive(*this, EModuleType::PowerModule));
 }
 
 TEST_F(FireTest, AFiresEndRestartsOnlyWorkingModulesAndANewEndingReplacesTheBoostBeforeIt) {

@@ -171,19 +171,7 @@ void OnModuleAddedCmd::Execute() {
 
     // A module added while no fire can burn it is switched on for fires; during the main tutorial, off for that.
     if (_service->IsActive || !_deactivator) return;
-    const station::EModuleType type = args.ModuleType();
-    if (type == station::EModuleType::CommandModule || type == station::EModuleType::DormitoryModule) return;
-    const resources::DeactivatablePtr found = _deactivator->GetModule(type, args.ModuleInstanceNumber());
-    if (_tutorial && !_tutorial->IsMainTutorialsCompleted()) {
-        if (found) found->Deactivate(_deactivator->MainTutorInProgress);
-        const Ref<resources::ModuleDeactivationManager> deactivator = _deactivator.Get();
-        const std::weak_ptr<resources::IDeactivatableModule> later = found;
-        _tutorial->OnMainTutorialComplete().AddOnce(this, [deactivator, later] {
-            if (const auto module = later.lock(); module && deactivator)
-                module->Activate(deactivator->MainTutorInProgress);
-        });
-    }
-    if (found) found->Activate(_deactivator->Fire);
+    ActivateForFires(*_deactivator, args.ModuleType(), args.ModuleInstanceNumber(), _tutorial.Get(), *this);
 }
 
 }  // namespace orbika::critical_events

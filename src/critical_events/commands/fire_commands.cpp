@@ -84,6 +84,21 @@ bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial) {
     return tutorial && !tutorial->IsMainTutorialsCompleted() && tutorial->IsTutorialHoldCamera();
 }
 
+void ActivateForFires(resources::ModuleDeactivationManager& deactivator, EModuleType type, int index,
+                      tutorial::ITutorialServiceProvider* tutorial, Object& owner) {
+    if (IsNeverSwitched(type)) return;
+    const resources::DeactivatablePtr found = deactivator.GetModule(type, index);
+    if (tutorial && !tutorial->IsMainTutorialsCompleted()) {
+        if (found) found->Deactivate(deactivator.MainTutorInProgress);
+        const Ref<resources::ModuleDeactivationManager> manager = &deactivator;
+        const std::weak_ptr<resources::IDeactivatableModule> later = found;
+        tutorial->OnMainTutorialComplete().AddOnce(&owner, [manager, later] {
+            if (const auto module = later.lock(); module && manager) module->Activate(manager->MainTutorInProgress);
+        });
+    }
+    if (found) found->Activate(deactivator.Fire);
+}
+
 bool FireStartChainCommand::FireHasStarted() const {
     return _args->critEventModule && _service->EventInProgress && _service->Module() == _args->critEventModule;
 }
@@ -152,19 +167,7 @@ void CritEventFireEndCmd::Execute() {
 void ModuleActivationCmd::Execute() {
     if (!_args->critEventModule || !_deactivator) return;
     const CritEventModule& module = *_args->critEventModule;
-    if (IsNeverSwitched(module.ModuleType)) return;
-    const resources::DeactivatablePtr found = _deactivator->GetModule(module.ModuleType, module.ModuleIndex);
-    if (_tutorial && !_tutorial->IsMainTutorialsCompleted()) {
-        if (found) found->Deactivate(_deactivator->MainTutorInProgress);
-        const Ref<resources::ModuleDeactivationManager> deactivator = _deactivator.Get();
-        const std::weak_ptr<resources::IDeactivatableModule> later = found;
-        _tutorial->OnMainTutorialComplete().AddOnce(this, [deactivator, later] {
-            if (const auto module = later.lock(); module && deactivator) {
-                module->Activate(deactivator->MainTutorInProgress);
-            }
-        });
-    }
-    if (found) found->Activate(_deactivator->Fire);
+    ActivateForFires(*_deactivator, module.ModuleType, module.ModuleIndex, _tutorial.Get(), *this);
 }
 
 void StartAllResourceGeneratorsCmd::Execute() {

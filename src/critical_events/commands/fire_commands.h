@@ -2,6 +2,7 @@
 
 #include "critical_events/api/fire_signals.h"
 #include "engine/injection/command.h"
+#include "station/api/module_type.h"
 
 namespace orbika::crew {
 class CrewStation;
@@ -43,6 +44,10 @@ class ProductionBoost;
 
 // Whether a fire that starts now is held back: during the main tutorial, while the tutorial holds the camera.
 bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial);
+// Lets a module work again as far as fires go; during the main tutorial it stays off for that until the tutorial is
+// done, which the owner waits for. The command and dormitory modules are never switched.
+void ActivateForFires(resources::ModuleDeactivationManager& deactivator, station::EModuleType type, int index,
+                      tutorial::ITutorialServiceProvider* tutorial, Object& owner);
 
 // A command of the start chain, which does nothing when the service did not take the fire up.
 class FireStartChainCommand : public Command {
