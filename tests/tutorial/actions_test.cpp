@@ -199,8 +199,12 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
     ASSERT_TRUE(follower);
     EXPECT_FALSE(follower->GetObject().IsActiveSelf());
 
+    // The screen has changed its size since the mask was made.
+    TheWorld.SetScreenSize({600, 1000});
+    StepFrames();
     Play();
     StepFrames();
+    EXPECT_EQ(follower->CurrentCamera()->TargetTexture->Size(), Vec2i(300, 500));
     SceneObject& go = button.GetObject();
     const int unmaskLayer = Layers::Index(kUnmaskLayerName);
     EXPECT_EQ(go.GetComponent<Canvas>()->SortingOrder(), 2100);

@@ -78,6 +78,7 @@ class Unmask : public BaseTutorialAction {
         if (_unmaskView->BackgroundMaskImage) _unmaskView->BackgroundMaskImage->SetColor(_backgroundColor);
         _unmaskCamera->SetCameraData(_cameraData.UseOrthographicCamera, _cameraData.IsDynamic);
         _unmaskCamera->Activate();
+        _unmaskView->FitMaskTexture();
         if (const Ref<Camera> camera = _unmaskCamera->CurrentCamera()) camera->TargetTexture = _unmaskView->MaskTexture;
 
         _softMask = _unmaskView->GetObject().GetComponentInChildren<SoftMask>(Search::IncludeInactive);

@@ -88,11 +88,9 @@ void BuildShading(Ui root) {
 
 void BuildUnmask(Ui root) {
     auto& view = AddFullScreenOverlay<TutorialUnmaskView>(root, 2);
+    view.BackgroundMaskImage = root.Child("Mask").Background({}, Color::Clear()).With<SoftMask>(nullptr, true);
     // The holes are blurred, so half the resolution is plenty.
-    const Vec2i size(World::Current().ScreenSize() / 2.0f);
-    view.MaskTexture =
-        std::make_shared<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y, .DepthBits = 24});
-    view.BackgroundMaskImage = root.Child("Mask").Background({}, Color::Clear()).With<SoftMask>(view.MaskTexture, true);
+    view.FitMaskTexture();
     // Taps reach the game only where the main target lies.
     const auto hole = root.Child("Hole").Size(0).Add<UnmaskView>();
     hole.GetObject().AddComponent<Image>(Sprite{}, Color::Clear()).SetRaycastTarget(false);

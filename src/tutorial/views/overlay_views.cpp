@@ -1,5 +1,6 @@
 #include "tutorial/views/overlay_views.h"
 
+#include "engine/canvas/masks.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 
@@ -97,6 +98,16 @@ void TutorialTextDialogView::SetTextDialogueView(const Template& recipe) {
 void TutorialTextDialogView::SetIfCanvasOverrideOrder(bool overrides) {
     if (!_canvas) _canvas = GetObject().AddComponent<Canvas>();
     _canvas->SetOverrideSorting(overrides);
+}
+
+void TutorialUnmaskView::FitMaskTexture() {
+    const Vec2i size = glm::max(Vec2i(World::Current().ScreenSize() / 2.0f), Vec2i(1));
+    if (MaskTexture && MaskTexture->Size() == size) return;
+    MaskTexture =
+        std::make_shared<RenderTexture>(RenderTextureDescriptor{.Width = size.x, .Height = size.y, .DepthBits = 24});
+    if (const auto soft = BackgroundMaskImage ? BackgroundMaskImage->GetObject().GetComponent<SoftMask>() : nullptr) {
+        soft->SetTexture(MaskTexture);
+    }
 }
 
 void TutorialUnmaskView::SetInteractable(bool interactable) {

@@ -94,6 +94,8 @@ class UnmaskView;
 class TutorialUnmaskView : public BaseTutorialView {
 public:
     void SetInteractable(bool interactable);
+    // The mask is drawn at half the screen's size; a screen that has changed size since gets a new one.
+    void FitMaskTexture();
 
     Ref<Image> BackgroundMaskImage;
     Ref<SceneObject> RaycastBlocker;
