@@ -112,7 +112,10 @@ void PurchaseConfirmationPopupWindow::Build(Ui root) {
     const Ui rarities = info.Child("Rarities").Row(theme::kGapSmall);
     for (int i = 0; i < 4; ++i) {
         const auto tier = static_cast<theme::Tier>(i);
-        rows.RarityIcons[i] = kit::RarityFrame(rarities, tier).Size(56).GetObject();
+        // A card in the rarity's colours.
+        const auto frame = kit::RarityFrame(rarities, tier).Size(56);
+        kit::Icon(frame, "UI/Icons/ui_icn_card", 40).At(Anchor::kCenter);
+        rows.RarityIcons[i] = frame.GetObject();
     }
     rows.Soft = InfoRow(info, "sc", "Shop/cash");
     rows.TitaniumKey = InfoRow(info, "key_titanium", "Shop/titanium_key");

@@ -385,8 +385,11 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
     int before = 0;
     std::string level = _localization->GetTranslation("Menus/label_level_short") + " 0";
     if (model) {
+        // With no rank-up amount to be had, the bar keeps the maximum of the card before.
         int cards = 0;
-        if (_progression->TryGetCardsAmountForRankUp(config.rarity, model->CurrentRank, cards)) maximum = cards;
+        maximum = _progression->TryGetCardsAmountForRankUp(config.rarity, model->CurrentRank, cards)
+                      ? cards
+                      : static_cast<int>(_widgets.Progress->MaxValue());
         before = model->CardAmount - reward.CardsCount;
         level = _localization->GetTranslation("Menus/label_level_short") + " " + std::to_string(model->CurrentLevel);
     }
