@@ -324,7 +324,13 @@ void ModuleShuttlesAstronautPanel::Draw() {
     const bool alive = pilot.IsAlive();
     _widgets.AvatarRoot->SetActive(true);
     _widgets.AlertIcon->SetActive(false);
-    _widgets.Avatar->ShowMember(pilot);
+    if (crew::CrewMemberExtender::GetAvatarSprite(pilot)) {
+        _widgets.Avatar->ShowMember(pilot);
+    } else {
+        // The avatar shown before stays.
+        Log::Error("Can`t found astronaut Icon for astronaut panel");
+        _widgets.Avatar->ShowRarity(pilot.Rarity);
+    }
     if (!alive) _widgets.Avatar->SetDeceasedState();
     SetShown(_widgets.Assign, false);
     SetShown(_widgets.AssignLocked, false);
