@@ -180,7 +180,7 @@ Routine MissionButton::DismissLater() {
 // The mediator
 
 void MissionMediator::OnCreate() {
-    _missions->OnUpdateFocusedMission.Add(this, &MissionMediator::SetActiveMission);
+    _missions->OnUpdateFocusedMission.Add(this, &MissionMediator::SetFocusedMission);
     _missions->OnMissionRerolled.Add(this, &MissionMediator::OnRerolled);
     _missions->OnInitializeted.Add(this, &MissionMediator::ShowFocused);
     _completed->AddListener(this, &MissionMediator::OnCompleted);
@@ -215,8 +215,8 @@ void MissionMediator::OnDestroy() {
 
 void MissionMediator::ShowFocused() { SetFocusedMission(_missions->FocusedMission()); }
 
+// Heard only from the service once its tracks have started: the service reports itself initialised just after.
 void MissionMediator::SetFocusedMission(AMissionStrategy* mission) {
-    if (!_missions->IsInitializated()) return;
     const auto groups = _missions->GroupMissionOfType();
     const auto tracks = _missions->MissionsOfType();
     AMissionStrategy* waiting = nullptr;
