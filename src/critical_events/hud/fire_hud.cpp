@@ -169,9 +169,10 @@ void CriticalEventDirectionView::UpdateMarker() {
 
 // The badge
 
-void ProductionBoostView::Start() {
+void ProductionBoostView::OnCreate() {
     _minutesText = _localization->GetLocale("Menus/welcome_time_minutes");
     _secondsText = _localization->GetLocale("Menus/welcome_time_seconds");
+    SetActive(false);
 }
 
 void ProductionBoostView::SetActive(bool isActive) {
@@ -213,6 +214,8 @@ void BoostMediator::Show(const CritEventFireEndSignalArgs& args) {
     view.SetActive(true);
     view.SetEnable(true);
     args.Success ? view.SetSuccess() : view.SetFail();
+    // Its time, until the first tick tells it.
+    view.SetTimer(args.ProductionDuration);
 }
 
 void BoostMediator::Tick(float secondsLeft) {

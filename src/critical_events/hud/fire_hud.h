@@ -150,8 +150,8 @@ public:
     void SetTimer(float secondsLeft) override;
 
 private:
-    void OnCreate() override { SetActive(false); }
-    void Start() override;
+    // Hidden until a fire ends, it takes its texts when it is made rather than when it starts.
+    void OnCreate() override;
 
     Inject<framework::ILocalization> _localization{this};
     Widgets _widgets;
