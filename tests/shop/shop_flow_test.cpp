@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <regex>
 
 #include "balance/api/currencies.h"
+#include "engine/canvas/image.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "shop/api/shop_signals.h"
 #include "shop/loot_boxes/loot_box_rewards.h"
@@ -63,6 +67,34 @@ TEST_F(ShopFlowTest, AQuitDuringTheRevealKeepsThePriceAndTheRewardOnce) {
     EXPECT_EQ(Currency(balance::SoftCurrency::kId).Amount(), cash + won);
     EXPECT_EQ(Get<shop::ILootBoxService>().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 1);
     EXPECT_FALSE(FindComponent<shop::LootBoxRewardPopupWindow>());
+}
+
+// The gem packs' pictures come from the tuning, which may name any path: only the packaged pictures are shown.
+TEST_F(ShopFlowTest, AGemPackPictureOutsideThePackagedAssetsIsNotLoaded) {
+    const auto pack = [](const char* id, const char* icon) {
+        return std::string(R"({"ProductId": ")") + id + R"(", "ResourceIconPath": ")" + icon +
+               R"(", "Payouts": [{"Type": 1, "SubType": "hard", "Amount": 5}]})";
+    };
+    Launch();
+    Resources::Override("DefaultConfig/GemsCatalogueConfig", R"({"Catalogue": [)" + pack("up", "../../../etc/passwd") +
+                                                                 "," + pack("root", "/etc/passwd") + "," +
+                                                                 pack("kept", "UI/Shop/gems_pack_2") + "]}");
+    Boot();
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    const auto pictures = [&](const char* tile) {
+        std::vector<std::string> paths;
+        const Ref<SceneObject> found = FindComponent<shop::ShopWindowView>()->GetObject().FindDescendant(tile);
+        for (const Ref<Image>& image : found->GetComponentsInChildren<Image>())
+            paths.push_back(image->GetSprite().Path());
+        return paths;
+    };
+    for (const char* tile : {"GemPack0", "GemPack1"}) {
+        const std::vector<std::string> paths = pictures(tile);
+        EXPECT_THAT(paths, testing::Contains("UI/Icons/ui_icn_hc")) << tile;
+        EXPECT_THAT(paths, testing::Not(testing::Contains(testing::HasSubstr("etc/passwd")))) << tile;
+    }
+    EXPECT_THAT(pictures("GemPack2"), testing::Contains("UI/Shop/gems_pack_2"));
 }
 
 }  // namespace
