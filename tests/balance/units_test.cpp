@@ -160,6 +160,19 @@ TEST_F(UnitsTest, ASkipRaisesTheLevelAtTheNextTickEvenAfterARestart) {
     EXPECT_EQ(drill->Level(), 1);
 }
 
+TEST_F(UnitsTest, AUnitMadeAgainUnderItsIdReplacesTheOneBefore) {
+    std::weak_ptr<UnitModel> before = Add();
+    before.lock()->TryUpgrade();
+    const auto again = Add();
+    EXPECT_TRUE(before.expired());
+    EXPECT_EQ(Get<IGameUnitRegister>().GetUnitById("drill"), again);
+
+    // The timer of the one before is not stepped any more, and the new one's runs.
+    again->TryUpgrade();
+    StepSeconds(1.15);
+    EXPECT_EQ(again->Level(), 1);
+}
+
 TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
     Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 12.3, "_level": 1})");
     Saves.Saves["broken"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 5})");

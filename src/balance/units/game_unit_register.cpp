@@ -26,6 +26,7 @@ void GameUnitRegister::RegisterUnit(std::shared_ptr<UnitModel> unit) {
     if (id.empty()) return ReportError("RegisterUnit: unit id cannot be empty!");
     if (!IsSafeSaveName(id)) return Log::Error("GameUnitRegister.RegisterUnit: unit id '{}' cannot name a save!", id);
     if (std::ranges::count(_register, unit) > 0) return ReportError("RegisterUnit: " + id + " is already registered!");
+    if (const auto replaced = _unitById.find(id); replaced != _unitById.end()) Drop(*replaced->second);
 
     _register.push_back(unit);
     _unitById[id] = unit;
@@ -36,6 +37,15 @@ void GameUnitRegister::RegisterUnit(std::shared_ptr<UnitModel> unit) {
     model->OnUnlockFinished.Add(this, [this, model] { OnUnlockFinished(*model); });
     Resume(*model);
     SaveRunningUnlocks();
+}
+
+// A unit made again under its id, as each look at the catalogue does, takes the place of the one before.
+void GameUnitRegister::Drop(UnitModel& unit) {
+    unit.OnLevelChange.RemoveAll(this);
+    unit.OnUnlockStarted.RemoveAll(this);
+    unit.OnUnlockFinished.RemoveAll(this);
+    std::erase(_unlockables, &unit);
+    std::erase_if(_register, [&unit](const std::shared_ptr<UnitModel>& kept) { return kept.get() == &unit; });
 }
 
 std::shared_ptr<UnitModel> GameUnitRegister::GetUnitById(const std::string& id) const {

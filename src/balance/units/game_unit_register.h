@@ -19,6 +19,7 @@ public:
 
 private:
     void OnInjected() override;
+    void Drop(UnitModel& unit);
     void ReportError(std::string_view message) const;
 
     // The timer
