@@ -31,17 +31,20 @@ public:
 
     void ShowNotification(int id, const std::string& title, const std::string& text) override {
         CloseNotification(id);
-        if (!notify_is_initted() && !notify_init("Orbika")) return;
+        if (!notify_is_initted() && !notify_init("Orbika")) {
+            LogInstead(title, text, "the desktop has no notification service");
+            return;
+        }
 
         const std::unique_ptr<char, decltype(&g_free)> markup(g_markup_escape_text(text.c_str(), -1), g_free);
         Shown shown(notify_notification_new(title.c_str(), markup.get(), nullptr), g_object_unref);
         GError* error = nullptr;
         if (notify_notification_show(shown.get(), &error)) {
             _shown.emplace(id, std::move(shown));
-        } else if (error) {
-            Log::Warning("Cannot show a notification: {}", error->message);
-            g_error_free(error);
+            return;
         }
+        LogInstead(title, text, error ? error->message : "the notification service refused it");
+        if (error) g_error_free(error);
     }
 
     void CloseNotification(int id) override {
@@ -50,6 +53,12 @@ public:
 
 private:
     using Shown = std::unique_ptr<NotifyNotification, decltype(&g_object_unref)>;
+
+    // A notification that cannot be shown still reaches the player's log.
+    static void LogInstead(const std::string& title, const std::string& text, std::string_view why) {
+        Log::Warning("Notification \"{}\": {} ({})", title, text, why);
+    }
+
     std::map<int, Shown> _shown;
 };
 
