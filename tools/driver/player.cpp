@@ -1,6 +1,8 @@
 #include "driver/player.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/content.h"
 #include "cheats/api/cheat_service.h"
@@ -10,7 +12,10 @@
 #include "driver/sent_events.h"
 #include "engine/data/date_time.h"
 #include "engine/injection/context.h"
+#include "engine/records/json.h"
 #include "engine/scene/scene.h"
+#include "platform/device.h"
+#include "platform/files.h"
 #include "platform/network/network.h"
 #include "platform/services/services.h"
 
@@ -227,6 +232,33 @@ private:
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
     void Law(const Step& step) { _rig.SetLaw(step.Argument(0).Text); }
+
+    // A new release of a config: the remote value points at the file in cloud storage, as of the next start.
+    void Publish(const Step& step) {
+        const std::string& key = step.Argument(0).Text;
+        const std::string& name = step.Argument(1).Text;
+        const auto beside = std::filesystem::path(_frames.back().Folder) / name;
+        std::ifstream file(std::filesystem::exists(beside) ? beside : std::filesystem::path(name));
+        if (!file) throw UsageError("cannot read " + name);
+        std::stringstream text;
+        text << file.rdbuf();
+
+        constexpr const char* kServed = "remote_config.json";
+        platform::Files& files = _rig.Host().Files();
+        const std::string path = key + ".json";
+        _rig.Host().Services().CloudStorage.Put(path, text.str());
+        Json served = Json::Parse(files.Read(kServed).value_or(""));
+        if (served.IsNull()) served = Json::Object();
+        // Each release is a revision of its own, so that a cached earlier one is downloaded again.
+        const int revision =
+            served.Has(key) ? Json::Parse(served[key].AsString()).GetInt("storageConfigVersion") + 1 : 1;
+        Json pointer = Json::Object();
+        pointer.Set("version", _rig.Host().Device().ApplicationVersion);
+        pointer.Set("storageConfigVersion", revision);
+        pointer.Set("config", "gs://orbika/" + path);
+        served.Set(key, pointer.ToText());
+        files.Write(kServed, served.ToText());
+    }
     void ExpectQuit(const Step&) { Require(!_rig.IsRunning(), "the game is still running"); }
 
     void Cheat(const Step& step) {
@@ -327,6 +359,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-no-notification", "\"title\"", 1, 1, &Player::ExpectNoNotification, "none such is pending"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
     {"law", "NAME", 1, 1, &Player::Law, "from now on the consent lookup answers this, such as GDPR or NONE"},
+    {"publish", "KEY FILE", 2, 2, &Player::Publish,
+     "the remote config serves the config in FILE (found beside the script or from here) from the next start on"},
     {"cheat", "\"Class\" \"Entry\" [VALUE...]", 2, kAnyNumber, &Player::Cheat,
      "run a console entry and log its result"},
     {"expect-quit", "", 0, 0, &Player::ExpectQuit, "the game has quit of its own accord"},
