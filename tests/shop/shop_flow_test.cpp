@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "balance/api/currencies.h"
+#include "critical_events/api/crit_event_service_provider.h"
 #include "engine/canvas/image.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,9 @@
 #include "shop/ui/reward_popup.h"
 #include "shop/ui/shop_window.h"
 #include "support/game_test.h"
+#include "tutorial/api/tutorial_service_provider.h"
+#include "ui/api/window_layers.h"
+#include "ui/api/window_signals.h"
 
 namespace orbika::test {
 namespace {
@@ -67,6 +71,37 @@ TEST_F(ShopFlowTest, AQuitDuringTheRevealKeepsThePriceAndTheRewardOnce) {
     EXPECT_EQ(Currency(balance::SoftCurrency::kId).Amount(), cash + won);
     EXPECT_EQ(Get<shop::ILootBoxService>().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 1);
     EXPECT_FALSE(FindComponent<shop::LootBoxRewardPopupWindow>());
+}
+
+// Neither a fire nor a lesson starts over the shop or over a chest's reveal.
+TEST_F(ShopFlowTest, TheShopAndTheRevealHoldBackFiresAndLessons) {
+    Boot();
+    const auto allowed = [&] {
+        const bool fires = Get<critical_events::ICritEventServiceProvider>().IsAdditionalConditionsPassed();
+        const bool lessons = Get<tutorial::ITutorialServiceProvider>().IsAdditionalConditionsPassed();
+        EXPECT_EQ(fires, lessons);
+        return fires && lessons;
+    };
+    ASSERT_TRUE(allowed());
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    EXPECT_FALSE(allowed());
+
+    FindComponent<shop::ShopWindowView>()
+        ->GetObject()
+        .FindDescendant("FreeChest")
+        ->GetComponentInChildren<shop::LootBoxView>()
+        ->OnLootBoxClickHandler();
+    StepSeconds(1);
+    FindComponent<shop::PurchaseConfirmationPopupWindow>()->OnFreeTry();
+    StepSeconds(1);
+    ASSERT_TRUE(FindComponent<shop::LootBoxRewardPopupWindow>());
+    EXPECT_FALSE(FindComponent<shop::ShopWindowView>());
+    EXPECT_FALSE(allowed());
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::All);
+    StepSeconds(1);
+    EXPECT_TRUE(allowed());
 }
 
 // The gem packs' pictures come from the tuning, which may name any path: only the packaged pictures are shown.
