@@ -128,6 +128,13 @@ TEST(CoinSamplesTest, EveryTenMinesAddATenth) {
     }
 }
 
+TEST(CoinSamplesTest, MinesStandOnASlantedGridOfTenARow) {
+    EXPECT_EQ(MineCellPosition(0, 10, 5), Vec3(0, 0, 0));
+    EXPECT_EQ(MineCellPosition(3, 10, 5), Vec3(0, 0, -15));
+    EXPECT_EQ(MineCellPosition(12, 10, 5), Vec3(-5, 0, -5));
+    EXPECT_EQ(MineCellPosition(79, 10, 5), Vec3(-35, 0, -10));
+}
+
 TEST(UpgradeWindowTest, FormatsPricesAndUnlockTimes) {
     EXPECT_EQ(FormatCost(nullptr), "FREE");
     EXPECT_EQ(FormatUnlockTime(3725.8), "01:02:05");

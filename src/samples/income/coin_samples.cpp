@@ -4,7 +4,11 @@
 
 #include "balance/api/income_node.h"
 #include "engine/core/world.h"
+#include "engine/drawing/camera.h"
+#include "engine/models/models.h"
+#include "engine/physics/collider.h"
 #include "samples/sample_root.h"
+#include "samples/stage_framing.h"
 #include "ui/kit/kit.h"
 
 namespace orbika::samples {
@@ -22,6 +26,14 @@ struct MineCounter {
     std::shared_ptr<balance::IIncomeNode> Multiplier;
     int Count = 0;
 };
+
+// The field's turn: its long diagonal runs away from the camera, which fits it best in an upright window.
+constexpr float kFieldYaw = -23.6f;
+constexpr float kFieldPitch = 40;
+// A mine's turn from the camera's: a little off its axis, as the station's equipment is shown.
+constexpr float kMineTurn = 200;
+// The nearest the camera frames a lone mine.
+constexpr float kClosestFraming = 9;
 
 std::string Whole(double value) { return fmt::format("{}", std::llround(value)); }
 
@@ -237,10 +249,17 @@ Routine SampleGoldMineView::Hold() {
     }
 }
 
+Vec3 MineCellPosition(int index, int maxInRow, float cellSize) {
+    const int row = index / maxInRow;
+    const int column = index % maxInRow;
+    return {-cellSize * static_cast<float>(row), 0, cellSize * static_cast<float>(row - column)};
+}
+
 void SampleObjectSpawner::Add() {
     if (_objectCount >= kMaxCount) return;
-    SceneObject& mine = Instantiate(_template, &*_parent);
+    SceneObject& mine = Instantiate(_template, &GetObject());
     mine.SetName(fmt::format("Mine{}", _objectCount + 1));
+    mine.SetLocalPosition(MineCellPosition(_objectCount, kMaxInRow, kCellSize));
     _objects.push_back(mine);
     ++_objectCount;
     Show();
@@ -343,20 +362,61 @@ void BuildConversionIncomeSample(SceneObject& scene) {
 
 namespace {
 
+// A mine on the field: the crusher that upgrades to its finest tier, with a lamp that is lit while it digs.
 void BuildMine(SceneObject& root) {
-    const Ui tile = kit::Card(root).Size(180, 200);
-    const Ui skins = tile.Child("Skins").Size(120, 120).At(Anchor::kTop, 0, -16);
-    const auto plain = kit::Icon(skins, "UI/Icons/ui_icn_mining", 120).Named("DefaultSkin");
-    const Ui upgraded = kit::RarityFrame(skins, theme::Tier::Legendary).Named("UpgradedSkin").Hidden();
-    kit::Icon(upgraded, "UI/Icons/ui_icn_mining", 96);
-    kit::Icon(upgraded, "UI/Icons/ui_icn_star", 44).At(Anchor::kTopRight, -4, -4);
-    const auto active = kit::Caption(tile, "Mining").Named("ActiveFX").Height(48).Bottom(48, {.Bottom = 12});
-    const auto idle = kit::Caption(tile, "Tap me").Named("InactiveFX").Height(48).Bottom(48, {.Bottom = 12});
-    active->SetColor(theme::kGreen);
-    idle->SetColor(theme::kTextSecondary);
-    root.AddComponent<SampleGoldMineView>(
-        SampleGoldMineView::Widgets{plain.GetObject(), upgraded.GetObject(), active.GetObject(), idle.GetObject()});
+    root.SetLocalEulerAngles({0, kFieldYaw + kMineTurn, 0});
+    SceneObject& plain = AddModel(root, "Models/Equipment/ore-processing tier=1");
+    plain.SetName("DefaultSkin");
+    SceneObject& upgraded = AddModel(root, "Models/Equipment/ore-processing tier=3");
+    upgraded.SetName("UpgradedSkin");
+    upgraded.SetActive(false);
+    SceneObject& active = AddModel(root, "Models/Samples/mine-beacon lit=1");
+    active.SetName("ActiveFX");
+    SceneObject& idle = AddModel(root, "Models/Samples/mine-beacon");
+    idle.SetName("InactiveFX");
+    for (SceneObject* lamp : {&active, &idle}) lamp->SetLocalPosition({0, 3.4f, 0});
+    // The whole cell takes the tap, so that a crowded field stays easy to hit.
+    const float cell = SampleObjectSpawner::kCellSize;
+    root.AddComponent<BoxCollider>(Vec3(cell * 0.9f, 4.6f, cell * 0.9f), Vec3(0, 2.3f, 0));
+    root.AddComponent<SampleGoldMineView>(SampleGoldMineView::Widgets{plain, upgraded, active, idle});
     root.AddComponent<SampleGoldMineMultipleIncome>();
+}
+
+// Turns the camera so that the field's long diagonal runs along the area's longer side, and every mine with it so
+// that they all still face the camera.
+void TurnField(SceneObject& eye, SceneObject& field, Rect area) {
+    const float yaw = area.Height() >= area.Width() ? kFieldYaw : kFieldYaw + 90;
+    eye.SetLocalEulerAngles({kFieldPitch, yaw, 0});
+    for (SceneObject* mine : field.Children()) mine->SetLocalEulerAngles({0, yaw + kMineTurn, 0});
+}
+
+// The field under its camera, which keeps every mine in view below the page.
+SceneObject& AddMineField(SceneObject& root, Ref<RectTransform> area) {
+    SceneObject& stage = root.AddChild("Stage");
+    SceneObject& eye = stage.AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetLocalEulerAngles({kFieldPitch, kFieldYaw, 0});
+    eye.SetLocalPosition(eye.Forward() * -60.f);
+    Camera& camera = eye.AddComponent<Camera>();
+    SceneObject& field = stage.AddChild("Field");
+    Ref<SceneObject> fieldRef = field;
+    Ref<SceneObject> eyeRef = eye;
+    stage.AddComponent<StageFraming>(
+        Ref<Camera>(camera), area,
+        [fieldRef, eyeRef, area]() -> std::vector<Bounds> {
+            if (!fieldRef || !eyeRef || !area) return {};
+            // Turned first, so that the framing sees the field as it is drawn.
+            Rect place = area->ScreenRect();
+            place.Max.x = place.Min.x + World::Current().ScreenSize().x;
+            TurnField(*eyeRef, *fieldRef, place);
+            const float cell = SampleObjectSpawner::kCellSize;
+            std::vector<Bounds> mines = CollidersUnder(*fieldRef);
+            // An empty field is framed as if its first mine stood there.
+            if (mines.empty()) mines.push_back(Bounds::Around({0, 2.3f, 0}, Vec3(cell, 4.6f, cell)));
+            return mines;
+        },
+        kClosestFraming, StageFraming::Across::Screen);
+    return field;
 }
 
 }  // namespace
@@ -369,22 +429,26 @@ void BuildMultipleIncomeSample(SceneObject& scene) {
     root->AddInstaller<MultipleIncomeSampleInstaller>();
     AddStartInstaller(*root);
 
-    const kit::Frame page = SamplePage(object, "Multiple income",
-                                       "Each mine digs 10 coins a minute for 10 s after a tap. Hold one to upgrade "
-                                       "it. Every ten mines add x0.1.");
-    AddStore(page.Body, "Coins", "UI/Icons/ui_icn_sc", "Coins", balance::ResourceIdOf<SampleCoinsData>(), &CoinsAmount);
+    const Ui screen = MakeScreenCanvas(object.AddChild("Screen"));
+    const Ui page =
+        screen.Child("Page").Stretch({.Top = theme::kTopBarHeight}).Width(theme::kScreenWidth).Column(theme::kGap);
+    const Ui top = page.Child("Top").Column(theme::kGap).Pad(Edges::Sides(theme::kGap, 0));
+    kit::Title(top, "Multiple income");
+    kit::Body(top, "Tap a mine to dig 10 coins a minute for 10 s. Hold one to upgrade it. Every ten mines add x0.1.")
+        .Named("About");
+    AddStore(top, "Coins", "UI/Icons/ui_icn_sc", "Coins", balance::ResourceIdOf<SampleCoinsData>(), &CoinsAmount);
 
-    const Ui controls = kit::Panel(page.Body).Named("Spawner").Row(theme::kGap).Pad(theme::kPadding);
+    const Ui controls = kit::Panel(top).Named("Spawner").Row(theme::kGap).Pad(theme::kPadding);
     const auto remove = kit::IconButton(controls, "UI/Icons/ui_icn_remove", kit::ButtonColor::Red).Named("Remove");
     const Ui count = controls.Child("Count").Column(0).Grow();
     kit::Caption(count, "Mines");
     const auto countText = kit::Number(count, "0").Named("MineCount");
     const auto multiplier = kit::Chip(count, "UI/Icons/ui_icn_boost", "x1.0").Value.Named("Multiplier");
     const auto add = kit::IconButton(controls, "UI/Icons/ui_icn_add", kit::ButtonColor::Green).Named("Add");
+    const Ui area = page.Spacer().Named("FieldArea");
 
-    const kit::Scroll field = kit::ScrollGrid(page.Body, 5, {180, 200}, theme::kGapSmall);
-    auto& spawner = object.AddComponent<SampleObjectSpawner>(countText, multiplier, Template{"Mine", &BuildMine},
-                                                             Ref<SceneObject>(field.Items.GetObject()));
+    SceneObject& field = AddMineField(object, area.GetObject().GetComponent<RectTransform>());
+    auto& spawner = field.AddComponent<SampleObjectSpawner>(countText, multiplier, Template{"Mine", &BuildMine});
     Ref<SampleObjectSpawner> spawnerRef = spawner;
     add->OnClick.Add(&spawner, [spawnerRef] { spawnerRef->Add(); });
     remove->OnClick.Add(&spawner, [spawnerRef] { spawnerRef->Remove(); });

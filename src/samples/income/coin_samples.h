@@ -189,13 +189,19 @@ private:
     RoutineHandle _hold;
 };
 
-// Adds mines from a template up to MaxCount, and removes the newest.
+// Where the mine of an index stands under the spawner: rows of `maxInRow`, each row set back one cell and one
+// cell over, so that the field runs on a slant.
+Vec3 MineCellPosition(int index, int maxInRow, float cellSize);
+
+// Adds mines from a template up to MaxCount, on the slanted grid under its object, and removes the newest.
 class SampleObjectSpawner : public Component {
 public:
     static constexpr int kMaxCount = 80;
+    static constexpr int kMaxInRow = 10;
+    static constexpr float kCellSize = 5;
 
-    SampleObjectSpawner(Ref<Text> countText, Ref<Text> multiplierText, Template mineTemplate, Ref<SceneObject> parent)
-        : _countText(countText), _multiplierText(multiplierText), _template(std::move(mineTemplate)), _parent(parent) {}
+    SampleObjectSpawner(Ref<Text> countText, Ref<Text> multiplierText, Template mineTemplate)
+        : _countText(countText), _multiplierText(multiplierText), _template(std::move(mineTemplate)) {}
 
     void Add();
     void Remove();
@@ -208,7 +214,6 @@ private:
     Ref<Text> _countText;
     Ref<Text> _multiplierText;
     Template _template;
-    Ref<SceneObject> _parent;
     std::vector<Ref<SceneObject>> _objects;
     int _objectCount = 0;
 };
