@@ -77,6 +77,16 @@ TEST_F(ServiceTest, CompletionNeedsTheRunningIdUnlessForced) {
     EXPECT_EQ(SavedIds(), "FTUE_GREETINGS Other");
 }
 
+// The key is the step's own name, whatever the graph names, and the game saves again at once.
+TEST_F(ServiceTest, AFinishStepWritesItsOwnNameAndSwitchesSavesOn) {
+    BootWith({R"({"action": "FinishTutorialShuttleBoostAction", "SavableTutorialId": "Elsewhere"})"});
+    Play();
+    EXPECT_EQ(Host.Preferences().GetInt("FinishTutorialShuttleBoostAction", 0), 1);
+    EXPECT_FALSE(Host.Preferences().HasKey("Elsewhere"));
+    EXPECT_TRUE(Saves.IsSaveAllowed());
+    EXPECT_EQ(State(), "1");
+}
+
 TEST_F(ServiceTest, ASkippedTutorialStopsListeningAndReturnsInTheNextRun) {
     BootWith({R"({"action": "WaitForSignal", "SignalTypesArray": ["TutorialShopOpenSignal"]})",
               R"({"action": "FinishTutorialCrewAction"})"});

@@ -19,10 +19,14 @@ namespace orbika::tutorial {
 // finishes: another action of the state ends the step.
 class FinishTutorialBaseAction : public StepAction {
 protected:
+    // A graph may name a key, but the class's own name is the one written.
+    void Fields(Archive& archive) override { archive("SavableTutorialId", _savableTutorialId); }
+
     static void SetFlag(std::string_view key) { CurrentHost().Preferences().SetInt(key, 1); }
 
     virtual void SaveTutorialProgress() {
-        SetFlag(TypeName());
+        _savableTutorialId = TypeName();
+        SetFlag(_savableTutorialId);
         _saves->SetSaveState(true);
     }
 
@@ -30,6 +34,7 @@ private:
     void OnEnter() override { SaveTutorialProgress(); }
 
     Inject<persistence::ISaveService> _saves{this};
+    std::string _savableTutorialId;
 };
 
 class FinishTutorialAboutGameAction : public FinishTutorialBaseAction {};
@@ -65,6 +70,7 @@ class FinishTutorialAction : public FinishTutorialBaseAction {
 // Hands the whole HUD over to the player, and reports the main tutorial's end.
 class FinishTutorialConclusionAction : public FinishTutorialBaseAction {
     void Fields(Archive& archive) override {
+        FinishTutorialBaseAction::Fields(archive);
         archive("TutorialName", _tutorialName);
         archive("TutorialStepName", _tutorialStepName);
         archive("TutorialSteps", _tutorialSteps);
