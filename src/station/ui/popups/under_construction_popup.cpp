@@ -1,5 +1,7 @@
 #include "station/ui/popups/under_construction_popup.h"
 
+#include <algorithm>
+
 #include "balance/api/construction_economics.h"
 #include "balance/api/currencies.h"
 #include "engine/records/archive.h"
@@ -138,7 +140,8 @@ void UnderConstructionPopUpWindow::SetSkipButtonsInteractable(bool isInteractabl
 
 void UnderConstructionPopUpWindow::ShowTimeLeft() {
     const float timeLeft = _moduleData->TimeLeft();
-    _widgets.Slider->SetFillAmount(1 - timeLeft / _moduleData->ConstructionTime());
+    const float total = _moduleData->ConstructionTime();
+    _widgets.Slider->SetFillAmount(total > 0 ? std::clamp(1 - timeLeft / total, 0.0f, 1.0f) : 1.0f);
     _widgets.ConstructionTimeLabel->SetText("<sprite=\"ui_icn_clock_xxs\" index=0> " +
                                             framework::ModifiedStringFormatter::HumanTimeFormat(timeLeft));
 }
