@@ -48,6 +48,8 @@ TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheMod
     StepSeconds(5);
     EXPECT_EQ(Service().TimerTime, Service().Config.TimeDuration);
     EXPECT_TRUE(Pickups().empty());
+    // A second tap on its button, while it goes, starts nothing more.
+    OpenWindow<FireStationPopup>()->CloseButton->OnClick.Invoke();
     Close<FireStationPopup>();
     EXPECT_LT(Service().TimerTime, Service().Config.TimeDuration);
 
