@@ -36,8 +36,8 @@ class OpenTutorialLootBoxCommand : public Command {
         options->Rewards = reward;
         options->OpenShopWindow = {this, [this] { OpenShopWindow(); }};
         options->OnClaimAction = {this, [this, purchaseId, reward](int clicks, bool skipped) {
-                                      ShopReports::SendLootBoxRewardFinish(*_analytics, purchaseId, reward, clicks,
-                                                                           skipped);
+                                      ShopReports::SendAnalyticsLootBoxRewardFinish(*_analytics, purchaseId, reward,
+                                                                                    clicks, skipped);
                                   }};
         _openWindow->Open<LootBoxRewardPopupWindow>(
             {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});

@@ -112,12 +112,17 @@ void ShopFlowMediator::OnNotEnoughGems() {
 }
 
 // A paid opening: everything happens within this call, so that no moment lies between the price and the reward.
-void ShopFlowMediator::OpenLootBoxes(const LootBoxCollectActionArgs& args, int count) {
-    const LootBoxConfig config = args.Config;
+std::string ShopFlowMediator::SendAnalyticsLootBoxOpen(const LootBoxCollectActionArgs& args, int lootBoxCount) {
     const std::string purchaseId = ShopReports::NewPurchaseId();
     const balance::ICurrency* currency = _wallet->TryGetCurrency(args.PurchaseCurrencyId);
-    _analytics->OnLootBoxPurchased(purchaseId, EnumName(config.TypeOfChest), args.PurchaseCurrencyId, args.Price,
-                                   currency ? static_cast<int>(currency->Amount()) : 0, count);
+    _analytics->OnLootBoxPurchased(purchaseId, EnumName(args.Config.TypeOfChest), args.PurchaseCurrencyId, args.Price,
+                                   currency ? static_cast<int>(currency->Amount()) : 0, lootBoxCount);
+    return purchaseId;
+}
+
+void ShopFlowMediator::OpenLootBoxes(const LootBoxCollectActionArgs& args, int count) {
+    const LootBoxConfig config = args.Config;
+    const std::string purchaseId = SendAnalyticsLootBoxOpen(args, count);
 
     const std::vector<LootBoxReward> rewards = _rewards->GenerateLootBoxRewards(config.TypeOfChest, count);
     _rewardLogger->LogRewardFormLootBox(config.TypeOfChest, rewards);
@@ -128,8 +133,8 @@ void ShopFlowMediator::OpenLootBoxes(const LootBoxCollectActionArgs& args, int c
     options->ChestType = config.TypeOfChest;
     options->OpenShopWindow = {this, [this] { OpenShopWindow(); }};
     options->OnClaimAction = {this, [this, purchaseId, rewards](int clicks, bool skipped) {
-                                  ShopReports::SendLootBoxRewardFinish(*_analytics, purchaseId, rewards, clicks,
-                                                                       skipped);
+                                  ShopReports::SendAnalyticsLootBoxRewardFinish(*_analytics, purchaseId, rewards,
+                                                                                clicks, skipped);
                               }};
     _openWindow->Open<LootBoxRewardPopupWindow>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
 
@@ -178,9 +183,10 @@ std::vector<std::string> ShopReports::GroupCardsByRarity(const std::vector<LootB
     return packed;
 }
 
-void ShopReports::SendLootBoxRewardFinish(sdk::IShopAnalyticsServiceProvider& analytics, const std::string& purchaseId,
-                                          const std::vector<LootBoxReward>& rewards, int tabsCount,
-                                          bool isAnimationSkipped) {
+void ShopReports::SendAnalyticsLootBoxRewardFinish(sdk::IShopAnalyticsServiceProvider& analytics,
+                                                   const std::string& purchaseId,
+                                                   const std::vector<LootBoxReward>& rewards, int tabsCount,
+                                                   bool isAnimationSkipped) {
     int keys = 0;
     int soft = 0;
     std::set<std::string> members;

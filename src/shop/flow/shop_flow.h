@@ -44,6 +44,8 @@ public:
     void OnChangeNotificationState();
     // The free chest has not been opened today.
     bool HasFreeLootBox();
+    // Reports a paid opening; returns its purchase id.
+    std::string SendAnalyticsLootBoxOpen(const LootBoxCollectActionArgs& args, int lootBoxCount);
 
 private:
     void OnRegister() override;
@@ -94,8 +96,9 @@ namespace ShopReports {
 std::string NewPurchaseId();
 // "010_2+034_3", in strings of at most 99 characters.
 std::vector<std::string> GroupCardsByRarity(const std::vector<LootBoxReward>& rewards, crew::RarityType rarity);
-void SendLootBoxRewardFinish(sdk::IShopAnalyticsServiceProvider& analytics, const std::string& purchaseId,
-                             const std::vector<LootBoxReward>& rewards, int tabsCount, bool isAnimationSkipped);
+void SendAnalyticsLootBoxRewardFinish(sdk::IShopAnalyticsServiceProvider& analytics, const std::string& purchaseId,
+                                      const std::vector<LootBoxReward>& rewards, int tabsCount,
+                                      bool isAnimationSkipped);
 }  // namespace ShopReports
 
 }  // namespace orbika::shop

@@ -596,12 +596,16 @@ Tween LootBoxRewardPopupWindow::CountUp(const BigCard& card, double from, double
 // The tutorial
 
 void LootBoxRewardPopupMediator::OnRegister() {
-    _view->OnTutorialStep.Add(this, [this] {
-        if (_stepSignal) _stepSignal->Dispatch();
-    });
-    _view->OnFinalRewardShown.Add(this, [this] {
-        if (_finalSignal) _finalSignal->Dispatch();
-    });
+    _view->OnTutorialStep.Add(this, &LootBoxRewardPopupMediator::SendTutorialStepSignal);
+    _view->OnFinalRewardShown.Add(this, &LootBoxRewardPopupMediator::SendTutorialFinalSignal);
+}
+
+void LootBoxRewardPopupMediator::SendTutorialStepSignal() {
+    if (_stepSignal) _stepSignal->Dispatch();
+}
+
+void LootBoxRewardPopupMediator::SendTutorialFinalSignal() {
+    if (_finalSignal) _finalSignal->Dispatch();
 }
 
 void LootBoxRewardPopupMediator::OnRemove() {

@@ -149,6 +149,11 @@ private:
 
 // Turns the reward popup's two tutorial moments into the tutorial's signals.
 class LootBoxRewardPopupMediator : public MediatorOf<LootBoxRewardPopupWindow> {
+public:
+    void SendTutorialStepSignal();
+    void SendTutorialFinalSignal();
+
+private:
     void OnRegister() override;
     void OnRemove() override;
 
