@@ -1,3 +1,4 @@
+#include "sdk/api/mission_analytics.h"
 #include "balance/api/currencies.h"
 #include "balance/api/income_service.h"
 #include "engine/injection/injector.h"
@@ -9,7 +10,6 @@
 #include "persistence/api/save_service.h"
 #include "resources/api/station_resources.h"
 #include "sdk/api/balance_helper.h"
-#include "sdk/api/mission_analytics.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
 

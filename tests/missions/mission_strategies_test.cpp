@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "balance/api/currencies.h"
 #include "crew/api/crew_signals.h"
 #include "mining/api/mining_signals.h"
@@ -151,3 +154,34 @@ TEST_F(MissionStrategiesTest, ChapterBuildAndLevelKindsReadTheStationAtTheirStar
 
 }  // namespace
 }  // namespace orbika::test
+
+namespace orbika::missions {
+namespace {
+
+// Levels outside the multiplier table take its nearest end, and an income too large for 32 bits saturates, so that
+// neither a station without its command module nor a rich one breaks the draw or turns a reward negative.
+TEST(MissionTargets, ComeFromTheNearestLevelAndASaturatedIncome) {
+    const ObjectiveMultipliers table = DefaultObjectiveMultipliers();
+    const std::pair<int, int> levels[] = {{-1, 1}, {0, 1}, {1, 1}, {3, 4}, {5, 10}, {6, 10}, {40, 10}};
+    for (const auto& [level, factor] : levels) EXPECT_EQ(ObjectiveMultiplierOf(table, level), factor) << level;
+
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::pair<double, int> incomes[] = {
+        {12.9, 12}, {-3.5, -3}, {1e12, kMax}, {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0}};
+    for (const auto& [income, base] : incomes) EXPECT_EQ(MissionExtensions::SaturatedIncome(income), base) << income;
+
+    MissionConfig config{.ObjectiveQuantity = 3,
+                         .Rewards = {RewardData{.Type = RewardType::Soft, .Value = 1}},
+                         .RewardMultiplier = 2,
+                         .CalculateRewardQuantity = true,
+                         .UseObjectiveMultiplier = true};
+    MissionSave save;
+    station::ICommandModuleLevel level;
+    MissionInitializator().InitializeMission(config, save, MissionExtensions::SaturatedIncome(1e15), table, level, {});
+    EXPECT_EQ(save.ObjectiveQuantity, 3);
+    ASSERT_EQ(save.CalculatedReward.size(), 1u);
+    EXPECT_GT(save.CalculatedReward[0].Value, 4e9);
+}
+
+}  // namespace
+}  // namespace orbika::missions

@@ -140,6 +140,36 @@ TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     EXPECT_GT(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 10);
 }
 
+// The day ends by the missions' clock, not by summed frame times: a game left running with the list visited and closed
+// redraws the dailies in the frame after 06:00, and not a frame before.
+TEST_F(MissionClaimsTest, AGameLeftRunningRedrawsTheDailiesAtTheDaysEnd) {
+    Boot();
+    MissionsService& service = Service();
+    service.CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    service.ClaimMissionReward(*service.Daily().MissionsList().front());
+    auto options = std::make_shared<missions::MissionsScrollPopupOptions>();
+    options->DefaultActive = ETimePeriodMission::Daily;
+    Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>({.WindowOptions = options});
+    StepSeconds(1);
+    const Ref<missions::MissionsScrollPopup> popup = FindComponent<missions::MissionsScrollPopup>();
+    ASSERT_TRUE(popup);
+    popup->GetObject().GetComponentInChildren<ui::TabsGroupView>()->ActivateTab(ui::ETabType::WeeklyMission);
+    StepSeconds(1);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    ASSERT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<missions::MissionsScrollPopup>()));
+
+    const double left = service.Daily().ExpiredGroup().SecondsLeft();
+    Host().Clock().MoveWallClock(left - 1);
+    StepSeconds(0.5);
+    EXPECT_EQ(service.Daily().ExpiredGroup().Progress(), 1);
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 0.5, 0.05);
+    StepSeconds(1);
+    EXPECT_EQ(service.Daily().ExpiredGroup().Progress(), 0);
+    EXPECT_FALSE(service.Daily().MissionsList().front()->RewardWasReceived());
+    EXPECT_GT(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 10);
+}
+
 }  // namespace
 }  // namespace orbika::test
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -212,6 +213,12 @@ std::string ToHumanTimeMission(double seconds, const std::string& days, const st
 DateTime StartOfWeek(DateTime date, int firstDay, int hours, int minutes, int seconds) {
     const int back = ((date.DayOfWeek() - firstDay) % 7 + 7) % 7;
     return date.Date().AddDays(-back).AddHours(hours).AddMinutes(minutes).AddSeconds(seconds);
+}
+
+int SaturatedIncome(double income) {
+    if (std::isnan(income)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(income), static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace MissionExtensions

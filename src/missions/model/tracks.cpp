@@ -1,8 +1,6 @@
 #include "missions/model/tracks.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "balance/api/income_service.h"
 #include "engine/data/random.h"
@@ -34,11 +32,7 @@ int RandomIndex(size_t count) { return DrawStream(2).Range(0, static_cast<int>(c
 
 // The soft income per tick, saturated into 32 bits.
 int BaseIncome(balance::IIncomeService* income) {
-    if (!income) return 0;
-    const double value = income->GetResourcePredictedIncomePerTick("SoftCurrency");
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    return income ? MissionExtensions::SaturatedIncome(income->GetResourcePredictedIncomePerTick("SoftCurrency")) : 0;
 }
 
 }  // namespace
