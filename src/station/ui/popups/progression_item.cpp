@@ -89,13 +89,21 @@ void UIProgressionInfoItem::SetStats(const LevelProgressionInfoAttributes& attri
     }
 }
 
+// Only what the rank adds: a type whose limit stays as it was shows nothing.
 void UIProgressionInfoItem::SetStatsDelta(const ModuleCounts& diff) {
-    for (const auto& [type, increase] : diff) SetStat(type, Format("+{0}", increase), kFutureRank.Stats);
+    for (const auto& [type, panel] : _requiredStatPanels) {
+        if (panel) panel->GetObject().SetActive(false);
+    }
+    for (const auto& [type, increase] : diff) {
+        if (increase > 0) SetStat(type, Format("+{0}", increase), kFutureRank.Stats);
+    }
 }
 
 void UIProgressionInfoItem::SetStat(EModuleType type, std::string_view label, Color color) {
     const Ref<UIResourceInfoPanelView> panel = _requiredStatPanels.GetOr(type);
-    if (panel) panel->Set(DataAssetsHelper::GetIcon(_spritesStringCache.GetOr(type)), label, color);
+    if (!panel) return;
+    panel->GetObject().SetActive(true);
+    panel->Set(DataAssetsHelper::GetIcon(_spritesStringCache.GetOr(type)), label, color);
 }
 
 void UIProgressionInfoItem::FixTailRenderOrdering() {

@@ -1,0 +1,69 @@
+#include "engine/controls/button.h"
+#include "engine/text/text.h"
+#include "station/ui/catalogue/catalogue_window.h"
+#include "station/ui/popups/progression_popup.h"
+#include "station/ui/popups/requirements_popup.h"
+#include "support/station_test.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::station {
+namespace {
+
+// The builder's catalogue and its popups, opened by the taps that a player makes.
+class CatalogueTest : public test::StationTest {
+protected:
+    CatalogueTest() {
+        Boot();
+        Tap("BuildButton");
+        EXPECT_TRUE(FindComponent<StationModulesCatalogueWindow>());
+    }
+
+    void Tap(std::string_view path) {
+        for (const Ref<Button>& button : FindComponents<Button>()) {
+            if (button->GetObject().Path().ends_with(path) && button->GetObject().IsActiveInHierarchy()) {
+                button->OnClick.Invoke();
+                StepSeconds(1);
+                return;
+            }
+        }
+        FAIL() << path;
+    }
+    // The texts shown under an object, in order.
+    static std::vector<std::string> TextsUnder(std::string_view path) {
+        std::vector<std::string> texts;
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            const SceneObject& object = text->GetObject();
+            if (object.Path().find(path) != std::string::npos && object.IsActiveInHierarchy()) {
+                texts.push_back(text->GetText());
+            }
+        }
+        return texts;
+    }
+};
+
+TEST_F(CatalogueTest, AFullTypeAsksForTheFirstRankThatMakesRoomForMore) {
+    // Power stays at one module through rank 2 and gains its second at rank 3.
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::PowerModule), 1);
+    Tap("power-module-card/Select");
+    const Ref<RequirementsBuildPopupWindow> popup = FindComponent<RequirementsBuildPopupWindow>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Options()->RequiredCommandModuleLevel, 3);
+    EXPECT_EQ(popup->Options()->AmountMaxModules, 1);
+}
+
+TEST_F(CatalogueTest, ARankToComeShowsOnlyWhatItAdds) {
+    Tap("Rank/Ranks");
+    ASSERT_TRUE(FindComponent<StationProgressionInfoPopUpWindow>());
+    EXPECT_EQ(TextsUnder("Items/Rank1/Stats/"),
+              (std::vector<std::string>{"1/1", "0/1", "1/1", "1/1", "0/0", "0/1", "0/0"}));
+    EXPECT_EQ(TextsUnder("Items/Rank2/Stats/"), (std::vector<std::string>{"+1", "+1", "+1"}));
+
+    // A second opening is drawn the same.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+    StepSeconds(1);
+    Tap("Rank/Ranks");
+    EXPECT_EQ(TextsUnder("Items/Rank2/Stats/"), (std::vector<std::string>{"+1", "+1", "+1"}));
+}
+
+}  // namespace
+}  // namespace orbika::station
