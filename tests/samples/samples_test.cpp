@@ -3,7 +3,9 @@
 #include "balance/api/currencies.h"
 #include "balance/api/income_node.h"
 #include "balance/api/installers.h"
+#include "engine/animation/animator.h"
 #include "framework/context_state/context_start_installer.h"
+#include "samples/balance/balance_sample.h"
 #include "samples/balance/skin_animations.h"
 #include "samples/balance/upgrade_window.h"
 #include "samples/income/coin_samples.h"
@@ -173,6 +175,30 @@ TEST_F(SkinAnimationsTest, ACarriageSlidesBackToItsRestingPlaceAndLeavesAtOnce) 
     bool left = false;
     carriage.PlayDeactivate({&carriage, [&left] { left = true; }});
     EXPECT_TRUE(left);
+}
+
+using TrainTest = SkinAnimationsTest;
+
+TEST_F(TrainTest, ArrivingSlidesOpenTheDoorsThatAreLeft) {
+    SceneObject& train = SceneObject::Create("Train");
+    std::vector<Ref<Animator>> doors;
+    for (const char* name : {"Front", "Back"}) {
+        doors.push_back(train.AddChild(name).AddComponent<Animator>("Animators/TrainDoor"));
+    }
+    auto& view = train.AddComponent<TrainView>(doors);
+
+    // Shut until the train arrives.
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(doors[1]->GetObject().LocalPosition().z, 0);
+
+    doors[0]->GetObject().Destroy();
+    StepSeconds(0);
+    view.Open();
+    StepSeconds(1);
+    EXPECT_LT(doors[1]->GetObject().LocalPosition().z, -0.5f);
+    // And shut again a while later.
+    StepSeconds(4);
+    EXPECT_FLOAT_EQ(doors[1]->GetObject().LocalPosition().z, 0);
 }
 
 }  // namespace

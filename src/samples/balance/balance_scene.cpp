@@ -7,10 +7,22 @@
 #include "samples/balance/currency_views.h"
 #include "samples/balance/skin_animations.h"
 #include "samples/sample_root.h"
+#include "samples/stage_framing.h"
 #include "ui/kit/kit.h"
 
 namespace orbika::samples {
 namespace {
+
+// The nearest the camera comes to the objects.
+constexpr float kClosestFraming = 6;
+constexpr float kSheetHeight = 980;
+
+// Where the objects stand, and a box round each that the camera keeps in view.
+constexpr Vec3 kArmPlace{-4.5f, 7, 3};
+constexpr Vec3 kTubePlace{4.5f, 7, 3};
+constexpr Vec3 kTrainPlace{-2.5f, 7, -5};
+// The middle of the rails, which run behind the engine.
+constexpr Vec3 kRailsMiddle{0, 0, -3.3f};
 
 // One skin of an object: the model for a band of levels, and how it comes and goes.
 struct SkinSpec {
@@ -19,13 +31,10 @@ struct SkinSpec {
     int MaxLevel;
 };
 
+// Adds the skins of a level-driven view under an object, each with its animation.
 template <class TAnimation, class... Args>
-Ref<SampleUpgradableMediator> AddObject(SceneObject& stage, const std::string& name, Vec3 position,
-                                        const std::string& configRef, int maxLevel, const std::vector<SkinSpec>& skins,
-                                        Args... animation) {
-    SceneObject& object = stage.AddChild(name);
-    object.SetLocalPosition(position);
-    object.SetLocalEulerAngles({0, 200, 0});
+balance::UpgradableView& AddSkins(SceneObject& object, const std::string& name, int maxLevel,
+                                  const std::vector<SkinSpec>& skins, Args... animation) {
     auto& view = balance::AddUpgradableView(object);
     view.MaxLevel = maxLevel;
     for (const SkinSpec& skin : skins) {
@@ -35,10 +44,63 @@ Ref<SampleUpgradableMediator> AddObject(SceneObject& stage, const std::string& n
         view.AddSkin(look, skin.MinLevel, skin.MaxLevel);
     }
     balance::AddUpgradeEffects(view, 4);
+    return view;
+}
+
+template <class TAnimation, class... Args>
+Ref<SampleUpgradableMediator> AddObject(SceneObject& stage, const std::string& name, Vec3 position,
+                                        const std::string& configRef, int maxLevel, const std::vector<SkinSpec>& skins,
+                                        Args... animation) {
+    SceneObject& object = stage.AddChild(name);
+    object.SetLocalPosition(position);
+    object.SetLocalEulerAngles({0, 200, 0});
+    AddSkins<TAnimation>(object, name, maxLevel, skins, animation...);
     return object.AddComponent<SampleUpgradableMediator>(configRef);
 }
 
-void AddStage(SceneObject& root, std::vector<Ref<SampleUpgradableMediator>>& mediators) {
+// The train stands side on at its platform, on rails that stay put while it rolls in and out. The engine drops in
+// for the first levels; each further wagon slides in from behind. Its arrival opens every door.
+Ref<SampleUpgradableMediator> AddTrain(SceneObject& stage, Vec3 position) {
+    SceneObject& train = stage.AddChild("Train");
+    train.SetLocalPosition(position);
+    train.SetLocalEulerAngles({0, 250, 0});
+    AddModel(train, "Models/Samples/rails length=12").SetLocalPosition(kRailsMiddle);
+
+    SceneObject& rolling = train.AddChild("Rolling");
+    AddSkins<TrainHeadAnimation>(rolling, "Train", 6, {{"Models/Samples/train cars=0 tier=1", 0, 2}});
+    auto& view = *rolling.GetComponent<balance::UpgradableView>();
+    for (const SkinSpec& skin : std::vector<SkinSpec>{{"Models/Samples/train cars=1 tier=2", 3, 4},
+                                                      {"Models/Samples/train cars=2 tier=3", 5, 6}}) {
+        SceneObject& look = rolling.AddChild(fmt::format("Train-{}", skin.MinLevel));
+        AddModel(look, skin.Model);
+        look.AddComponent<TrainCarriageAnimation>();
+        view.AddSkin(look, skin.MinLevel, skin.MaxLevel);
+    }
+
+    std::vector<Ref<Animator>> doors;
+    const std::function<void(SceneObject&)> findDoors = [&](SceneObject& object) {
+        for (SceneObject* child : object.Children()) {
+            if (child->Name() == "Door") doors.push_back(child->AddComponent<Animator>("Animators/TrainDoor"));
+            findDoors(*child);
+        }
+    };
+    findDoors(rolling);
+    auto& trainView = train.AddComponent<TrainView>(doors);
+    auto& mediator = train.AddComponent<TrainMediator>("Config/SampleUnits/Train", Ref<TrainView>(trainView));
+    Ref<TrainMediator> mediatorRef = mediator;
+    rolling.AddComponent<Animator>("Animators/Train").OnEvent.Add(&mediator, [mediatorRef](std::string_view event) {
+        if (event == "Arrive" && mediatorRef) mediatorRef->OnArrive();
+    });
+    return mediator;
+}
+
+std::vector<Bounds> StageBoxes() {
+    return {Bounds::Around(kArmPlace + Vec3(0, 2, 0), Vec3(5, 4, 5)),
+            Bounds::Around(kTubePlace + Vec3(0, 2, 0), Vec3(5, 4, 5)),
+            Bounds::Around(kTrainPlace + Vec3(3.1f, 1.2f, 1.1f), Vec3(12, 2.4f, 4))};
+}
+
+void AddStage(SceneObject& root, Ref<RectTransform> area, std::vector<Ref<SampleUpgradableMediator>>& mediators) {
     SceneObject& stage = root.AddChild("Stage");
     SceneObject& eye = stage.AddChild("Camera");
     eye.SetTag(Camera::kMainTag);
@@ -46,23 +108,22 @@ void AddStage(SceneObject& root, std::vector<Ref<SampleUpgradableMediator>>& med
     eye.SetLocalEulerAngles({25, 0, 0});
     Camera& camera = eye.AddComponent<Camera>();
     camera.OrthographicSize = 17;
+    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area, &StageBoxes, kClosestFraming,
+                                     StageFraming::Across::Screen);
 
-    mediators.push_back(AddObject<RoboticArmSkinAnimation>(stage, "RoboticArm", {-6.5f, 7, 0},
+    mediators.push_back(AddObject<RoboticArmSkinAnimation>(stage, "RoboticArm", kArmPlace,
                                                            "Config/SampleUnits/RoboticArm", 10,
                                                            {{"Models/Equipment/generator tier=1", 0, 3},
                                                             {"Models/Equipment/generator tier=2", 4, 7},
                                                             {"Models/Equipment/generator tier=3", 8, 10}},
                                                            true, 0.25f));
-    mediators.push_back(AddObject<RoboticTubeSkinAnimation>(stage, "RoboticTube", {0, 7, 0},
+    mediators.push_back(AddObject<RoboticTubeSkinAnimation>(stage, "RoboticTube", kTubePlace,
                                                             "Config/SampleUnits/RoboticTube", 6,
                                                             {{"Models/Equipment/oxygen-tank1 tier=1", 0, 2},
                                                              {"Models/Equipment/oxygen-tank1 tier=2", 3, 4},
                                                              {"Models/Equipment/oxygen-tank1 tier=3", 5, 6}},
                                                             0.15f));
-    mediators.push_back(AddObject<TrainCarriageAnimation>(stage, "Train", {6.5f, 7, 0}, "Config/SampleUnits/Train", 6,
-                                                          {{"Models/Equipment/battery tier=1", 0, 2},
-                                                           {"Models/Equipment/battery tier=2", 3, 4},
-                                                           {"Models/Equipment/battery tier=3", 5, 6}}));
+    mediators.push_back(AddTrain(stage, kTrainPlace));
 }
 
 struct Counter {
@@ -80,7 +141,7 @@ Counter AddCounter(Ui parent, const std::string& name, Sprite icon, const std::s
 }
 
 SampleUnitUpgradeWindow::Widgets AddWindow(Ui parent, std::vector<Ref<SampleUnitButton>>& buttons, int units) {
-    const kit::Frame sheet = kit::BottomSheet(parent, "Upgrades", 980);
+    const kit::Frame sheet = kit::BottomSheet(parent, "Upgrades", kSheetHeight);
     sheet.Close.GetObject().SetActive(false);
     SampleUnitUpgradeWindow::Widgets widgets;
 
@@ -145,12 +206,15 @@ void BuildBalanceSample(SceneObject& scene) {
     root.AddInstaller<SampleUnitLoadingInstaller>();
     root.AddInstaller<SampleStartInstaller>();
 
-    std::vector<Ref<SampleUpgradableMediator>> mediators;
-    AddStage(object, mediators);
-
-    const Ui screen = MakeScreenCanvas(object.AddChild("Screen"));
+    const Ui canvas = MakeScreenCanvas(object.AddChild("Screen"));
+    // The controls keep to a phone's width in the middle of a wide window.
+    const Ui screen = canvas.Child("Column").Stretch().Width(theme::kScreenWidth);
     const Ui top =
         screen.Child("Top").Top(theme::kTopBarHeight + 110, {theme::kGap, 40, theme::kGap, 0}).Row(theme::kGap);
+    // The objects show between the counters and the window.
+    const Ui area = screen.Child("StageArea").Stretch({.Top = theme::kTopBarHeight + 240, .Bottom = kSheetHeight});
+    std::vector<Ref<SampleUpgradableMediator>> mediators;
+    AddStage(object, area.GetObject().GetComponent<RectTransform>(), mediators);
     const Counter hard = AddCounter(top, "Gems", "UI/Icons/ui_icn_hc", "+100", kit::ButtonColor::Violet);
     const Counter soft = AddCounter(top, "Coins", "UI/Icons/ui_icn_sc", "+10000", kit::ButtonColor::Green);
     top.GetObject().AddComponent<SampleHardCurrencyView>(CurrencyViewWidgets{hard.Amount, hard.Add}, 100);
