@@ -3,6 +3,7 @@
 #include "engine/drawing/renderer.h"
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/save_service.h"
+#include "station/api/builder_mediator.h"
 #include "station/api/module_skins.h"
 #include "station/api/robots.h"
 #include "station/api/station_progress.h"
@@ -10,7 +11,9 @@
 #include "station/construction/build_progress_view.h"
 #include "station/construction/building_controller.h"
 #include "station/solar/solar_panels_view.h"
+#include "station/ui/popups/under_construction_popup.h"
 #include "support/station_test.h"
+#include "ui/api/window_services.h"
 
 namespace orbika::station {
 namespace {
@@ -179,6 +182,18 @@ TEST_F(ConstructionTest, TheCheatEndsEveryConstructionAndUpgradeAtOnce) {
     EXPECT_EQ(Get<IStationConfigProvider>().CommandModuleLevel().Level, 2);
     EXPECT_EQ(Timers(), 0u);
     EXPECT_EQ(Robots().BusyBots(), 0);
+}
+
+// As when the robot notice's skip is pressed after the construction has ended.
+TEST_F(ConstructionTest, ASkipAskedForWithNothingUnderConstructionDoesNothing) {
+    Boot();
+    const Ref<IBuilderMediator> builder = FindComponent<IBuilderMediator>();
+    ASSERT_TRUE(builder);
+    builder->OnSpeedUp();
+    Get<RequestSkipConstructionSignal>().Dispatch(nullptr);
+    StepSeconds(1);
+    EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<UnderConstructionPopUpWindow>()));
+    EXPECT_EQ(Configurator().State(), EConfiguratorState::Idle);
 }
 
 TEST_F(ConstructionTest, AnUpgradeChangesTheLookUnderTheDissolve) {
