@@ -64,6 +64,21 @@ TEST_F(ServiceTest, ARequestForACompletedTutorialStartsTheQueuedOne) {
     EXPECT_EQ(Service().CurrentTutorialId(), "B");
 }
 
+// A queued tutorial that is over as soon as it begins hands on to the next one in the queue.
+TEST_F(ServiceTest, ATutorialThatEndsAsItBeginsStillServesTheQueue) {
+    Author("A", {R"({"action": "WaitForSignal", "SignalTypesArray": ["TutorialShopOpenSignal"]})",
+                 R"({"action": "FinishTutorial"})"});
+    Author("Instant", {R"({"action": "FinishTutorial"})"});
+    Author("B");
+    Boot();
+    for (const char* id : {"A", "Instant", "B"}) Service().TryStartTutorial(id, true);
+
+    Get<TutorialShopOpenSignal>().Dispatch();
+    EXPECT_TRUE(Service().IsTutorialDone("Instant"));
+    EXPECT_EQ(Service().CurrentTutorialId(), "B");
+    EXPECT_EQ(Service().TutorialQueueLength(), 0);
+}
+
 TEST_F(ServiceTest, CompletionNeedsTheRunningIdUnlessForced) {
     BootWith({});
     Play();

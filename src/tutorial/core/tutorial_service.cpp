@@ -95,6 +95,7 @@ void TutorialService::Begin(const std::string& id) {
         _log->LogError(fmt::format("Error while initializing tutorial. Error: {}", error.what()));
     }
     _isTutorialStarting = false;
+    if (std::exchange(_isQueueWaitingForStart, false)) ServeQueue();
 }
 
 bool TutorialService::TryCompleteTutorial(const std::string& tutorialId, bool markAsCompleted, bool forceComplete) {
@@ -138,6 +139,11 @@ void TutorialService::Complete(std::string id, bool markAsCompleted) {
 
 void TutorialService::ServeQueue() {
     if (IsRunning()) return;
+    // A start in progress would refuse the request, and it would be lost.
+    if (_isTutorialStarting) {
+        _isQueueWaitingForStart = true;
+        return;
+    }
     while (!_tutorialsQueue.empty()) {
         const std::string id = _tutorialsQueue.front();
         _tutorialsQueue.pop_front();

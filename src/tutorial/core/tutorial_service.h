@@ -69,6 +69,8 @@ private:
     std::vector<std::string> _tutorialsCompletedList;
     Ref<StepMachine> _currentTutorial;
     bool _isTutorialStarting = false;
+    // A tutorial that ended while it was starting left the queue to be served once the start is over.
+    bool _isQueueWaitingForStart = false;
     bool _isTutorialsInitialized = false;
     bool _isWaitForClickActive = true;
 };
