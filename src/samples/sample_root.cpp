@@ -46,4 +46,17 @@ kit::Frame SamplePage(SceneObject& root, const std::string& title, const std::st
     return page;
 }
 
+Ui SampleStagePage(SceneObject& root, const std::string& title, const std::string& about) {
+    const Ui screen = MakeScreenCanvas(root.AddChild("Screen"));
+    const Ui page = screen.Child("Page")
+                        .Stretch({.Top = theme::kTopBarHeight})
+                        .Width(theme::kScreenWidth)
+                        .Column(theme::kGap)
+                        .Pad(Edges::Sides(theme::kGap, 0));
+    const Ui top = page.Child("Top").Column(theme::kGap);
+    kit::Title(top, title);
+    kit::Body(top, about).Named("About");
+    return page;
+}
+
 }  // namespace orbika::samples

@@ -36,5 +36,8 @@ void AddStartInstaller(SampleRoot& root);
 
 // A full-screen page under the root, titled, with a line that says what the sample shows.
 kit::Frame SamplePage(SceneObject& root, const std::string& title, const std::string& about);
+// The same over a 3D stage, which shows through it: a column of a phone's width, title and line at its top. What
+// follows comes below; a `Spacer` at the end leaves the stage its place.
+Ui SampleStagePage(SceneObject& root, const std::string& title, const std::string& about);
 
 }  // namespace orbika::samples

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/records/archive.h"
 #include "engine/scene/scene.h"
 #include "persistence/api/remote_config.h"
@@ -127,9 +129,19 @@ void UIBoosterControlPanel::Start() {
     // Taking boosters off is not part of this sample.
     for (const auto& button : _widgets.RemoveButtons) button->OnClick.Add(this, [] {});
     _picked = nullptr;
+    _mainCamera = Camera::Main();
     for (const auto& [method, path] : kBlueprints) {
         _blueprints[method] = persistence::ReadBuiltInConfig<balance::BoosterConfig>(path);
     }
+}
+
+void UIBoosterControlPanel::Update() {
+    // A press on empty space keeps the pick; one on an object without a boostable clears it.
+    const Input& input = Input::Current();
+    if (!_mainCamera || !input.WasButtonPressed(MouseButton::Left)) return;
+    const auto hit = Physics::Raycast(_mainCamera->ScreenPointToRay(input.PointerPosition()), _mainCamera->FarClip,
+                                      _mainCamera->CullingMask);
+    if (hit) Pick(hit->GetObject().GetComponent<BoostableObject>());
 }
 
 void UIBoosterControlPanel::Pick(Ref<BoostableObject> picked) {

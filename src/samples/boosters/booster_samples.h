@@ -5,6 +5,7 @@
 #include "balance/api/boosters.h"
 #include "engine/canvas/image.h"
 #include "engine/controls/input_field.h"
+#include "engine/drawing/camera.h"
 #include "engine/injection/view.h"
 #include "engine/routines/routine.h"
 #include "engine/text/text.h"
@@ -78,7 +79,7 @@ private:
     Ref<Image> _icon;
 };
 
-// Picks an object with a tap, adds boosters to it by apply method, and lists those on it.
+// Picks the object under a press, adds boosters to it by apply method, and lists those on it.
 class UIBoosterControlPanel : public View {
 public:
     struct Widgets {
@@ -92,16 +93,18 @@ public:
     };
     explicit UIBoosterControlPanel(Widgets widgets) : _widgets(std::move(widgets)) {}
 
-    // A tap on an object: its boostable object, or none for one that has no boostable.
+    // A press on an object: its boostable object, or none for one that has no boostable.
     void Pick(Ref<BoostableObject> picked);
     void RefreshList(const balance::IBoostable& boostable);
     void AddBooster(balance::EBoosterApplyMethod method);
 
 private:
     void Start() override;
+    void Update() override;
     void OnDisable() override { _blueprints.clear(); }
 
     Widgets _widgets;
+    Ref<Camera> _mainCamera;
     Ref<BoostableObject> _picked;
     std::map<balance::EBoosterApplyMethod, balance::BoosterConfig> _blueprints;
     Inject<balance::IBoosterService> _service{this};

@@ -1,10 +1,20 @@
 #include "balance/api/installers.h"
+#include "engine/drawing/effects/billboard.h"
+#include "engine/models/models.h"
+#include "engine/physics/collider.h"
 #include "samples/boosters/booster_samples.h"
 #include "samples/sample_root.h"
+#include "samples/stage_framing.h"
 #include "ui/kit/kit.h"
 
 namespace orbika::samples {
 namespace {
+
+// The booster panel's objects: each stands in a box of this size, so far from the next.
+constexpr float kObjectSize = 4.4f;
+constexpr float kObjectSpacing = 5.5f;
+constexpr Vec2 kLabelPixels{300, 80};
+constexpr float kClosestFraming = 5;
 
 struct PanelButton {
     const char* Name;
@@ -20,22 +30,30 @@ Ref<InputField> LabelledInput(Ui parent, const std::string& name, const std::str
     return well.Add<InputField>(value, nullptr, InputField::Content::Decimal);
 }
 
-Ref<BoostableObject> AddObject(Ui parent, const std::string& name, Sprite icon, Ref<UIBoosterControlPanel> panel,
-                               bool boostable) {
-    const Ui card = kit::Card(parent).Named(name).Column(theme::kGapSmall).Pad(theme::kGap).Grow();
-    const auto picture = kit::Icon(card, icon, 150);
-    const auto label = kit::Heading(card, name).Named("Label");
-    const auto tap = kit::TapArea(card).Named("Pick");
-    if (!boostable) {
-        kit::Caption(card, "no boostable");
-        tap->OnClick.Add(&*panel, [panel] { panel->Pick(nullptr); });
-        return nullptr;
-    }
-    auto& rotation = picture.GetObject().AddComponent<ObjectRotation>();
-    auto& object = card.GetObject().AddComponent<BoostableObject>(label, Ref<ObjectRotation>(rotation), panel);
-    Ref<BoostableObject> objectRef = object;
-    tap->OnClick.Add(&*panel, [panel, objectRef] { panel->Pick(objectRef); });
-    return objectRef;
+// An object on the stage, with its name floating over it; one without a boostable only takes presses.
+Ref<BoostableObject> AddObject(SceneObject& stage, const std::string& name, const std::string& model, float x,
+                               Ref<UIBoosterControlPanel> panel, bool boostable) {
+    SceneObject& object = stage.AddChild(name);
+    object.SetLocalPosition({x, 0, 0});
+    SceneObject& look = object.AddChild("Look");
+    look.SetLocalEulerAngles({0, 200, 0});
+    AddModel(look, model);
+    object.AddComponent<BoxCollider>(Vec3(kObjectSize), Vec3(0, kObjectSize / 2, 0));
+
+    SceneObject& labelSpot = object.AddChild("Label");
+    labelSpot.SetLocalPosition({0, kObjectSize + 0.8f, 0});
+    const Ui canvas = MakeWorldCanvas(labelSpot, Vec2(kObjectSize, 1.2f), 1).With<Billboard>();
+    const Ui face = canvas.Child("Face").At(Anchor::kCenter).Size(kLabelPixels.x, kLabelPixels.y);
+    face.GetObject().SetLocalScale(kObjectSize / kLabelPixels.x);
+    const auto label = kit::Heading(face, name).Named("Text").Stretch();
+    if (!boostable) return nullptr;
+    auto& rotation = look.AddComponent<ObjectRotation>();
+    return object.AddComponent<BoostableObject>(label, Ref<ObjectRotation>(rotation), panel);
+}
+
+std::vector<Bounds> PanelStageBoxes() {
+    const float reach = 1.5f * kObjectSpacing + kObjectSize / 2;
+    return {Bounds::Around({0, kObjectSize / 2 + 0.6f, 0}, Vec3(2 * reach, kObjectSize + 1.2f, kObjectSize))};
 }
 
 }  // namespace
@@ -47,15 +65,15 @@ void BuildBoosterPanelSample(SceneObject& scene) {
     root.AddInstaller<balance::BoosterServiceInstaller>();
     AddStartInstaller(root);
 
-    const kit::Frame page =
-        SamplePage(object, "Booster panel", "Tap an object to pick it, then put a booster of each kind on it.");
+    const Ui page =
+        SampleStagePage(object, "Booster panel", "Tap an object to pick it, then put a booster of each kind on it.");
 
     UIBoosterControlPanel::Widgets widgets;
-    const Ui state = kit::Panel(page.Body).Named("Boosters").Column(theme::kGapSmall).Pad(theme::kPadding);
+    const Ui state = kit::Panel(page).Named("Boosters").Column(theme::kGapSmall).Pad(theme::kPadding);
     widgets.BoosterModStateDebugText = kit::Heading(state, "Pick an object", TextAlign::Left).Named("Picked");
     widgets.BoosterDebugText = kit::Body(state, "", TextAlign::Left).Named("BoosterList").MinHeight(160);
 
-    const Ui controls = kit::Panel(page.Body).Named("Controls").Column(theme::kGap).Pad(theme::kPadding);
+    const Ui controls = kit::Panel(page).Named("Controls").Column(theme::kGap).Pad(theme::kPadding);
     const Ui grid = controls.Child("Buttons").Grid(2, {480, 110}, theme::kGapSmall);
     const PanelButton buttons[] = {
         {"AddPlus", "UI/Icons/ui_icn_add", "Add 5"},
@@ -80,14 +98,26 @@ void BuildBoosterPanelSample(SceneObject& scene) {
     auto& panel = controls.GetObject().AddComponent<UIBoosterControlPanel>(widgets);
     const Ref<UIBoosterControlPanel> panelRef = panel;
 
-    const Ui objects = page.Body.Child("Objects").Row(theme::kGap);
+    const Ui area = page.Spacer().Named("StageArea");
+    area.GetObject().SetSiblingIndex(1);
+
+    SceneObject& stage = object.AddChild("Stage");
+    SceneObject& eye = stage.AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetLocalEulerAngles({25, 0, 0});
+    eye.SetLocalPosition(eye.Forward() * -40.f);
+    Camera& camera = eye.AddComponent<Camera>();
+    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area.GetObject().GetComponent<RectTransform>(),
+                                     &PanelStageBoxes, kClosestFraming, StageFraming::Across::Screen);
+
     std::vector<Ref<BoostableObject>> boostables;
-    boostables.push_back(AddObject(objects, "Satellite", "UI/Icons/ui_icn_capsule", panelRef, true));
-    boostables.push_back(AddObject(objects, "Drill", "UI/Icons/ui_icn_mining", panelRef, true));
-    boostables.push_back(AddObject(objects, "Reactor", "UI/Icons/ui_icn_power", panelRef, true));
-    AddObject(objects, "Crate", "UI/Icons/ui_icn_storage", panelRef, false);
-    objects.GetObject().SetSiblingIndex(1);
-    objects.GetObject().AddComponent<BoostablesRegister>(boostables);
+    boostables.push_back(AddObject(stage, "Capsule", "Models/Space/capsule", -1.5f * kObjectSpacing, panelRef, true));
+    boostables.push_back(
+        AddObject(stage, "Drill", "Models/Equipment/ore-processing tier=2", -0.5f * kObjectSpacing, panelRef, true));
+    boostables.push_back(
+        AddObject(stage, "Reactor", "Models/Equipment/generator tier=3", 0.5f * kObjectSpacing, panelRef, true));
+    AddObject(stage, "Crate", "Models/Props/chest kind=0", 1.5f * kObjectSpacing, panelRef, false);
+    stage.AddComponent<BoostablesRegister>(boostables);
 }
 
 void BuildExcavatorSample(SceneObject& scene) {

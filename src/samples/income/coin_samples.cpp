@@ -429,13 +429,10 @@ void BuildMultipleIncomeSample(SceneObject& scene) {
     root->AddInstaller<MultipleIncomeSampleInstaller>();
     AddStartInstaller(*root);
 
-    const Ui screen = MakeScreenCanvas(object.AddChild("Screen"));
-    const Ui page =
-        screen.Child("Page").Stretch({.Top = theme::kTopBarHeight}).Width(theme::kScreenWidth).Column(theme::kGap);
-    const Ui top = page.Child("Top").Column(theme::kGap).Pad(Edges::Sides(theme::kGap, 0));
-    kit::Title(top, "Multiple income");
-    kit::Body(top, "Tap a mine to dig 10 coins a minute for 10 s. Hold one to upgrade it. Every ten mines add x0.1.")
-        .Named("About");
+    const Ui page = SampleStagePage(
+        object, "Multiple income",
+        "Tap a mine to dig 10 coins a minute for 10 s. Hold one to upgrade it. Every ten mines add x0.1.");
+    const Ui top = page.Child("Controls").Column(theme::kGap);
     AddStore(top, "Coins", "UI/Icons/ui_icn_sc", "Coins", balance::ResourceIdOf<SampleCoinsData>(), &CoinsAmount);
 
     const Ui controls = kit::Panel(top).Named("Spawner").Row(theme::kGap).Pad(theme::kPadding);
