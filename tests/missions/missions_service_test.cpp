@@ -300,3 +300,30 @@ TEST_F(MissionClaimsTest, TheHudButtonFollowsTheMissionsFromBarToClaim) {
 
 }  // namespace
 }  // namespace orbika::test
+
+namespace orbika::test {
+namespace {
+
+// The shine sweeps over the claim prompt without taking a place in its row.
+TEST_F(MissionsServiceTest, TheClaimPromptKeepsItsShapeWhileItsShineSweeps) {
+    Boot();
+    const Ref<SceneObject> claim = FindComponent<framework::GameRoot>()->GetObject().FindDescendant("MissionClaim");
+    ASSERT_TRUE(claim);
+    claim->SetActive(true);
+    const Ref<SceneObject> shine = claim->FindDescendant("Shine");
+    const Ref<SceneObject> label = claim->FindDescendant("Label");
+    ASSERT_TRUE(shine && label);
+    shine->SetActive(false);
+    StepFrames(2);
+    const Rect face = RectTransform::Of(*claim).ScreenRect();
+    const Rect text = RectTransform::Of(*label).ScreenRect();
+
+    shine->SetActive(true);
+    StepFrames(2);
+    ASSERT_TRUE(shine->IsActiveSelf());
+    EXPECT_EQ(RectTransform::Of(*claim).ScreenRect(), face);
+    EXPECT_EQ(RectTransform::Of(*label).ScreenRect(), text);
+}
+
+}  // namespace
+}  // namespace orbika::test

@@ -391,7 +391,11 @@ void AddHudButton(const ui::HudButton& hud) {
                            .Hidden();
     const Ui face(claim->Face()->GetObject());
     face.Clip();
-    const auto shine = face.Picture("UI/Missions/shine", Color(1, 1, 1, 0.6f)).Named("Shine").Size(90, kHeight * 1.6f);
+    // Over the face, outside its row, so that the sweep never moves the label.
+    const auto shine = face.Picture("UI/Missions/shine", Color(1, 1, 1, 0.6f))
+                           .Named("Shine")
+                           .At(Anchor::kCenter)
+                           .Size(90, kHeight * 1.6f);
     shine->GetObject().SetActive(false);
     face.Add<UIShineEffect>(UIShineEffect::Settings{
         .ShineImage = &RectTransform::Of(shine->GetObject()), .ShineImageSpeed = 900, .BlinkDelay = 1.6f});
