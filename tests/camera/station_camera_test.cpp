@@ -80,6 +80,18 @@ TEST_F(StationCameraTest, TheViewStopsAtItsBoundsInAWindowOfAnyShape) {
     }
 }
 
+// As build mode does on a wide screen: the view then spans more than the bounds, and must settle in their middle.
+TEST_F(StationCameraTest, AViewWiderThanItsBoundsSettlesInTheirMiddle) {
+    TheWorld.SetScreenSize({1920, 1080});
+    // Twice as tall as the bounds are deep.
+    Controller->ZoomTo(260, {});
+    Controller->FocusAt(Vec3(60, 0, -60), {});
+    StepSeconds(3);
+    const Vec3 middle = GroundUnder({960, 540});
+    EXPECT_LT(glm::length(middle - Controller->ViewBounds()->ClosestPoint(Vec3(0))), 1);
+    EXPECT_LT(glm::length(RigPosition()), 1000);
+}
+
 TEST_F(StationCameraTest, ADragThatStartsOnTheInterfaceNeverPans) {
     MakeScreenCanvas(SceneObject::Create("Hud")).Child("Bar").Bottom(400).Background({});
 

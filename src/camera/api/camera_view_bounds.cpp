@@ -1,5 +1,8 @@
 #include "camera/api/camera_view_bounds.h"
 
+#include <array>
+#include <limits>
+
 #include "engine/core/guard.h"
 #include "engine/drawing/camera.h"
 
@@ -15,6 +18,31 @@ bool WorldSpaceBounds::Contains(Vec3 point) const { return _bounds.Contains(_con
 
 Vec3 WorldSpaceBounds::ClosestPoint(Vec3 point) const {
     return _container->InverseTransformPoint(glm::clamp(_container->TransformPoint(point), _bounds.Min, _bounds.Max));
+}
+
+Vec3 WorldSpaceBounds::OffsetToFit(std::span<const Vec3> points) const {
+    if (points.empty()) return Vec3(0);
+    Vec3 low(std::numeric_limits<float>::max());
+    Vec3 high(std::numeric_limits<float>::lowest());
+    for (const Vec3& point : points) {
+        const Vec3 inside = _container->TransformPoint(point);
+        low = glm::min(low, inside);
+        high = glm::max(high, inside);
+    }
+
+    // Pushes on opposite sides are not added up: they would overshoot, and more with every frame.
+    Vec3 shift(0);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (high[axis] - low[axis] > _bounds.Max[axis] - _bounds.Min[axis]) {
+            shift[axis] = (_bounds.Min[axis] + _bounds.Max[axis] - low[axis] - high[axis]) / 2;
+        } else if (low[axis] < _bounds.Min[axis]) {
+            shift[axis] = _bounds.Min[axis] - low[axis];
+        } else if (high[axis] > _bounds.Max[axis]) {
+            shift[axis] = _bounds.Max[axis] - high[axis];
+        }
+    }
+    const Vec3 origin = _container->TransformPoint(points.front());
+    return _container->InverseTransformPoint(origin + shift) - points.front();
 }
 
 CameraViewBounds::CameraViewBounds(Ref<Camera> camera, Vec3 center, Vec3 size)
@@ -35,14 +63,13 @@ Vec3 CameraViewBounds::ClosestPoint(Vec3 point) const {
 }
 
 Vec3 CameraViewBounds::BorderOffset(const SceneObject& cameraRoot, Vec3 fromPosition) const {
-    Vec3 offset{0};
-    for (const Vec2& edgeMiddle : kEdgeMiddles) {
-        Ray ray = _mainCamera->ViewportPointToRay(edgeMiddle);
+    std::array<Vec3, std::size(kEdgeMiddles)> grounds;
+    for (size_t edge = 0; edge < grounds.size(); ++edge) {
+        Ray ray = _mainCamera->ViewportPointToRay(kEdgeMiddles[edge]);
         ray.Origin += fromPosition - cameraRoot.Position();
-        const Vec3 ground = GroundRayCast(ray);
-        offset += ClosestPoint(ground) - ground;
+        grounds[edge] = GroundRayCast(ray);
     }
-    return offset;
+    return _bounds.OffsetToFit(grounds);
 }
 
 Vec3 CameraViewBounds::BorderOffset(const SceneObject& cameraRoot, Vec3 fromPosition, float fromZoom) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/scene_object.h"
 
 namespace orbika {
@@ -17,6 +19,8 @@ public:
     Vec3 Size() const { return _bounds.Size(); }
     bool Contains(Vec3 point) const;
     Vec3 ClosestPoint(Vec3 point) const;
+    // The world move that brings the points inside, or centres them on an axis where they span more than the box.
+    Vec3 OffsetToFit(std::span<const Vec3> points) const;
 
 private:
     Bounds _bounds;
