@@ -1,5 +1,6 @@
 #include "engine/controls/button.h"
 #include "engine/text/text.h"
+#include "station/placement/preview_module_view.h"
 #include "station/ui/catalogue/catalogue_window.h"
 #include "station/ui/popups/progression_popup.h"
 #include "station/ui/popups/requirements_popup.h"
@@ -49,6 +50,27 @@ TEST_F(CatalogueTest, AFullTypeAsksForTheFirstRankThatMakesRoomForMore) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->Options()->RequiredCommandModuleLevel, 3);
     EXPECT_EQ(popup->Options()->AmountMaxModules, 1);
+}
+
+TEST_F(CatalogueTest, CashShortOfThePriceGivesAToastAndExactlyThePriceBuilds) {
+    double price = 0;
+    for (const auto& [config, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+        if (config->ModuleType == EModuleType::FoodModule) price = offer.Price;
+    }
+    for (const auto& [cash, builds] : {std::pair(price - 1, false), std::pair(price, true)}) {
+        SCOPED_TRACE(cash);
+        Cash().SetAmount(cash);
+        // The cards read the wallet when the catalogue opens.
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        Tap("BuildButton");
+        Tap("food-module-card/Select");
+        EXPECT_EQ(static_cast<bool>(FindComponent<APreviewModuleView>()), builds);
+        const std::vector<std::string> toasts = TextsUnder("Toast");
+        const bool isToldOff = std::ranges::any_of(
+            toasts, [](const std::string& text) { return text.find("Not enough cash!") != std::string::npos; });
+        EXPECT_EQ(isToldOff, !builds) << testing::PrintToString(toasts);
+    }
 }
 
 TEST_F(CatalogueTest, ARankToComeShowsOnlyWhatItAdds) {
