@@ -1,5 +1,7 @@
 #include "engine/drawing/property_block.h"
 
+#include <algorithm>
+
 #include <deque>
 #include <unordered_map>
 
@@ -72,6 +74,14 @@ PropertyValue& PropertyBlock::Slot(PropertyId id) {
     }
     _entries.push_back({id, Vec4{}});
     return _entries.back().Value;
+}
+
+bool PropertyBlock::SameValues(const PropertyBlock& other) const {
+    if (_entries.size() != other._entries.size()) return false;
+    return std::ranges::all_of(_entries, [&](const Entry& entry) {
+        const PropertyValue* value = other.Find(entry.Id);
+        return value && *value == entry.Value;
+    });
 }
 
 }  // namespace orbika

@@ -48,6 +48,8 @@ public:
     bool IsEmpty() const { return _entries.empty(); }
     void Remove(PropertyId id);
     void Clear() { _entries.clear(); }
+    // Whether both hold the same values, in whatever order they were set.
+    bool SameValues(const PropertyBlock& other) const;
 
 private:
     struct Entry {

@@ -57,6 +57,7 @@ void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
     OnOverlay.InvokeGuarded(gpu);
     gpu.SetTarget(nullptr);
     Global<TexturePool>().EndFrame();
+    _merger.EndFrame();
 }
 
 void RenderPipeline::AddFeature(int rendererIndex, std::shared_ptr<RenderFeature> feature) {
@@ -131,17 +132,35 @@ void RenderPipeline::Collect(const RenderContext& context) {
         (item.Queue < RenderQueue::kFirstTransparent ? _opaque : _transparent).push_back(item);
     };
 
+    // Still meshes near one another are drawn together, and seen or left out together.
+    _merger.Begin(context.Viewer.CullingMask);
     for (const Renderer* renderer : _renderers) {
         if (!context.ShowsLayer(renderer->GetObject().Layer())) continue;
-        const Bounds bounds = renderer->WorldBounds();
-        if (!context.Sees(bounds)) continue;
         const std::vector<MaterialPtr>& materials = renderer->SharedMaterials();
+        std::optional<Bounds> bounds;
         for (int slot = 0; slot < std::ssize(materials); ++slot) {
             if (!materials[slot]) continue;
+            if (const MeshRenderer* mesh = MeshMerger::Mergeable(*renderer, *materials[slot])) {
+                _merger.Add(*mesh, slot, materials[slot]);
+                continue;
+            }
+            if (!bounds) bounds = renderer->WorldBounds();
+            if (!context.Sees(*bounds)) continue;
             add({.Queue = materials[slot]->Queue, .Order = renderer->SortingOrder, .Source = renderer, .Slot = slot},
-                bounds);
+                *bounds);
         }
     }
+    _merger.Finish(
+        [&](const MeshMerger::Merged& merged) {
+            if (!context.Sees(merged.WorldBounds)) return;
+            add({.Queue = merged.Material->Queue, .Merged = &merged}, merged.WorldBounds);
+        },
+        [&](const MeshRenderer& renderer, int slot) {
+            const Bounds bounds = renderer.WorldBounds();
+            if (!context.Sees(bounds)) return;
+            const MaterialPtr& material = renderer.SharedMaterials()[slot];
+            add({.Queue = material->Queue, .Order = renderer.SortingOrder, .Source = &renderer, .Slot = slot}, bounds);
+        });
     for (WorldDrawable* drawable : _drawables) {
         if (!context.ShowsLayer(drawable->DrawLayer())) continue;
         const Bounds bounds = drawable->DrawBounds();
@@ -163,6 +182,10 @@ void RenderPipeline::DrawItems(RenderContext& context, std::span<const Item> ite
         const Item& item = items[index];
         if (item.Drawable) {
             Guard("drawing in the world", [&] { item.Drawable->Draw(context.Device); });
+            continue;
+        }
+        if (item.Merged) {
+            MeshMerger::DrawMerged(context, *item.Merged);
             continue;
         }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/drawing/mesh_merger.h"
 #include "engine/drawing/render_feature.h"
 
 namespace orbika {
@@ -44,7 +45,7 @@ public:
     void Remove(WorldDrawable& drawable) { std::erase(_drawables, &drawable); }
 
 private:
-    // One draw: a renderer's material slot, or a drawable.
+    // One draw: a renderer's material slot, a merged group of them, or a drawable.
     struct Item {
         int Queue = 0;
         int Order = 0;
@@ -53,6 +54,7 @@ private:
         const Renderer* Source = nullptr;
         int Slot = 0;
         WorldDrawable* Drawable = nullptr;
+        const MeshMerger::Merged* Merged = nullptr;
     };
 
     void DrawToTexture(Gpu& gpu, const Camera& camera);
@@ -73,6 +75,7 @@ private:
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
     FlatBatch _batch;
+    MeshMerger _merger;
 };
 
 }  // namespace orbika

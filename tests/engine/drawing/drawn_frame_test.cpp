@@ -134,6 +134,45 @@ TEST_F(DrawnFrameTest, AReleasedRenderTextureComesBackEmpty) {
     EXPECT_TRUE(LooksLike(At(0, 0), kGreen));
 }
 
+TEST_F(DrawnFrameTest, StillMeshesOfOneMaterialNearOneAnotherShareACallAndMayStillMove) {
+    DrawFrame();
+    const int emptyFrame = Device.Stats().DrawCalls;
+    MeshRenderer& first = AddSquare({1, 0, 0}, 2, kRed);
+    const MaterialPtr shared = first.SharedMaterial();
+    MeshRenderer& moving = AddSquare({4, 0, 0}, 2, kRed);
+    std::vector<Ref<MeshRenderer>> others{moving};
+    for (const float x : {7.f, 10.f}) others.emplace_back(AddSquare({x - 3, 5, 0}, 2, kRed));
+    for (const float x : {1.f, 4.f}) {
+        MeshRenderer& mirrored = AddSquare({x, -5, 0}, 2, kRed);
+        mirrored.GetObject().SetLocalScale({-2, 2, 2});
+        others.emplace_back(mirrored);
+    }
+    for (const Ref<MeshRenderer>& renderer : others) renderer->SetMaterial(shared);
+    // Equal blocks share a draw; the block's colour holds over the material's.
+    for (int i : {1, 2}) others[i]->Properties().SetColor("_MainColor", kGreen);
+    DrawFrame();
+
+    EXPECT_EQ(Device.Stats().DrawCalls, emptyFrame + 3);
+    for (const Vec2& red : {Vec2(1, 0), Vec2(4, 0), Vec2(1, -5), Vec2(4, -5)}) {
+        EXPECT_TRUE(LooksLike(At(red.x, red.y), kRed)) << red.x << " " << red.y;
+    }
+    EXPECT_TRUE(LooksLike(At(4, 5), kGreen));
+    EXPECT_TRUE(LooksLike(At(7, 5), kGreen));
+
+    moving.GetObject().SetPosition({-4, 0, 0});
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(-4, 0), kRed));
+    EXPECT_TRUE(LooksLike(At(4, 0), Color::Black()));
+    EXPECT_EQ(Device.Stats().DrawCalls, emptyFrame + 3);
+
+    // One that leaves the group, or takes a block of its own, is drawn as it now is.
+    moving.Properties().SetColor("_MainColor", kBlue);
+    first.SetEnabled(false);
+    DrawFrame();
+    EXPECT_TRUE(LooksLike(At(-4, 0), kBlue));
+    EXPECT_TRUE(LooksLike(At(1, 0), Color::Black()));
+}
+
 TEST_F(DrawnFrameTest, WhatIsOutOfViewCostsNothingAndShadowsShareOneCall) {
     DrawFrame();
     const int emptyFrame = Device.Stats().DrawCalls;
