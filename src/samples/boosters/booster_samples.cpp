@@ -195,6 +195,7 @@ void Excavator::SetCapacityBoostable(std::shared_ptr<balance::IBoostable> boosta
 
 void Excavator::OnLoadingTimeModifiers(balance::IBoostable& boostable, const balance::BoostableStateEventArgs&) {
     _loadingTime = static_cast<float>(boostable.ApplyToValue(_initialLoadingTime));
+    if (_animator) _animator->Speed = Speed();
     OnLoadingSpeedChanged.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "balance/api/boosters.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/image.h"
 #include "engine/controls/input_field.h"
 #include "engine/drawing/camera.h"
@@ -121,13 +122,15 @@ class UIExcavatorView;
 // Loads for LoadingTime seconds at a go, carrying Capacity. Boosters change both from the values it started with.
 class Excavator : public Component {
 public:
-    Excavator(float loadingTime, float capacity, Ref<UIExcavatorView> view, Ref<Image> loadingBar)
+    Excavator(float loadingTime, float capacity, Ref<UIExcavatorView> view, Ref<Image> loadingBar,
+              Ref<Animator> animator)
         : _loadingTime(loadingTime),
           _capacity(capacity),
           _initialLoadingTime(loadingTime),
           _initialCapacity(capacity),
           _view(view),
-          _loadingBar(loadingBar) {}
+          _loadingBar(loadingBar),
+          _animator(animator) {}
 
     void SetLoadingTimeBoostable(std::shared_ptr<balance::IBoostable> boostable);
     void SetCapacityBoostable(std::shared_ptr<balance::IBoostable> boostable);
@@ -152,6 +155,7 @@ private:
     float _loaded = 0;
     Ref<UIExcavatorView> _view;
     Ref<Image> _loadingBar;
+    Ref<Animator> _animator;
     std::shared_ptr<balance::IBoostable> _loadingTimeBoostable;
     std::shared_ptr<balance::IBoostable> _capacityBoostable;
 };

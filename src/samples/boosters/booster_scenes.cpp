@@ -51,6 +51,9 @@ Ref<BoostableObject> AddObject(SceneObject& stage, const std::string& name, cons
     return object.AddComponent<BoostableObject>(label, Ref<ObjectRotation>(rotation), panel);
 }
 
+// The excavator with its arm at full reach.
+std::vector<Bounds> ExcavatorStageBoxes() { return {Bounds::Around({0, 2.4f, 0}, Vec3(8, 4.8f, 8))}; }
+
 std::vector<Bounds> PanelStageBoxes() {
     const float reach = 1.5f * kObjectSpacing + kObjectSize / 2;
     return {Bounds::Around({0, kObjectSize / 2 + 0.6f, 0}, Vec3(2 * reach, kObjectSize + 1.2f, kObjectSize))};
@@ -130,23 +133,38 @@ void BuildExcavatorSample(SceneObject& scene) {
     root.AddInstaller<ExcavatorInstaller>();
     AddStartInstaller(root);
 
-    const kit::Frame page = SamplePage(
+    const Ui page = SampleStagePage(
         object, "Excavator", "A timed booster halves the loading time for 10 s; a permanent one doubles the bucket.");
+    const Ui area = page.Spacer().Named("StageArea");
 
-    const Ui machine = kit::Panel(page.Body).Named("Excavator").Column(theme::kGap).Pad(theme::kPadding);
+    SceneObject& stage = object.AddChild("Stage");
+    SceneObject& eye = stage.AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetLocalEulerAngles({25, 0, 0});
+    eye.SetLocalPosition(eye.Forward() * -40.f);
+    Camera& camera = eye.AddComponent<Camera>();
+    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area.GetObject().GetComponent<RectTransform>(),
+                                     &ExcavatorStageBoxes, kClosestFraming, StageFraming::Across::Screen);
+    SceneObject& digger = stage.AddChild("Digger");
+    digger.SetLocalEulerAngles({0, 235, 0});
+    AddModel(digger, "Models/Samples/excavator");
+    auto& animator = digger.AddComponent<Animator>("Animators/Excavator");
+
+    const Ui machine = kit::Panel(page).Named("Excavator").Column(theme::kGap).Pad(theme::kPadding);
     const Ui top = machine.Child("Top").Row(theme::kGap);
     const Ui picture = top.Child("Picture").Size(200, 200);
-    kit::Icon(picture, "UI/Icons/ui_icn_mining", 150);
+    kit::Icon(picture, "Models/Samples/excavator", 150);
     const auto loading = kit::ProgressRing(picture, 200, theme::kAmber).Named("Loading");
     const Ui stats = top.Child("Stats").Column(theme::kGapSmall).Grow();
     const auto speed = kit::StatRow(stats, "UI/Icons/ui_icn_hourglass", "Loading time");
     const auto capacity = kit::StatRow(stats, "UI/Icons/ui_icn_storage", "Capacity");
     auto& view = machine.GetObject().AddComponent<UIExcavatorView>(speed.Value.Named("LoadingTime"),
                                                                    capacity.Value.Named("Capacity"));
-    auto& excavator = machine.GetObject().AddComponent<Excavator>(4.f, 10.f, Ref<UIExcavatorView>(view), loading);
+    auto& excavator =
+        digger.AddComponent<Excavator>(4.f, 10.f, Ref<UIExcavatorView>(view), loading, Ref<Animator>(animator));
     view.SetExcavator(excavator);
 
-    const Ui buttons = page.Body.Child("Boosters").Row(theme::kGap);
+    const Ui buttons = page.Child("Boosters").Row(theme::kGap);
     const Ui activeCell = kit::Card(buttons).Named("ActiveBooster").Column(theme::kGapSmall).Pad(theme::kGap).Grow();
     const Ui activeHeader = activeCell.Child("Header").Row(theme::kGapSmall);
     kit::Caption(activeHeader, "Timed booster", TextAlign::Left).Grow();
