@@ -11,7 +11,7 @@
 #include "missions/strategies/station_missions.h"
 #include "station/api/module_register.h"
 #include "station/api/station_config_provider.h"
-#include "support/game_test.h"
+#include "support/station_test.h"
 
 namespace orbika::test {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using namespace missions;
 
 // Strategies of their own, started on records of their own, hearing the running game's signals.
-class MissionStrategiesTest : public GameTest {
+class MissionStrategiesTest : public StationTest {
 protected:
     template <class T, class... Args>
     std::shared_ptr<T> Start(int target, ETimePeriodMission period, Args... args) {
@@ -82,6 +82,29 @@ TEST_F(MissionStrategiesTest, EquipmentKindsStartEachMissionWithNothingCounted) 
                           _level, _initializator);
     upgraded.Dispatch(module, piece);
     EXPECT_EQ(modules->CurrentProgress(), 1);
+
+    // Nor does a mining piece upgraded twice for one mission count towards thrice in the next, after a reload too.
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepFrames(3);
+    ASSERT_FALSE(bay->EquipmentModels().empty());
+    const station::UnitPtr gear = bay->EquipmentModels().front();
+    auto mining = Start<UpgradeMiningEquipmentToLevel>(1, ETimePeriodMission::Daily);
+    upgraded.Dispatch(bay, gear);
+    upgraded.Dispatch(bay, gear);
+    EXPECT_FALSE(mining->IsCompleted());
+    mining->StartMission(std::make_shared<MissionSave>(), 0, DefaultObjectiveMultipliers(), ETimePeriodMission::Daily,
+                         _level, _initializator);
+    auto reloaded = Injections().Create<UpgradeMiningEquipmentToLevel>();
+    reloaded->SetConfig(MissionConfig{.Id = 99, .ObjectiveQuantity = 1});
+    auto record = std::make_shared<MissionSave>();
+    record->ObjectiveQuantity = 1;
+    reloaded->ContinueMission(record, ETimePeriodMission::Daily);
+    ASSERT_FALSE(reloaded->IsCompleted());
+    upgraded.Dispatch(bay, gear);
+    EXPECT_FALSE(mining->IsCompleted());
+    EXPECT_FALSE(reloaded->IsCompleted());
 }
 
 // A chest counts for the kinds of its type or of any type; a capsule for the capsule kind; each only while it runs.
