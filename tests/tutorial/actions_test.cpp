@@ -240,6 +240,41 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
     EXPECT_FALSE(IsShown<TutorialUnmaskView>());
 }
 
+// The shading of an earlier tutorial went down with it; a later mask must not bring it back over the game.
+TEST_F(ActionsTest, AnUnmaskStepBringsBackOnlyAShadingThatWasUp) {
+    SceneObject& eye = Root().AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.AddComponent<Camera>();
+    Author("Dimmed", {R"({"action": "ScreenShading", "Color": "#00000080"})"});
+    BootWith({R"({"action": "Unmask", "Target": {"MarkerName": "Go", "IsolatedSpace": 2},
+                  "BackgroundColor": "#00000080"}, )" +
+                  std::string(kOneTap),
+              kOneTap, kOneTap});
+    const Ui button = AddMarkedButton();
+    int presses = 0;
+    button.Background({}).Add<Button>()->OnClick.Add(this, [&presses] { ++presses; });
+    const Vec2 onButton = button.GetRectTransform().ScreenRect().Center();
+    StepFrames();
+    Service().TryStartTutorial("Dimmed", false);
+    StepFrames(2);
+    Gate().TryCompleteTutorial("Dimmed");
+    ASSERT_FALSE(IsShown<TutorialScreenShadingView>());
+
+    Play();
+    StepFrames(2);
+    ASSERT_TRUE(IsShown<TutorialUnmaskView>());
+    Hand.TapAt(onButton);
+    StepFrames(2);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(State(), "2");
+
+    EXPECT_FALSE(IsShown<TutorialScreenShadingView>() || IsShown<TutorialUnmaskView>());
+    Hand.TapAt(onButton);
+    StepFrames(2);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(State(), "3");
+}
+
 TEST_F(ActionsTest, AnInteractableStationTargetLetsTapsThroughOverItsModelsOnly) {
     SceneObject& eye = Root().AddChild("Camera");
     eye.SetTag(Camera::kMainTag);

@@ -66,6 +66,7 @@ class Unmask : public BaseTutorialAction {
         _softMask = nullptr;
         _isFirstUpdatePass = true;
         _isSetUp = false;
+        _tutorialScreenShadingView = nullptr;
 
         const std::vector<Ref<SceneObject>> targets = FindMainTargets();
         if (targets.empty() || !TrySetupComponent(_unmaskView)) return Finish();
@@ -103,7 +104,12 @@ class Unmask : public BaseTutorialAction {
         if (!_isFirstUpdatePass) return;
         _isFirstUpdatePass = false;
         _unmaskView->Show();
-        if (TryGetShading()) _tutorialScreenShadingView->Hide();
+        // The mask stands in for a shading that is up, and hands back to it; a shading that is down stays down.
+        Ref<TutorialScreenShadingView> shading;
+        if (_components->TryGetComponent(shading) && shading->GetObject().IsActiveSelf()) {
+            _tutorialScreenShadingView = shading;
+            _tutorialScreenShadingView->Hide();
+        }
     }
 
     void OnExit() override {
@@ -124,6 +130,7 @@ class Unmask : public BaseTutorialAction {
         if (_tutorialScreenShadingView) {
             _tutorialScreenShadingView->SetColor(_backgroundColor);
             _tutorialScreenShadingView->Show();
+            _tutorialScreenShadingView = nullptr;
         }
         if (_unmaskView && _unmaskView->Hole) {
             _unmaskView->Hole->SetFitTarget(nullptr);
@@ -258,11 +265,6 @@ class Unmask : public BaseTutorialAction {
             pending.insert(pending.end(), child->Children().begin(), child->Children().end());
         }
         _isolatedTargets.push_back(std::move(data));
-    }
-
-    bool TryGetShading() {
-        if (!_tutorialScreenShadingView) _components->TryGetComponent(_tutorialScreenShadingView);
-        return bool(_tutorialScreenShadingView);
     }
 
     // The mask camera films nothing while no unmask step runs, and the mask holds no memory.
