@@ -125,6 +125,26 @@ TEST_F(ConstructionTest, APlacedModuleIsPaidForBuiltByARobotAndAnnouncedTwice) {
     EXPECT_LT(glm::length(robot->GetObject().Position()), 2);
 }
 
+TEST_F(ConstructionTest, TheLastRobotBackIsTheFirstOutAndEveryChangeIsTold) {
+    Boot();
+    std::vector<std::pair<int, int>> told;
+    Robots().OnBotChangeStatusEventHandler.Add(
+        this, [&](const BotsStatusChangeEventArgs& status) { told.emplace_back(status.FreeBots, status.TotalBots); });
+    Ref<AbstractAI> first, second, third;
+    ASSERT_TRUE(Robots().TryGetBot(first));
+    ASSERT_TRUE(Robots().TryGetBot(second));
+    EXPECT_FALSE(Robots().TryGetBot(third));
+    EXPECT_FALSE(third);
+    EXPECT_FALSE(Robots().HasFreeBot());
+
+    Robots().ReleaseBot(second);
+    Robots().ReleaseBot(first);
+    ASSERT_TRUE(Robots().TryGetBot(third));
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}, {0, 2}, {1, 2}, {2, 2}, {1, 2}}));
+    Robots().ReleaseBot(third);
+}
+
 TEST_F(ConstructionTest, TimeAwayShortensOrEndsAConstruction) {
     Boot();
     const float total = StartBuilding(FoodModule, {1, 1})->TimeLeft();
