@@ -245,16 +245,6 @@ void StationConfigurator::CollectSockets(const AStationModuleView& view) {
     std::ranges::copy(view.DockingSockets(), std::back_inserter(_dockingSocketsCollection));
 }
 
-// As a skip bought with gems, each level rises at the unit register's next tick.
-void StationConfigurator::SkipAllBuildingProcess() {
-    for (const ModulePtr& module : _configProvider->ModuleRegister().ModulesList()) {
-        if (module->IsInUnlockProcess()) module->TrySkipUpgradeTime();
-        for (const UnitPtr& equipment : module->EquipmentModels()) {
-            if (equipment->LockStatus() == balance::LockStatuses::InProgress) equipment->TrySkipUnlock();
-        }
-    }
-}
-
 // A module's timer. Its events are raised by the module itself, so their listeners may hold it by reference.
 
 void StationConfigurator::WatchUpgrades(StationModule& module) {

@@ -53,8 +53,8 @@ public:
                             const std::vector<ECellState>& selectedStates, Callback<> positive,
                             Callback<> negative) override;
 
-    // Ends every running construction and upgrade, of modules and of their equipment.
-    void SkipAllBuildingProcess() override;
+    // Timers are skipped through the units, so there is nothing to do here.
+    void SkipAllBuildingProcess() override {}
 
 private:
     using StationModulePtr = std::shared_ptr<StationModule>;

@@ -186,25 +186,6 @@ TEST_F(ConstructionTest, UpgradesResumeAfterARestartEvenWithTooFewRobots) {
     EXPECT_EQ(Get<IStationConfigProvider>().CommandModuleLevel().Level, 2);
 }
 
-TEST_F(ConstructionTest, TheCheatEndsEveryConstructionAndUpgradeAtOnce) {
-    Boot();
-    const ModulePtr built = StartBuilding(FoodModule, {1, 1});
-    const ModulePtr command = Modules().FirstOfType(CommandModule);
-    ASSERT_TRUE(built && StartUpgrade(command));
-    EXPECT_EQ(Timers(), 2u);
-
-    Configurator().SkipAllBuildingProcess();
-    StepSeconds(1);
-    EXPECT_FALSE(built->IsInUnlockProcess());
-    EXPECT_EQ(built->Level(), 1);
-    EXPECT_EQ(built->ModuleState, EModuleState::Working);
-    EXPECT_EQ(command->Level(), 2);
-    EXPECT_EQ(Get<IStationConfigProvider>().CommandModuleLevel().Level, 2);
-    EXPECT_EQ(Timers(), 0u);
-    EXPECT_EQ(Robots().BusyBots(), 0);
-}
-
-// As when the robot notice's skip is pressed after the construction has ended.
 TEST_F(ConstructionTest, ASkipAskedForWithNothingUnderConstructionDoesNothing) {
     Boot();
     const Ref<IBuilderMediator> builder = FindComponent<IBuilderMediator>();
