@@ -51,6 +51,18 @@ void StageFraming::LateUpdate() {
     _camera->GetObject().SetPosition(position);
 }
 
+Camera& AddFramedStage(SceneObject& root, Ref<RectTransform> area, StageFraming::Subject subject, float minSize,
+                       Vec3 eulerAngles) {
+    SceneObject& stage = root.AddChild("Stage");
+    SceneObject& eye = stage.AddChild("Camera");
+    eye.SetTag(Camera::kMainTag);
+    eye.SetLocalEulerAngles(eulerAngles);
+    Camera& camera = eye.AddComponent<Camera>();
+    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area, std::move(subject), minSize,
+                                     StageFraming::Across::Screen);
+    return camera;
+}
+
 std::vector<Bounds> CollidersUnder(SceneObject& root) {
     std::vector<Bounds> boxes;
     for (const Ref<Collider>& collider : root.GetComponentsInChildren<Collider>())

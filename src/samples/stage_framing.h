@@ -38,6 +38,11 @@ private:
     Across _across;
 };
 
+// A stage under the root with the main camera, turned so, which the framing keeps on the subject inside the area
+// (and across the window's width). The stage is the camera's parent.
+Camera& AddFramedStage(SceneObject& root, Ref<RectTransform> area, StageFraming::Subject subject, float minSize,
+                       Vec3 eulerAngles);
+
 // The boxes of the colliders under a root.
 std::vector<Bounds> CollidersUnder(SceneObject& root);
 

@@ -101,15 +101,8 @@ std::vector<Bounds> StageBoxes() {
 }
 
 void AddStage(SceneObject& root, Ref<RectTransform> area, std::vector<Ref<SampleUpgradableMediator>>& mediators) {
-    SceneObject& stage = root.AddChild("Stage");
-    SceneObject& eye = stage.AddChild("Camera");
-    eye.SetTag(Camera::kMainTag);
-    eye.SetLocalPosition({0, 12, -24});
-    eye.SetLocalEulerAngles({25, 0, 0});
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.OrthographicSize = 17;
-    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area, &StageBoxes, kClosestFraming,
-                                     StageFraming::Across::Screen);
+    AddFramedStage(root, area, &StageBoxes, kClosestFraming, {25, 0, 0});
+    SceneObject& stage = root.AddChild("Objects");
 
     mediators.push_back(AddObject<RoboticArmSkinAnimation>(stage, "RoboticArm", kArmPlace,
                                                            "Config/SampleUnits/RoboticArm", 10,

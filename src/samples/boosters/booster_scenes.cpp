@@ -15,6 +15,8 @@ constexpr float kObjectSize = 4.4f;
 constexpr float kObjectSpacing = 5.5f;
 constexpr Vec2 kLabelPixels{300, 80};
 constexpr float kClosestFraming = 5;
+// Both stages are seen from the front and a little above.
+constexpr Vec3 kStageTurn{25, 0, 0};
 
 struct PanelButton {
     const char* Name;
@@ -104,14 +106,9 @@ void BuildBoosterPanelSample(SceneObject& scene) {
     const Ui area = page.Spacer().Named("StageArea");
     area.GetObject().SetSiblingIndex(1);
 
-    SceneObject& stage = object.AddChild("Stage");
-    SceneObject& eye = stage.AddChild("Camera");
-    eye.SetTag(Camera::kMainTag);
-    eye.SetLocalEulerAngles({25, 0, 0});
-    eye.SetLocalPosition(eye.Forward() * -40.f);
-    Camera& camera = eye.AddComponent<Camera>();
-    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area.GetObject().GetComponent<RectTransform>(),
-                                     &PanelStageBoxes, kClosestFraming, StageFraming::Across::Screen);
+    AddFramedStage(object, area.GetObject().GetComponent<RectTransform>(), &PanelStageBoxes, kClosestFraming,
+                   kStageTurn);
+    SceneObject& stage = object.AddChild("Objects");
 
     std::vector<Ref<BoostableObject>> boostables;
     boostables.push_back(AddObject(stage, "Capsule", "Models/Space/capsule", -1.5f * kObjectSpacing, panelRef, true));
@@ -137,15 +134,9 @@ void BuildExcavatorSample(SceneObject& scene) {
         object, "Excavator", "A timed booster halves the loading time for 10 s; a permanent one doubles the bucket.");
     const Ui area = page.Spacer().Named("StageArea");
 
-    SceneObject& stage = object.AddChild("Stage");
-    SceneObject& eye = stage.AddChild("Camera");
-    eye.SetTag(Camera::kMainTag);
-    eye.SetLocalEulerAngles({25, 0, 0});
-    eye.SetLocalPosition(eye.Forward() * -40.f);
-    Camera& camera = eye.AddComponent<Camera>();
-    stage.AddComponent<StageFraming>(Ref<Camera>(camera), area.GetObject().GetComponent<RectTransform>(),
-                                     &ExcavatorStageBoxes, kClosestFraming, StageFraming::Across::Screen);
-    SceneObject& digger = stage.AddChild("Digger");
+    AddFramedStage(object, area.GetObject().GetComponent<RectTransform>(), &ExcavatorStageBoxes, kClosestFraming,
+                   kStageTurn);
+    SceneObject& digger = object.AddChild("Digger");
     digger.SetLocalEulerAngles({0, 235, 0});
     AddModel(digger, "Models/Samples/excavator");
     auto& animator = digger.AddComponent<Animator>("Animators/Excavator");

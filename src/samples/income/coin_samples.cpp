@@ -392,30 +392,26 @@ void TurnField(SceneObject& eye, SceneObject& field, Rect area) {
 
 // The field under its camera, which keeps every mine in view below the page.
 SceneObject& AddMineField(SceneObject& root, Ref<RectTransform> area) {
-    SceneObject& stage = root.AddChild("Stage");
-    SceneObject& eye = stage.AddChild("Camera");
-    eye.SetTag(Camera::kMainTag);
-    eye.SetLocalEulerAngles({kFieldPitch, kFieldYaw, 0});
-    eye.SetLocalPosition(eye.Forward() * -60.f);
-    Camera& camera = eye.AddComponent<Camera>();
-    SceneObject& field = stage.AddChild("Field");
+    SceneObject& field = root.AddChild("Field");
     Ref<SceneObject> fieldRef = field;
-    Ref<SceneObject> eyeRef = eye;
-    stage.AddComponent<StageFraming>(
-        Ref<Camera>(camera), area,
-        [fieldRef, eyeRef, area]() -> std::vector<Bounds> {
-            if (!fieldRef || !eyeRef || !area) return {};
-            // Turned first, so that the framing sees the field as it is drawn.
-            Rect place = area->ScreenRect();
-            place.Max.x = place.Min.x + World::Current().ScreenSize().x;
-            TurnField(*eyeRef, *fieldRef, place);
-            const float cell = SampleObjectSpawner::kCellSize;
-            std::vector<Bounds> mines = CollidersUnder(*fieldRef);
-            // An empty field is framed as if its first mine stood there.
-            if (mines.empty()) mines.push_back(Bounds::Around({0, 2.3f, 0}, Vec3(cell, 4.6f, cell)));
-            return mines;
-        },
-        kClosestFraming, StageFraming::Across::Screen);
+    // The camera is there by the time the framing first asks.
+    auto eyeRef = std::make_shared<Ref<SceneObject>>();
+    Camera& camera = AddFramedStage(root, area,
+                                    [fieldRef, eyeRef, area]() -> std::vector<Bounds> {
+                                        if (!fieldRef || !*eyeRef || !area) return {};
+                                        // Turned first, so that the framing sees the field as it is drawn.
+                                        Rect place = area->ScreenRect();
+                                        place.Max.x = place.Min.x + World::Current().ScreenSize().x;
+                                        TurnField(**eyeRef, *fieldRef, place);
+                                        const float cell = SampleObjectSpawner::kCellSize;
+                                        std::vector<Bounds> mines = CollidersUnder(*fieldRef);
+                                        // An empty field is framed as if its first mine stood there.
+                                        if (mines.empty())
+                                            mines.push_back(Bounds::Around({0, 2.3f, 0}, Vec3(cell, 4.6f, cell)));
+                                        return mines;
+                                    },
+                                    kClosestFraming, {kFieldPitch, kFieldYaw, 0});
+    *eyeRef = camera.GetObject();
     return field;
 }
 
