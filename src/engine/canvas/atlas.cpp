@@ -11,6 +11,8 @@ constexpr int kChannels = 4;
 // Each picture is framed by a copy of its edge, so that filtering never reaches a neighbour.
 constexpr int kFrame = 1;
 constexpr int kShelfStep = 8;
+// The most pages that the atlas lets itself keep, unless a single frame needs more.
+constexpr size_t kMostPages = 4;
 
 std::vector<uint8_t> Framed(const Bitmap& picture) {
     const size_t rowBytes = picture.Size.x * kChannels;
@@ -63,6 +65,9 @@ void Atlas::Trim() {
     // What a single frame needs has to stay, or the atlas would be emptied again every frame.
     if (std::exchange(_justEmptied, false)) _pageLimit = std::max(_pageLimit, _pages.size());
     if (_pages.size() <= _pageLimit) return;
+    // What outgrew the limit once will again: it may keep that many pages, up to a bound, so that a game whose
+    // pictures fill more pages than the first limit is emptied once rather than by each window that adds a page.
+    _pageLimit = std::clamp(_pages.size(), _pageLimit, kMostPages);
     _pages.clear();
     _shelves.clear();
     _regions.clear();

@@ -175,6 +175,12 @@ TEST_F(DrawnCanvasTest, AFullAtlasIsEmptiedWithoutLosingWhatIsShown) {
     EXPECT_EQ(atlas.Add("second", large).Page, 1);
     EXPECT_EQ(Seen({{0, 0}, {9, 9}}), "rk");
     EXPECT_EQ(atlas.Find("second"), nullptr);
+
+    // Having outgrown one page, it keeps two.
+    atlas.Add("first", large);
+    atlas.Add("second", large);
+    EXPECT_EQ(Seen({{0, 0}, {9, 9}}), "rk");
+    EXPECT_NE(atlas.Find("second"), nullptr);
 }
 
 TEST_F(DrawnCanvasTest, ABadSpriteIsReportedOnceAndDrawsNothing) {
