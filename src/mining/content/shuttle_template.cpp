@@ -167,9 +167,10 @@ Template ShuttleTemplate() { return {"SpaceShuttle", BuildShuttle}; }
 
 void RegisterShuttleTemplates() {
     Resources::RegisterTemplate(kShuttlePath, BuildShuttle);
-    // The tutorial stages its own shuttle, which it shows at once.
+    // The tutorial stages its own shuttle, which it shows at once, with rings rippling out to ask for the taps.
     Resources::RegisterTemplate(kTutorialShuttlePath, [](SceneObject& root) {
         BuildShuttle(root);
+        root.GetComponentInChildren<rendering::FoamOutlineBehaviour>(Search::IncludeInactive)->SetEnabled(true);
         root.SetActive(true);
     });
 }
