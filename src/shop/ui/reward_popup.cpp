@@ -16,6 +16,7 @@
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "rendering/api/guide.h"
+#include "tutorial/api/markers.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/collect_effects.h"
 #include "ui/windows/window_frames.h"
@@ -187,7 +188,8 @@ void LootBoxRewardPopupWindow::Build(Ui root) {
     widgets.ResourceCard = BuildBigCard(stage, "ResourceCard").Card;
 
     // Taps anywhere go on; the skip and the claim sit above.
-    widgets.ContinueButton = kit::TapArea(root).Named("Continue");
+    widgets.ContinueButton =
+        kit::TapArea(root).Named("Continue").With<tutorial::PointerMarkerView>("UILootBoxContinue");
     const auto tapHint = kit::Caption(stage, kit::Term("Shop/tap_to_continue")).Named("TapHint").Size(700, 60);
     PinAtHeight(tapHint, kTapHintHeight, Anchor::kCenter);
     widgets.TapHint = tapHint.GetObject();
@@ -211,7 +213,9 @@ void LootBoxRewardPopupWindow::Build(Ui root) {
     widgets.ResultList =
         haul.Items.Child("List").Add<RewardListGrid>(Vec2(kSmallCardSize, kSmallCardSize + 60), Vec2(theme::kGapSmall));
     widgets.ResultList->SetAlignment(Anchor::kTop);
-    const auto claim = kit::Button(resultColumn, kit::Term("Shop/claim"), kit::ButtonColor::Green).Named("Claim");
+    const auto claim = kit::Button(resultColumn, kit::Term("Shop/claim"), kit::ButtonColor::Green)
+                           .Named("Claim")
+                           .With<tutorial::PointerMarkerView>("UILootBoxClaimButton");
     widgets.ClaimButton = claim;
     widgets.CollectGroup = claim.Add<CanvasGroup>();
 
