@@ -61,7 +61,7 @@ const EmotionsFactory& EmotionsFactory::Crew() {
             Make(EEmojiType::Hygiene, "ui_icn_hygiene", Color::Hex(0x4FE3C1), 2),
             Make(EEmojiType::Food, "ui_icn_food", theme::kGreen, 2),
             Make(EEmojiType::Sleep, "ui_icn_sleep", Color::Hex(0xA98BFF), 2),
-            Make(EEmojiType::NoFood, "ui_icn_hunger", theme::kRed, 3, true),
+            Make(EEmojiType::NoFood, "ui_icn_no_food", theme::kRed, 3, true),
             Make(EEmojiType::NoHygiene, "ui_icn_no_hygiene", theme::kRed, 3, true),
         },
         Make(EEmojiType::Tired, "ui_icn_question", Color::White(), 2));
