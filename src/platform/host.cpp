@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <filesystem>
 #include <random>
 
 #include "platform/device.h"
@@ -51,6 +52,13 @@ struct Host::Facilities {
 Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell)
     : _options(std::move(options)), _clock(std::move(clock)), _shell(std::move(shell)) {
     if (_options.AssetsFolder.empty()) _options.AssetsFolder = FindAssetsFolder();
+    // Paths handed out below start with the data folder; a relative one is settled once, against the
+    // working folder, so that the file layer never joins it a second time.
+    if (!_options.DataFolder.empty()) {
+        std::filesystem::path folder = std::filesystem::absolute(_options.DataFolder).lexically_normal();
+        if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+        _options.DataFolder = folder.string();
+    }
     _facilities = std::make_unique<Facilities>(*this);
 }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "platform/files.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
 
@@ -20,6 +23,20 @@ TEST(Host, KeepsASecondGameOutOfItsFolderUntilItEnds) {
     EXPECT_NO_THROW(TestHost{folder.Path()});
     EXPECT_THAT([] { TestHost host("/dev/null/orbika"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("cannot write")));
+}
+
+TEST(Host, SettlesARelativeDataFolderOnceAgainstTheWorkingFolder) {
+    const TemporaryFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    {
+        TestHost host("data2/");
+        EXPECT_EQ(host.DataFolder(), folder.Path() + "/data2");
+        host.Files().Write(host.DataFolder() + "/Saves/a.data", "x");
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() + "/data2/Saves/a.data"));
+        EXPECT_EQ(host.Files().Read("Saves/a.data"), "x");
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(Scheduler, RunsTasksWhenDueInTheOrderPosted) {
