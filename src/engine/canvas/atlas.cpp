@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/world.h"
+
 namespace orbika {
 namespace {
 
@@ -59,6 +61,21 @@ const AtlasRegion& Atlas::White() {
     if (const AtlasRegion* region = Find(kKey)) return *region;
     const uint8_t full[] = {255};
     return AddCoverage(kKey, {1, 1}, full);
+}
+
+bool Atlas::TakeSlowDraw() {
+    // A model portrait takes a few milliseconds: two stay well inside a frame.
+    constexpr int kSlowDrawsPerFrame = 2;
+    if (const int64_t frame = Time::FrameCount(); frame != _slowDrawFrame) {
+        _slowDrawFrame = frame;
+        _slowDrawsThisFrame = 0;
+    }
+    if (_slowDrawsThisFrame < kSlowDrawsPerFrame) {
+        ++_slowDrawsThisFrame;
+        return true;
+    }
+    ++_slowDrawWaits;
+    return false;
 }
 
 void Atlas::Trim() {

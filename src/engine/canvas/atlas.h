@@ -45,6 +45,13 @@ public:
     void Trim();
     int Generation() const { return _generation; }
 
+    // Pictures that are slow to draw, such as models drawn on the CPU, are drawn only a few in each frame, so that a
+    // window full of them opens without a stall. False means this one must wait for a later frame; the graphic asking
+    // builds its mesh again then, and shows nothing in its place until it is drawn.
+    bool TakeSlowDraw();
+    // Counts every refusal of `TakeSlowDraw`, so that a builder can tell whether it left something waiting.
+    int64_t SlowDrawWaits() const { return _slowDrawWaits; }
+
 private:
     struct Shelf {
         int Page, Y, Height, Used;
@@ -58,6 +65,9 @@ private:
     size_t _pageLimit = 1;
     bool _justEmptied = false;
     int _generation = 0;
+    int64_t _slowDrawFrame = -1;
+    int _slowDrawsThisFrame = 0;
+    int64_t _slowDrawWaits = 0;
 };
 
 }  // namespace orbika

@@ -148,8 +148,10 @@ const std::vector<UiLayer>& Canvas::DrawLayers() {
     Layout::Flush();
     const int generation = Global<Atlas>().Generation();
     if (_dirty || _atlasGeneration != generation) {
+        const int64_t waits = Global<Atlas>().SlowDrawWaits();
         BuildLayers(*this, _layers);
-        _dirty = false;
+        // Some graphic left a picture for a later frame, so this canvas has to be built again then.
+        _dirty = Global<Atlas>().SlowDrawWaits() != waits;
         _atlasGeneration = generation;
     }
     return _layers;

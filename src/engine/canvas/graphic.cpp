@@ -59,8 +59,11 @@ const std::vector<UiQuad>& Graphic::Quads(float pixelsPerUnit) {
 
     _quads.clear();
     MeshBuilder mesh(_quads, pixelsPerUnit);
+    const int64_t waits = Global<Atlas>().SlowDrawWaits();
     BuildMesh(mesh);
     for (IMeshEffect* effect : GetRectTransform().Parts().Effects) effect->ModifyMesh(mesh);
+    // A picture left for a later frame: build again then.
+    if (Global<Atlas>().SlowDrawWaits() != waits) _meshDirty = true;
     return _quads;
 }
 

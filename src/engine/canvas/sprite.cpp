@@ -165,7 +165,14 @@ const AtlasRegion& Sprite::Rasterise(float scale, bool exact) const {
     Atlas& atlas = Global<Atlas>();
     const std::string key = fmt::format("{}@{}x{}", _path, size.x, size.y);
     if (const AtlasRegion* region = atlas.Find(key)) return *region;
-    if (source.IsModel) return atlas.Add(key, {size, DrawModelPicture(*LoadModel(_path), size)});
+    if (source.IsModel) {
+        if (atlas.TakeSlowDraw()) return atlas.Add(key, {size, DrawModelPicture(*LoadModel(_path), size)});
+        // Not this frame: an invisible stand-in, kept under no key of its own so that the picture is drawn later.
+        static const std::string kWaiting = "waiting";
+        if (const AtlasRegion* waiting = atlas.Find(kWaiting)) return *waiting;
+        const uint8_t nothing[] = {0};
+        return atlas.AddCoverage(kWaiting, {1, 1}, nothing);
+    }
     const auto render = [&]() -> std::shared_ptr<Bitmap> {
         const SurfacePtr surface = DecodeSurface(source, size);
         if (!surface) return nullptr;
