@@ -183,6 +183,34 @@ TEST_F(DrawnCanvasTest, AFullAtlasIsEmptiedWithoutLosingWhatIsShown) {
     EXPECT_NE(atlas.Find("second"), nullptr);
 }
 
+TEST_F(DrawnCanvasTest, ModelPicturesAreDrawnAFewEachFrameUntilAllShow) {
+    Resources::Override("Test/figure", "sphere 1 #FF0000 glow\n", "model");
+    const Ui row = Screen.Child("Row").Row(0, Anchor::kCenter);
+    std::vector<CountedImage*> images;
+    for (int i = 0; i < 5; ++i) {
+        images.push_back(&*row.Child("Figure").Size(4 << i).Add<CountedImage>());
+        images.back()->SetSprite(Sprite::Find("Test/figure"));
+    }
+    const auto built = [&] {
+        int total = 0;
+        for (CountedImage* image : images) total += std::exchange(image->Meshes, 0);
+        return total;
+    };
+    // Each size is a picture of its own. Two are drawn a frame: the other images build again on each later frame until
+    // theirs is drawn.
+    const int64_t waitsBefore = Global<Atlas>().SlowDrawWaits();
+    Seen({});
+    EXPECT_EQ(built(), 5);
+    EXPECT_EQ(Global<Atlas>().SlowDrawWaits() - waitsBefore, 3);
+    Seen({});
+    EXPECT_EQ(built(), 3);
+    Seen({});
+    EXPECT_EQ(built(), 1);
+    Seen({});
+    EXPECT_EQ(built(), 0);
+    EXPECT_EQ(Global<Atlas>().SlowDrawWaits() - waitsBefore, 4);
+}
+
 TEST_F(DrawnCanvasTest, ABadSpriteIsReportedOnceAndDrawsNothing) {
     Resources::Override("Test/broken", "not a picture", "png");
     for (const char* path : {"Test/absent", "Test/absent", "Test/broken"}) Screen.Picture(path);
