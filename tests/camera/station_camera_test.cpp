@@ -47,6 +47,18 @@ protected:
         StepSeconds(2);
         return std::round(View.OrthographicSize * 100) / 100;
     }
+    // A box of a module, `width` across, with a focuser wired to this camera.
+    CameraFocuser& FocusableModule(Vec3 position, float width) {
+        SceneObject& module = SceneObject::Create("Module");
+        module.SetPosition(position);
+        module.SetLocalScale({width, 2, width});
+        module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
+        CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
+        focuser.SetCameraController(Controller);
+        focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
+        focuser.SetZoomCamera(Get<ZoomCameraSignal>());
+        return focuser;
+    }
 
     static constexpr Vec2 kMiddle{270, 480};
     std::shared_ptr<test::FakeTutorialGate> Tutorials = std::make_shared<test::FakeTutorialGate>();
@@ -180,18 +192,10 @@ TEST_F(StationCameraTest, FollowsATargetUntilItIsGone) {
 TEST_F(StationCameraTest, AFocuserFramesItsMeshesAboveTheWindow) {
     const float startZoom = SettledZoom();
     for (const auto& [width, zoom] : {std::pair{2.0f, 14.0f}, {7.5f, 20.0f}, {30.0f, 25.0f}}) {
-        SceneObject& module = SceneObject::Create("Module");
-        module.SetPosition({width, 3, 15});
-        module.SetLocalScale({width, 2, width});
-        module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
-        CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
-        focuser.SetCameraController(Controller);
-        focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
-        focuser.SetZoomCamera(Get<ZoomCameraSignal>());
-
+        CameraFocuser& focuser = FocusableModule({width, 3, 15}, width);
         focuser.Focus();
         EXPECT_EQ(SettledZoom(), zoom);
-        EXPECT_LT(Miss(module.Position(), {270, 720}), 0.5f);
+        EXPECT_LT(Miss(focuser.GetObject().Position(), {270, 720}), 0.5f);
         focuser.CancelFocus();
         EXPECT_EQ(SettledZoom(), startZoom);
     }
@@ -201,14 +205,7 @@ TEST_F(StationCameraTest, FocusesInARowReturnToTheZoomFromBeforeTheFirst) {
     const float startZoom = SettledZoom();
     std::vector<Ref<CameraFocuser>> focusers;
     for (const float x : {0.0f, 60.0f}) {
-        SceneObject& module = SceneObject::Create("Module");
-        module.SetPosition({x, 3, 15});
-        module.SetLocalScale({7.5f, 2, 7.5f});
-        module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
-        CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
-        focuser.SetCameraController(Controller);
-        focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
-        focuser.SetZoomCamera(Get<ZoomCameraSignal>());
+        CameraFocuser& focuser = FocusableModule({x, 3, 15}, 7.5f);
         focuser.Focus();
         EXPECT_EQ(SettledZoom(), 20);
         focusers.emplace_back(focuser);
@@ -220,18 +217,11 @@ TEST_F(StationCameraTest, FocusesInARowReturnToTheZoomFromBeforeTheFirst) {
 
 TEST_F(StationCameraTest, OnAWideScreenAFocuserFramesItsMeshesBesideTheWindow) {
     World::Current().SetScreenSize({1280, 720});
-    SceneObject& module = SceneObject::Create("Module");
-    module.SetPosition({0, 3, 15});
-    module.SetLocalScale({7.5f, 2, 7.5f});
-    module.AddComponent<MeshRenderer>(Mesh::Cube(), MaterialPtr());
-    CameraFocuser& focuser = module.AddComponent<CameraFocuser>();
-    focuser.SetCameraController(Controller);
-    focuser.SetFocusCamera(Get<OffsetedFocusCameraSignal>());
-    focuser.SetZoomCamera(Get<ZoomCameraSignal>());
+    CameraFocuser& focuser = FocusableModule({0, 3, 15}, 7.5f);
     focuser.Focus();
     StepSeconds(2);
     // The window keeps its width of 405 pixels in the middle; the module shows in the column left of it.
-    EXPECT_LT(Miss(module.Position(), {218, 360}), 0.5f);
+    EXPECT_LT(Miss(focuser.GetObject().Position(), {218, 360}), 0.5f);
 }
 
 using MouseCameraTest = test::WorldTest;

@@ -61,7 +61,17 @@ namespace {
 
 using missions::ETimePeriodMission;
 
-class MissionClaimsTest : public MissionsServiceTest {};
+class MissionClaimsTest : public MissionsServiceTest {
+protected:
+    // Opens the missions list on the given tab and lets it settle.
+    Ref<missions::MissionsScrollPopup> OpenList(ETimePeriodMission tab) {
+        auto options = std::make_shared<missions::MissionsScrollPopupOptions>();
+        options->DefaultActive = tab;
+        Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>({.WindowOptions = options});
+        StepSeconds(1);
+        return FindComponent<missions::MissionsScrollPopup>();
+    }
+};
 
 TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndStartsTheNext) {
     Boot();
@@ -147,11 +157,7 @@ TEST_F(MissionClaimsTest, AGameLeftRunningRedrawsTheDailiesAtTheDaysEnd) {
     MissionsService& service = Service();
     service.CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
     service.ClaimMissionReward(*service.Daily().MissionsList().front());
-    auto options = std::make_shared<missions::MissionsScrollPopupOptions>();
-    options->DefaultActive = ETimePeriodMission::Daily;
-    Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>({.WindowOptions = options});
-    StepSeconds(1);
-    const Ref<missions::MissionsScrollPopup> popup = FindComponent<missions::MissionsScrollPopup>();
+    const Ref<missions::MissionsScrollPopup> popup = OpenList(ETimePeriodMission::Daily);
     ASSERT_TRUE(popup);
     popup->GetObject().GetComponentInChildren<ui::TabsGroupView>()->ActivateTab(ui::ETabType::WeeklyMission);
     StepSeconds(1);
@@ -209,11 +215,7 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
 // direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
 TEST_F(MissionClaimsTest, ChangingTabsSlidesTheListTowardsTheTabsOrder) {
     Boot();
-    auto options = std::make_shared<missions::MissionsScrollPopupOptions>();
-    options->DefaultActive = ETimePeriodMission::Chapter;
-    Get<ui::OpenWindowSignal>().Open<missions::MissionsScrollPopup>({.WindowOptions = options});
-    StepSeconds(1);
-    const Ref<missions::MissionsScrollPopup> popup = FindComponent<missions::MissionsScrollPopup>();
+    const Ref<missions::MissionsScrollPopup> popup = OpenList(ETimePeriodMission::Chapter);
     ASSERT_TRUE(popup);
     const Ref<ui::TabsGroupView> tabs = popup->GetObject().GetComponentInChildren<ui::TabsGroupView>();
     const Ref<SceneObject> catalogue = popup->GetObject().FindDescendant("Catalogue");
