@@ -85,7 +85,7 @@ void AddCollectEffects(Ui canvas, const MainScreen& hud) {
                                                          UIEffectsModuleIncomeText::InColor(ColorOf(kind)));
     }
     texts.Add<UIEffectsModuleIncomeCollectTextAnimation>(UIEffectsModuleIncomeText::InColor(ColorOf(Reward::Soft)));
-    // Keys have no counter here: they fly to where they are spent.
+    // Keys have no counter here: they fly to where they are spent, while that button is shown.
     for (const Reward key : {Reward::KeyA, Reward::KeyB})
         AddCollector(canvas, key, hud.Shop.Button->Icon()->GetObject());
 }

@@ -192,6 +192,22 @@ TEST_F(HudTest, ACounterNeverFliesMoreIconsThanItsPoolHas) {
     EXPECT_EQ(Top->Soft.Root.GetObject().LocalScale(), Vec3(1));
 }
 
+TEST_F(HudTest, KeysFlyToTheShopButtonOnlyWhileItIsShown) {
+    const auto collectKey = [this] {
+        Get<CurrencyCollectSignal>().Dispatch({.From = {270, 480, 0}, .ResourceId = "keyTitanium"});
+        StepSeconds(0.5);
+        return FlyingIcons("keyTitaniumCollector").size();
+    };
+    Open<SheetWindow>();
+    StepSeconds(1);
+    ASSERT_FALSE(Hud->Shop.Hider->IsVisible());
+    EXPECT_EQ(collectKey(), 0u);
+
+    Close(WindowLayers::Popup);
+    StepSeconds(1);
+    EXPECT_EQ(collectKey(), 5u);
+}
+
 TEST_F(HudTest, AChangeOfCapacityShowsForThreeSecondsFromTheLatest) {
     Storage.Power.OnMaxAmountChanged.Invoke(10);
     StepSeconds(2);

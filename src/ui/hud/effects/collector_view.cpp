@@ -2,6 +2,7 @@
 
 #include "camera/api/camera_controller.h"
 #include "engine/drawing/camera.h"
+#include "ui/api/hud_hider.h"
 
 namespace orbika::ui {
 
@@ -25,9 +26,17 @@ Vec3 UIEffectsResourcesCollectorView::TargetPosition() const {
     return target.GetObject().TransformPoint(Vec3(target.GetRect().Center(), 0));
 }
 
+// A counter that is switched off, or that its hider has taken away, has no place to fly to.
+bool UIEffectsResourcesCollectorView::IsTargetShown() const {
+    const SceneObject& target = _settings.IconTarget->GetObject();
+    if (!GetObject().IsActiveInHierarchy() || !target.IsActiveInHierarchy()) return false;
+    const Ref<IHUDHider> hider = target.GetComponentInParent<IHUDHider>();
+    return !hider || hider->IsVisible();
+}
+
 void UIEffectsResourcesCollectorView::OnCollected(const CurrencyCollectedArgs& args) {
     if (args.ResourceId != ResourceIdOf(_settings.Kind)) return;
-    if (!GetObject().IsActiveInHierarchy() || !_settings.IconTarget->GetObject().IsActiveInHierarchy()) return;
+    if (!IsTargetShown()) return;
 
     const Vec3 from = args.IsScreenPoint ? args.From : _cameraController->Camera()->WorldToScreenPoint(args.From);
     if (args.FadeInAnimationStrategy == FadeInAnimationStrategy::Circle) {

@@ -33,6 +33,7 @@ private:
     void Start() override;
     void LateUpdate() override;
     Vec3 TargetPosition() const;
+    bool IsTargetShown() const;
     void OnCollected(const CurrencyCollectedArgs& args);
     void CollectEffect();
 
