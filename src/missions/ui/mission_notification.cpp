@@ -18,7 +18,11 @@ void MissionCompleteNotification::Build(Ui root) {
     Widgets widgets;
     widgets.Banner = &banner.GetObject();
     widgets.Icon = kit::Icon(row, {}, 150);
-    widgets.Label = kit::Heading(row, {}, TextAlign::Left).Grow();
+    // A long objective takes a second line rather than losing its end.
+    TextStyle style = theme::kHeading;
+    style.Align = TextAlign::Left;
+    style.Wrap = true;
+    widgets.Label = kit::Label(row, {}, style).Grow();
     widgets.Check = &kit::Icon(row, "UI/Icons/ui_icn_check", 110).GetObject();
     root.Add<MissionCompleteNotification>(widgets);
 }
