@@ -21,6 +21,8 @@ constexpr int kLoaderOrder = 4;
 constexpr int kLoadingStageCount = 4;
 constexpr Color kBarAhead = Color::White().WithAlpha(0.22f);
 constexpr TextStyle kLoadingCaption{.Size = 40, .MinSize = 30, .Shadow = {0, -3}};
+constexpr float kOneLineCaptionHeight = 48;
+constexpr float kTwoLineCaptionHeight = 110;
 
 // Lets a picture hover. It goes by the world's clock, so that both screens' pictures move as one.
 class Hovering : public Component {
@@ -73,8 +75,10 @@ Ref<Slider> AddBarFill(Ui track, std::string name, Color color) {
     return fill.Add<Slider>(Slider::Widgets{.FillImage = fill});
 }
 
-UiNode<Text> AddCaption(Ui screen, std::string name) {
-    const Ui place = screen.Child(std::move(name)).Size(900, 110).At(Anchor::kBottom, 0, 236);
+// A popup of the boot, such as the consent, may stand over the screen: a caption of one line stays between the
+// popup and the bar.
+UiNode<Text> AddCaption(Ui screen, std::string name, float height) {
+    const Ui place = screen.Child(std::move(name)).Size(900, height).At(Anchor::kBottom, 0, 232);
     return place.Add<Text>("", kLoadingCaption).With<PresetText>();
 }
 
@@ -102,7 +106,7 @@ void BuildLoadingScreen(SceneObject& root) {
     widgets.Group = screen.Add<CanvasGroup>();
     widgets.LoadingProgress = AddBarFill(track, "Reached", kBarAhead);
     widgets.AnimateProgress = AddBarFill(track, "Gliding", Color::White());
-    widgets.LoadingStageText = {AddCaption(screen, "Stage")};
+    widgets.LoadingStageText = {AddCaption(screen, "Stage", kOneLineCaptionHeight)};
     root.AddComponent<LoadingScreenView>(widgets, LoadingStageNames());
     ApplyLoadingPreset(root);
 }
@@ -117,7 +121,7 @@ void BuildLoader(SceneObject& root) {
     widgets.Surface = screen;
     widgets.LoadSection = section.Add<CanvasGroup>();
     widgets.Version = version.Add<Text>("", TextStyle{.Size = 30}, Color::White().WithAlpha(0.7f));
-    widgets.HintText = AddCaption(section, "Hint").With<LocalizedText>("Menus/loader_hint");
+    widgets.HintText = AddCaption(section, "Hint", kTwoLineCaptionHeight).With<LocalizedText>("Menus/loader_hint");
     widgets.LoadBar = AddBarFill(AddBarTrack(section), "Fill", Color::White());
     root.AddComponent<LoaderView>(widgets);
     ApplyLoadingPreset(root);
