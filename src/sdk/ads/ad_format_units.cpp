@@ -25,53 +25,78 @@ platform::BannerPlace PlaceOf(BannerPosition position) {
     }
 }
 
-}  // namespace
+// Interstitials and rewarded videos load and show alike. The load waits its turn in the format's back-off.
+void RequestFullscreen(Object& unit, DelayRequester& delayer, AdFormat format, bool isDisabled,
+                       const std::string& adUnit) {
+    if (isDisabled) return MorvixLog::Debug("[Ads] {} request disabled", format);
+    if (IsAdNetworkReady(format, adUnit)) return;
 
-bool AdNetworkFullscreenUnit::IsReady(AdFormat format, const std::string& adUnit) {
-    return CurrentHost().Services().Ads.IsReady(KindOf(format), adUnit);
-}
-
-void AdNetworkFullscreenUnit::Request(const std::string& adUnit) {
-    const MorvixSDKCore::Settings& settings = MorvixSDKCore::Instance()->GetSettings();
-    if (IsRewarded() ? settings.DisableRewardedRequest : settings.DisableInterRequest)
-        return MorvixLog::Debug("[Ads] {} request disabled", _format);
-    if (IsReady(_format, adUnit)) return;
-
-    const auto load = [this, adUnit] {
-        MorvixLog::Info("[Ads] Requesting {} for AdUnit {}", _format, adUnit);
-        CurrentHost().Services().Ads.Load(KindOf(_format), adUnit);
+    const auto load = [format, adUnit] {
+        MorvixLog::Info("[Ads] Requesting {} for AdUnit {}", format, adUnit);
+        AdNetwork().Load(KindOf(format), adUnit);
     };
-    _delayRequester.Ask({this, load});
+    delayer.Ask({&unit, load});
 }
 
-void AdNetworkFullscreenUnit::Show(const std::string& adUnit) {
-    MorvixLog::Debug("Trying to display {} for AdUnit {}", IsRewarded() ? "RewardedVideo" : "Interstitial", adUnit);
-    if (!IsReady(_format, adUnit)) {
+void ShowFullscreen(AdFormat format, const std::string& adUnit) {
+    const bool isRewarded = format == AdFormat::RV;
+    MorvixLog::Debug("Trying to display {} for AdUnit {}", isRewarded ? "RewardedVideo" : "Interstitial", adUnit);
+    if (!IsAdNetworkReady(format, adUnit)) {
         return MorvixLog::Info(
             "{} AdUnit {}",
-            IsRewarded() ? "RewardedVideo not ready to display for" : "Interstitial ad not ready for display with",
+            isRewarded ? "RewardedVideo not ready to display for" : "Interstitial ad not ready for display with",
             adUnit);
     }
-    MorvixLog::Info("Display {} for AdUnit {}", IsRewarded() ? "RewardedVideo" : "interstitial ad", adUnit);
-    CurrentHost().Services().Ads.Show(KindOf(_format), adUnit);
+    MorvixLog::Info("Display {} for AdUnit {}", isRewarded ? "RewardedVideo" : "interstitial ad", adUnit);
+    AdNetwork().Show(KindOf(format), adUnit);
+}
+
+const MorvixSDKCore::Settings& Settings() { return MorvixSDKCore::Instance()->GetSettings(); }
+
+}  // namespace
+
+platform::AdMediation& AdNetwork() { return CurrentHost().Services().Ads; }
+
+bool IsAdNetworkReady(AdFormat format, const std::string& adUnit) {
+    return AdNetwork().IsReady(KindOf(format), adUnit);
+}
+
+// Banners
+
+void AdNetworkBannerUnit::RequestBanner(BannerPosition /*position*/, const std::string& adUnit) {
+    MorvixLog::Info("[Ads] The banner of AdUnit {} loads as it is shown: it is not requested on its own", adUnit);
 }
 
 void AdNetworkBannerUnit::ShowBanner(BannerPosition position, const std::string& adUnit) {
     constexpr std::array<float, 4> kClearWhite{1, 1, 1, 0};
-    if (MorvixSDKCore::Instance()->GetSettings().DisableBannerRequest)
-        return MorvixLog::Debug("[Ads] BANNER request disabled");
+    if (Settings().DisableBannerRequest) return MorvixLog::Debug("[Ads] BANNER request disabled");
 
-    platform::AdMediation& network = CurrentHost().Services().Ads;
-    network.CreateBanner(adUnit, PlaceOf(position));
-    network.SetBannerBackground(adUnit, kClearWhite);
+    AdNetwork().CreateBanner(adUnit, PlaceOf(position));
+    AdNetwork().SetBannerBackground(adUnit, kClearWhite);
     _bannerCreating = true;
-    network.ShowBanner(adUnit);
+    AdNetwork().ShowBanner(adUnit);
 }
 
 void AdNetworkBannerUnit::DestroyBanner(const std::string& adUnit) {
     if (!std::exchange(_bannerCreating, false)) return;
     MorvixLog::Info("Banner destroyed for AdUnit {}", adUnit);
-    CurrentHost().Services().Ads.DestroyBanner(adUnit);
+    AdNetwork().DestroyBanner(adUnit);
 }
+
+// Interstitials
+
+void AdNetworkInterUnit::RequestInterstitial(const std::string& adUnit) {
+    RequestFullscreen(*this, _delayerRequester, AdFormat::INTER, Settings().DisableInterRequest, adUnit);
+}
+
+void AdNetworkInterUnit::ShowInterstitial(const std::string& adUnit) { ShowFullscreen(AdFormat::INTER, adUnit); }
+
+// Rewarded videos
+
+void AdNetworkRVUnit::RequestRewardedVideo(const std::string& adUnit) {
+    RequestFullscreen(*this, _delayerRequester, AdFormat::RV, Settings().DisableRewardedRequest, adUnit);
+}
+
+void AdNetworkRVUnit::ShowRewardedVideo(const std::string& adUnit) { ShowFullscreen(AdFormat::RV, adUnit); }
 
 }  // namespace orbika::sdk

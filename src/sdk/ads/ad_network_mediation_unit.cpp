@@ -12,8 +12,6 @@
 namespace orbika::sdk {
 namespace {
 
-platform::AdMediation& AdNetwork() { return CurrentHost().Services().Ads; }
-
 AdFormat FormatOf(platform::AdKind kind) {
     if (kind == platform::AdKind::Interstitial) return AdFormat::INTER;
     return kind == platform::AdKind::Rewarded ? AdFormat::RV : AdFormat::BANNER;
@@ -35,7 +33,7 @@ bool AskReadiness(AdFormat format, const AdUnit& adUnit, std::string_view operat
         MorvixLog::Error("[ADS] No Ad Unit set in {}", operation);
         return false;
     }
-    const bool isReady = AdNetworkFullscreenUnit::IsReady(format, *adUnit);
+    const bool isReady = IsAdNetworkReady(format, *adUnit);
     MorvixLog::Info("[ADS] {} {} for ad_unit {}", format, isReady ? "ready" : "not ready", *adUnit);
     return isReady;
 }
@@ -46,8 +44,9 @@ bool AskReadiness(AdFormat format, const AdUnit& adUnit, std::string_view operat
 
 void AdNetworkMediationUnit::Initialize(Component& host, IAdsMediationCallbacks& callbacks, bool consentStatus) {
     _callbacks = callbacks;
-    _interstitialUnit = std::make_unique<AdNetworkFullscreenUnit>(host, AdFormat::INTER);
-    _rewardedVideoUnit = std::make_unique<AdNetworkFullscreenUnit>(host, AdFormat::RV);
+    _bannerUnit = std::make_unique<AdNetworkBannerUnit>(host);
+    _interstitialUnit = std::make_unique<AdNetworkInterUnit>(host);
+    _rewardedVideoUnit = std::make_unique<AdNetworkRVUnit>(host);
     _interstitialAdUnitList = _idHolder->GetAdUnits(AdFormat::INTER);
     _rewardedVideoAdUnitList = _idHolder->GetAdUnits(AdFormat::RV);
 
@@ -76,11 +75,11 @@ void AdNetworkMediationUnit::UpdateUserConsent(bool consentStatus) {
 void AdNetworkMediationUnit::EnableAdNetwork() {
     _isInit = true;
     if (_consentWaitingForInit) GiveConsentToAdNetwork(*_consentWaitingForInit);
-    for (const std::string& adUnit : _interstitialAdUnitList) _interstitialUnit->Request(adUnit);
-    for (const std::string& adUnit : _rewardedVideoAdUnitList) _rewardedVideoUnit->Request(adUnit);
+    for (const std::string& adUnit : _interstitialAdUnitList) _interstitialUnit->RequestInterstitial(adUnit);
+    for (const std::string& adUnit : _rewardedVideoAdUnitList) _rewardedVideoUnit->RequestRewardedVideo(adUnit);
     if (_bannerRequested) {
         MorvixLog::Debug("[Ads] Creating the banner that was asked for early");
-        _bannerUnit.ShowBanner(_bannerRequested->first, _bannerRequested->second);
+        _bannerUnit->ShowBanner(_bannerRequested->first, _bannerRequested->second);
     }
 }
 
@@ -97,7 +96,7 @@ void AdNetworkMediationUnit::DisplayInterstitial(const std::string& placementId,
                                                  const std::string& adUnit) {
     if (!_callbacks) return;
     if (IsInterstitialReady(adUnit)) _callbacks->AdDisplayed(AdFormat::INTER, placementId, origin, "");
-    _interstitialUnit->Show(adUnit);
+    _interstitialUnit->ShowInterstitial(adUnit);
 }
 
 void AdNetworkMediationUnit::DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
@@ -105,13 +104,17 @@ void AdNetworkMediationUnit::DisplayRewardedVideo(const std::string& rvPlacement
     if (!_callbacks) return;
     _lastDelegateKey = rvPlacement;
     if (IsRewardedVideoReady(adUnit)) _callbacks->AdDisplayed(AdFormat::RV, placementId, "", rvPlacement);
-    _rewardedVideoUnit->Show(adUnit);
+    _rewardedVideoUnit->ShowRewardedVideo(adUnit);
 }
 
 void AdNetworkMediationUnit::DisplayBanner(BannerPosition position, const std::string& adUnit) {
-    if (_isInit) return _bannerUnit.ShowBanner(position, adUnit);
+    if (_isInit) return _bannerUnit->ShowBanner(position, adUnit);
     MorvixLog::Info("[Ads] The ad network is not initialized; the banner will be created when it is");
     _bannerRequested.emplace(position, adUnit);
+}
+
+void AdNetworkMediationUnit::RemoveBanner(const std::string& adUnit) {
+    if (_bannerUnit) _bannerUnit->DestroyBanner(adUnit);
 }
 
 bool AdNetworkMediationUnit::IsInterstitialReady(const AdUnit& adUnit) {
@@ -133,7 +136,7 @@ void AdNetworkMediationUnit::OnAdEvent(const platform::AdEvent& event) {
     switch (event.Type) {
         case Loaded:
             _callbacks->AdStatusChanged(format, true);
-            if (AdNetworkFullscreenUnit* unit = FullscreenUnit(format)) unit->ResetDelayer();
+            UnitOf(format).ResetDelayer();
             break;
         case LoadFailed:
         case DisplayFailed:
@@ -158,13 +161,14 @@ void AdNetworkMediationUnit::OnAdEvent(const platform::AdEvent& event) {
     }
 }
 
-AdNetworkFullscreenUnit* AdNetworkMediationUnit::FullscreenUnit(AdFormat format) const {
-    if (format == AdFormat::BANNER) return nullptr;
-    return format == AdFormat::RV ? _rewardedVideoUnit.get() : _interstitialUnit.get();
+FormatUnit& AdNetworkMediationUnit::UnitOf(AdFormat format) const {
+    if (format == AdFormat::BANNER) return *_bannerUnit;
+    return format == AdFormat::RV ? static_cast<FormatUnit&>(*_rewardedVideoUnit) : *_interstitialUnit;
 }
 
 void AdNetworkMediationUnit::RequestAgain(AdFormat format, const std::string& adUnit) {
-    if (AdNetworkFullscreenUnit* unit = FullscreenUnit(format)) unit->Request(adUnit);
+    if (format == AdFormat::INTER) _interstitialUnit->RequestInterstitial(adUnit);
+    if (format == AdFormat::RV) _rewardedVideoUnit->RequestRewardedVideo(adUnit);
 }
 
 void AdNetworkMediationUnit::ImpressionSuccessEvent(const platform::AdInfo& info) const {

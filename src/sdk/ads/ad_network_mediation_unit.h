@@ -21,7 +21,7 @@ class AdNetworkMediationUnit : public AdsMediationUnit {
     void DisplayRewardedVideo(const std::string& rvPlacement, const std::string& placementId,
                               const std::string& adUnit) override;
     void DisplayBanner(BannerPosition position, const std::string& adUnit) override;
-    void RemoveBanner(const std::string& adUnit) override { _bannerUnit.DestroyBanner(adUnit); }
+    void RemoveBanner(const std::string& adUnit) override;
     bool IsInterstitialReady(const AdUnit& adUnit) override;
     bool IsRewardedVideoReady(const AdUnit& adUnit) override;
     // The banner unit decides whether there is one to remove.
@@ -30,15 +30,15 @@ class AdNetworkMediationUnit : public AdsMediationUnit {
     void InitializeSDK();
     void EnableAdNetwork();
     void OnAdEvent(const platform::AdEvent& event);
+    // Banners are not requested again.
     void RequestAgain(AdFormat format, const std::string& adUnit);
     void ImpressionSuccessEvent(const platform::AdInfo& info) const;
-    // Null for banners.
-    AdNetworkFullscreenUnit* FullscreenUnit(AdFormat format) const;
+    FormatUnit& UnitOf(AdFormat format) const;
 
-    // Both are made by Initialize.
-    std::unique_ptr<AdNetworkFullscreenUnit> _interstitialUnit;
-    std::unique_ptr<AdNetworkFullscreenUnit> _rewardedVideoUnit;
-    AdNetworkBannerUnit _bannerUnit;
+    // Made by Initialize.
+    std::unique_ptr<BannerUnit> _bannerUnit;
+    std::unique_ptr<InterstitialUnit> _interstitialUnit;
+    std::unique_ptr<RewardedVideoUnit> _rewardedVideoUnit;
     AdUnitList _interstitialAdUnitList;
     AdUnitList _rewardedVideoAdUnitList;
 
