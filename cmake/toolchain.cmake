@@ -18,12 +18,14 @@ else()
 endif()
 set(ORBIKA_OPTIMISE_test -O0)
 
+# Warnings are policed by g++; clang only builds the fuzz targets, whose instrumentation it alone has.
+set(ORBIKA_GNU $<CXX_COMPILER_ID:GNU>)
 # Saved amounts and prices must come out the same on every machine, so no fused multiply-add.
-add_compile_options(-ffp-contract=off -pipe -Wall -Wextra -Werror -Wno-missing-field-initializers)
+add_compile_options(-ffp-contract=off -pipe -Wall -Wextra $<${ORBIKA_GNU}:-Werror> -Wno-missing-field-initializers)
 # g++ 12 raises these inside the standard library's own strings and optionals.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread)
+add_compile_options("$<${ORBIKA_GNU}:-Wno-restrict;-Wno-maybe-uninitialized;-Wno-stringop-overflow;-Wno-stringop-overread>")
 # In a batch every source is an included file, which this warning takes for a header.
-add_compile_options(-Wno-subobject-linkage)
+add_compile_options($<${ORBIKA_GNU}:-Wno-subobject-linkage>)
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED GLM_ENABLE_EXPERIMENTAL FMT_SHARED)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
@@ -31,6 +33,16 @@ if(ORBIKA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# libFuzzer instruments everything that a fuzz target links; each target brings its own main (tests/fuzz/main.cpp).
+if(ORBIKA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} --print-runtime-dir OUTPUT_VARIABLE runtime_dir
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(ORBIKA_FUZZ_DRIVER ${runtime_dir}/libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a)
 endif()
 
 find_program(CCACHE ccache)

@@ -55,7 +55,10 @@ void PhysicsSystem::Step() {
 
     // Partings come first, so that a collider that changes partners in one frame ends up in contact.
     const auto hasEnded = [](const ContactChange& change) { return !change.HasBegun; };
-    if (!std::ranges::is_partitioned(_reports, hasEnded)) std::ranges::stable_partition(_reports, hasEnded);
+    // The classic algorithm: clang's fuzz build cannot compile the ranges one over the standard library of g++ 12.
+    if (!std::is_partitioned(_reports.begin(), _reports.end(), hasEnded)) {
+        std::stable_partition(_reports.begin(), _reports.end(), hasEnded);
+    }
     for (const auto& [first, second, hasBegun] : _reports) {
         Report(first, second, hasBegun);
         Report(second, first, hasBegun);

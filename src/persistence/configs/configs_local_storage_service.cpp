@@ -1,7 +1,7 @@
 #include "persistence/configs/configs_local_storage_service.h"
 
-#include "engine/data/numbers.h"
 #include "engine/records/archive.h"
+#include "persistence/configs/config_cache_file.h"
 #include "persistence/storage/data_folder.h"
 #include "platform/log.h"
 
@@ -10,24 +10,6 @@ namespace {
 
 constexpr const char* kCacheFolder = "RemoteConfigs";
 constexpr const char* kCacheExtension = ".save";
-
-// Goes through the tokens in order at every depth, and takes those of the right kind under the last name seen.
-void ScanCacheTokens(const Json& value, std::string& lastName, ConfigData& config) {
-    if (value.IsObject()) {
-        for (const Json::Member& member : value.Members()) {
-            lastName = member.Name;
-            ScanCacheTokens(member.Value, lastName, config);
-        }
-    } else if (value.IsArray()) {
-        for (const Json& item : value.Items()) ScanCacheTokens(item, lastName, config);
-    } else if (value.IsString() && lastName == "version") {
-        config.Version = value.AsString();
-    } else if (value.IsString() && lastName == "config") {
-        config.Config = value.AsString();
-    } else if (value.GetKind() == Json::Kind::Integer && lastName == "storageConfigVersion") {
-        if (const std::optional<int> revision = ParseInt(value.AsText())) config.StorageConfigVersion = revision;
-    }
-}
 
 // Runs the step that follows background work, unless either fails.
 template <class Step>
@@ -61,10 +43,7 @@ std::optional<ConfigData> ConfigsLocalStorageService::LoadConfig(const std::stri
     try {
         const std::optional<std::string> text = DataFiles().Read(PathOf(key));
         if (!text) return std::nullopt;
-        ConfigData config;
-        std::string lastName;
-        ScanCacheTokens(Json::Parse(*text, PathOf(key)), lastName, config);
-        return config;
+        return ReadConfigCacheFile(*text, PathOf(key));
     } catch (const std::runtime_error& error) {
         Log::Warning("Skipping a cached config: {}", error.what());
         return std::nullopt;

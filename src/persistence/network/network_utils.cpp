@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
+#include "persistence/network/ntp_packet.h"
 #include "platform/host.h"
 #include "platform/network/network.h"
 #include "platform/settings.h"
@@ -14,27 +15,6 @@ namespace {
 
 constexpr double kPingTimeoutSeconds = 15;
 constexpr double kSocketTimeoutSeconds = 15;
-
-constexpr size_t kNtpPacketSize = 48;
-// No leap warning, version 3, client mode.
-constexpr char kNtpClientHeader = 0x1B;
-constexpr size_t kNtpTransmitSecondsAt = 40;
-constexpr size_t kNtpTransmitFractionAt = 44;
-// From 1900 to 1970.
-constexpr int64_t kNtpEpochOffsetMilliseconds = 2'208'988'800'000;
-
-int64_t ReadBigEndian32(std::string_view bytes, size_t offset) {
-    int64_t value = 0;
-    for (const char byte : bytes.substr(offset, 4)) value = value << 8 | static_cast<unsigned char>(byte);
-    return value;
-}
-
-DateTime ReadTransmitTime(std::string_view packet) {
-    const int64_t seconds = ReadBigEndian32(packet, kNtpTransmitSecondsAt);
-    const int64_t fraction = ReadBigEndian32(packet, kNtpTransmitFractionAt);
-    const int64_t milliseconds = seconds * 1000 + (fraction * 1000 >> 32) - kNtpEpochOffsetMilliseconds;
-    return DateTime::FromUnixSeconds(milliseconds / 1000);
-}
 
 }  // namespace
 
@@ -139,9 +119,7 @@ void NetworkUtils::RequestTimeNTP(StatusCallback requestCallback) {
     if (!_request.Join(std::move(requestCallback))) return;
     if (!_ntpConnection || !_ntpConnection->IsConnected()) return Answer(_request, false);
 
-    std::string packet(kNtpPacketSize, '\0');
-    packet.front() = kNtpClientHeader;
-    _ntpConnection->Send(packet, Callback<bool>{this, &NetworkUtils::OnNtpRequestSent});
+    _ntpConnection->Send(NtpRequestPacket(), Callback<bool>{this, &NetworkUtils::OnNtpRequestSent});
 }
 
 void NetworkUtils::OnNtpRequestSent(bool sent) {
@@ -151,7 +129,7 @@ void NetworkUtils::OnNtpRequestSent(bool sent) {
 
 void NetworkUtils::OnNtpReply(const std::optional<std::string>& reply) {
     const bool isWhole = reply && reply->size() >= kNtpPacketSize;
-    if (isWhole) ReceiveServerTime(ReadTransmitTime(*reply));
+    if (isWhole) ReceiveServerTime(ReadNtpTransmitTime(*reply));
     Answer(_request, isWhole);
 }
 

@@ -94,11 +94,7 @@ struct HttpClient::Transfer {
         HttpResponse response{.Status = static_cast<int>(status), .Body = std::move(Body)};
         curl_header* date = nullptr;
         if (curl_easy_header(Easy, "Date", 0, CURLH_HEADER, -1, &date) == CURLHE_OK) {
-            constexpr std::time_t kEndOfYear9999 = 253'402'300'799;
-            const std::time_t seconds = curl_getdate(date->value, nullptr);
-            if (seconds >= 0 && seconds <= kEndOfYear9999) {
-                response.DateUtcTicks = kUnixEpochTicks + seconds * kTicksPerSecond;
-            }
+            response.DateUtcTicks = ReadHttpDate(date->value);
         }
         return response;
     }
@@ -109,6 +105,13 @@ struct HttpClient::Transfer {
     std::string Body;
     HttpHandler Handler;
 };
+
+std::optional<std::int64_t> ReadHttpDate(const char* value) {
+    constexpr std::time_t kEndOfYear9999 = 253'402'300'799;
+    const std::time_t seconds = curl_getdate(value, nullptr);
+    if (seconds < 0 || seconds > kEndOfYear9999) return std::nullopt;
+    return kUnixEpochTicks + seconds * kTicksPerSecond;
+}
 
 HttpClient::HttpClient() {
     [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);

@@ -10,6 +10,8 @@ namespace orbika::platform {
 // The host that an address names, or nothing when it is no address.
 std::optional<std::string> HostOfUrl(const std::string& url);
 bool IsLoopbackHost(const std::string& host);
+// The time that a "Date" header gives, in ticks since the year 1 in UTC, or nothing when it gives none up to 9999.
+std::optional<std::int64_t> ReadHttpDate(const char* value);
 
 // Carries HTTP transfers forward on the main thread without ever waiting for them.
 class HttpClient {
