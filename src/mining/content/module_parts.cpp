@@ -10,6 +10,7 @@
 #include "mining/shuttles/shuttle_parts.h"
 #include "station/api/module_parts.h"
 #include "tutorial/api/markers.h"
+#include "ui/hud/effects/triggers.h"
 
 namespace orbika::mining {
 namespace {
@@ -57,6 +58,13 @@ void AddMiningParts(const station::ModuleParts& module) {
     }
     fleetObject.AddChild("Marker").AddComponent<tutorial::PointerMarkerView>("MiningFleet");
     fleetObject.AddComponent<SpaceShuttlesManager>(std::move(settings));
+
+    // Each payout glitters at the knob, and the HUD raises its amount there.
+    SceneObject& payout = fleetObject.AddChild("Payout");
+    const auto knob = module.Room.MarkersNamed("button");
+    if (!knob.empty()) payout.SetLocalPosition(knob.front().Position);
+    fleetObject.AddComponent<ui::UIEffectModuleIncomeTrigger>(
+        payout.AddComponent<ParticleSystem>(ParticlePresets::StarBurst()));
 
     const auto crusher = module.Room.MarkersNamed("equipment-ore-processing");
     SceneObject& burst = fleetObject.AddChild("CrusherBurst");

@@ -19,8 +19,9 @@ void UIEffectModuleIncomeTrigger::OnDisable() {
 }
 
 void UIEffectModuleIncomeTrigger::OnWithdrawIncome(double amount) {
-    const Ref<station::AStationModuleView> moduleView = GetObject().GetComponent<station::AStationModuleView>();
-    if (amount <= 0 || moduleView->CurrentModuleState() == station::EModuleState::InDevelopment) return;
+    // The fleet may sit on a child of the module's object.
+    const auto moduleView = GetObject().GetComponentInParent<station::AStationModuleView>();
+    if (amount <= 0 || !moduleView || moduleView->CurrentModuleState() == station::EModuleState::InDevelopment) return;
     _vfx->Play();
     _withdrawSignal->Dispatch({_vfx->GetObject().Position(), amount});
 }

@@ -38,7 +38,8 @@ private:
     bool _isScreenPoint;
 };
 
-// Plays an effect and announces each payout of the mining module whose view and shuttle manager are on its object.
+// Plays an effect and announces each payout of the shuttle manager on its object, unless its module is still being
+// built.
 class UIEffectModuleIncomeTrigger : public View {
 public:
     explicit UIEffectModuleIncomeTrigger(ParticleSystem& vfx);
