@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "resources/api/station_resources.h"
 #include "support/windows_test.h"
+#include "ui/hud/effects/floating_texts.h"
 #include "ui/hud/effects/triggers.h"
 #include "ui/hud/hider/conditions.h"
 #include "ui/hud/hud_layout.h"
@@ -206,6 +207,40 @@ TEST_F(HudTest, KeysFlyToTheShopButtonOnlyWhileItIsShown) {
     Close(WindowLayers::Popup);
     StepSeconds(1);
     EXPECT_EQ(collectKey(), 5u);
+}
+
+TEST_F(HudTest, AMiningPayoutRaisesFiveNumbersFromAPoolOfTwenty) {
+    const Ui view = Hud->Overlay.Child("Payouts");
+    view.Add<UIEffectsModuleIncomeView>(UIEffectsModuleIncomeText::InColor(Color::White()));
+    const auto rising = [&] { return view.GetObject().GetComponentsInChildren<UIEffectsModuleIncomeText>().size(); };
+    for (const size_t expected : {5u, 10u, 15u, 20u, 20u}) {
+        Get<WithdrawModuleIncomeSignal>().Dispatch({.From = Vec3(0), .Value = 1500});
+        EXPECT_EQ(rising(), expected);
+    }
+    StepSeconds(1.6);
+    EXPECT_EQ(rising(), 0u);
+    Get<WithdrawModuleIncomeSignal>().Dispatch({.From = Vec3(0), .Value = 1500});
+    EXPECT_EQ(rising(), 5u);
+}
+
+TEST_F(HudTest, AnElementStepsAsideForTheWindowsOfItsLayer) {
+    const Ui hidden = Hud->Overlay.Child("Hidden");
+    const Ui shown = Hud->Overlay.Child("Shown");
+    Hud->Overlay.Child("HidingEffector")
+        .Add<UIHideElementEffector>(UIHideElementEffector::Settings{.TargetObject = hidden.GetObject()});
+    Hud->Overlay.Child("ShowingEffector")
+        .Add<UIHideElementEffector>(
+            UIHideElementEffector::Settings{.TargetObject = shown.GetObject(), .InvertHiding = true});
+    const auto states = [&] { return std::pair(hidden.GetObject().IsActiveSelf(), shown.GetObject().IsActiveSelf()); };
+    EXPECT_EQ(states(), std::pair(false, true));
+
+    Open<SheetWindow>();
+    StepSeconds(1);
+    Close(WindowLayers::Popup);
+    StepSeconds(1);
+    EXPECT_EQ(states(), std::pair(true, false));
+    Open<SheetWindow>();
+    EXPECT_EQ(states(), std::pair(false, true));
 }
 
 TEST_F(HudTest, AChangeOfCapacityShowsForThreeSecondsFromTheLatest) {
