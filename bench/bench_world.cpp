@@ -7,7 +7,7 @@ void BenchWorld::Step() {
     TheWorld.Step(kFrame);
 }
 
-void BenchWorld::MeasureFrames(benchmark::State& state) {
+void BenchWorld::MeasureFrames(benchmark::State& state, Frames frames) {
     constexpr int kSettlingFrames = 5;
     for (int frame = 0; frame < kSettlingFrames; ++frame) Step();
 
@@ -15,6 +15,7 @@ void BenchWorld::MeasureFrames(benchmark::State& state) {
     for (auto _ : state) Step();
     const auto allocations = static_cast<double>(AllocationCount() - before);
     state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    if (frames == Frames::AllocateNothing && allocations > 0) state.SkipWithError("a steady frame allocated");
 }
 
 }  // namespace orbika::bench

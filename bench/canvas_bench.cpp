@@ -1,4 +1,8 @@
 #include "bench_world.h"
+#include "engine/canvas/graphic.h"
+#include "engine/drawing/gpu.h"
+#include "engine/drawing/render_pipeline.h"
+#include "platform/desktop/offscreen_context.h"
 #include "ui/kit/kit.h"
 
 namespace orbika::bench {
@@ -23,7 +27,7 @@ Ui OpenBusyWindow(BenchWorld& world) {
 void StillWindow(benchmark::State& state) {
     BenchWorld world;
     OpenBusyWindow(world);
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(StillWindow);
 
@@ -33,7 +37,7 @@ void SlidingWindow(benchmark::State& state) {
     world.TheWorld.On(Phase::Update).Add(&world, [popup] {
         popup->SetAnchoredPosition({0, Time::FrameCount() % 100});
     });
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(SlidingWindow);
 
@@ -46,6 +50,27 @@ void OpeningAWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(OpeningAWindow)->Unit(benchmark::kMillisecond);
+
+// The same window drawn by the device, on the software rasteriser: its draw calls are what counts here.
+void DrawingAWindow(benchmark::State& state) {
+    const Vec2i size{540, 960};
+    platform::OffscreenContext context(size.x, size.y);
+    const std::unique_ptr<Gpu> gpu = Gpu::Create();
+    BenchWorld world;
+    world.TheWorld.SetScreenSize(Vec2(size));
+    const Ui popup = OpenBusyWindow(world);
+    world.Step();
+
+    for (auto _ : state) {
+        world.Step();
+        Global<RenderPipeline>().Draw(*gpu, size);
+    }
+    const auto graphics = popup.GetObject().Parent()->GetComponentsInChildren<Graphic>().size();
+    state.counters["graphics"] = static_cast<double>(graphics);
+    state.counters["draw_calls"] = gpu->Stats().DrawCalls;
+    state.counters["triangles"] = gpu->Stats().Triangles;
+}
+BENCHMARK(DrawingAWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orbika::bench

@@ -25,7 +25,7 @@ void AnimatedFigures40(benchmark::State& state) {
         for (int joint = 0; joint < kJoints; ++joint) figure.AddChild(std::to_string(joint));
         figure.AddComponent<Animator>("Bench/Graph");
     }
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(AnimatedFigures40)->Unit(benchmark::kMicrosecond);
 

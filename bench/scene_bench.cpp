@@ -39,7 +39,7 @@ class Spinner : public Component {
 void SceneUpdate10k(benchmark::State& state) {
     BenchWorld world;
     BuildFamilies<Spinner>();
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(SceneUpdate10k)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +76,7 @@ BENCHMARK(PlainLoop10k)->Unit(benchmark::kMillisecond);
 void EmptyFrame(benchmark::State& state) {
     BenchWorld world;
     SceneObject::Create("Alone");
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(EmptyFrame);
 
@@ -84,7 +84,7 @@ void IdleObjects10k(benchmark::State& state) {
     class Idle : public Component {};
     BenchWorld world;
     BuildFamilies<Idle>();
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(IdleObjects10k);
 
@@ -96,7 +96,7 @@ Routine SleepOnAndOn() {
 void SleepingRoutines1k(benchmark::State& state) {
     BenchWorld world;
     for (int count = 0; count < 1000; ++count) world.StartRoutine(SleepOnAndOn());
-    world.MeasureFrames(state);
+    world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(SleepingRoutines1k);
 
