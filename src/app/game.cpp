@@ -4,7 +4,6 @@
 #include "engine/core/guard.h"
 #include "engine/drawing/render_pipeline.h"
 #include "engine/input/event_system.h"
-#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
 #include "samples/sample_scenes.h"
@@ -13,7 +12,11 @@ namespace orbika::app {
 
 std::string LaunchOptions::DataFolderUnder(const std::string& folder) const {
     if (Sample.empty()) return folder;
-    if (!platform::IsPlainFileName(Sample)) throw std::invalid_argument("there is no sample named " + Sample);
+    // Asked before anything opens, so that a mistyped name is a usage error even where no window could.
+    const std::vector<std::string> names = samples::SampleSceneNames();
+    if (std::ranges::find(names, Sample) == names.end()) {
+        throw std::invalid_argument("there is no sample named " + Sample);
+    }
     return folder + "/samples/" + Sample;
 }
 

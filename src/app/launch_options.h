@@ -11,7 +11,7 @@ struct LaunchOptions {
     // The sample scene to start in place of the game; empty for the game.
     std::string Sample;
 
-    // A sample keeps its files apart from the player's. Throws when its name could not be a folder's.
+    // A sample keeps its files apart from the player's. Throws when there is no sample of that name.
     std::string DataFolderUnder(const std::string& folder) const;
 };
 

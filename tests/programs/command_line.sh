@@ -4,6 +4,7 @@ source "$(dirname "$0")/common.sh"
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 refuses 2 "--warp" "$programs/orbika" --warp
+refuses 2 "no sample named nowhere" "$programs/orbika" --sample nowhere
 refuses 1 "no display" "$programs/orbika" --data-dir "$scratch/data"
 refuses 1 "cannot write to the data folder" "$programs/orbika" --data-dir /dev/null/data
 refuses 1 "already running" flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
