@@ -25,9 +25,10 @@ namespace {
 void BuildTopScreen(SceneObject& root) {
     [[maybe_unused]] const ui::TopScreen top = ui::LayOutTopScreen(root);
 
-    // The wallet's amounts.
-    top.Soft.Root.Add<balance::SoftCurrencyView>(top.Soft.Amount);
-    top.Hard.Root.Add<balance::HardCurrencyView>(top.Hard.Amount);
+    // The wallet's amounts, shortened from a thousand on with one decimal, as 1.2k.
+    const balance::ACurrencyView::Settings counters{.ThousandNumbers = 3, .DigitsNumber = 1};
+    top.Soft.Root.Add<balance::SoftCurrencyView>(top.Soft.Amount, counters);
+    top.Hard.Root.Add<balance::HardCurrencyView>(top.Hard.Amount, counters);
 
     // The shop's buttons on the counters.
     shop::AddGemCounterButtons(top.Hard);

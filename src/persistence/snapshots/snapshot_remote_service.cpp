@@ -108,6 +108,7 @@ void SnapshotRemoteService::FinishUpload(const std::string& workFolder, const st
     const Json answer = Json::Parse(body);
     if (answer.IsNull()) return _log->LogWarning("Can't create snapshot, can't parse json");
     const SnapshotData uploaded = ReadRemoteRecord(answer);
+    DataFiles().DeleteFolder(workFolder + "/" + name);
     if (DeleteArchive(workFolder + "/" + name + ".zip")) DataFiles().DeleteFolder(workFolder);
     NoteUploaded(uploaded);
 }
