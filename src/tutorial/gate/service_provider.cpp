@@ -44,7 +44,9 @@ void TutorialServiceProvider::Initialize(framework::ITutorialService& service, S
     if (HaveAllTutorialsBeenCompleted()) return;
 
     _tutorialInitSignalCollection = std::move(startSignals);
-    CacheHud(hudConfig);
+    // The main tutorial hands the whole HUD over as it ends. A run that finds it done without the preference that
+    // records so (lost with a damaged preference file, or not yet written when the game stopped) keeps the HUD too.
+    if (!IsMainTutorialsCompleted()) CacheHud(hudConfig);
     TryStartTutorial(kGreetingsTutorialId, true);
 }
 
