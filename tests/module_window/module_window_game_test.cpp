@@ -261,6 +261,38 @@ TEST_F(ModuleWindowGameTest, AtTheTopRankTheCountsShowTheirLastValueAndTheLabelO
               std::to_string(seats.at(std::min<size_t>(power->Level(), seats.size()) - 1).MaxCrewCount));
 }
 
+TEST_F(ModuleWindowGameTest, EquipmentThatWaitsForTheNextRankShowsALockInsteadOfItsPrice) {
+    const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
+    const station::UnitPtr generator = power->EquipmentModels().front();
+    Cash().SetAmount(1e12);
+    Select(EModuleType::PowerModule);
+    const auto lock = [this] {
+        for (const Ref<Button>& button : FindComponents<Button>(Search::IncludeInactive)) {
+            if (button->GetObject().Path().ends_with("EquipmentButton/ModuleLevelLock")) return button;
+        }
+        return Ref<Button>();
+    };
+    ASSERT_TRUE(lock());
+    EXPECT_FALSE(lock()->GetObject().IsActiveInHierarchy());
+
+    while (generator->Level() < 10) Tap("UpgradeEquipment");
+    ASSERT_TRUE(lock()->GetObject().IsActiveInHierarchy());
+    std::optional<int> alertRank;
+    FindComponent<ModuleEquipmentPanelView>()->OnShowAlertRequestAction.Add(
+        this, [&](const std::string&, int rank) { alertRank = rank; });
+    lock()->OnClick.Invoke();
+    StepSeconds(0.5);
+    EXPECT_EQ(alertRank, 2);
+    EXPECT_EQ(generator->Level(), 10);
+
+    ASSERT_TRUE(StartUpgrade(power));
+    FinishTimer(power);
+    StepSeconds(1);
+    EXPECT_FALSE(lock()->GetObject().IsActiveInHierarchy());
+    Tap("UpgradeEquipment");
+    EXPECT_EQ(generator->Level(), 11);
+}
+
 TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
     const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
     ASSERT_TRUE(mining);

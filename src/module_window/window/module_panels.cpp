@@ -161,6 +161,19 @@ private:
 
 namespace {
 
+Sprite RankSprite(int rank) { return Sprite("UI/Icons/ui_icn_rank_" + std::to_string(std::clamp(rank, 1, 5))); }
+
+Ref<UpgradeButtonHidingView> AddModuleLevelLock(Ui parent) {
+    constexpr float kLockSize = 64;
+    constexpr float kRankSize = 96;
+    const auto plate = kit::Well(parent).Named("ModuleLevelLock").Stretch().Hidden();
+    const Ui row = plate.Child("Icons").Stretch().Row(kInnerGap, Anchor::kCenter);
+    kit::Icon(row, "UI/Icons/ui_icn_lock", kLockSize);
+    const auto rank = kit::Icon(row, {}, kRankSize).Named("Rank");
+    return plate.Add<UpgradeButtonHidingView>(
+        UpgradeButtonHidingView::Widgets{.Background = plate, .ButtonIcon = rank});
+}
+
 Ref<ModuleEquipmentCatalogItem> AddCatalogItem(RectTransform& list, const std::string& name) {
     const Ui root = Ui(list.GetObject()).Child(name);
     auto chunky = kit::IconButton(root, {}, kit::ButtonColor::Navy, 150).Named("Entry").Stretch();
@@ -206,6 +219,7 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
     widgets.UpgradeButton = upgrade.Named("UpgradeEquipment");
     AddMarker(upgrade, module_window::markers::kUpgradeEquipment);
     widgets.HidingView = UpgradeButtonHidingView::AddTo(buttonPlace).Stretch();
+    widgets.ModuleLevelLock = AddModuleLevelLock(buttonPlace);
 
     const kit::Scroll grid = kit::ScrollGrid(root, 5, {166, 166}, kInnerGap);
     grid.View.Height(176);
@@ -228,6 +242,8 @@ void ModuleEquipmentPanelView::Init(balance::ICurrency& softCurrency) {
         if (_selected) OnHintRequestAction.Invoke(_selected);
     });
     _widgets.UpgradeButton->OnClick.Add(this, &ModuleEquipmentPanelView::Upgrade);
+    _widgets.ModuleLevelLock->GetObject().GetOrAddComponent<Button>().OnClick.Add(this,
+                                                                                  &ModuleEquipmentPanelView::Upgrade);
     if (_multipliers) {
         const float sleep = _multipliers->AverageSleepMultiplier;
         const float comfort = _multipliers->AverageComfortMultiplier;
@@ -412,6 +428,12 @@ void ModuleEquipmentPanelView::Refresh(bool animate) {
 void ModuleEquipmentPanelView::RefreshButton() {
     const balance::UnitModel& unit = *_selected;
     const ButtonSpritePalette palette;
+    // The lock covers the price with the rank that the module must reach; a tap on it says so.
+    if (unit.Level() < unit.MaxLevel() && !MeetsNext(unit)) {
+        _widgets.ModuleLevelLock->Show("", RankSprite(_module->Level() + 1));
+    } else {
+        _widgets.ModuleLevelLock->Hide();
+    }
     if (unit.Level() >= unit.MaxLevel()) {
         SetShown(_widgets.UpgradeButton, false);
         _widgets.HidingView->StopDotsAnimation();

@@ -97,6 +97,8 @@ public:
         Ref<Text> LevelLabel;
         Ref<kit::ChunkyButton> UpgradeButton;
         Ref<class UpgradeButtonHidingView> HidingView;
+        // Stands in the button's place while the next level waits for a higher module rank.
+        Ref<class UpgradeButtonHidingView> ModuleLevelLock;
         Ref<kit::ChunkyButton> HintButton;
     };
     static constexpr float kInteractionDelay = 0.25f;
