@@ -155,14 +155,22 @@ void StationBuilderMediator::SetBlockedButtonsEnabled(bool isEnabled) {
 
 // The catalogue
 
+float BuildViewScale(float aspect) {
+    constexpr float kUprightPhone = 9.0f / 16;
+    constexpr float kNearest = 0.55f;
+    return aspect <= kUprightPhone ? 1 : std::max(kUprightPhone / aspect, kNearest);
+}
+
 void StationBuilderMediator::OpenCatalog() {
     constexpr float kZoomShareOfGrid = 0.8f;
     const Vec3 cell = _stationBuilder->CellWorldSize();
+    const Camera& camera = *_cameraController->Camera();
+    const float scale = BuildViewScale(camera.Aspect());
     // Aiming in front of the station lifts it on the screen, clear of the panels.
-    const float lift = cell.x + cell.z;
-    _cameraZoomBeforeOpeningCatalogue = _cameraController->Camera()->OrthographicSize;
+    const float lift = (cell.x + cell.z) * scale;
+    _cameraZoomBeforeOpeningCatalogue = camera.OrthographicSize;
     _focusCamera->Dispatch(_stationBuilder->WorldOrigin() + Vec3(lift, 0, -lift), {});
-    _zoomCamera->Dispatch(cell.x * static_cast<float>(_stationBuilder->WorldWidth()) * kZoomShareOfGrid, {});
+    _zoomCamera->Dispatch(cell.x * static_cast<float>(_stationBuilder->WorldWidth()) * kZoomShareOfGrid * scale, {});
 
     const auto options = std::make_shared<StationModulesCatalogWindowOptions>();
     options->BalanceProvider = *_balance;

@@ -45,6 +45,11 @@ class APreviewModuleView;
 class IAIAgent;
 class UserInputHandler;
 
+// How much nearer than the grid's own zoom the build view comes on a screen of this width over height. A screen wider
+// than an upright phone sees as much ground across as the phone does, so the station is not drawn small; the nearest
+// view still leaves room above and below for the panels.
+float BuildViewScale(float aspect);
+
 // Turns the states of build mode into screens: the build button, the catalogue, the placement and their popups.
 class StationBuilderMediator : public framework::ExtendedView, public IBuilderMediator {
 public:

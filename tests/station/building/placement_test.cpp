@@ -1,5 +1,6 @@
 #include "station/grid/grid_manager.h"
 #include "station/placement/user_input_handler.h"
+#include "station/ui/builder_mediator.h"
 #include "support/station_test.h"
 #include "ui/api/navigation.h"
 
@@ -33,6 +34,13 @@ TEST(GridTest, IsCentredAndEndsAtItsEdges) {
     EXPECT_FALSE(grid.GetCellByGridCoordinate(2, 0));
     EXPECT_FALSE(grid.CellByArrayIdx(0, -1));
     for (const CellPtr& cell : grid.Cells()) EXPECT_EQ(grid.GetCellByGridCoordinate(cell->GridCoordinate()), cell);
+}
+
+TEST(BuildViewTest, WiderScreensComeNearerButNotTooNear) {
+    for (const auto& [aspect, scale] :
+         {std::pair{9.0f / 20, 1.0f}, {9.0f / 16, 1.0f}, {0.75f, 0.75f}, {16.0f / 9, 0.55f}}) {
+        EXPECT_FLOAT_EQ(BuildViewScale(aspect), scale) << aspect;
+    }
 }
 
 TEST_F(PlacementTest, EachTypeIsOfferedItsOwnCellsAndSpotsAreJudged) {
