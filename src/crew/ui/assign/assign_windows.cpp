@@ -435,6 +435,7 @@ void AssignCardPopupView::Build(Ui root) {
                             .Hidden();
     const auto button = kit::Button(actions, kit::Term("Menus/module_crew_button_assign")).Named("Assign");
     widgets.Button = button.Add<SimpleButton>(button);
+    SetMarker(button.GetObject(), "UICrewAssignCardButton");
     ui::AddWindow<AssignCardPopupView>(root, popup, card, widgets);
 }
 

@@ -9,6 +9,7 @@
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/hud_signals.h"
 #include "ui/kit/tab_rows.h"
+#include "ui/kit/tabs/scalable_tabs.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::crew {
@@ -20,6 +21,9 @@ CrewPagesWindow::Widgets CrewPagesWindow::BuildPages(Ui root, const kit::Frame& 
                                {{ui::ETabType::CrewList, kit::Term("Crew/tab_collection")},
                                 {ui::ETabType::CrewHire, kit::Term("Crew/tab_hire")}},
                                680);
+    // Lessons point at the hire tab by this tag, as at the module window's tabs.
+    if (const auto hireTab = widgets.Tabs->GetObject().Find(EnumName(ui::ETabType::CrewHire)))
+        SetMarker(*hireTab, ui::ScalableTabView::kMarkerPrefix + EnumName(ui::ETabType::CrewHire));
     widgets.BedsCounter = BedsCounter(top);
     const Ui pages = frame.Body.Child("Pages").Grow();
     widgets.AllCrewTabContent = CollectionPage(pages);

@@ -206,6 +206,8 @@ void HireContentView::OnEnable() {
     _catalogue->OnTimeChanged.Add(this, &HireContentView::OnTimerUpdateHandler);
     PopulateContent(_catalogue->Items);
     _widgets.Scroll->Horizontal = IsMainTutorialOver(_tutorial);
+    // The cards are in place, for a lesson that points at one.
+    if (_pageOpened) _pageOpened->Dispatch();
 }
 
 void HireContentView::OnDisable() {

@@ -19,6 +19,7 @@ namespace orbika::tutorial {
 class ITutorialServiceProvider;
 struct CrewHireCardSelectionSignal;
 struct TutorialCrewHireButtonSelectionSignal;
+struct TutorialCrewHirePopupOpenedSignal;
 }  // namespace orbika::tutorial
 
 namespace orbika::crew {
@@ -106,6 +107,7 @@ private:
     Inject<sdk::ICurrencyBalanceHelper> _balanceHelper{this};
     InjectOptional<tutorial::CrewHireCardSelectionSignal> _cardSelection{this};
     InjectOptional<tutorial::TutorialCrewHireButtonSelectionSignal> _hireSelection{this};
+    InjectOptional<tutorial::TutorialCrewHirePopupOpenedSignal> _pageOpened{this};
     Inject<ICrewProgressionManager> _progression{this};
     Inject<CrewService> _crewService{this};
 
