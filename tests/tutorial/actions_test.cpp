@@ -121,6 +121,27 @@ TEST_F(ActionsTest, SpeechIsTypedInRealTimeAndATapSkipsTheTyping) {
     EXPECT_FALSE(IsShown<TutorialTextDialogView>());
 }
 
+TEST_F(ActionsTest, TapsOnInterfaceOverTheOverlaysAreItsOwnAndNotTheTutorials) {
+    BootWith({R"({"action": "TextDialog", "IsLocalize": false, "PrintSpeed": 10, "Text": "Read me"})", kOneTap});
+    // Drawn over everything, as the cheat console is.
+    const UiNode<Canvas> console = MakeScreenCanvas(Root().AddChild("Console"), 29000);
+    console.Child("Panel").Stretch().Background({}, Color::Black());
+    StepFrames();
+    Time::SetScale(0);
+    Play();
+
+    Tap();
+    EXPECT_EQ(State(), "1");
+    StepSeconds(1);
+    EXPECT_EQ(State(), "2");
+    Tap();
+    EXPECT_EQ(State(), "2");
+
+    console->SetEnabled(false);
+    Tap();
+    EXPECT_EQ(State(), "End");
+}
+
 TEST_F(ActionsTest, ThePointerFollowsItsTargetAndLeavesWithItsStep) {
     const std::string pointer = R"({"action": "Pointer", "PointerPrefabReference": "TutorialElements/Pointer",
         "PulsePrefabReference": "TutorialElements/Pulse", "TargetMarkerName": ")";

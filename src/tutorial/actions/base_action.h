@@ -51,7 +51,8 @@ private:
     Inject<Injector> _injector{this};
 };
 
-// Whether exactly one finger is on the screen, and came down in this frame.
+// Whether exactly one finger is on the screen and came down in this frame, on the tutorial or the game rather than on
+// interface drawn above the tutorial's overlays.
 bool IsSingleTouchBeginning();
 
 // "Action:[state] Log:message"

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kBackCanvasOrder = 1000;
 constexpr int kFrontCanvasOrder = 1001;
-// Above the bubble (2000), what an unmask step lifts (2100) and the highlighter (2199).
-constexpr int kPointerOrder = 2200;
 
 // Gives a figure with its camera a place far from everything else, where the canvas's scale cannot reach it.
 class OffStage : public Component {
