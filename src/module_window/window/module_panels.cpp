@@ -34,6 +34,7 @@
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/hints.h"
 #include "ui/kit/animations/looping_effects.h"
+#include "ui/windows/animation/strategies.h"
 
 namespace orbika::module_window {
 
@@ -177,6 +178,8 @@ Ref<UpgradeButtonHidingView> AddModuleLevelLock(Ui parent) {
 Ref<ModuleEquipmentCatalogItem> AddCatalogItem(RectTransform& list, const std::string& name) {
     const Ui root = Ui(list.GetObject()).Child(name);
     auto chunky = kit::IconButton(root, {}, kit::ButtonColor::Navy, 150).Named("Entry").Stretch();
+    // It pops in after those of the slots before it when the window opens.
+    chunky.Add<ui::ModuleWindowEquipmentAnimation>();
     // Its own icon is left unused: the picture goes on the face.
     chunky->Icon()->GetObject().SetActive(false);
     const auto icon = kit::Icon(Ui(chunky->Face()->GetObject()), {}, 110).Named("Picture");

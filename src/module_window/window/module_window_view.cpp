@@ -79,13 +79,6 @@ void ModuleWindowView::Build(Ui root) {
     const kit::Frame sheet = kit::TabbedSheet(slide, {}, kWindowHeight);
     SceneObject& close = sheet.Close.Pivot(Anchor::kCenter).GetObject();
     AddMarker(sheet.Close, markers::kClose);
-    root.Add<ui::MissionWindowAnimationStrategy>(ui::MissionWindowAnimationStrategy::Widgets{
-        .CloseButtonView = close,
-        .Content = root.Add<CanvasGroup>(),
-        .CloseButtonAnim = close,
-        .Body = slide,
-        .MainBg = sheet.Root.GetObject().GetComponent<Image>(),
-    });
 
     // Plain titles: the window writes them itself (an icon with the title or a count), and a translated term would
     // put its bare title back each time the window is shown again.
@@ -98,12 +91,21 @@ void ModuleWindowView::Build(Ui root) {
     const Ui crewBody = sheet.Body.Child("CrewBody").Grow();
     const Ui shuttlesBody = sheet.Body.Child("ShuttlesBody").Column(kInnerGap);
     const Ui footer = sheet.Body.Child("Footer").Column(kInnerGap);
-    widgets.MainPanel =
-        ModuleMainPanelView::AddTo(sheet.Title, Ui(*sheet.Title->GetObject().Parent()), header, body, footer);
+    const Ui titleBar = *sheet.Title->GetObject().Parent();
+    widgets.MainPanel = ModuleMainPanelView::AddTo(sheet.Title, titleBar, header, body, footer);
     widgets.CrewPanel = ModuleCrewPanelView::AddTo(crewBody);
     widgets.ShuttlesPanel = ModuleShuttlesPanelView::AddTo(shuttlesBody);
     widgets.NotificationHolder = footer.GetObject();
     ui::HintBubbleView::AddTo(root);
+
+    // The window slides up past its place and back; its title bar, its body and then its equipment fade in.
+    root.Add<ui::ModuleWindowAnimationStrategy>(ui::ModuleWindowAnimationStrategy::Widgets{
+        .CloseButtonView = close,
+        .Window = root.Add<CanvasGroup>(),
+        .CommonPanel = titleBar.Add<CanvasGroup>(),
+        .MainPanel = sheet.Body.Add<CanvasGroup>(),
+        .MainPanelTopBlock = header,
+    });
     ui::AddWindow<ModuleWindowView>(root, sheet, widgets);
 }
 

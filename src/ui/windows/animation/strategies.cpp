@@ -98,6 +98,8 @@ Tween ModuleWindowAnimationStrategy::Show() {
     RectTransform& window = RectTransform::Of(GetObject());
     GetObject().SetLocalScale(1);
     window.SetAnchoredPosition({0, -0.35f * window.Height()});
+    // Items made for this opening wait unseen for their turn, as the last hide left those of the last one.
+    for (const auto& item : GetObject().GetComponentsInChildren<ModuleWindowEquipmentAnimation>()) item->HideInstant();
 
     Play(0.1f, Tweens::AnchoredMove(window, {0, 50}, 0.26f).SetEase(Ease::OutQuad));
     CallEquipment(0.28f, &ModuleWindowEquipmentAnimation::Show);

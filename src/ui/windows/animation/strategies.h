@@ -89,6 +89,8 @@ class ModuleWindowEquipmentAnimation : public Component {
 public:
     void Show();
     void Hide();
+    // Out of sight at once, until its `Show`.
+    void HideInstant() { Group().SetAlpha(0); }
 
 private:
     CanvasGroup& Group() const { return GetObject().GetOrAddComponent<CanvasGroup>(); }
