@@ -1,6 +1,9 @@
 #include "ui/windows/window.h"
 
+#include <optional>
+
 #include "camera/api/camera_controller.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "platform/log.h"
@@ -56,10 +59,31 @@ void BaseAnimatedWindow::CreateBlockingPlate() {
     _fullScreenBlockingPlate = plate.GetObject();
 }
 
+// Canvases of the window's own that sort above it, such as those of tabs, would take taps past the plate.
+void BaseAnimatedWindow::RaiseBlockingPlate() {
+    std::optional<int> top;
+    for (const Ref<Canvas>& canvas : GetObject().GetComponentsInChildren<Canvas>(Search::IncludeInactive)) {
+        if (canvas != _plateCanvas && canvas->OverrideSorting()) {
+            top = std::max(top.value_or(canvas->SortingOrder()), canvas->SortingOrder());
+        }
+    }
+    if (!top) return;
+    if (!_plateCanvas) {
+        Ui(*_fullScreenBlockingPlate).SortAt(*top + 1);
+        _plateCanvas = _fullScreenBlockingPlate->GetComponent<Canvas>();
+    }
+    _plateCanvas->SetSortingOrder(*top + 1);
+}
+
+void BaseAnimatedWindow::BlockTouches() {
+    RaiseBlockingPlate();
+    _fullScreenBlockingPlate->SetActive(true);
+}
+
 Tween BaseAnimatedWindow::ShowAnimation() {
     if (_showAnimation.IsPlaying()) return _showAnimation;
     _showAnimation = _animationStrategy ? _animationStrategy->Show() : Tween();
-    _fullScreenBlockingPlate->SetActive(true);
+    BlockTouches();
     if (!_showAnimation) SetStationDrawn(false);
     _showEnding = StartRoutine(FinishShowAfter(_showAnimation));
     return _showAnimation;
@@ -79,7 +103,7 @@ Tween BaseAnimatedWindow::HideAnimation() {
     if (_hideAnimation.IsPlaying()) return _hideAnimation;
     _showEnding.Stop();
     _hideAnimation = _animationStrategy ? _animationStrategy->Hide() : Tween();
-    _fullScreenBlockingPlate->SetActive(true);
+    BlockTouches();
     SetStationDrawn(true);
     return _hideAnimation;
 }

@@ -71,6 +71,8 @@ protected:
 
 private:
     void CreateBlockingPlate();
+    void RaiseBlockingPlate();
+    void BlockTouches();
     void OnWindowOpened(const Ref<IBaseWindow>& window);
     Routine FinishShowAfter(Tween show);
     void SetStationDrawn(bool isDrawn);
@@ -82,6 +84,8 @@ private:
     Tween _hideAnimation;
     RoutineHandle _showEnding;
     Ref<SceneObject> _fullScreenBlockingPlate;
+    // Only for a window with canvases of its own.
+    Ref<Canvas> _plateCanvas;
     bool _coversStation = false;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/hud/effects/floating_texts.h"
 #include "ui/hud/effects/triggers.h"
 #include "ui/hud/hider/conditions.h"
+#include "ui/hud/hider/hud_hider.h"
 #include "ui/hud/hud_layout.h"
 #include "ui/hud/main_screen_installer.h"
 #include "ui/toasts/toast_views.h"
@@ -150,6 +151,28 @@ TEST_F(HudTest, AnElementShowsOnlyWhileEveryConditionAllows) {
     EXPECT_FALSE(button.Hider->IsVisible());
     button.Hider->RemoveHiderCondition(*pending);
     EXPECT_TRUE(button.Hider->IsVisible());
+}
+
+TEST_F(HudTest, AnInstantHiderSwitchesItsGroupAndAPlatformIsAskedOnlyOnEvaluation) {
+    const Ui element = Hud->Overlay.Child("Element");
+    const Ui content = element.Child("Content");
+    const auto group = content.Add<CanvasGroup>();
+    element.Add<HUDHiderInstantBehavior>(group);
+    const auto hider = element.Add<HUDHider>();
+    const auto platform = Hud->Overlay.Child("Platform").Add<HUDHiderByPlatform>();
+    StepFrames();
+    // A build for players on this platform is not among the defaults.
+    hider->AddHiderCondition(*platform);
+    EXPECT_FALSE(content.GetObject().IsActiveSelf());
+    EXPECT_EQ(group->Alpha(), 0);
+
+    platform->AllowedPlatform.insert(kRunningPlatform);
+    StepFrames();
+    EXPECT_FALSE(hider->IsVisible());
+    element.GetObject().SetActive(false);
+    element.GetObject().SetActive(true);
+    EXPECT_TRUE(content.GetObject().IsActiveSelf());
+    EXPECT_EQ(group->Alpha(), 1);
 }
 
 TEST_F(HudTest, TheCountersStayRaisedUntilTheLastRequesterWithdraws) {

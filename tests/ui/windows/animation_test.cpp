@@ -46,6 +46,25 @@ TEST_F(WindowAnimationTest, TheModuleWindowIsOpenBeforeItHasSettledAndSurvivesAR
     for (const auto& group : window.GetComponentsInChildren<CanvasGroup>()) EXPECT_EQ(group->Alpha(), 1);
 }
 
+TEST_F(WindowAnimationTest, ItsOwnCanvasesTakeNoTapsUntilItIsShown) {
+    RegisterWindow<SlidingWindow>(WindowLayers::Popup, [](Ui root) {
+        root.Child("Tab").SortAt(60).At(Anchor::kCenter).Size(300, 150).Background({}, Color::White()).Add<Button>();
+        BuildSlidingWindow(root);
+    });
+    Launch();
+    Open<SlidingWindow>();
+    StepSeconds(0.15);
+    int clicks = 0;
+    const Ref<Button> tab = Find<SlidingWindow>()->GetObject().GetComponentInChildren<Button>();
+    tab->OnClick.Add(this, [&] { ++clicks; });
+    Hand.TapAt(RectTransform::Of(tab->GetObject()).ScreenRect().Center());
+    EXPECT_EQ(clicks, 0);
+
+    StepSeconds(1);
+    Hand.Tap(*tab);
+    EXPECT_EQ(clicks, 1);
+}
+
 class ItemMovementTest : public test::WorldTest {
 protected:
     ItemMovementTest() {
