@@ -13,6 +13,7 @@
 #include "sdk/api/station_analytics.h"
 #include "station/api/builder_windows.h"
 #include "station/api/module_assets.h"
+#include "station/api/module_register.h"
 #include "station/api/requirements_helper.h"
 #include "station/api/robots.h"
 #include "station/modules/module_ids.h"
@@ -43,6 +44,10 @@ Bounds PreviewScreenBounds() {
 }  // namespace
 
 void StationBuilderMediator::ExtendedStart() {
+    // The view starts over the middle of the station, which grows away from the command center.
+    if (const std::optional<Vec3> middle = StationMiddle(_configProvider->ModuleRegister())) {
+        _cameraController->FocusAt(*middle, 0.0f, {});
+    }
     _userInputHandler = GetObject().GetComponent<UserInputHandler>();
     _stationBuilder->OnChangeStateEventHandler.Add(this, &StationBuilderMediator::OnBuilderStateChange);
     if (_widgets.BuildingButton) _widgets.BuildingButton->OnClick.Add(this, &StationBuilderMediator::OnBuildButton);
@@ -151,6 +156,18 @@ void StationBuilderMediator::HideMainButtons() {
 
 void StationBuilderMediator::SetBlockedButtonsEnabled(bool isEnabled) {
     for (const Ref<Button>& button : _widgets.BlockedButtons) button->SetEnabled(isEnabled);
+}
+
+std::optional<Vec3> StationMiddle(const IModuleRegister& modules) {
+    std::optional<Bounds> cells;
+    for (const ModulePtr& module : modules.ModulesList()) {
+        for (const CellPtr& cell : module->OccupiedCells()) {
+            const Bounds point{cell->Position(), cell->Position()};
+            cells = cells ? cells->Union(point) : point;
+        }
+    }
+    if (!cells) return std::nullopt;
+    return cells->Center();
 }
 
 // The catalogue

@@ -50,6 +50,9 @@ class UserInputHandler;
 // view still leaves room above and below for the panels.
 float BuildViewScale(float aspect);
 
+// The middle of the cells that the modules take, when there are any.
+std::optional<Vec3> StationMiddle(const IModuleRegister& modules);
+
 // Turns the states of build mode into screens: the build button, the catalogue, the placement and their popups.
 class StationBuilderMediator : public framework::ExtendedView, public IBuilderMediator {
 public:

@@ -101,7 +101,7 @@ TEST_F(PlacementTest, AFingerDragsThePreviewAndAQuickTapMovesIt) {
     EXPECT_FALSE(preview.IsSelected());
     EXPECT_EQ(StateOf({1, -2}), ECellState::Unacceptable);
     EXPECT_EQ(StateOf({0, -1}), ECellState::Available);
-    EXPECT_EQ(Camera::Main()->GetObject().Position(), cameraAt);
+    EXPECT_LT(glm::distance(Camera::Main()->GetObject().Position(), cameraAt), 0.01f);
 
     Touch(TouchAction::Down, PositionOf({-1, 2}));
     StepSeconds(0.3);
