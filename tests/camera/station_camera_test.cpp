@@ -70,7 +70,8 @@ protected:
 
 TEST_F(StationCameraTest, TheGrabbedGroundFollowsTheFingerWithoutOvershooting) {
     const Vec3 grabbed = GroundUnder(kMiddle);
-    const Vec2 finger = kMiddle + Vec2(150, 200);
+    // Far enough from the bounds that the drag's lead, four times the finger's way, does not reach them.
+    const Vec2 finger = kMiddle + Vec2(120, 90);
     Hand.Down(kMiddle);
     Hand.Move(finger);
     for (int frame = 0; frame < 40; ++frame) {
@@ -88,7 +89,9 @@ TEST_F(StationCameraTest, TheViewStopsAtItsBoundsInAWindowOfAnyShape) {
         StepSeconds(3);
         const Vec3 edge = GroundUnder({screen.x, screen.y / 2});
         EXPECT_LT(glm::distance(Controller->ViewBounds()->ClosestPoint(edge), edge), 0.5f);
-        EXPECT_GT(glm::length(edge), 120);
+        // Out past the asteroids, which ring the station up to 95 from its middle, and not much further.
+        EXPECT_GT(glm::length(edge), 95);
+        EXPECT_LT(glm::length(edge), 105);
     }
 }
 

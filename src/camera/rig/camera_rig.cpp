@@ -19,8 +19,9 @@ constexpr float kCameraDistance = 150;
 constexpr float kNearClip = 0.05f;
 constexpr float kFarClip = 400;
 
-// The grid's outermost cells are 75 from its middle, and the widest view reaches 50 further when it is centred on one.
-constexpr Vec3 kViewBoundsSize{260, 20, 260};
+// Turned with the view, so that the box's sides run along the screen's: the asteroid field, which rings the station
+// within 95 of its middle, is in reach, and no view goes far past it into empty space.
+constexpr Vec3 kViewBoundsSize{200, 20, 200};
 
 }  // namespace
 
@@ -37,7 +38,9 @@ Camera& AddCameraRig(SceneObject& scene) {
     camera.FarClip = kFarClip;
     eye.AddComponent<rendering::CameraRendererSwitcher>(camera);
 
-    auto& bounds = scene.AddChild("CameraViewBounds").AddComponent<CameraViewBounds>(camera, Vec3(0), kViewBoundsSize);
+    SceneObject& boundsObject = scene.AddChild("CameraViewBounds");
+    boundsObject.SetLocalEulerAngles({0, kViewAngles.y, 0});
+    auto& bounds = boundsObject.AddComponent<CameraViewBounds>(camera, Vec3(0), kViewBoundsSize);
     rig.AddComponent<InputManager>();
     rig.AddComponent<IdleCameraController>(camera, bounds, IdleCameraController::Settings());
     return camera;
