@@ -1,7 +1,5 @@
 #include "ui/windows/window.h"
 
-#include <optional>
-
 #include "camera/api/camera_controller.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
@@ -61,18 +59,20 @@ void BaseAnimatedWindow::CreateBlockingPlate() {
 
 // Canvases of the window's own that sort above it, such as those of tabs, would take taps past the plate.
 void BaseAnimatedWindow::RaiseBlockingPlate() {
-    std::optional<int> top;
+    const Canvas* layer = GetRectTransform().RootCanvas();
+    int top = layer ? layer->SortingOrder() : 0;
+    bool isCovered = false;
     for (const Ref<Canvas>& canvas : GetObject().GetComponentsInChildren<Canvas>(Search::IncludeInactive)) {
-        if (canvas != _plateCanvas && canvas->OverrideSorting()) {
-            top = std::max(top.value_or(canvas->SortingOrder()), canvas->SortingOrder());
-        }
+        if (canvas == _plateCanvas || !canvas->OverrideSorting() || canvas->SortingOrder() < top) continue;
+        top = canvas->SortingOrder();
+        isCovered = true;
     }
-    if (!top) return;
+    if (!isCovered && !_plateCanvas) return;
     if (!_plateCanvas) {
-        Ui(*_fullScreenBlockingPlate).SortAt(*top + 1);
+        Ui(*_fullScreenBlockingPlate).SortAt(top + 1);
         _plateCanvas = _fullScreenBlockingPlate->GetComponent<Canvas>();
     }
-    _plateCanvas->SetSortingOrder(*top + 1);
+    _plateCanvas->SetSortingOrder(top + 1);
 }
 
 void BaseAnimatedWindow::BlockTouches() {
