@@ -1,6 +1,9 @@
 #include "driver/monkey.h"
 
+#include <fmt/ranges.h>
+
 #include "driver/screen.h"
+#include "driver/soundness.h"
 #include "engine/input/tap_targets.h"
 
 namespace orbika::driver {
@@ -28,6 +31,10 @@ void Monkey::Play(double seconds) {
         if (!_rig.IsRunning()) throw StepFailure("the game has quit");
         Move();
         _rig.RunFor(Between(0, kLongestPauseSeconds));
+        if (!_rig.IsRunning()) continue;
+        if (const std::vector<std::string> faults = FindUnsoundAmounts(); !faults.empty()) {
+            throw StepFailure(fmt::format("{}", fmt::join(faults, "; ")));
+        }
     }
 }
 

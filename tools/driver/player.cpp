@@ -4,14 +4,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/ranges.h>
+
 #include "app/content.h"
 #include "cheats/api/cheat_service.h"
 #include "cheats/api/run_cheat.h"
 #include "driver/monkey.h"
 #include "driver/screen.h"
 #include "driver/sent_events.h"
+#include "driver/soundness.h"
 #include "engine/data/date_time.h"
 #include "engine/injection/context.h"
+#include "engine/input/tap_targets.h"
 #include "engine/records/json.h"
 #include "engine/scene/scene.h"
 #include "platform/device.h"
@@ -158,6 +162,35 @@ private:
     void Type(const Step& step) { _hands.Type(step.Argument(0).Text); }
     void PlayMonkey(const Step& step) { _monkey.Play(step.Seconds(0)); }
 
+    void NoteAmounts(const Step&) { _notedAmounts = WalletAmounts(); }
+    void ExpectNoLoss(const Step&) {
+        std::vector<std::string> losses;
+        const std::map<std::string, double> now = WalletAmounts();
+        for (const auto& [id, noted] : _notedAmounts) {
+            const auto found = now.find(id);
+            const double amount = found == now.end() ? 0 : found->second;
+            if (amount < noted) losses.push_back(fmt::format("{} went from {} to {}", id, noted, amount));
+        }
+        Require(losses.empty(), fmt::format("{}", fmt::join(losses, "; ")));
+    }
+
+    void ExpectWholeFiles(const Step&) {
+        const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder());
+        Require(damaged.empty(), fmt::format("{}", fmt::join(damaged, "; ")));
+    }
+
+    void ExpectSound(const Step&) {
+        Require(_rig.IsRunning(), "the game has quit");
+        std::vector<std::string> faults = FindUnsoundAmounts();
+        // Something may be out of reach for a while, such as a shuttle that a lesson waits for. A lesson's words
+        // wait for a tap anywhere.
+        constexpr double kLongestWaitSeconds = 60;
+        const Vec2 middle = _rig.WindowSize() / 2.0f;
+        const auto takesTaps = [middle] { return !ListTapTargets().empty() || TapTargetAt(middle); };
+        if (!_rig.RunUntil(takesTaps, kLongestWaitSeconds)) faults.push_back("nothing took a tap for a minute");
+        Require(faults.empty(), fmt::format("{}", fmt::join(faults, "; ")));
+    }
+
     void DoubleTap(const Step& step) {
         const Vec2 point = Hands::Aim(step.Argument(0));
         _hands.Tap(point);
@@ -230,6 +263,12 @@ private:
         }
     }
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
+    void MoveClock(const Step& step) { _rig.MoveWallClock(step.Number(0)); }
+    void TimeZone(const Step& step) {
+        const double hours = step.Number(0);
+        if (hours < -12 || hours > 14) throw UsageError("a zone is from 12 hours behind UTC to 14 ahead");
+        _rig.SetTimeZone(hours);
+    }
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
     void Law(const Step& step) { _rig.SetLaw(step.Argument(0).Text); }
 
@@ -320,6 +359,7 @@ private:
     Rig& _rig;
     Hands _hands;
     Monkey _monkey;
+    std::map<std::string, double> _notedAmounts;
     std::vector<Frame> _frames;
 };
 
@@ -349,7 +389,14 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"reveal", "TARGET", 1, 1, &Player::Reveal, "drag its list, or the world, until it is in view"},
     {"type", "\"text\"", 1, 1, &Player::Type, "into the selected field"},
     {"key", "space|enter|escape|backspace", 1, 1, &Player::PressKey, "press and release it"},
-    {"monkey", "SECONDS", 1, 1, &Player::PlayMonkey, "seeded random play"},
+    {"monkey", "SECONDS", 1, 1, &Player::PlayMonkey,
+     "seeded random play; it fails at an amount that expect-sound would"},
+    {"note-amounts", "", 0, 0, &Player::NoteAmounts, "remember what the wallet holds"},
+    {"expect-no-loss", "", 0, 0, &Player::ExpectNoLoss, "no currency holds less than when it was noted"},
+    {"expect-whole-files", "", 0, 0, &Player::ExpectWholeFiles,
+     "every save, cached config and other file of the data folder reads as the game reads it"},
+    {"expect-sound", "", 0, 0, &Player::ExpectSound,
+     "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
     {"leave", "", 0, 0, &Player::Leave, "go to the background and stay there"},
@@ -358,6 +405,9 @@ const std::vector<Player::Kind> Player::kKinds = {
      "a local notification whose title contains it is pending, due in that many hours"},
     {"expect-no-notification", "\"title\"", 1, 1, &Player::ExpectNoNotification, "none such is pending"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
+    {"clock", "SECONDS", 1, 1, &Player::MoveClock,
+     "move the device's calendar that far, back for a negative number, as a player does; no time passes"},
+    {"time-zone", "HOURS", 1, 1, &Player::TimeZone, "the device's zone is that far ahead of UTC, also after a restart"},
     {"law", "NAME", 1, 1, &Player::Law, "from now on the consent lookup answers this, such as GDPR or NONE"},
     {"publish", "KEY FILE", 2, 2, &Player::Publish,
      "the remote config serves the config in FILE (found beside the script or from here) from the next start on"},

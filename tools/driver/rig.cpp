@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "cheats/api/cheat_service.h"
@@ -66,6 +67,7 @@ void Rig::Start(std::int64_t utcTicks) {
     const std::uint64_t seed = _options.Seed + (std::uint64_t(_starts++) << 32);
     _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks);
     _host->Network().SetOnline(online);
+    _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
     if (!_law.empty()) SetLaw(_law);
     ParseSize(_options.Size, _host->Display());
     if (_options.Launch.Cheats) KeepConsoleClosed(_host->Preferences());
@@ -121,6 +123,11 @@ void Rig::Restart(double secondsLater) {
     Quit();
     _host->Clock().MoveWallClock(secondsLater);
     Start(_host->Clock().UtcTicks());
+}
+
+void Rig::SetTimeZone(double hoursAhead) {
+    _localOffsetTicks = std::llround(hoursAhead * 3600) * platform::kTicksPerSecond;
+    _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
 }
 
 void Rig::Quit() {

@@ -45,6 +45,9 @@ public:
 
     // Makes the consent lookup answer with this law, also after a restart.
     void SetLaw(const std::string& law);
+    // The device's calendar, as a player sets it: moved without time passing, and its zone, also after a restart.
+    void MoveWallClock(double seconds) { _host->Clock().MoveWallClock(seconds); }
+    void SetTimeZone(double hoursAhead);
 
     // Drawing. The graphics context is made only when something is first drawn.
     void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
@@ -64,6 +67,7 @@ private:
     GameLog _log;
     FrameStats _stats;
     std::string _law;
+    std::int64_t _localOffsetTicks = 0;
     std::string _step;
     int _starts = 0;
     long _framesRun = 0;

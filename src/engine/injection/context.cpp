@@ -28,6 +28,11 @@ Context* Context::First() {
     return all.empty() ? nullptr : all.front();
 }
 
+Context* Context::Newest() {
+    const std::vector<Context*>& all = Global<LiveContexts>().All;
+    return all.empty() ? nullptr : all.back();
+}
+
 Context* Context::Nearest(const SceneObject& object) {
     const std::vector<Context*>& all = Global<LiveContexts>().All;
     for (const SceneObject* above = &object; above; above = above->Parent()) {

@@ -15,6 +15,8 @@ public:
     ~Context() override;
 
     static Context* First();
+    // The context made last of those alive, such as the game scene's.
+    static Context* Newest();
     // The context of the nearest root at or above an object; for one outside all roots, the newest context.
     static Context* Nearest(const SceneObject& object);
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orbika::driver {
+
+// What no play may bring about: an amount of a currency or a station resource that is negative, not finite or over
+// its room.
+std::vector<std::string> FindUnsoundAmounts();
+
+// What the wallet holds, by currency.
+std::map<std::string, double> WalletAmounts();
+
+// Every file of the data folder that does not read as the game reads it: saves that do not open to an envelope,
+// cached configs and other JSON files that do not parse, services' records that do not read, and files left unfinished.
+std::vector<std::string> FindDamagedFiles(const std::string& dataFolder);
+
+}  // namespace orbika::driver
