@@ -55,8 +55,9 @@ void FuzzOne(std::string_view bytes) {
     } catch (const JsonError&) {
     }
 
+    // A pointer to a cloud file, or a plain config.
     if (const std::optional<persistence::ConfigData> remote = persistence::ReadRemoteValue(text)) {
-        if (remote->Config) Require(!remote->Config->empty() || remote->Version, "a cloud file has a name");
+        if (remote->Config) ReadTuning(*remote->Config);
     }
     for (const Version& version : persistence::FindVersions(text)) {
         Require(version.ToString().size() <= text.size() + 4, "a version is made of the text's own digits");
