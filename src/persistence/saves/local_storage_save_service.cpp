@@ -12,6 +12,7 @@
 #include "persistence/saves/save_preloader.h"
 #include "persistence/storage/data_folder.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/host.h"
 
 namespace orbika::persistence {
@@ -64,7 +65,13 @@ void LocalStorageSaveService::Store(const SaveRequest& request) {
     std::optional<PendingSave> save = Prepare(request);
     if (!save) return;
     if (_collected) return _collected->push_back(std::move(*save));
-    DataFiles().WriteBehind(save->Path, save->FileText);
+    try {
+        DataFiles().WriteBehind(save->Path, save->FileText);
+    } catch (const platform::FileError& error) {
+        // A full disk must not stop the game: the file keeps what it last held, and the next save tries again.
+        _log->LogError(fmt::format("Can't write save data: {}", error.what()));
+        return;
+    }
     NoteWritten(*save);
 }
 

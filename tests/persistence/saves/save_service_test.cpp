@@ -166,12 +166,15 @@ TEST_F(SaveServiceTest, OnlyAForcedRoundPassesAShutGate) {
     EXPECT_FALSE(Saves().IsSaveAllowed());
 }
 
-TEST_F(SaveServiceTest, AFailedWriteReachesTheCallerAndKeepsThePreviousSave) {
+// As on a full disk: a save that cannot be written is logged, and whoever saved goes on, so that a boot command or a
+// frame that saves does not end there. A background save still reports it to its caller.
+TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndKeepsThePreviousSave) {
     Saves().Save(1, "early");
     Launch();
     Files.CreateFolder("Saves/early.data.unfinished");
 
-    EXPECT_THROW(Saves().Save(2, "early"), platform::FileError);
+    EXPECT_NO_THROW(Saves().Save(2, "early"));
+    EXPECT_TRUE(Logs.Contains("Can't write save data"));
     std::exception_ptr error;
     Saves().SaveAsynchronously(3, "early", {this, [&](std::exception_ptr raised) { error = raised; }});
 
