@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "driver/rig.h"
+#include "engine/canvas/atlas.h"
 #include "engine/canvas/ui_builder.h"
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/text/text.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 
 namespace orbika::driver {
 namespace {
@@ -113,6 +115,23 @@ TEST_F(Driver, AnEscapedExceptionOrAContentFaultFailsItsStep) {
     EXPECT_THAT(Play("wait 1"), HasSubstr("script:2: wait 1: Exception in a posted action: boom"));
     World::Current().Post({this, [] { Log::Fault("no such icon"); }}, 0.2);
     EXPECT_THAT(Play("wait 1"), HasSubstr("wait 1: no such icon"));
+}
+
+TEST_F(Driver, AShotWaitsForEveryPortraitOfTheWindow) {
+    const Ui grid = _page.Child("Portraits").Grid(3, {300, 300}, 10).Fit().At(Anchor::kCenter);
+    for (const char* module : {"command", "power", "oxygen", "dormitory", "mining", "food", "hygiene", "social"}) {
+        grid.Picture(Sprite::Find(fmt::format("Models/Modules/{} level=1", module)));
+    }
+    const platform::TemporaryFolder folder;
+    const Atlas& atlas = Global<Atlas>();
+
+    const int64_t before = atlas.SlowDrawWaits();
+    EXPECT_EQ(Play("shot " + folder.Path() + "/first.png"), "");
+    EXPECT_GT(atlas.SlowDrawWaits(), before) << "more portraits than a frame draws";
+    // Drawn again in the same frame, whose allowance is spent, nothing is left to wait for.
+    const int64_t settled = atlas.SlowDrawWaits();
+    _rig.SaveShot(folder.Path() + "/second.png");
+    EXPECT_EQ(atlas.SlowDrawWaits(), settled);
 }
 
 TEST_F(Driver, AbsencesAndRestartsRaiseTheLifeCycleAndMoveTheClock) {

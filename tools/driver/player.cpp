@@ -423,7 +423,7 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-no-event", "[NAME]", 0, 1, &Player::ExpectNoEvent, "neither got it, or anything at all"},
     {"screen", "", 0, 0, &Player::Screen, "print every visible text and everything that can be tapped"},
     {"tree", "[TARGET]", 0, 1, &Player::Tree, "print the objects with their components"},
-    {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame and save it"},
+    {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame, with every portrait it waits for, and save it"},
     {"draw", "on|off", 1, 1, &Player::Draw, "draw every frame, or only for shot"},
     {"stats", "", 0, 0, &Player::Stats,
      "print what the frames since the last stats have cost, and the longest of them"},

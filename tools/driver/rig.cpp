@@ -8,6 +8,7 @@
 
 #include "cheats/api/cheat_service.h"
 #include "driver/script.h"
+#include "engine/canvas/atlas.h"
 #include "engine/drawing/png.h"
 #include "engine/scene/scene.h"
 #include "platform/network/network.h"
@@ -147,7 +148,7 @@ void Rig::SetLaw(const std::string& law) {
     };
 }
 
-double Rig::Draw() {
+double Rig::Draw(bool counted) {
     const platform::Display& display = _host->Display();
     if (!_context) _context = std::make_unique<platform::OffscreenContext>(display.Width, display.Height);
     if (!_gpu) _gpu = Gpu::Create();
@@ -155,13 +156,23 @@ double Rig::Draw() {
         _game->Draw(*_gpu);
         glFinish();
     });
-    _stats.AddDraw(milliseconds, _gpu->Stats().DrawCalls, _gpu->Stats().Triangles);
+    if (counted) _stats.AddDraw(milliseconds, _gpu->Stats().DrawCalls, _gpu->Stats().Triangles);
     return milliseconds;
 }
 
 void Rig::SaveShot(const std::string& path) {
     if (!_game) throw StepFailure("the game has quit");
+    // Portraits are drawn a few a frame, so a window full of them fills in over its first frames. The picture shows it
+    // as a player sees it a moment later: drawn again until nothing waits, each time with a fresh allowance.
+    constexpr int kMostSettlingDraws = 50;
+    Atlas& atlas = Global<Atlas>();
+    int64_t waits = atlas.SlowDrawWaits();
     Draw();
+    for (int draw = 0; draw < kMostSettlingDraws && atlas.SlowDrawWaits() != waits; ++draw) {
+        waits = atlas.SlowDrawWaits();
+        atlas.RenewSlowDraws();
+        Draw(false);
+    }
     SavePng(_gpu->ReadPixels(), path);
 }
 

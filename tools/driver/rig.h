@@ -59,8 +59,8 @@ public:
 
 private:
     void Start(std::int64_t utcTicks);
-    // Gives the milliseconds it took.
-    double Draw();
+    // Gives the milliseconds it took. An uncounted draw is left out of the stats.
+    double Draw(bool counted = true);
 
     Options _options;
     platform::TemporaryFolder _scratch;

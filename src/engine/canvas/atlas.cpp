@@ -78,6 +78,11 @@ bool Atlas::TakeSlowDraw() {
     return false;
 }
 
+void Atlas::RenewSlowDraws() {
+    _slowDrawFrame = Time::FrameCount();
+    _slowDrawsThisFrame = 0;
+}
+
 void Atlas::Trim() {
     // What a single frame needs has to stay, or the atlas would be emptied again every frame.
     if (std::exchange(_justEmptied, false)) _pageLimit = std::max(_pageLimit, _pages.size());

@@ -49,6 +49,8 @@ public:
     // window full of them opens without a stall. False means this one must wait for a later frame; the graphic asking
     // builds its mesh again then, and shows nothing in its place until it is drawn.
     bool TakeSlowDraw();
+    // A fresh allowance at once, for a caller that draws the same frame again and wants the waiting pictures in it.
+    void RenewSlowDraws();
     // Counts every refusal of `TakeSlowDraw`, so that a builder can tell whether it left something waiting.
     int64_t SlowDrawWaits() const { return _slowDrawWaits; }
 
