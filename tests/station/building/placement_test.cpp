@@ -43,6 +43,17 @@ TEST(BuildViewTest, WiderScreensComeNearerButNotTooNear) {
     }
 }
 
+TEST_F(PlacementTest, TheViewStartsOverTheMiddleOfTheStation) {
+    Boot();
+    StepSeconds(1);
+    const std::optional<Vec3> middle = StationMiddle(Get<IStationConfigProvider>().ModuleRegister());
+    ASSERT_TRUE(middle);
+    // The module behind the middle one pulls the middle off the command center.
+    EXPECT_GT(glm::length(*middle), 1);
+    const Vec3 rig = Camera::Main()->GetObject().Parent()->Position();
+    EXPECT_LT(glm::distance(rig, Vec3(middle->x, 0, middle->z)), 0.1f);
+}
+
 TEST_F(PlacementTest, EachTypeIsOfferedItsOwnCellsAndSpotsAreJudged) {
     struct Case {
         EModuleType Type;
