@@ -1,3 +1,4 @@
+#include "cheats/api/cheat_service.h"
 #include "platform/preferences.h"
 #include "support/game_test.h"
 #include "tutorial/api/tutorial_ids.h"
@@ -39,6 +40,30 @@ TEST_F(TutorialConsoleGameTest, TheMasterSwitchTurnsEveryTutorialTheChosenWayAnd
     Cheat("Tutorial", "[Enable/Disable] Tutorial Service (ALL TUTORIALS)");
     EXPECT_EQ(Done(), 0);
     EXPECT_EQ(Host().Preferences().GetInt(tutorial::kFtuePreference, 1), 0);
+}
+
+// The page is a core class: the game hides it with the other core classes, and both the object made when the console
+// started and one made when the core classes are shown again act on the game's own tutorials.
+TEST_F(TutorialConsoleGameTest, ThePageIsACoreClassThatActsOnTheGameWhetherHiddenOrShownAgain) {
+    Tutorials = TutorialProgress::MainCompleted;
+    Boot();
+    const auto isShown = [this] {
+        for (const auto& [cheatClass, groups] : Get<cheats::ICheatService>().CheatGroupsRegister()) {
+            if (cheatClass->Name == "Tutorial") return cheatClass->Context.empty();
+        }
+        return false;
+    };
+    ASSERT_FALSE(isShown());
+    ASSERT_FALSE(Get<tutorial::ITutorialServiceProvider>().IsTutorialDone(tutorial::kMissionsTutorialId));
+
+    Cheat("Tutorial", "[On/Off] Missions Tutorial");
+    EXPECT_TRUE(Get<tutorial::ITutorialServiceProvider>().IsTutorialDone(tutorial::kMissionsTutorialId));
+
+    Cheat("Cheat Display Settings", "[On/Off] Core Cheats");
+    ASSERT_TRUE(isShown());
+    Cheat("Tutorial", "[On/Off] Missions Tutorial");
+    EXPECT_FALSE(Get<tutorial::ITutorialServiceProvider>().IsTutorialDone(tutorial::kMissionsTutorialId));
+    EXPECT_EQ(Host().Preferences().GetInt(tutorial::kMissionsTutorialId, -1), 0);
 }
 
 }  // namespace

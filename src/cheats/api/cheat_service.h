@@ -62,6 +62,8 @@ protected:
 class ExtendedCheatService : public CheatService {
 public:
     ICheatService& SetInjectionBinder(Injector& binder);
+    // The context that new cheat objects are injected from: the newest one that set itself, or null once it is gone.
+    Injector* InjectionBinder() const { return _injectionBinder.Get(); }
 
 protected:
     void ClassInstanceHandler(CheatSet& instance) override;

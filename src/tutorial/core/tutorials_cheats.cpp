@@ -73,11 +73,15 @@ platform::Preferences& Prefs() { return CurrentHost().Preferences(); }
 
 }  // namespace
 
-TutorialService* TutorialCheatsExtend::Service() const { return dynamic_cast<TutorialService*>(_tutorials.Get()); }
+TutorialService* TutorialCheatsExtend::Service() const {
+    return dynamic_cast<TutorialService*>(Find<framework::ITutorialService>());
+}
 
+// Without the game's service the state is unknown, and the preference is left as it is.
 bool TutorialCheatsExtend::IsTutorialEnabled(const std::string& id) const {
-    const bool isEnabled = id.empty() || !_tutorials || !_tutorials->IsTutorialDone(id);
-    if (!id.empty()) Prefs().SetInt(id, isEnabled ? 0 : 1);
+    const TutorialService* service = Service();
+    const bool isEnabled = id.empty() || !service || !service->IsTutorialDone(id);
+    if (!id.empty() && service) Prefs().SetInt(id, isEnabled ? 0 : 1);
     return isEnabled;
 }
 
@@ -125,14 +129,15 @@ void TutorialCheatsExtend::SwitchAll() {
 }
 
 void TutorialCheatsExtend::ForceStart(const std::string& id, Signal<>* start) {
-    if (_tutorials && _tutorials->IsTutorialDone(id)) return;
+    if (const TutorialService* service = Service(); service && service->IsTutorialDone(id)) return;
     if (start) start->Dispatch();
 }
 
 void TutorialCheatsExtend::ForceStartDeathTutorial() {
-    auto* station = _injector->Find<crew::CrewStation>();
-    auto* tombstones = _injector->Find<TutorialTombstoneStartSignal>();
-    if (!station || !tombstones || (_tutorials && _tutorials->IsTutorialDone(kDeathTutorialId))) return;
+    const TutorialService* service = Service();
+    auto* station = Find<crew::CrewStation>();
+    auto* tombstones = Find<TutorialTombstoneStartSignal>();
+    if (!service || !station || !tombstones || service->IsTutorialDone(kDeathTutorialId)) return;
     crew::CrewList living = station->GetAllAssignedCrew();
     std::erase_if(living, [](const crew::CrewMemberPtr& member) { return !member->IsAlive(); });
     if (living.empty()) return;
@@ -168,7 +173,7 @@ void TutorialCheatsExtend::Declare() {
     DeclareSwitch(crew, kNeedsTutorialId, "[On/Off] Needs Tutorial", "get_work_tutorial_state",
                   "set_work_tutorial_state");
     crew.Operation("force_start_needs", "Try Start Tutorial",
-                   [this] { ForceStart(kNeedsTutorialId, _injector->Find<NeedsStartTutorialSignal>()); });
+                   [this] { ForceStart(kNeedsTutorialId, Find<NeedsStartTutorialSignal>()); });
 
     auto missions = Group("missions", "Missions");
     DeclareSwitch(missions, kMissionsTutorialId, "[On/Off] Missions Tutorial", "get_missions_tutorial_state",
@@ -178,16 +183,15 @@ void TutorialCheatsExtend::Declare() {
     DeclareSwitch(resources, kOxygenConsumptionId, "[On/Off] Oxygen Tutorial", "get_oxygen_tutorial_state",
                   "set_oxygen_tutorial_state");
     resources.Operation("force_start_oxygen", "Try Start Tutorial",
-                        [this] { ForceStart(kOxygenConsumptionId, _injector->Find<TutorialOxygenSupplySignal>()); });
+                        [this] { ForceStart(kOxygenConsumptionId, Find<TutorialOxygenSupplySignal>()); });
     DeclareSwitch(resources, kPowerSupplyId, "[On/Off] Power Tutorial", "get_power_tutorial_state",
                   "set_power_tutorial_state");
     resources.Operation("force_start_power", "Try Start Tutorial",
-                        [this] { ForceStart(kPowerSupplyId, _injector->Find<TutorialPowerSupplySignal>()); });
+                        [this] { ForceStart(kPowerSupplyId, Find<TutorialPowerSupplySignal>()); });
     DeclareSwitch(resources, kResourceCollectionId, "[On/Off] Resource Collection Tutorial", "get_r_tutorial_state",
                   "set_r_tutorial_state");
-    resources.Operation("force_start_collection", "Try Start Tutorial", [this] {
-        ForceStart(kResourceCollectionId, _injector->Find<TutorialOxygenPowerCollectionSignal>());
-    });
+    resources.Operation("force_start_collection", "Try Start Tutorial",
+                        [this] { ForceStart(kResourceCollectionId, Find<TutorialOxygenPowerCollectionSignal>()); });
 }
 
 }  // namespace orbika::tutorial

@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "cheats/api/cheat_service.h"
 #include "cheats/api/cheat_set.h"
 #include "engine/injection/inject.h"
+#include "engine/injection/injector.h"
 #include "framework/services/tutorial.h"
 
 namespace orbika::tutorial {
@@ -43,12 +45,13 @@ namespace orbika::tutorial {
 class TutorialService;
 
 // Turns each tutorial on (new again, and started at once) or off (completed), starts some at once, and turns them
-// all on or off for the next start.
+// all on or off for the next start. It is a core class, made when the console starts and again whenever the core
+// classes are shown, so it takes the game's tutorials, crew and signals from the console's current context each time
+// it acts.
 class TutorialCheatsExtend : public cheats::CheatSet {
 public:
     static cheats::CheatClass Class() {
         return {.Name = "Tutorial",
-                .Context = cheats::kGameContext,
                 .SortingOrder = std::numeric_limits<int>::min(),
                 .ColorScheme = cheats::CheatColorSchemes::GreenAndWhite};
     }
@@ -68,10 +71,15 @@ private:
     void ForceStart(const std::string& id, Signal<>* start);
     void ForceStartDeathTutorial();
 
+    // Null outside the game, or while the console has no context.
+    template <class T>
+    T* Find() const {
+        Injector* binder = _console ? _console->InjectionBinder() : nullptr;
+        return binder ? binder->Find<T>() : nullptr;
+    }
     TutorialService* Service() const;
 
-    Inject<Injector> _injector{this};
-    InjectOptional<framework::ITutorialService> _tutorials{this};
+    InjectOptional<cheats::ExtendedCheatService> _console{this};
     Event<> _onStateChange;
 };
 
