@@ -6,6 +6,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/slider.h"
 #include "engine/data/numbers.h"
+#include "engine/text/localized_text.h"
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
 #include "framework/services/localization.h"
@@ -244,7 +245,14 @@ void ControlPanelScheduleView::OnPhaseChanged(const crew::Phase& phase) {
         }
         _currentPhase = static_cast<int>(look - std::begin(kPhases));
         if (_widgets.PhaseImage) _widgets.PhaseImage->SetSprite(look->Sprite);
-        if (_widgets.PhaseText) _widgets.PhaseText->SetText(_localization->GetTranslation(look->NameKey));
+        if (_widgets.PhaseText) {
+            // A term follows the language, and the testers' terms in place of texts.
+            if (const Ref<LocalizedText> term = _widgets.PhaseText->GetObject().GetComponent<LocalizedText>()) {
+                term->SetTerm(look->NameKey);
+            } else {
+                _widgets.PhaseText->SetText(_localization->GetTranslation(look->NameKey));
+            }
+        }
     }
     for (int i = 0; i < std::ssize(_widgets.Phases); ++i) {
         if (!_widgets.Phases[i]) continue;

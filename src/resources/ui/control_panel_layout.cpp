@@ -71,7 +71,7 @@ void AddSchedule(Ui body) {
 
     const Ui now = panel.Child("Now").Row(theme::kGap).Height(84);
     widgets.PhaseImage = kit::Icon(now, "UI/Icons/ui_icn_phase_work", 80);
-    widgets.PhaseText = kit::Heading(now, {}, TextAlign::Left).Named("PhaseName").Grow();
+    widgets.PhaseText = kit::Heading(now, kit::Term(""), TextAlign::Left).Named("PhaseName").Grow();
     widgets.TimeText = kit::Number(now, {}, TextAlign::Right).Named("Clock");
     widgets.HintButton = kit::IconButton(now, "UI/Icons/ui_icn_info").Named("ScheduleHint");
     widgets.HintLocation = widgets.HintButton->GetObject();
