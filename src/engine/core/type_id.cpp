@@ -27,6 +27,15 @@ std::string_view TypeId::FullName() const {
 
 std::string_view TypeId::Name() const { return WithoutNamespaces(FullName()); }
 
+std::string TypeId::ReadableName() const {
+    static constexpr std::string_view kAnonymous = "{anonymous}::";
+    std::string name(FullName());
+    for (size_t at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous, at)) {
+        name.erase(at, kAnonymous.size());
+    }
+    return name;
+}
+
 std::string_view FullNameOf(const std::type_info& type) {
     static std::unordered_map<std::type_index, std::string> names;
     auto [entry, isNew] = names.try_emplace(type);

@@ -19,6 +19,9 @@ public:
     // With its namespaces, and without.
     std::string_view FullName() const;
     std::string_view Name() const;
+    // The full name as the code writes it, for logs: without the compiler's "{anonymous}" namespaces. Unlike the full
+    // name it need not be unique.
+    std::string ReadableName() const;
 
     explicit operator bool() const { return _signature != nullptr; }
     bool operator==(const TypeId&) const = default;

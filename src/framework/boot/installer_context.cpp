@@ -18,12 +18,12 @@ class LogBootSequenceCommand : public Command {
 
         CommandType command;
         if (_manifest->TryGetCommandType(cursor - 1, command)) {
-            Log::Info("[CONTEXT::Release] {}{}", command.Type.FullName(), TimeText(now - _manifest->LastTime));
+            Log::Info("[CONTEXT::Release] {}{}", command.Type.ReadableName(), TimeText(now - _manifest->LastTime));
         } else {
             Log::Info("[CONTEXT] PreExecuted time {}", TimeText(now));
         }
         if (_manifest->TryGetCommandType(cursor, command)) {
-            Log::Info("[CONTEXT::Execute] {}", command.Type.FullName());
+            Log::Info("[CONTEXT::Execute] {}", command.Type.ReadableName());
         } else {
             _initializedSignal->Dispatch();
             Log::Info("[CONTEXT] Launch time {}", TimeText(now));
