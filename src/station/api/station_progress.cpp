@@ -29,7 +29,11 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
 void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
     for (const EModuleType type : EnumValues<EModuleType>()) {
         std::vector<StationModuleSaveAdapter> records;
-        if (saves.TryToLoad(EnumName(type), records)) _hasDataToRestore = true;
+        if (saves.TryToLoad(EnumName(type), records)) {
+            _hasDataToRestore = true;
+        } else if (std::string json; saves.TryReadJson(EnumName(type), json, {})) {
+            _unreadable.insert(type);
+        }
         _modulesProgressData[type] = std::move(records);
     }
 }

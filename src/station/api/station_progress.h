@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     virtual bool HasDataToRestore() const = 0;
     virtual int NumberOfModulesSaves(EModuleType type) const = 0;
     virtual std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const = 0;
+    // Whether a kind's placements were saved but cannot be read, so that its starting modules stand where they began.
+    virtual bool IsUnreadable(EModuleType type) const = 0;
 };
 
 // Reads the placement saves once. The hard reset makes one of its own, before the station exists.
@@ -55,10 +58,12 @@ public:
     bool HasDataToRestore() const override { return _hasDataToRestore; }
     int NumberOfModulesSaves(EModuleType type) const override;
     std::vector<StationModuleSaveAdapter> GetModulesProgressByType(EModuleType type) const override;
+    bool IsUnreadable(EModuleType type) const override { return _unreadable.contains(type); }
     const Placements& ModulesProgressSave() const { return _modulesProgressData; }
 
 private:
     Placements _modulesProgressData;
+    std::set<EModuleType> _unreadable;
     bool _hasDataToRestore = false;
 };
 

@@ -102,6 +102,19 @@ void StationConfigurator::RestoreStation() {
     };
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
+        // A damaged file must not take the heart of the station with it: the kind's starting modules stand where
+        // they began, with the levels and equipment of their own saves.
+        if (_progress->IsUnreadable(type)) {
+            Log::Error("The placements of {} cannot be read: its starting modules stand where they began.", type);
+            for (const ModuleConfig& item : _gameConfig->Modules) {
+                if (item.ModuleType == type) CreateStartingModule(item);
+            }
+            if (type == EModuleType::CommandModule) {
+                _stationLoaded->Dispatch({.IsFirstSession = false});
+                runDelayedActions();
+            }
+            continue;
+        }
         for (const StationModuleSaveAdapter& record : _progress->GetModulesProgressByType(type)) {
             const StationModulePtr module = RestoreModule(record);
             if (!module) continue;

@@ -44,5 +44,22 @@ TEST_F(StartingStationTest, IsDockedTogetherAndKeepsItsPurchasesOverRestarts) {
     }
 }
 
+TEST_F(StartingStationTest, StandsWhereItBeganWhenTheFileOfAKindsPlacementsIsDamaged) {
+    Boot();
+    const ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
+    const auto& wallet = Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies();
+    ASSERT_TRUE(command->UpgradeEquipment(command->EquipmentModels().front(), wallet));
+    const std::vector<std::string> before = Describe();
+    Quit();
+
+    for (const char* damage : {"", "{\"BuildVersionData\":", "qjIauD1dYjNbNQ5y7zd+7bHb"}) {
+        Host().Files().Write("Saves/CommandModule.data", damage);
+        Host().Files().Write("Saves/PowerModule.data", damage);
+        Restart();
+        EXPECT_EQ(Describe(), before) << "after " << damage;
+        Logs.Claim("cannot be read");
+    }
+}
+
 }  // namespace
 }  // namespace orbika::station
