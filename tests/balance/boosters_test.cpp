@@ -85,5 +85,18 @@ TEST_F(BoostersTest, OnlyRunningBoostersOutlastAQuitAndOnlyOnce) {
     EXPECT_NE(Make("rush", Minus, 5, 44.5f)->State(), EBoosterState::Activated);
 }
 
+TEST_F(BoostersTest, AResumedBoosterReachesBoostablesMadeAfterIt) {
+    Service().Activate(*Make("rush", Minus, 5, 60));
+    Get<framework::IAppEventsProvider>().OnApplicationQuitEvent.Invoke();
+
+    Reboot();
+    const auto rush = Make("rush", Minus, 5, 60);
+    Speed = Get<IBoostableFactory>().Create("speed");
+    EXPECT_EQ(Speed->ApplyToValue(100), 95);
+    StepSeconds(61);
+    EXPECT_EQ(rush->State(), EBoosterState::Deactivated);
+    EXPECT_EQ(Speed->ApplyToValue(100), 100);
+}
+
 }  // namespace
 }  // namespace orbika::balance

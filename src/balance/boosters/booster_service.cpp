@@ -47,7 +47,13 @@ std::shared_ptr<IBoostable> BoosterService::Create(const std::string& id) {
         Warn(fmt::format(":Create: Boostable Object with the same id [{}] already exists.", id));
         return Boostable::Null(++refusals->second, id);
     }
-    return _boostablesCollection[id] = std::make_shared<Boostable>(id);
+    const auto boostable = _boostablesCollection[id] = std::make_shared<Boostable>(id);
+    // A booster that runs already, such as one resumed at start-up, reaches a boostable made after it too.
+    for (const auto& booster : _applied) {
+        const auto& ids = booster->AffectedBoostableIds();
+        if (std::ranges::find(ids, id) != ids.end()) boostable->ApplyModifier(booster);
+    }
+    return boostable;
 }
 
 std::shared_ptr<IBooster> BoosterService::Create(const BoosterConfig& config) {

@@ -183,14 +183,15 @@ void Excavator::SetLoadingTimeBoostable(std::shared_ptr<balance::IBoostable> boo
     _loadingTimeBoostable = std::move(boostable);
     _loadingTimeBoostable->OnBoostModifierChangeHandler.Add(this, &Excavator::OnLoadingTimeModifiers);
     if (_view) OnLoadingSpeedChanged.Add(&*_view, &UIExcavatorView::OnLoadingSpeedChanged);
-    OnLoadingSpeedChanged.Invoke();
+    // A booster resumed at start-up may hold the value already.
+    OnLoadingTimeModifiers(*_loadingTimeBoostable, {});
 }
 
 void Excavator::SetCapacityBoostable(std::shared_ptr<balance::IBoostable> boostable) {
     _capacityBoostable = std::move(boostable);
     _capacityBoostable->OnBoostModifierChangeHandler.Add(this, &Excavator::OnCapacityModifiers);
     if (_view) OnCapacityChanged.Add(&*_view, &UIExcavatorView::OnCapacityChanged);
-    OnCapacityChanged.Invoke();
+    OnCapacityModifiers(*_capacityBoostable, {});
 }
 
 void Excavator::OnLoadingTimeModifiers(balance::IBoostable& boostable, const balance::BoostableStateEventArgs&) {
