@@ -93,12 +93,13 @@ function(orbika_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
 endfunction()
 
-# The test scenario.<name> for each tests/scenarios/<name>.play.
+# The test scenario.<name> for each tests/scenarios/<name>.play. Its shots go to shots/<name>/ in the build.
 function(orbika_scenarios)
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/*.play)
   foreach(script IN LISTS scripts)
     get_filename_component(name ${script} NAME_WE)
-    add_test(NAME scenario.${name} COMMAND orbika-drive tests/scenarios/${name}.play
+    add_test(NAME scenario.${name}
+             COMMAND orbika-drive --shots ${PROJECT_BINARY_DIR}/shots/${name} tests/scenarios/${name}.play
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 900)
   endforeach()

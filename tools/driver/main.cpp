@@ -15,6 +15,7 @@ void AddOptions(CLI::App& program, Options& options) {
     program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");
     program.add_option("--sample", options.Launch.Sample, orbika::app::DescribeSampleOption())->type_name("NAME");
     program.add_option("--log", options.LogFile, "Keep the game's log")->type_name("FILE");
+    program.add_option("--shots", options.ShotsFolder, "Where a shot named by a relative path goes")->type_name("DIR");
     program.add_flag("-v,--verbose", options.Verbose, "Print each step and the game's log");
 }
 

@@ -16,6 +16,8 @@ struct Options {
     std::string Clock = "2030-01-07T12:00:00";
     std::string Size = "540x960";
     std::string LogFile;
+    // Where a shot named by a relative path goes; empty for the working folder.
+    std::string ShotsFolder;
     // Print each step as it begins, and the log as it is written.
     bool Verbose = false;
 };

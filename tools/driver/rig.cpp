@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 
 #include "cheats/api/cheat_service.h"
 #include "driver/script.h"
@@ -160,8 +161,13 @@ double Rig::Draw(bool counted) {
     return milliseconds;
 }
 
-void Rig::SaveShot(const std::string& path) {
+void Rig::SaveShot(const std::string& name) {
     if (!_game) throw StepFailure("the game has quit");
+    std::filesystem::path path = name;
+    if (path.is_relative() && !_options.ShotsFolder.empty()) {
+        path = std::filesystem::path(_options.ShotsFolder) / path;
+        std::filesystem::create_directories(path.parent_path());
+    }
     // Portraits are drawn a few a frame, so a window full of them fills in over its first frames. The picture shows it
     // as a player sees it a moment later: drawn again until nothing waits, each time with a fresh allowance.
     constexpr int kMostSettlingDraws = 50;
@@ -173,7 +179,7 @@ void Rig::SaveShot(const std::string& path) {
         atlas.RenewSlowDraws();
         Draw(false);
     }
-    SavePng(_gpu->ReadPixels(), path);
+    SavePng(_gpu->ReadPixels(), path.string());
 }
 
 void Rig::ReportStats() { _stats.Report(_game ? Global<Scene>().ObjectCount() : 0); }

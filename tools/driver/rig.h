@@ -51,7 +51,8 @@ public:
 
     // Drawing. The graphics context is made only when something is first drawn.
     void SetDrawsEveryFrame(bool draws) { _drawsEveryFrame = draws; }
-    void SaveShot(const std::string& path);
+    // A relative path is taken from the shots folder, when there is one.
+    void SaveShot(const std::string& name);
 
     // The script place being played, named in the stats beside the longest frame.
     void SetStep(std::string place) { _step = std::move(place); }

@@ -338,7 +338,7 @@ void MissionsScrollPopup::Build(Ui root) {
         const Ref<SceneObject> object = top.GetObject().FindDescendant(tab);
         if (!object) return {};
         const auto alert = kit::AlertPin(Ui(*object));
-        alert.At(Anchor::kTopRight, -6, -6);
+        alert.At(Anchor::kTopRight, 6, 6);
         return alert;
     };
     widgets.ChapterAlert = pin("ChapterMission");
