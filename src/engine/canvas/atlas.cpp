@@ -40,10 +40,14 @@ const AtlasRegion& Atlas::Add(const std::string& key, const Bitmap& picture) {
     const Vec2i framed = picture.Size + 2 * kFrame;
     if (framed.x > kPageSize || framed.y > kPageSize) throw std::length_error("too large for the atlas: " + key);
 
+    // Drawing a vector picture of this many pixels, or copying a few times as many, takes about as long as a portrait.
+    constexpr float kPixelsPerSlowDraw = 200'000;
+    SpentThisFrame() += static_cast<float>(picture.Size.x) * static_cast<float>(picture.Size.y) / kPixelsPerSlowDraw;
+
     Shelf& shelf = ShelfFor(framed);
     const Vec2i corner = Vec2i{shelf.Used, shelf.Y} + kFrame;
     shelf.Used += framed.x;
-    _pages[shelf.Page]->SetPixels({corner - kFrame, framed}, Framed(picture));
+    _pages->SetPixels({corner - kFrame + Vec2i{0, shelf.Page * kPageSize}, framed}, Framed(picture));
 
     const Vec2 topLeft = Vec2(corner) / float{kPageSize};
     const Vec2 bottomRight = Vec2(corner + picture.Size) / float{kPageSize};
@@ -63,15 +67,20 @@ const AtlasRegion& Atlas::White() {
     return AddCoverage(kKey, {1, 1}, full);
 }
 
-bool Atlas::TakeSlowDraw() {
-    // A model portrait takes a few milliseconds: two stay well inside a frame.
-    constexpr int kSlowDrawsPerFrame = 2;
+float& Atlas::SpentThisFrame() {
     if (const int64_t frame = Time::FrameCount(); frame != _slowDrawFrame) {
         _slowDrawFrame = frame;
-        _slowDrawsThisFrame = 0;
+        _spentThisFrame = 0;
     }
-    if (_slowDrawsThisFrame < kSlowDrawsPerFrame) {
-        ++_slowDrawsThisFrame;
+    return _spentThisFrame;
+}
+
+bool Atlas::TakeSlowDraw() {
+    // A model portrait takes a few milliseconds: two stay well inside a frame.
+    constexpr float kSlowDrawsPerFrame = 2;
+    float& spent = SpentThisFrame();
+    if (spent < kSlowDrawsPerFrame) {
+        ++spent;
         return true;
     }
     ++_slowDrawWaits;
@@ -85,12 +94,14 @@ void Atlas::RenewSlowDraws() {
 
 void Atlas::Trim() {
     // What a single frame needs has to stay, or the atlas would be emptied again every frame.
-    if (std::exchange(_justEmptied, false)) _pageLimit = std::max(_pageLimit, _pages.size());
-    if (_pages.size() <= _pageLimit) return;
+    const auto pages = static_cast<size_t>(_pageCount);
+    if (std::exchange(_justEmptied, false)) _pageLimit = std::max(_pageLimit, pages);
+    if (pages <= _pageLimit) return;
     // What outgrew the limit once will again: it may keep that many pages, up to a bound, so that a game whose
     // pictures fill more pages than the first limit is emptied once rather than by each window that adds a page.
-    _pageLimit = std::clamp(_pages.size(), _pageLimit, kMostPages);
-    _pages.clear();
+    _pageLimit = std::clamp(pages, _pageLimit, kMostPages);
+    _pages.reset();
+    _pageCount = 0;
     _shelves.clear();
     _regions.clear();
     _justEmptied = true;
@@ -105,10 +116,11 @@ Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
     }
     int top = _shelves.empty() ? kPageSize : _shelves.back().Y + _shelves.back().Height;
     if (top + height > kPageSize) {
-        _pages.push_back(std::make_shared<Texture>(Vec2i{kPageSize}));
+        // The pages so far move into a texture with one more layer.
+        _pages = Texture::Layered(Vec2i{kPageSize}, ++_pageCount, _pages.get());
         top = 0;
     }
-    return _shelves.emplace_back(Shelf{static_cast<int>(_pages.size()) - 1, top, height, 0});
+    return _shelves.emplace_back(Shelf{_pageCount - 1, top, height, 0});
 }
 
 }  // namespace orbika

@@ -24,7 +24,8 @@ struct Bitmap {
     std::vector<uint8_t> Pixels;
 };
 
-// The pages that all sprites and glyphs share, so that a whole window draws from one texture. It is a cache: when it
+// The pages that all sprites and glyphs share, layers of one texture, so that a whole window draws from it in as few
+// calls as its stencils and own textures allow, whichever pages its pictures lie on. It is a cache: when it
 // grows too large it is emptied between frames and every graphic builds its mesh again. So ask it while building a
 // mesh and keep no region elsewhere. Reach it through `Global<Atlas>()`.
 class Atlas {
@@ -39,8 +40,9 @@ public:
     // Plain white, for graphics that have no picture.
     const AtlasRegion& White();
 
-    // For the renderer.
-    TexturePtr Page(int index) const { return _pages[index]; }
+    // For the renderer: every page, a layer each. A region's page is its layer. A new page brings a new texture.
+    TexturePtr Pages() const { return _pages; }
+    int PageCount() const { return _pageCount; }
     // Empties the atlas if it has outgrown its pages, which starts a new generation.
     void Trim();
     int Generation() const { return _generation; }
@@ -48,6 +50,8 @@ public:
     // Pictures that are slow to draw, such as models drawn on the CPU, are drawn only a few in each frame, so that a
     // window full of them opens without a stall. False means this one must wait for a later frame; the graphic asking
     // builds its mesh again then, and shows nothing in its place until it is drawn.
+    // Every picture added takes a part of that share by its pixels, so that a frame that already drew a window's
+    // backdrop and sprites leaves the slow pictures to the next ones.
     bool TakeSlowDraw();
     // A fresh allowance at once, for a caller that draws the same frame again and wants the waiting pictures in it.
     void RenewSlowDraws();
@@ -60,15 +64,18 @@ private:
     };
 
     Shelf& ShelfFor(Vec2i size);
+    float& SpentThisFrame();
 
-    std::vector<std::shared_ptr<Texture>> _pages;
+    std::shared_ptr<Texture> _pages;
+    int _pageCount = 0;
     std::vector<Shelf> _shelves;
     std::unordered_map<std::string, AtlasRegion> _regions;
     size_t _pageLimit = 1;
     bool _justEmptied = false;
     int _generation = 0;
     int64_t _slowDrawFrame = -1;
-    int _slowDrawsThisFrame = 0;
+    // In slow draws; pictures drawn at once count by their pixels.
+    float _spentThisFrame = 0;
     int64_t _slowDrawWaits = 0;
 };
 

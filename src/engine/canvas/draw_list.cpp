@@ -51,11 +51,19 @@ struct UiScratch {
     PropertyBlock Block;
 };
 
+// Every interface shader has its passes twice: first for a picture of its own, then for the atlas's pages.
+constexpr int kPassesForOwnPictures = 3;
+
 const PropertyBlock& PropertiesOf(const UiDrawState& state) {
-    static const PropertyId kPicture = "_MainTex", kMask = "_MaskTex", kMaskSettings = "_MaskSettings";
+    static const PropertyId kPicture = "_MainTex", kPages = "_Pages", kMask = "_MaskTex",
+                            kMaskSettings = "_MaskSettings";
     PropertyBlock& block = Global<UiScratch>().Block;
     block.Clear();
-    block.SetTexture(kPicture, state.Picture);
+    if (state.Picture) {
+        block.SetTexture(kPicture, state.Picture);
+    } else {
+        block.SetTexture(kPages, Global<Atlas>().Pages());
+    }
     if (state.SoftMaskTexture) {
         block.SetTexture(kMask, state.SoftMaskTexture);
         block.SetVector(kMaskSettings, {state.SoftMaskSettings, 0, 0});
@@ -203,13 +211,11 @@ private:
         const Color tint = graphic.Tint() * Color::White().WithAlpha(state.Alpha);
         draw.Look = graphic.GetMaterial();
 
-        int page = -1;
+        // Without a texture of its own a graphic draws from the atlas, whichever of its pages its quads lie on.
+        draw.Picture = own;
+        bool first = true;
         for (const UiQuad& quad : PlacedQuads(graphic, state)) {
-            if (quad.Page != page) {
-                page = quad.Page;
-                draw.Picture = own ? own : Global<Atlas>().Page(page);
-                UseState(_layers[state.Layer], draw);
-            }
+            if (std::exchange(first, false)) UseState(_layers[state.Layer], draw);
             AddQuad(quad, state, tint, straightAlpha);
         }
     }
@@ -260,8 +266,10 @@ private:
         for (const UiVertex& corner : quad.Corners) {
             const Vec2 maskUv = state.Soft ? (corner.Position - state.SoftArea.Min) / state.SoftArea.Size() : Vec2{};
             layer.Area = {glm::min(layer.Area.Min, corner.Position), glm::max(layer.Area.Max, corner.Position)};
-            layer.Vertices.push_back(
-                {{corner.Position, 0}, corner.Uv, corner.Tint * tint, {maskUv, straightAlpha ? 1 : 0, 0}});
+            layer.Vertices.push_back({{corner.Position, 0},
+                                      corner.Uv,
+                                      corner.Tint * tint,
+                                      {maskUv, straightAlpha ? 1 : 0, static_cast<float>(quad.Page)}});
         }
         constexpr uint32_t kTriangles[] = {0, 1, 2, 0, 2, 3};
         for (uint32_t corner : kTriangles) layer.Indices.push_back(first + corner);
@@ -284,9 +292,9 @@ void UiLayer::Draw(Gpu& gpu, const Material& defaultMaterial, const Mat4& model)
         const UiDrawState& draw = batch.State;
         const RenderState state{BlendMode::Premultiplied, CullMode::Off, DepthMode::Off, draw.WritesColor,
                                 draw.Stencil};
-        gpu.DrawUploaded(
-            batch.Run, draw.Look ? *draw.Look : defaultMaterial,
-            {.Model = model, .Pass = static_cast<int>(draw.ShaderPass), .Block = &PropertiesOf(draw), .State = &state});
+        const int pass = static_cast<int>(draw.ShaderPass) + (draw.Picture ? 0 : kPassesForOwnPictures);
+        gpu.DrawUploaded(batch.Run, draw.Look ? *draw.Look : defaultMaterial,
+                         {.Model = model, .Pass = pass, .Block = &PropertiesOf(draw), .State = &state});
     }
 }
 

@@ -13,6 +13,7 @@ struct UiDrawState {
     // The passes of every interface shader.
     enum class Pass { Plain = 0, CutOut = 1, SoftMasked = 2 };
 
+    // A texture of the graphic's own, or none for the atlas's pages.
     TexturePtr Picture;
     // None for the default.
     MaterialPtr Look;

@@ -31,6 +31,8 @@ struct DrawOptions {
     const RenderState* State = nullptr;
     // From the mesh's space to the model's, for each joint; empty for a rigid mesh.
     std::span<const Mat4> Joints;
+    // Only this run of a mesh's indices, which must lie within the sub-mesh drawn.
+    std::optional<SubMesh> Within;
 };
 
 struct DrawStats {

@@ -133,7 +133,7 @@ void RenderPipeline::Collect(const RenderContext& context) {
     };
 
     // Still meshes near one another are drawn together, and seen or left out together.
-    _merger.Begin(context.Viewer.CullingMask);
+    _merger.Begin(context.Viewer);
     for (const Renderer* renderer : _renderers) {
         if (!context.ShowsLayer(renderer->GetObject().Layer())) continue;
         const std::vector<MaterialPtr>& materials = renderer->SharedMaterials();

@@ -64,7 +64,8 @@ private:
         const auto name = Next<std::string>(words);
         _shader._source += fmt::format("uniform {} {};", type, name);
 
-        const int count = Choose<int>(type, {{"sampler2D", 0}, {"float", 1}, {"vec2", 2}, {"vec3", 3}, {"vec4", 4}});
+        const int count = Choose<int>(
+            type, {{"sampler2D", 0}, {"sampler2DArray", 0}, {"float", 1}, {"vec2", 2}, {"vec3", 3}, {"vec4", 4}});
         if (count == 0) return _shader._defaults.SetTexture(name, nullptr);
         Vec4 value;
         for (int i = 0; i < count; ++i) value[i] = Next<float>(words);

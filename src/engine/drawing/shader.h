@@ -16,7 +16,8 @@ namespace orbika {
 // A program from assets/Shaders/<name>.glsl, with its properties and passes.
 //
 // The file is GLSL ES 3.00 for both stages, told apart by `#ifdef VERTEX` and `#ifdef FRAGMENT`, plus four directives:
-//   #property vec4 _Color 1 1 1 1      a uniform that materials set, and its default (an unset sampler2D is white)
+//   #property vec4 _Color 1 1 1 1      a uniform that materials set, and its default (an unset sampler2D is white,
+//                                      and so is one layer for an unset sampler2DArray)
 //   #pass blend=alpha depth=test cull=off      one line a pass, told apart by `#if PASS == 1`; without any, one
 //                                              opaque pass. blend: opaque alpha premultiplied additive multiply max;
 //                                              depth: off test write; cull: back front off; color: on off

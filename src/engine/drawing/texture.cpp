@@ -45,6 +45,20 @@ std::shared_ptr<Texture> Texture::Painted(Vec2i size, const std::function<Color(
     return std::make_shared<Texture>(size, PixelFormat::Rgba8, std::move(pixels));
 }
 
+std::shared_ptr<Texture> Texture::Layered(Vec2i size, int layers, const Texture* below) {
+    if (layers <= 0) throw std::invalid_argument("A texture needs at least one layer");
+    auto layered = std::make_shared<Texture>(size);
+    layered->_layers = layers;
+    layered->_layered = true;
+    layered->_pixels.resize(ByteCount(size, PixelFormat::Rgba8) * layers);
+    if (below) {
+        const bool fits = below->_size == size && below->_format == PixelFormat::Rgba8 && below->_layers <= layers;
+        if (!fits) throw std::invalid_argument("The layers below do not fit the texture");
+        std::ranges::copy(below->_pixels, layered->_pixels.begin());
+    }
+    return layered;
+}
+
 Color Texture::PixelAt(int x, int y) const {
     const size_t first = (static_cast<size_t>(y) * _size.x + x) * BytesPerPixel(_format);
     const auto channel = [&](size_t index) { return _pixels.at(first + index) / 255.0f; };
@@ -59,7 +73,7 @@ Color Texture::PixelAt(int x, int y) const {
 void Texture::SetPixels(PixelRect region, std::span<const uint8_t> pixels) {
     if (region.IsEmpty()) return;
     const Vec2i end = region.Min + region.Size;
-    const bool inside = region.Min.x >= 0 && region.Min.y >= 0 && end.x <= _size.x && end.y <= _size.y;
+    const bool inside = region.Min.x >= 0 && region.Min.y >= 0 && end.x <= _size.x && end.y <= _size.y * _layers;
     if (!inside || _pixels.empty() || pixels.size() != ByteCount(region.Size, _format)) {
         throw std::out_of_range("The pixels do not fit the texture");
     }

@@ -38,10 +38,17 @@ public:
 
     // A picture whose every pixel is the colour that `paint` gives for its uv.
     static std::shared_ptr<Texture> Painted(Vec2i size, const std::function<Color(Vec2 uv)>& paint);
+    // Layers of one size that a shader samples as one array (`sampler2DArray`), at (u, v, layer). Their pixels are
+    // stacked: layer n holds the rows from n times the height, which is how `PixelAt` and `SetPixels` count them.
+    // The pixels of `below`, when given, fill the first layers.
+    static std::shared_ptr<Texture> Layered(Vec2i size, int layers, const Texture* below = nullptr);
 
+    // The size of one layer.
     Vec2i Size() const { return _size; }
     int Width() const { return _size.x; }
     int Height() const { return _size.y; }
+    int Layers() const { return _layers; }
+    bool IsLayered() const { return _layered; }
     PixelFormat Format() const { return _format; }
     virtual bool IsRenderTexture() const { return false; }
 
@@ -62,6 +69,8 @@ protected:
 
 private:
     Vec2i _size;
+    int _layers = 1;
+    bool _layered = false;
     PixelFormat _format;
     std::vector<uint8_t> _pixels;
     mutable std::optional<PixelRect> _changed;

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/canvas/effects.h"
 #include "engine/canvas/masks.h"
 #include "engine/canvas/ui_builder.h"
@@ -181,6 +183,42 @@ TEST_F(DrawnCanvasTest, AFullAtlasIsEmptiedWithoutLosingWhatIsShown) {
     atlas.Add("second", large);
     EXPECT_EQ(Seen({{0, 0}, {9, 9}}), "rk");
     EXPECT_NE(atlas.Find("second"), nullptr);
+}
+
+TEST_F(DrawnCanvasTest, PicturesOnDifferentPagesOfTheAtlasShareOneCall) {
+    for (const auto& [name, colour] : {std::pair{"Test/red", "#f00"}, std::pair{"Test/green", "#0f0"}}) {
+        Resources::Override(
+            name, fmt::format(R"(<svg width="10" height="10"><rect width="10" height="10" fill="{}"/></svg>)", colour),
+            "svg");
+    }
+    // Having outgrown one page, the atlas keeps three.
+    Atlas& atlas = Global<Atlas>();
+    const Bitmap page{Vec2i{2000}, std::vector<uint8_t>(size_t{2000} * 2000 * 4)};
+    for (const char* key : {"a", "b", "c"}) atlas.Add(key, page);
+    Seen({});
+
+    Screen.Picture("Test/red").At(Anchor::kCenter, -50, 0).Size(40);
+    Seen({});
+    const int onePage = Device.Stats().DrawCalls;
+    EXPECT_EQ(atlas.Add("filler", page).Page, 1);
+    Screen.Picture("Test/green").At(Anchor::kCenter, 50, 0).Size(80);
+    EXPECT_EQ(Seen({{-5, 0}, {5, 0}}), "rg");
+    EXPECT_EQ(atlas.PageCount(), 3);
+    EXPECT_EQ(Device.Stats().DrawCalls, onePage);
+}
+
+TEST_F(DrawnCanvasTest, ABackdropDrawnInAFrameLeavesTheModelPicturesToTheNext) {
+    Resources::Override("Test/figure", "sphere 1 #FF0000 glow\n", "model");
+    Resources::Override("Test/backdrop", R"(<svg width="700" height="700"><rect width="700" height="700"/></svg>)",
+                        "svg");
+    Screen.Picture("Test/backdrop").Size(700);
+    Screen.Picture("Test/figure").Size(40);
+    const int64_t waitsBefore = Global<Atlas>().SlowDrawWaits();
+    EXPECT_EQ(Seen({{0, 0}}), "k");
+    EXPECT_EQ(Global<Atlas>().SlowDrawWaits() - waitsBefore, 1);
+    Seen({});
+    EXPECT_EQ(Global<Atlas>().SlowDrawWaits() - waitsBefore, 1);
+    EXPECT_FALSE(LooksLike(At(0, 0), Color::Black()));
 }
 
 TEST_F(DrawnCanvasTest, ModelPicturesAreDrawnAFewEachFrameUntilAllShow) {

@@ -173,6 +173,48 @@ TEST_F(DrawnFrameTest, StillMeshesOfOneMaterialNearOneAnotherShareACallAndMaySti
     EXPECT_TRUE(LooksLike(At(1, 0), Color::Black()));
 }
 
+TEST_F(DrawnFrameTest, MeshesOnBothSidesOfACellsMiddleShareItsCall) {
+    DrawFrame();
+    const int emptyFrame = Device.Stats().DrawCalls;
+    const MaterialPtr shared = AddSquare({-3, 0, 0}, 2, kRed).SharedMaterial();
+    AddSquare({3, 0, -1}, 2, kRed).SetMaterial(shared);
+    DrawFrame();
+    EXPECT_EQ(Device.Stats().DrawCalls, emptyFrame + 1);
+}
+
+TEST_F(DrawnFrameTest, MergedMeshesLeaveOutTheFacesThatTheCameraSeesFromBehind) {
+    DrawFrame();
+    const int emptyFrame = Device.Stats().Triangles;
+    const MaterialPtr shared = Material::Make("Lit");
+    std::vector<Ref<SceneObject>> cubes;
+    for (const float x : {-3.f, 3.f}) {
+        SceneObject& cube = SceneObject::Create("Cube");
+        cube.SetPosition({x, 0, 0});
+        cube.SetLocalScale(2);
+        cube.SetRotation(Euler(20, 30, 0));
+        cube.AddComponent<MeshRenderer>(Mesh::Cube(), shared);
+        cubes.emplace_back(cube);
+    }
+    const auto drawn = [&] {
+        DrawFrame();
+        return Device.Stats().Triangles - emptyFrame;
+    };
+
+    // Of each cube's twelve triangles, the six facing away are left out.
+    EXPECT_EQ(drawn(), 12);
+    EXPECT_FALSE(LooksLike(At(-3, 0), Color::Black()));
+    // Moving keeps that; a cube that turns keeps all its faces from then on, and still shows.
+    cubes[0]->SetPosition({-4, 0, 0});
+    EXPECT_EQ(drawn(), 12);
+    cubes[0]->SetRotation(Euler(-20, 200, 0));
+    EXPECT_EQ(drawn(), 18);
+    EXPECT_FALSE(LooksLike(At(-4, 0), Color::Black()));
+    // With perspective, which side shows depends on where a face is, so every face is drawn.
+    Viewer.Orthographic = false;
+    Viewer.GetObject().SetPosition({0, 0, -30});
+    EXPECT_EQ(drawn(), 24);
+}
+
 TEST_F(DrawnFrameTest, WhatIsOutOfViewCostsNothingAndShadowsShareOneCall) {
     DrawFrame();
     const int emptyFrame = Device.Stats().DrawCalls;

@@ -108,7 +108,12 @@ public:
 
     void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const DrawOptions& options) override {
         if (subMesh < 0 || subMesh >= std::ssize(mesh.SubMeshes())) return;
-        Draw(CopyOf<Geometry>(mesh), mesh.SubMeshes()[subMesh], material, options);
+        const SubMesh whole = mesh.SubMeshes()[subMesh];
+        SubMesh run = options.Within.value_or(whole);
+        const bool inside = run.FirstIndex >= whole.FirstIndex &&
+                            run.FirstIndex + run.IndexCount <= whole.FirstIndex + whole.IndexCount;
+        if (!inside) run = whole;
+        Draw(CopyOf<Geometry>(mesh), run, material, options);
     }
 
     void Upload(std::span<const FlatVertex> vertices, std::span<const uint32_t> indices) override {
@@ -184,8 +189,11 @@ private:
             if (!value) value = _globals.Find(uniform.Id);
 
             if (uniform.Unit >= 0) {
+                // A sampler of layers reads only layered textures, and a plain one only plain ones.
+                const bool layers = uniform.Type == GL_SAMPLER_2D_ARRAY;
                 const auto* texture = std::get_if<TexturePtr>(value);
-                BindTexture(uniform.Unit, texture && *texture ? **texture : _white);
+                const bool suits = texture && *texture && (*texture)->IsLayered() == layers;
+                BindTexture(uniform.Unit, suits ? **texture : layers ? *_whiteLayers : _white);
             } else {
                 Program::Send(uniform, value);
             }
@@ -222,6 +230,12 @@ private:
     Geometry _uploaded;
     const Mesh _fullScreenTriangle = FullScreenTriangle();
     const Texture _white{{1, 1}, PixelFormat::Rgba8, {255, 255, 255, 255}};
+    const std::shared_ptr<const Texture> _whiteLayers = [] {
+        const std::shared_ptr<Texture> layers = Texture::Layered({1, 1}, 1);
+        const uint8_t white[] = {255, 255, 255, 255};
+        layers->SetPixels({{0, 0}, {1, 1}}, white);
+        return layers;
+    }();
     MaterialPtr _copyMaterial;
 };
 

@@ -29,13 +29,28 @@ void Describe(Attribute attribute, int count, size_t offset, GLenum type = GL_FL
 }
 
 void SendPixels(const Texture& texture, PixelRect region) {
-    const size_t first = static_cast<size_t>(region.Min.y) * texture.Width() + region.Min.x;
+    const auto start = [&](int row) {
+        const size_t first = static_cast<size_t>(row) * texture.Width() + region.Min.x;
+        return texture.Pixels().data() + first * BytesPerPixel(texture.Format());
+    };
+    const GLenum channels = NamesOf(texture.Format()).Channels;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, region.Min.x, region.Min.y, region.Size.x, region.Size.y,
-                    NamesOf(texture.Format()).Channels, GL_UNSIGNED_BYTE,
-                    texture.Pixels().data() + first * BytesPerPixel(texture.Format()));
-    if (texture.Filter == TextureFilter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!texture.IsLayered()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, region.Min.x, region.Min.y, region.Size.x, region.Size.y, channels,
+                        GL_UNSIGNED_BYTE, start(region.Min.y));
+        if (texture.Filter == TextureFilter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    // The stacked rows, one layer at a time.
+    const int end = region.Min.y + region.Size.y;
+    for (int row = region.Min.y; row < end;) {
+        const int layer = row / texture.Height();
+        const int layerEnd = std::min(end, (layer + 1) * texture.Height());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, region.Min.x, row - layer * texture.Height(), layer, region.Size.x,
+                        layerEnd - row, 1, channels, GL_UNSIGNED_BYTE, start(row));
+        row = layerEnd;
+    }
 }
 
 GLuint MakeFramebuffer() {
@@ -124,27 +139,34 @@ Image::Image(const Texture& texture) {
     const GLint wrap = texture.Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 
     glGenTextures(1, &_id);
-    glBindTexture(GL_TEXTURE_2D, _id);
-    glTexStorage2D(GL_TEXTURE_2D, levels, NamesOf(texture.Format()).Stored, texture.Width(), texture.Height());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    _target = texture.IsLayered() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    glBindTexture(_target, _id);
+    const GLenum stored = NamesOf(texture.Format()).Stored;
+    if (texture.IsLayered()) {
+        glTexStorage3D(_target, 1, stored, texture.Width(), texture.Height(), texture.Layers());
+    } else {
+        glTexStorage2D(_target, levels, stored, texture.Width(), texture.Height());
+    }
+    glTexParameteri(_target, GL_TEXTURE_MIN_FILTER, mipmaps && !texture.IsLayered() ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glTexParameteri(_target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(_target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(_target, GL_TEXTURE_WRAP_T, wrap);
     if (texture.Format() == PixelFormat::Alpha8) {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+            glTexParameteri(_target, channel, GL_ONE);
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        glTexParameteri(_target, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
 
     texture.TakeChangedRegion();
-    if (!texture.IsRenderTexture()) SendPixels(texture, {{0, 0}, texture.Size()});
+    if (!texture.IsRenderTexture())
+        SendPixels(texture, {{0, 0}, {texture.Width(), texture.Height() * texture.Layers()}});
 }
 
 Image::~Image() { glDeleteTextures(1, &_id); }
 
 void Image::Bind(const Texture& texture) const {
-    glBindTexture(GL_TEXTURE_2D, _id);
+    glBindTexture(_target, _id);
     if (const auto region = texture.TakeChangedRegion()) SendPixels(texture, *region);
 }
 

@@ -53,6 +53,7 @@ public:
 
 private:
     GLuint _id = 0;
+    GLenum _target = GL_TEXTURE_2D;
 };
 
 // A render texture with its framebuffers. Multisampled pixels are resolved only when someone needs them.

@@ -12,6 +12,7 @@ constexpr const char* kSharedPrelude = R"(
 precision highp float;
 precision highp int;
 precision highp sampler2D;
+precision highp sampler2DArray;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uViewProjection;
@@ -125,7 +126,7 @@ void Program::FindUniforms() {
             *known->second = location;
             continue;
         }
-        const int unit = type == GL_SAMPLER_2D ? nextUnit++ : -1;
+        const int unit = type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_ARRAY ? nextUnit++ : -1;
         if (unit >= 0) glUniform1i(location, unit);
         _uniforms.push_back({name, location, type, count, unit, Vec4{}});
     }
