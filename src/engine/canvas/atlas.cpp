@@ -13,8 +13,6 @@ constexpr int kChannels = 4;
 // Each picture is framed by a copy of its edge, so that filtering never reaches a neighbour.
 constexpr int kFrame = 1;
 constexpr int kShelfStep = 8;
-// The most pages that the atlas lets itself keep, unless a single frame needs more.
-constexpr size_t kMostPages = 4;
 
 std::vector<uint8_t> Framed(const Bitmap& picture) {
     const size_t rowBytes = picture.Size.x * kChannels;
@@ -97,10 +95,8 @@ void Atlas::Trim() {
     const auto pages = static_cast<size_t>(_pageCount);
     if (std::exchange(_justEmptied, false)) _pageLimit = std::max(_pageLimit, pages);
     if (pages <= _pageLimit) return;
-    // What outgrew the limit once will again: it may keep that many pages, up to a bound, so that a game whose
-    // pictures fill more pages than the first limit is emptied once rather than by each window that adds a page.
-    _pageLimit = std::clamp(pages, _pageLimit, kMostPages);
-    _pages.reset();
+    // The texture keeps its layers, which the next pictures overwrite, unless it grew past its usual size.
+    if (_pages->Layers() > kKeptPages) _pages.reset();
     _pageCount = 0;
     _shelves.clear();
     _regions.clear();
@@ -116,8 +112,12 @@ Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
     }
     int top = _shelves.empty() ? kPageSize : _shelves.back().Y + _shelves.back().Height;
     if (top + height > kPageSize) {
-        // The pages so far move into a texture with one more layer.
-        _pages = Texture::Layered(Vec2i{kPageSize}, ++_pageCount, _pages.get());
+        // The texture has room for the usual number of pages from the start, so that a new page costs nothing. Past
+        // that, the pages so far move into a texture with one more layer.
+        if (!_pages || _pageCount == _pages->Layers()) {
+            _pages = Texture::Layered(Vec2i{kPageSize}, std::max(kKeptPages, _pageCount + 1), _pages.get());
+        }
+        ++_pageCount;
         top = 0;
     }
     return _shelves.emplace_back(Shelf{_pageCount - 1, top, height, 0});

@@ -31,6 +31,8 @@ struct Bitmap {
 class Atlas {
 public:
     static constexpr int kPageSize = 2048;
+    // The pages that it keeps before it empties itself, unless a single frame needs more.
+    static constexpr int kKeptPages = 4;
 
     // Pictures are kept under a key of the caller's making, such as font, glyph and pixel size.
     const AtlasRegion* Find(const std::string& key) const;
@@ -70,7 +72,7 @@ private:
     int _pageCount = 0;
     std::vector<Shelf> _shelves;
     std::unordered_map<std::string, AtlasRegion> _regions;
-    size_t _pageLimit = 1;
+    size_t _pageLimit = kKeptPages;
     bool _justEmptied = false;
     int _generation = 0;
     int64_t _slowDrawFrame = -1;

@@ -173,16 +173,18 @@ TEST_F(DrawnCanvasTest, AFullAtlasIsEmptiedWithoutLosingWhatIsShown) {
     Seen({});
     Atlas& atlas = Global<Atlas>();
     const Bitmap large{Vec2i{1500}, std::vector<uint8_t>(1500 * 1500 * 4)};
-    atlas.Add("first", large);
-    EXPECT_EQ(atlas.Add("second", large).Page, 1);
+    const auto fill = [&] {
+        for (int page = 0; page <= Atlas::kKeptPages; ++page) atlas.Add(fmt::format("page {}", page), large);
+    };
+    fill();
+    EXPECT_EQ(atlas.PageCount(), Atlas::kKeptPages + 1);
     EXPECT_EQ(Seen({{0, 0}, {9, 9}}), "rk");
-    EXPECT_EQ(atlas.Find("second"), nullptr);
+    EXPECT_EQ(atlas.Find("page 1"), nullptr);
 
-    // Having outgrown one page, it keeps two.
-    atlas.Add("first", large);
-    atlas.Add("second", large);
+    // Having outgrown its pages, it keeps that many.
+    fill();
     EXPECT_EQ(Seen({{0, 0}, {9, 9}}), "rk");
-    EXPECT_NE(atlas.Find("second"), nullptr);
+    EXPECT_NE(atlas.Find("page 1"), nullptr);
 }
 
 TEST_F(DrawnCanvasTest, PicturesOnDifferentPagesOfTheAtlasShareOneCall) {
@@ -191,12 +193,8 @@ TEST_F(DrawnCanvasTest, PicturesOnDifferentPagesOfTheAtlasShareOneCall) {
             name, fmt::format(R"(<svg width="10" height="10"><rect width="10" height="10" fill="{}"/></svg>)", colour),
             "svg");
     }
-    // Having outgrown one page, the atlas keeps three.
     Atlas& atlas = Global<Atlas>();
     const Bitmap page{Vec2i{2000}, std::vector<uint8_t>(size_t{2000} * 2000 * 4)};
-    for (const char* key : {"a", "b", "c"}) atlas.Add(key, page);
-    Seen({});
-
     Screen.Picture("Test/red").At(Anchor::kCenter, -50, 0).Size(40);
     Seen({});
     const int onePage = Device.Stats().DrawCalls;
