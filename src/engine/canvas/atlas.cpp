@@ -87,7 +87,7 @@ bool Atlas::TakeSlowDraw() {
 
 void Atlas::RenewSlowDraws() {
     _slowDrawFrame = Time::FrameCount();
-    _slowDrawsThisFrame = 0;
+    _spentThisFrame = 0;
 }
 
 void Atlas::Trim() {
