@@ -171,11 +171,14 @@ UiNode<HireContentView> HirePage(Ui parent) {
             .Named("Refresh");
     widgets.RefreshButton = refresh.Add<SimpleHCButton>(refresh);
 
+    // On a tall screen the cards stand in the middle of the room below the header.
+    root.Spacer();
     const kit::Scroll pages = kit::ScrollRow(root, 900, 0);
     pages.View->Inertia = false;
     widgets.Scroll = pages.View;
     widgets.Cards = pages.Items.GetObject();
     const PageDots dots = AddPageDots(root);
+    root.Spacer();
     widgets.Dots = dots.Dots;
     widgets.Pager = pages.View.GetObject().AddComponent<ScrollSnapRect>(
         Ref<ScrollView>(pages.View), ScrollSnapRect::Settings{.UnselectedPage = kit::art::kCircle,
