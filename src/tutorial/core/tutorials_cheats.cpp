@@ -11,10 +11,12 @@
 
 namespace orbika::tutorial {
 
+// Made in the game, it follows the game's tutorials; made earlier, it reads them when asked.
 void TutorialsCheats::OnInjected() {
-    if (!_tutorials) return;
-    _tutorials->OnTutorialBeginEvent.Add(this, [this] { _onTutorialStartEvent.Invoke(); });
-    _tutorials->OnTutorialCompleteEvent.Add(this, [this] { _onTutorialCompleteEvent.Invoke(); });
+    auto* tutorials = Find<framework::ITutorialService>();
+    if (!tutorials) return;
+    tutorials->OnTutorialBeginEvent.Add(this, [this] { _onTutorialStartEvent.Invoke(); });
+    tutorials->OnTutorialCompleteEvent.Add(this, [this] { _onTutorialCompleteEvent.Invoke(); });
 }
 
 void TutorialsCheats::Declare() {
@@ -41,12 +43,15 @@ void TutorialsCheats::ToggleTutorialAsCompleted() {
 }
 
 void TutorialsCheats::SkipTutorialButton() {
-    if (_tutorials) _tutorials->TryCompleteTutorial(_tutorials->CurrentTutorialId(), _markTutorialAsCompleted, false);
+    if (auto* tutorials = Find<framework::ITutorialService>()) {
+        tutorials->TryCompleteTutorial(tutorials->CurrentTutorialId(), _markTutorialAsCompleted, false);
+    }
 }
 
 cheats::CheatMessageData TutorialsCheats::CurrentTutorialMessage() const {
-    const bool isRunning = _tutorials && _tutorials->IsRunning();
-    return {cheats::CheatMessageTypes::Info, isRunning ? "Current tutorial id: " + _tutorials->CurrentTutorialId()
+    const auto* tutorials = Find<framework::ITutorialService>();
+    const bool isRunning = tutorials && tutorials->IsRunning();
+    return {cheats::CheatMessageTypes::Info, isRunning ? "Current tutorial id: " + tutorials->CurrentTutorialId()
                                                        : "There is no tutorial at the moment"};
 }
 

@@ -10,13 +10,25 @@
 
 namespace orbika::tutorial {
 
-// Shows which tutorial runs, and skips it.
-class TutorialsCheats : public cheats::CheatSet {
-public:
-    // The real service exists only in the game's context.
-    static cheats::CheatClass Class() {
-        return {.Name = "Tutorial System", .Context = cheats::kGameContext, .SortingOrder = 100};
+// Finds the game's things through the console's current context, since a core class is made before the game starts
+// and used after.
+class GameCheatSet : public cheats::CheatSet {
+protected:
+    // Null outside the game, or while the console has no context.
+    template <class T>
+    T* Find() const {
+        Injector* binder = _console ? _console->InjectionBinder() : nullptr;
+        return binder ? binder->Find<T>() : nullptr;
     }
+
+private:
+    InjectOptional<cheats::ExtendedCheatService> _console{this};
+};
+
+// Shows which tutorial runs, and skips it.
+class TutorialsCheats : public GameCheatSet {
+public:
+    static cheats::CheatClass Class() { return {.Name = "Tutorial System", .SortingOrder = 100}; }
 
 private:
     void OnInjected() override;
@@ -27,7 +39,6 @@ private:
     void SkipTutorialButton();
     cheats::CheatMessageData CurrentTutorialMessage() const;
 
-    InjectOptional<framework::ITutorialService> _tutorials{this};
     Event<> _onTutorialStartEvent;
     Event<> _onTutorialCompleteEvent;
     Event<> _onTutorialMarkChangeEvent;
@@ -48,7 +59,7 @@ class TutorialService;
 // all on or off for the next start. It is a core class, made when the console starts and again whenever the core
 // classes are shown, so it takes the game's tutorials, crew and signals from the console's current context each time
 // it acts.
-class TutorialCheatsExtend : public cheats::CheatSet {
+class TutorialCheatsExtend : public GameCheatSet {
 public:
     static cheats::CheatClass Class() {
         return {.Name = "Tutorial",
@@ -71,15 +82,8 @@ private:
     void ForceStart(const std::string& id, Signal<>* start);
     void ForceStartDeathTutorial();
 
-    // Null outside the game, or while the console has no context.
-    template <class T>
-    T* Find() const {
-        Injector* binder = _console ? _console->InjectionBinder() : nullptr;
-        return binder ? binder->Find<T>() : nullptr;
-    }
     TutorialService* Service() const;
 
-    InjectOptional<cheats::ExtendedCheatService> _console{this};
     Event<> _onStateChange;
 };
 
