@@ -32,6 +32,17 @@ void Require(bool condition, std::string_view what) {
 
 namespace {
 
+int WriteSeeds(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> seeds = Seeds();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        std::ofstream(folder / ("seed-" + std::to_string(i)), std::ios::binary) << seeds[i];
+    }
+    return 0;
+}
+
+// Reads the seeds and the files of the folders named, once each.
+#ifndef ORBIKA_FUZZ
 void Play(std::string_view bytes) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
@@ -41,15 +52,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
-}
-
-int WriteSeeds(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    const std::vector<std::string> seeds = Seeds();
-    for (size_t i = 0; i < seeds.size(); ++i) {
-        std::ofstream(folder / ("seed-" + std::to_string(i)), std::ios::binary) << seeds[i];
-    }
-    return 0;
 }
 
 int PlayAll(int argc, char** argv) {
@@ -68,6 +70,7 @@ int PlayAll(int argc, char** argv) {
     std::printf("%zu inputs read\n", count);
     return 0;
 }
+#endif
 
 }  // namespace
 }  // namespace orbika::fuzz
