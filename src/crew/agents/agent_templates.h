@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace orbika::station {
 struct ModuleParts;

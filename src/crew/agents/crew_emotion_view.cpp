@@ -15,6 +15,7 @@
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
+#include "platform/log.h"
 #include "rendering/api/selective_rendering.h"
 #include "ui/kit/kit.h"
 

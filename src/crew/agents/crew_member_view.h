@@ -9,6 +9,7 @@
 #include "engine/drawing/material.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/template.h"
+#include "engine/tweens/tween.h"
 
 namespace orbika {
 class Animator;

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/data/random.h"
+#include "engine/physics/collider.h"
 #include "engine/records/json.h"
 #include "engine/scene/scene_object.h"
 #include "framework/services/logging.h"

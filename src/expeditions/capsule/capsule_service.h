@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/injection/inject.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/scene_object.h"
 #include "expeditions/capsule/capsule_config.h"
 #include "expeditions/capsule/capsule_rewards.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/state_behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "mining/api/shuttle.h"
 
 namespace orbika::mining {

@@ -1,5 +1,6 @@
 #include "resources/consumption/module_consumption.h"
 
+#include "engine/scene/scene_object.h"
 #include "framework/boot/boot_signals.h"
 #include "framework/providers/coroutine_provider.h"
 #include "meta/api/offline_time_manager.h"

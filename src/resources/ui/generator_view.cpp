@@ -10,6 +10,7 @@
 #include "station/api/station_configurator.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/toasts.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/widgets/collect_knob.h"
 
 namespace orbika::resources {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/sprite.h"
 #include "engine/scene/component.h"
 #include "resources/api/consumers.h"
 

@@ -5,6 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/steps/step_action.h"
 #include "engine/steps/step_registry.h"
 #include "mining/api/asteroid.h"
 #include "mining/api/fleet.h"

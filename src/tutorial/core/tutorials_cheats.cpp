@@ -3,6 +3,7 @@
 #include "crew/api/crew_station.h"
 #include "engine/core/world.h"
 #include "engine/data/random.h"
+#include "engine/injection/injector.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "tutorial/api/tutorial_ids.h"

@@ -4,6 +4,7 @@
 
 #include "cheats/api/cheat_service.h"
 #include "cheats/api/cheat_set.h"
+#include "engine/core/signal.h"
 #include "engine/injection/inject.h"
 #include "engine/injection/injector.h"
 #include "framework/services/tutorial.h"

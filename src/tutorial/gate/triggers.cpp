@@ -3,6 +3,7 @@
 #include "crew/api/crew_needs.h"
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/core/world.h"
+#include "platform/log.h"
 #include "resources/api/resource_generation_manager.h"
 #include "resources/api/station_resources.h"
 #include "tutorial/api/tutorial_ids.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/core/signal.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"

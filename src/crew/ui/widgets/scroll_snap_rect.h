@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/canvas/image.h"
+#include "engine/canvas/ui_builder.h"
+#include "engine/controls/button.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/injection/view.h"
 #include "engine/input/pointer_event.h"
