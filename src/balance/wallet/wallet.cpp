@@ -53,10 +53,9 @@ ICurrencyValidation* CurrencyBalance::ValidationOfClass(const std::type_info& ty
 
 // Of two of one class, the later.
 ICurrency* CurrencyBalance::FindByClass(const std::type_info& type) const {
-    for (const auto& currency : std::views::reverse(_currencyRegister)) {
-        if (typeid(*currency) == type) return currency.get();
-    }
-    return nullptr;
+    const auto later = std::find_if(_currencyRegister.rbegin(), _currencyRegister.rend(),
+                                    [&type](const auto& currency) { return typeid(*currency) == type; });
+    return later == _currencyRegister.rend() ? nullptr : later->get();
 }
 
 void CurrencyBalance::Validate(ICurrencyValidation& currency, double requested) {

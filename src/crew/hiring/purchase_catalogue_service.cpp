@@ -46,7 +46,7 @@ void PurchaseCatalogueService::UpdateCatalogue() {
 
     const CrewList cards = _provider->CreateCatalogue();
     Items.clear();
-    for (const CrewMemberPtr& member : cards) Items.push_back(std::make_shared<CatalogueItem>(member));
+    for (const CrewMemberPtr& member : cards) Items.push_back(std::make_shared<CatalogueItem>(CatalogueItem{member}));
     MarkOwnedAsPurchased();
 }
 
@@ -88,7 +88,8 @@ bool CatalogueSaveService::TryLoad() {
     for (const CatalogueItemRecord& saved : record.Items) {
         if (const CrewMemberPtr member = _factory->CreateModelById(saved.Id)) {
             const bool isPurchased = saved.IsPurchased || _station->GetCrewById(saved.Id);
-            _catalogue->Items.push_back(std::make_shared<CatalogueItem>(member, isPurchased));
+            _catalogue->Items.push_back(std::make_shared<CatalogueItem>(CatalogueItem{member, isPurchased}));
+
         } else {
             Log::Warning("The saved hire card \"{}\" is unknown and is left out", saved.Id);
         }

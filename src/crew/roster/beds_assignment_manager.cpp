@@ -30,7 +30,8 @@ void BedsAssignmentManager::OpenBerth(int dormIndex, int index, Ref<ISleepPhaseL
     berth->Enable(true);
     berth->IsInitialized = true;
 
-    const auto record = std::make_shared<SleepLocationData>(dormIndex, index, berth);
+    const auto record = std::make_shared<SleepLocationData>(SleepLocationData{dormIndex, index, berth});
+
     _sleepLocations.push_back(record);
     berth->OnDoubleClick.Add(this, [this, record] { HandleBedClick(*record); });
     OnBedAdded.Invoke(berth);

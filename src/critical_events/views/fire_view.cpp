@@ -338,7 +338,7 @@ const AlarmMaterials& Alarm() {
     if (!materials.Lights) {
         materials.Lights = Material::Make("Lit", "AlarmLights");
         // The room in red light, whatever the tint of a module that is off.
-        materials.Lights->SetColor("_Color", Color(1, 0.42f, 0.38f, 1));
+        materials.Lights->SetColor("_Color", Color{1, 0.42f, 0.38f, 1});
         materials.Lights->SetColor("_Glow", kAlarmRed.WithAlpha(0.3f));
         materials.Lights->SetFloat(kGlowProperty, 1.5f);
         materials.Belt = Material::Make("Lit", "AlarmBelt");

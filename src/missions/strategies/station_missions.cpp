@@ -88,7 +88,9 @@ void UpgradeAnyEquipmentToLevel::OnInitializeDefaultValue() {
 void UpgradeAnyEquipmentToLevel::OnSignal(station::ModulePtr, station::UnitPtr unit) {
     if (!unit || (!_idEquipment.empty() && unit->Id().find(_idEquipment) == std::string::npos)) return;
     ++_counts[unit->Id()];
-    const int most = std::ranges::max(_counts | std::views::values);
+    int most = 0;
+    for (const auto& [id, count] : _counts) most = std::max(most, count);
+
     if (most <= Save().CurrentValue) return;
     Save().CurrentValue = most;
     OnValueChanged();

@@ -61,7 +61,7 @@ void SystemTransitionReward::SetReward(const RewardData& reward) {
 
 Color SystemTransitionReward::GetRarityColor(RewardType type) const {
     const RewardImagePair* pair = Find(type);
-    return pair ? pair->RarityColor : Color(1, 1, 1, 1);
+    return pair ? pair->RarityColor : Color{1, 1, 1, 1};
 }
 
 void MissionCompletePopupInnerAdditionalAnimation::OnCreate() { _body = &RectTransform::Of(GetObject()); }
@@ -109,7 +109,7 @@ void MissionCompletePopup::Build(Ui root) {
     Widgets widgets;
     const Ui bodyRoot = popup.Body.Child("RewardRoot").Column(theme::kGap, Anchor::kCenter);
     const Ui stage = bodyRoot.Child("Stage").Size(420, 420);
-    const auto backdrop = stage.Picture("UI/Kit/rays", Color(1, 0.85f, 0.4f, 0.8f)).Named("Backdrop").Stretch();
+    const auto backdrop = stage.Picture("UI/Kit/rays", Color{1, 0.85f, 0.4f, 0.8f}).Named("Backdrop").Stretch();
     const auto backdropAlpha = backdrop.Add<CanvasGroup>();
     const Ui body = stage.Child("Reward").Stretch().Column(theme::kGapSmall, Anchor::kCenter);
     const auto bodyAlpha = body.Add<CanvasGroup>();

@@ -392,7 +392,7 @@ void AddHudButton(const ui::HudButton& hud) {
     const Ui face(claim->Face()->GetObject());
     face.Clip();
     // Over the face, outside its row, so that the sweep never moves the label.
-    const auto shine = face.Picture("UI/Missions/shine", Color(1, 1, 1, 0.6f))
+    const auto shine = face.Picture("UI/Missions/shine", Color{1, 1, 1, 0.6f})
                            .Named("Shine")
                            .At(Anchor::kCenter)
                            .Size(90, kHeight * 1.6f);

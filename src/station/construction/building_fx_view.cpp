@@ -105,9 +105,10 @@ SceneObject& BuildingFXView::AddBridgePiece(Vec3 position, float length) {
 }
 
 void BuildingFXView::OnDisable() {
-    for (const Ref<SceneObject>& piece : _nodeMeshes | std::views::reverse) {
-        if (piece) piece->Destroy();
+    for (auto piece = _nodeMeshes.rbegin(); piece != _nodeMeshes.rend(); ++piece) {
+        if (*piece) (*piece)->Destroy();
     }
+
     _nodeMeshes.clear();
 }
 

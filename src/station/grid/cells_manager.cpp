@@ -47,8 +47,11 @@ CellsManager::CellsManager(const GridManager& grid, IStationConfigurator& builde
     SceneObject& parent = SceneObject::Create(kCellsParentName);
     parent.KeepAcrossScenes();
 
-    for (const CellPtr& cell : grid.Cells() | std::views::reverse) {
+    const std::vector<CellPtr>& cells = grid.Cells();
+    for (auto at = cells.rbegin(); at != cells.rend(); ++at) {
+        const CellPtr& cell = *at;
         const auto view =
+
             Instantiate(recipe, cell->Position(), Euler(0, 0, 0), &parent).GetComponent<AbstractCellView>();
         view->Init(builder, cell, ECellState::Default);
         view->Hide();
