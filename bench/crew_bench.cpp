@@ -44,7 +44,9 @@ void CrewAtWork(benchmark::State& state) {
     std::vector<CrewMemberPtr> crew;
     std::vector<Ref<CrewMemberView>> agents;
     for (int i = 0; i < state.range(0); ++i) {
-        const Vec3 corner{static_cast<float>(i % 8) * 9 - 36, 0, static_cast<float>(i / 8) * 9 - 36};
+        const int column = i % 8, row = i / 8;
+        const Vec3 corner{static_cast<float>(column) * 9 - 36, 0, static_cast<float>(row) * 9 - 36};
+
         SceneObject& module = SceneObject::Create("Module");
         module.SetPosition(corner);
         for (int s = 0; s < 2; ++s) {

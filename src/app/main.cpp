@@ -15,8 +15,10 @@ int Fail(const std::exception& error, int status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Only setting up the options can throw past the handlers, and only by a fault in this file.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     orbika::app::DesktopOptions options;
+
     CLI::App program("Build an orbital station, keep its crew alive and mine the asteroids around it.", "orbika");
     program.add_option("--data-dir", options.DataFolder, "Where saves and settings live")->type_name("DIR");
     program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <cstddef>
 #include <memory>
 
 namespace orbika::platform {
@@ -32,7 +33,9 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
     // The library takes padding anywhere and counts it as zero bytes.
     const std::size_t padding = compact.ends_with("==") ? 2 : compact.ends_with('=') ? 1 : 0;
     const auto isDigit = [](char c) { return IsAsciiLetterOrDigit(c) || c == '+' || c == '/'; };
-    if (compact.size() % 4 != 0 || !std::all_of(compact.begin(), compact.end() - padding, isDigit)) return std::nullopt;
+    if (compact.size() % 4 != 0 ||
+        !std::all_of(compact.begin(), compact.end() - static_cast<std::ptrdiff_t>(padding), isDigit))
+        return std::nullopt;
 
     std::string bytes(compact.size() / 4 * 3, '\0');
     EVP_DecodeBlock(OutputBytes(bytes), InputBytes(compact), static_cast<int>(compact.size()));

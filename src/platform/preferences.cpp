@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
 #include "platform/json_file.h"
+#include "platform/log.h"
 #include "platform/scheduler.h"
 
 namespace orbika::platform {
@@ -20,7 +21,14 @@ Preferences::Preferences(Files& files, Scheduler& scheduler) : _files(files), _s
     }
 }
 
-Preferences::~Preferences() { Save(); }
+// A destructor that threw would end the program on its way out, so what is left unsaved is only logged.
+Preferences::~Preferences() {
+    try {
+        Save();
+    } catch (const std::exception& error) {
+        Log::Error("The preferences were not saved: {}", error.what());
+    }
+}
 
 template <class T>
 T Preferences::Get(std::string_view key, T fallback) const {

@@ -69,7 +69,7 @@ std::string PackZip(const std::vector<ZipEntry>& entries) {
         zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive.get()) != 0) throw ZipError(zip_strerror(archive.get()));
-    archive.release();  // closing it has freed it
+    static_cast<void>(archive.release());  // closing it has freed it
     return ReadWholeSource(packed);
 }
 

@@ -26,8 +26,10 @@ int Fail(const std::exception& error, int status) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Only setting up the options can throw past the handlers, and only by a fault in this file.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     Options options;
+
     std::string path;
     CLI::App program("Plays the game from a script, on a hand-stepped clock and without a display.", "orbika-drive");
     AddOptions(program, options);

@@ -48,7 +48,8 @@ void SaveSheet(const std::vector<std::string>& recipes, int side, int columns, c
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Only setting up the options can throw past the handler, and only by a fault in this file.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     std::vector<std::string> arguments;
     std::string output = "sheet.png";
     int side = 360;
@@ -65,10 +66,11 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}\n", text);
         faulty = true;
     });
-    platform::TestHost host;
-    World world(host);
     try {
+        platform::TestHost host;
+        World world(host);
         SaveSheet(Expand(arguments), side, columns, output);
+
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
     }

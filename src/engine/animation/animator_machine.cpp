@@ -101,7 +101,8 @@ void AnimatorMachine::Take(Animator& animator, const AnimatorGraph::Transition& 
 void AnimatorMachine::PickClip() {
     const AnimatorGraph::State& state = State();
     const int variant = state.VariantParameter ? ToInt(_values[*state.VariantParameter]) : 0;
-    _clip = state.Clips.empty() ? nullptr : state.Clips[std::clamp<int>(variant, 0, state.Clips.size() - 1)];
+    _clip =
+        state.Clips.empty() ? nullptr : state.Clips[std::clamp(variant, 0, static_cast<int>(state.Clips.size()) - 1)];
 }
 
 // Behaviours

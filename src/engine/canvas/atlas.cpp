@@ -15,7 +15,8 @@ constexpr int kFrame = 1;
 constexpr int kShelfStep = 8;
 
 std::vector<uint8_t> Framed(const Bitmap& picture) {
-    const size_t rowBytes = picture.Size.x * kChannels;
+    const size_t rowBytes = static_cast<size_t>(picture.Size.x) * kChannels;
+
     std::vector<uint8_t> framed;
     for (int y = -kFrame; y < picture.Size.y + kFrame; ++y) {
         const uint8_t* row = &picture.Pixels[std::clamp(y, 0, picture.Size.y - 1) * rowBytes];

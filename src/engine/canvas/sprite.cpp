@@ -116,10 +116,11 @@ Bitmap ToBitmap(const SDL_Surface& surface, Vec2i size) {
             const int left = x * full.x / size.x, right = (x + 1) * full.x / size.x;
             uint64_t sums[4] = {};
             for (int row = top; row < bottom; ++row) {
-                const uint8_t* pixel = static_cast<const uint8_t*>(surface.pixels) + row * surface.pitch + left * 4;
+                const uint8_t* pixel = static_cast<const uint8_t*>(surface.pixels) +
+                                       static_cast<std::ptrdiff_t>(row) * surface.pitch + std::ptrdiff_t{left} * 4;
                 for (int column = left; column < right; ++column, pixel += 4) {
-                    for (int channel = 0; channel < 3; ++channel) sums[channel] += pixel[channel] * pixel[3];
-                    sums[3] += pixel[3] * 255;
+                    for (int channel = 0; channel < 3; ++channel) sums[channel] += uint64_t{pixel[channel]} * pixel[3];
+                    sums[3] += uint64_t{pixel[3]} * 255;
                 }
             }
             const uint64_t weight = uint64_t{255} * (bottom - top) * (right - left);

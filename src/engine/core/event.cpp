@@ -87,7 +87,9 @@ void EventBase::RemoveAll(const Object* owner) {
     std::erase_if(Writable().Entries, [&](const List::Entry& entry) { return entry.Listener.Owner() == owner; });
 }
 
-int EventBase::Count() const { return _list ? std::ranges::count_if(_list->Entries, &List::Entry::IsLive) : 0; }
+int EventBase::Count() const {
+    return _list ? static_cast<int>(std::ranges::count_if(_list->Entries, &List::Entry::IsLive)) : 0;
+}
 
 bool EventBase::Contains(const CallbackBase& callback) const {
     return _list && std::ranges::any_of(_list->Entries, [&](const List::Entry& entry) {

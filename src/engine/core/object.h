@@ -54,7 +54,7 @@ public:
     Object();
     // A copy is a new identity: it has none of the original's callbacks or routines.
     Object(const Object&) : Object() {}
-    Object& operator=(const Object&) { return *this; }
+    Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
     virtual ~Object();
 
     // Identity

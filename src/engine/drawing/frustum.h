@@ -12,8 +12,9 @@ public:
     explicit Frustum(const Mat4& viewProjection) {
         const Mat4 rows = glm::transpose(viewProjection);
         for (int axis = 0; axis < 3; ++axis) {
-            _planes[axis * 2] = rows[3] + rows[axis];
-            _planes[axis * 2 + 1] = rows[3] - rows[axis];
+            const auto slot = static_cast<size_t>(axis) * 2;
+            _planes[slot] = rows[3] + rows[axis];
+            _planes[slot + 1] = rows[3] - rows[axis];
         }
     }
 

@@ -15,8 +15,8 @@ class GpuResource {
 public:
     GpuResource() = default;
     GpuResource(const GpuResource&) {}
-    GpuResource& operator=(const GpuResource&) {
-        _deviceObject.reset();
+    GpuResource& operator=(const GpuResource& other) {
+        if (&other != this) _deviceObject.reset();
         return *this;
     }
 

@@ -52,8 +52,12 @@ public:
     bool SameValues(const PropertyBlock& other) const;
 
 private:
-    struct Entry {
+    // Moving one never throws, as no alternative of the variant throws on a move; the check counts a throw in the
+    // library's own variant code.
+
+    struct Entry {  // NOLINT(bugprone-exception-escape)
         PropertyId Id;
+
         PropertyValue Value;
     };
 

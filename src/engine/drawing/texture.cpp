@@ -1,7 +1,9 @@
 #include "engine/drawing/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
 #include <utility>
 
 namespace orbika {
@@ -38,7 +40,7 @@ std::shared_ptr<Texture> Texture::Painted(Vec2i size, const std::function<Color(
         for (int x = 0; x < size.x; ++x) {
             const Color color = paint((Vec2(x, y) + 0.5f) / Vec2(size));
             for (const float channel : {color.R, color.G, color.B, color.A}) {
-                pixels.push_back(static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f));
+                pixels.push_back(static_cast<uint8_t>(std::lround(Clamp01(channel) * 255)));
             }
         }
     }

@@ -121,8 +121,10 @@ private:
         const Vec3 step = values.OptionVector("repeat", 1);
         for (Vec3 reflection : Reflections(line)) {
             for (int copy = 0; copy < around * along; ++copy) {
-                const float k = copy / along;
-                const float i = copy % along;
+                const int ring = copy / along;
+                const auto k = static_cast<float>(ring);
+                const auto i = static_cast<float>(copy % along);
+
                 ModelScope scope(&outer);
                 if (values.Has("mirror")) scope.Set("side", reflection.x * reflection.y * reflection.z);
                 if (values.Has("ring")) scope.Set("k", k);

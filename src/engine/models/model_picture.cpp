@@ -1,6 +1,7 @@
 #include "engine/models/model_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/drawing/mesh.h"
@@ -55,7 +56,7 @@ private:
 class SampleGrid {
 public:
     SampleGrid(Vec2i pixels, int samples)
-        : _pixels(pixels), _samples(samples), _size(pixels * samples), _grid(_size.x * _size.y) {}
+        : _pixels(pixels), _samples(samples), _size(pixels * samples), _grid(static_cast<size_t>(_size.x) * _size.y) {}
 
     Vec2 Size() const { return _size; }
 
@@ -84,11 +85,11 @@ public:
 
     std::vector<uint8_t> Resolve() const {
         std::vector<uint8_t> bytes;
-        bytes.reserve(_pixels.x * _pixels.y * 4);
+        bytes.reserve(static_cast<size_t>(_pixels.x) * _pixels.y * 4);
         for (int y = 0; y < _pixels.y; ++y) {
             for (int x = 0; x < _pixels.x; ++x) {
                 const Vec4 color = PixelAt(x, y);
-                for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(Clamp01(color[i]) * 255 + 0.5f));
+                for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(std::lround(Clamp01(color[i]) * 255)));
             }
         }
         return bytes;

@@ -34,7 +34,9 @@ SceneObject& AddNodeObject(SceneObject& parent, const ModelNode& node, const Mod
 }
 
 // How far a repeating motion is into its period, from 0 to 1.
-float PhaseOf(double seconds, double period) { return period != 0 ? std::fmod(seconds / period, 1.0) : 0; }
+float PhaseOf(double seconds, double period) {
+    return period != 0 ? static_cast<float>(std::fmod(seconds / period, 1.0)) : 0;
+}
 
 }  // namespace
 

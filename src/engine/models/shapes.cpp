@@ -92,7 +92,8 @@ private:
                 continue;
             }
             AddTriangle(ear[0], ear[1], ear[2]);
-            polygon.erase(polygon.begin() + i);
+            polygon.erase(polygon.begin() + static_cast<std::ptrdiff_t>(i));
+
             i = 0;
         }
     }

@@ -171,7 +171,7 @@ void NavMesh::SurveyPolygons() {
             if (info.Island >= 0) continue;
             info.Island = seed;
             for (int corner = 0; corner < polygon.vertCount; ++corner) {
-                const float* at = &tile.verts[3 * polygon.verts[corner]];
+                const float* at = &tile.verts[3 * std::size_t{polygon.verts[corner]}];
                 const Bounds column = Bounds::Around({at[0], at[1], at[2]}, kUp * 2.0f * kStepHeight);
                 info.Extent = corner == 0 ? column : info.Extent.Union(column);
                 const int neighbour = polygon.neis[corner];
@@ -224,8 +224,11 @@ void NavMesh::AppendWay(const Spot& from, const Spot& to, std::vector<Vec3>& cor
         _query->findStraightPath(&from.Position.x, &to.Position.x, corridor, length, points, nullptr, nullptr, &count,
                                  kMaxWayPolygons);
     }
-    for (int i = 1; i + 1 < count; ++i)
-        corners.push_back(OnFloor({points[3 * i], points[3 * i + 1], points[3 * i + 2]}));
+    for (int i = 1; i + 1 < count; ++i) {
+        const float* at = &points[3 * static_cast<std::size_t>(i)];
+        corners.push_back(OnFloor({at[0], at[1], at[2]}));
+    }
+
     corners.push_back(to.Position);
 }
 

@@ -132,7 +132,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 }
 
 int SceneObject::SiblingIndex() const {
-    return _parent ? std::ranges::find(_parent->_children, this) - _parent->_children.begin() : 0;
+    return _parent ? static_cast<int>(std::ranges::find(_parent->_children, this) - _parent->_children.begin()) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {

@@ -45,7 +45,9 @@ GlyphBitmap CopyCoverage(const FT_BitmapGlyphRec& glyph) {
     const FT_Bitmap& source = glyph.bitmap;
     GlyphBitmap bitmap{.Size = Vec2i(source.width, source.rows), .Bearing = {glyph.left, glyph.top}};
     for (unsigned row = 0; row < source.rows; ++row) {
-        const uint8_t* pixels = source.buffer + row * source.pitch;
+        // A pitch may be negative, and the product must keep its sign.
+        const uint8_t* pixels = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+
         bitmap.Coverage.insert(bitmap.Coverage.end(), pixels, pixels + source.width);
     }
     return bitmap;
@@ -90,7 +92,9 @@ void Font::Shape(std::span<const char32_t> text, int first, int count, bool righ
                                                                                    &hb_buffer_destroy);
     hb_buffer_t* buffer = reused.get();
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), text.size(), first, count);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()), first,
+                        count);
+
     hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(_shaper, buffer, kShapingFeatures, std::size(kShapingFeatures));

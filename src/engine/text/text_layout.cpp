@@ -45,12 +45,14 @@ void ShapedText::FindDirections() {
     if (std::ranges::all_of(codes, [](char32_t code) { return code < kFirstRightToLeftCode; })) return;
 
     std::vector<FriBidiCharType> types(codes.size());
-    fribidi_get_bidi_types(reinterpret_cast<const FriBidiChar*>(codes.data()), codes.size(), types.data());
+    fribidi_get_bidi_types(reinterpret_cast<const FriBidiChar*>(codes.data()),
+                           static_cast<FriBidiStrIndex>(codes.size()), types.data());
     _levels.assign(codes.size(), 0);
     for (size_t first = 0; first < codes.size();) {
         const size_t end = std::min(codes.find('\n', first), codes.size());
         FriBidiParType direction = FRIBIDI_PAR_ON;
-        if (!fribidi_get_par_embedding_levels_ex(&types[first], nullptr, end - first, &direction, &_levels[first])) {
+        const auto length = static_cast<FriBidiStrIndex>(end - first);
+        if (!fribidi_get_par_embedding_levels_ex(&types[first], nullptr, length, &direction, &_levels[first])) {
             _levels.clear();
             return;
         }
@@ -196,7 +198,9 @@ std::vector<int> ShapedText::VisualOrder(const Line& line) const {
     std::iota(order.begin(), order.end(), line.First);
     if (_levels.empty()) return order;
 
-    for (int level = std::ranges::max(_levels); level > 0; --level) {
+    // A level is a small number that the library keeps in a signed char, not a byte of text.
+    for (int level = std::ranges::max(_levels); level > 0; --level) {  // NOLINT(bugprone-signed-char-misuse)
+
         const auto isDeep = [&](int glyph) { return _levels[_glyphs[glyph].Character] >= level; };
         for (auto run = order.begin(); run != order.end();) {
             const auto start = std::find_if(run, order.end(), isDeep);

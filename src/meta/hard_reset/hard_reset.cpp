@@ -186,7 +186,8 @@ void HardResetRewardPopup::OnReceive() {
     gems.SetAmount(gems.Amount() + options->Reward);
     const platform::Display& display = CurrentHost().Display();
     _currencyCollect->Dispatch(ui::CurrencyCollectedArgs{
-        .From = Vec3(static_cast<float>(display.Width / 2), static_cast<float>(display.Height / 2), 0),
+        .From = Vec3(static_cast<float>(display.Width) / 2, static_cast<float>(display.Height) / 2, 0),
+
         .IsScreenSpaceSimulation = true,
         .ResourceId = gems.Id(),
         .Amount = static_cast<int>(options->Reward),

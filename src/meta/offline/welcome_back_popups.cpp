@@ -52,7 +52,7 @@ std::string NameOf(WelcomeBackPopupView::ClaimType type) {
 
 Vec3 ScreenCentre() {
     const platform::Display& display = CurrentHost().Display();
-    return {static_cast<float>(display.Width / 2), static_cast<float>(display.Height / 2), 0};
+    return {static_cast<float>(display.Width) / 2, static_cast<float>(display.Height) / 2, 0};
 }
 
 void SetIfAny(const Ref<Text>& text, std::string_view value) {

@@ -26,7 +26,7 @@ struct JournalEntry {
 // Events as JSON lines in journal/NAME.jsonl of the data folder. A full file becomes NAME.old.jsonl.
 class Journal {
 public:
-    static constexpr std::uint64_t kMaxFileBytes = 512 * 1024;
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} * 1024;
 
     Journal(const Surroundings& around, const std::string& name);
 

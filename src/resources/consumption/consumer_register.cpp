@@ -125,7 +125,8 @@ Routine ConsumerRegister::ShutDown(AStationResource* resource) {
     std::set<int> distances;
     for (const auto& [consumer, distance] : measured) distances.insert(distance);
     if (!distances.empty()) {
-        const float pause = Config.ShortageDuration / static_cast<float>(std::max<int>(ssize(distances) - 1, 1));
+        const float pause =
+            Config.ShortageDuration / static_cast<float>(std::max(static_cast<int>(ssize(distances)) - 1, 1));
         for (auto group = distances.rbegin(); group != distances.rend(); ++group) {
             for (const auto& [consumer, distance] : measured) {
                 if (distance != *group) continue;

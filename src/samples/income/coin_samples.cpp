@@ -74,7 +74,11 @@ class InitializeMultipleIncomeSampleCommand : public Command {
 SampleCoinsData& SampleCoins() { return Global<CoinStores>().Coins; }
 SampleGoldOreData& SampleGoldOre() { return Global<CoinStores>().GoldOre; }
 
-double MineMultiplier(int count) { return 1 + 0.1 * (count / 10); }
+// A tenth more for every whole ten.
+double MineMultiplier(int count) {
+    const int tens = count / 10;
+    return 1 + 0.1 * tens;
+}
 
 // Processors
 

@@ -177,7 +177,8 @@ private:
         glUniform1f(at.Time, _time);
         glUniform2f(at.TargetSize, static_cast<float>(_targetSize.x), static_cast<float>(_targetSize.y));
         if (!options.Joints.empty()) {
-            const auto count = std::min<GLsizei>(options.Joints.size(), kMaxJoints);
+            const auto count = static_cast<GLsizei>(std::min<size_t>(options.Joints.size(), kMaxJoints));
+
             glUniformMatrix4fv(at.Joints, count, GL_FALSE, glm::value_ptr(options.Joints.front()));
         }
     }

@@ -22,6 +22,12 @@ FormatNames NamesOf(PixelFormat format) {
     return {GL_R8, GL_RED};
 }
 
+// Copies a span of vertices or indices into the bound buffer.
+template <class T>
+void BufferData(GLenum target, std::span<const T> items, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
+}
+
 template <class VertexType>
 void Describe(Attribute attribute, int count, size_t offset, GLenum type = GL_FLOAT) {
     glEnableVertexAttribArray(attribute);
@@ -90,8 +96,8 @@ Geometry::Geometry() {
 
 Geometry::Geometry(const Mesh& mesh) {
     Make();
-    glBufferData(GL_ARRAY_BUFFER, mesh.Vertices().size_bytes(), mesh.Vertices().data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices().size_bytes(), mesh.Indices().data(), GL_STATIC_DRAW);
+    BufferData(GL_ARRAY_BUFFER, mesh.Vertices(), GL_STATIC_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices(), GL_STATIC_DRAW);
     Describe<Vertex>(kPosition, 3, offsetof(Vertex, Position));
     Describe<Vertex>(kNormal, 3, offsetof(Vertex, Normal));
     Describe<Vertex>(kColor, 4, offsetof(Vertex, Tint));
@@ -109,8 +115,8 @@ Geometry::~Geometry() {
 
 void Geometry::Fill(std::span<const FlatVertex> vertices, std::span<const uint32_t> indices) {
     Bind();
-    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+    BufferData(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
 }
 
 void Geometry::Draw(SubMesh run) const {

@@ -87,7 +87,9 @@ Program::~Program() { glDeleteProgram(_id); }
 
 void Program::Send(Uniform& uniform, const PropertyValue* value) {
     if (const auto* array = std::get_if<std::vector<float>>(value)) {
-        glUniform1fv(uniform.Location, std::min<GLsizei>(uniform.Count, array->size()), array->data());
+        const auto count = static_cast<GLsizei>(std::min<size_t>(uniform.Count, array->size()));
+        glUniform1fv(uniform.Location, count, array->data());
+
         return;
     }
 
