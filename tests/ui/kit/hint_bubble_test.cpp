@@ -47,6 +47,8 @@ TEST_F(HintBubbleTest, StaysThenFadesAndANewHintStartsOver) {
     StepSeconds(2.5);
     EXPECT_TRUE(FirstBubble.IsVisible());
     EXPECT_FLOAT_EQ(text->GetColor().A, 1);
+    // Whatever lies under a shown bubble stays hidden.
+    EXPECT_FLOAT_EQ(FirstBubble.GetObject().GetComponent<Image>()->GetColor().A, 1);
     StepSeconds(1.5);
     EXPECT_FALSE(FirstBubble.IsVisible());
 

@@ -6,7 +6,6 @@ namespace orbika::ui {
 namespace {
 
 constexpr float kBubbleWidth = 760;
-constexpr float kBackgroundAlpha = 0.96f;
 
 }  // namespace
 
@@ -77,8 +76,9 @@ void HintBubbleView::Show(const ShowHintSignalArgs& args) {
 
 void HintBubbleView::SetAlpha(float alpha) {
     _widgets.HintText->SetColor(_widgets.HintText->GetColor().WithAlpha(alpha));
-    _widgets.Background->SetColor(_widgets.Background->GetColor().WithAlpha(alpha * kBackgroundAlpha));
-    _widgets.Anchor->SetColor(_widgets.Anchor->GetColor().WithAlpha(alpha * kBackgroundAlpha));
+    // Opaque while shown: the window's title lies under it, and would show through.
+    _widgets.Background->SetColor(_widgets.Background->GetColor().WithAlpha(alpha));
+    _widgets.Anchor->SetColor(_widgets.Anchor->GetColor().WithAlpha(alpha));
 }
 
 Routine HintBubbleView::Fade() {
