@@ -113,10 +113,11 @@ Atlas::Shelf& Atlas::ShelfFor(Vec2i size) {
     }
     int top = _shelves.empty() ? kPageSize : _shelves.back().Y + _shelves.back().Height;
     if (top + height > kPageSize) {
-        // The texture has room for the usual number of pages from the start, so that a new page costs nothing. Past
-        // that, the pages so far move into a texture with one more layer.
+        // A game that needs a second page will need more: the pages so far then move into a texture with room for
+        // the usual number, so that the next pages cost no copy. Past that, each new page makes another.
         if (!_pages || _pageCount == _pages->Layers()) {
-            _pages = Texture::Layered(Vec2i{kPageSize}, std::max(kKeptPages, _pageCount + 1), _pages.get());
+            const int layers = _pageCount == 0 ? 1 : std::max(kKeptPages, _pageCount + 1);
+            _pages = Texture::Layered(Vec2i{kPageSize}, layers, _pages.get());
         }
         ++_pageCount;
         top = 0;
