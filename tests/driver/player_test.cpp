@@ -77,6 +77,26 @@ TEST_F(Driver, ATapFailsWhereAFingerWouldMiss) {
     EXPECT_TRUE(_clicked.empty());
 }
 
+TEST_F(Driver, TapsAtAShareOfAWindowOfAnySizeAndDrawsAtThatSize) {
+    AddButton(_page, "Low", "low").At(Anchor::kBottom);
+    const platform::TemporaryFolder folder;
+    const platform::Files files(folder.Path());
+
+    for (const std::string size : {"540x960", "1080x1920", "900x700"}) {
+        EXPECT_EQ(Play("resize " + size + "\ntap-at 50% 97%\nshot " + folder.Path() + "/" + size + ".png"), "");
+        const std::string png = files.Read(size + ".png").value_or("");
+        ASSERT_GE(png.size(), 24u);
+        const auto word = [&png](int at) {
+            return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) |
+                   (std::uint8_t(png[at + 2]) << 8) | std::uint8_t(png[at + 3]);
+        };
+        EXPECT_EQ(fmt::format("{}x{}", word(16), word(20)), size);
+    }
+    EXPECT_THAT(_clicked, ElementsAre("low", "low", "low"));
+    EXPECT_THAT(Play("tap-at 50% 101%"), HasSubstr("outside the window"));
+    EXPECT_EQ(World::Current().ScreenSize(), Vec2(900, 700));
+}
+
 TEST_F(Driver, RevealsARowOfAListAndTypes) {
     const Ui list = _page.Child("List").Background({}).Size(600).Clip();
     const Ui rows = list.Child("Rows").Top(0).Pivot(Anchor::kTop).Column().FitHeight();

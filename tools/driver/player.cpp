@@ -147,9 +147,10 @@ private:
     // Touching
 
     Vec2 PointAt(const Step& step, int index) {
-        const Vec2 fromTop(step.Number(index), step.Number(index + 1));
-        Require(Rect{Vec2(0), _rig.WindowSize() + 1.0f}.Contains(fromTop), "the point is outside the window");
-        return {fromTop.x, _rig.WindowSize().y - fromTop.y};
+        const Vec2 window = _rig.WindowSize();
+        const Vec2 fromTop(step.Length(index, window.x), step.Length(index + 1, window.y));
+        Require(Rect{Vec2(0), window + 1.0f}.Contains(fromTop), "the point is outside the window");
+        return {fromTop.x, window.y - fromTop.y};
     }
 
     void Tap(const Step& step) { _hands.Tap(Hands::Aim(step.Argument(0))); }
@@ -269,6 +270,7 @@ private:
         if (hours < -12 || hours > 14) throw UsageError("a zone is from 12 hours behind UTC to 14 ahead");
         _rig.SetTimeZone(hours);
     }
+    void Resize(const Step& step) { _rig.Resize(step.Argument(0).Text); }
     void Online(const Step& step) { _rig.Host().Network().SetOnline(step.Switch(0)); }
     void Law(const Step& step) { _rig.SetLaw(step.Argument(0).Text); }
 
@@ -380,11 +382,12 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"tap-when", "TARGET [SECONDS]", 1, 2, &Player::TapWhen, "wait until it can be tapped and is at rest, then tap"},
     {"tap-if", "TARGET", 1, 1, &Player::TapIf, "tap it if it can be tapped"},
     {"tap-over", "TARGET", 1, 1, &Player::TapOver, "tap its middle, whatever takes the tap"},
-    {"tap-at", "X Y", 2, 2, &Player::TapAt, "in window pixels from the top left"},
+    {"tap-at", "X Y", 2, 2, &Player::TapAt,
+     "in window pixels from the top left, or in percent of the window (50% 25%)"},
     {"double-tap", "TARGET", 1, 1, &Player::DoubleTap, "tap twice in quick succession"},
     {"hold", "TARGET SECONDS", 2, 2, &Player::Hold, "keep a finger on it"},
     {"hold-right", "SECONDS", 1, 1, &Player::HoldRight, "keep the right mouse button down; a second opens the console"},
-    {"drag", "X Y X Y SECONDS", 5, 5, &Player::Drag, "from one point to the other"},
+    {"drag", "X Y X Y SECONDS", 5, 5, &Player::Drag, "from one point to the other, placed as tap-at places them"},
     {"pinch", "PIXELS", 1, 1, &Player::Pinch, "spread two fingers, or close them for a negative distance"},
     {"reveal", "TARGET", 1, 1, &Player::Reveal, "drag its list, or the world, until it is in view"},
     {"type", "\"text\"", 1, 1, &Player::Type, "into the selected field"},
@@ -404,6 +407,7 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-notification", "\"title\" [HOURS]", 1, 2, &Player::ExpectNotification,
      "a local notification whose title contains it is pending, due in that many hours"},
     {"expect-no-notification", "\"title\"", 1, 1, &Player::ExpectNoNotification, "none such is pending"},
+    {"resize", "WIDTHxHEIGHT", 1, 1, &Player::Resize, "the player gives the window another size, also after a restart"},
     {"online", "on|off", 1, 1, &Player::Online, "switch the connection"},
     {"clock", "SECONDS", 1, 1, &Player::MoveClock,
      "move the device's calendar that far, back for a negative number, as a player does; no time passes"},

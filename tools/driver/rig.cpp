@@ -36,10 +36,14 @@ std::int64_t ParseClock(const std::string& text) {
 }
 
 void ParseSize(const std::string& text, platform::Display& display) {
+    int width = 0;
+    int height = 0;
     char surplus = 0;
-    const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &display.Width, &display.Height, &surplus) == 2;
-    const auto [shorter, longer] = std::minmax(display.Width, display.Height);
-    if (!parsed || shorter < 1 || longer > kLargestWindowSide) throw UsageError("--size takes a size such as 540x960");
+    const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &surplus) == 2;
+    const auto [shorter, longer] = std::minmax(width, height);
+    if (!parsed || shorter < 1 || longer > kLargestWindowSide) throw UsageError("a size is written as 540x960");
+    display.Width = width;
+    display.Height = height;
 }
 
 template <class Work>
@@ -136,6 +140,16 @@ void Rig::Quit() {
     _game.reset();
     _gpu.reset();
     _log.Check();
+}
+
+void Rig::Resize(const std::string& size) {
+    ParseSize(size, _host->Display());
+    _options.Size = size;
+    // The drawing surface is made again at the new size when something is next drawn. What the game keeps on the
+    // graphics device is sent again then.
+    _gpu.reset();
+    _context.reset();
+    RunFrame();
 }
 
 void Rig::SetLaw(const std::string& law) {

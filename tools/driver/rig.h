@@ -42,6 +42,8 @@ public:
     void ComeBack(double seconds);
     void Restart(double secondsLater);
     void Quit();
+    // As a player drags the window's edges: the game lays itself out again in the next frame.
+    void Resize(const std::string& size);
 
     // Makes the consent lookup answer with this law, also after a restart.
     void SetLaw(const std::string& law);

@@ -48,6 +48,18 @@ double Step::Number(int index) const {
     return number;
 }
 
+double Step::Length(int index, double extent) const {
+    const std::string& text = Argument(index).Text;
+    if (!text.ends_with('%')) return Number(index);
+    const char* end = text.data() + text.size() - 1;
+    double percent = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, percent);
+    if (error != std::errc() || stop != end || !std::isfinite(percent)) {
+        throw UsageError(fmt::format("\"{}\" is not a percentage", text));
+    }
+    return extent * percent / 100;
+}
+
 double Step::Seconds(int index, double whenAbsent) const {
     const double seconds = index < ArgumentCount() ? Number(index) : whenAbsent;
     if (seconds < 0) throw UsageError("a time cannot be negative");

@@ -34,6 +34,8 @@ struct Step {
     // Both throw UsageError for anything but a finite number; seconds may not be negative.
     double Number(int index) const;
     double Seconds(int index, double whenAbsent = 0) const;
+    // A number, or a share of the extent written as a percentage, such as "25%" for a quarter of it.
+    double Length(int index, double extent) const;
     // "on" or "off"
     bool Switch(int index) const;
     // The step that begins at an argument, as in `repeat 3 tap Buy`.
