@@ -243,6 +243,14 @@ TEST_F(ActionsTest, AnUnmaskStepLiftsItsTargetsAndPutsEverythingBack) {
     EXPECT_FALSE(IsShown<TutorialScreenShadingView>());
     EXPECT_TRUE(Logs.Contains("Can't find target with Gone name"));
 
+    // And again while the step runs: the camera films into the new mask, and the shading is cut by it.
+    TheWorld.SetScreenSize({1000, 600});
+    StepFrames();
+    const TutorialUnmaskView& view = Overlay<TutorialUnmaskView>();
+    EXPECT_EQ(follower->CurrentCamera()->TargetTexture->Size(), Vec2i(500, 300));
+    EXPECT_EQ(follower->CurrentCamera()->TargetTexture, view.MaskTexture);
+    EXPECT_EQ(view.BackgroundMaskImage->GetObject().GetComponent<SoftMask>()->GetTexture(), view.MaskTexture);
+
     Tap();
     StepFrames();
     EXPECT_EQ(State(), "2");

@@ -98,6 +98,7 @@ class Unmask : public BaseTutorialAction {
 
     void OnUpdate() override {
         if (!_isSetUp) return;
+        FollowScreenSize();
         if (_target.IsolatedSpace != IsolatedTargetSpace::UI) FitHole();
         if (!_softMask) return;
         _softMask->Redraw();
@@ -138,6 +139,15 @@ class Unmask : public BaseTutorialAction {
         }
         if (_unmaskView) _unmaskView->Hide();
         _mainTargets.clear();
+    }
+
+    // A window that has changed size gets a mask of its new shape, or the lit shapes would be stretched over it.
+    void FollowScreenSize() {
+        const RenderTexturePtr before = _unmaskView->MaskTexture;
+        _unmaskView->FitMaskTexture();
+        if (_unmaskView->MaskTexture == before) return;
+        const Ref<Camera> camera = _unmaskCamera ? _unmaskCamera->CurrentCamera() : nullptr;
+        if (camera && camera->TargetTexture == before) camera->TargetTexture = _unmaskView->MaskTexture;
     }
 
     // Taps pass through the mask over the main target only: an interface element's own rectangle, or the screen
