@@ -35,13 +35,15 @@ std::int64_t ParseClock(const std::string& text) {
     return platform::kUnixEpochTicks + timegm(&calendar) * platform::kTicksPerSecond;
 }
 
-void ParseSize(const std::string& text, platform::Display& display) {
+// `what` is the option or step that the size was given to.
+void ParseSize(const std::string& text, platform::Display& display, std::string_view what) {
     int width = 0;
     int height = 0;
     char surplus = 0;
     const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &surplus) == 2;
     const auto [shorter, longer] = std::minmax(width, height);
-    if (!parsed || shorter < 1 || longer > kLargestWindowSide) throw UsageError("a size is written as 540x960");
+    if (!parsed || shorter < 1 || longer > kLargestWindowSide)
+        throw UsageError(fmt::format("{} takes a size such as 540x960", what));
     display.Width = width;
     display.Height = height;
 }
@@ -75,7 +77,7 @@ void Rig::Start(std::int64_t utcTicks) {
     _host->Network().SetOnline(online);
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
     if (!_law.empty()) SetLaw(_law);
-    ParseSize(_options.Size, _host->Display());
+    ParseSize(_options.Size, _host->Display(), "--size");
     if (_options.Launch.Cheats) KeepConsoleClosed(_host->Preferences());
     _game = std::make_unique<app::Game>(*_host, _options.Launch);
 }
@@ -143,7 +145,7 @@ void Rig::Quit() {
 }
 
 void Rig::Resize(const std::string& size) {
-    ParseSize(size, _host->Display());
+    ParseSize(size, _host->Display(), "resize");
     _options.Size = size;
     // The drawing surface is made again at the new size when something is next drawn. What the game keeps on the
     // graphics device is sent again then.
