@@ -4,6 +4,7 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/crew_widgets.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
@@ -22,6 +23,7 @@
 #include "station/api/station_config_provider.h"
 #include "station/modules/station_module.h"
 #include "support/station_test.h"
+#include "ui/api/hints.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
 
@@ -353,6 +355,27 @@ TEST_F(ModuleWindowGameTest, ACrewCardMarksAMemberWhoHasTheCardsToRankUp) {
     member->AddCards(cards);
     StepFrames(1);
     EXPECT_TRUE(marked());
+}
+
+// The hint's place is a share of the window, which a wide screen shows in its middle with room on either side.
+TEST_F(ModuleWindowGameTest, ASeatsHintPointsIntoTheWindowOnAWideScreen) {
+    std::vector<float> shown;
+    Get<ui::ShowHintSignal>().AddListener(
+        this, [&shown](const ui::ShowHintSignalArgs& args) { shown.push_back(args.TransformSettings.HintPosition.x); });
+    for (const auto& [width, height] : {std::pair(1080, 1920), std::pair(1920, 1080)}) {
+        Host().Display().Width = width;
+        Host().Display().Height = height;
+        Select(EModuleType::PowerModule, ETabType::Crew);
+        // Only a free seat has the hint.
+        if (ButtonAt("Seat0/Buttons/Dismiss")) Tap("Seat0/Buttons/Dismiss");
+        Tap("Seat0/Top/Info/Job/Hint");
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(shown[0], 0.27f * 1080, 0.5f);
+    const Rect window = CanvasScaler().ReferenceColumn({1920, 1080});
+    EXPECT_NEAR(shown[1], window.Min.x + 0.27f * window.Width(), 0.5f);
 }
 
 }  // namespace

@@ -31,10 +31,9 @@ struct ZoomBeforeFocus {
 // Where on the screen the framed object shows: above the window, or beside it where the screen is so wide that the
 // window, which keeps the width of the screen canvas's reference, leaves a broad column free on each side.
 Vec2 FramedPoint(Vec2 pixels) {
-    const CanvasScaler windows;
-    const float windowWidth = windows.Reference.x * windows.ScaleFor(pixels);
-    const float side = (pixels.x - windowWidth) / 2;
-    if (side >= windowWidth / 2) return glm::floor(Vec2(side / 2, pixels.y / 2));
+    const Rect windows = CanvasScaler().ReferenceColumn(pixels);
+    const float side = windows.Min.x;
+    if (side >= windows.Width() / 2) return glm::floor(Vec2(side / 2, pixels.y / 2));
     return {glm::floor(pixels.x / 2), pixels.y * kFramedHeight};
 }
 

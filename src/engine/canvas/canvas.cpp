@@ -98,6 +98,12 @@ float CanvasScaler::ScaleFor(Vec2 screenSize) const {
     return std::pow(ratio.x, 1 - *Match) * std::pow(ratio.y, *Match);
 }
 
+Rect CanvasScaler::ReferenceColumn(Vec2 screenSize) const {
+    const float width = Reference.x * ScaleFor(screenSize);
+    const float left = (screenSize.x - width) / 2;
+    return {{left, 0}, {left + width, screenSize.y}};
+}
+
 Canvas::Canvas(Mode mode, int sortingOrder, CanvasScaler scaler)
     : _mode(mode), _sortingOrder(sortingOrder), _scaler(scaler) {
     if (mode == Mode::World) _inWorld = std::make_unique<InWorld>(*this);

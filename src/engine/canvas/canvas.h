@@ -17,6 +17,9 @@ struct CanvasScaler {
     std::optional<float> Match;
 
     float ScaleFor(Vec2 screenSize) const;
+    // The full-height column of screen pixels that the reference width takes in the middle, in which a window as wide
+    // as the reference lies: the whole screen unless it is wider than the reference's shape.
+    Rect ReferenceColumn(Vec2 screenSize) const;
 };
 
 // Draws the graphics at and below its object, parents before children. Switched off, it hides them while they go on

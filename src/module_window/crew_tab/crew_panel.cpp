@@ -11,6 +11,7 @@
 #include "crew/api/crew_widgets.h"
 #include "crew/api/crew_windows.h"
 #include "crew/api/productivity.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
@@ -349,8 +350,10 @@ void ModuleCrewPanelView::Build() {
             if (_assignTapped) _assignTapped->Dispatch();
         });
         card->OnHintRequestAction.Add(this, [this, index](Vec2 position, Vec2 size) {
-            const float column = (index % 2 == 0 ? kFirstGroupPositionRatio : kSecondGroupPositionRatio) *
-                                 World::Current().ScreenSize().x;
+            // Shares of the window's width, which is the screen's but on a screen wider than the reference.
+            const Rect window = CanvasScaler().ReferenceColumn(World::Current().ScreenSize());
+            const float share = index % 2 == 0 ? kFirstGroupPositionRatio : kSecondGroupPositionRatio;
+            const float column = window.Min.x + share * window.Width();
             ui::ShowHintSignalArgs args({_localization->GetTranslation(kHintTextLocKey)});
             args.SetPosition({column, position.y + size.y / 2}, {position.x - size.y / 2, 0});
             _showHint->Dispatch(args);

@@ -37,6 +37,19 @@ TEST_F(CanvasLayoutTest, AnchorsFollowTheWindowAndTheReferenceSizeAlwaysFits) {
     EXPECT_EQ(PlaceOf(band), (Place{10, 10, 990, 60}));
 }
 
+TEST_F(CanvasLayoutTest, AWindowAsWideAsTheReferenceLiesInItsColumnOnAnyScreen) {
+    const Ui window = Screen.Child("Window").Size(1080, 100);
+    for (const Vec2& screen : {Vec2(1080, 1920), Vec2(450, 1000), Vec2(1000, 960), Vec2(1920, 1080)}) {
+        TheWorld.SetScreenSize(screen);
+        StepFrames();
+        const Rect column = CanvasScaler().ReferenceColumn(screen);
+        EXPECT_EQ(column.Height(), screen.y);
+        EXPECT_NEAR(column.Min.x, window->ScreenRect().Min.x, 0.01f) << screen.x;
+        EXPECT_NEAR(column.Max.x, window->ScreenRect().Max.x, 0.01f) << screen.x;
+        EXPECT_EQ(column.Width() == screen.x, screen.x / screen.y <= 1080.0f / 1920) << screen.x;
+    }
+}
+
 TEST_F(CanvasLayoutTest, MovingTheObjectMovesTheRectangleForGood) {
     const Ui box = Box(100, 100);
     box.GetObject().SetPosition({300, 400, 0});

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_builder.h"
 #include "engine/core/world.h"
 #include "engine/data/random.h"
@@ -18,6 +19,10 @@ constexpr float kFlightSeconds = 1.5f;
 
 // 1 until the last thirty-second of the way, then down to 0.
 float LastMoment(float progress) { return Clamp01((1 - progress) * 32); }
+
+// The pixels that scatters are measured against: the width of the windows, so that the icons spread as far for their
+// size on a wide screen as on a tall one.
+float SpreadWidth() { return CanvasScaler().ReferenceColumn(World::Current().ScreenSize()).Width(); }
 
 void Pose(Image& icon, Vec3 position, Quat rotation) {
     icon.GetObject().SetPosition({position.x, position.y, 0});
@@ -56,7 +61,7 @@ UIEffectsParticles::Flight UIEffectsParticles::Launch(const Spot& from, const Sp
 void UIEffectsParticles::Play(Vec3 from, Vec3 to, int amount, bool isScreenSpaceSimulation) {
     constexpr float kStagger = 0.1f;
     constexpr float kFeedbackAfter = 1.2f;
-    const float jitter = 0.025f * World::Current().ScreenSize().x;
+    const float jitter = 0.025f * SpreadWidth();
 
     for (int i = 0; i < amount && !_particleQueue.empty(); ++i) {
         from += Vec3{Random::Range(-jitter, jitter), Random::Range(-jitter, jitter), 0};
@@ -75,7 +80,7 @@ void UIEffectsParticles::PlayWithCircleFadeIn(Vec3 from, Vec3 to, int amount, bo
     constexpr float kStagger = 0.05f;
     constexpr float kScatterSeconds = 0.5f;
     constexpr float kFeedbackAfter = 1.1f;
-    const float width = World::Current().ScreenSize().x;
+    const float width = SpreadWidth();
     const float startAngle = glm::radians(static_cast<float>(Random::Range(0, 360)));
 
     for (int i = 0; i < amount && !_particleQueue.empty(); ++i) {
