@@ -190,6 +190,14 @@ TEST_F(ActionsTest, OverlaysStayUntilTheTutorialEnds) {
     const Ref<Camera> camera = FindComponent<Camera>();
     EXPECT_EQ(camera->TargetTexture->Size(), Vec2i(540, 960));
     EXPECT_EQ(FindComponent<Animator>()->CurrentState().Name, "Cheer");
+    TheWorld.SetScreenSize({1000, 600});
+    EXPECT_EQ(camera->TargetTexture->Size(), Vec2i(1000, 600));
+    EXPECT_EQ(FindComponent<Tutorial3DCharacterView>()
+                  ->GetObject()
+                  .FindDescendant("Picture")
+                  ->GetComponent<RawImage>()
+                  ->GetTexture(),
+              camera->TargetTexture);
 
     Gate().TryCompleteTutorial("Lesson");
     EXPECT_FALSE(FindComponent<BaseTutorialView>());

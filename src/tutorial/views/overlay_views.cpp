@@ -31,12 +31,22 @@ void TutorialCharacterView::Hide() {
     CharacterImage->SetSprite({});
 }
 
+void Tutorial3DCharacterView::OnCreate() {
+    World::Current().OnScreenResized.Add(this, [this] {
+        if (_parts.CharacterCamera && _parts.CharacterCamera->TargetTexture) FitTexture();
+    });
+}
+
 void Tutorial3DCharacterView::Show() {
     SetPartsActive(true);
+    FitTexture();
+    if (_parts.Figure) _parts.Figure->Play(AnimationName);
+}
+
+void Tutorial3DCharacterView::FitTexture() {
     const Vec2i screen(World::Current().ScreenSize());
     SetTexture(std::make_shared<RenderTexture>(
         RenderTextureDescriptor{.Width = screen.x, .Height = screen.y, .DepthBits = 24}));
-    if (_parts.Figure) _parts.Figure->Play(AnimationName);
 }
 
 void Tutorial3DCharacterView::Hide() {

@@ -34,7 +34,10 @@ public:
     std::string AnimationName;
 
 private:
+    void OnCreate() override;
     void SetPartsActive(bool active);
+    // The picture is filmed at the screen's size, and again whenever that changes while it shows.
+    void FitTexture();
     void SetTexture(RenderTexturePtr texture);
 
     Parts _parts;
