@@ -13,6 +13,8 @@ enum MoveKind { kTap, kDoubleTap, kHold, kDrag, kPinch, kAbsence };
 constexpr double kMoveWeights[] = {78, 3, 4, 10, 4, 1};
 constexpr float kLongestPauseSeconds = 0.6f;
 constexpr float kLongestAbsenceSeconds = 2 * 24 * 3600;
+// A lesson may wait a while for a shuttle to come back; a screen with nothing to tap for longer is stuck.
+constexpr double kLongestWithoutTargetsSeconds = 180;
 
 // Whether it is one of the console's or the snapshot screen's entries that quit or wipe the game.
 bool IsDestructive(const SceneObject& object) {
@@ -27,6 +29,7 @@ bool IsDestructive(const SceneObject& object) {
 
 void Monkey::Play(double seconds) {
     const long end = _rig.FramesRun() + Rig::FramesIn(seconds);
+    _lastTargetFrame = _rig.FramesRun();
     while (_rig.FramesRun() < end) {
         if (!_rig.IsRunning()) throw StepFailure("the game has quit");
         Move();
@@ -34,6 +37,9 @@ void Monkey::Play(double seconds) {
         if (!_rig.IsRunning()) continue;
         if (const std::vector<std::string> faults = FindUnsoundAmounts(); !faults.empty()) {
             throw StepFailure(fmt::format("{}", fmt::join(faults, "; ")));
+        }
+        if (_rig.FramesRun() - _lastTargetFrame > Rig::FramesIn(kLongestWithoutTargetsSeconds)) {
+            throw StepFailure("nothing could be tapped for three minutes of play");
         }
     }
 }
@@ -64,6 +70,7 @@ void Monkey::Move() {
 std::optional<Vec2> Monkey::PickTarget() {
     std::vector<TapTarget> targets = ListTapTargets();
     std::erase_if(targets, [](const TapTarget& target) { return IsDestructive(*target.Target); });
+    if (!targets.empty()) _lastTargetFrame = _rig.FramesRun();
 
     // Now and then a bare spot, as some screens wait for a touch anywhere.
     const std::size_t pick = _chance() % (targets.size() + 1);

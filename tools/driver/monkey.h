@@ -11,7 +11,8 @@ class Monkey {
 public:
     explicit Monkey(Rig& rig) : _rig(rig), _hands(rig), _chance(rig.GetOptions().Seed) {}
 
-    // The absences do not count towards the time. Each move is logged, so that a failure shows what led to it.
+    // The absences do not count towards the time. Each move is logged, so that a failure shows what led to it. It
+    // fails at an amount that is not sound, and when nothing could be tapped for three minutes of play.
     void Play(double seconds);
 
 private:
@@ -23,6 +24,7 @@ private:
     Rig& _rig;
     Hands _hands;
     std::mt19937_64 _chance;
+    long _lastTargetFrame = 0;
 };
 
 }  // namespace orbika::driver

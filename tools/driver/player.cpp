@@ -393,7 +393,7 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"type", "\"text\"", 1, 1, &Player::Type, "into the selected field"},
     {"key", "space|enter|escape|backspace", 1, 1, &Player::PressKey, "press and release it"},
     {"monkey", "SECONDS", 1, 1, &Player::PlayMonkey,
-     "seeded random play; it fails at an amount that expect-sound would"},
+     "seeded random play; it fails at an unsound amount, and when nothing can be tapped for three minutes"},
     {"note-amounts", "", 0, 0, &Player::NoteAmounts, "remember what the wallet holds"},
     {"expect-no-loss", "", 0, 0, &Player::ExpectNoLoss, "no currency holds less than when it was noted"},
     {"expect-whole-files", "", 0, 0, &Player::ExpectWholeFiles,
