@@ -295,6 +295,45 @@ TEST_F(ModuleWindowGameTest, EquipmentThatWaitsForTheNextRankShowsALockInsteadOf
     EXPECT_EQ(generator->Level(), 11);
 }
 
+TEST_F(ModuleWindowGameTest, TheEquipmentButtonNamesTheLevelItBringsOrTheTopLevel) {
+    const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
+    const station::UnitPtr generator = power->EquipmentModels().front();
+    Cash().SetAmount(1e15);
+    Select(EModuleType::PowerModule);
+    const auto shown = [this](std::string_view path) {
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->GetObject().Path().ends_with(path)) return true;
+        }
+        return false;
+    };
+    const auto level = [](int value) { return "Level " + std::to_string(value); };
+    EXPECT_EQ(TextAt("EquipmentButtonLevel"), level(generator->Level()));
+    EXPECT_EQ(TextAt("EquipmentButtonNextLevel"), level(generator->Level() + 1));
+
+    // Waiting for the next rank: the current level stays, a lock stands for the next one.
+    while (generator->Level() < 10) Tap("UpgradeEquipment");
+    EXPECT_EQ(TextAt("EquipmentButtonLevel"), level(10));
+    EXPECT_FALSE(shown("EquipmentButtonNextLevel"));
+
+    while (!power->IsMaxLevel()) {
+        ASSERT_TRUE(StartUpgrade(power));
+        FinishTimer(power);
+        StepFrames(2);
+    }
+    StepSeconds(1);
+    while (generator->Level() < generator->MaxLevel()) Tap("UpgradeEquipment");
+    EXPECT_FALSE(shown("EquipmentButtonLevel"));
+    EXPECT_EQ(TextAt("EquipmentButtonNextLevel"), level(generator->MaxLevel()) + " - Max");
+
+    // A piece not bought yet shows only the lock, with no level at all.
+    const auto& units = power->EquipmentModels();
+    const auto unbought = std::find_if(units.begin(), units.end(), [](const auto& unit) { return unit->Level() == 0; });
+    ASSERT_NE(unbought, units.end());
+    Tap("Item" + std::to_string(unbought - units.begin()) + "/Entry");
+    EXPECT_FALSE(shown("EquipmentButtonLevel"));
+    EXPECT_FALSE(shown("EquipmentButtonNextLevel"));
+}
+
 TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
     const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
     ASSERT_TRUE(mining);

@@ -160,7 +160,78 @@ private:
     Widgets _widgets;
 };
 
+// The level line over the equipment's upgrade button: "Level 3 → Level 4", a lock when the next level waits for a
+// higher module rank, the top level, or a lock alone while the unit is not bought yet.
+class EquipmentLevelBlock : public Component {
+public:
+    struct Widgets {
+        Ref<Image> GrayBg;
+        Ref<SceneObject> LevelPanel;
+        Ref<SceneObject> LockedLevelPanel;
+        Ref<SceneObject> CurrentLevelBlock;
+        Ref<Text> LevelLabel;
+        Ref<Text> NextLevelLabel;
+        Ref<Image> NextLevelLock;
+    };
+    static constexpr float kTextSize = 30;
+    static constexpr float kMaxTextSizeForNextLevelLabel = 28;
+
+    explicit EquipmentLevelBlock(Widgets widgets) : _widgets(std::move(widgets)) {}
+
+    void Redraw(framework::ILocalization& localization, const balance::UnitModel& unit, bool meets) {
+        const int level = unit.Level();
+        const bool isMax = level >= unit.MaxLevel();
+        const std::string word = localization.GetTranslation("Menus/label_level");
+        _widgets.CurrentLevelBlock->SetActive(!isMax);
+        _widgets.LevelPanel->SetActive(level != 0);
+        _widgets.LockedLevelPanel->SetActive(level == 0);
+        SetShown(_widgets.GrayBg, false);
+        if (level == 0) return;
+        Text& next = *_widgets.NextLevelLabel;
+        if (isMax) {
+            next.SetText(fmt::format("{} {} - {}", word, level, localization.GetTranslation("Menus/label_max")));
+            next.SetAutoSize(0);
+            next.SetFontSize(kMaxTextSizeForNextLevelLabel);
+            SetShown(_widgets.NextLevelLabel, true);
+            SetShown(_widgets.NextLevelLock, false);
+            return;
+        }
+        next.SetFontSize(kTextSize);
+        next.SetAutoSize(theme::kSmallestText);
+        _widgets.LevelLabel->SetText(fmt::format("{} {}", word, level));
+        next.SetText(fmt::format("{} {}", word, level + 1));
+        SetShown(_widgets.NextLevelLabel, meets);
+        SetShown(_widgets.NextLevelLock, !meets);
+        SetShown(_widgets.GrayBg, !meets);
+    }
+
+private:
+    Widgets _widgets;
+};
+
 namespace {
+
+Ref<EquipmentLevelBlock> AddEquipmentLevelBlock(Ui parent) {
+    constexpr float kSize = EquipmentLevelBlock::kTextSize;
+    const Ui root = parent.Child("EquipmentLevelBlock").Size(360, 40);
+    EquipmentLevelBlock::Widgets widgets;
+    widgets.GrayBg = kit::Well(root).Named("GrayBg").Stretch().Hidden();
+    const Ui levelPanel = root.Child("LevelPanel").Stretch().Row(6, Anchor::kCenter);
+    const Ui current = levelPanel.Child("CurrentLevelBlock").Row(6, Anchor::kCenter);
+    widgets.LevelLabel =
+        Line(current, kSize, TextAlign::Right, theme::kTextSecondary).Named("EquipmentButtonLevel").Size(150, 40);
+    kit::Icon(current, "UI/Icons/ui_icn_arrow_right", kSize);
+    const Ui next = levelPanel.Child("Next").Size(150, 40);
+    widgets.NextLevelLabel =
+        Line(next, kSize, TextAlign::Left, theme::kGreen).Named("EquipmentButtonNextLevel").Stretch();
+    widgets.NextLevelLock = kit::Icon(next, "UI/Icons/ui_icn_lock", 34).At(Anchor::kLeft, 4, 0).Hidden();
+    const Ui locked = root.Child("LockedLevelPanel").Stretch().Row(6, Anchor::kCenter).Hidden();
+    kit::Icon(locked, "UI/Icons/ui_icn_lock", 34);
+    widgets.LevelPanel = levelPanel.GetObject();
+    widgets.LockedLevelPanel = locked.GetObject();
+    widgets.CurrentLevelBlock = current.GetObject();
+    return root.Add<EquipmentLevelBlock>(std::move(widgets));
+}
 
 Sprite RankSprite(int rank) { return Sprite("UI/Icons/ui_icn_rank_" + std::to_string(std::clamp(rank, 1, 5))); }
 
@@ -216,7 +287,9 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
     const Ui bottom = root.Child("Upgrade").Row(theme::kGap, Anchor::kCenter);
     const Ui rows = bottom.Child("Rows").Column(6).Grow();
     for (int row = 0; row < 3; ++row) widgets.Rows.push_back(UIStatsTextItem::AddTo(rows));
-    const Ui buttonPlace = bottom.Child("EquipmentButton").Size(360, 130);
+    const Ui buttonColumn = bottom.Child("ButtonColumn").Column(6, Anchor::kCenter);
+    widgets.LevelBlock = AddEquipmentLevelBlock(buttonColumn);
+    const Ui buttonPlace = buttonColumn.Child("EquipmentButton").Size(360, 130);
     const auto upgrade =
         kit::PriceButton(buttonPlace, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_button_upgrade")).Stretch();
     widgets.UpgradeButton = upgrade.Named("UpgradeEquipment");
@@ -431,6 +504,7 @@ void ModuleEquipmentPanelView::Refresh(bool animate) {
 void ModuleEquipmentPanelView::RefreshButton() {
     const balance::UnitModel& unit = *_selected;
     const ButtonSpritePalette palette;
+    _widgets.LevelBlock->Redraw(*_localization, unit, MeetsNext(unit));
     // The lock covers the price with the rank that the module must reach; a tap on it says so.
     if (unit.Level() < unit.MaxLevel() && !MeetsNext(unit)) {
         _widgets.ModuleLevelLock->Show("", RankSprite(_module->Level() + 1));

@@ -97,6 +97,7 @@ public:
         Ref<Text> LevelLabel;
         Ref<kit::ChunkyButton> UpgradeButton;
         Ref<class UpgradeButtonHidingView> HidingView;
+        Ref<class EquipmentLevelBlock> LevelBlock;
         // Stands in the button's place while the next level waits for a higher module rank.
         Ref<class UpgradeButtonHidingView> ModuleLevelLock;
         Ref<kit::ChunkyButton> HintButton;
