@@ -314,6 +314,9 @@ TEST_F(ModuleWindowGameTest, TheEquipmentButtonNamesTheLevelItBringsOrTheTopLeve
     while (generator->Level() < 10) Tap("UpgradeEquipment");
     EXPECT_EQ(TextAt("EquipmentButtonLevel"), level(10));
     EXPECT_FALSE(shown("EquipmentButtonNextLevel"));
+    const auto images = FindComponents<Image>();
+    EXPECT_TRUE(std::ranges::any_of(
+        images, [](const Ref<Image>& image) { return image->GetObject().Path().ends_with("NextLevelLock"); }));
 
     while (!power->IsMaxLevel()) {
         ASSERT_TRUE(StartUpgrade(power));
@@ -324,6 +327,11 @@ TEST_F(ModuleWindowGameTest, TheEquipmentButtonNamesTheLevelItBringsOrTheTopLeve
     while (generator->Level() < generator->MaxLevel()) Tap("UpgradeEquipment");
     EXPECT_FALSE(shown("EquipmentButtonLevel"));
     EXPECT_EQ(TextAt("EquipmentButtonNextLevel"), level(generator->MaxLevel()) + " - Max");
+    for (const Ref<Text>& text : FindComponents<Text>()) {
+        if (text->GetObject().Path().ends_with("EquipmentButtonNextLevel")) {
+            EXPECT_FALSE(text->Overflows());
+        }
+    }
 
     // A piece not bought yet shows only the lock, with no level at all.
     const auto& units = power->EquipmentModels();

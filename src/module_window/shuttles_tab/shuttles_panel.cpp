@@ -170,15 +170,7 @@ private:
 // The level line
 
 void ModuleShuttleLevelPanel::SetLevel(framework::ILocalization& localization, int level, bool isMax) {
-    const std::string word = localization.GetTranslation("Menus/label_level");
-    _widgets.CurrentLevelBlock->SetActive(!isMax);
-    if (isMax) {
-        _widgets.NextLabel->SetText(
-            fmt::format("{} {} - {}", word, level, localization.GetTranslation("Menus/label_max")));
-        return;
-    }
-    _widgets.CurrentLabel->SetText(fmt::format("{} {}", word, level));
-    _widgets.NextLabel->SetText(fmt::format("{} {}", word, level + 1));
+    _line.Write(localization, level, isMax);
 }
 
 // The stats panel
@@ -410,8 +402,7 @@ UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
     const auto currentLabel = Line(current, 30, TextAlign::Left, theme::kTextSecondary);
     kit::Icon(current, "UI/Icons/ui_icn_arrow_right", 30);
     const auto nextLabel = Line(level, 30, TextAlign::Left, theme::kGreen).Named("NextLevel");
-    stats.Level = level.Add<ModuleShuttleLevelPanel>(
-        ModuleShuttleLevelPanel::Widgets{current.GetObject(), currentLabel, nextLabel});
+    stats.Level = level.Add<ModuleShuttleLevelPanel>(LevelLine{current.GetObject(), currentLabel, nextLabel});
     widgets.ShuttleHint = HintButton(nameRow);
     stats.Description = Prose(statsRoot).Named("ShuttleDescription").Height(48);
     const Ui parametersRow = statsRoot.Child("Parameters").Row(kInnerGap);

@@ -45,16 +45,11 @@ class UpgradeButtonHidingView;
 // The level line of a shuttle: "Level 2 → Level 3", or the top level.
 class ModuleShuttleLevelPanel : public Component {
 public:
-    struct Widgets {
-        Ref<SceneObject> CurrentLevelBlock;
-        Ref<Text> CurrentLabel;
-        Ref<Text> NextLabel;
-    };
-    explicit ModuleShuttleLevelPanel(Widgets widgets) : _widgets(std::move(widgets)) {}
+    explicit ModuleShuttleLevelPanel(LevelLine line) : _line(std::move(line)) {}
     void SetLevel(framework::ILocalization& localization, int level, bool isMax);
 
 private:
-    Widgets _widgets;
+    LevelLine _line;
 };
 
 // The selected shuttle: its name, level, figures and how it mines, and the button that buys or upgrades it.

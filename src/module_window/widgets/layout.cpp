@@ -1,5 +1,6 @@
 #include "module_window/widgets/layout.h"
 
+#include "framework/services/localization.h"
 #include "tutorial/api/markers.h"
 
 namespace orbika::module_window {
@@ -14,6 +15,21 @@ UiNode<Text> Line(Ui parent, float size, TextAlign align, Color color, kit::Word
     TextStyle style = theme::OneLine(size);
     style.Align = align;
     return kit::Label(parent, std::move(wording), style, color);
+}
+
+void LevelLine::Write(framework::ILocalization& localization, int level, bool isMax) const {
+    const std::string word = localization.GetTranslation("Menus/label_level");
+    CurrentLevelBlock->SetActive(!isMax);
+    if (isMax) {
+        NextLabel->SetText(fmt::format("{} {} - {}", word, level, localization.GetTranslation("Menus/label_max")));
+        NextLabel->SetAutoSize(0);
+        NextLabel->SetFontSize(MaxTextSize);
+        return;
+    }
+    NextLabel->SetFontSize(TextSize);
+    NextLabel->SetAutoSize(theme::kSmallestText);
+    CurrentLabel->SetText(fmt::format("{} {}", word, level));
+    NextLabel->SetText(fmt::format("{} {}", word, level + 1));
 }
 
 UiNode<kit::ChunkyButton> HintButton(Ui parent) {

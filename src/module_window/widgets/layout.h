@@ -3,6 +3,10 @@
 #include "engine/scene/template.h"
 #include "ui/kit/kit.h"
 
+namespace orbika::framework {
+class ILocalization;
+}
+
 // Small things that all the window's layouts share.
 namespace orbika::module_window {
 
@@ -21,6 +25,18 @@ UiNode<Text> Line(Ui parent, float size, TextAlign align = TextAlign::Center, Co
                   kit::Wording wording = {});
 // The small "i" that asks for a hint.
 UiNode<kit::ChunkyButton> HintButton(Ui parent);
+
+// A level line: "Level 3" before the arrow and "Level 4" after it, or only "Level 10 - Max" at the top level, in a
+// fixed size of its own; below the top the next label shrinks to fit again.
+struct LevelLine {
+    Ref<SceneObject> CurrentLevelBlock;
+    Ref<Text> CurrentLabel;
+    Ref<Text> NextLabel;
+    float TextSize = 30;
+    float MaxTextSize = 28;
+
+    void Write(framework::ILocalization& localization, int level, bool isMax) const;
+};
 
 // Lets tutorials point at a widget.
 void AddMarker(Ui widget, std::string tag);

@@ -168,41 +168,22 @@ public:
         Ref<Image> GrayBg;
         Ref<SceneObject> LevelPanel;
         Ref<SceneObject> LockedLevelPanel;
-        Ref<SceneObject> CurrentLevelBlock;
-        Ref<Text> LevelLabel;
-        Ref<Text> NextLevelLabel;
+        LevelLine Line;
         Ref<Image> NextLevelLock;
     };
-    static constexpr float kTextSize = 30;
-    static constexpr float kMaxTextSizeForNextLevelLabel = 28;
 
     explicit EquipmentLevelBlock(Widgets widgets) : _widgets(std::move(widgets)) {}
 
     void Redraw(framework::ILocalization& localization, const balance::UnitModel& unit, bool meets) {
         const int level = unit.Level();
         const bool isMax = level >= unit.MaxLevel();
-        const std::string word = localization.GetTranslation("Menus/label_level");
-        _widgets.CurrentLevelBlock->SetActive(!isMax);
         _widgets.LevelPanel->SetActive(level != 0);
         _widgets.LockedLevelPanel->SetActive(level == 0);
-        SetShown(_widgets.GrayBg, false);
         if (level == 0) return;
-        Text& next = *_widgets.NextLevelLabel;
-        if (isMax) {
-            next.SetText(fmt::format("{} {} - {}", word, level, localization.GetTranslation("Menus/label_max")));
-            next.SetAutoSize(0);
-            next.SetFontSize(kMaxTextSizeForNextLevelLabel);
-            SetShown(_widgets.NextLevelLabel, true);
-            SetShown(_widgets.NextLevelLock, false);
-            return;
-        }
-        next.SetFontSize(kTextSize);
-        next.SetAutoSize(theme::kSmallestText);
-        _widgets.LevelLabel->SetText(fmt::format("{} {}", word, level));
-        next.SetText(fmt::format("{} {}", word, level + 1));
-        SetShown(_widgets.NextLevelLabel, meets);
-        SetShown(_widgets.NextLevelLock, !meets);
-        SetShown(_widgets.GrayBg, !meets);
+        _widgets.Line.Write(localization, level, isMax);
+        SetShown(_widgets.Line.NextLabel, isMax || meets);
+        SetShown(_widgets.NextLevelLock, !isMax && !meets);
+        SetShown(_widgets.GrayBg, !isMax && !meets);
     }
 
 private:
@@ -212,24 +193,23 @@ private:
 namespace {
 
 Ref<EquipmentLevelBlock> AddEquipmentLevelBlock(Ui parent) {
-    constexpr float kSize = EquipmentLevelBlock::kTextSize;
+    constexpr float kSize = 30;
     const Ui root = parent.Child("EquipmentLevelBlock").Size(360, 40);
     EquipmentLevelBlock::Widgets widgets;
     widgets.GrayBg = kit::Well(root).Named("GrayBg").Stretch().Hidden();
     const Ui levelPanel = root.Child("LevelPanel").Stretch().Row(6, Anchor::kCenter);
     const Ui current = levelPanel.Child("CurrentLevelBlock").Row(6, Anchor::kCenter);
-    widgets.LevelLabel =
-        Line(current, kSize, TextAlign::Right, theme::kTextSecondary).Named("EquipmentButtonLevel").Size(150, 40);
+    widgets.Line.CurrentLabel =
+        Line(current, kSize, TextAlign::Right, theme::kTextSecondary).Named("EquipmentButtonLevel");
     kit::Icon(current, "UI/Icons/ui_icn_arrow_right", kSize);
-    const Ui next = levelPanel.Child("Next").Size(150, 40);
-    widgets.NextLevelLabel =
-        Line(next, kSize, TextAlign::Left, theme::kGreen).Named("EquipmentButtonNextLevel").Stretch();
-    widgets.NextLevelLock = kit::Icon(next, "UI/Icons/ui_icn_lock", 34).At(Anchor::kLeft, 4, 0).Hidden();
+    widgets.Line.NextLabel = Line(levelPanel, kSize, TextAlign::Left, theme::kGreen).Named("EquipmentButtonNextLevel");
+    widgets.NextLevelLock = kit::Icon(levelPanel, "UI/Icons/ui_icn_lock", 34).Named("NextLevelLock").Hidden();
     const Ui locked = root.Child("LockedLevelPanel").Stretch().Row(6, Anchor::kCenter).Hidden();
     kit::Icon(locked, "UI/Icons/ui_icn_lock", 34);
     widgets.LevelPanel = levelPanel.GetObject();
     widgets.LockedLevelPanel = locked.GetObject();
-    widgets.CurrentLevelBlock = current.GetObject();
+    widgets.Line.CurrentLevelBlock = current.GetObject();
+    widgets.Line.TextSize = kSize;
     return root.Add<EquipmentLevelBlock>(std::move(widgets));
 }
 
