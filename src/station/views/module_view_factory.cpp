@@ -1,6 +1,7 @@
 #include "station/views/module_view_factory.h"
 
 #include "engine/scene/template.h"
+#include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
 #include "station/api/module_assets.h"
 #include "station/construction/build_progress_view.h"
