@@ -74,6 +74,11 @@ public:
     virtual void DrawUploaded(SubMesh run, const Material& material, const DrawOptions& options = {}) = 0;
     // One triangle over the whole target; `aPosition.xy` is in clip space.
     virtual void DrawFullScreen(const Material& material, const DrawOptions& options = {}) = 0;
+
+    // Does now what the first draw with a shader or a mesh would otherwise do: compiles every pass of the shader, for
+    // rigid and for jointed meshes, or sends the mesh to the device. Costly; meant for frames that show no play.
+    virtual void Prepare(const Shader& shader) = 0;
+    virtual void Prepare(const Mesh& mesh) = 0;
 };
 
 // Something that draws itself among a camera's transparent things, such as a canvas in the world. It is drawn between

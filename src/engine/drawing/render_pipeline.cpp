@@ -8,7 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/drawing/camera.h"
 #include "engine/drawing/renderer.h"
+#include "engine/drawing/shader.h"
 #include "engine/drawing/texture_pool.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 
 namespace orbika {
@@ -22,6 +24,9 @@ const PropertyId kRimColor = "_RimColor";
 
 constexpr int kWindowSamples = 4;
 constexpr int kDepthBits = 24;
+// A shader's passes take some milliseconds each to compile on a software rasteriser: a few shaders keep a loading
+// screen's frames short enough that its bar still moves.
+constexpr int kPreparedEachFrame = 2;
 
 // The renderer as one that can share a draw call.
 const FlatRenderer* Batchable(const Renderer* renderer) {
@@ -39,6 +44,10 @@ bool CameraView::Sees(const Renderer& renderer) const {
 void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
     if (windowSize.x <= 0 || windowSize.y <= 0) return;
     gpu.BeginFrame(windowSize, Time::Now());
+    for (int prepared = 0; prepared < kPreparedEachFrame && !_toPrepare.empty(); ++prepared) {
+        std::visit([&gpu](const auto& resource) { gpu.Prepare(*resource); }, _toPrepare.front());
+        _toPrepare.pop_front();
+    }
 
     // Each window camera covers the whole window, so only the last one shows.
     const Camera* onWindow = nullptr;
@@ -58,6 +67,13 @@ void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
     gpu.SetTarget(nullptr);
     Global<TexturePool>().EndFrame();
     _merger.EndFrame();
+}
+
+void RenderPipeline::PrepareEveryShader() {
+    for (const Resources::File& file : Resources::ListFiles("Shaders", "glsl")) {
+        const std::string_view name = std::string_view(file.Path).substr(std::string_view("Shaders/").size());
+        if (!name.starts_with("Include/")) Prepare(Shader::Find(name));
+    }
 }
 
 void RenderPipeline::AddFeature(int rendererIndex, std::shared_ptr<RenderFeature> feature) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -30,6 +32,14 @@ public:
     // Raised after the cameras, with the window as the target, a clear stencil and the pixel camera.
     Event<Gpu&> OnOverlay;
     Lighting Light;
+
+    // Readies a shader or a mesh on the device over the next frames, a few things a frame, so that the first frame
+    // that draws with it does not compile or send it. Meant for frames that show no play, such as a loading screen's.
+    void Prepare(ShaderPtr shader) { _toPrepare.emplace_back(std::move(shader)); }
+    void Prepare(MeshPtr mesh) { _toPrepare.emplace_back(std::move(mesh)); }
+    // Every shader of the assets, which the world's materials pick among.
+    void PrepareEveryShader();
+    bool IsPreparing() const { return !_toPrepare.empty(); }
 
     // A feature serves the cameras that have its renderer index.
     void AddFeature(int rendererIndex, std::shared_ptr<RenderFeature> feature);
@@ -70,6 +80,7 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<WorldDrawable*> _drawables;
     std::map<int, std::vector<std::shared_ptr<RenderFeature>>> _features;
+    std::deque<std::variant<ShaderPtr, MeshPtr>> _toPrepare;
 
     // Kept between frames for their memory alone.
     std::vector<Item> _opaque;

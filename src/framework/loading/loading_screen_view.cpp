@@ -6,6 +6,7 @@
 #include "engine/controls/slider.h"
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
+#include "engine/drawing/render_pipeline.h"
 #include "engine/text/text.h"
 #include "engine/tweens/control_tweens.h"
 #include "engine/tweens/ui_tweens.h"
@@ -31,6 +32,8 @@ void LoadingScreenView::Initialize(int maxValue) {
         bar->SetValue(0);
     }
     if (_widgets.Group) _widgets.Group->SetAlpha(1);
+    // Compiled behind the bar, so that the first frames of play do not all stall on it.
+    Global<RenderPipeline>().PrepareEveryShader();
 }
 
 void LoadingScreenView::UpdateStaticSlider(int value) {

@@ -273,6 +273,21 @@ TEST_F(DrawnFrameTest, EveryPassOfEveryShaderCompiles) {
     }
 }
 
+TEST_F(DrawnFrameTest, ShadersAreReadiedAFewEachFrameAndDrawAsBefore) {
+    AddSquare({}, 4, kRed);
+    DrawFrame();
+    const Color unprepared = At(0, 0);
+
+    RenderPipeline& pipeline = Global<RenderPipeline>();
+    pipeline.PrepareEveryShader();
+    pipeline.Prepare(Mesh::Quad());
+    DrawFrame();
+    EXPECT_TRUE(pipeline.IsPreparing());
+    for (int frame = 0; frame < 50 && pipeline.IsPreparing(); ++frame) DrawFrame();
+    EXPECT_FALSE(pipeline.IsPreparing());
+    EXPECT_TRUE(LooksLike(At(0, 0), unprepared));
+}
+
 TEST_F(DrawnFrameTest, AFaultyShaderIsReportedWithItsPlaceAndDrawsNothing) {
     Resources::Override("Shaders/Misspelt", "// A typo\n#pass blend=alhpa\n", "glsl");
     Resources::Override("Shaders/Broken", "void main() { nonsense; }\n", "glsl");

@@ -128,6 +128,16 @@ public:
         DrawMesh(_fullScreenTriangle, 0, material, options);
     }
 
+    void Prepare(const Shader& shader) override {
+        ProgramSet& programs = CopyOf<ProgramSet>(shader);
+        for (int pass = 0; pass < std::ssize(shader.Passes()); ++pass) {
+            programs.Get(pass, false);
+            programs.Get(pass, true);
+        }
+    }
+
+    void Prepare(const Mesh& mesh) override { CopyOf<Geometry>(mesh); }
+
 private:
     template <class CopyType, class SourceType>
     CopyType& CopyOf(const SourceType& source) {
