@@ -213,6 +213,26 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
 
 // A tab slides the old list out one way over 0.15 s and the new one in from the other side over 0.25 s; the
 // direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
+// The first chapter's "Have 4 crew members at work" is the longest objective a new player meets; beside the bar and the
+// rewards every objective must fit its row.
+TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {
+    Boot();
+    for (const ETimePeriodMission tab :
+         {ETimePeriodMission::Chapter, ETimePeriodMission::Daily, ETimePeriodMission::Weekly}) {
+        const Ref<missions::MissionsScrollPopup> popup = OpenList(tab);
+        ASSERT_TRUE(popup);
+        int shown = 0;
+        for (const Ref<Text>& text : popup->GetObject().GetComponentsInChildren<Text>()) {
+            if (text->GetObject().Name() != "Objective" || !text->GetObject().IsActiveInHierarchy()) continue;
+            ++shown;
+            EXPECT_FALSE(text->Overflows()) << text->PlainText();
+        }
+        EXPECT_GT(shown, 0);
+        popup->Hide();
+        StepSeconds(1);
+    }
+}
+
 TEST_F(MissionClaimsTest, ChangingTabsSlidesTheListTowardsTheTabsOrder) {
     Boot();
     const Ref<missions::MissionsScrollPopup> popup = OpenList(ETimePeriodMission::Chapter);

@@ -28,7 +28,7 @@
 namespace orbika::missions {
 namespace {
 
-constexpr float kRowHeight = 250;
+constexpr float kRowHeight = 280;
 constexpr float kRewardIcon = 64;
 constexpr float kGroupHeight = 300;
 constexpr ETimePeriodMission kTracks[] = {ETimePeriodMission::Daily, ETimePeriodMission::Weekly,
@@ -111,12 +111,18 @@ MissionItem& MissionItem::Spawn(Ui parent) {
     const auto container = [&](const char* name) {
         return card.Child(name).Row(theme::kGap, Anchor::kCenter).Pad(theme::kGap);
     };
+    // The bar and the rewards below take a fixed height, so a long objective shrinks rather than spilling over them.
+    const auto objective = [](Ui texts) {
+        auto text = kit::Body(texts, {}, TextAlign::Left).Named("Objective");
+        text->SetAutoSize(theme::kSmallestText);
+        return text;
+    };
 
     const Ui progress = container("InProgress");
     widgets.States.InProgress = &progress.GetObject();
     widgets.Icon = kit::Icon(progress, {}, 150).Named("Icon");
     const Ui texts = progress.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
-    widgets.Description = kit::Body(texts, {}, TextAlign::Left).Named("Objective");
+    widgets.Description = objective(texts);
     widgets.Bar = ProgressBar::Build(texts, theme::kAmber, theme::kBarHeight);
     widgets.RewardProgressPanel = &texts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
     const Ui side = progress.Child("Actions").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
@@ -131,7 +137,7 @@ MissionItem& MissionItem::Spawn(Ui parent) {
     widgets.States.Claim = &claim.GetObject();
     kit::Icon(claim, "UI/Icons/ui_icn_gift", 150);
     const Ui claimTexts = claim.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
-    widgets.DescriptionClaim = kit::Body(claimTexts, {}, TextAlign::Left).Named("Objective");
+    widgets.DescriptionClaim = objective(claimTexts);
     widgets.RewardClaimPanel = &claimTexts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
     widgets.ClaimReward = Ref<orbika::Button>(
         kit::Button(claim, kit::Term("Missions/claim"), kit::ButtonColor::Green).Width(260).Named("Claim"));
@@ -141,7 +147,7 @@ MissionItem& MissionItem::Spawn(Ui parent) {
     claimed.Add<CanvasGroup>()->SetAlpha(0.6f);
     widgets.IconClaimed = kit::Icon(claimed, {}, 150).Named("Icon");
     const Ui claimedTexts = claimed.Child("Texts").Grow().Column(theme::kGapSmall, Anchor::kLeft);
-    widgets.DescriptionedClaim = kit::Body(claimedTexts, {}, TextAlign::Left).Named("Objective");
+    widgets.DescriptionedClaim = objective(claimedTexts);
     widgets.RewardClaimedPanel = &claimedTexts.Child("Rewards").Row(theme::kGapSmall, Anchor::kLeft).GetObject();
     const Ui done = claimed.Child("Done").Column(theme::kGapSmall, Anchor::kCenter).Width(260);
     kit::Icon(done, "UI/Icons/ui_icn_check", 96);
