@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "balance/api/currencies.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_station.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/controls/button.h"
 #include "engine/scene/scene.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "support/game_test.h"
@@ -124,6 +126,36 @@ TEST_F(ExpeditionWindowsTest, TheProgressPopupOfARunThatIsNoLongerGoingOpensOnly
     EXPECT_FALSE(IsOpen<expeditions::ExpeditionProgressPopup>());
     EXPECT_FALSE(IsOpen<expeditions::SuccessExpeditionPopup>());
     EXPECT_FALSE(IsOpen<expeditions::FailExpeditionPopup>());
+}
+
+// Any of the three ways out claims, once: the wallet gains the reward a single time and no button takes another tap.
+TEST_F(ExpeditionWindowsTest, TheSuccessPopupClaimsOnceByAnyOfItsThreeButtons) {
+    Boot();
+    const ExpeditionPtr run = Find("dust_survey");
+    Ref<ExpeditionSetupWindowView> window = OpenSetup(run);
+    Seat(*window, run);
+    window->StartExpedition();
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    CloseAll();
+    auto options = std::make_shared<expeditions::SuccessExpeditionPopupOption>();
+    options->Expedition = run;
+    Get<ui::OpenWindowSignal>().Open<expeditions::SuccessExpeditionPopup>({.WindowOptions = options});
+    StepSeconds(1);
+    const Ref<expeditions::SuccessExpeditionPopup> popup = FindComponent<expeditions::SuccessExpeditionPopup>();
+    ASSERT_TRUE(popup);
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency("soft");
+    const double before = soft.Amount();
+    const auto button = [&popup](std::string_view name) {
+        return popup->GetObject().FindDescendant(name)->GetComponent<Button>();
+    };
+
+    button("OffScreenClose")->OnClick.Invoke();
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Claimed);
+    EXPECT_DOUBLE_EQ(soft.Amount(), before + 600);
+    for (const std::string_view name : {"OffScreenClose", "Claim"}) EXPECT_FALSE(button(name)->Interactable()) << name;
+    EXPECT_FALSE(popup->CloseButton->Interactable());
+    button("Claim")->OnClick.Invoke();
+    EXPECT_DOUBLE_EQ(soft.Amount(), before + 600);
 }
 
 TEST(ExpeditionTextsTest, RequirementSentencesJoinTheirGroupsWithDashes) {

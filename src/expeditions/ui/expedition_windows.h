@@ -545,6 +545,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Claim();
+    // The claim, the off-screen close and the window's close: each of them claims.
+    std::vector<orbika::Button*> ClaimButtons() const;
 
     Inject<IExpeditionService> _service{this};
     Inject<IExpeditionsRepository> _repository{this};

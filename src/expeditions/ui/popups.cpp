@@ -271,9 +271,7 @@ void SuccessExpeditionPopup::Build(Ui root) {
 void SuccessExpeditionPopup::OnEnable() {
     BaseWindow::OnEnable();
     _isClaimed = false;
-    for (orbika::Button* button :
-         {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(), CloseButton.Get()}) {
-        if (!button) continue;
+    for (orbika::Button* button : ClaimButtons()) {
         button->OnClick.Add(this, &SuccessExpeditionPopup::Claim);
         button->SetInteractable(true);
     }
@@ -296,10 +294,16 @@ void SuccessExpeditionPopup::OnEnable() {
 }
 
 void SuccessExpeditionPopup::OnDisable() {
+    for (orbika::Button* button : ClaimButtons()) button->OnClick.Remove(this, &SuccessExpeditionPopup::Claim);
+    WithOptions::OnDisable();
+}
+
+std::vector<orbika::Button*> SuccessExpeditionPopup::ClaimButtons() const {
+    std::vector<orbika::Button*> buttons;
     for (orbika::Button* button :
          {static_cast<orbika::Button*>(_widgets.ClaimButton.Get()), _widgets.OffScreenClose.Get(), CloseButton.Get()})
-        if (button) button->OnClick.Remove(this, &SuccessExpeditionPopup::Claim);
-    WithOptions::OnDisable();
+        if (button) buttons.push_back(button);
+    return buttons;
 }
 
 void SuccessExpeditionPopup::Claim() {
@@ -323,7 +327,7 @@ void SuccessExpeditionPopup::Claim() {
         args.ResourceId = "soft";
         _collect->Dispatch(args);
     }
-    _widgets.ClaimButton->SetInteractable(false);
+    for (orbika::Button* button : ClaimButtons()) button->SetInteractable(false);
     Hide();
 }
 
