@@ -124,7 +124,7 @@ void UpgradableCrewPopupView::DrawLargePopupExtraInfo() {
                                           member.Food.MaxValue() - member.Food.CurrentValue(), false, 1, 1, true));
     int cards = 0;
     if (_progression->TryGetCardsAmountForRankUp(member.Rarity, rank, cards)) {
-        _widgets.RequiresCardsToUpgrade->SetText(Format("{0}/{1}", member.CardAmount, cards));
+        _widgets.RequiresCardsToUpgrade->SetText(std::to_string(cards));
     }
 
     const bool isFullyGrown = _progression->IsRankMaxed(member.Rarity, rank) && level >= maxLevel;
@@ -299,8 +299,11 @@ void RankUpConfirmPopup::OnEnable() {
     _widgets.NextRankSelector->SelectProductivityValue(member.Rarity, member.CurrentLevel, member.CurrentRank + 1,
                                                        member.Occupation, *_progression, *_localization);
     int cards = 0;
-    if (!_progression->TryGetCardsAmountForRankUp(member.Rarity, member.CurrentRank, cards)) cards = 0;
-    _widgets.RequiresCards->SetText(_localization->GetLocale("Crew/rank_up_requires_cards", cards));
+    if (_progression->TryGetCardsAmountForRankUp(member.Rarity, member.CurrentRank, cards)) {
+        _widgets.RequiresCards->SetText(_localization->GetLocale("Crew/rank_up_requires_cards", cards));
+    } else {
+        cards = 0;
+    }
     _widgets.Cards->RedrawSlider(member.CardAmount, cards, 0, 0.1f);
     _widgets.Cards->SetState(member.CardAmount >= cards);
     UpdateRankButtonState();
