@@ -135,6 +135,7 @@ void RelocateConfirmationPopup::Confirm() {
         Hide();
         return;
     }
+    _opened->TargetModule = seat;
     candidate->ShuttleIndex = _opened->ShuttleIndex;
     const CrewModulePtr from = _assignments->GetCrewMemberAssignmentModule(candidate);
     _crewService->Replace(replaced, candidate, _opened->SpecialCrewMember);
