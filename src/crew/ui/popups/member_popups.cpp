@@ -235,7 +235,7 @@ void DiscardConfirmationPopup::OnDiscardHandler() {
     auto farewell = std::make_shared<ReviveDiscardedWindowOptions>(*options);
     Hide();
     _openWindowSignal->Open<CrewReviveDiscardedWindow>(
-        {.WindowOptions = farewell, .QueueOptions = ui::QueueOptions::Queued, .IsShadingEnabled = false});
+        {.WindowOptions = farewell, .QueueOptions = ui::QueueOptions::Force, .IsShadingEnabled = false});
 }
 
 void CrewReviveDiscardedWindow::Build(Ui root) {
