@@ -51,8 +51,9 @@ void UpgradableCrewPopupView::Build(Ui root) {
     widgets.RankMaxedView =
         kit::Label(rankUp, kit::Term("Crew/rank_max"), theme::kHeading, theme::kTextGold).Hidden().GetObject();
 
+    // In the place of both buttons, once neither has anything left to give.
     const Ui maxed =
-        actions.Child("CrewMaxed").Row(theme::kGapSmall, Anchor::kCenter).Height(theme::kButtonHeight).Hidden();
+        buttons.Child("CrewMaxed").Row(theme::kGapSmall, Anchor::kCenter).Height(theme::kButtonHeight).Hidden();
     widgets.CrewMaxedView = maxed.GetObject();
     RankStars(maxed, 56);
     kit::Label(maxed, kit::Term("Crew/fully_grown"), theme::kHeading, theme::kTextGold);
