@@ -51,6 +51,20 @@ TEST_F(CrewViewsTest, OnlyANeedBelowAQuarterIsRedAndExplainsItself) {
     }
 }
 
+TEST(MoraleFacesTest, EachBandStartsAtItsOwnBoundary) {
+    struct Case {
+        float Morale, BestLevel;
+        int Face;
+    };
+    const Case cases[] = {{0.25f, 0.25f, 1}, {0.26f, 0.25f, 2}, {0.41f, 0.25f, 3}, {0.6f, 0.25f, 3},
+                          {0.61f, 0.25f, 4}, {0.81f, 0.25f, 5}, {0.22f, 0.2f, 2},  {0.2f, 0.2f, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MoraleSpriteCollection::GetMoraleSprite(c.Morale, c.BestLevel).Path(),
+                  "UI/Icons/ui_icn_morale_" + std::to_string(c.Face))
+            << c.Morale << " with " << c.BestLevel;
+    }
+}
+
 TEST_F(CrewViewsTest, MultipliersAndTheirAbsence) {
     const auto line = ProductivityLine(Screen);
     StepFrames();
