@@ -126,6 +126,34 @@ TEST_F(FireTest, AnAlertThatIsRefusedIsAskedForAgain) {
     EXPECT_TRUE(Service().TimerPause);
 }
 
+float GlowOf(const critical_events::FireExtinguisher& pickup) {
+    return pickup.GetObject().GetComponentInChildren<Renderer>()->OwnMaterial()->GetFloat("Vector1_B9DC386C");
+}
+
+TEST_F(FireTest, TheFirstFireSinceInstallGlowsAtOnceAndLaterOnesAfterTheirDelay) {
+    Boot();
+    StartFire();
+    ASSERT_EQ(Service().ActivationCount, 1);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    ASSERT_FALSE(Pickups().empty());
+    for (const auto& pickup : Pickups()) EXPECT_GT(GlowOf(*pickup), 0);
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    Close<CritEventSuccessPopup>();
+
+    StartFire(EModuleType::OxygenModule);
+    ASSERT_GE(Service().ActivationCount, 2);
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    const float delay = Service().Config.ExtinguisherHighlightDelay;
+    ASSERT_GT(delay, 2);
+    ASSERT_FALSE(Pickups().empty());
+    for (const auto& pickup : Pickups()) EXPECT_EQ(GlowOf(*pickup), 0);
+    StepSeconds(delay);
+    for (const auto& pickup : Pickups()) EXPECT_GT(GlowOf(*pickup), 0);
+}
+
 TEST_F(FireTest, TheCheatStartsOneFireOnlyInTheWorkPhase) {
     Options.Cheats = true;
     Boot();
