@@ -25,8 +25,7 @@ void CriticalEventCheats::ActivateCriticalEvent() {
     const std::vector<CritEventModulePtr> candidates = _service->CandidateModules();
     if (candidates.empty()) return;
     _currentCritEventModule = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
-    _fireStartSignal->Dispatch({_currentCritEventModule});
-    if (_service->EventInProgress && _service->Module() == _currentCritEventModule) _criticalStartSignal->Dispatch();
+    _service->RaiseFireStart(_currentCritEventModule);
 }
 
 }  // namespace orbika::critical_events

@@ -29,9 +29,7 @@ private:
     void Declare() override;
 
     Inject<CritEventStation> _station{this};
-    Inject<CritEventFireStartSignal> _fireStartSignal{this};
     InjectOptional<crew::ICrewCycleManager> _cycle{this};
-    Inject<CriticalEventStartSignal> _criticalStartSignal{this};
     Inject<ACritEventService> _service{this};
     InjectOptional<framework::ITutorialService> _tutorial{this};
     CritEventModulePtr _currentCritEventModule;

@@ -3,6 +3,7 @@
 #include "crew/api/crew_station.h"
 #include "critical_events/api/fire_signals.h"
 #include "critical_events/fire_test.h"
+#include "critical_events/hud/fire_hud.h"
 #include "critical_events/service/save_service.h"
 #include "critical_events/service/timer.h"
 #include "engine/drawing/renderer.h"
@@ -344,8 +345,32 @@ TEST_F(FireTest, TheBurningModulesCrewPanicsFightsTheFireAndCheersItsEnd) {
 }
 
 TEST_F(FireTest, AStartHeldBackByTheMainTutorialLeavesTheStationAsItWas) {
+    Options.Cheats = true;
     Tutorials = TutorialProgress::NewPlayer;
     Boot();
+    const auto isFireMode = [this] {
+        const auto direction = FindComponent<critical_events::CriticalEventDirectionView>();
+        return FindComponent<critical_events::CriticalEventUIProgressView>(Search::IncludeInactive)
+                   ->GetObject()
+                   .IsActiveInHierarchy() ||
+               direction->IsActivated();
+    };
+    const int fires = Service().ActivationCount;
+
+    // With the main tutorial left unfinished, the console's fire is held back before anything hears of it.
+    Cheat("Tutorial System", "Mark Tutorial As Completed");
+    Cheat("Tutorial System", "Skip Current Tutorial");
+    ASSERT_FALSE(Get<tutorial::ITutorialServiceProvider>().IsMainTutorialsCompleted());
+    SetPhase(crew::ECrewMemberCyclePhase::Work);
+    ASSERT_FALSE(Service().CandidateModules().empty());
+    Cheat("Critical Events", "Activate Critical Event");
+    StepSeconds(4);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_FALSE(isFireMode());
+    EXPECT_EQ(Service().ActivationCount, fires);
+
+    // A start raised all the same is dropped by its commands.
     const CritEventModulePtr power = ModuleOf(EModuleType::PowerModule);
     ASSERT_TRUE(power);
     const bool wasActive = IsModuleActive(*this, EModuleType::PowerModule);
@@ -356,6 +381,7 @@ TEST_F(FireTest, AStartHeldBackByTheMainTutorialLeavesTheStationAsItWas) {
     for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_FALSE(generator->ForceStopped());
     EXPECT_NE(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::CriticalEvent);
     EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    EXPECT_EQ(Service().ActivationCount, fires);
 }
 
 TEST_F(FireTest, DuringTheMainTutorialAModuleWhoseFireEndsStaysOffUntilTheTutorialIsDone) {

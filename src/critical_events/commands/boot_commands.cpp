@@ -109,11 +109,8 @@ Routine InitCriticalEventsCmd::DispatchLater(bool isStart, CritEventFireEndSigna
         _offlineEndSignal->Dispatch(args);
         co_return;
     }
-    _eventStartSignal->Dispatch({args.critEventModule});
     // A restored fire is announced as every other.
-    if (_service->EventInProgress && _service->Module() == args.critEventModule) {
-        if (_criticalStartSignal) _criticalStartSignal->Dispatch();
-    }
+    _service->RaiseFireStart(args.critEventModule);
 }
 
 void InitCriticalEventsCmd::Pause() {

@@ -78,14 +78,12 @@ private:
     Inject<framework::IAppEventsProvider> _events{this};
     Inject<CritEventSaveService> _saves{this};
     Inject<CritEventStation> _station{this};
-    Inject<CritEventFireStartSignal> _eventStartSignal{this};
     Inject<CritEventFireEndSignal> _eventEndSignal{this};
     Inject<OfflineEndSignal> _offlineEndSignal{this};
     Inject<framework::ICoroutineProvider> _routines{this};
     InjectOptional<meta::IOfflineTimeManager> _offlineTime{this};
     Inject<CriticalEventHelper> _helper{this};
     Inject<ITimer> _timer{this};
-    InjectOptional<CriticalEventStartSignal> _criticalStartSignal{this};
 };
 
 // Registers the fire view of each module that is announced.

@@ -81,10 +81,6 @@ void SwitchConsumers(resources::IStationResourceStorage* storage, resources::ICo
 
 }  // namespace
 
-bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial) {
-    return tutorial && !tutorial->IsMainTutorialsCompleted() && tutorial->IsTutorialHoldCamera();
-}
-
 void ActivateForFires(resources::ModuleDeactivationManager& deactivator, EModuleType type, int index,
                       tutorial::ITutorialServiceProvider* tutorial, Object& owner) {
     if (IsNeverSwitched(type)) return;

@@ -42,8 +42,6 @@ class ACritEventService;
 class CriticalEventCrewManager;
 class ProductionBoost;
 
-// Whether a fire that starts now is held back: during the main tutorial, while the tutorial holds the camera.
-bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial);
 // Lets a module work again as far as fires go; during the main tutorial it stays off for that until the tutorial is
 // done, which the owner waits for. The command and dormitory modules are never switched.
 void ActivateForFires(resources::ModuleDeactivationManager& deactivator, station::EModuleType type, int index,

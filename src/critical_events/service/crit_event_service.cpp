@@ -14,11 +14,16 @@
 #include "framework/services/tutorial.h"
 #include "resources/api/deactivation.h"
 #include "station/api/module.h"
+#include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/window_layers.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::critical_events {
+
+bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial) {
+    return tutorial && !tutorial->IsMainTutorialsCompleted() && tutorial->IsTutorialHoldCamera();
+}
 
 const station::IModule* ACritEventService::FireModule() const {
     return _currentCritEventModule ? _currentCritEventModule->ModuleData.get() : nullptr;
@@ -60,12 +65,17 @@ bool ACritEventService::ChooseModule() {
     if (candidates.empty()) return false;
     const CritEventModulePtr chosen = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
     _currentCritEventModule = chosen;
-    if (_fireStartSignal) _fireStartSignal->Dispatch({chosen});
-    // A start that the fire's commands held back leaves everything as it was.
-    if (!EventInProgress || _currentCritEventModule != chosen) return false;
-    if (_criticalStartSignal) _criticalStartSignal->Dispatch();
+    if (!RaiseFireStart(chosen)) return false;
     Disable();
     IsActive = false;
+    return true;
+}
+
+bool ACritEventService::RaiseFireStart(const CritEventModulePtr& module) {
+    if (!module || !_fireStartSignal || IsFireStartHeld(_tutorialProvider.Get())) return false;
+    _fireStartSignal->Dispatch({module});
+    if (!EventInProgress || _currentCritEventModule != module) return false;
+    if (_criticalStartSignal) _criticalStartSignal->Dispatch();
     return true;
 }
 

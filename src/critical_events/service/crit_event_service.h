@@ -30,6 +30,9 @@ class ITutorialService;
 namespace orbika::resources {
 class ModuleDeactivationManager;
 }
+namespace orbika::tutorial {
+class ITutorialServiceProvider;
+}
 namespace orbika::ui {
 class IWindowsModel;
 struct CloseWindowSignal;
@@ -40,6 +43,9 @@ namespace orbika::critical_events {
 
 class ITimer;
 struct CritEventSaveData;
+
+// Whether a fire that starts now is held back: during the main tutorial, while the tutorial holds the camera.
+bool IsFireStartHeld(const tutorial::ITutorialServiceProvider* tutorial);
 
 // Decides when and where a fire breaks out, runs its countdown and its extinguishers, and shows its result.
 class ACritEventService : public Object, public ICritEventServiceProvider {
@@ -68,6 +74,9 @@ public:
     void SetLoadedData(const CritEventSaveData* record);
     // The modules that may burn now: working, with a fire view that allows it, and not being upgraded.
     std::vector<CritEventModulePtr> CandidateModules() const;
+    // Sets a fire going there and announces it; false when it did not start. A start that the main tutorial holds
+    // back is not raised at all, so that nothing that listens takes it for a fire.
+    bool RaiseFireStart(const CritEventModulePtr& module);
 
     // The fires' tuning, set at the boot.
     CriticalEventConfig Config;
@@ -158,6 +167,7 @@ private:
     InjectOptional<CritEventStartTimerSignal> _startTimerSignal{this};
     InjectOptional<CritEventTickBonusTimerSignal> _tickBonusSignal{this};
     InjectOptional<OfflineEndSignal> _offlineEndSignal{this};
+    InjectOptional<tutorial::ITutorialServiceProvider> _tutorialProvider{this};
 
     std::shared_ptr<FireStationPopupOptions> _windowFireOptions = std::make_shared<FireStationPopupOptions>();
     std::shared_ptr<CritEventSuccessPopupOptions> _windowSuccessOptions =
