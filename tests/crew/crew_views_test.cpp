@@ -36,7 +36,8 @@ TEST_F(CrewViewsTest, OnlyANeedBelowAQuarterIsRedAndExplainsItself) {
     row.Background({}, Color::Clear());
     const auto value = kit::Number(row);
     const auto alert = kit::Icon(row, "UI/Icons/ui_icn_alert");
-    const auto view = row.Add<MoraleParameterView>(Ref<Text>(value), Ref<Button>(button), alert.GetObject(), "key");
+    const auto view = row.Add<MoraleParameterView>(Ref<Text>(value), Ref<Button>(button), alert.GetObject(),
+                                                   alert.GetObject(), "key");
     StepFrames();
     struct Case {
         float Value;

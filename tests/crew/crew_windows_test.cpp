@@ -8,10 +8,13 @@
 #include "crew/api/crew_station.h"
 #include "crew/api/purchase_catalogue.h"
 #include "crew/ui/assign/assign_windows.h"
+#include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
 #include "support/game_test.h"
+#include "ui/api/hints.h"
 #include "ui/api/window_services.h"
+#include "ui/kit/widgets/hint_bubble.h"
 
 namespace orbika::crew {
 namespace {
@@ -183,6 +186,31 @@ TEST_F(CrewWindowsTest, DiscardingLeavesNoLayerBehind) {
     Ref<CrewReviveDiscardedWindow> farewell = FindComponent<CrewReviveDiscardedWindow>();
     ASSERT_TRUE(farewell && farewell->IsActiveAndEnabled());
     EXPECT_EQ(farewell->Options()->EpitaphText, epitaph);
+}
+
+// A critical need explains itself in a hint over its row, which leaves with the window.
+TEST_F(CrewWindowsTest, ACriticalNeedsHintPointsAtItsRowAndClosesWithTheWindow) {
+    Cheat("Crew", "Apply Food To All Crew", {"-90"});
+    std::vector<ui::ShowHintSignalArgs> shown;
+    Get<ui::ShowHintSignal>().AddListener(this,
+                                          [&shown](const ui::ShowHintSignalArgs& args) { shown.push_back(args); });
+    Get<ui::OpenWindowSignal>().Open<StatisticsWindowView>({});
+    StepSeconds(1);
+    const Ref<MoraleParameterView> food = FindComponent<MoraleParameterView>();
+    ASSERT_TRUE(food && food->IsCritical());
+
+    food->GetObject().GetComponent<Button>()->OnClick.Invoke();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Lines,
+              std::vector<std::string>{Get<framework::ILocalization>().GetTranslation(food->AlertLocalizationKey())});
+    EXPECT_EQ(shown[0].TransformSettings.HintPosition, food->HintPosition());
+    EXPECT_EQ(shown[0].LayoutSettings.MaxWordsInLine, 3);
+    const Ref<ui::HintBubbleView> bubble = FindComponent<ui::HintBubbleView>(Search::IncludeInactive);
+    ASSERT_TRUE(bubble && bubble->IsActiveAndEnabled());
+
+    FindComponent<StatisticsWindowView>()->CloseButton->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_FALSE(bubble->GetObject().IsActiveSelf());
 }
 
 TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {

@@ -8,6 +8,7 @@
 #include "engine/tweens/ui_tweens.h"
 #include "sdk/api/crew_analytics.h"
 #include "ui/api/hints.h"
+#include "ui/kit/widgets/hint_bubble.h"
 #include "ui/windows/window_frames.h"
 
 namespace orbika::crew {
@@ -260,7 +261,7 @@ void MoraleParameterView::CheckCriticalLevel(float value) {
     _button->SetInteractable(isCritical);
 }
 
-Vec2 MoraleParameterView::HintPosition() const { return Vec2(_alert->Position()); }
+Vec2 MoraleParameterView::HintPosition() const { return Vec2(_hintPosition->Position()); }
 
 void InfoBubbleView::OnCreate() {
     _initialColor = _backgroundImage->GetColor();
@@ -340,9 +341,10 @@ void AnxietyPanelView::SetAnxiety(float value) {
 }
 
 void AnxietyPanelView::ShowHintBubble(const Ref<MoraleParameterView>& row) {
-    // The shared hint bubble lives in the module window, which is closed while this one is open, so the row explains
-    // itself in the window's own bubble.
-    if (row && _widgets.Bubble) _widgets.Bubble->Show(_localization->GetTranslation(row->AlertLocalizationKey()));
+    if (!row) return;
+    ui::ShowHintSignalArgs args({_localization->GetTranslation(row->AlertLocalizationKey())});
+    args.SetPosition(row->HintPosition(), row->HintPosition()).SetTextSettings(3, -1);
+    _showHint->Dispatch(args);
 }
 
 void StatisticsWindowView::Build(Ui root) {
@@ -374,8 +376,10 @@ void StatisticsWindowView::Build(Ui root) {
         label.Grow();
         const auto alert = kit::Icon(row, "UI/Icons/ui_icn_alert", 56).Hidden();
         const auto value = kit::Number(row, {}, TextAlign::Right).Width(160);
+        // The hint stands over the middle of its row.
+        const Ui hintPoint = row.Child("HintPoint").At(Anchor::kTop, 0, 0).Size(0, 0);
         widgets.Rows[i] = row.Add<MoraleParameterView>(Ref<Text>(value), Ref<orbika::Button>(button), alert.GetObject(),
-                                                       "Crew/hint_" + name);
+                                                       hintPoint.GetObject(), "Crew/hint_" + name);
     }
     widgets.InfoButton = kit::IconButton(head, "UI/Icons/ui_icn_info", kit::ButtonColor::Blue).Named("Info");
     const auto bubble =
@@ -385,6 +389,8 @@ void StatisticsWindowView::Build(Ui root) {
     const auto hint = kit::Body(bubble, {}, TextAlign::Left).Grow();
     widgets.Bubble = bubble.Add<InfoBubbleView>(Ref<Text>(hint), Ref<Image>(bubble), Ref<Image>(anchor));
     const auto panel = popup.Body.Add<AnxietyPanelView>(widgets);
+    // A row's hint: the window answers the hint signal with a bubble of its own, above everything in it.
+    ui::HintBubbleView::AddTo(root);
     ui::AddWindow<StatisticsWindowView>(root, popup, Ref<AnxietyPanelView>(panel));
 }
 

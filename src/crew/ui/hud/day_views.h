@@ -160,10 +160,12 @@ private:
 // One need's row in the morale window; only a critical row can be tapped, for a hint.
 class MoraleParameterView : public Component {
 public:
-    MoraleParameterView(Ref<Text> parameter, Ref<orbika::Button> button, Ref<SceneObject> alert, std::string alertKey)
+    MoraleParameterView(Ref<Text> parameter, Ref<orbika::Button> button, Ref<SceneObject> alert,
+                        Ref<SceneObject> hintPosition, std::string alertKey)
         : _parameter(std::move(parameter)),
           _button(std::move(button)),
           _alert(std::move(alert)),
+          _hintPosition(std::move(hintPosition)),
           _alertLocalizationKey(std::move(alertKey)) {}
 
     void Initialize(Callback<> action);
@@ -179,6 +181,8 @@ private:
     Ref<Text> _parameter;
     Ref<orbika::Button> _button;
     Ref<SceneObject> _alert;
+    // Where the row's hint points.
+    Ref<SceneObject> _hintPosition;
     std::string _alertLocalizationKey;
     float _criticalLevel = 0.25f;
 };
@@ -220,7 +224,7 @@ public:
         Ref<Image> Face;
         Ref<Image> Fill;
         Ref<RectTransform> CriticalMark;
-        // Where a hint shows when no bubble of the HUD answers.
+        // What the info button says about morale.
         Ref<InfoBubbleView> Bubble;
         Ref<orbika::Button> InfoButton;
     };
@@ -236,6 +240,7 @@ private:
     void OnCreate() override;
 
     Inject<framework::ILocalization> _localization{this};
+    Inject<ui::ShowHintSignal> _showHint{this};
     Widgets _widgets;
     float _criticalLevel = 0.25f;
 };
