@@ -52,6 +52,7 @@ void BuildHireCard(Ui parent) {
     widgets.PriceBackground = price;
     const Ui line = price.Child("Line").Stretch(0).Row(theme::kGapSmall, Anchor::kCenter);
     widgets.Price = kit::Label(line, {}, theme::OneLine(44));
+    widgets.Emoji = kit::Icon(line, MoraleSpriteCollection::GetMoraleSprite(1), 60).Hidden().GetObject();
     widgets.HiredText =
         kit::Label(line, kit::Term("Crew/hired"), theme::OneLine(44), theme::kTextGood).Hidden().GetObject();
     card.Add<HireCrewCard>(widgets);
@@ -143,6 +144,7 @@ void HireCrewCard::SetDefaultState() {
     _widgets.PriceBackground->SetColor(Color::White());
     _widgets.HiredText->SetActive(false);
     _widgets.SelectionWire->SetActive(false);
+    _widgets.Emoji->SetActive(false);
     _isClickable = true;
 }
 
@@ -151,6 +153,7 @@ void HireCrewCard::SetHiredState() {
     _widgets.PriceBackground->SetColor(theme::kGreen);
     _widgets.HiredText->SetActive(true);
     _widgets.SelectionWire->SetActive(true);
+    _widgets.Emoji->SetActive(true);
     _isClickable = false;
 }
 

@@ -44,6 +44,8 @@ public:
         Ref<Image> PriceBackground;
         Ref<SceneObject> HiredText;
         Ref<SceneObject> SelectionWire;
+        // A happy face beside "hired".
+        Ref<SceneObject> Emoji;
         Ref<orbika::Button> Button;
     };
     explicit HireCrewCard(Widgets widgets) : _widgets(std::move(widgets)) {}
