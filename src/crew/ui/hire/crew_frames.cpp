@@ -70,7 +70,7 @@ void CrewPagesWindow::OnEnable() {
     UpdateBedsCount();
     HireContentView& hire = *_widgets.HireTabContent;
     const auto& options = Options();
-    if (PassesSeat() && options) {
+    if (IsForASeat() && options) {
         hire.CrewModule = options->Module;
         hire.CrewMemberForReplacement = options->CrewMemberForReplacement;
         hire.ForPilotAssignment = options->SpecialAssignment;
@@ -83,7 +83,7 @@ void CrewPagesWindow::OnEnable() {
     }
     _topScreen->Dispatch(WindowType(), true);
     _analytics->OnNavigationEvent(TypeName() + ":OPEN");
-    if (_widgets.Scroll) {
+    if (IsForASeat() && _widgets.Scroll) {
         if (_tutorial && !_tutorial->IsMainTutorialsCompleted())
             HeldScroll().ApplyPresets(*_widgets.Scroll);
         else

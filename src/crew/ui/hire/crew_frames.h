@@ -40,8 +40,9 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Whether hires made from here take the seat in the options.
-    virtual bool PassesSeat() const = 0;
+    // The window of a seat: hires made from it take the seat in the options, and its list stands still during the
+    // first lessons.
+    virtual bool IsForASeat() const = 0;
     std::string TypeName() const { return std::string(WindowType().Name()); }
 
     Inject<BedsAssignmentManager> _beds{this};
@@ -63,7 +64,7 @@ public:
     static void Build(Ui root);
 
 private:
-    bool PassesSeat() const override { return false; }
+    bool IsForASeat() const override { return false; }
 };
 
 // The same pages for a seat: a hire made here takes it.
@@ -73,7 +74,7 @@ public:
     static void Build(Ui root);
 
 private:
-    bool PassesSeat() const override { return true; }
+    bool IsForASeat() const override { return true; }
 };
 
 // A row of a list of members for hire, with its own hire button.
