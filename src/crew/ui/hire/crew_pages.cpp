@@ -393,7 +393,7 @@ void ListCrewCard::RankChangedHandler() {
 
 void ListCrewCard::HealthChangedHandler() {
     const Parameter& health = _crewMember->Health;
-    _widgets.HealthAmount->SetText(orbika::ToString(static_cast<int>(std::ceil(health.CurrentValue()))));
+    _widgets.HealthAmount->SetText(framework::StringFormatter::ToIdleFormat(std::ceil(health.CurrentValue()), 1));
     _widgets.HealthProgress->Redraw(health.CurrentValue(), health.MaxValue(), 0, 0.25f);
 }
 
