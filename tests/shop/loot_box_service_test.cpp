@@ -96,6 +96,9 @@ TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) 
     Service().OpenChestAndUpdateSave(Chest(EChestType::Free));
     StepFrames(2);
     EXPECT_EQ(Badge(), "5");
+    titanium.SetAmount(150);
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "99+");
     titanium.SetAmount(0);
     gold.SetAmount(0);
     StepFrames(2);

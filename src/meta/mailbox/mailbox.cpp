@@ -6,6 +6,7 @@
 #include "framework/services/logging.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/time_provider.h"
+#include "shop/api/numbered_alert_view.h"
 #include "ui/kit/buttons/button_extended.h"
 #include "ui/windows/window_frames.h"
 
@@ -306,9 +307,7 @@ void MailBoxButtonView::OnDestroy() {
 }
 
 void MailBoxButtonView::Refresh() {
-    const int unread = _mailbox->UnReadMessagesAmount();
-    _counter.Value->SetText(ToString(unread));
-    _counter.Root.GetObject().SetActive(unread > 0);
+    _counter->Show(_mailbox->UnReadMessagesAmount());
     OnValueChanged.Invoke(this, true);
 }
 
@@ -333,7 +332,8 @@ std::vector<CommandType> MailBoxInstaller::BootSequenceCommands() const {
 
 void AddMailButton(Ui column) {
     const ui::HudButton button = ui::SideButton(column, "Mail", "UI/Icons/ui_icn_mail", "UIMailButton");
-    button.Root.Add<MailBoxButtonView>(button.Button, button.Badge, button.Hider);
+    const auto counter = button.Badge.Root.Add<shop::NumberedAlertView>(Ref<Text>(button.Badge.Value));
+    button.Root.Add<MailBoxButtonView>(button.Button, counter, button.Hider);
 }
 
 }  // namespace orbika::meta

@@ -10,6 +10,10 @@
 #include "ui/hud/hud_widgets.h"
 #include "ui/windows/window.h"
 
+namespace orbika::shop {
+class NumberedAlertView;
+}
+
 namespace orbika {
 class Text;
 class Toggle;
@@ -125,7 +129,7 @@ private:
 // The HUD's mail button, with its unread count. It shows while any message is available.
 class MailBoxButtonView : public View, public ui::IHUDHiderDataSource {
 public:
-    MailBoxButtonView(Ref<Button> button, kit::Count counter, Ref<ui::IHUDHider> hider)
+    MailBoxButtonView(Ref<Button> button, Ref<shop::NumberedAlertView> counter, Ref<ui::IHUDHider> hider)
         : _button(button), _counter(counter), _hider(hider) {}
     bool CanShow() const override;
 
@@ -140,7 +144,7 @@ private:
     Inject<ui::OpenWindowSignal> _openWindow{this};
 
     Ref<Button> _button;
-    kit::Count _counter;
+    Ref<shop::NumberedAlertView> _counter;
     Ref<ui::IHUDHider> _hider;
 };
 
