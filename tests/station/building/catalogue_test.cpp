@@ -1,5 +1,8 @@
 #include "engine/controls/button.h"
+#include "engine/core/world.h"
+#include "engine/drawing/camera.h"
 #include "engine/text/text.h"
+#include "station/api/cell_view.h"
 #include "station/placement/preview_module_view.h"
 #include "station/ui/catalogue/catalogue_window.h"
 #include "station/ui/popups/progression_popup.h"
@@ -85,6 +88,42 @@ TEST_F(CatalogueTest, ARankToComeShowsOnlyWhatItAdds) {
     StepSeconds(1);
     Tap("Rank/Ranks");
     EXPECT_EQ(TextsUnder("Items/Rank2/Stats/"), (std::vector<std::string>{"+1", "+1", "+1"}));
+}
+
+// The whole grid would leave a cell smaller than a fingertip on an upright phone: the view comes nearer, yet the
+// cells that a new module may dock on still fit across the screen, so that a drag brings any of them in.
+TEST_F(CatalogueTest, OnAnUprightPhoneTheDockingCellsFitAcrossAndAreBigEnoughToTap) {
+    const Vec2 screen = World::Current().ScreenSize();
+    ASSERT_EQ(screen, Vec2(540, 960));
+    Cash().SetAmount(1e9);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    Tap("BuildButton");
+    Tap("food-module-card/Select");
+    ASSERT_TRUE(FindComponent<APreviewModuleView>());
+
+    const Camera& camera = *Camera::Main();
+    const Vec3 half = Configurator().CellWorldSize() / 2.0f;
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    int docking = 0;
+    for (const Ref<AbstractCellView>& view : FindComponents<AbstractCellView>(Search::IncludeInactive)) {
+        if (view->State != ECellState::Available && view->State != ECellState::Acceptable) continue;
+        ++docking;
+        const Vec3 middle = view->CorrespondingCell->Position();
+        float top = std::numeric_limits<float>::lowest();
+        float bottom = std::numeric_limits<float>::max();
+        for (const Vec3& corner : {Vec3(-1, 0, -1), Vec3(-1, 0, 1), Vec3(1, 0, -1), Vec3(1, 0, 1)}) {
+            const Vec3 point = camera.WorldToScreenPoint(middle + corner * half);
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::max(top, point.y);
+            bottom = std::min(bottom, point.y);
+        }
+        EXPECT_GE(top - bottom, screen.x / 8) << view->CorrespondingCell->GridCoordinate().ToString();
+    }
+    EXPECT_GT(docking, 4);
+    EXPECT_LE(right - left, screen.x);
 }
 
 }  // namespace

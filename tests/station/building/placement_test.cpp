@@ -38,7 +38,7 @@ TEST(GridTest, IsCentredAndEndsAtItsEdges) {
 
 TEST(BuildViewTest, WiderScreensComeNearerButNotTooNear) {
     for (const auto& [aspect, scale] :
-         {std::pair{9.0f / 20, 1.0f}, {9.0f / 16, 1.0f}, {0.75f, 0.75f}, {16.0f / 9, 0.55f}}) {
+         {std::pair{9.0f / 20, 0.75f}, {9.0f / 16, 0.75f}, {0.75f, 0.5625f}, {16.0f / 9, 0.55f}}) {
         EXPECT_FLOAT_EQ(BuildViewScale(aspect), scale) << aspect;
     }
 }
