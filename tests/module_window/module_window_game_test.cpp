@@ -254,6 +254,8 @@ TEST_F(ModuleWindowGameTest, AtTheTopRankTheCountsShowTheirLastValueAndTheLabelO
     label->OnClick.Invoke();
     StepSeconds(0.5);
     ASSERT_TRUE(Popup());
+    // Nothing is left to cut.
+    EXPECT_FALSE(ButtonAt("BuyButton/Buttons/Video"));
 
     const auto& seats = power->ModuleConfig()->MaxCrewCount;
     const ModuleStatsData* crew =

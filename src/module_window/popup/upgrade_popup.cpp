@@ -180,6 +180,8 @@ void ModuleUpgradePopUpView::Redraw() {
 
     ModuleUpgradeTimeredButtonView& buy = *_widgets.BuyButton;
     if (module.IsMaxLevel()) {
+        // Nothing is left to cut at the top rank.
+        buy.SetAdsButtonVisible(false);
         buy.Refresh(_module);
         buy.HoldUpgradeButton(_localization->GetTranslation(kMaxLevelKey));
         return;
