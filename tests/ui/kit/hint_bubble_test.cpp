@@ -49,7 +49,11 @@ TEST_F(HintBubbleTest, StaysThenFadesAndANewHintStartsOver) {
     EXPECT_FLOAT_EQ(text->GetColor().A, 1);
     // Whatever lies under a shown bubble stays hidden.
     EXPECT_FLOAT_EQ(FirstBubble.GetObject().GetComponent<Image>()->GetColor().A, 1);
-    StepSeconds(1.5);
+    // Half a second into its fade it has lost half its opacity.
+    StepSeconds(1);
+    EXPECT_TRUE(FirstBubble.IsVisible());
+    EXPECT_NEAR(text->GetColor().A, 0.5f, 0.05f);
+    StepSeconds(0.5);
     EXPECT_FALSE(FirstBubble.IsVisible());
 
     Raise({"hidden by the signal"});

@@ -83,9 +83,10 @@ void HintBubbleView::SetAlpha(float alpha) {
 
 Routine HintBubbleView::Fade() {
     co_await WaitSeconds(kFadeTomeDelay);
+    // One unit of opacity a second, over the fading time; then the bubble goes.
     float alpha = 1;
     for (float elapsed = 0; elapsed < kHideTimeDuration; elapsed += Time::Delta()) {
-        alpha = std::max(0.0f, alpha - Time::Delta() / kHideTimeDuration);
+        alpha = std::max(0.0f, alpha - Time::Delta());
         SetAlpha(alpha);
         co_await EndOfFrame();
     }
