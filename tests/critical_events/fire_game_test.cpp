@@ -199,6 +199,31 @@ TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
     EXPECT_EQ(timer.CurrentValue(), 0);
 }
 
+TEST_F(FireTest, EachEdgeOfTheMarkerGlowsOnItsOwnSideOfTheScreen) {
+    Boot();
+    const Vec2 screen = World::Current().ScreenSize();
+    SceneObject& overlay = FindComponent<critical_events::CriticalEventDirectionView>()->GetObject();
+    struct Case {
+        const char* Edge;
+        Vec2 Min;
+        Vec2 Max;
+    };
+    // Each glow lies wholly on the screen, along its edge: in pixels from the bottom left.
+    for (const Case& c : std::vector<Case>{{"TopEdge", {0, screen.y / 2}, screen},
+                                           {"BottomEdge", {0, 0}, {screen.x, screen.y / 2}},
+                                           {"LeftEdge", {0, 0}, {screen.x / 2, screen.y}},
+                                           {"RightEdge", {screen.x / 2, 0}, screen}}) {
+        const auto glow = overlay.FindDescendant(c.Edge)->GetComponentInChildren<Image>(Search::IncludeInactive);
+        ASSERT_TRUE(glow) << c.Edge;
+        for (const Vec3& corner : RectTransform::Of(glow->GetObject()).WorldCorners()) {
+            EXPECT_GE(corner.x, c.Min.x - 0.5f) << c.Edge;
+            EXPECT_GE(corner.y, c.Min.y - 0.5f) << c.Edge;
+            EXPECT_LE(corner.x, c.Max.x + 0.5f) << c.Edge;
+            EXPECT_LE(corner.y, c.Max.y + 0.5f) << c.Edge;
+        }
+    }
+}
+
 // What a restart makes of a fire that was under way.
 
 TEST_F(FireTest, AFireLeftDuringItsAlertComesBackWhateverTheTimeAway) {

@@ -262,6 +262,8 @@ Ref<SceneObject> AddEdge(Ui overlay, const char* name, Side side) {
         case Side::Left: edge = edge.Left(kDepth); break;
         case Side::Right: edge = edge.Right(kDepth); break;
     }
+    // Mirrored about its own middle, so that it stays on its side of the screen.
+    edge = edge.Pivot({0.5f, 0.5f});
     edge.GetObject().SetLocalScale(Vec3(side == Side::Right ? -1 : 1, side == Side::Bottom ? -1 : 1, 1));
     edge.GetObject().SetActive(false);
     return edge.GetObject();
