@@ -1,5 +1,6 @@
 #include "crew/ui/widgets/crew_views.h"
 #include "crew/ui/hud/day_views.h"
+#include "crew/ui/widgets/scroll_snap_rect.h"
 #include "engine/injection/context.h"
 #include "framework/services/logging.h"
 #include "support/world_test.h"
@@ -77,6 +78,53 @@ TEST_F(CrewViewsTest, MultipliersAndTheirAbsence) {
     EXPECT_EQ(main->GetText(), "-");
     line->SetProductivityData(0.5f, "");
     EXPECT_EQ(main->GetText(), "-");
+}
+
+// A release within 0.3 s of a drag that went farther than 100 units and less than a page turns one page; any other
+// release glides to the nearest page and stops on it.
+TEST_F(CrewViewsTest, APagerFlicksOnePageAndOtherwiseSettlesOnTheNearest) {
+    const kit::Scroll pages = kit::ScrollRow(Screen, 600, 0);
+    pages.View->Inertia = false;
+    for (int i = 0; i < 4; ++i) pages.Items.Child("Page");
+    ScrollSnapRect& pager =
+        pages.View.GetObject().AddComponent<ScrollSnapRect>(Ref<ScrollView>(pages.View), ScrollSnapRect::Settings{});
+    StepFrames();
+    pager.Initialize(-1);
+    RectTransform& content = pages.View->Content();
+    const int width = static_cast<int>(pages.View->Viewport().GetRect().Width());
+    ASSERT_GT(width, 150);
+
+    struct Case {
+        int From;
+        float Distance;  // toward the next page
+        double Seconds;
+        int Page;
+    };
+    const float longDrag = 1.6f * static_cast<float>(width);
+    for (const Case c : {Case{1, 150, 0.2, 2}, Case{1, 150, 0.5, 1}, Case{1, -150, 0.2, 0}, Case{1, 90, 0.2, 1},
+                         Case{0, longDrag, 0.2, 2}}) {
+        pager.SetPage(c.From);
+        pager.OnBeginDrag({});
+        pager.OnDrag({});
+        content.SetAnchoredPosition({content.AnchoredPosition().x - c.Distance, 0});
+        StepSeconds(c.Seconds);
+        pager.OnEndDrag({});
+        StepSeconds(2);
+        EXPECT_EQ(pager.CurrentPage(), c.Page) << c.From << " " << c.Distance << " " << c.Seconds;
+        EXPECT_EQ(content.AnchoredPosition().x, static_cast<float>(-c.Page * width));
+        EXPECT_FALSE(pager.IsGliding());
+    }
+
+    pager.SetPage(99);
+    EXPECT_EQ(pager.CurrentPage(), 3);
+    pager.SetPage(-5);
+    EXPECT_EQ(pager.CurrentPage(), 0);
+
+    // Both directions at once: paged sideways, with a word in the log.
+    pages.View->Vertical = true;
+    pager.Initialize(2);
+    EXPECT_TRUE(Logs.Claim("Confusing setting of horizontal/vertical direction"));
+    EXPECT_EQ(content.AnchoredPosition(), Vec2(static_cast<float>(-2 * width), 0));
 }
 
 }  // namespace
