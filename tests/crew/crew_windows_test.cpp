@@ -1,11 +1,13 @@
 #include "balance/api/currencies.h"
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_assignment_manager.h"
+#include "crew/api/crew_factory.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
+#include "crew/api/productivity.h"
 #include "crew/api/purchase_catalogue.h"
 #include "crew/ui/assign/assign_windows.h"
 #include "crew/ui/hud/day_views.h"
@@ -211,6 +213,60 @@ TEST_F(CrewWindowsTest, ACriticalNeedsHintPointsAtItsRowAndClosesWithTheWindow) 
     FindComponent<StatisticsWindowView>()->CloseButton->OnClick.Invoke();
     StepSeconds(1);
     EXPECT_FALSE(bubble->GetObject().IsActiveSelf());
+}
+
+// The free list of a seat, best first: equal figures keep their order and share the mark, a dead member keeps the place
+// of its figure without the mark, and one listed twice has one card.
+TEST_F(CrewWindowsTest, TheAssignListsAreBestFirstWithTiesMarkedAndTheDeadUnmarked) {
+    const CrewModulePtr oxygen = Get<CrewStation>().FindModule("oxygen", 0);
+    auto& productivity = Get<IProductivityService>();
+    auto figure = [&](const CrewMemberPtr& member) {
+        return productivity.GetCrewMemberTotalProductivity(*member, ECrewMemberOccupation::Scientist, true);
+    };
+    // Two scientists alike, one who does less there, and one who would do more.
+    CrewList pool = Get<ICrewFactory>().CreateUncollected();
+    std::ranges::stable_sort(pool, std::greater(), figure);
+    CrewMemberPtr top = pool.front(), tie1, tie2, low;
+    for (size_t i = 1; i + 1 < pool.size() && !tie1; ++i) {
+        if (figure(pool[i]) < figure(top) && figure(pool[i]) == figure(pool[i + 1])) {
+            tie1 = pool[i];
+            tie2 = pool[i + 1];
+        }
+    }
+    ASSERT_TRUE(tie1);
+    for (const CrewMemberPtr& member : pool) {
+        if (figure(member) < figure(tie1)) low = member;
+    }
+    ASSERT_TRUE(low);
+    top->Health.SetCurrentValue(0);
+
+    auto options = std::make_shared<AssignWindowOptions>();
+    options->Module = oxygen;
+    options->UnassignedCrewMembers = {low, tie1, top, tie2, low};
+    Open<AssignCrewWindowView>(options);
+    EXPECT_TRUE(Logs.Claim("assigned to multiple modules at a time"));
+
+    std::vector<Ref<AssignCrewCardView>> cards;
+    std::vector<CrewMemberPtr> order;
+    std::vector<bool> best;
+    for (const Ref<AssignCrewCardView>& card :
+         FindComponent<AssignCrewWindowView>()->GetObject().GetComponentsInChildren<AssignCrewCardView>()) {
+        if (card->GetObject().Parent()->Name() != "Free") continue;
+        cards.push_back(card);
+        order.push_back(card->Member());
+        best.push_back(card->GetObject().FindDescendant("Best")->IsActiveSelf());
+    }
+    EXPECT_EQ(order, (std::vector{top, tie1, tie2, low}));
+    EXPECT_EQ(best, (std::vector{false, true, true, false}));
+
+    // Only the living are offered the seat.
+    auto tap = [&](const Ref<AssignCrewCardView>& card) {
+        card->GetObject().GetComponentInChildren<Button>()->OnClick.Invoke();
+        StepSeconds(1);
+        return OpenOn(ui::WindowLayers::NotificationPopUp);
+    };
+    EXPECT_EQ(tap(cards[0]), 0);
+    EXPECT_EQ(tap(cards[1]), 1);
 }
 
 TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {
