@@ -281,6 +281,8 @@ TEST_F(ModuleWindowGameTest, EquipmentThatWaitsForTheNextRankShowsALockInsteadOf
 
     while (generator->Level() < 10) Tap("UpgradeEquipment");
     ASSERT_TRUE(lock()->GetObject().IsActiveInHierarchy());
+    // Under the lock the button is faded: its own face, dimmed, and it still takes the tap.
+    EXPECT_EQ(ButtonAt("UpgradeEquipment")->GetColor(), kit::ButtonColor::Green);
     std::optional<int> alertRank;
     FindComponent<ModuleEquipmentPanelView>()->OnShowAlertRequestAction.Add(
         this, [&](const std::string&, int rank) { alertRank = rank; });

@@ -519,7 +519,7 @@ void ModuleEquipmentPanelView::RefreshButton() {
         _widgets.UpgradeButton->SetInteractable(false);
     } else if (!MeetsNext(unit)) {
         // Faded, yet it still takes the tap that tells which rank is missing.
-        Paint(*_widgets.UpgradeButton, palette.Inactive.ButtonSprite, palette.Active.ButtonColor);
+        Paint(*_widgets.UpgradeButton, palette.Active.ButtonSprite, palette.Inactive.ButtonColor);
         _widgets.UpgradeButton->SetInteractable(true);
     } else {
         Paint(*_widgets.UpgradeButton, palette.Active.ButtonSprite, palette.Active.ButtonColor);
