@@ -346,6 +346,18 @@ TEST_F(ModuleWindowGameTest, TheEquipmentButtonNamesTheLevelItBringsOrTheTopLeve
     EXPECT_FALSE(shown("EquipmentButtonNextLevel"));
 }
 
+TEST_F(ModuleWindowGameTest, TheEquipmentButtonOffersToBuyAPieceNotBoughtYetFromTheFirstDrawing) {
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    ASSERT_EQ(command->EquipmentModels().front()->Level(), 0);
+    const std::string buy = Get<framework::ILocalization>().GetTranslation("Menus/module_button_buy");
+    Select(EModuleType::CommandModule);
+    EXPECT_EQ(ButtonAt("UpgradeEquipment")->Caption()->GetText(), buy);
+    Tap("Sheet/Header/Close");
+    StepSeconds(1);
+    Select(EModuleType::CommandModule);
+    EXPECT_EQ(ButtonAt("UpgradeEquipment")->Caption()->GetText(), buy);
+}
+
 TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
     const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
     ASSERT_TRUE(mining);
