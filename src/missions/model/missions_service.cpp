@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
+#include "engine/data/format.h"
 #include "engine/injection/injector.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
@@ -128,8 +129,9 @@ void MissionsService::CreateStrategies() {
         for (const MissionConfig& config : list->Missions) {
             const std::optional<StrategyKind> kind = FindStrategyKind(track, config.Id);
             if (!kind) {
-                _c.Logger->PrintLog("Mission Type for [" + std::to_string(config.Id) + "] is not linked", kLogTag,
-                                    LogType::Error);
+                // `None` is the one member that no class tracks; any other unknown id is no member at all.
+                const std::string member = config.Id == 0 ? "None" : std::to_string(config.Id);
+                _c.Logger->PrintLog(Format("Mission Type for [{0}] is not linked", member), kLogTag, LogType::Error);
                 continue;
             }
             StrategyPtr strategy = kind->Make(*_c.Binder);
@@ -408,6 +410,7 @@ void MissionsService::CompleteMission(ETimePeriodMission period, int id) {
         mission->CompleteMission();
         return;
     }
+    _c.Logger->PrintLog(Format("No unfinished mission {0} to complete", id), kLogTag, LogType::Error);
 }
 
 void MissionsService::ClearSaves() {
