@@ -198,6 +198,11 @@ std::string GetRomeNumber(double number) {
     throw std::out_of_range("number");
 }
 
+std::string RomeNumberOrDigits(double number) {
+    if (number >= 1 && number <= 6 && number == std::trunc(number)) return GetRomeNumber(number);
+    return std::to_string(static_cast<int64_t>(number));
+}
+
 std::string ToHumanTimeMission(double seconds, const std::string& days, const std::string& hours,
                                const std::string& minutes, const std::string& secondsText) {
     const int64_t total = static_cast<int64_t>(std::max(0.0, seconds));

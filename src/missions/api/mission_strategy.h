@@ -164,6 +164,8 @@ std::string GetRarityLocKey(RewardType type);
 std::string RewardTypeName(RewardType type);
 // "I" to "VI" for exactly 1 to 6.
 std::string GetRomeNumber(double number);
+// The roman numeral where there is one, else the whole number: ranks past the sixth still read.
+std::string RomeNumberOrDigits(double number);
 std::string ToHumanTimeMission(double seconds, const std::string& days, const std::string& hours,
                                const std::string& minutes, const std::string& secondsText);
 DateTime StartOfWeek(DateTime date, int firstDay, int hours, int minutes = 0, int seconds = 0);

@@ -103,7 +103,7 @@ MissionSavePtr AMissionServiceBase::StartOne(AMissionStrategy& strategy) {
     record->CalculatedReward.resize(strategy.Config().Rewards.size());
     _save->CurrentMissions.push_back(record);
     if (_context.Analytics) _context.Analytics->OnMissionStart(strategy, TimePeriodMission());
-    // Listed before it starts, so that a mission complete at once is already among the track's.
+    // Listed once it has started, as the track's own copy of the strategy.
     const auto shared = std::ranges::find_if(_available, [&](const StrategyPtr& s) { return s.get() == &strategy; });
     strategy.StartMission(record, BaseIncome(_context.Income), _multipliers, TimePeriodMission(),
                           *_context.CommandModuleLevel, *_context.Initializator);

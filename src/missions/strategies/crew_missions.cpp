@@ -125,11 +125,7 @@ void UpgradeEngineerRankMission::OnSignal(crew::UpgradeCrewMemberOption option) 
 
 std::optional<std::string> UpgradeEngineerRankMission::Details() {
     if (Config().DetailsLocalizationKey.empty()) return std::nullopt;
-    const double rank = ObjectiveQuantity();
-    const std::string numeral = rank >= 1 && rank <= 6 && rank == static_cast<int>(rank)
-                                    ? MissionExtensions::GetRomeNumber(rank)
-                                    : std::to_string(static_cast<int64_t>(rank));
-    return Format(Translate(DetailsLocalizationKey()), numeral);
+    return Format(Translate(DetailsLocalizationKey()), MissionExtensions::RomeNumberOrDigits(ObjectiveQuantity()));
 }
 
 }  // namespace orbika::missions

@@ -60,22 +60,13 @@ IconType AUpgradeModulesByLevelMission::GetIconType() const {
     return static_cast<IconType>(static_cast<int>(IconType::UpgradeModuleRank1) + rank - 1);
 }
 
-namespace {
-
-std::string RomanOrNumber(double value) {
-    if (value >= 1 && value <= 6 && value == static_cast<int>(value)) return MissionExtensions::GetRomeNumber(value);
-    return std::to_string(static_cast<int64_t>(value));
-}
-
-}  // namespace
-
 std::string AUpgradeModulesByLevelMission::Objective() {
-    return Format(Translate(LocalizationKey()), RomanOrNumber(ObjectiveQuantity()));
+    return Format(Translate(LocalizationKey()), MissionExtensions::RomeNumberOrDigits(ObjectiveQuantity()));
 }
 
 std::optional<std::string> AUpgradeModulesByLevelMission::Details() {
     if (Config().DetailsLocalizationKey.empty()) return std::nullopt;
-    return Format(Translate(DetailsLocalizationKey()), RomanOrNumber(ObjectiveQuantity()));
+    return Format(Translate(DetailsLocalizationKey()), MissionExtensions::RomeNumberOrDigits(ObjectiveQuantity()));
 }
 
 // Equipment
