@@ -448,6 +448,8 @@ UiNode<ModuleShuttlesPanelView> ModuleShuttlesPanelView::AddTo(Ui parent) {
                        .Named("RevivePilot");
     AddMarker(pilot.Revive->GetObject(), markers::kRevivePilot);
     widgets.Pilot = pilotRoot.Add<ModuleShuttlesAstronautPanel>(pilot);
+    // A toast about the pilot comes to rest over the pilot's card.
+    widgets.NotificationHolder = pilotRoot.GetObject();
     return root.Add<ModuleShuttlesPanelView>(widgets);
 }
 
@@ -485,6 +487,7 @@ void ModuleShuttlesPanelView::Initialize() {
         auto toast = std::make_shared<ui::AlertNotificationOptions>(
             this, _localization->GetTranslation("Menus/alert_shuttle_buy"));
         toast->Force = true;
+        toast->YPosition = _widgets.NotificationHolder->Position().y;
         _showNotification->Dispatch(toast);
     });
     pilot.OnDismissRequestAction.Add(this, &ModuleShuttlesPanelView::Dismiss);

@@ -158,6 +158,8 @@ public:
         Ref<ModuleShuttlesAstronautPanel> Pilot;
         Ref<kit::ChunkyButton> ProductionHint;
         Ref<kit::ChunkyButton> ShuttleHint;
+        // Its height places the tab's toast.
+        Ref<SceneObject> NotificationHolder;
     };
     static constexpr int kSlotCount = 6;
 
