@@ -87,6 +87,9 @@ public:
                 ForgetPilot();
                 RefreshPilot();
             });
+            _pilot->OnStateChange.Add(this, [this](const auto&) {
+                if (GetObject().IsActiveInHierarchy()) RefreshPilot();
+            });
         }
         RefreshShuttle();
         RefreshPilot();
@@ -158,6 +161,7 @@ private:
         _pilot->OnDeath.RemoveAll(this);
         _pilot->OnRevival.RemoveAll(this);
         _pilot->OnDiscard.RemoveAll(this);
+        _pilot->OnStateChange.RemoveAll(this);
         _pilot = nullptr;
     }
     void OnDestroy() override { ForgetPilot(); }
@@ -307,6 +311,7 @@ void ModuleShuttlesAstronautPanel::Refresh(const crew::CrewMemberPtr& pilot) {
         SetDefault();
     });
     pilot->OnStateChange.Add(this, [redraw](const auto&) { redraw(); });
+    pilot->OnCyclePhaseChange.Add(this, [redraw](const auto&...) { redraw(); });
     Draw();
 }
 
@@ -358,6 +363,7 @@ void ModuleShuttlesAstronautPanel::Forget() {
     _pilot->OnRevival.RemoveAll(this);
     _pilot->OnDiscard.RemoveAll(this);
     _pilot->OnStateChange.RemoveAll(this);
+    _pilot->OnCyclePhaseChange.RemoveAll(this);
     _pilot = nullptr;
 }
 
