@@ -2,8 +2,6 @@
 
 #include "cheats/api/cheat_set.h"
 #include "critical_events/api/crit_event_module.h"
-#include "critical_events/api/critical_event_helper.h"
-#include "critical_events/api/fire_signals.h"
 
 namespace orbika::crew {
 class ICrewCycleManager;
