@@ -10,6 +10,7 @@
 #include "crew/api/productivity.h"
 #include "crew/api/purchase_catalogue.h"
 #include "crew/ui/assign/assign_windows.h"
+#include "crew/ui/hire/crew_frames.h"
 #include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
@@ -267,6 +268,30 @@ TEST_F(CrewWindowsTest, TheAssignListsAreBestFirstWithTiesMarkedAndTheDeadUnmark
     };
     EXPECT_EQ(tap(cards[0]), 0);
     EXPECT_EQ(tap(cards[1]), 1);
+}
+
+// A renewal of the catalogue for gems: exactly the price is enough, one gem less changes nothing.
+TEST_F(CrewWindowsTest, ThePaidRenewalTakesItsPriceAndDealsAnew) {
+    auto& catalogue = Get<IPurchaseCatalogueService>();
+    auto& gems = Get<balance::ICurrencyBalance>().GetCurrency<balance::HardCurrency>();
+    const double cost = catalogue.ForceRefreshCost();
+    ASSERT_GT(cost, 0);
+    CrewPagesWindow& window = Open<CrewCollectionPopup>(std::make_shared<HireWindowOptions>());
+    HireContentView& page = *window.GetWidgets().HireTabContent;
+    page.GetObject().SetActive(true);
+    StepFrames();
+
+    const auto before = catalogue.Items;
+    gems.SetAmount(cost - 1);
+    page.RefreshButtonClickHandler();
+    EXPECT_EQ(catalogue.Items, before);
+    EXPECT_DOUBLE_EQ(gems.Amount(), cost - 1);
+
+    gems.SetAmount(cost);
+    page.RefreshButtonClickHandler();
+    EXPECT_NE(catalogue.Items, before);
+    EXPECT_DOUBLE_EQ(gems.Amount(), 0);
+    EXPECT_EQ(page.CardCount(), static_cast<int>(catalogue.Items.size()));
 }
 
 TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {
