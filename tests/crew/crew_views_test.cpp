@@ -127,5 +127,42 @@ TEST_F(CrewViewsTest, APagerFlicksOnePageAndOtherwiseSettlesOnTheNearest) {
     EXPECT_EQ(content.AnchoredPosition(), Vec2(static_cast<float>(-2 * width), 0));
 }
 
+// The clock reads hh:mm of the day; a new phase fades its icon out and back in, and a second one finishes the first.
+// While the clock is hidden it ignores both.
+TEST_F(CrewViewsTest, TheClockShowsTheTimeOfDayAndThePhase) {
+    const auto text = kit::Number(Screen);
+    const auto icon = kit::Icon(Screen, "UI/Icons/ui_icn_phase_work");
+    UIClockView& clock = *Screen.Add<UIClockView>(Ref<Text>(text), Ref<Image>(icon));
+    StepFrames();
+    for (const auto& [hours, shown] : {std::pair(23 + 59 / 60.0, "23:59"), std::pair(0.0, "00:00"),
+                                       std::pair(7 + 5 / 60.0, "07:05")}) {
+        clock.TickTimer(TimeSpan::FromHours(hours));
+        EXPECT_EQ(text->GetText(), shown);
+    }
+
+    clock.ChangeState({.Cycle = ECrewMemberCyclePhase::Sleep});
+    StepSeconds(0.5);
+    EXPECT_LT(icon->GetColor().A, 1);
+    clock.ChangeState({.Cycle = ECrewMemberCyclePhase::Eat});
+    EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_sleep");
+    EXPECT_FLOAT_EQ(icon->GetColor().A, 1);
+    StepSeconds(0.5);
+    EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_sleep");
+    StepSeconds(1);
+    EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_eat");
+    EXPECT_FLOAT_EQ(icon->GetColor().A, 1);
+    clock.ChangeState({.Cycle = ECrewMemberCyclePhase::None});
+    StepSeconds(2);
+    EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_eat");
+
+    Screen.GetObject().SetActive(false);
+    clock.TickTimer(TimeSpan::FromHours(12));
+    clock.ChangeState({.Cycle = ECrewMemberCyclePhase::Work});
+    Screen.GetObject().SetActive(true);
+    StepSeconds(2);
+    EXPECT_EQ(text->GetText(), "07:05");
+    EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_eat");
+}
+
 }  // namespace
 }  // namespace orbika::crew
