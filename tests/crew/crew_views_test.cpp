@@ -134,8 +134,8 @@ TEST_F(CrewViewsTest, TheClockShowsTheTimeOfDayAndThePhase) {
     const auto icon = kit::Icon(Screen, "UI/Icons/ui_icn_phase_work");
     UIClockView& clock = *Screen.Add<UIClockView>(Ref<Text>(text), Ref<Image>(icon));
     StepFrames();
-    for (const auto& [hours, shown] : {std::pair(23 + 59 / 60.0, "23:59"), std::pair(0.0, "00:00"),
-                                       std::pair(7 + 5 / 60.0, "07:05")}) {
+    for (const auto& [hours, shown] :
+         {std::pair(23 + 59 / 60.0, "23:59"), std::pair(0.0, "00:00"), std::pair(7 + 5 / 60.0, "07:05")}) {
         clock.TickTimer(TimeSpan::FromHours(hours));
         EXPECT_EQ(text->GetText(), shown);
     }
@@ -162,6 +162,52 @@ TEST_F(CrewViewsTest, TheClockShowsTheTimeOfDayAndThePhase) {
     StepSeconds(2);
     EXPECT_EQ(text->GetText(), "07:05");
     EXPECT_EQ(icon->GetSprite().Name(), "ui_icn_phase_eat");
+}
+
+// The morale button: critical anxiety lights the alert and pulses the outlines; a later rise in morale floats its gain
+// and stops them. The first drawing floats nothing.
+TEST_F(CrewViewsTest, TheMoraleButtonAlarmsAndFloatsOnlyRealChanges) {
+    const Ui morale = Screen.Child("Morale").Size(120);
+    const auto outline1 = morale.Picture(kit::art::kCircle, theme::kRed).Hidden();
+    const auto outline2 = morale.Picture(kit::art::kCircle, theme::kRed).Hidden();
+    const auto face = kit::IconButton(morale, MoraleSpriteCollection::GetMoraleSprite(1));
+    const auto main = GlidingBar(morale, theme::kGreen, 14), secondary = GlidingBar(morale, theme::kGreen, 14);
+    const auto slider = morale.Add<StatisticButtonSlider>(Ref<TwoFactoredProgressBarView>(main),
+                                                          Ref<TwoFactoredProgressBarView>(secondary));
+    const auto alert = kit::Icon(morale, "UI/Icons/ui_icn_alert").Hidden();
+    const auto delta = kit::Number(morale);
+    StatisticsButtonView& view = *morale.Add<StatisticsButtonView>(StatisticsButtonView::Widgets{
+        .AlertImage = alert.GetObject(),
+        .Button = Ref<Button>(face),
+        .Face = face->Icon(),
+        .Slider = slider,
+        .Delta = delta,
+        .Outline1 = outline1,
+        .Outline2 = outline2,
+    });
+    StepFrames();
+    auto refresh = [&](float anxiety) {
+        view.SetAlertState(anxiety > 0.25f, 1 - anxiety);
+        view.SetProgressbar(anxiety, 1);
+    };
+
+    refresh(0.3f);
+    EXPECT_TRUE(alert.GetObject().IsActiveSelf());
+    EXPECT_TRUE(view.IsAlertOutlineActive());
+    EXPECT_EQ(face->Icon()->GetSprite().Name(), MoraleSpriteCollection::GetMoraleSprite(0.7f).Name());
+    EXPECT_EQ(delta->GetText(), "");
+
+    StepSeconds(0.7);
+    refresh(0.2f);
+    EXPECT_FALSE(alert.GetObject().IsActiveSelf());
+    EXPECT_FALSE(view.IsAlertOutlineActive());
+    EXPECT_EQ(outline1->GetObject().LocalScale().x, 1);
+    EXPECT_EQ(outline1->GetColor(), theme::kRed);
+    EXPECT_EQ(delta->GetText(), "+10 %");
+    refresh(0.2f);
+    EXPECT_EQ(delta->GetText(), "+10 %");
+    refresh(0.25f);
+    EXPECT_EQ(delta->GetText(), "-5 %");
 }
 
 }  // namespace
