@@ -211,8 +211,6 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     EXPECT_TRUE(windows.IsWindowOpened(settings));
 }
 
-// A tab slides the old list out one way over 0.15 s and the new one in from the other side over 0.25 s; the
-// direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
 // The first chapter's "Have 4 crew members at work" is the longest objective a new player meets; beside the bar and the
 // rewards every objective must fit its row.
 TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {
@@ -233,6 +231,8 @@ TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {
     }
 }
 
+// A tab slides the old list out one way over 0.15 s and the new one in from the other side over 0.25 s; the
+// direction follows the tabs' order on the screen, Chapter, Daily, Weekly.
 TEST_F(MissionClaimsTest, ChangingTabsSlidesTheListTowardsTheTabsOrder) {
     Boot();
     const Ref<missions::MissionsScrollPopup> popup = OpenList(ETimePeriodMission::Chapter);
