@@ -15,6 +15,7 @@
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "persistence/api/network_service.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/balance_helper.h"
 #include "sdk/api/menu_analytics.h"
@@ -93,7 +94,7 @@ void ExpeditionProgressPopup::Build(Ui root) {
     w.Timer = kit::Number(popup.Body);
     w.Progress = kit::ProgressBar(popup.Body, theme::kCyan);
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap);
-    const auto video = kit::VideoButton(buttons, {}).Grow();
+    const auto video = sdk::AdsButton(buttons, {}).Grow();
     w.VideoButton = video;
     w.VideoAmount = video->Label();
     const auto skip =

@@ -11,6 +11,7 @@
 #include "persistence/api/network_service.h"
 #include "platform/host.h"
 #include "rendering/api/guide.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/ads_event_data.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/balance_helper.h"
@@ -98,7 +99,7 @@ void WelcomeBackPopupView::Build(Ui root) {
     const auto gems = kit::PriceButton(boosts, kGemIcon, " ", kit::ButtonColor::Violet).Named("Gems").Grow();
     widgets.HcMultButton = gems;
     widgets.HcMultCostText = gems->Label();
-    widgets.RvMultButton = kit::VideoButton(boosts, {}).Named("Video").Grow();
+    widgets.RvMultButton = sdk::AdsButton(boosts, {}).Named("Video").Grow();
     widgets.OkButton = kit::Button(popup.Body, kit::Term("Menus/welcome_collect")).Named("Collect");
 
     ui::AddWindow<WelcomeBackPopupView>(root, popup, widgets);

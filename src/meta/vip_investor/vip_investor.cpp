@@ -11,6 +11,7 @@
 #include "persistence/api/network_service.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/time_provider.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/balance_helper.h"
 #include "tutorial/api/tutorial_service_provider.h"
@@ -136,7 +137,7 @@ void VipInvestorPopup::Build(Ui root) {
     kit::Body(intro, kit::Term("Menus/vip_text"), TextAlign::Left).Grow();
     const Ui reward = kit::Well(popup.Body).Named("Reward").Column().Pad(theme::kPadding);
     widgets.RewardText = kit::Outlined(reward, {}, 72).Named("Amount");
-    widgets.WatchButton = kit::VideoButton(popup.Body, kit::Term("Menus/vip_watch")).Named("Watch");
+    widgets.WatchButton = sdk::AdsButton(popup.Body, kit::Term("Menus/vip_watch")).Named("Watch");
     ui::AddWindow<VipInvestorPopup>(root, popup, widgets);
 }
 

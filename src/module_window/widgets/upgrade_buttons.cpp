@@ -6,6 +6,7 @@
 #include "balance/api/currencies.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "station/api/module.h"
 #include "station/api/requirements.h"
@@ -39,8 +40,8 @@ Ref<ModuleUpgradeButtonView> ModuleUpgradeButtonView::AddTo(Ui parent, bool isTi
         Line(timeBlock, theme::kBody.Size, TextAlign::Center, theme::kTextSecondary).Named("TimeLabel");
 
     if (isTimered) {
-        const auto video = kit::PriceButton(buttons, kit::art::kVideo, kit::Term("Menus/module_button_cut_time"),
-                                            kit::ButtonColor::Amber);
+        const auto video = sdk::WithAdsLook(kit::PriceButton(
+            buttons, kit::art::kVideo, kit::Term("Menus/module_button_cut_time"), kit::ButtonColor::Amber));
         widgets.AdsSkipButton = video.Named("Video").Grow();
         widgets.RvSkipAmountText = video->Label();
     }

@@ -44,13 +44,18 @@ void AdsButtonView::Redraw() {
 }
 
 UiNode<kit::ChunkyButton> AdsButton(Ui parent, kit::Wording label) {
+    return WithAdsLook(kit::Button(parent, std::move(label), kit::ButtonColor::Amber, kScreenOnline));
+}
+
+UiNode<kit::ChunkyButton> WithAdsLook(UiNode<kit::ChunkyButton> button) {
     constexpr float kSignSize = 34;
-    const auto button = kit::Button(parent, std::move(label), kit::ButtonColor::Amber, kScreenOnline);
     const UiNode<Image> screen = button->Icon();
+    screen->SetSprite(kScreenOnline);
     const Ui loading = kit::Icon(screen, "UI/Ads/spinner", kSignSize).Named("AdLoading").With<AdSpinner>();
     const Ui loaded = kit::Icon(screen, "UI/Ads/play", kSignSize).Named("AdLoaded");
-    return button.With<AdsButtonView>(
+    button.With<AdsButtonView>(
         AdsButtonView::Widgets{screen, kScreenOnline, kScreenOffline, {loading.GetObject()}, {loaded.GetObject()}});
+    return button;
 }
 
 }  // namespace orbika::sdk

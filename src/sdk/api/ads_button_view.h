@@ -37,5 +37,7 @@ private:
 
 // The kit's video button with an AdsButtonView on it.
 UiNode<kit::ChunkyButton> AdsButton(Ui parent, kit::Wording label);
+// Turns a button's icon into the video screen and puts an AdsButtonView on the button.
+UiNode<kit::ChunkyButton> WithAdsLook(UiNode<kit::ChunkyButton> button);
 
 }  // namespace orbika::sdk

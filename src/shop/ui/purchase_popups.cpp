@@ -12,6 +12,7 @@
 #include "persistence/api/network_service.h"
 #include "persistence/api/time_provider.h"
 #include "platform/log.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/menu_analytics.h"
 #include "shop/ui/shop_art.h"
@@ -146,7 +147,7 @@ void PurchaseConfirmationPopupWindow::Build(Ui root) {
             .Grow();
     widgets.FreeRewardButton =
         kit::Button(buttons, kit::Term("Shop/label_free"), kit::ButtonColor::Green).Named("OpenFree").Grow();
-    widgets.FreeAdsRewardButton = kit::VideoButton(buttons, kit::Term("Shop/label_video")).Named("OpenVideo").Grow();
+    widgets.FreeAdsRewardButton = sdk::AdsButton(buttons, kit::Term("Shop/label_video")).Named("OpenVideo").Grow();
     const auto timer =
         kit::PriceButton(buttons, "UI/Icons/ui_icn_clock", kit::Term("Shop/opens_in"), kit::ButtonColor::Grey)
             .Named("Timer")

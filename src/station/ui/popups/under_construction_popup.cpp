@@ -10,6 +10,7 @@
 #include "persistence/api/network_service.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
+#include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/balance_helper.h"
 #include "sdk/api/menu_analytics.h"
@@ -54,8 +55,8 @@ void UnderConstructionPopUpWindow::Build(Ui root) {
     widgets.ConstructionTimeLabel->SetFontSize(theme::kNumber.Size);
 
     const Ui buttons = popup.Body.Child("Buttons").Row(theme::kGap);
-    const auto video =
-        kit::PriceButton(buttons, kit::art::kVideo, kit::Term("Builder/cut_time"), kit::ButtonColor::Amber);
+    const auto video = sdk::WithAdsLook(
+        kit::PriceButton(buttons, kit::art::kVideo, kit::Term("Builder/cut_time"), kit::ButtonColor::Amber));
     widgets.AdsSkipButton = video.Named("Video").Grow();
     widgets.RvSkipAmountText = video->Label();
 
