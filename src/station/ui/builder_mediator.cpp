@@ -174,9 +174,9 @@ std::optional<Vec3> StationMiddle(const IModuleRegister& modules) {
 
 float BuildViewScale(float aspect) {
     constexpr float kUprightPhone = 9.0f / 16;
-    constexpr float kUpright = 0.75f;
+    constexpr float kOnUprightPhone = 0.75f;
     constexpr float kNearest = 0.55f;
-    return aspect <= kUprightPhone ? kUpright : std::max(kUpright * kUprightPhone / aspect, kNearest);
+    return std::clamp(kOnUprightPhone * kUprightPhone / aspect, kNearest, 1.0f);
 }
 
 void StationBuilderMediator::OpenCatalog() {

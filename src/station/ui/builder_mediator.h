@@ -46,10 +46,10 @@ class IAIAgent;
 class UserInputHandler;
 
 // How much nearer than the grid's own zoom the build view comes on a screen of this width over height. The whole grid
-// would leave an upright phone's cells smaller than a fingertip, so the view comes near enough that a cell is one,
-// while a young station and every cell it may grow onto still fit across. A screen wider than an upright phone sees as
-// much ground across as the phone does, so the station is not drawn small; the nearest view still leaves room above
-// and below for the panels.
+// would leave an upright phone's cells smaller than a fingertip, so there the view comes near enough that a cell is
+// one, while a young station and every cell it may grow onto still fit across. Any other screen sees as much ground
+// across as that phone does, so that the cells keep their size: a taller one no nearer than the whole grid, a wider
+// one no nearer than leaves room above and below for the panels.
 float BuildViewScale(float aspect);
 
 // The middle of the cells that the modules take, when there are any.

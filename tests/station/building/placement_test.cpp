@@ -36,9 +36,9 @@ TEST(GridTest, IsCentredAndEndsAtItsEdges) {
     for (const CellPtr& cell : grid.Cells()) EXPECT_EQ(grid.GetCellByGridCoordinate(cell->GridCoordinate()), cell);
 }
 
-TEST(BuildViewTest, WiderScreensComeNearerButNotTooNear) {
+TEST(BuildViewTest, EveryScreenSeesAPhonesWidthOfGroundWithinItsLimits) {
     for (const auto& [aspect, scale] :
-         {std::pair{9.0f / 20, 0.75f}, {9.0f / 16, 0.75f}, {0.75f, 0.5625f}, {16.0f / 9, 0.55f}}) {
+         {std::pair{9.0f / 32, 1.0f}, {9.0f / 20, 0.9375f}, {9.0f / 16, 0.75f}, {0.75f, 0.5625f}, {16.0f / 9, 0.55f}}) {
         EXPECT_FLOAT_EQ(BuildViewScale(aspect), scale) << aspect;
     }
 }
