@@ -4,6 +4,7 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/crew_widgets.h"
+#include "crew/api/crew_windows.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -421,6 +422,21 @@ TEST_F(ModuleWindowGameTest, ACrewCardMarksAMemberWhoHasTheCardsToRankUp) {
 }
 
 // The hint's place is a share of the window, which a wide screen shows in its middle with room on either side.
+TEST_F(ModuleWindowGameTest, ADeadMembersCardOffersOnlyARevivalWhichItsPortraitOpensToo) {
+    const crew::CrewMemberPtr member = Get<crew::CrewStation>().FindModule("power", 0)->AllCrew.at(0);
+    member->Health.SetCurrentValue(0);
+    StepFrames(2);
+    ASSERT_FALSE(member->IsAlive());
+    Select(EModuleType::PowerModule, ETabType::Crew);
+    EXPECT_TRUE(ButtonAt("Seat0/Buttons/Revive"));
+    EXPECT_FALSE(ButtonAt("Seat0/Buttons/Replace"));
+    EXPECT_FALSE(ButtonAt("Seat0/Buttons/Dismiss"));
+    const ui::IWindowsModel& windows = Get<ui::IWindowsModel>();
+    Tap("Seat0/Top/Portrait/Avatar");
+    EXPECT_TRUE(windows.IsWindowOpened(TypeId::Of<crew::CrewRevivePopup>()));
+    EXPECT_FALSE(windows.IsWindowOpened(TypeId::Of<crew::UpgradableCrewPopupView>()));
+}
+
 TEST_F(ModuleWindowGameTest, ASeatsHintPointsIntoTheWindowOnAWideScreen) {
     std::vector<float> shown;
     Get<ui::ShowHintSignal>().AddListener(
