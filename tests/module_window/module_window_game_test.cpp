@@ -292,6 +292,20 @@ TEST_F(ModuleWindowGameTest, EquipmentThatWaitsForTheNextRankShowsALockInsteadOf
     EXPECT_EQ(alertRank, 2);
     EXPECT_EQ(generator->Level(), 10);
 
+    // A piece not bought yet shows its lock alone, without the grey plate of the piece before.
+    const auto plated = [this] {
+        const auto images = FindComponents<Image>();
+        return std::ranges::any_of(
+            images, [](const Ref<Image>& image) { return image->GetObject().Path().ends_with("GrayBg"); });
+    };
+    EXPECT_TRUE(plated());
+    const auto& units = power->EquipmentModels();
+    const auto unbought = std::ranges::find_if(units, [](const auto& unit) { return unit->Level() == 0; });
+    ASSERT_NE(unbought, units.end());
+    Tap("Item" + std::to_string(unbought - units.begin()) + "/Entry");
+    EXPECT_FALSE(plated());
+    Tap("Item0/Entry");
+
     ASSERT_TRUE(StartUpgrade(power));
     FinishTimer(power);
     StepSeconds(1);

@@ -179,11 +179,11 @@ public:
         const bool isMax = level >= unit.MaxLevel();
         _widgets.LevelPanel->SetActive(level != 0);
         _widgets.LockedLevelPanel->SetActive(level == 0);
+        SetShown(_widgets.GrayBg, level != 0 && !isMax && !meets);
         if (level == 0) return;
         _widgets.Line.Write(localization, level, isMax);
         SetShown(_widgets.Line.NextLabel, isMax || meets);
         SetShown(_widgets.NextLevelLock, !isMax && !meets);
-        SetShown(_widgets.GrayBg, !isMax && !meets);
     }
 
 private:
