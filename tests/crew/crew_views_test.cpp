@@ -12,6 +12,8 @@ namespace {
 // The crew's small views on a screen canvas of their own.
 class CrewViewsTest : public test::WorldTest {
 protected:
+    CrewViewsTest() { Injections.BindSingleton<framework::DefaultContextStateModel, framework::IContextStateModel>(); }
+
     SceneObject& Root = SceneObject::Create("Root");
     Injector& Injections = Root.AddComponent<ContextView>().CreateContext().Injections();
     Ui Screen = MakeScreenCanvas(Root.AddChild("Screen"));

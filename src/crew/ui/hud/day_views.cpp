@@ -42,7 +42,7 @@ const char* PhaseTerm(ECrewMemberCyclePhase phase) {
 
 // The clock
 
-void UIClockView::Start() {
+void UIClockView::ExtendedStart() {
     if (!_cycleManager) return;
     _cycleManager->OnStateChanged.Add(this, &UIClockView::ChangeState);
     _cycleManager->OnTickInGameTimer.Add(this, &UIClockView::TickTimer);

@@ -3,6 +3,7 @@
 #include "crew/api/crew_widgets.h"
 #include "crew/api/vocabulary.h"
 #include "engine/controls/button.h"
+#include "framework/context_state/extended_view.h"
 #include "framework/services/localization.h"
 #include "ui/api/window_signals.h"
 #include "ui/windows/window.h"
@@ -24,8 +25,8 @@ namespace orbika::crew {
 class ICrewCycleManager;
 class IAnxietyManager;
 
-// The time of day and an icon of the phase.
-class UIClockView : public View {
+// The time of day and an icon of the phase, from the moment the game has booted.
+class UIClockView : public framework::ExtendedView {
 public:
     UIClockView(Ref<Text> clockText, Ref<Image> stateImage)
         : _clockText(std::move(clockText)), _stateImage(std::move(stateImage)) {}
@@ -34,7 +35,7 @@ public:
     void TickTimer(TimeSpan time);
 
 private:
-    void Start() override;
+    void ExtendedStart() override;
     void OnDestroy() override;
     void ChangeSpriteSequence(Sprite sprite);
 
