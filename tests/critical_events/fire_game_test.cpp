@@ -74,7 +74,12 @@ TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheMod
     ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(Service().Config.SuccessFinisherDelay +
                                                      Service().Config.SuccessUiDisplayDelay + 2));
     EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    int closes = 0;
+    Get<critical_events::CritEventCloseResultSignal>().AddListener(this, [&](bool) { ++closes; });
+    // A second tap, while it goes, ends nothing more.
+    OpenWindow<CritEventSuccessPopup>()->CloseButton->OnClick.Invoke();
     Close<CritEventSuccessPopup>();
+    EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Service().EventInProgress);
     EXPECT_FALSE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
     EXPECT_EQ(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::Idle);
@@ -106,9 +111,8 @@ TEST_F(FireTest, ARunOutFireSmokesItsNeighboursAndAnyCloseOfTheResultEndsItOnce)
 
     ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
                                                   Service().Config.FailUiDisplayDelay + 2));
-    const auto popup = OpenWindow<CritEventFailPopup>();
-    popup->CloseButton->OnClick.Invoke();
-    popup->CloseButton->OnClick.Invoke();
+    // The shading closes the result as well.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
     StepSeconds(1);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Service().EventInProgress);
@@ -166,8 +170,10 @@ TEST_F(FireTest, TheCheatStartsOneFireOnlyInTheWorkPhase) {
     Cheat("Critical Events", "Activate Critical Event");
     ASSERT_TRUE(Service().EventInProgress);
     const auto first = Service().Module();
+    const int fires = Service().ActivationCount;
     for (int i = 0; i < 5; ++i) Cheat("Critical Events", "Activate Critical Event");
     EXPECT_EQ(Service().Module(), first);
+    EXPECT_EQ(Service().ActivationCount, fires);
 }
 
 TEST_F(FireTest, LeftAloneAFireStartsAfterTheThresholdOfPlayInTheWorkPhase) {
@@ -260,8 +266,11 @@ TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne
     EXPECT_TRUE(IsModuleActive(*this, EModuleType::PowerModule));
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
     // Coming back to the game while the popup is open fails nothing again, nor does a restart after its penalty.
+    int ends = 0;
+    Get<critical_events::CritEventFireEndSignal>().AddListener(this, [&](const auto&) { ++ends; });
     StayAway(600);
     StepSeconds(1);
+    EXPECT_EQ(ends, 0);
     Restart(Service().Config.ProductionDuration + 10);
     StepSeconds(1);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
@@ -324,6 +333,20 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
     StepSeconds(1);
     EXPECT_LE(Service().BonusTimeLeft, 0);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+}
+
+TEST_F(FireTest, AFireWonJustBeforeAQuitIsOverAfterAnAbsenceLongerThanItsBoost) {
+    Boot();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+
+    Restart(Service().Config.ProductionDuration + 30);
+    StepSeconds(1);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
 }
 
 TEST_F(FireTest, AFireLeftDuringABoostGivesWayToItsBoostAndHoldsBackNoLaterFire) {
