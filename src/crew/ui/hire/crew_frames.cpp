@@ -2,7 +2,6 @@
 
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_member.h"
-#include "crew/api/crew_member_extender.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "sdk/api/menu_analytics.h"
@@ -144,7 +143,8 @@ void CrewHireTabContentView::ClearContent() {
 
 void CrewHireTabContentView::SetCrewMemberPanel(HireMemberView& view, const CrewMember& member) {
     view.SetName(member.Name);
-    view.SetJobTitle(_localization->GetTranslation(CrewMemberExtender::GetJobTitle(member)));
+    // The key, so that the row's tags read the same in every language.
+    view.SetJobTitle(ECrewMemberOccupationExtender::GetLocalizationKey(member.Occupation));
 }
 
 void HireButtonView::OnHireButtonClick(Callback<> action) {

@@ -122,7 +122,6 @@ private:
     void OnEnable() override;
 
     InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};
-    Inject<framework::ILocalization> _localization{this};
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _listContent;
     std::vector<Ref<HireMemberView>> _content;
