@@ -1,6 +1,7 @@
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "engine/canvas/ui_builder.h"
+#include "framework/services/localization.h"
 #include "module_window/crew_tab/crew_popup.h"
 #include "module_window/upgradables/upgradables_window.h"
 #include "station/api/module.h"
@@ -42,6 +43,17 @@ TEST_F(HostlessViewsTest, TheCrewPopupOffersToReplaceTheSeatedAndToFillTheRest) 
     std::vector<bool> expected(3, false);
     for (int seat = 0; seat < std::min(power->CurrentCrewCount(), 3); ++seat) expected[seat] = true;
     EXPECT_EQ(popup->ReplaceStates(), expected);
+
+    // Shown again, each seated member's panel still offers the replacement.
+    popup->Hide();
+    popup->Show();
+    StepFrames(2);
+    const std::string replace = Get<framework::ILocalization>().GetTranslation("Menus/module_crew_button_replace");
+    int offers = 0;
+    for (const Ref<kit::ChunkyButton>& button : FindComponents<kit::ChunkyButton>()) {
+        if (button->GetObject().Path().ends_with("AssignButton") && button->Label()->GetText() == replace) ++offers;
+    }
+    EXPECT_EQ(offers, std::min(power->CurrentCrewCount(), 3));
 }
 
 TEST_F(HostlessViewsTest, TheUpgradablesWindowShowsAButtonForEachUnitAndOneMarkerForEachTag) {

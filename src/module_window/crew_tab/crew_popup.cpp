@@ -29,12 +29,12 @@ void CrewAssignmentButtonView::SetOnClickAction(Callback<> action) {
 }
 
 void CrewAssignmentButtonView::SetAssignState() {
-    _button->SetText(_localization->GetTranslation("Menus/module_crew_button_assign"));
+    SetTerm(_button->Label(), "Menus/module_crew_button_assign");
     _button->SetColor(kit::ButtonColor::Green);
 }
 
 void CrewAssignmentButtonView::SetDismissState() {
-    _button->SetText(_localization->GetTranslation("Menus/module_crew_button_replace"));
+    SetTerm(_button->Label(), "Menus/module_crew_button_replace");
     _button->SetColor(kit::ButtonColor::Blue);
 }
 

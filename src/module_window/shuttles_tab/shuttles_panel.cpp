@@ -240,7 +240,7 @@ void ModuleShuttleStatsPanel::Redraw(const Ref<mining::ISpaceShuttle>& shuttle, 
         return;
     }
     _widgets.DisabledButton->Hide();
-    SetCaptionTerm(*_widgets.UpgradeButton, level == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade");
+    SetTerm(_widgets.UpgradeButton->Caption(), level == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade");
     _widgets.UpgradeButton->SetText(framework::ModifiedStringFormatter::ToIdleFormat(Cost(), true, 1, 2, true));
     RefreshButtonState();
 }

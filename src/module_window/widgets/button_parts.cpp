@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/data/strings.h"
-#include "engine/text/localized_text.h"
 #include "engine/tweens/tweens.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
@@ -29,10 +28,6 @@ void Paint(kit::ChunkyButton& button, kit::ButtonColor sprite, Color color) {
     button.SetColor(sprite);
     button.Face()->SetColor(color);
     button.Face()->GetObject().GetComponent<ui::OrbikaButtonDefaultAnimation>()->SetTintColor(color);
-}
-
-void SetCaptionTerm(kit::ChunkyButton& button, std::string term) {
-    button.Caption()->GetObject().GetOrAddComponent<LocalizedText>().SetTerm(std::move(term));
 }
 
 Ref<ui::ScrollingTexture> AddBlink(kit::ChunkyButton& button) {

@@ -29,9 +29,6 @@ struct ButtonSpritePalette {
 };
 
 void Paint(kit::ChunkyButton& button, kit::ButtonColor sprite, Color color);
-// Names what the button's caption says by a translation key. A caption's own translation would put back the key it was
-// made with each time the button is shown again; set this way, the caption keeps the new key and follows the language.
-void SetCaptionTerm(kit::ChunkyButton& button, std::string term);
 // A highlight that sweeps across the button now and then.
 Ref<ui::ScrollingTexture> AddBlink(kit::ChunkyButton& button);
 // Has the button click again and again while it is held.

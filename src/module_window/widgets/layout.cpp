@@ -1,5 +1,6 @@
 #include "module_window/widgets/layout.h"
 
+#include "engine/text/localized_text.h"
 #include "framework/services/localization.h"
 #include "tutorial/api/markers.h"
 
@@ -30,6 +31,10 @@ void LevelLine::Write(framework::ILocalization& localization, int level, bool is
     NextLabel->SetAutoSize(theme::kSmallestText);
     CurrentLabel->SetText(fmt::format("{} {}", word, level));
     NextLabel->SetText(fmt::format("{} {}", word, level + 1));
+}
+
+void SetTerm(const Ref<Text>& label, std::string term) {
+    label->GetObject().GetOrAddComponent<LocalizedText>().SetTerm(std::move(term));
 }
 
 UiNode<kit::ChunkyButton> HintButton(Ui parent) {

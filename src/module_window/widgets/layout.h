@@ -23,6 +23,9 @@ UiNode<Text> Prose(Ui parent, kit::Wording wording = {}, TextAlign align = TextA
 // One bold line that shrinks to fit.
 UiNode<Text> Line(Ui parent, float size, TextAlign align = TextAlign::Center, Color color = theme::kText,
                   kit::Wording wording = {});
+// Names what a label says by a translation key. A label made with a key would put that key's text back each time it is
+// shown again; set this way, it keeps the new key and follows the language.
+void SetTerm(const Ref<Text>& label, std::string term);
 // The small "i" that asks for a hint.
 UiNode<kit::ChunkyButton> HintButton(Ui parent);
 

@@ -510,8 +510,8 @@ void ModuleEquipmentPanelView::RefreshButton() {
     SetShown(_widgets.UpgradeButton, true);
     _widgets.UpgradeButton->SetText(
         framework::ModifiedStringFormatter::ToIdleFormat(FirstCost(unit), true, 1, 3, true));
-    SetCaptionTerm(*_widgets.UpgradeButton,
-                   unit.Level() == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade");
+    SetTerm(_widgets.UpgradeButton->Caption(),
+            unit.Level() == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade");
     // The button asks for strictly more than the price, unlike the catalogue's marks.
     const bool available = _softCurrency->Amount() > FirstCost(unit);
     if (!available) {
