@@ -111,8 +111,7 @@ public:
     void Show() { GetObject().SetActive(true); }
     void Hide() { GetObject().SetActive(false); }
     void ActivateUpgradeText(bool isUpgrade) {
-        _upgradeText->SetText(_localization->GetTranslation(isUpgrade ? "Menus/module_main_button_upgrade"
-                                                                      : "Menus/build_screen_button_build"));
+        SetTerm(_upgradeText, isUpgrade ? "Menus/module_main_button_upgrade" : "Menus/build_screen_button_build");
     }
     void Subscribe(Callback<> handler) override {
         LevelUpButtonView::Subscribe(std::move(handler));
