@@ -2,10 +2,14 @@
 #include <limits>
 
 #include "balance/api/currencies.h"
+#include "crew/api/crew_module.h"
+#include "crew/api/crew_service.h"
 #include "crew/api/crew_signals.h"
+#include "crew/api/crew_station.h"
 #include "mining/api/mining_signals.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "missions/strategies/crew_missions.h"
 #include "missions/strategies/economy_missions.h"
 #include "missions/strategies/reward_missions.h"
 #include "missions/strategies/station_missions.h"
@@ -156,6 +160,45 @@ TEST_F(MissionStrategiesTest, WeeklyCompletionKindsCountOnlyClaimsOfDailyMission
     EXPECT_EQ(claims->CurrentProgress(), 2);
     // Two claims on one calendar day are one day.
     EXPECT_EQ(days->CurrentProgress(), 1);
+}
+
+// The staffing kinds hear the crew service itself: a member taken out of a module counts against the daily kind of its
+// type and the chapter counts follow the station, while a revival's announcement adds nothing to the daily kind.
+TEST_F(MissionStrategiesTest, CrewKindsFollowTheCrewServicesAssignments) {
+    Boot();
+    crew::CrewService& service = Get<crew::CrewService>();
+    crew::CrewStation& station = Get<crew::CrewStation>();
+    const auto withOne = std::ranges::find_if(
+        station.Modules, [](const crew::CrewModulePtr& module) { return module && module->CurrentCrewCount() == 1; });
+    ASSERT_NE(withOne, station.Modules.end());
+    const crew::CrewModulePtr module = *withOne;
+    const crew::CrewMemberPtr member = module->AllCrew.front();
+    const EModuleType type = module->ModuleType();
+
+    auto joined = Start<ACrewAssignMission>(5, ETimePeriodMission::Daily, std::optional(type),
+                                            std::optional<crew::ECrewMemberOccupation>(), 2);
+    auto staffed = Start<AAssignAstronautsToModuleMission>(2, ETimePeriodMission::Chapter, std::optional(type));
+    auto aboard = Start<IncreaseCrewNumberMission>(50, ETimePeriodMission::Chapter);
+    const double crewAtStart = aboard->CurrentProgress();
+    const double staffedAtStart = staffed->CurrentProgress();
+    EXPECT_GE(staffedAtStart, 1);
+    EXPECT_EQ(crewAtStart, station.AllAssignedCrewCount());
+
+    service.Dismiss(module, member);
+    EXPECT_EQ(joined->CurrentProgress(), -1);
+    EXPECT_EQ(aboard->CurrentProgress(), crewAtStart - 1);
+    EXPECT_EQ(staffed->CurrentProgress(), staffedAtStart - 1);
+
+    service.Assign(member, module);
+    StepFrames(2);
+    EXPECT_EQ(joined->CurrentProgress(), 0);
+    EXPECT_EQ(aboard->CurrentProgress(), crewAtStart);
+    EXPECT_EQ(staffed->CurrentProgress(), staffedAtStart);
+
+    crew::CrewSignalArgs revival = crew::CrewSignalArgs::Of(module, member);
+    revival.IsRevive = true;
+    Get<crew::CrewAssignedSignal>().Dispatch(revival);
+    EXPECT_EQ(joined->CurrentProgress(), 0);
 }
 
 TEST_F(MissionStrategiesTest, ChapterBuildAndLevelKindsReadTheStationAtTheirStart) {
