@@ -169,24 +169,10 @@ TEST_F(CrewViewsTest, TheClockShowsTheTimeOfDayAndThePhase) {
 // The morale button: critical anxiety lights the alert and pulses the outlines; a later rise in morale floats its gain
 // and stops them. The first drawing floats nothing.
 TEST_F(CrewViewsTest, TheMoraleButtonAlarmsAndFloatsOnlyRealChanges) {
-    const Ui morale = Screen.Child("Morale").Size(120);
-    const auto outline1 = morale.Picture(kit::art::kCircle, theme::kRed).Hidden();
-    const auto outline2 = morale.Picture(kit::art::kCircle, theme::kRed).Hidden();
-    const auto face = kit::IconButton(morale, MoraleSpriteCollection::GetMoraleSprite(1));
-    const auto main = GlidingBar(morale, theme::kGreen, 14), secondary = GlidingBar(morale, theme::kGreen, 14);
-    const auto slider = morale.Add<StatisticButtonSlider>(Ref<TwoFactoredProgressBarView>(main),
-                                                          Ref<TwoFactoredProgressBarView>(secondary));
-    const auto alert = kit::Icon(morale, "UI/Icons/ui_icn_alert").Hidden();
-    const auto delta = kit::Number(morale);
-    StatisticsButtonView& view = *morale.Add<StatisticsButtonView>(StatisticsButtonView::Widgets{
-        .AlertImage = alert.GetObject(),
-        .Button = Ref<Button>(face),
-        .Face = face->Icon(),
-        .Slider = slider,
-        .Delta = delta,
-        .Outline1 = outline1,
-        .Outline2 = outline2,
-    });
+    StatisticsButtonView& view = *StatisticsButtonView::AddTo(Screen.Child("Morale").Size(120));
+    const StatisticsButtonView::Widgets& parts = view.GetWidgets();
+    const Ref<SceneObject>& alert = parts.AlertImage;
+    const Ref<Text>& delta = parts.Delta;
     StepFrames();
     auto refresh = [&](float anxiety) {
         view.SetAlertState(anxiety > 0.25f, 1 - anxiety);
@@ -194,17 +180,17 @@ TEST_F(CrewViewsTest, TheMoraleButtonAlarmsAndFloatsOnlyRealChanges) {
     };
 
     refresh(0.3f);
-    EXPECT_TRUE(alert.GetObject().IsActiveSelf());
+    EXPECT_TRUE(alert->IsActiveSelf());
     EXPECT_TRUE(view.IsAlertOutlineActive());
-    EXPECT_EQ(face->Icon()->GetSprite().Name(), MoraleSpriteCollection::GetMoraleSprite(0.7f).Name());
+    EXPECT_EQ(parts.Face->GetSprite().Name(), MoraleSpriteCollection::GetMoraleSprite(0.7f).Name());
     EXPECT_EQ(delta->GetText(), "");
 
     StepSeconds(0.7);
     refresh(0.2f);
-    EXPECT_FALSE(alert.GetObject().IsActiveSelf());
+    EXPECT_FALSE(alert->IsActiveSelf());
     EXPECT_FALSE(view.IsAlertOutlineActive());
-    EXPECT_EQ(outline1->GetObject().LocalScale().x, 1);
-    EXPECT_EQ(outline1->GetColor(), theme::kRed);
+    EXPECT_EQ(parts.Outline1->GetObject().LocalScale().x, 1);
+    EXPECT_EQ(parts.Outline1->GetColor(), theme::kRed);
     EXPECT_EQ(delta->GetText(), "+10 %");
     refresh(0.2f);
     EXPECT_EQ(delta->GetText(), "+10 %");

@@ -138,6 +138,33 @@ void StatisticButtonSlider::Redraw(float value, float maximum) {
     _mainMovementSlider->Redraw(value, maximum, value > fill ? _animationDuration : 0, 0.25f);
 }
 
+UiNode<StatisticsButtonView> StatisticsButtonView::AddTo(Ui morale) {
+    const auto outline1 = morale.Picture(kit::art::kCircle, theme::kRed).Named("Outline1").Stretch(-6).Hidden();
+    const auto outline2 = morale.Picture(kit::art::kCircle, theme::kRed).Named("Outline2").Stretch(-6).Hidden();
+    outline1->SetRaycastTarget(false);
+    outline2->SetRaycastTarget(false);
+    const auto face = kit::IconButton(morale, MoraleSpriteCollection::GetMoraleSprite(1), kit::ButtonColor::Navy)
+                          .Named("Morale")
+                          .Stretch(0);
+    const auto bars = morale.Child("Bars").Bottom(14, {8, 0, 8, -10});
+    const auto secondary = GlidingBar(bars, theme::kTextGood, 14).Stretch(0);
+    const auto main = GlidingBar(bars, theme::kGreen, 14).Stretch(0);
+    const auto slider = morale.Add<StatisticButtonSlider>(Ref<TwoFactoredProgressBarView>(main),
+                                                          Ref<TwoFactoredProgressBarView>(secondary));
+    const auto alert = kit::Icon(morale, "UI/Icons/ui_icn_alert", 40).At(Anchor::kTopRight, 10, 10).Hidden();
+    const auto delta = kit::Outlined(morale, {}, 34).At(Anchor::kRight, 150, -30).Size(160, 44);
+    delta->SetRaycastTarget(false);
+    return morale.Add<StatisticsButtonView>(Widgets{
+        .AlertImage = alert.GetObject(),
+        .Button = Ref<Button>(face),
+        .Face = face->Icon(),
+        .Slider = slider,
+        .Delta = delta,
+        .Outline1 = outline1,
+        .Outline2 = outline2,
+    });
+}
+
 void StatisticsButtonView::OnCreate() {
     _outlineColor1 = _widgets.Outline1->GetColor();
     _outlineColor2 = _widgets.Outline2->GetColor();

@@ -111,6 +111,8 @@ public:
         Ref<Image> Outline2;
     };
     explicit StatisticsButtonView(Widgets widgets) : _widgets(std::move(widgets)) {}
+    // The button, filling its parent.
+    static UiNode<StatisticsButtonView> AddTo(Ui parent);
 
     float AnimationDuration = 1;
 
@@ -120,7 +122,7 @@ public:
     void PlayTextAnimation(float morale, bool positive);
     void ActivateAlertOutline(bool on);
     bool IsAlertOutlineActive() const { return _isAlertOutlineActive; }
-    const Ref<Text>& DeltaText() const { return _widgets.Delta; }
+    const Widgets& GetWidgets() const { return _widgets; }
 
 private:
     void OnCreate() override;
