@@ -7,7 +7,9 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/controls/button.h"
+#include "engine/localization/localizer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "support/game_test.h"
 #include "support/world_test.h"
@@ -113,6 +115,23 @@ TEST_F(ExpeditionWindowsTest, TheCrewPanelAndTheMenuSlideOnTheirTopEdge) {
     const Ref<ExpeditionSetupWindowView> again = OpenSetup(Find("ice_harvest"));
     EXPECT_FLOAT_EQ(TopEdge(again, "Menu"), menu);
     EXPECT_FLOAT_EQ(Alpha(again, "Menu"), 1);
+}
+
+// The level a seat asks for is shown beside the short word for level, in the player's language.
+TEST_F(ExpeditionWindowsTest, ASeatsLevelBadgeSpeaksThePlayersLanguage) {
+    Boot();
+    Global<Localizer>().SetLanguage("German");
+    const Ref<ExpeditionSetupWindowView> window = OpenSetup(Find("comet_chase"));
+    ASSERT_TRUE(window);
+    // The second seat asks for level 2.
+    const Ref<SceneObject> seat = window->GetObject().FindDescendant("Seat1");
+    ASSERT_TRUE(seat);
+    const auto textOf = [&](std::string_view name) {
+        const Ref<SceneObject> object = seat->FindDescendant(name);
+        return object ? object->GetComponent<Text>()->GetText() : "<missing>";
+    };
+    EXPECT_EQ(textOf("LevelLabel"), "St");
+    EXPECT_EQ(textOf("LevelValue"), "2");
 }
 
 // After a tester's reset the run is neither going nor won: the popup only closes.

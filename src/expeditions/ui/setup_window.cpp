@@ -69,7 +69,9 @@ RequirementBadge BuildBadge(Ui parent, float size, bool hideIfNone) {
     badge.Icon = kit::Icon(background, "UI/Icons/ui_icn_crew", size * 0.6F);
     const auto level = kit::Pill(background).Size(size * 0.9F, 40).At(Anchor::kBottom, 0, -14);
     badge.LevelRoot = level.GetObject();
-    badge.LevelText = kit::Caption(level);
+    const Ui levelRow = Ui(level).Row(4, Anchor::kCenter);
+    kit::Caption(levelRow, kit::Term("Menus/label_level_short")).Named("LevelLabel");
+    badge.LevelText = kit::Caption(levelRow).Named("LevelValue");
     const auto rank = kit::Pill(background).Size(size * 0.9F, 40).At(Anchor::kTop, 0, 14);
     badge.RankRoot = rank.GetObject();
     badge.RankText = kit::Caption(rank);
@@ -107,7 +109,7 @@ void RequirementBadge::Initialize(const std::vector<ExpeditionRequirementData>& 
         switch (r.Category) {
             case EExpeditionRequirementType::Level:
                 LevelRoot->SetActive(true);
-                LevelText->SetText(fmt::format("Lv {}", r.Value));
+                LevelText->SetText(std::to_string(r.Value));
                 break;
             case EExpeditionRequirementType::Rank:
                 RankRoot->SetActive(true);
