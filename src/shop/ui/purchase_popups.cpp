@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "balance/api/currencies.h"
+#include "crew/api/crew_display.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/world.h"
 #include "engine/data/date_time.h"
@@ -130,7 +131,9 @@ void PurchaseConfirmationPopupWindow::Build(Ui root) {
     std::array<Ref<Text>, 4> odds;
     for (int i = 0; i < 4; ++i) {
         const Ui line = legendColumn.Child(EnumName(kRarities[i])).Row(theme::kGapSmall);
-        kit::Label(line, EnumName(kRarities[i]), theme::kBody, theme::ColorOf(static_cast<theme::Tier>(i))).Grow();
+        kit::Label(line, kit::Term(crew::RarityCollection::GetRarityData(kRarities[i]).nameLocKey), theme::kBody,
+                   theme::ColorOf(static_cast<theme::Tier>(i)))
+            .Grow();
         odds[i] = kit::Number(line, {}, TextAlign::Right);
     }
     widgets.Legend = legend.Add<LegendPopUp>(odds);
