@@ -25,10 +25,13 @@ namespace {
 void BuildTopScreen(SceneObject& root) {
     [[maybe_unused]] const ui::TopScreen top = ui::LayOutTopScreen(root);
 
-    // The wallet's amounts, shortened from a thousand on with one decimal, as 1.2k.
-    const balance::ACurrencyView::Settings counters{.ThousandNumbers = 3, .DigitsNumber = 1};
-    top.Soft.Root.Add<balance::SoftCurrencyView>(top.Soft.Amount, counters);
-    top.Hard.Root.Add<balance::HardCurrencyView>(top.Hard.Amount, counters);
+    // The wallet's amounts, shortened from a thousand on with one decimal, as 1.2k. Gems are whole, and so is
+    // every number that their counter shows on its way to a new amount.
+    const balance::ACurrencyView::Settings coins{.ThousandNumbers = 3, .DigitsNumber = 1};
+    top.Soft.Root.Add<balance::SoftCurrencyView>(top.Soft.Amount, coins);
+    top.Hard.Root.Add<balance::HardCurrencyView>(
+        top.Hard.Amount,
+        balance::ACurrencyView::Settings{.ThousandNumbers = 3, .DigitsNumber = 1, .WholeNumbers = true});
 
     // The shop's buttons on the counters.
     shop::AddGemCounterButtons(top.Hard);

@@ -62,6 +62,24 @@ TEST_F(WalletTest, TheCounterWaitsThenCountsAndASecondChangeDoesNotWait) {
     EXPECT_EQ(shown(), 100);
 }
 
+TEST_F(WalletTest, AWholeCurrencysCounterCountsInWholeNumbers) {
+    SceneObject& object = Root().AddChild("Counter");
+    auto& text = object.AddComponent<Text>();
+    object.AddComponent<HardCurrencyView>(text, ACurrencyView::Settings{.DigitsNumber = 1, .WholeNumbers = true});
+    Wallet().GetCurrency<HardCurrency>().SetAmount(20);
+    StepSeconds(2.5);
+    ASSERT_EQ(text.GetText(), "20");
+
+    Wallet().GetCurrency<HardCurrency>().SetAmount(50);
+    std::string seen;
+    for (int frame = 0; frame < 150; ++frame) {
+        StepSeconds(1.0 / 60);
+        if (text.GetText().find('.') != std::string::npos) seen = text.GetText();
+    }
+    EXPECT_EQ(seen, "") << "a count of gems showed a fraction";
+    EXPECT_EQ(text.GetText(), "50");
+}
+
 class CurrencyCheatsTest : public test::GameTest {};
 
 TEST_F(CurrencyCheatsTest, ChangeTheSelectedCurrencyWithinItsLimits) {

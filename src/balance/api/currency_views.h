@@ -23,6 +23,8 @@ public:
         // Amounts below ten to this power are written in full.
         int ThousandNumbers = 9;
         int DigitsNumber = 0;
+        // For a currency that is only ever whole: the count steps through whole numbers too.
+        bool WholeNumbers = false;
     };
 
     explicit ACurrencyView(Ref<Text> amountText) : ACurrencyView(std::move(amountText), Settings()) {}

@@ -1,5 +1,7 @@
 #include "balance/api/currency_views.h"
 
+#include <cmath>
+
 #include "engine/text/text.h"
 #include "engine/tweens/tweens.h"
 #include "framework/format/string_formatter.h"
@@ -29,6 +31,7 @@ void ACurrencyView::CountTo(ICurrency&, double amount) {
 }
 
 void ACurrencyView::Show(double amount) {
+    if (_settings.WholeNumbers) amount = std::round(amount);
     _displayedAmount = amount;
     _amountText->SetText(framework::ModifiedStringFormatter::ToIdleFormat(amount, true, _settings.DigitsNumber,
                                                                           _settings.ThousandNumbers, true));
