@@ -1,6 +1,7 @@
 #include "balance/api/currencies.h"
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_assignment_manager.h"
+#include "crew/api/crew_display.h"
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
@@ -14,6 +15,10 @@
 #include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
+#include "engine/data/format.h"
+#include "engine/data/strings.h"
+#include "engine/text/text.h"
+#include "framework/services/localization.h"
 #include "support/game_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
@@ -120,6 +125,32 @@ TEST_F(CrewWindowsTest, ARelocationWhoseSeatWasEmptiedChangesNothing) {
     StepSeconds(1);
     EXPECT_EQ(Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate), home);
     EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+}
+
+TEST_F(CrewWindowsTest, TheRelocationWarningKeepsEachModulesNumberWithItsName) {
+    Cheat("Crew", "Hire Crew By Id", {"3"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    const CrewMemberPtr seated = Ada();
+    const CrewModulePtr seat = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(seated);
+    const CrewMemberPtr candidate = Get<CrewStation>().GetCrewById("003");
+    const CrewModulePtr home = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate);
+    ASSERT_TRUE(seat && home && seat != home);
+
+    auto options = std::make_shared<ReassignPopupOptions>();
+    options->CrewToReplace = seated;
+    options->ReplacementCrew = candidate;
+    options->TargetModule = seat;
+    RelocateConfirmationPopup& popup = Open<RelocateConfirmationPopup>(options);
+    std::string warning;
+    for (const Ref<Text>& text : popup.GetObject().GetComponentsInChildren<Text>()) {
+        if (Contains(text->GetText(), candidate->Name + " ")) warning = text->GetText();
+    }
+    auto& localization = Get<framework::ILocalization>();
+    for (const CrewModulePtr& module : {home, seat}) {
+        const std::string title = localization.GetTranslation(ModuleDataFactory::GetData(module->Id).titleFull);
+        const std::string name = Format("{0} {1}", title, module->Index + 1);
+        EXPECT_TRUE(Contains(warning, ReplaceAll(name, " ", kNoBreakSpace))) << warning;
+    }
 }
 
 TEST_F(CrewWindowsTest, LevelUpReadsTheBalanceAgain) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/canvas/canvas.h"
+#include "engine/data/strings.h"
 #include "engine/drawing/camera.h"
 #include "engine/drawing/renderer.h"
 #include "engine/input/tap_targets.h"
@@ -98,6 +99,7 @@ std::vector<Ref<SceneObject>> FindLabels(const std::string& text) {
     ForEachActive(Global<Scene>().Root(), [&](SceneObject& object) {
         std::string label = LabelOn(object);
         std::ranges::replace(label, '\n', ' ');
+        label = ReplaceAll(label, kNoBreakSpace, " ");
         if (!label.empty() && label.find(text) != label.npos) (label == text ? exact : partial).emplace_back(object);
     });
     exact.insert(exact.end(), partial.begin(), partial.end());

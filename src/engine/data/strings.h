@@ -37,7 +37,8 @@ std::string ToTitleCase(std::string_view text);
 // For names and keys: only ASCII letters have a case here.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-// Blanks.
+// Blanks. A line of text never breaks at a no-break space.
+inline constexpr std::string_view kNoBreakSpace = "\u00A0";
 bool IsBlank(std::string_view text);
 std::string_view TrimView(std::string_view text);
 inline std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

@@ -11,6 +11,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/slider.h"
 #include "engine/core/world.h"
+#include "engine/data/strings.h"
 #include "expeditions/ui/expedition_windows.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
@@ -466,7 +467,9 @@ std::string ExpeditionCrewRelocatePopup::GetCurrentProductivityBonus() const {
 
 std::string ExpeditionCrewRelocatePopup::GetFullModuleName(const std::string& moduleId, int moduleIndex) const {
     const crew::ModuleDataFactory::ModuleData data = crew::ModuleDataFactory::GetData(moduleId);
-    return fmt::format("{0} {1}", _localization->GetTranslation(data.titleFull), moduleIndex + 1);
+    // The sentence that names it keeps the name and its number on one line.
+    const std::string name = fmt::format("{0} {1}", _localization->GetTranslation(data.titleFull), moduleIndex + 1);
+    return ReplaceAll(name, " ", kNoBreakSpace);
 }
 
 void ExpeditionCrewRelocatePopup::OnRelocate() {

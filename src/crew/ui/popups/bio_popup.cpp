@@ -37,7 +37,8 @@ int ModuleLevelOf(const CrewModulePtr& module) { return module && module->Model(
 
 std::string ModuleTitle(framework::ILocalization& localization, std::string_view id, int index, bool full) {
     const ModuleDataFactory::ModuleData data = ModuleDataFactory::GetData(id);
-    return Format("{0} {1}", localization.GetTranslation(full ? data.titleFull : data.title), index + 1);
+    if (!full) return Format("{0} {1}", localization.GetTranslation(data.title), index + 1);
+    return ReplaceAll(Format("{0} {1}", localization.GetTranslation(data.titleFull), index + 1), " ", kNoBreakSpace);
 }
 
 namespace {

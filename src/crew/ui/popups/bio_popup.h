@@ -126,7 +126,8 @@ ECrewMemberOccupation SeatJob(std::string_view moduleId, bool special);
 std::string FigureModuleId(std::string_view moduleId);
 // The level of the station module behind a crew module; 0 without one.
 int ModuleLevelOf(const CrewModulePtr& module);
-// "Power Plant 2": a module's translated title and its number.
+// "Power Plant 2": a module's translated title and its number. The full title, which sentences name, stays on one
+// line.
 std::string ModuleTitle(framework::ILocalization& localization, std::string_view id, int index, bool full);
 
 }  // namespace orbika::crew
