@@ -107,7 +107,8 @@ void ControlPanelView::Build(Ui root) {
 
 void LowPowerPopup::Build(Ui root) {
     const kit::Frame popup = ui::PopupFrame(root, kit::Term("Menus/low_power_title"), 820);
-    const Ui body = popup.Body.Column(theme::kGap);
+    // The frame's body is already a padded column: laying it out again would lose the padding.
+    const Ui body = popup.Body;
     const Ui intro = body.Child("Intro").Row(theme::kGap);
     kit::Icon(kit::RarityFrame(intro, theme::Tier::Common).Size(180), "UI/Icons/ui_icn_no_power", 130);
     kit::Body(intro, kit::Term("Menus/low_power_description"), TextAlign::Left).Grow();
