@@ -2,6 +2,7 @@
 
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_node.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/resources/resources.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
@@ -165,6 +166,10 @@ TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSe
     EXPECT_FALSE(warning->IsShown());
     StepSeconds(10);
     EXPECT_TRUE(warning->IsShown());
+    // It comes out of the screen's left edge: its plate's rounded end stays off screen.
+    const Ref<SceneObject> plate = warning->GetObject().FindDescendant("Plate");
+    ASSERT_TRUE(plate);
+    EXPECT_LT(RectTransform::Of(*plate).ScreenRect().Min.x, -1.0f);
 
     Tap(*Field().ActiveAsteroids().at(0));
     EXPECT_EQ(Mining().GetIdleShuttlesCount(), 0);

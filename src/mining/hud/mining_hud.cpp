@@ -9,6 +9,12 @@
 #include "ui/kit/theme.h"
 
 namespace orbika::mining {
+namespace {
+
+// More than the plate's rounded corners
+constexpr float kPlateTuck = 48;
+
+}  // namespace
 
 void AddMiningHud(const ui::MainScreen& hud) {
     // Income: a glow behind the coin and behind the figure, lit during the Work phase.
@@ -28,10 +34,11 @@ void AddMiningHud(const ui::MainScreen& hud) {
     income.Add<SoftCurrencyIncomeView>(
         SoftCurrencyIncomeView::Widgets{text, iconGlow.GetObject(), textGlow.GetObject()});
 
-    // The warning, which waits off the left edge.
+    // The warning, which waits off the left edge. Its plate reaches past that edge, so that it comes out of it as a
+    // tab rather than a rounded box that the screen cuts.
     const Ui warning = hud.IdleWarning;
     const Ui panel = warning.Child("Panel").Stretch();
-    panel.Background("UI/Kit/panel", theme::kPanel);
+    panel.Child("Plate").Stretch(Edges{-kPlateTuck, 0, 0, 0}).Background("UI/Kit/panel", theme::kPanel);
     kit::Icon(panel, "UI/Icons/ui_icn_shuttle_idle", 76).At(Anchor::kLeft, 18, 0);
     const auto label = kit::Label(panel, {}, theme::kCaption).Named("IdleShuttles").Stretch(Edges{104, 8, 16, 8});
     label->SetAlign(TextAlign::Left);
