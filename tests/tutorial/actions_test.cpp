@@ -428,6 +428,41 @@ TEST_F(ActionsTest, ASignalEventStepSendsItsEventOnlyForASignalItFound) {
     EXPECT_EQ(State(), "Done");
 }
 
+// The hand over the first tombstone goes when the tombstone is tapped, and also when a tap moves the lesson on or the
+// lesson ends first, so that no hand is left over the station.
+TEST_F(ActionsTest, TheHandOverATombstoneGoesWithItsStep) {
+    const std::string mark =
+        R"({"action": "TutorialProcessingTombstoneMarkerAction", "MarkerPrefab": "TutorialElements/Marker3D"})";
+    BootWith({mark, mark + ", " + kOneTap, mark + ", " + kOneTap});
+    SceneObject& stone = Root().AddChild("Tombstone");
+    stone.SetPosition({4, 0, -2});
+    Get<TutorialTombstoneStartSignal>().Tombstone = stone;
+    const auto hands = [] { return MarkersTagged("TutorialSceneMarker"); };
+
+    Play();
+    ASSERT_EQ(hands().size(), 1u);
+    EXPECT_EQ(hands().front()->GetObject().Position(), stone.Position() + Vec3(0, 3, 0));
+    Tap();
+    EXPECT_EQ(State(), "1");
+    Get<TutorialTombstoneEndSignal>().Dispatch();
+    StepFrames();
+    EXPECT_EQ(State(), "2");
+
+    ASSERT_EQ(hands().size(), 1u);
+    const Ref<PointerMarkerView> second = hands().front();
+    Tap();
+    StepFrames();
+    EXPECT_EQ(State(), "3");
+    EXPECT_FALSE(second);
+    EXPECT_EQ(hands().size(), 1u);
+
+    Gate().TryCompleteTutorial("Lesson");
+    StepFrames();
+    EXPECT_TRUE(hands().empty());
+    Get<TutorialTombstoneEndSignal>().Dispatch();
+    EXPECT_TRUE(hands().empty());
+}
+
 TEST_F(ActionsTest, ATutorialHelperTakesPressesUntilTheFirstTutorialIsConcluded) {
     Boot();
     const auto rock = [this](const std::string& name) -> SceneObject& {

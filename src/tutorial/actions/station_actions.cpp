@@ -206,7 +206,8 @@ class TutorialDrainPowerAction : public StoreAction<resources::PowerStationResou
 class TutorialGainOxygenAction : public StoreAction<resources::OxygenStationResource, true> {};
 class TutorialGainPowerAction : public StoreAction<resources::PowerStationResource, true> {};
 
-// Marks every generator that can be collected now, and finishes when the player has collected them all.
+// Marks every generator that can be collected now, and finishes when the player has collected them all. The markers
+// still up when the lesson leaves the step, or ends, go with it.
 class TutorialProcessingOxygenPowerCollectMarkerAction : public StepAction {
     void Fields(Archive& archive) override {
         archive("MarkerPrefab", _markerPrefab);
@@ -236,6 +237,13 @@ class TutorialProcessingOxygenPowerCollectMarkerAction : public StepAction {
         if (_markers.empty()) Finish();
     }
 
+    void OnExit() override {
+        for (const auto& [generator, marker] : _markers) {
+            if (marker) marker->Destroy();
+        }
+        _markers.clear();
+    }
+
     InjectOptional<resources::IResourceGenerationManager> _generation{this};
     std::string _markerPrefab;
     float _horizontalOffset = -2;
@@ -244,7 +252,9 @@ class TutorialProcessingOxygenPowerCollectMarkerAction : public StepAction {
     std::vector<std::pair<resources::ResourceGenerator*, Ref<SceneObject>>> _markers;
 };
 
-// Marks the first tombstone until the player taps it or asks for a revive.
+// Marks the first tombstone until the player taps it or asks for a revive, or until the lesson leaves the step: a
+// lesson that moves on at any tap would otherwise leave the hand over the tombstone, and over the empty floor once the
+// member is revived or let go.
 class TutorialProcessingTombstoneMarkerAction : public StepAction {
     void Fields(Archive& archive) override {
         archive("MarkerPrefab", _markerPrefab);
@@ -261,9 +271,18 @@ class TutorialProcessingTombstoneMarkerAction : public StepAction {
     }
 
     void OnTombstoneDone() {
+        RemoveMarker();
+        Finish();
+    }
+
+    void OnExit() override {
+        _end->RemoveListener(this, &TutorialProcessingTombstoneMarkerAction::OnTombstoneDone);
+        RemoveMarker();
+    }
+
+    void RemoveMarker() {
         if (_marker) _marker->Destroy();
         _marker = nullptr;
-        Finish();
     }
 
     Inject<TutorialTombstoneStartSignal> _start{this};
