@@ -96,7 +96,8 @@ void AddSchedule(Ui body) {
 
 void ControlPanelView::Build(Ui root) {
     const kit::Frame popup = ui::PopupFrame(root, kit::Term("Menus/control_panel_title"));
-    const Ui body = popup.Body.Column(theme::kGap);
+    // The frame's body is already a padded column: laying it out again would lose the padding.
+    const Ui body = popup.Body;
     AddResourceRow<ControlPanelPowerView>(body, "power", theme::kAmber, "Menus/control_panel_power");
     AddResourceRow<ControlPanelOxygenView>(body, "oxygen", theme::kCyan, "Menus/control_panel_oxygen");
     AddResourceRow<ControlPanelFoodView>(body, "food", theme::kGreen, "Menus/control_panel_food");
