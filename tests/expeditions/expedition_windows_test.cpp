@@ -134,6 +134,21 @@ TEST_F(ExpeditionWindowsTest, ASeatsLevelBadgeSpeaksThePlayersLanguage) {
     EXPECT_EQ(textOf("LevelValue"), "2");
 }
 
+// For testers: with the console wired, the space key opens the setup of a listed expedition; a player's does nothing.
+TEST_F(ExpeditionWindowsTest, TheSpaceKeyOpensASetupOnlyWithTheConsoleWired) {
+    for (const bool cheats : {false, true}) {
+        Options.Cheats = cheats;
+        Boot();
+        for (const bool isDown : {true, false}) {
+            Host().PushInput(platform::KeyEvent{platform::Key::Space, isDown});
+            StepFrames();
+        }
+        StepSeconds(1);
+        EXPECT_EQ(IsOpen<ExpeditionSetupWindowView>(), cheats) << cheats;
+        Quit();
+    }
+}
+
 // After a tester's reset the run is neither going nor won: the popup only closes.
 TEST_F(ExpeditionWindowsTest, TheProgressPopupOfARunThatIsNoLongerGoingOpensOnlyTheResultThatFits) {
     Boot();
