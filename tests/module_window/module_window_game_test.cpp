@@ -26,6 +26,7 @@
 #include "support/station_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
+#include "ui/kit/art.h"
 #include "ui/kit/buttons.h"
 
 namespace orbika::module_window {
@@ -412,6 +413,30 @@ TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
     EXPECT_EQ(panel.GetModuleAdditionalStatsString(*infirmary), "");
     EXPECT_TRUE(panel.OwnHintLines(*infirmary).empty());
     EXPECT_TRUE(ModuleStatsUtility::GetEquipmentStatsHintStrings(*infirmary, Get<framework::ILocalization>()).empty());
+}
+
+TEST_F(ModuleWindowGameTest, TheCloseSignIsDrawnSolidWhileAllThreeTabsShow) {
+    const station::ModulePtr mining = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(mining);
+    FinishTimer(mining);
+    StepFrames(3);
+    const auto sign = [this] { return ButtonAt("Sheet/Header/Close")->Icon()->GetSprite().Path(); };
+    // The open window follows each re-targeting to a module with other tabs.
+    const std::pair<EModuleType, const char*> shown[] = {{EModuleType::CommandModule, kit::art::kClose},
+                                                         {EModuleType::MiningModule, kit::art::kCloseFilled},
+                                                         {EModuleType::PowerModule, kit::art::kClose},
+                                                         {EModuleType::MiningModule, kit::art::kCloseFilled}};
+    for (const auto& [type, expected] : shown) {
+        Select(type);
+        SCOPED_TRACE(testing::Message() << "module type " << static_cast<int>(type) << " with "
+                                        << Window()->Tabs().size() << " tabs");
+        EXPECT_EQ(sign(), expected);
+    }
+    // A new opening draws it anew.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    Select(EModuleType::PowerModule);
+    EXPECT_EQ(sign(), kit::art::kClose);
 }
 
 TEST_F(ModuleWindowGameTest, ACrewCardMarksAMemberWhoHasTheCardsToRankUp) {

@@ -26,6 +26,7 @@
 #include "ui/api/hints.h"
 #include "ui/api/navigation.h"
 #include "ui/api/toasts.h"
+#include "ui/kit/art.h"
 #include "ui/kit/tab_rows.h"
 #include "ui/kit/widgets/hint_bubble.h"
 #include "ui/windows/animation/strategies.h"
@@ -79,6 +80,9 @@ void ModuleWindowView::Build(Ui root) {
     const kit::Frame sheet = kit::TabbedSheet(slide, {}, kWindowHeight);
     SceneObject& close = sheet.Close.Pivot(Anchor::kCenter).GetObject();
     AddMarker(sheet.Close, markers::kClose);
+    widgets.CloseIcon = sheet.Close->Icon();
+    widgets.DefaultCloseButtonSprite = kit::art::kClose;
+    widgets.FilledCloseButtonSprite = kit::art::kCloseFilled;
 
     // Plain titles: the window writes them itself (an icon with the title or a count), and a translated term would
     // put its bare title back each time the window is shown again.
@@ -275,6 +279,9 @@ void ModuleWindowView::RefreshAllTabs() {
         }
         tabs.UpdateTabHeader(tab, fmt::format("{} {}/{}", look.Icon, current, maximum));
     }
+    constexpr int kTabsOfFilledClose = 3;
+    _widgets.CloseIcon->SetSprite(tabs.VisibleTabs() < kTabsOfFilledClose ? _widgets.DefaultCloseButtonSprite
+                                                                          : _widgets.FilledCloseButtonSprite);
 }
 
 void ModuleWindowView::UpdatePins() {

@@ -62,6 +62,10 @@ public:
         Ref<ui::ScalableTabsGroupView> Tabs;
         Ref<OffScreenArea> OffScreenClose;
         Ref<SceneObject> NotificationHolder;
+        // The close button's sign, and its pictures while fewer than three tabs show and once all three do.
+        Ref<Image> CloseIcon;
+        Sprite DefaultCloseButtonSprite;
+        Sprite FilledCloseButtonSprite;
     };
     static constexpr float kOpenWindowSpeed = 0.25f;
 

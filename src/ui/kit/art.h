@@ -14,6 +14,8 @@ inline constexpr const char* kRays = "UI/Kit/rays";
 
 // Signs for buttons and badges.
 inline constexpr const char* kClose = "UI/Kit/close";
+// The close sign drawn solid: outlined, with a shaded underside.
+inline constexpr const char* kCloseFilled = "UI/Kit/close_filled";
 inline constexpr const char* kCheck = "UI/Kit/check";
 inline constexpr const char* kPlus = "UI/Kit/plus";
 inline constexpr const char* kMinus = "UI/Kit/minus";
