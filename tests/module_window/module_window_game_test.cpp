@@ -76,6 +76,16 @@ protected:
         StepSeconds(0.5);
     }
     balance::ICurrency& Gems() { return Get<balance::ICurrencyBalance>().GetCurrency<balance::HardCurrency>(); }
+    // The station offers no infirmary; one made from the power plant's config, with its seats, stands for it.
+    station::ModulePtr StandInInfirmary() {
+        auto config =
+            std::make_shared<station::StationModuleConfig>(*ModuleOf(EModuleType::PowerModule)->ModuleConfig());
+        config->ModuleType = EModuleType::InfirmaryModule;
+        return std::make_shared<station::StationModule>(
+            "infirmary-0", 0, config,
+            Get<station::IStationConfigProvider>().CreateUnitModel(config->Id, "infirmary-0", 1, 0),
+            station::EquipmentMap{}, station::PurchaseListeners{});
+    }
 };
 
 TEST_F(ModuleWindowGameTest, AModuleShowsTheTabsThatItHasAndFallsBackToTheFirst) {
@@ -401,18 +411,56 @@ TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {
     Select(EModuleType::PowerModule);
-    // The station offers no infirmary; one made from the power plant's config stands for it.
-    auto config = std::make_shared<station::StationModuleConfig>(*ModuleOf(EModuleType::PowerModule)->ModuleConfig());
-    config->ModuleType = EModuleType::InfirmaryModule;
-    const auto infirmary = std::make_shared<station::StationModule>(
-        "infirmary-0", 0, config,
-        Get<station::IStationConfigProvider>().CreateUnitModel(config->Id, "infirmary-0", 1, 0),
-        station::EquipmentMap{}, station::PurchaseListeners{});
+    const station::ModulePtr infirmary = StandInInfirmary();
     ModuleMainPanelView& panel = *FindComponent<ModuleMainPanelView>();
     EXPECT_EQ(panel.MainStats(*infirmary).Text, "");
     EXPECT_EQ(panel.GetModuleAdditionalStatsString(*infirmary), "");
     EXPECT_TRUE(panel.OwnHintLines(*infirmary).empty());
     EXPECT_TRUE(ModuleStatsUtility::GetEquipmentStatsHintStrings(*infirmary, Get<framework::ILocalization>()).empty());
+}
+
+TEST_F(ModuleWindowGameTest, AModuleWithoutStatsOrAnIconOfItsOwnShowsItsCrewWithTheGenericProductivityIcon) {
+    Select(EModuleType::PowerModule);
+    const station::ModulePtr infirmary = StandInInfirmary();
+    auto crew = std::make_shared<crew::CrewModule>(infirmary);
+    crew->Id = crew::CrewModuleExtender::GetIdByType(EModuleType::InfirmaryModule);
+    crew->AllCrew.push_back(Get<crew::CrewStation>().FindModule("power", 0)->AllCrew.at(0));
+    auto options = std::make_shared<ModuleWindowOptions>();
+    options->ModuleOptions.SelectedModule = infirmary;
+    options->CrewOptions.Module = crew;
+
+    // Each tab draws it, without a stat line or a hint line of its own.
+    for (const ETabType tab : {ETabType::Crew, ETabType::ModuleAndEquipment}) {
+        SCOPED_TRACE(testing::Message() << "tab " << static_cast<int>(tab));
+        options->ActiveTab = tab;
+        ASSERT_NO_THROW({
+            Get<ModuleSelectionSignal>().Dispatch(options);
+            StepSeconds(1);
+        });
+        ASSERT_EQ(Window()->SelectedModule(), infirmary);
+        EXPECT_EQ(Window()->ActiveTab(), tab);
+        // In place of its stat lines, the line that says there are none.
+        const auto texts = FindComponents<Text>();
+        const auto shown = [&texts](std::string_view path) {
+            return std::ranges::any_of(texts, [path](const Ref<Text>& text) {
+                return text->GetObject().Path().ends_with(path) && text->GetObject().IsActiveInHierarchy();
+            });
+        };
+        EXPECT_FALSE(shown("MainStatText"));
+        EXPECT_FALSE(shown("AdditionalStatText"));
+        const std::string none = Get<framework::ILocalization>().GetTranslation("Menus/module_no_stats");
+        EXPECT_TRUE(std::ranges::any_of(texts, [&none](const Ref<Text>& text) {
+            return text->GetText() == none && text->GetObject().IsActiveInHierarchy();
+        }));
+        EXPECT_TRUE(FindComponent<ModuleMainPanelView>()->OwnHintLines(*infirmary).empty());
+        if (tab == ETabType::Crew) {
+            EXPECT_THAT(TextAt("Seat0/Top/Info/Figures/Productivity"),
+                        testing::StartsWith("x <sprite=\"ui_icn_productivity\" index=0> "));
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+        Select(EModuleType::PowerModule);
+    }
 }
 
 TEST_F(ModuleWindowGameTest, TheCloseSignIsDrawnSolidWhileAllThreeTabsShow) {
