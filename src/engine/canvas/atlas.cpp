@@ -13,6 +13,8 @@ constexpr int kChannels = 4;
 // Each picture is framed by a copy of its edge, so that filtering never reaches a neighbour.
 constexpr int kFrame = 1;
 constexpr int kShelfStep = 8;
+// A model portrait takes a few milliseconds: two stay well inside a frame.
+constexpr float kSlowDrawsPerFrame = 2;
 
 std::vector<uint8_t> Framed(const Bitmap& picture) {
     const size_t rowBytes = static_cast<size_t>(picture.Size.x) * kChannels;
@@ -75,13 +77,17 @@ float& Atlas::SpentThisFrame() {
 }
 
 bool Atlas::TakeSlowDraw() {
-    // A model portrait takes a few milliseconds: two stay well inside a frame.
-    constexpr float kSlowDrawsPerFrame = 2;
     float& spent = SpentThisFrame();
     if (spent < kSlowDrawsPerFrame) {
         ++spent;
         return true;
     }
+    ++_slowDrawWaits;
+    return false;
+}
+
+bool Atlas::TakeShareAhead() {
+    if (SpentThisFrame() < kSlowDrawsPerFrame) return true;
     ++_slowDrawWaits;
     return false;
 }

@@ -55,9 +55,14 @@ public:
     // Every picture added takes a part of that share by its pixels, so that a frame that already drew a window's
     // backdrop and sprites leaves the slow pictures to the next ones.
     bool TakeSlowDraw();
+    // For pictures that nobody sees come in, such as those behind a loading screen: true while this frame's share has
+    // room left, so that they are drawn over several frames. It takes nothing of the share itself; a refusal counts
+    // as a wait.
+    bool TakeShareAhead();
     // A fresh allowance at once, for a caller that draws the same frame again and wants the waiting pictures in it.
     void RenewSlowDraws();
-    // Counts every refusal of `TakeSlowDraw`, so that a builder can tell whether it left something waiting.
+    // Counts every refusal of `TakeSlowDraw` and `TakeShareAhead`, so that a builder can tell whether it left something
+    // waiting.
     int64_t SlowDrawWaits() const { return _slowDrawWaits; }
 
 private:

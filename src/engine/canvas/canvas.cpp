@@ -26,6 +26,7 @@ public:
     }
 
     std::vector<Canvas*> Roots;
+    std::optional<int> CoveredBelow;
 
 private:
     void FitScreens() {
@@ -164,6 +165,20 @@ const std::vector<UiLayer>& Canvas::DrawLayers() {
 }
 
 const std::vector<Canvas*>& Canvas::Roots() { return Global<CanvasSystem>().Roots; }
+
+void Canvas::SetCoveredBelow(std::optional<int> sortingOrder) {
+    std::optional<int>& covered = Global<CanvasSystem>().CoveredBelow;
+    if (covered == sortingOrder) return;
+    covered = sortingOrder;
+    // What waited behind the cover is built now.
+    for (Canvas* root : Roots()) root->MarkDirty();
+}
+
+bool Canvas::IsCovered() const {
+    const std::optional<int> covered = Global<CanvasSystem>().CoveredBelow;
+    if (!covered || !IsRoot()) return false;
+    return _mode == Mode::World || _sortingOrder < *covered;
+}
 
 void Canvas::CopyTo(SceneObject& clone, const CloneMap&) const {
     auto& copy = AddCopy<Canvas>(clone, _mode, _sortingOrder, _scaler);

@@ -68,6 +68,14 @@ public:
     // The root canvases that are switched on, in the order they were.
     static const std::vector<Canvas*>& Roots();
 
+    // Set while a screen canvas of this order hides the whole window behind something opaque, such as a loading
+    // screen; none once it shows the window again. Beneath it, in the world and on screen canvases of lower orders,
+    // graphics are built only as the frame's share of new pictures allows: the frames behind it stay short, and nobody
+    // sees the pictures come in.
+    static void SetCoveredBelow(std::optional<int> sortingOrder);
+    // Whether this root canvas lies beneath such a cover.
+    bool IsCovered() const;
+
     void CopyTo(SceneObject& clone, const CloneMap&) const override;
 
 private:

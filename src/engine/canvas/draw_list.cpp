@@ -93,7 +93,7 @@ Vec2 ToWholePixel(Vec2 point) {
 class LayerBuilder {
 public:
     LayerBuilder(const Canvas& root, std::vector<UiLayer>& layers)
-        : _root(root), _layers(layers), _onScreen(root.GetMode() == Canvas::Mode::Screen) {}
+        : _root(root), _layers(layers), _onScreen(root.GetMode() == Canvas::Mode::Screen), _covered(root.IsCovered()) {}
 
     void Build() {
         const Placement top = Placement::Of(_root.GetObject().WorldMatrix());
@@ -205,6 +205,8 @@ private:
 
     void Add(Graphic& graphic, const Inherited& state, UiDrawState draw) {
         if (state.Clip && IsFarOutside(graphic, state)) return;
+        // Behind a cover a new graphic may wait for a later frame, and show nothing until then.
+        if (_covered && !graphic.HasQuads(_root.PixelsPerUnit()) && !Global<Atlas>().TakeShareAhead()) return;
         const TexturePtr own = graphic.OwnTexture();
         // Only a camera's picture comes with its colours already multiplied by their alpha.
         const bool straightAlpha = own && !own->IsRenderTexture();
@@ -279,6 +281,7 @@ private:
     const Canvas& _root;
     std::vector<UiLayer>& _layers;
     const bool _onScreen;
+    const bool _covered;
     size_t _layersUsed = 0;
     std::vector<UiQuad>& _placed = Global<UiScratch>().Placed;
 };

@@ -50,9 +50,13 @@ void Graphic::MarkMeshDirty() {
     OnMeshDirty.Invoke();
 }
 
+bool Graphic::HasQuads(float pixelsPerUnit) const {
+    return !_meshDirty && _builtPixelsPerUnit == pixelsPerUnit && _builtGeneration == Global<Atlas>().Generation();
+}
+
 const std::vector<UiQuad>& Graphic::Quads(float pixelsPerUnit) {
+    if (HasQuads(pixelsPerUnit)) return _quads;
     const int generation = Global<Atlas>().Generation();
-    if (!_meshDirty && _builtPixelsPerUnit == pixelsPerUnit && _builtGeneration == generation) return _quads;
     _meshDirty = false;
     _builtPixelsPerUnit = pixelsPerUnit;
     _builtGeneration = generation;

@@ -55,6 +55,8 @@ public:
 
     // For the canvas.
     const std::vector<UiQuad>& Quads(float pixelsPerUnit);
+    // Whether `Quads` would hand back what it built before.
+    bool HasQuads(float pixelsPerUnit) const;
     // The texture that the quads refer to, if it is not the atlas.
     virtual TexturePtr OwnTexture() const { return nullptr; }
 

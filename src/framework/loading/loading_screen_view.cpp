@@ -34,6 +34,16 @@ void LoadingScreenView::Initialize(int maxValue) {
     if (_widgets.Group) _widgets.Group->SetAlpha(1);
     // Compiled behind the bar, so that the first frames of play do not all stall on it.
     Global<RenderPipeline>().PrepareEveryShader();
+    // The station's labels and the HUD are drawn in behind the bar over several frames, rather than all in the
+    // first frame that they are built.
+    if (const Canvas* canvas = _widgets.Group ? _widgets.Group->GetRectTransform().RootCanvas() : nullptr) {
+        _covers = true;
+        Canvas::SetCoveredBelow(canvas->SortingOrder());
+    }
+}
+
+void LoadingScreenView::Uncover() {
+    if (std::exchange(_covers, false)) Canvas::SetCoveredBelow(std::nullopt);
 }
 
 void LoadingScreenView::UpdateStaticSlider(int value) {
@@ -69,6 +79,7 @@ void LoadingScreenView::HideLoadingScreen() {
     if (const Ref<Slider>& bar = _widgets.AnimateProgress) Tweens::SliderValue(bar, bar->MaxValue(), HideTime / 2);
     Tweens::Fade(_widgets.Group, 0, HideTime)
         .SetDelay(kFadeDelay)
+        .OnStart(this, &LoadingScreenView::Uncover)
         .OnComplete(this, &LoadingScreenView::DestroyLoadingScreen);
 }
 

@@ -48,12 +48,16 @@ public:
     float HideTime = 1.25f;
 
 private:
+    void OnDestroy() override { Uncover(); }
+    // The screen shows what lies beneath it again.
+    void Uncover();
     bool HasStages() const { return !_widgets.LoadingStageText.empty() && !_loadingStageNames.empty(); }
     Routine Glide(float target);
 
     Widgets _widgets;
     std::vector<std::string> _loadingStageNames;
     RoutineHandle _glide;
+    bool _covers = false;
 };
 
 // Moves a loading screen along with the boot of its context.

@@ -247,6 +247,27 @@ TEST_F(DrawnCanvasTest, ModelPicturesAreDrawnAFewEachFrameUntilAllShow) {
     EXPECT_EQ(Global<Atlas>().SlowDrawWaits() - waitsBefore, 4);
 }
 
+TEST_F(DrawnCanvasTest, BeneathACoverNewPicturesComeInOverSeveralFramesAndAboveItAtOnce) {
+    Resources::Override("Test/backdrop", R"(<svg width="700" height="700"><rect width="700" height="700"/></svg>)",
+                        "svg");
+    Resources::Override("Test/red", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#f00"/></svg>)",
+                        "svg");
+    Resources::Override("Test/green", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#0f0"/></svg>)",
+                        "svg");
+    Screen.Picture("Test/backdrop").Size(700);
+    Screen.Picture("Test/red").At(Anchor::kCenter, -50, 0).Size(40);
+    const Ui above = Ui(SceneObject::Create("Cover")).With<Canvas>(Canvas::Mode::Screen, 5, CanvasScaler{Vec2{kSize}});
+    above.Picture("Test/green").At(Anchor::kCenter, 50, 0).Size(40);
+    above.Picture("Test/red").At(Anchor::kCenter, 50, 50).Size(20);
+
+    Canvas::SetCoveredBelow(5);
+    // The backdrop takes the frame's share: the red beneath waits, while all of the cover shows.
+    EXPECT_EQ(Seen({{0, 0}, {-5, 0}, {5, 0}, {5, 5}}), "kkgr");
+    EXPECT_EQ(Seen({{0, 0}, {-5, 0}, {5, 0}, {5, 5}}), "krgr");
+    Canvas::SetCoveredBelow(std::nullopt);
+    EXPECT_EQ(Seen({{0, 0}, {-5, 0}, {5, 0}, {5, 5}}), "krgr");
+}
+
 TEST_F(DrawnCanvasTest, ABadSpriteIsReportedOnceAndDrawsNothing) {
     Resources::Override("Test/broken", "not a picture", "png");
     for (const char* path : {"Test/absent", "Test/absent", "Test/broken"}) Screen.Picture(path);
