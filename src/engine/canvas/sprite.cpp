@@ -110,6 +110,20 @@ Bitmap ToBitmap(const SDL_Surface& surface, Vec2i size) {
     const Vec2i full{surface.w, surface.h};
     Bitmap bitmap{size, std::vector<uint8_t>(size_t{4} * size.x * size.y)};
     uint8_t* out = bitmap.Pixels.data();
+    if (size == full) {
+        // Vector pictures come at their size: each pixel is its own average, which a constant divisor makes quick.
+        for (int y = 0; y < size.y; ++y) {
+            const uint8_t* pixel =
+                static_cast<const uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+            for (int x = 0; x < size.x; ++x, pixel += 4) {
+                const unsigned alpha = pixel[3];
+                for (int channel = 0; channel < 3; ++channel)
+                    *out++ = static_cast<uint8_t>((pixel[channel] * alpha + 127) / 255);
+                *out++ = static_cast<uint8_t>(alpha);
+            }
+        }
+        return bitmap;
+    }
     for (int y = 0; y < size.y; ++y) {
         const int top = y * full.y / size.y, bottom = (y + 1) * full.y / size.y;
         for (int x = 0; x < size.x; ++x) {
