@@ -2,6 +2,7 @@
 
 #include "engine/canvas/raycaster.h"
 #include "engine/canvas/ui_builder.h"
+#include "engine/core/world.h"
 #include "engine/scene/template.h"
 #include "engine/tweens/ui_tweens.h"
 #include "platform/log.h"
@@ -145,8 +146,10 @@ void AddWindowLayers(SceneObject& parent) {
         };
         Instantiate({EnumName(layer) + "Layer", build}, &parent);
     }
-    // Behind the loading screen, rather than in the frame that opens the first page.
-    kit::PreparePages();
+    // Behind the loading screen, rather than in the frame that opens the first page; a few frames on, rather than in
+    // the frame that builds the station.
+    constexpr double kPagesDelay = 0.1;
+    World::Current().Post({&parent, [] { kit::PreparePages(); }}, kPagesDelay);
 }
 
 }  // namespace orbika::ui
