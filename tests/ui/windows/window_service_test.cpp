@@ -158,6 +158,24 @@ TEST_F(WindowServiceTest, RefusedRequestsAreDroppedForGood) {
     EXPECT_TRUE(Logs.Contains("Unexpected type of option. Expected NoteOptions Got WindowOptions"));
 }
 
+TEST_F(WindowServiceTest, ABlockedRequestMadeWhileAnotherOpensIsNotKeptForAfterTheTutorial) {
+    auto& tutorial = Get<IWindowsTutorialModel>();
+    tutorial.WindowsBlocked(true);
+    tutorial.UnlockWindows({FindWindowType("Notice")});
+    Open<Notice>();
+    Open<PlainA>({.QueueOptions = QueueOptions::Force});
+    Open<PlainB>({.QueueOptions = QueueOptions::Force});
+    EXPECT_TRUE(Logs.Contains("Tutorial is enabled and window is currently blocked, window PlainB"));
+    StepSeconds(0.1);
+    tutorial.WindowsBlocked(false);
+    EXPECT_EQ(Settle(), "+Notice ");
+
+    Close(WindowLayers::All);
+    EXPECT_EQ(Settle(), "-Notice ");
+    Open<Notice>();
+    EXPECT_EQ(Settle(), "+Notice ");
+}
+
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
     OpenNote("hello");
     const Ref<NoteWindow> window = Find<NoteWindow>();

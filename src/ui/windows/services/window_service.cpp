@@ -13,7 +13,12 @@ void WindowService::Initialize() {
 }
 
 void WindowService::OpenWindow(const WindowRequestPtr& request) {
-    if (_isWindowOpening) return _delayService->AddDelayedWindows({request});
+    if (_isWindowOpening) {
+        // A window the running tutorial keeps shut is refused now: waiting behind the window that is opening, it
+        // would open once the tutorial ends, long after the tap that asked for it.
+        if (RefusedByTutorial(request)) return;
+        return _delayService->AddDelayedWindows({request});
+    }
 
     CachedWindow window;
     if (!Admits(request, window)) return;
@@ -40,13 +45,18 @@ bool WindowService::Admits(const WindowRequestPtr& request, CachedWindow& window
         return false;
     };
     if (!request || !request->Type) return refuse("Open window options is null or empty");
-    if (_tutorialModel->IsWindowsBlocked() && _tutorialModel->IsBlocked(request->Type)) {
-        return refuse(
-            fmt::format("Tutorial is enabled and window is currently blocked, window {}", request->Type.Name()));
-    }
+    if (RefusedByTutorial(request)) return false;
     if (_isBlackListEnabled) return refuse("Blacklist is enabled");
     if (!_cacheService->TryGetWindow(request->Type, window)) return false;
     return _windowsModel->IsWindowUnique(window.Template->Layer, request) || refuse("Window is opened");
+}
+
+bool WindowService::RefusedByTutorial(const WindowRequestPtr& request) {
+    if (!request || !request->Type) return false;
+    if (!_tutorialModel->IsWindowsBlocked() || !_tutorialModel->IsBlocked(request->Type)) return false;
+    _log->LogWarning(
+        fmt::format("Tutorial is enabled and window is currently blocked, window {}", request->Type.Name()));
+    return true;
 }
 
 void WindowService::InitializeWindow(const CachedWindow& cached, const WindowRequestPtr& request) {

@@ -22,6 +22,7 @@ public:
 private:
     // Opening
     bool Admits(const WindowRequestPtr& request, CachedWindow& window);
+    bool RefusedByTutorial(const WindowRequestPtr& request);
     void InitializeWindow(const CachedWindow& cached, const WindowRequestPtr& request);
     void OnShown(IBaseWindow& window, const WindowRequestPtr& request);
     Routine AbandonIfDestroyed(Ref<IBaseWindow> window);
