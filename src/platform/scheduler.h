@@ -25,6 +25,9 @@ public:
     // An exception is logged and loses that task only.
     void RunDue();
 
+    // Whether work started by `InBackground` has yet to hand its `done` to the main thread.
+    bool HasWorkInBackground() const { return !_waitingForWork.empty(); }
+
 private:
     struct Finished;
 

@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/network/network.h"
+#include "platform/scheduler.h"
 #include "platform/services/services.h"
 
 namespace orbika::driver {
@@ -176,6 +177,12 @@ private:
     }
 
     void ExpectWholeFiles(const Step&) {
+        // A save being written in the background stands beside its file as a temporary twin until it is done.
+        constexpr double kLongestWriteSeconds = 10;
+        platform::Scheduler& scheduler = _rig.Host().Scheduler();
+        Require(
+            !_rig.IsRunning() || _rig.RunUntil([&] { return !scheduler.HasWorkInBackground(); }, kLongestWriteSeconds),
+            "files were still being written after 10 s");
         const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder());
         Require(damaged.empty(), fmt::format("{}", fmt::join(damaged, "; ")));
     }
