@@ -39,6 +39,28 @@ protected:
     CrewMemberPtr Ada() { return Get<CrewStation>().GetCrewById("049"); }
     int OpenOn(ui::WindowLayers layer) { return Get<ui::IWindowsModel>().GetOpenWindowsCount(layer); }
 
+    // Ada at work, and member 003 at work elsewhere, asked to take her seat.
+    struct Relocation {
+        CrewMemberPtr seated;
+        CrewModulePtr seat;
+        CrewMemberPtr candidate;
+        CrewModulePtr home;
+        RelocateConfirmationPopup& popup;
+    };
+    Relocation OpenRelocation() {
+        Cheat("Crew", "Hire Crew By Id", {"3"});
+        Cheat("Crew", "Assign Crews To All Modules");
+        const CrewMemberPtr seated = Ada();
+        const CrewModulePtr seat = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(seated);
+        const CrewMemberPtr candidate = Get<CrewStation>().GetCrewById("003");
+        const CrewModulePtr home = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate);
+        auto options = std::make_shared<ReassignPopupOptions>();
+        options->CrewToReplace = seated;
+        options->ReplacementCrew = candidate;
+        options->TargetModule = seat;
+        return {seated, seat, candidate, home, Open<RelocateConfirmationPopup>(options)};
+    }
+
     template <class Window>
     Window& Open(std::shared_ptr<ui::WindowOptions> options) {
         Get<ui::OpenWindowSignal>().Open<Window>({.WindowOptions = std::move(options)});
@@ -107,19 +129,9 @@ TEST_F(CrewWindowsTest, AssigningAFreeMemberHappensOnceAndClosesBothLayers) {
 }
 
 TEST_F(CrewWindowsTest, ARelocationWhoseSeatWasEmptiedChangesNothing) {
-    Cheat("Crew", "Hire Crew By Id", {"3"});
-    Cheat("Crew", "Assign Crews To All Modules");
-    const CrewMemberPtr seated = Ada();
-    const CrewModulePtr seat = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(seated);
-    const CrewMemberPtr candidate = Get<CrewStation>().GetCrewById("003");
-    const CrewModulePtr home = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate);
-    ASSERT_TRUE(seat && home && seat != home);
-
-    auto options = std::make_shared<ReassignPopupOptions>();
-    options->CrewToReplace = seated;
-    options->ReplacementCrew = candidate;
-    options->TargetModule = seat;
-    RelocateConfirmationPopup& popup = Open<RelocateConfirmationPopup>(options);
+    const Relocation relocation = OpenRelocation();
+    ASSERT_TRUE(relocation.seat && relocation.home && relocation.seat != relocation.home);
+    const auto& [seated, seat, candidate, home, popup] = relocation;
     Get<CrewService>().Dismiss(seat, seated);
     popup.Confirm();
     StepSeconds(1);
@@ -128,19 +140,9 @@ TEST_F(CrewWindowsTest, ARelocationWhoseSeatWasEmptiedChangesNothing) {
 }
 
 TEST_F(CrewWindowsTest, TheRelocationWarningKeepsEachModulesNumberWithItsName) {
-    Cheat("Crew", "Hire Crew By Id", {"3"});
-    Cheat("Crew", "Assign Crews To All Modules");
-    const CrewMemberPtr seated = Ada();
-    const CrewModulePtr seat = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(seated);
-    const CrewMemberPtr candidate = Get<CrewStation>().GetCrewById("003");
-    const CrewModulePtr home = Get<CrewAssignmentManager>().GetCrewMemberAssignmentModule(candidate);
-    ASSERT_TRUE(seat && home && seat != home);
-
-    auto options = std::make_shared<ReassignPopupOptions>();
-    options->CrewToReplace = seated;
-    options->ReplacementCrew = candidate;
-    options->TargetModule = seat;
-    RelocateConfirmationPopup& popup = Open<RelocateConfirmationPopup>(options);
+    const Relocation relocation = OpenRelocation();
+    ASSERT_TRUE(relocation.seat && relocation.home && relocation.seat != relocation.home);
+    const auto& [seated, seat, candidate, home, popup] = relocation;
     std::string warning;
     for (const Ref<Text>& text : popup.GetObject().GetComponentsInChildren<Text>()) {
         if (Contains(text->GetText(), candidate->Name + " ")) warning = text->GetText();

@@ -308,11 +308,7 @@ TEST_F(FireTest, TheResultOfAFireThatBurntOutAwayIsAskedForAgainAfterALessonHeld
 
 TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {
     Boot();
-    StartFire();
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    CollectAll();
-    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    ASSERT_TRUE(WinFire());
     const float health = Get<crew::CrewStation>().GetAllCrew().front()->Health.MaxValue() / 2;
     Get<crew::CrewStation>().GetAllCrew().front()->Health.SetCurrentValue(health);
     const float boostLeft = Service().BonusTimeLeft;
@@ -337,11 +333,7 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
 
 TEST_F(FireTest, AFireWonJustBeforeAQuitIsOverAfterAnAbsenceLongerThanItsBoost) {
     Boot();
-    StartFire();
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    CollectAll();
-    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    ASSERT_TRUE(WinFire());
 
     Restart(Service().Config.ProductionDuration + 30);
     StepSeconds(1);
@@ -351,11 +343,7 @@ TEST_F(FireTest, AFireWonJustBeforeAQuitIsOverAfterAnAbsenceLongerThanItsBoost) 
 
 TEST_F(FireTest, AFireLeftDuringABoostGivesWayToItsBoostAndHoldsBackNoLaterFire) {
     Boot();
-    StartFire(EModuleType::PowerModule);
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    CollectAll();
-    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+    ASSERT_TRUE(WinFire(EModuleType::PowerModule));
     Close<CritEventSuccessPopup>();
     StartFire(EModuleType::OxygenModule);
     ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));

@@ -61,6 +61,14 @@ public:
     void CollectAll() {
         for (const auto& pickup : Pickups()) pickup->Collect();
     }
+    // Starts a fire, closes its alert and puts it out; false if a popup of the way did not come.
+    bool WinFire(station::EModuleType type = station::EModuleType::PowerModule) {
+        StartFire(type);
+        if (!WaitForWindow<critical_events::FireStationPopup>(4)) return false;
+        Close<critical_events::FireStationPopup>();
+        CollectAll();
+        return WaitForWindow<critical_events::CritEventSuccessPopup>(5);
+    }
 };
 
 }  // namespace orbika::test
