@@ -176,14 +176,16 @@ private:
         Require(losses.empty(), fmt::format("{}", fmt::join(losses, "; ")));
     }
 
-    void ExpectWholeFiles(const Step&) {
+    void ExpectWholeFiles(const Step& step) {
         // A save being written in the background stands beside its file as a temporary twin until it is done.
         constexpr double kLongestWriteSeconds = 10;
         platform::Scheduler& scheduler = _rig.Host().Scheduler();
         Require(
             !_rig.IsRunning() || _rig.RunUntil([&] { return !scheduler.HasWorkInBackground(); }, kLongestWriteSeconds),
             "files were still being written after 10 s");
-        const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder());
+        const bool afterAKill = step.ArgumentCount() == 1;
+        if (afterAKill && step.Argument(0).Text != "after-a-kill") throw UsageError("the word is after-a-kill");
+        const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder(), afterAKill);
         Require(damaged.empty(), fmt::format("{}", fmt::join(damaged, "; ")));
     }
 
@@ -403,8 +405,9 @@ const std::vector<Player::Kind> Player::kKinds = {
      "seeded random play; it fails at an unsound amount, and when nothing can be tapped for three minutes"},
     {"note-amounts", "", 0, 0, &Player::NoteAmounts, "remember what the wallet holds"},
     {"expect-no-loss", "", 0, 0, &Player::ExpectNoLoss, "no currency holds less than when it was noted"},
-    {"expect-whole-files", "", 0, 0, &Player::ExpectWholeFiles,
-     "every save, cached config and other file of the data folder reads as the game reads it"},
+    {"expect-whole-files", "[after-a-kill]", 0, 1, &Player::ExpectWholeFiles,
+     "every save, cached config and other file of the data folder reads as the game reads it (after a kill, a file's "
+     "temporary twin may stand beside it)"},
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},

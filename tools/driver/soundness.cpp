@@ -89,11 +89,12 @@ void ReadAsTheGameDoes(const std::filesystem::path& path, const std::filesystem:
 
 }  // namespace
 
-std::vector<std::string> FindDamagedFiles(const std::string& dataFolder) {
+std::vector<std::string> FindDamagedFiles(const std::string& dataFolder, bool afterAKill) {
     const persistence::EncoderAES encoder(persistence::EncodingSetting::Load());
     std::vector<std::string> damaged;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
         if (!entry.is_regular_file()) continue;
+        if (afterAKill && entry.path().string().ends_with(".unfinished")) continue;
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), dataFolder);
         try {
             ReadAsTheGameDoes(entry.path(), relative, encoder);

@@ -15,6 +15,8 @@ std::map<std::string, double> WalletAmounts();
 
 // Every file of the data folder that does not read as the game reads it: saves that do not open to an envelope,
 // cached configs and other JSON files that do not parse, services' records that do not read, and files left unfinished.
-std::vector<std::string> FindDamagedFiles(const std::string& dataFolder);
+// A kill in the middle of a write leaves that file's temporary twin, which the game skips and its next write of the
+// file takes over; `afterAKill` lets such twins be.
+std::vector<std::string> FindDamagedFiles(const std::string& dataFolder, bool afterAKill = false);
 
 }  // namespace orbika::driver
