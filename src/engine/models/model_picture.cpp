@@ -69,7 +69,8 @@ public:
         const Vec2 low = glm::max(Vec2{glm::min(a.Position, glm::min(b.Position, c.Position))}, Vec2{0});
         const Vec2 high = glm::min(Vec2{glm::max(a.Position, glm::max(b.Position, c.Position))}, Size() - 1.0f);
         for (int y = static_cast<int>(low.y); y <= high.y; ++y) {
-            for (int x = static_cast<int>(low.x); x <= high.x; ++x) {
+            const Span span = RowSpan(a.Position, ab, ac, area, y + 0.5f, static_cast<int>(low.x), high.x);
+            for (int x = span.First; x <= span.Last; ++x) {
                 const float dx = x + 0.5f - a.Position.x;
                 const float dy = y + 0.5f - a.Position.y;
                 const float towardsB = (dx * ac.y - dy * ac.x) / area;
@@ -100,6 +101,35 @@ private:
         Vec3 Light;
         float Depth = kNothing;
     };
+
+    struct Span {
+        int First, Last;
+    };
+
+    // The columns of row `centre` that may lie inside the triangle, a little wider than the triangle itself: the test
+    // of each sample decides, so that narrowing the row only spares the samples that fail it anyway. Each side that
+    // crosses the row cuts the span at its crossing; a side within a sample of lying flat is left to the test.
+    static Span RowSpan(Vec3 a, Vec3 ab, Vec3 ac, float area, float centre, double first, double last) {
+        constexpr double kMargin = 2;
+        const double dy = centre - a.y;
+        // A side's crossing lies where dx * side.y - dy * side.x == offset, dx being a sample's centre less a.x.
+        const auto cut = [&](Vec2 side, double offset, bool insideRight) {
+            if (std::abs(side.y) < 1) return;
+            const double crossing = a.x - 0.5 + (offset + dy * side.x) / side.y;
+            if (insideRight)
+                first = std::max(first, crossing - kMargin);
+            else
+                last = std::min(last, crossing + kMargin);
+        };
+        // Towards b is dx * ac.y - dy * ac.x >= 0, towards c is dx * ab.y - dy * ab.x <= 0, and their sum is at most
+        // the area: dx * bc.y - dy * bc.x <= area.
+        cut(Vec2{ac}, 0, ac.y > 0);
+        cut(Vec2{ab}, 0, ab.y < 0);
+        const Vec2 bc = Vec2{ac - ab};
+        cut(bc, area, bc.y < 0);
+        if (first > last) return {1, 0};
+        return {static_cast<int>(std::ceil(first)), static_cast<int>(std::floor(last))};
+    }
 
     Vec4 PixelAt(int x, int y) const {
         Vec3 sum{0};
