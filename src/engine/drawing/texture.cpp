@@ -13,6 +13,13 @@ size_t ByteCount(Vec2i size, PixelFormat format) {
     return static_cast<size_t>(size.x) * size.y * BytesPerPixel(format);
 }
 
+PixelRect Around(const PixelRect& a, const PixelRect& b) {
+    const Vec2i min = glm::min(a.Min, b.Min);
+    return {min, glm::max(a.Min + a.Size, b.Min + b.Size) - min};
+}
+
+int64_t AreaOf(const PixelRect& rect) { return int64_t{rect.Size.x} * rect.Size.y; }
+
 }  // namespace
 
 int BytesPerPixel(PixelFormat format) {
@@ -86,12 +93,28 @@ void Texture::SetPixels(PixelRect region, std::span<const uint8_t> pixels) {
         std::copy_n(pixels.data() + row * rowBytes, rowBytes, _pixels.data() + first);
     }
 
-    const PixelRect before = _changed.value_or(region);
-    const Vec2i min = glm::min(before.Min, region.Min);
-    _changed = PixelRect{min, glm::max(before.Min + before.Size, end) - min};
+    // A rectangle round two changes is kept when it is not much larger than they are; beyond a few rectangles all
+    // become one.
+    constexpr size_t kMostChangedRegions = 32;
+    constexpr int64_t kLargestWaste = 2;
+    PixelRect joined = region;
+    for (auto listed = _changed.begin(); listed != _changed.end();) {
+        const PixelRect both = Around(*listed, joined);
+        if (AreaOf(both) > kLargestWaste * (AreaOf(*listed) + AreaOf(joined))) {
+            ++listed;
+            continue;
+        }
+        joined = both;
+        listed = _changed.erase(listed);
+    }
+    if (_changed.size() == kMostChangedRegions) {
+        for (const PixelRect& listed : _changed) joined = Around(listed, joined);
+        _changed.clear();
+    }
+    _changed.push_back(joined);
 }
 
-std::optional<PixelRect> Texture::TakeChangedRegion() const { return std::exchange(_changed, std::nullopt); }
+std::vector<PixelRect> Texture::TakeChangedRegions() const { return std::exchange(_changed, {}); }
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
     : Texture({descriptor.Width, descriptor.Height}, descriptor.Format, WithoutPixels{}), _descriptor(descriptor) {

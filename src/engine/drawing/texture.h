@@ -56,8 +56,9 @@ public:
     std::span<const uint8_t> Pixels() const { return _pixels; }
     Color PixelAt(int x, int y) const;
     void SetPixels(PixelRect region, std::span<const uint8_t> pixels);
-    // For the device: what changed since it last asked.
-    std::optional<PixelRect> TakeChangedRegion() const;
+    // For the device: what changed since it last asked, as a few rectangles round the changes. Changes side by side
+    // share one; those far apart keep their own, so that what lies between them is not sent again.
+    std::vector<PixelRect> TakeChangedRegions() const;
 
     // Set these before the texture is first drawn.
     TextureFilter Filter = TextureFilter::Bilinear;
@@ -73,7 +74,7 @@ private:
     bool _layered = false;
     PixelFormat _format;
     std::vector<uint8_t> _pixels;
-    mutable std::optional<PixelRect> _changed;
+    mutable std::vector<PixelRect> _changed;
 };
 
 struct RenderTextureDescriptor {

@@ -97,6 +97,33 @@ TEST_F(DrawnFrameTest, ChangedPixelsReachTheDevice) {
     EXPECT_TRUE(LooksLike(At(1, -1), kRed));
 }
 
+TEST_F(DrawnFrameTest, ChangesFarApartAreSentWithoutWhatLiesBetweenThem) {
+    const auto painted = [] { return Texture::Painted({4, 4}, [](Vec2) { return kRed; }); };
+    const uint8_t green[] = {0, 255, 0, 255, 0, 255, 0, 255};
+    const auto change = [&](Texture& texture) {
+        texture.SetPixels({{0, 0}, {1, 1}}, std::span(green, 4));
+        texture.SetPixels({{3, 3}, {1, 1}}, std::span(green, 4));
+        // Beside the last one.
+        texture.SetPixels({{1, 3}, {2, 1}}, green);
+    };
+    const auto counted = painted();
+    change(*counted);
+    EXPECT_EQ(counted->TakeChangedRegions(), (std::vector<PixelRect>{{{0, 0}, {1, 1}}, {{1, 3}, {3, 1}}}));
+    EXPECT_TRUE(counted->TakeChangedRegions().empty());
+
+    const auto shown = painted();
+    shown->Filter = TextureFilter::Point;
+    AddGlass({}, Color::White()).SharedMaterial()->SetMainTexture(shown);
+    DrawFrame();
+    change(*shown);
+    DrawFrame();
+    for (const Vec2& changed : {Vec2{-1.5f, -1.5f}, Vec2{1.5f, 1.5f}, Vec2{-0.5f, 1.5f}}) {
+        EXPECT_TRUE(LooksLike(At(changed.x, changed.y), kGreen)) << changed.x << ", " << changed.y;
+    }
+    EXPECT_TRUE(LooksLike(At(-0.5f, -0.5f), kRed));
+    EXPECT_TRUE(LooksLike(At(1.5f, -1.5f), kRed));
+}
+
 TEST_F(DrawnFrameTest, ACamerasTextureShowsInTheSameFrame) {
     AddSquare({100, 2.5f, 5}, 5, kGreen);
     Camera& second = SceneObject::Create("Second").AddComponent<Camera>();

@@ -164,7 +164,7 @@ Image::Image(const Texture& texture) {
         glTexParameteri(_target, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
 
-    texture.TakeChangedRegion();
+    texture.TakeChangedRegions();
     if (!texture.IsRenderTexture())
         SendPixels(texture, {{0, 0}, {texture.Width(), texture.Height() * texture.Layers()}});
 }
@@ -173,7 +173,7 @@ Image::~Image() { glDeleteTextures(1, &_id); }
 
 void Image::Bind(const Texture& texture) const {
     glBindTexture(_target, _id);
-    if (const auto region = texture.TakeChangedRegion()) SendPixels(texture, *region);
+    for (const PixelRect& region : texture.TakeChangedRegions()) SendPixels(texture, region);
 }
 
 Surface::Surface(const RenderTexture& texture) : Image(texture), _size(texture.Size()) {
