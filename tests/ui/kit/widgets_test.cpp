@@ -4,6 +4,7 @@
 #include "ui/kit/animations/counter_animations.h"
 #include "ui/kit/animations/level_up_effects.h"
 #include "ui/kit/animations/looping_effects.h"
+#include "ui/kit/meshes_ahead.h"
 #include "ui/kit/widgets/repeaters.h"
 #include "ui/kit/widgets/reward_item.h"
 
@@ -23,6 +24,28 @@ public:
     Ui Holder = Screen.Child("Holder").Size(300);
     UiNode<Image> Item = Holder.Picture({}, theme::kAmber).Size(100);
 };
+
+TEST_F(KitTest, AWindowNotSeenYetBuildsTheMeshesItWillShowAFewAtATime) {
+    const auto window = Screen.Child("Window").Stretch(0).Add<CanvasGroup>();
+    window->SetAlpha(0);
+    const Ui list = Ui(window).Child("List").Size(400, 400).Clip();
+    std::vector<Ref<Image>> inView;
+    for (int row = 0; row < 3; ++row) inView.push_back(list.Picture({}).Size(100).At(Anchor::kTop, 0, -120.0f * row));
+    const Ref<Image> scrolledAway = list.Picture({}).Size(100).At(Anchor::kBottom, 0, -1000);
+    const Ref<Image> clear = list.Picture({}, Color::Clear()).Size(100);
+    const Ref<Image> offScreen = Ui(window).Picture({}).Size(100).At(Anchor::kTop, 0, 2000);
+    StepFrames();
+    const float pixelsPerUnit = window->GetRectTransform().RootCanvas()->PixelsPerUnit();
+    EXPECT_TRUE(kit::IsUnseen(inView[0]->GetObject()));
+
+    EXPECT_EQ(kit::BuildMeshesAhead(window->GetObject(), 2), 2);
+    EXPECT_EQ(kit::BuildMeshesAhead(window->GetObject(), 10), 1);
+    EXPECT_EQ(kit::BuildMeshesAhead(window->GetObject(), 10), 0);
+    for (const Ref<Image>& image : inView) EXPECT_TRUE(image->HasQuads(pixelsPerUnit));
+    for (const Ref<Image>& image : {scrolledAway, clear, offScreen}) EXPECT_FALSE(image->HasQuads(pixelsPerUnit));
+    window->SetAlpha(1);
+    EXPECT_FALSE(kit::IsUnseen(inView[0]->GetObject()));
+}
 
 TEST_F(KitTest, ListsScrollAndControlsAnswerTheFinger) {
     const kit::Frame page = kit::Page(Screen, "Settings");

@@ -17,6 +17,8 @@
 #include "tutorial/api/tutorial_service_provider.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/meshes_ahead.h"
+#include "ui/windows/window.h"
 
 namespace orbika::crew {
 namespace {
@@ -494,18 +496,40 @@ void ListContentView::OnEnable() {
 void ListContentView::OnDisable() { _portraits.Stop(); }
 
 Routine ListContentView::ShowPortraits() {
-    // A portrait is a model drawn for the first time (some 8 ms each); the page's own first frame is long already, so
-    // they start on the next one, and a few a frame keep every frame short.
+    // A portrait is a model drawn for the first time (some 5 ms each), so a few come in each frame, from the frame
+    // after the page's own on. While the window's opening animation still hides the page, those frames build the
+    // cards in view as well, so that the frame that first shows the page has little left to build; it takes no new
+    // portrait either.
     constexpr int kPerFrame = 2;
-    co_await NextFrame();
-    int shown = 0;
-    for (auto& [card, member] : _cards) {
-        if (card) card->ShowPortrait();
-        if (++shown % kPerFrame == 0) co_await NextFrame();
+    constexpr int kPerHiddenFrame = 1;
+    constexpr int kGraphicsPerHiddenFrame = 70;
+    std::vector<std::function<void()>> portraits;
+    for (const auto& [card, member] : _cards) {
+        portraits.emplace_back([card] {
+            if (card) card->ShowPortrait();
+        });
     }
-    for (auto& [card, member] : _lockedCards) {
-        if (card) card->ShowPortrait(*member);
-        if (++shown % kPerFrame == 0) co_await NextFrame();
+    for (const auto& [card, member] : _lockedCards) {
+        portraits.emplace_back([card, member] {
+            if (card) card->ShowPortrait(*member);
+        });
+    }
+    const Ref<ui::BaseWindow> window = GetObject().GetComponentInParent<ui::BaseWindow>();
+    const SceneObject& shown = window ? window->GetObject() : GetObject();
+    co_await NextFrame();
+    bool wasHidden = false;
+    for (size_t next = 0; next < portraits.size();) {
+        // Once this frame's animations have run, whether it shows the page is known.
+        co_await EndOfFrame();
+        const bool hidden = kit::IsUnseen(GetObject());
+        if (std::exchange(wasHidden, hidden) && !hidden) {
+            co_await NextFrame();
+            continue;
+        }
+        const size_t end = std::min(portraits.size(), next + (hidden ? kPerHiddenFrame : kPerFrame));
+        while (next < end) portraits[next++]();
+        if (hidden) kit::BuildMeshesAhead(shown, kGraphicsPerHiddenFrame);
+        co_await NextFrame();
     }
 }
 
