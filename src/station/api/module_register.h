@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/data/ordered_map.h"
 #include "station/api/module_type.h"
+#include "station/api/station_progress.h"
 
 namespace orbika::station {
 
@@ -29,6 +31,12 @@ public:
     virtual void RegisterModule(const ModulePtr& module) = 0;
     virtual void UnregisterModule(const ModulePtr& module) = 0;
     virtual void PushSave() = 0;
+
+    // While the saved station is restored its placements are not written: they are what was just read, and a list
+    // written half way would lose the rest of the station to a crash. The end writes each type whose records came out
+    // other than `read`, as when a module was left out or a long room now starts from its other cell.
+    virtual void BeginRestore() = 0;
+    virtual void EndRestore(const StationProgressProvider::Placements& read) = 0;
 
     virtual int NumberOfModules(EModuleType type) const = 0;
     virtual int NumberOfWorkingModules(EModuleType type) const = 0;

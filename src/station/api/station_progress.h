@@ -34,6 +34,7 @@ struct StationModuleSaveAdapter {
     EModuleLookDirection LookDirection = EModuleLookDirection::PosY;
 
     void Fields(Archive& a);
+    bool operator==(const StationModuleSaveAdapter&) const = default;
 };
 
 // The placements that were saved when the game started. It does not follow later building.

@@ -136,15 +136,26 @@ void ModuleRegister::OnFocusChanged(bool hasFocus) {
 }
 
 void ModuleRegister::SaveRegister() {
-    if (!_saves) return;
+    if (!_saves || _isRestoring) return;
 
     Log::Info("ModuleRegister:SaveState: START");
-    for (const auto& [type, modules] : _modulesCollection) {
-        std::vector<StationModuleSaveAdapter> records;
-        for (const ModulePtr& module : modules) records.emplace_back(*module);
-        TrySave(*_saves, records, EnumName(type));
-    }
+    for (const EModuleType type : _modulesCollection.Keys()) TrySave(*_saves, RecordsOf(type), EnumName(type));
     Log::Info("ModuleRegister:SaveState: END");
+}
+
+void ModuleRegister::EndRestore(const StationProgressProvider::Placements& read) {
+    _isRestoring = false;
+    if (!_saves) return;
+    for (const EModuleType type : _modulesCollection.Keys()) {
+        const std::vector<StationModuleSaveAdapter> records = RecordsOf(type);
+        if (records != read.GetOr(type)) TrySave(*_saves, records, EnumName(type));
+    }
+}
+
+std::vector<StationModuleSaveAdapter> ModuleRegister::RecordsOf(EModuleType type) const {
+    std::vector<StationModuleSaveAdapter> records;
+    for (const ModulePtr& module : _modulesCollection.at(type)) records.emplace_back(*module);
+    return records;
 }
 
 }  // namespace orbika::station

@@ -23,6 +23,8 @@ public:
     void RegisterModule(const ModulePtr& module) override;
     void UnregisterModule(const ModulePtr& module) override;
     void PushSave() override { SaveRegister(); }
+    void BeginRestore() override { _isRestoring = true; }
+    void EndRestore(const StationProgressProvider::Placements& read) override;
 
     int NumberOfModules(EModuleType type) const override { return static_cast<int>(GetModulesOfType(type).size()); }
     int NumberOfWorkingModules(EModuleType type) const override;
@@ -38,8 +40,10 @@ private:
     void ShareCommandModule(const IModule& registered);
     void OnFocusChanged(bool hasFocus);
     void SaveRegister();
+    std::vector<StationModuleSaveAdapter> RecordsOf(EModuleType type) const;
 
     Ref<persistence::ISaveService> _saves;
+    bool _isRestoring = false;
     OrderedMap<std::string, ModulePtr> _configuration;
     OrderedMap<EModuleType, std::vector<ModulePtr>> _modulesCollection;
     OrderedMap<ModulePtr, OrderedSet<CellPtr>> _occupiedModuleCellsCollection;

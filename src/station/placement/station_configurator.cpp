@@ -1,5 +1,6 @@
 #include "station/placement/station_configurator.h"
 
+#include "engine/core/guard.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_object.h"
 #include "framework/services/logging.h"
@@ -94,6 +95,12 @@ void StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
 }
 
 void StationConfigurator::RestoreStation() {
+    StationProgressProvider::Placements read;
+    for (const EModuleType type : EnumValues<EModuleType>()) read[type] = _progress->GetModulesProgressByType(type);
+    IModuleRegister& modules = _configProvider->ModuleRegister();
+    modules.BeginRestore();
+    const ScopeExit endRestore([&] { modules.EndRestore(read); });
+
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
     std::vector<Callback<>> delayedActions;

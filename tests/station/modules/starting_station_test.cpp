@@ -44,6 +44,32 @@ TEST_F(StartingStationTest, IsDockedTogetherAndKeepsItsPurchasesOverRestarts) {
     }
 }
 
+// Each write raises the file's counter, so a file that is the same byte for byte was not written.
+TEST_F(StartingStationTest, ARestartWritesNoPlacementsBackUnlessTheyChanged) {
+    Boot();
+    Quit();
+    const auto placements = [&] {
+        std::vector<std::string> files;
+        for (const EModuleType type : EnumValues<EModuleType>()) {
+            files.push_back(Host().Files().Read(fmt::format("Saves/{}.data", type)).value_or(""));
+        }
+        return files;
+    };
+    const std::vector<std::string> saved = placements();
+    ASSERT_GE(std::ranges::count_if(saved, [](const std::string& file) { return !file.empty(); }), 3);
+
+    Restart();
+    EXPECT_EQ(placements(), saved);
+
+    Quit();
+    Host().Files().Write("Saves/PowerModule.data", "");
+    Restart();
+    const auto power = Get<persistence::ISaveService>().Load<std::vector<StationModuleSaveAdapter>>("PowerModule");
+    ASSERT_TRUE(power);
+    EXPECT_EQ(power->size(), Modules().GetModulesOfType(EModuleType::PowerModule).size());
+    Logs.Claim("cannot be read");
+}
+
 TEST_F(StartingStationTest, StandsWhereItBeganWhenTheFileOfAKindsPlacementsIsDamaged) {
     Boot();
     const ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
