@@ -18,6 +18,7 @@
 #include "sdk/sdk_content.h"
 #include "sdk/services/advertising_installers.h"
 #include "sdk/services/analytics_installer.h"
+#include "station/station_installers.h"
 #include "ui/windows/windows_installer.h"
 
 namespace orbika::app {
@@ -38,6 +39,9 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     // The language is a save.
     root.AddInstaller<persistence::SavePackageInstaller>();
     root.AddInstaller<framework::LocalizationInstaller>();
+
+    // The saved station's models are built while consent and the configs are awaited. It only looks at saves.
+    root.AddInstaller<station::StationModelsInstaller>(TypeId::Of<sdk::InitializeUserConsentCommand>());
 
     // The windows package, then the network service, which takes the open signal and the real windows model.
     root.AddInstaller<ui::WindowsPackageInstaller>();

@@ -1,7 +1,10 @@
 #include "station/station_installers.h"
 
+#include "engine/models/models.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
+#include "framework/boot/boot_manifest.h"
+#include "framework/boot/boot_signals.h"
 #include "framework/services/logging.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
@@ -17,6 +20,7 @@
 #include "station/placement/station_configurator.h"
 #include "station/robots/builder_robot.h"
 #include "station/robots/builder_robot_agent.h"
+#include "station/templates/room_art.h"
 #include "station/views/module_view_factory.h"
 #include "ui/api/hud_signals.h"
 
@@ -57,6 +61,44 @@ class OnStationLoadedCommand : public Command {
     void Execute() override { _agent->InitBotAiQueue(); }
 
     Inject<IAIAgent> _agent{this};
+};
+
+struct StationModelsStart {
+    TypeId Command;
+};
+
+// A type whose placements file is there has modules to restore. The file is only looked at: it is read for the
+// station later, after the first-run wipe.
+class PrepareStationModelsCommand : public Command {
+    void Execute() override {
+        CommandType next;
+        if (!_manifest->TryGetCommandType(*_cursor, next) || next.Type != _start->Command) return;
+
+        std::vector<const RoomArt*> rooms;
+        for (const RoomArt& art : RoomArt::All()) {
+            if (std::string json; _saves->TryReadJson(EnumName(art.Type), json, {})) rooms.push_back(&art);
+        }
+        if (!rooms.empty()) StartRoutine(Prepare(std::move(rooms)));
+    }
+
+    // Listing a room's recipes builds its first level. A model that is built already costs no frame.
+    static Routine Prepare(std::vector<const RoomArt*> rooms) {
+        for (const RoomArt* art : rooms) {
+            co_await NextFrame();
+            for (const std::string& recipe : art->Recipes()) {
+                if (Resources::Find<Model>(recipe)) continue;
+                co_await NextFrame();
+                LoadModel(recipe);
+            }
+        }
+    }
+
+    // The boot step that is about to run
+    Payload<int> _cursor{this};
+    Inject<framework::BootSequenceManifest> _manifest{this};
+    Inject<StationModelsStart> _start{this};
+    // Until the save service's own step has run, nothing may make it.
+    InjectLazy<persistence::ISaveService> _saves{this};
 };
 
 class InitializeStationProgressLoaderCommand : public Command {
@@ -128,6 +170,14 @@ void RobotAgentInstaller::MapCommands(CommandBinder& commands) {
 
 std::vector<CommandType> RobotAgentInstaller::BootSequenceCommands() const {
     return CommandTypes<InitializeRobotAgentCommand>();
+}
+
+void StationModelsInstaller::MapInjections(Injector& injector) {
+    injector.BindValue<StationModelsStart>(std::make_shared<StationModelsStart>(_startWith));
+}
+
+void StationModelsInstaller::MapCommands(CommandBinder& commands) {
+    commands.Bind<framework::NextInstallerCommandSignal>().To<PrepareStationModelsCommand>();
 }
 
 void StationConfiguratorInstaller::MapInjections(Injector& injector) {

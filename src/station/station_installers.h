@@ -27,6 +27,20 @@ class RobotAgentInstaller : public framework::Installer {
     std::vector<CommandType> BootSequenceCommands() const override;
 };
 
+// Builds the models of the saved station's modules in the launcher, one a frame, while its loading screen waits:
+// restoring the station then finds them built instead of building them all in one frame. It adds no step to the boot.
+class StationModelsInstaller : public framework::Installer {
+public:
+    // The building begins as the boot command `startWith`, one that waits, does.
+    explicit StationModelsInstaller(TypeId startWith) : _startWith(startWith) {}
+
+private:
+    void MapInjections(Injector& injector) override;
+    void MapCommands(CommandBinder& commands) override;
+
+    TypeId _startWith;
+};
+
 // Reads the tuning and the placement saves, then creates or restores the station inside one boot command.
 class StationConfiguratorInstaller : public framework::Installer {
     void MapInjections(Injector& injector) override;

@@ -225,13 +225,7 @@ void RegisterModuleTemplates(std::function<void(const ModuleParts&)> contribute)
     const int dockLayer = Layers::Index(DockingSocket::kLayerName);
     Physics::SetLayersMet(dockLayer, Layers::Bit(dockLayer));
 
-    const RoomArt rooms[] = {
-        {EModuleType::CommandModule, "command", 1}, {EModuleType::PowerModule, "power", 1},
-        {EModuleType::OxygenModule, "oxygen", 1},   {EModuleType::DormitoryModule, "dormitory", 1},
-        {EModuleType::MiningModule, "mining", 2},   {EModuleType::SocialModule, "social", 1},
-        {EModuleType::HygieneModule, "hygiene", 1}, {EModuleType::FoodModule, "food", 2},
-    };
-    for (const RoomArt& art : rooms) {
+    for (const RoomArt& art : RoomArt::All()) {
         Resources::RegisterTemplate("Prefabs/Modules/" + EnumName(art.Type), [art, contribute](SceneObject& root) {
             contribute(ModuleBuilder(root, art).Parts());
         });

@@ -5,6 +5,21 @@
 
 namespace orbika::station {
 
+const std::vector<RoomArt>& RoomArt::All() {
+    static const std::vector<RoomArt> kRooms = {
+        {EModuleType::CommandModule, "command", 1}, {EModuleType::PowerModule, "power", 1},
+        {EModuleType::OxygenModule, "oxygen", 1},   {EModuleType::DormitoryModule, "dormitory", 1},
+        {EModuleType::MiningModule, "mining", 2},   {EModuleType::SocialModule, "social", 1},
+        {EModuleType::HygieneModule, "hygiene", 1}, {EModuleType::FoodModule, "food", 2},
+    };
+    return kRooms;
+}
+
+const RoomArt* RoomArt::Of(EModuleType type) {
+    const auto art = std::ranges::find(All(), type, &RoomArt::Type);
+    return art != All().end() ? &*art : nullptr;
+}
+
 std::string RoomArt::Level(int level) const { return fmt::format("{} level={}", _path, level); }
 
 std::string RoomArt::Tier(const ModelMarker& slot, int tier) { return fmt::format("{} tier={}", slot.Filling, tier); }
@@ -25,6 +40,10 @@ std::vector<std::string> RoomArt::Recipes() const {
     for (const ModelMarker& slot : EquipmentSlots()) {
         for (int tier = 0; tier <= kTiers; ++tier) recipes.push_back(Tier(slot, tier));
     }
+    for (const ModelMarker& socket : Sockets()) {
+        if (std::ranges::count(recipes, socket.Filling) == 0) recipes.push_back(socket.Filling);
+    }
+    recipes.emplace_back(kSleeveModel);
     return recipes;
 }
 

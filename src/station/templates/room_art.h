@@ -22,6 +22,10 @@ public:
     RoomArt(EModuleType type, std::string_view name, int cells)
         : Type(type), Cells(cells), _path("Models/Modules/" + std::string(name)) {}
 
+    // Every type of module that is placed, with its art; null for any other type.
+    static const std::vector<RoomArt>& All();
+    static const RoomArt* Of(EModuleType type);
+
     EModuleType Type;
     // The second one lies along +z.
     int Cells;
@@ -29,7 +33,7 @@ public:
     // Recipes
     std::string Level(int level) const;
     static std::string Tier(const ModelMarker& slot, int tier);
-    // All that a placed module is made of.
+    // All that a placed module is made of: its levels, every tier of its equipment, and its doors and sleeves.
     std::vector<std::string> Recipes() const;
 
     // Markers and volumes, which are the same at every level

@@ -1,7 +1,10 @@
 #include "balance/api/currencies.h"
+#include "engine/models/models.h"
+#include "engine/resources/resources.h"
 #include "persistence/api/save_service.h"
 #include "station/api/shared_module_data.h"
 #include "station/api/station_config_provider.h"
+#include "station/templates/room_art.h"
 #include "support/game_test.h"
 
 namespace orbika::station {
@@ -68,6 +71,23 @@ TEST_F(StartingStationTest, ARestartWritesNoPlacementsBackUnlessTheyChanged) {
     ASSERT_TRUE(power);
     EXPECT_EQ(power->size(), Modules().GetModulesOfType(EModuleType::PowerModule).size());
     Logs.Claim("cannot be read");
+}
+
+TEST_F(StartingStationTest, TheLauncherBuildsTheSavedRoomsWhileItWaits) {
+    Boot();
+    Relaunch();
+    // Listing the recipes would build the first level, so only the levels are looked at.
+    const auto isBuilt = [](const RoomArt& art) {
+        for (int level = 1; level <= RoomArt::kLevels; ++level) {
+            if (!Resources::Find<Model>(art.Level(level))) return false;
+        }
+        return true;
+    };
+    const RoomArt& power = *RoomArt::Of(EModuleType::PowerModule);
+    while (!FindComponent<framework::GameRoot>() && !isBuilt(power)) StepFrames();
+    EXPECT_FALSE(FindComponent<framework::GameRoot>());
+    EXPECT_TRUE(isBuilt(power));
+    EXPECT_FALSE(isBuilt(*RoomArt::Of(EModuleType::SocialModule)));
 }
 
 TEST_F(StartingStationTest, StandsWhereItBeganWhenTheFileOfAKindsPlacementsIsDamaged) {
