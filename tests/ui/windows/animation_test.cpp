@@ -1,3 +1,5 @@
+#include "engine/canvas/masks.h"
+#include "engine/resources/resources.h"
 #include "support/windows_test.h"
 #include "ui/windows/animation/layout_item_movement.h"
 #include "ui/windows/animation/strategies.h"
@@ -63,6 +65,44 @@ TEST_F(WindowAnimationTest, ItsOwnCanvasesTakeNoTapsUntilItIsShown) {
     StepSeconds(1);
     Hand.Tap(*tab);
     EXPECT_EQ(clicks, 1);
+}
+
+class PicturesWindow : public BaseAnimatedWindow {};
+
+// Five portraits, more than a frame's share, beside pictures that the popup's first frame would not draw.
+void BuildPicturesWindow(Ui root) {
+    root.Size(600).With<CanvasGroup>().Add<PopupAnimationStrategy>();
+    root.Add<PicturesWindow>();
+    const Ui shown = root.Child("Shown").Size(600).Row();
+    for (int i = 0; i < 5; ++i) {
+        const std::string path = "Test/box" + std::to_string(i);
+        Resources::Override(path, fmt::format("box 1 {} 1 #FF0000", i + 1), "model");
+        shown.Picture(Sprite(path)).Size(100);
+    }
+    const Ui faded = root.Child("Faded");
+    faded.Add<CanvasGroup>()->SetAlpha(0);
+    faded.Picture("UI/Icons/ui_icn_hc").Size(100);
+    const Ui list = root.Child("List").Size(100).With<RectMask>();
+    list.Child("FarBelow").At(Anchor::kCenter, 0, -2000).Picture("UI/Icons/ui_icn_clock").Size(100);
+}
+
+TEST_F(WindowAnimationTest, APopupBuildsThePicturesItWillShowWhileItIsStillUnseen) {
+    RegisterWindow<PicturesWindow>(WindowLayers::Popup, BuildPicturesWindow);
+    Launch();
+    Open<PicturesWindow>();
+    const Ref<PicturesWindow> window = Find<PicturesWindow>();
+    const float pixelsPerUnit = RectTransform::Of(window->GetObject()).RootCanvas()->PixelsPerUnit();
+    const auto built = [&](const char* path) {
+        std::vector<bool> built;
+        for (const auto& image : window->GetObject().Find(path)->GetComponentsInChildren<Image>())
+            built.push_back(image->HasQuads(pixelsPerUnit));
+        return built;
+    };
+    StepSeconds(0.13);
+    ASSERT_LT(window->GetObject().GetComponent<CanvasGroup>()->Alpha(), 0.002f);
+    EXPECT_THAT(built("Shown"), testing::Each(true));
+    EXPECT_THAT(built("Faded"), testing::Each(false));
+    EXPECT_THAT(built("List"), testing::Each(false));
 }
 
 class ItemMovementTest : public test::WorldTest {

@@ -1,6 +1,7 @@
 #include "ui/windows/animation/strategies.h"
 
 #include "engine/tweens/ui_tweens.h"
+#include "ui/windows/animation/unseen_preparation.h"
 
 // Each animation reads as a timeline: `Play(delay, tween)`, with all times in seconds from its start.
 namespace orbika::ui {
@@ -33,6 +34,11 @@ void WindowAnimationStrategy::FinishLeftovers() {
     for (const Tween& tween : std::exchange(_running, {})) tween.Complete();
 }
 
+void WindowAnimationStrategy::PrepareWhileUnseen(std::initializer_list<Ref<CanvasGroup>> groups) {
+    for (RoutineHandle& routine : std::exchange(_preparing, {})) routine.Stop();
+    for (const Ref<CanvasGroup>& group : groups) _preparing.push_back(StartRoutine(PrepareUnseen(group)));
+}
+
 void WindowAnimationStrategy::HideMainButtons() {
     if (_mainButtonFadeSignal) _mainButtonFadeSignal->HideAllMainButtons();
 }
@@ -52,6 +58,7 @@ Tween PopupAnimationStrategy::Show() {
     if (_settings.ControlActiveState) popup.SetActive(true);
     Play(0.1f, Tweens::Scale(popup, 1, 0));
     Play(0.15f, FadeBetween(Group(), 0, 1, 0.05f));
+    PrepareWhileUnseen({Ref<CanvasGroup>(Group())});
     Play(0.2f, Tweens::Scale(popup, 1.02f, 0.1f));
     Play(0.3f, Tweens::Scale(popup, 0.99f, 0.1f));
     return Play(0.4f, Tweens::Scale(popup, 1, 0.1f));
@@ -108,7 +115,9 @@ Tween ModuleWindowAnimationStrategy::Show() {
     Play(0.14f,
          Tweens::AnchoredMoveY(_widgets.MainPanelTopBlock, 0, 0.56f).From().SetEase(_widgets.CurveInOutBackCustom));
     Play(0.17f, FadeBetween(_widgets.MainPanel, 0, 1, 0.072f).SetEase(Ease::OutCubic));
-    return Play(0.17f, FadeBetween(_widgets.CommonPanel, 0, 1, 0.072f).SetEase(Ease::OutCubic));
+    const Tween shown = Play(0.17f, FadeBetween(_widgets.CommonPanel, 0, 1, 0.072f).SetEase(Ease::OutCubic));
+    PrepareWhileUnseen({_widgets.MainPanel, _widgets.CommonPanel});
+    return shown;
 }
 
 Tween ModuleWindowAnimationStrategy::Hide() {
@@ -163,7 +172,9 @@ Tween MissionWindowAnimationStrategy::Show() {
         image->SetColor(kClearWhite);
         Play(0, Tweens::Recolor(image, Color::White(), 0.45f));
     }
-    return Play(0.08f, FadeBetween(_widgets.Content, 0, 1, 0.45f));
+    const Tween shown = Play(0.08f, FadeBetween(_widgets.Content, 0, 1, 0.45f));
+    PrepareWhileUnseen({_widgets.Content});
+    return shown;
 }
 
 Tween MissionWindowAnimationStrategy::Hide() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/injection/view.h"
+#include "engine/routines/routine.h"
 #include "engine/tweens/curve.h"
 #include "engine/tweens/tween.h"
 #include "ui/api/hud_signals.h"
@@ -50,6 +52,8 @@ protected:
     void FinishLeftovers();
     void HideMainButtons();
     void ShowMainButtonsSoon();
+    // The groups that a show starts unseen build their graphics ahead of their fade-in, in place of any earlier ones.
+    void PrepareWhileUnseen(std::initializer_list<Ref<CanvasGroup>> groups);
 
     Tween _closeButtonAnimation;
 
@@ -57,6 +61,7 @@ private:
     InjectOptional<UIMainButtonFadeSignal> _mainButtonFadeSignal{this};
     Ref<SceneObject> _closeButtonView;
     std::vector<Tween> _running;
+    std::vector<RoutineHandle> _preparing;
 };
 
 // Fades in and wobbles; shrinks and fades out. It works on its own object's canvas group.
