@@ -7,8 +7,6 @@
 namespace orbika::kit {
 namespace {
 
-// As the canvas sees it: below this a group or a graphic shows nothing.
-constexpr float kInvisibleAlpha = 0.002f;
 // The canvas also meshes what lies this close outside a clipping rectangle, since text may overflow its own.
 constexpr float kOverflow = 200;
 
@@ -52,7 +50,7 @@ public:
 
 private:
     void Build(Graphic& graphic, const RectTransform& rect, const Rect& area) {
-        const bool shows = graphic.Alpha() * graphic.Tint().A >= kInvisibleAlpha || rect.Parts().Stencil;
+        const bool shows = graphic.Alpha() * graphic.Tint().A >= kUnseenAlpha || rect.Parts().Stencil;
         if (!shows || graphic.HasQuads(_pixelsPerUnit)) return;
         if (!Overlap(area, Edges::All(-kOverflow).Shrink(Bounds(rect)))) return;
         graphic.Quads(_pixelsPerUnit);
@@ -68,13 +66,13 @@ private:
 
 }  // namespace
 
-bool IsUnseen(const SceneObject& object) {
+float ShownAlpha(const SceneObject& object) {
     float alpha = 1;
     for (const SceneObject* at = &object; at; at = at->Parent()) {
         const RectTransform* rect = RectTransform::Find(*at);
         if (rect && rect->Parts().Group) alpha *= rect->Parts().Group->Alpha();
     }
-    return alpha < kInvisibleAlpha;
+    return alpha;
 }
 
 int BuildMeshesAhead(const SceneObject& root, int most) {

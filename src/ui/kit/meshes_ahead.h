@@ -5,9 +5,12 @@
 // For windows that open from nothing visible: their graphics can be built in the frames before they show.
 namespace orbika::kit {
 
-// Whether nothing at the object shows yet, because a canvas group at or above it is all but transparent, as in the
-// first frames of a window's opening animation.
-bool IsUnseen(const SceneObject& object);
+// How much the object shows through the canvas groups at and above it: 0 in the first frames of a window's opening
+// animation, between 0 and 1 while it fades in.
+float ShownAlpha(const SceneObject& object);
+// Below this a canvas shows nothing.
+inline constexpr float kUnseenAlpha = 0.002f;
+inline bool IsUnseen(const SceneObject& object) { return ShownAlpha(object) < kUnseenAlpha; }
 
 // Builds the meshes of up to `most` graphics at and below `root` that its canvas would draw when it next shows: those
 // on screen and not far outside what clips them, in drawing order, so that the top of a scrolled list comes first.

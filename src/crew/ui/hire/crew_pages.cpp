@@ -9,6 +9,8 @@
 #include "crew/api/crew_signals.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/purchase_catalogue.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout.h"
 #include "engine/data/format.h"
 #include "engine/data/numbers.h"
 #include "framework/format/string_formatter.h"
@@ -23,6 +25,7 @@
 namespace orbika::crew {
 namespace {
 
+constexpr int kColumns = 3;
 constexpr Vec2 kListCard{300, 480};
 constexpr Vec2 kLockedCard{300, 330};
 constexpr float kHireCardWidth = 660;
@@ -32,6 +35,9 @@ bool IsMainTutorialOver(const InjectOptional<tutorial::ITutorialServiceProvider>
 }
 
 void DestroyNow(SceneObject& object) { object.DestroyImmediate(); }
+
+// An empty cell of a grid of cards.
+Ref<SceneObject> KeepPlace(SceneObject& grid) { return Ref<SceneObject>(Ui(grid).Child("Pending").GetObject()); }
 
 void BuildHireCard(Ui parent) {
     const auto card = kit::Card(parent).Named("HireCard").Size(kHireCardWidth, 860);
@@ -457,14 +463,14 @@ UiNode<ListContentView> CollectionPage(Ui parent) {
     ListContentView::Widgets widgets;
     auto section = [&](const char* name, const char* term, Ref<SceneObject>& header, Ref<SceneObject>& content) {
         header = kit::Section(scroll.Items, kit::Term(term)).Named(std::string(name) + "Header").GetObject();
-        content = scroll.Items.Child(name).Grid(3, kListCard, theme::kGap).GetObject();
+        content = scroll.Items.Child(name).Grid(kColumns, kListCard, theme::kGap).GetObject();
     };
     section("Unassigned", "Crew/section_free", widgets.UnassignedHeader, widgets.UnassignedContent);
     section("Assigned", "Crew/section_working", widgets.AssignedHeader, widgets.AssignedContent);
     const Ui undiscovered = scroll.Items.Child("Undiscovered").Column(theme::kGap);
     widgets.UndiscoveredContainer = undiscovered.GetObject();
     kit::Section(undiscovered, kit::Term("Crew/section_uncollected"));
-    widgets.UndiscoveredLayout = undiscovered.Child("Cards").Grid(3, kLockedCard, theme::kGap).GetObject();
+    widgets.UndiscoveredLayout = undiscovered.Child("Cards").Grid(kColumns, kLockedCard, theme::kGap).GetObject();
     return scroll.View.Add<ListContentView>(widgets);
 }
 
@@ -490,45 +496,51 @@ void ListContentView::OnEnable() {
     const CrewList undiscovered = _factory->CreateUncollected();
     _widgets.UndiscoveredContainer->SetActive(!undiscovered.empty());
     if (!undiscovered.empty()) PopulateLockedCards(undiscovered);
-    _portraits = StartRoutine(ShowPortraits());
+
+    // The cards of the first screen now, at least one row more than the window is tall; the rest follow.
+    const RectTransform* rect = RectTransform::Find(GetObject());
+    const Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    const float screenHeight = canvas ? canvas->GetRectTransform().Height() : 0;
+    const auto rows = static_cast<size_t>(std::ceil(screenHeight / (kListCard.y + theme::kGap))) + 1;
+    MakeCards(rows * kColumns);
+    _showing = StartRoutine(ShowCards());
 }
 
-void ListContentView::OnDisable() { _portraits.Stop(); }
+void ListContentView::OnDisable() { _showing.Stop(); }
 
-Routine ListContentView::ShowPortraits() {
-    // A portrait is a model drawn for the first time (some 5 ms each), so a few come in each frame, from the frame
-    // after the page's own on. While the window's opening animation still hides the page, those frames build the
-    // cards in view as well, so that the frame that first shows the page has little left to build; it takes no new
-    // portrait either.
-    constexpr int kPerFrame = 2;
-    constexpr int kPerHiddenFrame = 1;
+Routine ListContentView::ShowCards() {
+    // The page's own frame makes the cards of the first screen. While the window's opening animation still hides the
+    // page, each frame makes a share of the rest, with their layout, and builds the graphics in view, so that the
+    // frame that first shows the page has little left to build; the page shows with all its cards, so that its
+    // length and scroll bar are as they will stay. A page that shows at once makes them all at once.
+    // A portrait is a model drawn for the first time (some 5 ms each), so a few come in each frame once the page
+    // shows, from the frame after the first: one while the world behind the fading window is still drawn.
+    constexpr size_t kCardsPerHiddenFrame = 20;
     constexpr int kGraphicsPerHiddenFrame = 70;
-    std::vector<std::function<void()>> portraits;
-    for (const auto& [card, member] : _cards) {
-        portraits.emplace_back([card] {
-            if (card) card->ShowPortrait();
-        });
-    }
-    for (const auto& [card, member] : _lockedCards) {
-        portraits.emplace_back([card, member] {
-            if (card) card->ShowPortrait(*member);
-        });
-    }
+    constexpr size_t kPortraitsWhileFading = 1;
+    constexpr size_t kPortraitsPerFrame = 2;
     const Ref<ui::BaseWindow> window = GetObject().GetComponentInParent<ui::BaseWindow>();
     const SceneObject& shown = window ? window->GetObject() : GetObject();
-    co_await NextFrame();
+    bool isOwnFrame = true;
     bool wasHidden = false;
-    for (size_t next = 0; next < portraits.size();) {
+    while (_nextPending < _pending.size() || _nextPortrait < _portraits.size()) {
         // Once this frame's animations have run, whether it shows the page is known.
         co_await EndOfFrame();
-        const bool hidden = kit::IsUnseen(GetObject());
-        if (std::exchange(wasHidden, hidden) && !hidden) {
-            co_await NextFrame();
-            continue;
+        const float alpha = kit::ShownAlpha(GetObject());
+        const bool hidden = alpha < kit::kUnseenAlpha;
+        if (!hidden) {
+            if (MakeCards(_pending.size())) Layout::Flush();
+            if (!isOwnFrame && !wasHidden) {
+                const size_t end = std::min(_portraits.size(),
+                                            _nextPortrait + (alpha < 1 ? kPortraitsWhileFading : kPortraitsPerFrame));
+                while (_nextPortrait < end) _portraits[_nextPortrait++]();
+            }
+        } else if (!isOwnFrame) {
+            if (MakeCards(kCardsPerHiddenFrame)) Layout::Flush();
+            kit::BuildMeshesAhead(shown, kGraphicsPerHiddenFrame);
         }
-        const size_t end = std::min(portraits.size(), next + (hidden ? kPerHiddenFrame : kPerFrame));
-        while (next < end) portraits[next++]();
-        if (hidden) kit::BuildMeshesAhead(shown, kGraphicsPerHiddenFrame);
+        isOwnFrame = false;
+        wasHidden = hidden;
         co_await NextFrame();
     }
 }
@@ -542,18 +554,19 @@ void ListContentView::ClearContent() {
     }
     _cards.clear();
     _lockedCards.clear();
+    for (size_t i = _nextPending; i < _pending.size(); ++i) {
+        if (_pending[i].Place) DestroyNow(*_pending[i].Place);
+    }
+    _pending.clear();
+    _nextPending = 0;
+    _portraits.clear();
+    _nextPortrait = 0;
 }
 
 void ListContentView::PopulateContent(CrewList members, const Ref<SceneObject>& parent) {
     std::ranges::stable_sort(members,
                              [](const CrewMemberPtr& a, const CrewMemberPtr& b) { return a->CompareTo(*b) < 0; });
-    for (const CrewMemberPtr& member : members) {
-        BuildListCard(Ui(*parent));
-        Ref<ListCrewCard> card = parent->Children().back()->GetComponent<ListCrewCard>();
-        _cards.Set(card, member);
-        card->SetCrewMemberData(member, *_localization, *_progression);
-        card->OnClick.Add(this, &ListContentView::OnCardClickHandler);
-    }
+    for (const CrewMemberPtr& member : members) _pending.push_back({member, KeepPlace(*parent), false});
 }
 
 void ListContentView::PopulateLockedCards(const CrewList& members) {
@@ -561,12 +574,42 @@ void ListContentView::PopulateLockedCards(const CrewList& members) {
     std::ranges::stable_sort(sorted,
                              [](const CrewMemberPtr& a, const CrewMemberPtr& b) { return a->CompareTo(*b) < 0; });
     for (const CrewMemberPtr& member : sorted) {
-        BuildLockedCard(Ui(*_widgets.UndiscoveredLayout));
-        Ref<LockedCrewCard> card = _widgets.UndiscoveredLayout->Children().back()->GetComponent<LockedCrewCard>();
-        _lockedCards.Set(card, member);
-        card->SetCrewMemberData(*member);
-        card->OnClick.Add(this, &ListContentView::OnLockedCardClickHandler);
+        _pending.push_back({member, KeepPlace(*_widgets.UndiscoveredLayout), true});
     }
+}
+
+bool ListContentView::MakeCards(size_t most) {
+    const size_t end = std::min(_pending.size(), _nextPending + most);
+    const bool makesAny = _nextPending < end;
+    for (; _nextPending < end; ++_nextPending) {
+        const PendingCard& pending = _pending[_nextPending];
+        if (!pending.Place || !pending.Place->Parent()) continue;
+        SceneObject& parent = *pending.Place->Parent();
+        const int place = pending.Place->SiblingIndex();
+        DestroyNow(*pending.Place);
+        if (pending.IsLocked) {
+            BuildLockedCard(Ui(parent));
+            parent.Children().back()->SetSiblingIndex(place);
+            Ref<LockedCrewCard> card = parent.Children()[place]->GetComponent<LockedCrewCard>();
+            _lockedCards.Set(card, pending.Member);
+            card->SetCrewMemberData(*pending.Member);
+            card->OnClick.Add(this, &ListContentView::OnLockedCardClickHandler);
+            _portraits.emplace_back([card, member = pending.Member] {
+                if (card) card->ShowPortrait(*member);
+            });
+        } else {
+            BuildListCard(Ui(parent));
+            parent.Children().back()->SetSiblingIndex(place);
+            Ref<ListCrewCard> card = parent.Children()[place]->GetComponent<ListCrewCard>();
+            _cards.Set(card, pending.Member);
+            card->SetCrewMemberData(pending.Member, *_localization, *_progression);
+            card->OnClick.Add(this, &ListContentView::OnCardClickHandler);
+            _portraits.emplace_back([card] {
+                if (card) card->ShowPortrait();
+            });
+        }
+    }
+    return makesAny;
 }
 
 void ListContentView::OnCardClickHandler(Ref<ListCrewCard> card) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "crew/api/crew_windows.h"
 #include "crew/ui/widgets/crew_views.h"
 #include "crew/ui/widgets/scroll_snap_rect.h"
@@ -202,14 +205,25 @@ public:
     explicit ListContentView(Widgets widgets) : _widgets(std::move(widgets)) {}
 
     void ClearContent();
+    // The cards made so far: those below the first screen follow over the next frames, before the page shows.
     int CardCount() const { return static_cast<int>(_cards.size() + _lockedCards.size()); }
 
 private:
+    // A card still to make, and the empty cell that keeps its place meanwhile, so that the page is as long as it
+    // will be and keeps where it was scrolled to.
+    struct PendingCard {
+        CrewMemberPtr Member;
+        Ref<SceneObject> Place;
+        bool IsLocked = false;
+    };
+
     void OnEnable() override;
     void PopulateContent(CrewList members, const Ref<SceneObject>& parent);
     void PopulateLockedCards(const CrewList& members);
     void OnDisable() override;
-    Routine ShowPortraits();
+    // Makes up to `most` of the pending cards; true if it made any.
+    bool MakeCards(size_t most);
+    Routine ShowCards();
     void OnCardClickHandler(Ref<ListCrewCard> card);
     void OnLockedCardClickHandler(Ref<LockedCrewCard> card);
 
@@ -222,7 +236,12 @@ private:
     Widgets _widgets;
     OrderedMap<Ref<ListCrewCard>, CrewMemberPtr> _cards;
     OrderedMap<Ref<LockedCrewCard>, CrewMemberPtr> _lockedCards;
-    RoutineHandle _portraits;
+    std::vector<PendingCard> _pending;
+    size_t _nextPending = 0;
+    // Each made card's portrait, in the order of the page; shown up to `_nextPortrait`.
+    std::vector<std::function<void()>> _portraits;
+    size_t _nextPortrait = 0;
+    RoutineHandle _showing;
 };
 
 // The two pages, each to fill its parent.
