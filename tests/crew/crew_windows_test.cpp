@@ -22,6 +22,7 @@
 #include "support/game_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
+#include "ui/kit/meshes_ahead.h"
 #include "ui/kit/widgets/hint_bubble.h"
 
 namespace orbika::crew {
@@ -325,6 +326,46 @@ TEST_F(CrewWindowsTest, ThePaidRenewalTakesItsPriceAndDealsAnew) {
     EXPECT_NE(catalogue.Items, before);
     EXPECT_DOUBLE_EQ(gems.Amount(), 0);
     EXPECT_EQ(page.CardCount(), static_cast<int>(catalogue.Items.size()));
+}
+
+// The collection makes most of its cards in the frames in which its opening animation still hides it: every frame
+// that shows any of it shows all the cards, and the page is as long from the start, so that it keeps its scroll.
+TEST_F(CrewWindowsTest, TheCollectionIsWholeInEveryFrameThatShowsIt) {
+    const auto members =
+        static_cast<int>(Get<CrewStation>().GetAllCrew().size() + Get<ICrewFactory>().CreateUncollected().size());
+    const auto open = [&] {
+        Get<ui::OpenWindowSignal>().Open<CrewCollectionPopup>(
+            {.WindowOptions = std::make_shared<HireWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+        StepFrames();
+        return FindComponent<CrewCollectionPopup>();
+    };
+    Ref<CrewCollectionPopup> window = open();
+    ASSERT_TRUE(window);
+    const ListContentView& page = *window->GetWidgets().AllCrewTabContent;
+    ScrollView& scroll = *window->GetWidgets().Scroll;
+    const float length = scroll.Content().Height();
+    ASSERT_LT(page.CardCount(), members);
+    int framesShown = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrames();
+        EXPECT_EQ(scroll.Content().Height(), length);
+        if (kit::IsUnseen(page.GetObject())) continue;
+        ++framesShown;
+        EXPECT_EQ(page.CardCount(), members) << "frame " << frame;
+    }
+    EXPECT_GT(framesShown, 0);
+
+    scroll.SetNormalizedPosition(kVertical, 0.25f);
+    const Vec2 scrolled = scroll.Content().AnchoredPosition();
+    // Once it has finished showing, it can close.
+    StepSeconds(1);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    ASSERT_FALSE(window->IsActiveAndEnabled());
+    window = open();
+    StepSeconds(1);
+    EXPECT_EQ(scroll.Content().AnchoredPosition(), scrolled);
+    EXPECT_EQ(page.CardCount(), members);
 }
 
 TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {
