@@ -26,6 +26,7 @@ struct UnitRecord {
     int Level = -1;
 
     void Fields(Archive& a);
+    bool operator==(const UnitRecord&) const = default;
 };
 
 // Anything with a level, abilities that follow it, a price and perhaps a wait for each step: a module, or equipment.
@@ -41,6 +42,8 @@ public:
     explicit UnitModel(const UnitRecord& saved);
     void ApplyConfig(const UnitConfig& config, framework::ILoggerService& logger);
     UnitRecord ToRecord() const;
+    // The record that it was made from, if it came from a save.
+    const std::optional<UnitRecord>& SavedRecord() const { return _savedRecord; }
 
     const std::string& Id() const override { return _id; }
     const std::string& OriginalId() const { return _originalId; }
@@ -120,6 +123,7 @@ private:
     UnitLockProvider _previousLockData;
     LockStatuses _lockStatusRequest = LockStatuses::None;
     double _timeToUnlockRequest = -1;
+    std::optional<UnitRecord> _savedRecord;
     bool _isUpgradeSkipped = false;
 
     Ref<framework::ILoggerService> _logger;

@@ -37,7 +37,8 @@ UnitModel::UnitModel(const UnitRecord& saved)
       _originalId(saved.OriginalId),
       _level(saved.Level),
       _lockStatusRequest(saved.LockStatus),
-      _timeToUnlockRequest(saved.TimeToUnlock) {}
+      _timeToUnlockRequest(saved.TimeToUnlock),
+      _savedRecord(saved) {}
 
 void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService& logger) {
     _logger = logger;

@@ -144,7 +144,8 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
 
     UnitPtr unit = RegisterNewUnit(config);
-    TrySave(*_saves, unit->ToRecord(), unit->Id());
+    // A restored module's unit is saved only if it came out other than it was read.
+    if (unit->SavedRecord() != unit->ToRecord()) TrySave(*_saves, unit->ToRecord(), unit->Id());
     return unit;
 }
 

@@ -48,21 +48,22 @@ TEST_F(StartingStationTest, IsDockedTogetherAndKeepsItsPurchasesOverRestarts) {
 }
 
 // Each write raises the file's counter, so a file that is the same byte for byte was not written.
-TEST_F(StartingStationTest, ARestartWritesNoPlacementsBackUnlessTheyChanged) {
+TEST_F(StartingStationTest, ARestartWritesNoPlacementsOrModulesBackUnlessTheyChanged) {
     Boot();
+    std::vector<std::string> keys;
+    for (const EModuleType type : EnumValues<EModuleType>()) keys.push_back(EnumName(type));
+    for (const ModulePtr& module : Modules().ModulesList()) keys.push_back(module->Id());
     Quit();
-    const auto placements = [&] {
-        std::vector<std::string> files;
-        for (const EModuleType type : EnumValues<EModuleType>()) {
-            files.push_back(Host().Files().Read(fmt::format("Saves/{}.data", type)).value_or(""));
-        }
-        return files;
+    const auto files = [&] {
+        std::vector<std::string> texts;
+        for (const std::string& key : keys) texts.push_back(Host().Files().Read("Saves/" + key + ".data").value_or(""));
+        return texts;
     };
-    const std::vector<std::string> saved = placements();
-    ASSERT_GE(std::ranges::count_if(saved, [](const std::string& file) { return !file.empty(); }), 3);
+    const std::vector<std::string> saved = files();
+    ASSERT_GE(std::ranges::count_if(saved, [](const std::string& file) { return !file.empty(); }), 6);
 
     Restart();
-    EXPECT_EQ(placements(), saved);
+    EXPECT_EQ(files(), saved);
 
     Quit();
     Host().Files().Write("Saves/PowerModule.data", "");
