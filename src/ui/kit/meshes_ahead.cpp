@@ -1,5 +1,6 @@
 #include "ui/kit/meshes_ahead.h"
 
+#include "engine/canvas/atlas.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/sprite.h"
@@ -25,7 +26,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 class Builder {
 public:
-    Builder(const Canvas& canvas, int most) : _canvas(canvas), _pixelsPerUnit(canvas.PixelsPerUnit()), _left(most) {}
+    Builder(const Canvas& canvas, int most, bool withinShare)
+        : _canvas(canvas), _pixelsPerUnit(canvas.PixelsPerUnit()), _left(most), _withinShare(withinShare) {}
 
     int Built() const { return _built; }
 
@@ -53,6 +55,10 @@ private:
         const bool shows = graphic.Alpha() * graphic.Tint().A >= kUnseenAlpha || rect.Parts().Stencil;
         if (!shows || graphic.HasQuads(_pixelsPerUnit)) return;
         if (!Overlap(area, Edges::All(-kOverflow).Shrink(Bounds(rect)))) return;
+        if (_withinShare && !Global<Atlas>().TakeShareAhead()) {
+            _left = 0;
+            return;
+        }
         graphic.Quads(_pixelsPerUnit);
         ++_built;
         --_left;
@@ -61,6 +67,7 @@ private:
     const Canvas& _canvas;
     const float _pixelsPerUnit;
     int _left;
+    bool _withinShare;
     int _built = 0;
 };
 
@@ -75,11 +82,11 @@ float ShownAlpha(const SceneObject& object) {
     return alpha;
 }
 
-int BuildMeshesAhead(const SceneObject& root, int most) {
+int BuildMeshesAhead(const SceneObject& root, int most, bool withinShare) {
     const RectTransform* rect = RectTransform::Find(root);
     const Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
     if (!canvas || !root.IsActiveInHierarchy()) return 0;
-    Builder builder(*canvas, most);
+    Builder builder(*canvas, most, withinShare);
     builder.Visit(root, Bounds(canvas->GetRectTransform()));
     return builder.Built();
 }

@@ -16,6 +16,7 @@ inline bool IsUnseen(const SceneObject& object) { return ShownAlpha(object) < kU
 // on screen and not far outside what clips them, in drawing order, so that the top of a scrolled list comes first.
 // Their pictures come into the atlas with them; those it keeps for a later frame are built again then. Graphics
 // already built are passed over, so that a call each frame spreads the work. Returns how many it built.
-int BuildMeshesAhead(const SceneObject& root, int most);
+// `withinShare` also stops it once the pictures drawn in this frame have used the atlas's share for a frame.
+int BuildMeshesAhead(const SceneObject& root, int most, bool withinShare = false);
 
 }  // namespace orbika::kit

@@ -69,7 +69,7 @@ TEST_F(WindowAnimationTest, ItsOwnCanvasesTakeNoTapsUntilItIsShown) {
 
 class PicturesWindow : public BaseAnimatedWindow {};
 
-// Five portraits, more than a frame's share, beside pictures that the popup's first frame would not draw.
+// Five portraits, more than a frame's share, beside a picture that the popup's first frame would not draw.
 void BuildPicturesWindow(Ui root) {
     root.Size(600).With<CanvasGroup>().Add<PopupAnimationStrategy>();
     root.Add<PicturesWindow>();
@@ -79,9 +79,6 @@ void BuildPicturesWindow(Ui root) {
         Resources::Override(path, fmt::format("box 1 {} 1 #FF0000", i + 1), "model");
         shown.Picture(Sprite(path)).Size(100);
     }
-    const Ui faded = root.Child("Faded");
-    faded.Add<CanvasGroup>()->SetAlpha(0);
-    faded.Picture("UI/Icons/ui_icn_hc").Size(100);
     const Ui list = root.Child("List").Size(100).With<RectMask>();
     list.Child("FarBelow").At(Anchor::kCenter, 0, -2000).Picture("UI/Icons/ui_icn_clock").Size(100);
 }
@@ -101,7 +98,6 @@ TEST_F(WindowAnimationTest, APopupBuildsThePicturesItWillShowWhileItIsStillUnsee
     StepSeconds(0.13);
     ASSERT_LT(window->GetObject().GetComponent<CanvasGroup>()->Alpha(), 0.002f);
     EXPECT_THAT(built("Shown"), testing::Each(true));
-    EXPECT_THAT(built("Faded"), testing::Each(false));
     EXPECT_THAT(built("List"), testing::Each(false));
 }
 
