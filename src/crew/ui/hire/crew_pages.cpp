@@ -20,7 +20,6 @@
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/kit/kit.h"
 #include "ui/kit/meshes_ahead.h"
-#include "ui/windows/window.h"
 
 namespace orbika::crew {
 namespace {
@@ -510,19 +509,18 @@ void ListContentView::OnDisable() { _showing.Stop(); }
 
 Routine ListContentView::ShowCards() {
     // The page's own frame makes the cards of the first screen. While the window's opening animation still hides the
-    // page, each frame makes a share of the rest, with their layout, and builds the graphics in view, so that the
-    // frame that first shows the page has little left to build; the page shows with all its cards, so that its
-    // length and scroll bar are as they will stay. A page that shows at once makes them all at once.
+    // page, the frames after the first of them make a share each of the rest, with their layout (the first builds
+    // the graphics in view for the window). So the page shows with all its cards, its length and scroll bar as they
+    // will stay, and the frame that first shows it has little left to build. A page that shows at once makes them
+    // all at once.
     // A portrait is a model drawn for the first time (some 5 ms each), so a few come in each frame once the page
     // shows, from the frame after the first: one while the world behind the fading window is still drawn.
-    constexpr size_t kCardsPerHiddenFrame = 20;
-    constexpr int kGraphicsPerHiddenFrame = 70;
+    constexpr size_t kCardsPerHiddenFrame = 30;
     constexpr size_t kPortraitsWhileFading = 1;
     constexpr size_t kPortraitsPerFrame = 2;
-    const Ref<ui::BaseWindow> window = GetObject().GetComponentInParent<ui::BaseWindow>();
-    const SceneObject& shown = window ? window->GetObject() : GetObject();
     bool isOwnFrame = true;
     bool wasHidden = false;
+    size_t share = 0;
     while (_nextPending < _pending.size() || _nextPortrait < _portraits.size()) {
         // Once this frame's animations have run, whether it shows the page is known.
         co_await EndOfFrame();
@@ -536,8 +534,7 @@ Routine ListContentView::ShowCards() {
                 while (_nextPortrait < end) _portraits[_nextPortrait++]();
             }
         } else if (!isOwnFrame) {
-            if (MakeCards(kCardsPerHiddenFrame)) Layout::Flush();
-            kit::BuildMeshesAhead(shown, kGraphicsPerHiddenFrame);
+            if (MakeCards(std::exchange(share, kCardsPerHiddenFrame))) Layout::Flush();
         }
         isOwnFrame = false;
         wasHidden = hidden;
