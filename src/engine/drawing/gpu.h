@@ -77,8 +77,13 @@ public:
 
     // Does now what the first draw with a shader or a mesh would otherwise do: compiles every pass of the shader, for
     // rigid and for jointed meshes, or sends the mesh to the device. Costly; meant for frames that show no play.
+    // While a render texture is the target, each pass also draws a triangle that covers no pixel into it, in the
+    // pass's own state, so that the driver is ready for the pass's first draw into a texture of that kind.
     virtual void Prepare(const Shader& shader) = 0;
     virtual void Prepare(const Mesh& mesh) = 0;
+    // Makes the device's copy of a render texture that has none yet, and clears it, as its first use as a target
+    // would; whether it made one. The target stays as it was.
+    virtual bool Prepare(const RenderTexture& texture) = 0;
 };
 
 // Something that draws itself among a camera's transparent things, such as a canvas in the world. It is drawn between

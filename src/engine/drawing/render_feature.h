@@ -55,6 +55,10 @@ public:
     virtual int PassEvent() const = 0;
     // Starts with the camera's picture as the target, and may leave any other.
     virtual void Execute(RenderContext& context) = 0;
+    // Makes ahead what its first `Execute` for a camera's picture like this one would make, such as its render
+    // textures; whether it made anything. Called on each frame that shows no play, such as a loading screen's, so it
+    // is cheap once done.
+    virtual bool Prepare(Gpu& /*device*/, const RenderTexture& /*picture*/) { return false; }
 };
 
 }  // namespace orbika

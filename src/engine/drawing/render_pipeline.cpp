@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
@@ -28,6 +29,11 @@ constexpr int kDepthBits = 24;
 // screen's frames short enough that its bar still moves.
 constexpr int kPreparedEachFrame = 2;
 
+// The texture that a camera draws into when its own target lacks depth or samples.
+RenderTextureDescriptor PictureDescriptor(Vec2i size, int samples) {
+    return {size.x, size.y, PixelFormat::Rgba8, kDepthBits, samples};
+}
+
 // The renderer as one that can share a draw call.
 const FlatRenderer* Batchable(const Renderer* renderer) {
     return renderer && !renderer->HasPropertyBlock() ? dynamic_cast<const FlatRenderer*>(renderer) : nullptr;
@@ -44,19 +50,15 @@ bool CameraView::Sees(const Renderer& renderer) const {
 void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
     if (windowSize.x <= 0 || windowSize.y <= 0) return;
     gpu.BeginFrame(windowSize, Time::Now());
-    for (int prepared = 0; prepared < kPreparedEachFrame && !_toPrepare.empty(); ++prepared) {
-        std::visit([&gpu](const auto& resource) { gpu.Prepare(*resource); }, _toPrepare.front());
-        _toPrepare.pop_front();
-    }
-
     // Each window camera covers the whole window, so only the last one shows.
     const Camera* onWindow = nullptr;
     for (const Camera* camera : _cameras) {
-        if (camera->TargetTexture) {
-            DrawToTexture(gpu, *camera);
-        } else if (!onWindow || camera->Depth >= onWindow->Depth) {
-            onWindow = camera;
-        }
+        if (!camera->TargetTexture && (!onWindow || camera->Depth >= onWindow->Depth)) onWindow = camera;
+    }
+    PrepareNext(gpu, windowSize, onWindow != nullptr);
+
+    for (const Camera* camera : _cameras) {
+        if (camera->TargetTexture) DrawToTexture(gpu, *camera);
     }
     if (onWindow) DrawAndCopy(gpu, *onWindow, windowSize, kWindowSamples);
 
@@ -67,6 +69,35 @@ void RenderPipeline::Draw(Gpu& gpu, Vec2i windowSize) {
     gpu.SetTarget(nullptr);
     Global<TexturePool>().EndFrame();
     _merger.EndFrame();
+}
+
+void RenderPipeline::PrepareNext(Gpu& gpu, Vec2i windowSize, bool showsPlay) {
+    // Borrowed on every such frame, so that the pool keeps them for the first frame of play.
+    RenderTexturePtr picture;
+    if (showsPlay) {
+        _preparesTargets = false;
+    } else if (_preparesTargets) {
+        // One costly thing a frame: the picture, its first copy onto the window (cleared away before the overlays
+        // are drawn), then each feature's share.
+        picture = Global<TexturePool>().Borrow(PictureDescriptor(windowSize, kWindowSamples));
+        bool made = gpu.Prepare(*picture);
+        if (!made && std::exchange(_copiesPicture, false)) {
+            gpu.Copy(*picture);
+            made = true;
+        }
+        for (const auto& [index, features] : _features) {
+            for (const auto& feature : features) {
+                if (!made) Guard("preparing a render feature", [&] { made = feature->Prepare(gpu, *picture); });
+            }
+        }
+        gpu.SetTarget(picture.get());
+    }
+
+    for (int prepared = 0; prepared < kPreparedEachFrame && !_toPrepare.empty(); ++prepared) {
+        std::visit([&gpu](const auto& resource) { gpu.Prepare(*resource); }, _toPrepare.front());
+        _toPrepare.pop_front();
+    }
+    gpu.SetTarget(nullptr);
 }
 
 void RenderPipeline::PrepareEveryShader() {
@@ -98,7 +129,7 @@ void RenderPipeline::DrawToTexture(Gpu& gpu, const Camera& camera) {
 }
 
 void RenderPipeline::DrawAndCopy(Gpu& gpu, const Camera& camera, Vec2i size, int samples) {
-    const auto picture = Global<TexturePool>().Borrow({size.x, size.y, PixelFormat::Rgba8, kDepthBits, samples});
+    const auto picture = Global<TexturePool>().Borrow(PictureDescriptor(size, samples));
     DrawPicture(gpu, camera, *picture);
     gpu.SetTarget(camera.TargetTexture.get());
     gpu.Copy(*picture);

@@ -40,6 +40,10 @@ public:
     // Every shader of the assets, which the world's materials pick among.
     void PrepareEveryShader();
     bool IsPreparing() const { return !_toPrepare.empty(); }
+    // On each frame until a camera draws on the window: makes that camera's picture at the window's size, lets the
+    // features make what they need for it, and readies the shaders above for drawing into it. Meant for a loading
+    // screen, before the world's camera exists.
+    void PrepareTargets() { _preparesTargets = _copiesPicture = true; }
 
     // A feature serves the cameras that have its renderer index.
     void AddFeature(int rendererIndex, std::shared_ptr<RenderFeature> feature);
@@ -67,6 +71,7 @@ private:
         const MeshMerger::Merged* Merged = nullptr;
     };
 
+    void PrepareNext(Gpu& gpu, Vec2i windowSize, bool showsPlay);
     void DrawToTexture(Gpu& gpu, const Camera& camera);
     // By way of a pooled texture, which has the depth and the samples that the camera's own target lacks.
     void DrawAndCopy(Gpu& gpu, const Camera& camera, Vec2i size, int samples);
@@ -81,6 +86,8 @@ private:
     std::vector<WorldDrawable*> _drawables;
     std::map<int, std::vector<std::shared_ptr<RenderFeature>>> _features;
     std::deque<std::variant<ShaderPtr, MeshPtr>> _toPrepare;
+    bool _preparesTargets = false;
+    bool _copiesPicture = false;
 
     // Kept between frames for their memory alone.
     std::vector<Item> _opaque;

@@ -32,8 +32,10 @@ void LoadingScreenView::Initialize(int maxValue) {
         bar->SetValue(0);
     }
     if (_widgets.Group) _widgets.Group->SetAlpha(1);
-    // Compiled behind the bar, so that the first frames of play do not all stall on it.
+    // Compiled behind the bar, with the world's render textures made at the window's size, so that the first frames
+    // of play do not all stall on them.
     Global<RenderPipeline>().PrepareEveryShader();
+    Global<RenderPipeline>().PrepareTargets();
     // The station's labels and the HUD are drawn in behind the bar over several frames, rather than all in the
     // first frame that they are built.
     if (const Canvas* canvas = _widgets.Group ? _widgets.Group->GetRectTransform().RootCanvas() : nullptr) {

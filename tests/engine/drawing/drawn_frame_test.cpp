@@ -327,5 +327,51 @@ TEST_F(DrawnFrameTest, AFaultyShaderIsReportedWithItsPlaceAndDrawsNothing) {
     EXPECT_TRUE(LooksLike(At(0, 0), Color::Black()));
 }
 
+// Remembers the picture that it was prepared for and the one that it first serves.
+class PreparedFeature : public RenderFeature {
+public:
+    int PassEvent() const override { return RenderPassEvent::kAfterTransparents; }
+    void Execute(RenderContext& context) override {
+        if (!Served) Served = &context.Target;
+    }
+    bool Prepare(Gpu& /*device*/, const RenderTexture& picture) override {
+        ++Preparations;
+        if (Prepared) return false;
+        Prepared = &picture;
+        return true;
+    }
+
+    const RenderTexture* Prepared = nullptr;
+    const RenderTexture* Served = nullptr;
+    int Preparations = 0;
+};
+
+TEST_F(DrawnFrameTest, TheFramesBeforePlayMakeTheCamerasPictureAndKeepItForTheFirstFrameOfPlay) {
+    const auto feature = std::make_shared<PreparedFeature>();
+    RenderPipeline& pipeline = Global<RenderPipeline>();
+    pipeline.AddFeature(0, feature);
+    AddSquare({}, 4, kRed);
+    Viewer.SetEnabled(false);
+    pipeline.PrepareTargets();
+
+    // Longer than the pool keeps an idle texture.
+    for (int frame = 0; frame < 40; ++frame) {
+        DrawFrame();
+        ASSERT_TRUE(LooksLike(At(0, 0), Color::Black())) << "frame " << frame;
+    }
+    ASSERT_NE(feature->Prepared, nullptr);
+    EXPECT_EQ(feature->Prepared->Size(), Vec2i(kSize));
+
+    Viewer.SetEnabled(true);
+    DrawFrame();
+    EXPECT_EQ(feature->Served, feature->Prepared);
+    EXPECT_TRUE(LooksLike(At(0, 0), kRed));
+
+    const int preparations = feature->Preparations;
+    Viewer.SetEnabled(false);
+    DrawFrame();
+    EXPECT_EQ(feature->Preparations, preparations) << "preparing ends with the first frame of play";
+}
+
 }  // namespace
 }  // namespace orbika

@@ -44,6 +44,8 @@ public:
 
     void SetTarget(const RenderTexture* color, const RenderTexture* depth) override {
         _state.Open();
+        _targetTexture = color;
+        _depthTexture = color ? depth : nullptr;
         _target = color ? &CopyOf<Surface>(*color) : nullptr;
         _targetSize = color ? color->Size() : _windowSize;
         _framebuffer = _target ? _target->Framebuffer(depth ? &CopyOf<Surface>(*depth) : nullptr) : 0;
@@ -131,12 +133,24 @@ public:
     void Prepare(const Shader& shader) override {
         ProgramSet& programs = CopyOf<ProgramSet>(shader);
         for (int pass = 0; pass < std::ssize(shader.Passes()); ++pass) {
-            programs.Get(pass, false);
             programs.Get(pass, true);
+            Program& program = programs.Get(pass, false);
+            if (_target && program.IsValid()) DrawNothing(program, shader.Passes()[pass]);
         }
     }
 
     void Prepare(const Mesh& mesh) override { CopyOf<Geometry>(mesh); }
+
+    bool Prepare(const RenderTexture& texture) override {
+        const std::shared_ptr<DeviceObject>& slot = texture.DeviceSlot();
+        if (slot && static_cast<Link&>(*slot).Device == this) return false;
+        const RenderTexture* color = _targetTexture;
+        const RenderTexture* depth = _depthTexture;
+        SetTarget(&texture, nullptr);
+        Clear(Color::Clear(), texture.Descriptor().DepthBits > 0);
+        SetTarget(color, depth);
+        return true;
+    }
 
 private:
     template <class CopyType, class SourceType>
@@ -153,6 +167,19 @@ private:
     }
 
     void BindTarget() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+
+    // A draw that covers no pixel, in the pass's own state and with plain textures, so that the driver builds now
+    // what it builds for the first draw of the pass into a target like the current one.
+    void DrawNothing(Program& program, const RenderState& state) {
+        program.Use();
+        SendEngineUniforms(program.Engine(), {});
+        for (Program::Uniform& uniform : program.Uniforms()) {
+            if (uniform.Unit >= 0)
+                BindTexture(uniform.Unit, uniform.Type == GL_SAMPLER_2D_ARRAY ? *_whiteLayers : _white);
+        }
+        _state.Apply(state, false);
+        _point.Draw({0, 3});
+    }
 
     void CopyByDrawing(const RenderTexture& source) {
         if (!_copyMaterial) _copyMaterial = Material::Make("Copy");
@@ -230,6 +257,8 @@ private:
 
     Vec2i _windowSize;
     Surface* _target = nullptr;
+    const RenderTexture* _targetTexture = nullptr;
+    const RenderTexture* _depthTexture = nullptr;
     Vec2i _targetSize;
     GLuint _framebuffer = 0;
 
@@ -240,6 +269,8 @@ private:
 
     Geometry _uploaded;
     const Mesh _fullScreenTriangle = FullScreenTriangle();
+    // A triangle with all its corners at one point.
+    const Geometry _point{Mesh(std::vector<Vertex>(3), {0, 1, 2})};
     const Texture _white{{1, 1}, PixelFormat::Rgba8, {255, 255, 255, 255}};
     const std::shared_ptr<const Texture> _whiteLayers = [] {
         const std::shared_ptr<Texture> layers = Texture::Layered({1, 1}, 1);
