@@ -66,6 +66,13 @@ void SpaceBackdrop::Execute(RenderContext& context) {
     gpu.DrawMesh(_stars, 0, *Materials::Shared("Space/Stars"));
 }
 
+bool SpaceBackdrop::Prepare(Gpu& device, const RenderTexture& picture) {
+    if (_sky && _sky->Size() == picture.Size()) return false;
+    PaintSky(device, picture.Size());
+    device.Prepare(_stars);
+    return true;
+}
+
 void SpaceBackdrop::PaintSky(Gpu& gpu, Vec2i size) {
     _sky = std::make_shared<RenderTexture>(RenderTextureDescriptor{size.x, size.y});
     gpu.SetTarget(_sky.get());

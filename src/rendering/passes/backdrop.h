@@ -11,6 +11,7 @@ public:
 
     int PassEvent() const override { return RenderPassEvent::kSky; }
     void Execute(RenderContext& context) override;
+    bool Prepare(Gpu& device, const RenderTexture& picture) override;
 
 private:
     void PaintSky(Gpu& gpu, Vec2i size);

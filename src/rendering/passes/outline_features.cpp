@@ -30,6 +30,24 @@ struct OutlineTextures {
 const OutlineTextures kGlowTextures{PixelFormat::Rgb565, "_MainTex", "_MaskTex", "_MaskDefaultScaleTex"};
 const OutlineTextures kFoamTextures{PixelFormat::Rg8, "_FoamMainTex", "_FoamMaskTex", "_FoamMaskDefaultScaleTex"};
 
+// Makes the three masks that the drawing of a shape holds at once, and readies the shaders for drawing into them, with
+// the picture's depth and without.
+bool PrepareMasks(Gpu& device, const RenderTexture& picture, const OutlineTextures& textures,
+                  const OutlineResources& resources) {
+    const RenderTexturePtr masks[] = {BorrowScreenTexture(picture, textures.Format),
+                                      BorrowScreenTexture(picture, textures.Format),
+                                      BorrowScreenTexture(picture, textures.Format)};
+    bool made = false;
+    for (const RenderTexturePtr& mask : masks) made = device.Prepare(*mask) || made;
+    if (!made) return false;
+    device.SetTarget(masks[0].get(), &picture);
+    device.Prepare(resources.RenderMaterial->GetShader());
+    device.SetTarget(masks[1].get());
+    device.Prepare(resources.RenderMaterial->GetShader());
+    device.Prepare(resources.OutlineMaterial->GetShader());
+    return true;
+}
+
 float SizeOnScreen(const Camera& camera, const Bounds& bounds) {
     const Vec2 diagonal = camera.WorldToViewportPoint(bounds.Max) - camera.WorldToViewportPoint(bounds.Min);
     return std::min(1.0f, glm::length(diagonal));
@@ -137,6 +155,10 @@ OutlineResources::OutlineResources(std::string_view outlineShader)
     : RenderMaterial(Material::Make("Outline/Mask", "Outline - RenderColor")),
       OutlineMaterial(Material::Make(outlineShader, "Outline - Main")) {}
 
+bool MorvixOutlineFeature::Prepare(Gpu& device, const RenderTexture& picture) {
+    return PrepareMasks(device, picture, kGlowTextures, _resources);
+}
+
 void MorvixOutlineFeature::Render(RenderContext& context, std::span<const Renderer* const> shape,
                                   const OutlineSettings& settings) {
     if (settings.UseDotClamp) SetDotClamp(settings);
@@ -174,6 +196,10 @@ void MorvixOutlineFeature::SetLook(const OutlineSettings& settings) {
     look.SetFloat("_InnerWidth", static_cast<float>(settings.InnerWidth));
     look.SetFloat("_InnerIntensity", isBlurred ? settings.InnerIntensity : kSolidIntensity);
     look.SetFloatArray("_InnerGaussSamples", GaussSamples(settings.InnerWidth));
+}
+
+bool MorvixFoamOutlineFeature::Prepare(Gpu& device, const RenderTexture& picture) {
+    return PrepareMasks(device, picture, kFoamTextures, _resources);
 }
 
 void MorvixFoamOutlineFeature::Render(RenderContext& context, std::span<const Renderer* const> shape,

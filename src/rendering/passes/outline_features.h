@@ -20,6 +20,9 @@ struct OutlineResources {
 
 // Draws a glow around each layer's objects, another inside their edge, and a fill.
 class MorvixOutlineFeature : public LayeredOutlineFeature<OutlineSettings> {
+public:
+    bool Prepare(Gpu& device, const RenderTexture& picture) override;
+
 private:
     void Render(RenderContext& context, std::span<const Renderer* const> shape,
                 const OutlineSettings& settings) override;
@@ -31,6 +34,9 @@ private:
 
 // Draws a band of moving lines around each layer's objects.
 class MorvixFoamOutlineFeature : public LayeredOutlineFeature<FoamOutlineSettings> {
+public:
+    bool Prepare(Gpu& device, const RenderTexture& picture) override;
+
 private:
     void Render(RenderContext& context, std::span<const Renderer* const> shape,
                 const FoamOutlineSettings& settings) override;

@@ -74,7 +74,11 @@ void ScreenAreas::Draw(RenderContext& context, const Material& material, int pas
 }
 
 RenderTexturePtr BorrowScreenTexture(const RenderContext& context, PixelFormat format, int shrink) {
-    const Vec2i size = glm::max(context.Target.Size() / shrink, Vec2i(1));
+    return BorrowScreenTexture(context.Target, format, shrink);
+}
+
+RenderTexturePtr BorrowScreenTexture(const RenderTexture& picture, PixelFormat format, int shrink) {
+    const Vec2i size = glm::max(picture.Size() / shrink, Vec2i(1));
     return Global<TexturePool>().Borrow({size.x, size.y, format});
 }
 

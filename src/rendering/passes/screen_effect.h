@@ -46,6 +46,7 @@ private:
 
 // A pooled texture without depth that covers the camera's picture with 1 / `shrink` of its pixels each way.
 RenderTexturePtr BorrowScreenTexture(const RenderContext& context, PixelFormat format, int shrink = 1);
+RenderTexturePtr BorrowScreenTexture(const RenderTexture& picture, PixelFormat format, int shrink = 1);
 
 // Makes a mask the target and clears it. With the camera's depth, what is hidden stays out of it.
 void BeginMask(RenderContext& context, const RenderTexture& mask, bool testsDepth = false);
