@@ -173,7 +173,7 @@ std::vector<CommandType> RobotAgentInstaller::BootSequenceCommands() const {
 }
 
 void StationModelsInstaller::MapInjections(Injector& injector) {
-    injector.BindValue<StationModelsStart>(std::make_shared<StationModelsStart>(_startWith));
+    injector.BindValue<StationModelsStart>(std::make_shared<StationModelsStart>(StationModelsStart{_startWith}));
 }
 
 void StationModelsInstaller::MapCommands(CommandBinder& commands) {
