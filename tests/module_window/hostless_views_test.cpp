@@ -1,3 +1,4 @@
+#include "balance/api/currencies.h"
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "engine/canvas/ui_builder.h"
@@ -83,6 +84,22 @@ TEST_F(HostlessViewsTest, ATapOnTheUpgradablesWindowsButtonTellsTheTutorialOnce)
     ASSERT_TRUE(button);
     button->OnClick.Invoke();
     EXPECT_EQ(told, 1);
+}
+
+TEST_F(HostlessViewsTest, HoldingTheUpgradablesWindowsButtonBuysALevelAfterEachPressDelay) {
+    const Ref<UpgradablesWindowView> window = Place<UpgradablesWindowView>(&UpgradablesWindowView::AddTo, 5);
+    const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
+    window->Init(power, Get<station::IStationConfigProvider>());
+    Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>().SetAmount(1e12);
+    StepFrames(2);
+    const station::UnitPtr generator = power->EquipmentModels().front();
+    const int level = generator->Level();
+    for (const Ref<kit::ChunkyButton>& button : FindComponents<kit::ChunkyButton>()) {
+        if (button->GetObject().Name() == "UpgradeUpgradable") Hold(button->GetObject(), 2.2);
+    }
+    // The flourish, then a level each half second.
+    EXPECT_GE(generator->Level(), level + 3);
+    EXPECT_LE(generator->Level(), level + 5);
 }
 
 TEST(HintBubbleTest, LinesBreakAfterTheirWordCount) {

@@ -325,6 +325,48 @@ TEST_F(ModuleWindowGameTest, EquipmentThatWaitsForTheNextRankShowsALockInsteadOf
     EXPECT_EQ(generator->Level(), 11);
 }
 
+TEST_F(ModuleWindowGameTest, HoldingTheEquipmentButtonKeepsBuyingWhileItCanPayAndUpToTheRankLock) {
+    const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
+    const station::UnitPtr generator = power->EquipmentModels().front();
+    const auto price = [&] { return generator->Cost()->Value().front()->Amount(); };
+    int alerts = 0;
+    Select(EModuleType::PowerModule);
+    FindComponent<ModuleEquipmentPanelView>()->OnShowAlertRequestAction.Add(this,
+                                                                            [&](const std::string&, int) { ++alerts; });
+    const auto button = [this]() -> SceneObject& { return ButtonAt("UpgradeEquipment")->GetObject(); };
+
+    // A tap buys one level, the flourish of a hold not being over by the time the finger lifts.
+    Cash().SetAmount(1e12);
+    int level = generator->Level();
+    Hold(button(), 0.2);
+    StepSeconds(0.5);
+    EXPECT_EQ(generator->Level(), level + 1);
+
+    // Money for a few levels: the hold buys them and stops at the first that it cannot pay, even when money comes
+    // before the finger lifts.
+    level = generator->Level();
+    Cash().SetAmount(price() * 3.5);
+    PressOn(button());
+    StepSeconds(3);
+    const int paidFor = generator->Level();
+    EXPECT_GE(paidFor, level + 2);
+    EXPECT_LE(Cash().Amount(), price());
+    Cash().SetAmount(1e12);
+    StepSeconds(1);
+    EXPECT_EQ(generator->Level(), paidFor);
+    Lift();
+    StepSeconds(0.5);
+    level = generator->Level();
+
+    // With money to spare the hold climbs to the level that waits for the next rank, and the lock under the finger
+    // ends it without a word.
+    ASSERT_LT(level, 9);
+    Hold(button(), 4);
+    StepSeconds(0.5);
+    EXPECT_EQ(generator->Level(), 10);
+    EXPECT_EQ(alerts, 0);
+}
+
 TEST_F(ModuleWindowGameTest, TheEquipmentButtonNamesTheLevelItBringsOrTheTopLevel) {
     const station::ModulePtr power = ModuleOf(EModuleType::PowerModule);
     const station::UnitPtr generator = power->EquipmentModels().front();

@@ -9,8 +9,11 @@
 #include "app/game.h"
 #include "cheats/api/cheat_service.h"
 #include "cheats/api/run_cheat.h"
+#include "engine/canvas/layout.h"
+#include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
 #include "framework/app/game_context.h"
+#include "platform/input_events.h"
 #include "platform/network/network.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
@@ -83,6 +86,22 @@ public:
         return condition();
     }
 
+    // Touch, through the real input path. A finger goes down where a tap would reach the object, and fails the test
+    // when nothing can; it lifts where it went down, whatever covers that place by then.
+    void PressOn(SceneObject& object) {
+        Layout::Flush();
+        const std::optional<Vec2> point = FindTapPoint(object);
+        ASSERT_TRUE(point) << object.Path() << " cannot be touched";
+        _finger = *point;
+        Touch(platform::TouchAction::Down);
+    }
+    void Lift() { Touch(platform::TouchAction::Up); }
+    void Hold(SceneObject& object, double seconds) {
+        PressOn(object);
+        StepSeconds(seconds);
+        Lift();
+    }
+
     // A service or signal as the game scene sees it.
     template <class T>
     T& Get() {
@@ -101,11 +120,17 @@ public:
     TutorialProgress Tutorials = TutorialProgress::AllCompleted;
 
 private:
+    void Touch(platform::TouchAction action) {
+        _host->PushInput(platform::TouchEvent{action, 0, _finger.x, World::Current().ScreenSize().y - _finger.y});
+        StepFrames();
+    }
+
     platform::TemporaryFolder _dataFolder;
     uint64_t _seed = 1;
     bool _wasLaunched = false;
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
     std::unique_ptr<app::Game> _game;
+    Vec2 _finger{0};
 };
 
 }  // namespace orbika::test

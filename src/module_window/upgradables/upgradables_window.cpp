@@ -6,6 +6,7 @@
 #include "balance/api/upgrade_cost.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
+#include "module_window/widgets/button_parts.h"
 #include "station/api/module_assets.h"
 #include "station/api/requirements.h"
 #include "station/api/station_config_provider.h"
@@ -13,6 +14,7 @@
 #include "tutorial/api/tutorial_service_provider.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/toasts.h"
+#include "ui/kit/buttons/hold_button.h"
 
 namespace orbika::module_window {
 namespace {
@@ -105,8 +107,11 @@ void LevelUpButtonView::Deactivate() {
 
 class UpgradeButtonView : public LevelUpButtonView {
 public:
-    UpgradeButtonView(Widgets widgets, Ref<Text> upgradeText)
-        : LevelUpButtonView(std::move(widgets)), _upgradeText(std::move(upgradeText)) {}
+    // The hold is optional.
+    UpgradeButtonView(Widgets widgets, Ref<Text> upgradeText, Ref<ui::UiButtonHoldHaptics> holdHaptic)
+        : LevelUpButtonView(std::move(widgets)),
+          _upgradeText(std::move(upgradeText)),
+          _holdHaptic(std::move(holdHaptic)) {}
 
     void Show() { GetObject().SetActive(true); }
     void Hide() { GetObject().SetActive(false); }
@@ -119,11 +124,21 @@ public:
             if (_tapped) _tapped->Dispatch();
         });
     }
+    // A hold keeps buying only while the button is active.
+    void Activate() override {
+        LevelUpButtonView::Activate();
+        if (_holdHaptic) _holdHaptic->SetEnabled(true);
+    }
+    void Deactivate() override {
+        LevelUpButtonView::Deactivate();
+        if (_holdHaptic) _holdHaptic->SetEnabled(false);
+    }
 
 private:
     Inject<framework::ILocalization> _localization{this};
     InjectOptional<tutorial::TutorialUpgradeEquipmentButtonSelectionSignal> _tapped{this};
     Ref<Text> _upgradeText;
+    Ref<ui::UiButtonHoldHaptics> _holdHaptic;
 };
 
 // The timer bar
@@ -343,8 +358,8 @@ UiNode<UpgradablesWindowView> UpgradablesWindowView::AddTo(Ui parent, int button
 
     const auto button = kit::PriceButton(root, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_main_button_upgrade"))
                             .Named("UpgradeUpgradable");
-    widgets.Button =
-        button.Add<UpgradeButtonView>(LevelUpButtonView::Widgets{button, button->Label()}, button->Caption());
+    widgets.Button = button.Add<UpgradeButtonView>(LevelUpButtonView::Widgets{button, button->Label()},
+                                                   button->Caption(), AddHoldToRepeat(*button));
     return root.Add<UpgradablesWindowView>(widgets);
 }
 

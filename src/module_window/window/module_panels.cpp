@@ -34,6 +34,7 @@
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/hints.h"
 #include "ui/kit/animations/looping_effects.h"
+#include "ui/kit/buttons/hold_button.h"
 #include "ui/windows/animation/strategies.h"
 
 namespace orbika::module_window {
@@ -273,6 +274,7 @@ UiNode<ModuleEquipmentPanelView> ModuleEquipmentPanelView::AddTo(Ui parent) {
     const auto upgrade =
         kit::PriceButton(buttonPlace, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_button_upgrade")).Stretch();
     widgets.UpgradeButton = upgrade.Named("UpgradeEquipment");
+    widgets.HoldHaptic = AddHoldToRepeat(*upgrade);
     AddMarker(upgrade, module_window::markers::kUpgradeEquipment);
     widgets.HidingView = UpgradeButtonHidingView::AddTo(buttonPlace).Stretch();
     widgets.ModuleLevelLock = AddModuleLevelLock(buttonPlace);
@@ -512,8 +514,10 @@ void ModuleEquipmentPanelView::RefreshButton() {
         framework::ModifiedStringFormatter::ToIdleFormat(FirstCost(unit), true, 1, 3, true));
     SetTerm(_widgets.UpgradeButton->Caption(),
             unit.Level() == 0 ? "Menus/module_button_buy" : "Menus/module_button_upgrade");
-    // The button asks for strictly more than the price, unlike the catalogue's marks.
+    // The button asks for strictly more than the price, unlike the catalogue's marks. A hold keeps buying while it
+    // can pay, and the first level it cannot pay for ends the hold.
     const bool available = _softCurrency->Amount() > FirstCost(unit);
+    if (_widgets.HoldHaptic) _widgets.HoldHaptic->SetEnabled(available);
     if (!available) {
         Paint(*_widgets.UpgradeButton, palette.Inactive.ButtonSprite, palette.Inactive.ButtonColor);
         _widgets.UpgradeButton->SetInteractable(false);

@@ -46,7 +46,8 @@ struct TutorialUpgradePopupEquipmentConveyorSelectionSignal;
 }  // namespace orbika::tutorial
 namespace orbika::ui {
 struct ShowHintSignal;
-}
+class UiButtonHoldHaptics;
+}  // namespace orbika::ui
 
 namespace orbika::module_window {
 
@@ -96,6 +97,8 @@ public:
         Ref<crew::TwoFactoredProgressBarView> Progress;
         Ref<Text> LevelLabel;
         Ref<kit::ChunkyButton> UpgradeButton;
+        // Keeps buying while the button is held; optional.
+        Ref<ui::UiButtonHoldHaptics> HoldHaptic;
         Ref<class UpgradeButtonHidingView> HidingView;
         Ref<class EquipmentLevelBlock> LevelBlock;
         // Stands in the button's place while the next level waits for a higher module rank.
