@@ -68,6 +68,22 @@ TEST_F(HireCatalogueTest, ACardIsSoldOutOnceAChestBringsItsMemberAndStaysSoAfter
     EXPECT_EQ(Cards(), "003");
 }
 
+TEST_F(HireCatalogueTest, ADealAndAHireOutliveAKill) {
+    Host.Preferences().SetInt(TutorialStatusProvider::kFinishedKey, 1);
+    StepSeconds(3);
+    Catalogue().UpdateCatalogue();  // as the gems of a forced deal buy it
+    const std::string dealt = Cards();
+    Kill();
+    EXPECT_EQ(Cards(), dealt);
+    EXPECT_EQ(Catalogue().TimeLeft, 10);
+
+    Hire(Catalogue().Items.at(1)->CrewMember->Id);
+    const std::string hired = Cards();
+    Kill();
+    EXPECT_EQ(Cards(), hired);
+    EXPECT_NE(hired.find('*'), std::string::npos);
+}
+
 TEST_F(HireCatalogueTest, TheOddsPickTheRarity) {
     using enum RarityType;
     for (const auto& [odds, rarity] :

@@ -110,6 +110,8 @@ public:
         Get<framework::IAppEventsProvider>().OnApplicationQuitEvent.Invoke();
         Reboot();
     }
+    // Boots again on what has been written so far, as after a kill: nobody hears of a pause or a quit.
+    void Kill() { Reboot(); }
 
 private:
     struct StationRestore {

@@ -38,6 +38,55 @@ TEST_F(CrewSavesTest, PostingsProgressAndTheDeadSurviveARestart) {
     EXPECT_EQ(Saves.Saves.at("Crew Save")["UnassignedCrew"][0]["CurrentLevel"].AsInt(), 2);
 }
 
+// Each of these is paid for, or follows a payment, in the frame in which it happens; the wallet is written at once.
+TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
+    struct Case {
+        const char* Action;
+        std::function<void(CrewSavesTest&)> Arrange;
+        std::function<void(CrewSavesTest&)> Act;
+        std::function<bool(CrewSavesTest&)> Holds;
+    };
+    // A stand-in for one who is missing, so that a case fails rather than ends the test.
+    const auto member = [](CrewSavesTest& t, const char* id) {
+        const CrewMemberPtr found = t.Crew().GetCrewById(id);
+        return found ? found : std::make_shared<CrewMember>();
+    };
+    const std::vector<Case> cases{
+        {"a hire into no module",
+         {},
+         [](CrewSavesTest& t) { t.Hire("003"); },
+         [](CrewSavesTest& t) { return t.Crew().GetCrewById("003") != nullptr; }},
+        {"a level bought for one hired in this run", [](CrewSavesTest& t) { t.Hire("003"); },
+         [&](CrewSavesTest& t) { member(t, "003")->IncreaseLevel(); },
+         [&](CrewSavesTest& t) { return member(t, "003")->CurrentLevel == 2; }},
+        {"a revival",
+         [&](CrewSavesTest& t) {
+             t.Employ("001")->Health.SetCurrentValue(0);
+             t.Restart();
+         },
+         [&](CrewSavesTest& t) { t.Revive(member(t, "001")); },
+         [&](CrewSavesTest& t) { return member(t, "001")->IsAlive(); }},
+        {"cards from a chest for one away on an expedition",
+         [](CrewSavesTest& t) {
+             t.Hire("004");
+             t.Service().SendCrewToExpedition("004");
+             t.Restart();
+         },
+         [](CrewSavesTest& t) { t.Service().AddCards("004", 3); },
+         [&](CrewSavesTest& t) { return member(t, "004")->CardAmount == 4; }},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Action);
+        Saves.Saves.clear();
+        Kill();
+        if (c.Arrange) c.Arrange(*this);
+        c.Act(*this);
+        Kill();
+        EXPECT_TRUE(c.Holds(*this));
+    }
+}
+
 TEST_F(CrewSavesTest, WhatARecordLacksComesFromTheTemplate) {
     Saves.Saves["Crew Save"] = Json::Parse(R"({"CrewConfigCounter": 3, "UnassignedCrew": [{"Id": "010", "CardAmount": 0,
         "CurrentRank": -3, "CurrentLevel": 7, "CyclePhase": 3, "Fun": {"MaxValue": 50, "CurrentValue": 80}}]})");

@@ -9,6 +9,7 @@
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "crew/day/day_planner.h"
+#include "crew/roster/crew_save_service.h"
 #include "engine/data/numbers.h"
 #include "engine/routines/routine.h"
 #include "sdk/api/crew_analytics.h"
@@ -111,6 +112,8 @@ void OnCrewReviveCommand::Execute() {
     if (const Ref<CrewAgent> agent = _assignments->GetCrewMemberView(member)) _planner->PrepareLatecomer(*agent, phase);
     const CrewModulePtr module = _assignments->GetCrewMemberAssignmentModule(member);
     member->SetPhase(phase);
+    // The price went out with the wallet's own write, so the revival is written in the same frame.
+    _saves->Save();
     if (!module) return ReportRevival(nullptr);
 
     CrewSignalArgs assignment = CrewSignalArgs::Of(module, member, module->IsSpecial(member));

@@ -11,6 +11,7 @@ class ICrewAnalyticsServiceProvider;
 // so one who is placed twice is checked twice; every check can bear that.
 namespace orbika::crew {
 
+class CrewSaveService;
 class CrewService;
 class DayPlanner;
 class IAnxietyManager;
@@ -86,6 +87,7 @@ class OnCrewReviveCommand : public Command {
     Inject<CrewAssignedSignal> _assignedSignal{this};
     Inject<CrewModuleCrewSizeChangedSignal> _crewSizeChangedSignal{this};
     Inject<sdk::ICrewAnalyticsServiceProvider> _analytics{this};
+    Inject<CrewSaveService> _saves{this};
 };
 
 class OnCrewDiscardCommand : public Command {

@@ -20,9 +20,10 @@ void OnModuleAddedCmd::Execute() {
     RegisterPlaces(module, *FindInModule<ModuleCrewManager>());
     SpawnCrew(module);
 
-    // There is one command module, so this happens once.
+    // There is one command module, so this happens once. The crew away on an expedition can win cards in a chest too.
     if (_args->ModuleType() == EModuleType::CommandModule) {
         for (const CrewMemberPtr& member : _station->UnassignedCrew) _crewService->SaveCrewSubscribe(member);
+        for (const CrewMemberPtr& member : _station->InExpeditionCrew) _crewService->SaveCrewSubscribe(member);
     }
     if (const auto dormitory = _args->SharedDataAs<station::SharedDormitoryModuleData>()) {
         OpenBeds(*dormitory);

@@ -70,6 +70,7 @@ void PurchaseCatalogueService::MarkOwnedAsPurchased() {
     for (const auto& item : Items) {
         if (_station->GetCrewById(item->CrewMember->Id)) item->Purchase();
     }
+    _saves->Save();
 }
 
 void CatalogueSaveService::Save() {

@@ -18,7 +18,17 @@ class CrewStation;
 class ICrewFactory;
 struct CrewSystemInitialConfig;
 
-// Holds the cards and counts down, a second at a time and only while the game runs.
+class ICatalogueSaveService {
+public:
+    virtual ~ICatalogueSaveService() = default;
+
+    virtual void Save() = 0;
+    // False when there is no record.
+    virtual bool TryLoad() = 0;
+};
+
+// Holds the cards and counts down, a second at a time and only while the game runs. A new deal and a hire are
+// written at once; the countdown alone is written with the passive progress.
 class PurchaseCatalogueService : public Object, public IPurchaseCatalogueService {
 public:
     void Initialize(std::shared_ptr<ICatalogueProvider> provider) override;
@@ -34,17 +44,9 @@ private:
     Inject<CrewStation> _station{this};
     Inject<CrewService> _crewService{this};
     Inject<framework::ICoroutineProvider> _routines{this};
+    Inject<ICatalogueSaveService> _saves{this};
     std::shared_ptr<ICatalogueProvider> _provider;
     RoutineHandle _timer;
-};
-
-class ICatalogueSaveService {
-public:
-    virtual ~ICatalogueSaveService() = default;
-
-    virtual void Save() = 0;
-    // False when there is no record.
-    virtual bool TryLoad() = 0;
 };
 
 // Keeps the cards and the countdown from run to run.

@@ -30,10 +30,13 @@ void CrewService::Initialize() {
 
 // Joining and leaving
 
+// The hire is written at once: its price has been taken already, and the wallet is written at every change.
 bool CrewService::TryHire(CrewMemberPtr crewMember) {
     if (_station->GetCrewById(crewMember->Id)) return false;
     MoveToUnassigned(crewMember);
+    SaveCrewSubscribe(crewMember);
     OnCrewHired.Invoke(crewMember);
+    _saves->Save();
     return true;
 }
 
@@ -43,7 +46,6 @@ void CrewService::AddCards(const std::string& id, int cardAmount) {
         member = _factory->CreateModelById(id);
         if (!member) return;
         TryHire(member);
-        SaveCrewSubscribe(member);
     }
     member->AddCards(cardAmount);
 }
