@@ -196,6 +196,15 @@ class OnModuleAddedCmd : public Command {
                 }
             }
         }
+        // A shuttle bought or upgraded is paid for in that frame, so its record is written then too, and not only at
+        // the quit or the loss of focus. Every slot is listened to, as an upgrade of the module opens more of them.
+        for (const Ref<ISpaceShuttle>& shuttle : fleet->ShuttlesList()) {
+            if (shuttle) shuttle->OnShuttleUpgrade.Add(this, [this, shuttle] { SaveShuttle(shuttle); });
+        }
+    }
+
+    void SaveShuttle(const Ref<ISpaceShuttle>& shuttle) {
+        if (shuttle && shuttle->SaveData) _saves->Save(*shuttle->SaveData, shuttle->SaveData->Id);
     }
 
     // Only this command's own module's node: with two mining modules under construction each must get its own view.

@@ -160,6 +160,24 @@ TEST_F(UnitsTest, ASkipRaisesTheLevelAtTheNextTickEvenAfterARestart) {
     EXPECT_EQ(drill->Level(), 1);
 }
 
+// Gems or a video pay for these in the frame of the tap, so the unit is written in that frame too.
+TEST_F(UnitsTest, ASkipAndAVideosCutAreWrittenAtOnce) {
+    const auto drill = Add();
+    drill->TryUpgrade();
+    StepSeconds(1.1);
+    drill->TryUpgrade();
+    drill->RewindUnlockTime(4, 1);
+    EXPECT_EQ(Saves.Saves["drill"]["RvUsedCount"].AsInt(), 1);
+    EXPECT_NEAR(Saves.Saves["drill"]["TimeToUnlock"].AsDouble(), 5.9, 1e-6) << "a step comes off as the unlock starts";
+
+    drill->TrySkipUnlock();
+    EXPECT_EQ(Saves.Saves["drill"]["TimeToUnlock"].AsDouble(), 0);
+    Relaunch();
+    const auto restored = Add();
+    StepSeconds(0.15);
+    EXPECT_EQ(restored->Level(), 2);
+}
+
 TEST_F(UnitsTest, AUnitMadeAgainUnderItsIdReplacesTheOneBefore) {
     std::weak_ptr<UnitModel> before = Add();
     before.lock()->TryUpgrade();

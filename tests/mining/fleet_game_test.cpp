@@ -117,6 +117,17 @@ TEST_F(FleetGameTest, LevelsAndAsteroidsSurviveARestart) {
     EXPECT_EQ(Shuttle().CurrentLevel(), 3);
 }
 
+TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
+    Boot();
+    BuildMining();
+    // As the shuttles tab does once it has taken the price; a purchase is the step from level 0.
+    Shuttle(0).UpdateLevel(2);
+    Kill();
+
+    ASSERT_EQ(Fleet().ActiveShuttlesCount(), 1);
+    EXPECT_EQ(Shuttle(0).CurrentLevel(), 2);
+}
+
 TEST_F(FleetGameTest, ALevelBeyondTheTableFliesWithTheTopRow) {
     Boot();
     BuildMining();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,19 @@ public:
         _host.reset();
         _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now);
         Launch();
+    }
+    // Boots again on the files as they were when the process was killed: what had been handed to the writer is on the
+    // disk, and nothing that a quit would write is.
+    void Kill(double secondsLater = 0) {
+        namespace fs = std::filesystem;
+        _host->Files().FinishWrites();
+        const platform::TemporaryFolder held;
+        fs::copy(_dataFolder.Path(), held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Quit();
+        _host->Files().FinishWrites();
+        for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder.Path())) fs::remove_all(entry);
+        fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
+        Restart(secondsLater);
     }
     // Goes to the background and comes back.
     void StayAway(double seconds) {

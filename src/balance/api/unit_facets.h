@@ -38,6 +38,8 @@ public:
 
     Event<IUnlockableUnit&> OnUnlockStarted;
     Event<IUnlockableUnit&> OnUnlockFinished;
+    // The player has cut a running unlock short: a skip, or a video's seconds.
+    Event<IUnlockableUnit&> OnUnlockCut;
 };
 
 // A unit's level, changed free of charge.

@@ -77,6 +77,8 @@ public:
     bool IsLevelStepPending() const;
     void EvaluateUnlockTime(double deltaTime) override;
     bool TrySkipUnlock() override;
+    // The seconds that videos take off a running unlock.
+    void RewindUnlockTime(double seconds, int videosUsed);
 
     // Display
     const std::string& Name() const override { return _name; }

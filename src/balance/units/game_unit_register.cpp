@@ -35,6 +35,8 @@ void GameUnitRegister::RegisterUnit(std::shared_ptr<UnitModel> unit) {
     model->OnLevelChange.Add(this, [this, model] { Save(*model); });
     model->OnUnlockStarted.Add(this, [this, model] { OnUnlockStarted(*model); });
     model->OnUnlockFinished.Add(this, [this, model] { OnUnlockFinished(*model); });
+    // What the player paid gems or watched a video for is written in that frame, not at the next tick.
+    model->OnUnlockCut.Add(this, [this, model] { Save(*model); });
     Resume(*model);
     SaveRunningUnlocks();
 }
@@ -44,6 +46,7 @@ void GameUnitRegister::Drop(UnitModel& unit) {
     unit.OnLevelChange.RemoveAll(this);
     unit.OnUnlockStarted.RemoveAll(this);
     unit.OnUnlockFinished.RemoveAll(this);
+    unit.OnUnlockCut.RemoveAll(this);
     std::erase(_unlockables, &unit);
     std::erase_if(_register, [&unit](const std::shared_ptr<UnitModel>& kept) { return kept.get() == &unit; });
 }

@@ -169,7 +169,14 @@ bool UnitModel::TrySkipUnlock() {
     CurrentHost().Preferences().SetInt(_id, 1);
     _unitLockData.Value()->Skip();
     _isUpgradeSkipped = true;
+    OnUnlockCut.Invoke(*this);
     return true;
+}
+
+void UnitModel::RewindUnlockTime(double seconds, int videosUsed) {
+    RvUsedCount += videosUsed;
+    EvaluateUnlockTime(seconds);
+    OnUnlockCut.Invoke(*this);
 }
 
 // Display

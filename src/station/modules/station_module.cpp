@@ -147,8 +147,7 @@ void StationModule::RewindUpgradeTime(double seconds, int videosUsed) {
     // A video may end after the timer has. Its cut must not come off the next level's wait.
     if (_unit->LockStatus() == balance::LockStatuses::Locked || !_unit->IsUnlockable()) return;
 
-    _unit->RvUsedCount += videosUsed;
-    _unit->EvaluateUnlockTime(seconds);
+    _unit->RewindUnlockTime(seconds, videosUsed);
 }
 
 void StationModule::OnUnlockStarted(balance::IUnlockableUnit& unit) { OnUnlockStartEventHandler.Invoke(*this, {unit}); }
