@@ -5,7 +5,7 @@ find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(PLATFORM_LIBS REQUIRED IMPORTED_TARGET fmt sdl2 libcrypto libcurl libzip libnotify)
+pkg_check_modules(PLATFORM_LIBS REQUIRED IMPORTED_TARGET fmt sdl2 libcrypto libcurl libzip libnotify x11)
 pkg_check_modules(ENGINE_LIBS REQUIRED IMPORTED_TARGET SDL2_image glesv2 freetype2 harfbuzz fribidi)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 

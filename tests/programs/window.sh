@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real program in a window on $DISPLAY, and closes it in each way that must save.
+# Plays the real program in a window on $DISPLAY, and closes it in each way that must save: by a signal, and by taking
+# the window or the whole display away from it.
 source "$(dirname "$0")/common.sh"
+cd "$(dirname "$0")/../.."
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
 start() {
@@ -9,12 +11,17 @@ start() {
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orbika$') || fail "no window: $(cat "$scratch/log")"
 }
 
+# The game ends by itself, within half a minute, as on a close.
+ends_cleanly() {
+  timeout 30 tail --pid="$game" --follow /dev/null || fail "the game did not close $1"
+  wait "$game" || fail "the game ended with status $? $1: $(cat "$scratch/log")"
+  game=
+  ! grep -i "exception in" "$scratch/log" || fail "an exception escaped $1"
+}
+
 close_with() {
   kill "-$1" "$game" || fail "the game had already ended: $(cat "$scratch/log")"
-  timeout 30 tail --pid="$game" --follow /dev/null || fail "the game did not close on SIG$1"
-  wait "$game" || fail "the game ended with status $? on SIG$1: $(cat "$scratch/log")"
-  game=
-  ! grep -i "exception in" "$scratch/log" || fail "an exception escaped"
+  ends_cleanly "on SIG$1"
 }
 
 start
@@ -30,4 +37,45 @@ xdotool windowunmap "$window" sleep 1
 close_with HUP
 start
 close_with INT
+
+# Taken away: the window destroyed from outside, shown or hidden, and the display itself gone. A folder past the main
+# tutorial, so that the game saves; what it saves only when it quits is written after the window went, and reads whole.
+rm -rf "$scratch/data"
+"$programs/orbika-drive" --data-dir "$scratch/played" tests/scenarios/setup/after_tutorial.play >"$scratch/output" 2>&1 ||
+  fail "no played folder: $(tail -n 3 "$scratch/output")"
+quit_saves=(OfflineTime CrewTime "Station Resources" mining-module-0-shuttle-0 ChapterMissions)
+
+take_away() {
+  local how=$1
+  rm -rf "$scratch/data"
+  cp -r "$scratch/played" "$scratch/data"
+  start
+  sleep 12
+  [ "$how" != hidden ] || xdotool windowunmap "$window" sleep 1
+  touch "$scratch/taken"
+  sleep 0.1
+  case $how in
+    shown | hidden) xdotool windowclose "$window" ;;
+    display) kill -TERM "$server" ;;
+  esac
+  ends_cleanly "when its $how window was taken away"
+  grep -q "The game quits, as" "$scratch/log" || fail "no word of why the $how window's game quit"
+  for save in "${quit_saves[@]}"; do
+    [ "$scratch/data/Saves/$save.data" -nt "$scratch/taken" ] || fail "\"$save\" was not saved at the quit ($how)"
+  done
+  printf 'expect-whole-files\nboot\nexpect-sound\n' >"$scratch/check.play"
+  "$programs/orbika-drive" --data-dir "$scratch/data" "$scratch/check.play" >"$scratch/output" 2>&1 ||
+    fail "the saves after the $how window was taken away: $(tail -n 3 "$scratch/output")"
+}
+
+take_away shown
+take_away hidden
+# A display of its own, so that the one this runs on stays.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+server=$!
+trap '[ -z "$game" ] || kill -KILL "$game" 2>/dev/null; kill "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
+read -r number <"$scratch/display"
+DISPLAY=:$number take_away display
+wait "$server" || true
 echo "The game ran in a window and closed cleanly."

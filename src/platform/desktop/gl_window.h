@@ -17,6 +17,11 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* Handle() const { return _window; }
+    // Forgets the window and its context without a word to the display, for a display that has gone.
+    void Abandon() {
+        _window = nullptr;
+        _context = nullptr;
+    }
 
 private:
     void Open(Kind kind, int width, int height);

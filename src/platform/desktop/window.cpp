@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/desktop/x11/display_watch.h"
 #include "platform/host.h"
+#include "platform/log.h"
 
 namespace orbika::platform {
 namespace {
@@ -78,6 +80,11 @@ Window::Window(Host& host)
     // Where the driver cannot wait for the screen, Present's sleep alone sets the pace.
     SDL_GL_SetSwapInterval(1);
     Measure();
+    x11::WatchWindow(_window.Handle());
+}
+
+Window::~Window() {
+    if (x11::IsDisplayGone()) _window.Abandon();
 }
 
 void Window::Pump(double waitSeconds) {
@@ -88,11 +95,17 @@ void Window::Pump(double waitSeconds) {
     SDL_Event event;
     if (waitSeconds > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitSeconds * 1000))) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+
+    if (const std::string& why = x11::WhyLost(); !why.empty() && !_closeRequested) {
+        Log::Warning("The game quits, as {}", why);
+        _closeRequested = true;
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) _closeRequested = true;
     if (event.type == SDL_WINDOWEVENT) Measure();
+    if (event.type == SDL_SYSWMEVENT) x11::Notice(*event.syswm.msg);
     if (auto input = InputOf(event, _host.Display(), _pixelsPerPoint)) _host.PushInput(std::move(*input));
 }
 
