@@ -124,6 +124,23 @@ bool BaseTelvaneConfig::IsConfigAvailable() {
 
 bool BaseTelvaneConfig::IsInTimeRange() {
     if (!TimeData) return true;
+    try {
+        const bool isInRange = IsInSchedule();
+        _unreadableTime.clear();
+        return isInRange;
+    } catch (const FormatError& error) {
+        // A schedule that cannot be read keeps its record off, as an unknown day of the week does. The record is
+        // asked often, so the log hears of each unreadable text once.
+        if (_unreadableTime != error.what()) {
+            _unreadableTime = error.what();
+            Log::Error("BaseTelvaneConfig.IsInTimeRange: {} in the schedule of \"{}\"; the record is not available",
+                       _unreadableTime, Id);
+        }
+        return false;
+    }
+}
+
+bool BaseTelvaneConfig::IsInSchedule() {
     if (!LocalTimeData) LocalTimeData.emplace();
     const auto& schedule = *TimeData;
     auto& state = *LocalTimeData;

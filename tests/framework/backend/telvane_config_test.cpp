@@ -59,6 +59,32 @@ TEST_F(TelvaneConfigTest, EveryPositiveTestSpendsAnOccurrenceUntilTheBudgetChang
     EXPECT_EQ(ToJson(config)["time"].GetString("endType"), "occurrences");
 }
 
+TEST_F(TelvaneConfigTest, AnUnreadableTimeOfDayKeepsTheRecordOffAndIsLoggedOnce) {
+    const char* const schedules[] = {
+        R"("from": "8 o'clock")",
+        R"("to": "12h30")",
+        R"("endType": "end", "endTime": "noon")",
+        R"("endType": "occurrences", "occurrences": 1, "endTime": "noon")",
+    };
+    for (const char* schedule : schedules) {
+        BaseTelvaneConfig config = Scheduled(schedule);
+        for (int call = 0; call < 3; ++call) EXPECT_FALSE(config.IsConfigAvailable()) << schedule;
+        EXPECT_EQ(Logs.Count("Not a time of day"), 1) << schedule;
+        Logs.Claim("Not a time of day");
+    }
+
+    // Once it reads, the record is available, with the occurrence that the unreadable tests did not spend.
+    BaseTelvaneConfig config = Scheduled(R"("endType": "occurrences", "occurrences": 1, "endTime": "noon")");
+    EXPECT_FALSE(config.IsConfigAvailable());
+    config.TimeData->EndTimeString = "23:00";
+    EXPECT_TRUE(config.IsConfigAvailable());
+    EXPECT_FALSE(config.IsConfigAvailable());
+    config.TimeData->EndTimeString = "evening";
+    EXPECT_FALSE(config.IsConfigAvailable());
+    EXPECT_EQ(Logs.Count("Not a time of day: evening"), 1);
+    Logs.Claim("Not a time of day");
+}
+
 TEST_F(TelvaneConfigTest, AChangedShapeRestartsTheCount) {
     BaseTelvaneConfig config = Scheduled(R"("repeatEvery": 2)");
     config.IsInTimeRange();
