@@ -157,21 +157,67 @@ TEST_F(ConsentTest, ThePopupCanUseTheFacadesCanvas) {
     EXPECT_EQ(FindComponents<PageController>().size(), 1u);
 }
 
-TEST_F(ConsentTest, AttributionStartsUnaskedOnlyUntilTheInstallIsTracked) {
+struct FirstFrameCase {
+    std::optional<ConsentData> Record;
+    bool IsAttributed;
+    bool IsCrashReported;
+};
+
+class FirstFrameTest : public ConsentTest, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+// Every start before the install is counted is a first launch, also after a wipe of the preferences; the consent
+// record outlasts wipes.
+TEST_P(FirstFrameTest, OutsideServicesStartUnaskedOnlyWhereTheRecordAllowsIt) {
+    if (GetParam().Record) ConsentFileManager::SaveConsent(*GetParam().Record);
     Start();
     StepSeconds(1);
-    EXPECT_TRUE(Outside.Attribution.IsRunning());
-    EXPECT_EQ(Host.Preferences().GetInt("is_first_launch_acquisition"), 1);
+    Core().AcquisitionTrackEvent("ad_rewarded_shown");
+
+    EXPECT_EQ(Outside.Attribution.IsRunning(), GetParam().IsAttributed);
+    EXPECT_EQ(Host.Preferences().GetInt("is_first_launch_acquisition"), GetParam().IsAttributed ? 1 : 0);
+    const Names attributed = GetParam().IsAttributed ? Names{"session_start", "ad_rewarded_shown"} : Names();
+    EXPECT_EQ(NamesIn(Outside.Attribution.Events()), attributed);
+    EXPECT_EQ(Outside.CrashReports.IsCollectionEnabled(), GetParam().IsCrashReported);
+    EXPECT_EQ(Host.Files().ListFilesAtAnyDepth("journal").empty(), !GetParam().IsAttributed);
     EXPECT_FALSE(Logs.Contains("local-attribution"));
 }
 
-TEST_F(ConsentTest, AttributionStopsForARefusalThatOutlastedThePreferences) {
-    ConsentFileManager::SaveConsent({"GDPR", ConsentStatus::OPTIN, Consents(false, true)});
-    Outside.Attribution.Script.DelaySeconds = 3;
+INSTANTIATE_TEST_SUITE_P(
+    Records, FirstFrameTest,
+    ::testing::Values(FirstFrameCase{std::nullopt, false, false},
+                      FirstFrameCase{ConsentData{"NONE", ConsentStatus::OPTIN, {}}, true, true},
+                      FirstFrameCase{ConsentData{"GDPR", ConsentStatus::UNKNOWN, Consents(true, true)}, false, false},
+                      FirstFrameCase{ConsentData{"GDPR", ConsentStatus::OPTIN, Consents(false, true)}, false, false},
+                      FirstFrameCase{ConsentData{"GDPR", ConsentStatus::OPTIN, Consents(true, false)}, true, true},
+                      FirstFrameCase{ConsentData{"", ConsentStatus::OPTOUT, Consents(false, false)}, false, false}));
+
+TEST_F(ConsentTest, AFirstLaunchIsAttributedOnceTheLawIsKnownToAllowIt) {
+    Decide({.ForcedLaw = LawBehaviour::GDPR});
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+    Tap(Named("Accept"));
+    StepSeconds(1);
+    Core().AcquisitionTrackEvent("ad_rewarded_shown");
+    EXPECT_EQ(NamesIn(Outside.Attribution.Events()), (Names{"session_start", "ad_rewarded_shown"}));
+    EXPECT_TRUE(Outside.CrashReports.IsCollectionEnabled());
+}
+
+TEST_F(ConsentTest, AWithdrawalStopsAttributionAtOnceEvenBeforeTheInstallIsCounted) {
+    ConsentFileManager::SaveConsent({"GDPR", ConsentStatus::OPTIN, Consents(true, true)});
+    Outside.Attribution.Script.DelaySeconds = 10;
     Decide();
     EXPECT_TRUE(Outside.Attribution.IsRunning());
-    StepSeconds(2);
+
+    Core().TriggerOptOut();
+    StepFrames(2);
+    for (int slider = 0; slider < 3; ++slider) Tap(*Named("Sliders").Child(slider).Find("TapArea"));
+    Tap(Named("Validate"));
+    Core().AcquisitionTrackEvent("ad_rewarded_shown");
+    StepSeconds(10);
+
     EXPECT_FALSE(Outside.Attribution.IsRunning());
+    EXPECT_TRUE(Logs.Contains("Install still not tracked, but no consent: stopSDK called"));
+    EXPECT_EQ(NamesIn(Outside.Attribution.Events()), (Names{"session_start"}));
+    EXPECT_FALSE(Outside.CrashReports.IsCollectionEnabled());
 }
 
 TEST_F(ConsentTest, TheConnectionCheckRunsItsActionLateWhenOffline) {

@@ -30,6 +30,32 @@ TEST_F(SdkBootTest, TimeSpentOnTheConsentPopupIsNoLoadingTime) {
     EXPECT_TRUE(Host().Files().Exists("/.MorvixSDK/ads_infos.save"));
 }
 
+// Until the main tutorial is done, each start wipes the preferences and so counts as the install's first launch.
+TEST_F(SdkBootTest, AGrantedConsentStillReportsEveryFirstLaunch) {
+    Tutorials = test::TutorialProgress::NewPlayer;
+    Launch();
+    ConsentFileManager::SaveConsent({.ApplicableLaw = "GDPR"});
+    Quit();
+    Launch();
+    StepSeconds(2);
+    FindComponent<GDPRConsentPopup>()->ValidateClick();
+    Boot();
+    const auto count = [this](const std::string& journal, const std::string& event) {
+        const std::string text = Host().Files().Read("journal/" + journal + ".jsonl").value_or("");
+        size_t found = 0;
+        for (size_t at = text.find(event); at != std::string::npos; at = text.find(event, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("attribution", "\"session_start\""), 1);
+    EXPECT_EQ(count("app_analytics", "\"loading_complete\""), 1);
+    EXPECT_EQ(count("social_analytics", "\"loading_complete\""), 1);
+
+    Restart();
+    EXPECT_EQ(count("attribution", "\"session_start\""), 2);
+    EXPECT_EQ(count("app_analytics", "\"loading_complete\""), 2);
+    EXPECT_TRUE(Host().Services().CrashReports.IsCollectionEnabled());
+}
+
 TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {
     Boot();
     Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));

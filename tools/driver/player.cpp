@@ -349,6 +349,10 @@ private:
     void ExpectNoEvent(const Step& step) {
         RequireOfEvents(!WasSent(_rig.Host(), step.ArgumentCount() > 0 ? step.Argument(0).Text : "", {}));
     }
+    void ExpectNothingSent(const Step&) {
+        const std::vector<std::string> written = DescribeJournal(_rig.Host());
+        Require(written.empty(), fmt::format("journal/ holds {}", fmt::join(written, "; ")));
+    }
 
     // Reports
 
@@ -435,6 +439,8 @@ const std::vector<Player::Kind> Player::kKinds = {
      "analytics got it in this run; it needs consent, as with law NONE"},
     {"expect-events", "NAME...", 1, kAnyNumber, &Player::ExpectEvents, "both networks got these, in this order"},
     {"expect-no-event", "[NAME]", 0, 1, &Player::ExpectNoEvent, "neither got it, or anything at all"},
+    {"expect-nothing-sent", "", 0, 0, &Player::ExpectNothingSent,
+     "no analytics, attribution or crash report is in journal/ of the data folder, from this run or an earlier one"},
     {"screen", "", 0, 0, &Player::Screen, "print every visible text and everything that can be tapped"},
     {"tree", "[TARGET]", 0, 1, &Player::Tree, "print the objects with their components"},
     {"shot", "FILE.png", 1, 1, &Player::Shot, "draw this frame, with every portrait it waits for, and save it"},

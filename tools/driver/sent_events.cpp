@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/numbers.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
 
@@ -60,6 +61,16 @@ std::string DescribeEvents(platform::Host& host) {
         for (const std::string& parameter : WrittenParameters(event)) text += " " + parameter;
     }
     return text.empty() ? "none" : text;
+}
+
+std::vector<std::string> DescribeJournal(platform::Host& host) {
+    constexpr const char* kFolder = "journal";
+    std::vector<std::string> written;
+    for (const std::string& name : host.Files().ListFilesAtAnyDepth(kFolder)) {
+        const std::string text = host.Files().Read(std::string(kFolder) + "/" + name).value_or("");
+        written.push_back(name + ": " + text.substr(0, text.find('\n')));
+    }
+    return written;
 }
 
 }  // namespace orbika::driver

@@ -51,7 +51,7 @@ private:
     bool _collecting = true;
 };
 
-// Keeps the exceptions that reach the log, for as long as the player allows it.
+// Keeps the exceptions that reach the log, for as long as the player allows it: off until the game switches it on.
 class CrashReports {
 public:
     explicit CrashReports(const Surroundings& around) : _journal(around, "crashes") {}
@@ -62,7 +62,7 @@ public:
 
 private:
     Journal _journal;
-    bool _collecting = true;
+    bool _collecting = false;
 };
 
 // Tells where an install came from and carries marketing events. Every local install is organic.

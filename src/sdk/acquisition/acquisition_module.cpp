@@ -23,6 +23,11 @@ void AcquisitionModule::Start() {
     if (CurrentHost().Preferences().GetInt(kInstallTrackedKey) != 0) {
         return MorvixLog::Debug("[Acquisition] Not first launch, not initializing Acquisition SDK yet");
     }
+    // A wipe of the preferences makes any start look like the first one; the consent record outlasts it.
+    if (!Core().MayTrack(kIdentifier)) {
+        return MorvixLog::Debug(
+            "[Acquisition] First launch, but no consent to initialize AcquisitionSDK: waiting for it");
+    }
     MorvixLog::Debug("[Acquisition] First launch, initializing AcquisitionSDK");
     ConsentStatut = true;
     InitializeSDK();
@@ -43,20 +48,19 @@ void AcquisitionModule::ConsentUpdate(bool status) {
     MorvixLog::Debug("[Acquisition][Consent] Acquisition Module : Consent is {} before SDK Initialisation",
                      ToString(status));
     if (_isInit) {
-        if (!status) _acquisitionSDK->OptOutSDK();
+        if (!MayTrack()) _acquisitionSDK->OptOutSDK();
         return;
     }
 
     MorvixLog::Debug("[Acquisition] Try Initialize Acquisition SDK : Consent Status = {}", ToString(status));
-    if (status) return InitializeSDK();
+    if (MayTrack()) return InitializeSDK();
     MorvixLog::Debug("[Acquisition] Acquisition SDK not initialize because module does not have consent");
 }
 
 void AcquisitionModule::TrackEvent(const std::string& eventName, const framework::TextParameters& parameters) {
     if (!_acquisitionSDK)
         return MorvixLog::Warning("[Acquisition] Acquisition Module Tracking failed : AcquisitionSDK is null");
-    if (!ConsentStatut)
-        return MorvixLog::Debug("[Acquisition] Event not tracked because module does not have consent.");
+    if (!MayTrack()) return MorvixLog::Debug("[Acquisition] Event not tracked because module does not have consent.");
     _acquisitionSDK->TrackEvent(eventName, parameters);
 }
 

@@ -28,8 +28,9 @@ protected:
     Ref<InternalIDHolder> _idHolder;
 };
 
-// Reports the install and a few marketing events. On a first launch it starts before any consent decision, so that the
-// install itself is attributed; on later ones only with consent.
+// Reports the install and a few marketing events. On a first launch it starts at once, so that the install itself is
+// attributed, where the consent record already allows it (no law applies, or the player has granted it); otherwise, as
+// on later launches, it starts when a consent update grants it.
 class AcquisitionModule : public ModuleWithConsent, public ModuleWithIDFA {
 public:
     static constexpr const char* kIdentifier = "Acquisition";

@@ -45,12 +45,18 @@ void AttributionSDK::InitSDK() {
     MorvixLog::Info("[Attribution] Attribution -> Set all value in InitSDK()");
 }
 
+// Where a law applies, a refusal stops the service whether or not the install has been counted yet.
 void AttributionSDK::OptOutSDK() {
     MorvixLog::Debug("[Attribution] OptOutSDK");
-    if (CurrentHost().Preferences().GetInt(kInstallTrackedKey) != 1) {
+    const bool isTracked = CurrentHost().Preferences().GetInt(kInstallTrackedKey) == 1;
+    if (!isTracked && MorvixSDKCore::Instance()->MayTrack(AcquisitionModule::kIdentifier)) {
         return MorvixLog::Debug("[Attribution] Install still not tracked, stopSDK not called");
     }
-    MorvixLog::Debug("[Attribution] Install tracked, stopSDK called");
+    if (isTracked) {
+        MorvixLog::Debug("[Attribution] Install tracked, stopSDK called");
+    } else {
+        MorvixLog::Debug("[Attribution] Install still not tracked, but no consent: stopSDK called");
+    }
     AttributionService().Stop();
 }
 
@@ -79,7 +85,7 @@ void AttributionObjectScript::OnConversionData(bool received, const std::string&
 
     // The game's wipes delete the preference, but not the consent record.
     const bool isRefused = preferences.GetInt(kAnalyticsConsentKey, 1) != 1 ||
-                           MorvixSDKCore::Instance()->HasUserRefused(AcquisitionModule::kIdentifier);
+                           !MorvixSDKCore::Instance()->MayTrack(AcquisitionModule::kIdentifier);
     if (!isRefused) return;
     MorvixLog::Debug("[Attribution] No consent, calling stopSDK()");
     AttributionService().Stop();

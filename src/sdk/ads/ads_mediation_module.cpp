@@ -20,11 +20,13 @@ void AdsMediationModule::ConsentUpdate(bool status) {
     ConsentStatut = status;
     if (!_unit) return;
 
-    _unit->UpdateUserConsent(status);
+    // Ads load either way; only personalised ones need the gate.
+    const bool isPersonalised = MayTrack();
+    _unit->UpdateUserConsent(isPersonalised);
     _unit->SetIDHolder(Core().GetSettings().IDHolder);
     MorvixLog::Debug("[Ads][Consent] Consent is {}, need init : {}", ToString(status), ToString(!_isInit));
     if (_isInit) return;
-    _unit->Initialize(*this, *this, status);
+    _unit->Initialize(*this, *this, isPersonalised);
     _isInit = true;
 }
 

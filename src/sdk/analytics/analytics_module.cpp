@@ -1,13 +1,26 @@
 #include "sdk/analytics/analytics_module.h"
 
+#include "engine/core/world.h"
 #include "engine/data/numbers.h"
+#include "platform/host.h"
+#include "platform/services/services.h"
 #include "sdk/core/implementations.h"
+#include "sdk/core/morvix_sdk_core.h"
 
 namespace orbika::sdk {
+
+// Crash reports follow the analytics choice. They are off until the gate allows them: from the first frame where the
+// record already does, else from the consent update.
+void AnalyticsModule::Start() { FollowConsent(); }
+
+void AnalyticsModule::FollowConsent() {
+    CurrentHost().Services().CrashReports.SetCollectionEnabled(Core().MayTrack(kIdentifier));
+}
 
 void AnalyticsModule::ConsentUpdate(bool status) {
     ConsentStatut = status;
     MorvixLog::Debug("[Analytics][Consent] Consent is {} before module Initialization.", ToString(status));
+    FollowConsent();
     Init();
 }
 
@@ -22,14 +35,13 @@ void AnalyticsModule::Init() {
 
     for (const auto& network : _analyticsList) {
         MorvixLog::Debug("[Analytics] Init analytics {}", network->ID());
-        network->Init(ConsentStatut);
+        network->Init(MayTrack());
     }
 }
 
 void AnalyticsModule::TrackEvent(const std::string& eventName, const framework::EventParameters& eventParam,
                                  const std::optional<std::string>& specificAnalytics) {
-    if (!ConsentStatut)
-        return MorvixLog::Debug("[Analytics] Not tracking event {}, no consent for Analytics", eventName);
+    if (!MayTrack()) return MorvixLog::Debug("[Analytics] Not tracking event {}, no consent for Analytics", eventName);
 
     MorvixLog::Debug("[Analytics] Tracking event {}", eventName);
     if (MorvixLog::Level() == MorvixLogLevel::DEBUG) {

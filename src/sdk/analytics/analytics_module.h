@@ -8,7 +8,8 @@
 
 namespace orbika::sdk {
 
-// Hands events to the analytics networks. Without consent, and before the first decision, it drops them.
+// Hands events to the analytics networks, and switches crash reports. Without consent, and before the first decision,
+// it drops them.
 class AnalyticsModule : public ModuleWithConsent, public ModuleWithIDFA {
 public:
     static constexpr const char* kIdentifier = "Analytics";
@@ -22,6 +23,8 @@ public:
     void Unsubscribe();
 
 private:
+    void Start() override;
+    void FollowConsent();
     void Init();
     void TrackOn(const std::string& networkId, const std::string& eventName,
                  const framework::EventParameters& eventParam);

@@ -4,6 +4,7 @@
 #include "engine/data/numbers.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
+#include "sdk/analytics/analytics_module.h"
 #include "sdk/core/morvix_sdk_core.h"
 
 namespace orbika::sdk {
@@ -64,6 +65,8 @@ void AppServicesUtilities::SetUserProperties(const std::string& key, const std::
     MorvixLog::Debug("[AppServicesUtilities] AppServices Set User Properties with key {} and value {}", key, value);
     if (!_appServicesReady)
         return MorvixLog::Warning("[AppServicesUtilities] AppServices not finished initialized yet");
+    if (!Core().MayTrack(AnalyticsModule::kIdentifier))
+        return MorvixLog::Debug("[AppServicesUtilities] User properties not set, no consent for Analytics");
     CurrentHost().Services().AppAnalytics.SetUserProperty(key, value);
 }
 

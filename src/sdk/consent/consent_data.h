@@ -28,6 +28,13 @@ struct ConsentData {
     ModuleConsents ModuleStatus;
 
     bool GetModuleConsent(const std::string& module) const { return ModuleStatus.at(module); }
+
+    // The one rule that every outside service follows: whether a module may be started or sent anything. Where a law
+    // applies, only once the player has granted it; where none does, always; while neither is known, never.
+    bool MayTrack(const std::string& module) const {
+        if (ApplicableLaw == "NONE") return true;
+        return Status != ConsentStatus::UNKNOWN && ModuleStatus.GetOr(module, false);
+    }
 };
 
 // How a popup hands in the player's answer.

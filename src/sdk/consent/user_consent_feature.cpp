@@ -166,8 +166,7 @@ void UserConsentFeature::UpdateOpt(const ModuleConsents& modulesConsent, Consent
 void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsent, ConsentStatus status) {
     ModuleConsents kept;
     for (const auto& [identifier, consent] : modulesConsent) {
-        const Ref<ModuleWithConsent> module = _modulesList.GetOr(identifier);
-        if (!module) {
+        if (!_modulesList.GetOr(identifier)) {
             MorvixLog::Debug("[Consent] Module {} got removed. Need to delete it from SaveFile and userData",
                              identifier);
             MorvixLog::Debug("[Consent] Remove {} from user_data", identifier);
@@ -175,16 +174,20 @@ void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsen
         }
         MorvixLog::Debug("[Consent] Module {} is still here. No need to delete it", identifier);
         kept.Set(identifier, consent);
-        // One module's failure must not keep the answer from the others, nor the boot waiting.
-        Guard(identifier, [&module, granted = consent] { module->ConsentUpdate(granted); });
     }
     MorvixLog::Debug("[Consent] Module list {}", kept.size() == modulesConsent.size()
                                                      ? "did not changed"
                                                      : "changed. Need to update UserData with updated Dictionary");
 
-    _userData->ModuleStatus = std::move(kept);
+    // The record first: it is the gate that the modules ask while they take the answer.
+    _userData->ModuleStatus = kept;
     _userData->Status = status;
     ConsentFileManager::SaveConsent(*_userData);
+    for (const auto& [identifier, consent] : kept) {
+        const Ref<ModuleWithConsent> module = _modulesList.GetOr(identifier);
+        // One module's failure must not keep the answer from the others, nor the boot waiting.
+        Guard(identifier, [&module, granted = consent] { module->ConsentUpdate(granted); });
+    }
 }
 
 void UserConsentFeature::AuthorizationReceived(AuthorizationStatus status, const std::string& idfa) {

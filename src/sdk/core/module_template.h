@@ -29,6 +29,10 @@ public:
 
     // False until the first update.
     bool ConsentStatut = false;
+
+protected:
+    // Whether the module may track now: its last update granted it, and so does the consent gate.
+    bool MayTrack() const;
 };
 
 // A module that takes the device's advertising identifier.

@@ -220,11 +220,11 @@ std::string MorvixSDKCore::GetUserLaw() const {
     return _userConsentFeature ? _userConsentFeature->UserData().ApplicableLaw : "";
 }
 
-bool MorvixSDKCore::HasUserRefused(const std::string& module) const {
-    if (!_userConsentFeature) return false;
-    const ConsentData& record = _userConsentFeature->UserData();
-    return record.Status != ConsentStatus::UNKNOWN && !record.ModuleStatus.GetOr(module, true);
+bool MorvixSDKCore::MayTrack(const std::string& module) const {
+    return _userConsentFeature && _userConsentFeature->UserData().MayTrack(module);
 }
+
+bool ModuleWithConsent::MayTrack() const { return ConsentStatut && Core().MayTrack(Identifier()); }
 
 bool MorvixSDKCore::IsATTEnabled() const {
     if (_idfaTrackingFeature) return _idfaTrackingFeature->IsATTRequired();

@@ -90,8 +90,8 @@ public:
     void TriggerOptOut();
     ConsentStatus GetUserStatus() const;
     std::string GetUserLaw() const;
-    // Whether the player has answered, and the record denies the module.
-    bool HasUserRefused(const std::string& module) const;
+    // The consent gate, which every outside service asks before it starts or sends anything (ConsentData::MayTrack).
+    bool MayTrack(const std::string& module) const;
     // This platform has no tracking prompt.
     bool IsIDFAProcessRequired() const { return false; }
     bool IsATTEnabled() const;
