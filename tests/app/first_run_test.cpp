@@ -48,6 +48,26 @@ TEST_F(FirstRunTest, EveryStartWipesTheGameUntilTheMainTutorialIsCompleted) {
     EXPECT_FALSE(Gate().IsTutorialInProgress());
 }
 
+TEST_F(FirstRunTest, TheKeptSavesSurviveTheWipeByteForByte) {
+    Tutorials = test::TutorialProgress::NewPlayer;
+    Boot();
+    Saves().SetSaveState(true);
+    Saves().Save(std::string("1.0"), "HardResetVersion");
+    Saves().Save(Json::Parse(R"({"Gems": [80, 500]})"), "Purchases");
+    const auto file = [this](const char* key) {
+        return Host().Files().Read(
+            fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), key, persistence::kSaveExtension));
+    };
+    const std::optional<std::string> version = file("HardResetVersion");
+    const std::optional<std::string> purchases = file("Purchases");
+    ASSERT_TRUE(version && purchases);
+
+    Restart();
+    EXPECT_EQ(file("HardResetVersion"), version);
+    EXPECT_EQ(file("Purchases"), purchases);
+    EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
+}
+
 TEST_F(FirstRunTest, ADamagedTutorialSaveDeletesNothing) {
     Boot();
     LeaveProgress();

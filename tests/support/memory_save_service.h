@@ -36,6 +36,11 @@ public:
     bool TryGetSaveVersion(const std::string&, persistence::SaveVersionData&) override { return false; }
     void DeleteSave(const std::string& key, const std::string& = {}) override { Saves.erase(key); }
     void DeleteAllSaves() override { Saves.clear(); }
+    void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) override {
+        for (const std::string& key : Saves.Keys()) {
+            if (std::ranges::count(keptKeys, key) == 0) Saves.erase(key);
+        }
+    }
 
 private:
     void Store(const SaveRequest& request) override {

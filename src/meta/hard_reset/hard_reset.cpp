@@ -119,8 +119,6 @@ bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version
 }
 
 void HardResetService::Reset() {
-    const std::optional<Json> purchases = _saves->Load<Json>(kPurchasesKey);
-
     station::StationProgressProvider progress;
     progress.Initialize(*_saves);
     _stationBaseData = {};
@@ -135,10 +133,10 @@ void HardResetService::Reset() {
         }
     }
 
-    _saves->DeleteAllSaves();
+    // The purchases stay as they are, byte for byte.
+    _saves->DeleteAllSavesExcept({kPurchasesKey});
     CurrentHost().Preferences().DeleteAll();
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
-    if (purchases) _saves->Save(*purchases, kPurchasesKey);
     _wasReset = true;
 }
 

@@ -19,6 +19,7 @@ public:
     bool TryGetSaveVersion(const std::string&, SaveVersionData& result) override;
     void DeleteSave(const std::string&, const std::string&) override;
     void DeleteAllSaves() override;
+    void DeleteAllSavesExcept(const std::vector<std::string>&) override;
 
 private:
     void Store(const SaveRequest&) override;

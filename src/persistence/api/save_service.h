@@ -76,6 +76,8 @@ public:
 
     virtual void DeleteSave(const std::string& key, const std::string& extension = kSaveExtension) = 0;
     virtual void DeleteAllSaves() = 0;
+    // The same, but the files of these keys stay as they are, byte for byte.
+    virtual void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) = 0;
 
     // Saving with the files written in the background. Leave their keys alone until `done`.
     virtual void SaveAllAsynchronously(bool forceSave, Completion done) = 0;

@@ -226,8 +226,15 @@ void LocalStorageSaveService::DeleteSave(const std::string& key, const std::stri
     }
 }
 
-void LocalStorageSaveService::DeleteAllSaves() {
-    EmptyFolder(_folder, "Save", [this](const std::string& line) { _log->LogDebug(line); });
+void LocalStorageSaveService::DeleteAllSaves() { DeleteAllSavesExcept({}); }
+
+void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) {
+    std::set<std::string> keptPaths;
+    for (const std::string& key : keptKeys) {
+        if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
+    }
+    EmptyFolder(
+        _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths);
 }
 
 // Some keys are made of ids from downloaded configs, so they cannot be trusted.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,16 +30,24 @@ void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::fu
 }
 
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
-                 const std::function<void(const std::string&)>& report) {
+                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths) {
     platform::Files& files = DataFiles();
     files.CreateFolder(folder);
     for (const std::string& name : files.ListFiles(folder)) {
-        files.Delete(folder + "/" + name);
-        report(fmt::format("{} file {}/{} deleted", fileKind, folder, name));
+        const std::string path = folder + "/" + name;
+        if (keptPaths.contains(path)) continue;
+        files.Delete(path);
+        report(fmt::format("{} file {} deleted", fileKind, path));
     }
     for (const std::string& name : files.ListFolders(folder)) {
-        files.DeleteFolder(folder + "/" + name);
-        report(fmt::format("Save directory {}/{} deleted with files.", folder, name));
+        const std::string path = folder + "/" + name;
+        const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
+        if (std::ranges::any_of(keptPaths, keepsSome)) {
+            EmptyFolder(path, fileKind, report, keptPaths);
+            continue;
+        }
+        files.DeleteFolder(path);
+        report(fmt::format("Save directory {} deleted with files.", path));
     }
 }
 

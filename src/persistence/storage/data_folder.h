@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ platform::Files& DataFiles();
 // The work must own all that it touches.
 void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::function<void(std::exception_ptr)> done);
 
-// Deletes all that a folder holds, and reports each file as "<fileKind> file <path> deleted".
+// Deletes all that a folder holds but the files at the kept paths, which stay as they are, and reports each file as
+// "<fileKind> file <path> deleted".
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
-                 const std::function<void(const std::string&)>& report);
+                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {});
 
 }  // namespace orbika::persistence

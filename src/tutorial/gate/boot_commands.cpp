@@ -37,14 +37,19 @@ UiComponentInitialStateConfig LoadHudConfig() {
 void TutorialStarterCommand::Execute() {
     if (std::ranges::count(LoadCompletedTutorials(*_saves), kGreetingsTutorialId) > 0) return;
 
-    OrderedMap<std::string, Json> kept;
-    for (const char* key : kSavesThatSurvive) kept.Set(key, _saves->Load<Json>(key).value_or(Json()));
+    // The kept saves are never read, so that each survives byte for byte, whatever it holds. A missing one is saved
+    // as an absent value.
+    const std::vector<std::string> kept(std::begin(kSavesThatSurvive), std::end(kSavesThatSurvive));
+    std::vector<std::string> missing;
+    for (const std::string& key : kept) {
+        if (std::string unused; !_saves->TryReadJson(key, unused, {})) missing.push_back(key);
+    }
 
     CurrentHost().Preferences().DeleteAll();
-    _saves->DeleteAllSaves();
+    _saves->DeleteAllSavesExcept(kept);
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
 
-    for (const auto& [key, value] : kept) _saves->Save(value, key);
+    for (const std::string& key : missing) _saves->Save(Json(), key);
 }
 
 void InitTutorialServiceProviderCommand::Execute() {

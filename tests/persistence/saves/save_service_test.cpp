@@ -225,5 +225,20 @@ TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
     EXPECT_TRUE(Logs.Contains("/Saves/Boosters deleted with files."));
 }
 
+TEST_F(SaveServiceTest, KeptSavesOutliveTheDeletionUntouchedAtAnyDepth) {
+    Saves().Save(Wallet{1}, "Boosters/a");
+    Saves().Save(Wallet{9}, "Boosters/deeper/b");
+    Saves().Save(std::string("1.0"), "top");
+    Saves().Save(Wallet{3}, "gone");
+    const std::optional<std::string> top = Files.Read("Saves/top.data");
+    const std::optional<std::string> deep = Files.Read("Saves/Boosters/deeper/b.data");
+
+    Saves().DeleteAllSavesExcept({"top", "Boosters/deeper/b", "never-saved", "../escape"});
+    EXPECT_THAT(Files.ListFilesAtAnyDepth("Saves"), ElementsAre("Boosters/deeper/b.data", "top.data"));
+    EXPECT_EQ(Files.Read("Saves/top.data"), top);
+    EXPECT_EQ(Files.Read("Saves/Boosters/deeper/b.data"), deep);
+    EXPECT_TRUE(Logs.Claim("isn't a path inside the saves folder"));
+}
+
 }  // namespace
 }  // namespace orbika::persistence
