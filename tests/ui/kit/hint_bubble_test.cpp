@@ -22,7 +22,8 @@ public:
     Ui First = Screen.Child("First").Size(540, 960);
     Ui Second = Screen.Child("Second").Size(540, 960);
     HintBubbleView& FirstBubble = *HintBubbleView::AddTo(First);
-    HintBubbleView& SecondBubble = *HintBubbleView::AddTo(Second);
+    // Translucent, as a template may make it.
+    HintBubbleView& SecondBubble = *HintBubbleView::AddTo(Second, Color::Hex(0x22305A, 0.8f));
 };
 
 TEST_F(HintBubbleTest, AHintShowsOnlyOnTheScreenThatIsOpen) {
@@ -59,6 +60,23 @@ TEST_F(HintBubbleTest, StaysThenFadesAndANewHintStartsOver) {
     Raise({"hidden by the signal"});
     Injections.Get<HideHintSignal>().Dispatch();
     EXPECT_FALSE(FirstBubble.IsVisible());
+    EXPECT_FALSE(SecondBubble.IsVisible());
+}
+
+TEST_F(HintBubbleTest, ShowsAndFadesFromItsConfiguredOpacity) {
+    First.Hidden();
+    Raise({"one"});
+    const auto text = SecondBubble.GetObject().FindDescendant("HintText")->GetComponent<Text>();
+    const auto image = SecondBubble.GetObject().GetComponent<Image>();
+    EXPECT_FLOAT_EQ(image->GetColor().A, 0.8f);
+    EXPECT_FLOAT_EQ(text->GetColor().A, 1);
+
+    // Half a second into its fade, text and images have lost half a unit of the images' opacity.
+    StepSeconds(3.5);
+    EXPECT_TRUE(SecondBubble.IsVisible());
+    EXPECT_NEAR(image->GetColor().A, 0.3f, 0.05f);
+    EXPECT_NEAR(text->GetColor().A, 0.3f, 0.05f);
+    StepSeconds(0.5);
     EXPECT_FALSE(SecondBubble.IsVisible());
 }
 

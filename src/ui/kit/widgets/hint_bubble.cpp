@@ -9,7 +9,7 @@ constexpr float kBubbleWidth = 760;
 
 }  // namespace
 
-UiNode<HintBubbleView> HintBubbleView::AddTo(Ui parent) {
+UiNode<HintBubbleView> HintBubbleView::AddTo(Ui parent, Color initialColor) {
     const auto bubble = kit::Panel(parent).Named("HintBubble").Size(kBubbleWidth, 10).Pivot(Anchor::kBottom);
     bubble.FitHeight();
     const Ui column = bubble.Column(0).Pad(Edges::All(28));
@@ -17,7 +17,7 @@ UiNode<HintBubbleView> HintBubbleView::AddTo(Ui parent) {
     text->SetAutoSize(theme::kSmallestText);
     const auto pointer =
         bubble.Picture(kit::art::kCircle, Color::Hex(0x22305A)).Size(28, 28).At(Anchor::kBottom, 0, -12);
-    return bubble.Add<HintBubbleView>(Widgets{bubble, pointer, text});
+    return bubble.Add<HintBubbleView>(Widgets{bubble, pointer, text, initialColor});
 }
 
 void HintBubbleView::Start() {
@@ -69,25 +69,25 @@ void HintBubbleView::Show(const ShowHintSignalArgs& args) {
         text += args.LayoutSettings.MaxWordsInLine > 0 ? WordWrap(line, args.LayoutSettings.MaxWordsInLine) : line;
     }
     _widgets.HintText->SetText(text);
-    SetAlpha(1);
+    SetAlpha(1, _widgets.InitialColor.A);
     _fade.Stop();
     _fade = StartRoutine(Fade());
 }
 
-void HintBubbleView::SetAlpha(float alpha) {
-    _widgets.HintText->SetColor(_widgets.HintText->GetColor().WithAlpha(alpha));
-    // Opaque while shown: the window's title lies under it, and would show through.
-    _widgets.Background->SetColor(_widgets.Background->GetColor().WithAlpha(alpha));
-    _widgets.Anchor->SetColor(_widgets.Anchor->GetColor().WithAlpha(alpha));
+void HintBubbleView::SetAlpha(float textAlpha, float imageAlpha) {
+    _widgets.HintText->SetColor(_widgets.HintText->GetColor().WithAlpha(textAlpha));
+    _widgets.Background->SetColor(_widgets.Background->GetColor().WithAlpha(imageAlpha));
+    _widgets.Anchor->SetColor(_widgets.Anchor->GetColor().WithAlpha(imageAlpha));
 }
 
 Routine HintBubbleView::Fade() {
     co_await WaitSeconds(kFadeTomeDelay);
-    // One unit of opacity a second, over the fading time; then the bubble goes.
-    float alpha = 1;
+    // One unit of opacity a second from the images' opacity, text and images alike, over the fading time; then the
+    // bubble goes.
+    float alpha = _widgets.InitialColor.A;
     for (float elapsed = 0; elapsed < kHideTimeDuration; elapsed += Time::Delta()) {
         alpha = std::max(0.0f, alpha - Time::Delta());
-        SetAlpha(alpha);
+        SetAlpha(alpha, alpha);
         co_await EndOfFrame();
     }
     Hide();

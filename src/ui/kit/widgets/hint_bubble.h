@@ -17,9 +17,12 @@ public:
         Ref<Image> Background;
         Ref<Image> Anchor;
         Ref<Text> HintText;
+        // Its alpha is the images' opacity when the bubble shows, and where their fading starts.
+        Color InitialColor;
     };
     explicit HintBubbleView(Widgets widgets) : _widgets(std::move(widgets)) {}
-    static UiNode<HintBubbleView> AddTo(Ui parent);
+    // By default the bubble is opaque while shown: a window's title lies under it, and would show through.
+    static UiNode<HintBubbleView> AddTo(Ui parent, Color initialColor = Color::White());
 
     void Show(const ShowHintSignalArgs& args) override;
     void Hide() override;
@@ -29,7 +32,7 @@ public:
 
 private:
     void Start() override;
-    void SetAlpha(float alpha);
+    void SetAlpha(float textAlpha, float imageAlpha);
     Routine Fade();
 
     Widgets _widgets;
