@@ -2,6 +2,7 @@
 
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_node.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/resources/resources.h"
 #include "mining/api/mining_manager.h"
@@ -220,6 +221,60 @@ TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
     doubleTap();
     EXPECT_FALSE(accelerator.IsAccelerated());
     EXPECT_TRUE(glower.IsGlowing());
+}
+
+TEST_F(FleetGameTest, TheHoldFillsAsTheShuttleMinesEmptiesOnThePadAndABoostPlaysBothFaster) {
+    Boot();
+    BuildMining();
+    Animator& cargo = *Shuttle().GetObject().FindDescendant("cargo")->GetComponent<Animator>();
+    auto& clickable = *Shuttle().GetObject().GetComponent<ClickableObject>();
+    const auto doubleTap = [&] {
+        for (int i = 0; i < 2; ++i) {
+            clickable.OnPointerDown({});
+            StepFrames(2);
+            clickable.OnPointerUp({});
+            StepFrames(2);
+        }
+    };
+    // How far the cargo's clip gets in a fifth of a second.
+    const auto pace = [&] {
+        const float before = cargo.CurrentState().Progress;
+        StepSeconds(0.2);
+        return cargo.CurrentState().Progress - before;
+    };
+    EXPECT_EQ(cargo.CurrentState().Name, "Empty");
+
+    // A mining run, then an unloading late enough for the boost to have recharged.
+    Tap(*Field().ActiveAsteroids().at(0));
+    for (const bool isMining : {true, false}) {
+        const std::string_view process = isMining ? "Load" : "Unload";
+        if (!isMining) {
+            StepSeconds(16);
+            ASSERT_TRUE(StepUntil([&] { return !Shuttle().IsUnloading(); }, 10));
+        }
+        ASSERT_TRUE(StepUntil(
+            [&] { return (isMining ? Shuttle().IsLoading() : Shuttle().IsUnloading()) && Shuttle().IsProcessing(); },
+            30));
+        StepFrames(2);
+        EXPECT_EQ(cargo.GetBool("Cargo Enabled"), isMining);
+        EXPECT_EQ(cargo.CurrentState().Name, process);
+        EXPECT_FLOAT_EQ(cargo.GetFloat("Speed Multiplier"), 1);
+        const float plain = pace();
+        // A boost plays the cargo half as fast again as it speeds up the process.
+        doubleTap();
+        EXPECT_FLOAT_EQ(cargo.GetFloat("Speed Multiplier"), 3);
+        EXPECT_NEAR(pace(), 3 * plain, 0.1f * plain) << process;
+    }
+
+    // Sent to another asteroid while it mines, the shuttle loses the load at once.
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsLoading(); }, 30));
+    StepSeconds(1);
+    ASSERT_EQ(cargo.CurrentState().Name, "Load");
+    ASSERT_GE(Field().ActiveAsteroids().size(), 2u);
+    Tap(*Field().ActiveAsteroids().at(1));
+    StepFrames(2);
+    EXPECT_FALSE(cargo.GetBool("Cargo Enabled"));
+    EXPECT_EQ(cargo.CurrentState().Name, "Empty");
 }
 
 TEST_F(FleetGameTest, TheDemoBenchRegistersOneFleetForEachPlacedModule) {

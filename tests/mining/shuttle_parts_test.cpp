@@ -2,9 +2,11 @@
 
 #include "engine/drawing/camera.h"
 #include "engine/scene/scene_object.h"
+#include "framework/services/logging.h"
 #include "mining/asteroids/asteroid_parts.h"
 #include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/shuttle_parts.h"
+#include "mining/shuttles/space_shuttle_view.h"
 #include "support/world_test.h"
 
 namespace orbika::mining {
@@ -104,6 +106,44 @@ TEST_F(ShuttlePartsTest, ADoubleTapIsNoSingleTap) {
     clickable.OnPointerUp({});
     StepSeconds(1);
     EXPECT_EQ(std::pair(single, twice), std::pair(1, 1));
+}
+
+// A shuttle made by hand, with or without a cargo object and no cargo animator.
+TEST_F(ShuttlePartsTest, WithoutACargoAnimatorTheCargoObjectIsShownAndHiddenAndEachMissingPartIsLogged) {
+    struct RecordingLogger : Object, framework::ILoggerService {
+        std::vector<std::pair<LogType, std::string>> Lines;
+        void PrintLog(std::string_view message, LogType level) override { Lines.emplace_back(level, message); }
+        void PrintLog(std::string_view message, std::string_view, LogType level) override { PrintLog(message, level); }
+        void PrintLogException(const std::exception&) override {}
+        int Count(LogType level, std::string_view message) const {
+            return static_cast<int>(std::ranges::count(Lines, std::pair(level, std::string(message))));
+        }
+    };
+    for (const bool hasCargo : {true, false}) {
+        RecordingLogger logger;
+        SceneObject& root = SceneObject::Create("Shuttle");
+        root.SetActive(false);
+        root.AddComponent<Mover>();
+        SceneObject& cargo = root.AddChild("cargo");
+        SpaceShuttleView::Widgets widgets;
+        if (hasCargo) widgets.CargoObject = cargo;
+        auto& shuttle = root.AddComponent<SpaceShuttleView>(widgets);
+        shuttle.Logger = logger;
+        root.SetActive(true);
+
+        EXPECT_EQ(logger.Count(LogType::Warning, "The cargo animator is missing."), 1) << hasCargo;
+        // A cargo object that the shuttle was not given is left alone.
+        EXPECT_EQ(cargo.IsActiveSelf(), !hasCargo);
+        shuttle.SetCargoEnabled(true);
+        EXPECT_TRUE(shuttle.CargoEnabled());
+        EXPECT_TRUE(cargo.IsActiveSelf());
+        shuttle.SetCargoEnabled(false);
+        EXPECT_EQ(cargo.IsActiveSelf(), !hasCargo);
+        // Once at creation and once for each change.
+        EXPECT_EQ(logger.Count(LogType::Warning, "The cargo object is missing."), hasCargo ? 0 : 3) << hasCargo;
+        root.Destroy();
+        StepFrames();
+    }
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ void BuildShuttle(SceneObject& root) {
     SpaceShuttleView::Widgets widgets;
     widgets.Bar = AddLoaderBar(root);
     widgets.CargoObject = look.FindDescendant("cargo");
+    widgets.CargoAnimator = widgets.CargoObject->AddComponent<Animator>("Animators/ShuttleCargo");
     widgets.PilotShuttle = look.FindDescendant("pilot");
     widgets.AiShuttle = look.FindDescendant("autopilot");
     widgets.GlowEffect = look.GetComponent<rendering::OutlineBehaviour>();

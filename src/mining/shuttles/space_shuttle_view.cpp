@@ -14,6 +14,11 @@ constexpr const char* kFlyMode = "FlyMode";
 constexpr const char* kLoadedFlyMode = "LoadedFlyMode";
 constexpr const char* kMine = "Mine";
 constexpr const char* kLand = "Land";
+constexpr const char* kCargoEnabled = "Cargo Enabled";
+constexpr const char* kQuickReset = "Quick Reset";
+constexpr const char* kSpeedMultiplier = "Speed Multiplier";
+// A boosted process shows its cargo running faster still than its bar.
+constexpr float kCargoBoostFactor = 1.5f;
 
 }  // namespace
 
@@ -26,7 +31,10 @@ void SpaceShuttleView::OnCreate() {
     } else {
         _mover->SetMovementSpeed(_movementSpeed);
     }
+    _isCargoAnimated = static_cast<bool>(_widgets.CargoAnimator);
+    if (!_isCargoAnimated) LogWarning("The cargo animator is missing.");
     SetCargoEnabled(false);
+    SetCargoSpeed(1);
     SwitchMeshes();
 }
 
@@ -111,11 +119,20 @@ void SpaceShuttleView::Fire(const char* trigger) {
 
 void SpaceShuttleView::SetCargoEnabled(bool isEnabled) {
     _cargoEnabled = isEnabled;
+    if (_isCargoAnimated && _widgets.CargoAnimator) return _widgets.CargoAnimator->SetBool(kCargoEnabled, isEnabled);
     if (_widgets.CargoObject) return _widgets.CargoObject->SetActive(isEnabled);
-    LogError("The cargo object is missing.");
+    LogWarning("The cargo object is missing.");
 }
 
-void SpaceShuttleView::ResetCargo() { SetCargoEnabled(false); }
+// Empties the hold at once, without showing the ore go.
+void SpaceShuttleView::ResetCargo() {
+    SetCargoEnabled(false);
+    if (_isCargoAnimated && _widgets.CargoAnimator) _widgets.CargoAnimator->SetTrigger(kQuickReset);
+}
+
+void SpaceShuttleView::SetCargoSpeed(float multiplier) {
+    if (_isCargoAnimated && _widgets.CargoAnimator) _widgets.CargoAnimator->SetFloat(kSpeedMultiplier, multiplier);
+}
 
 void SpaceShuttleView::LoadAt(Callback<> onArrive) {
     if (!IsActive() || !AsteroidSpotLocation) return;
@@ -195,6 +212,7 @@ float SpaceShuttleView::IdleTime() const { return Time::Now() - _idleTimestamp; 
 
 void SpaceShuttleView::StartProcess(float duration, Callback<> onComplete) {
     _isMoving = false;
+    SetCargoSpeed(1);
     if (!_widgets.Bar) return;
     _widgets.Bar->OnComplete = {this, [this, onComplete] {
                                     _isMoving = true;
@@ -209,7 +227,9 @@ void SpaceShuttleView::StartProcess(float duration, Callback<> onComplete) {
 bool SpaceShuttleView::IsProcessing() const { return _widgets.Bar && _widgets.Bar->IsActive(); }
 
 void SpaceShuttleView::SpeedUpProcess(float speedRatio) {
-    if (IsProcessing()) _widgets.Bar->SpeedUp(speedRatio);
+    if (!IsProcessing()) return;
+    _widgets.Bar->SpeedUp(speedRatio);
+    SetCargoSpeed(speedRatio * kCargoBoostFactor);
 }
 
 void SpaceShuttleView::ResetSpeed() {
@@ -269,6 +289,10 @@ void SpaceShuttleView::DisableGlowEffect() {
 
 void SpaceShuttleView::LogError(std::string_view message) const {
     if (Logger) Logger->PrintLog(message, LogType::Error);
+}
+
+void SpaceShuttleView::LogWarning(std::string_view message) const {
+    if (Logger) Logger->PrintLog(message, LogType::Warning);
 }
 
 }  // namespace orbika::mining

@@ -28,7 +28,10 @@ class SpaceShuttleView : public Component, public ISpaceShuttle {
 public:
     struct Widgets {
         Ref<LoaderBar> Bar;
+        // Shown and hidden when there is no cargo animator.
         Ref<SceneObject> CargoObject;
+        // Optional: plays the cargo's filling and emptying, faster while a boost speeds up the process.
+        Ref<Animator> CargoAnimator;
         Ref<SceneObject> PilotShuttle;
         Ref<SceneObject> AiShuttle;
         std::vector<Ref<SceneObject>> PilotEnvironmentObjects;
@@ -101,11 +104,13 @@ private:
     void OnCreate() override;
     void SwitchMeshes();
     void ResetCargo();
+    void SetCargoSpeed(float multiplier);
     void Fire(const char* trigger);
     void TakeLocation(IInteractionLocation& location);
     void FreeHeldLocation();
     void FreeAsteroidSpot();
     void LogError(std::string_view message) const;
+    void LogWarning(std::string_view message) const;
 
     Widgets _widgets;
     Ref<IMover> _mover;
@@ -126,6 +131,7 @@ private:
     bool _isPilotAssigned = false;
     bool _isPilotLive = false;
     bool _cargoEnabled = false;
+    bool _isCargoAnimated = false;
 };
 
 }  // namespace orbika::mining
