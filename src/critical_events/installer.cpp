@@ -65,6 +65,7 @@ void CritEventsInstaller::MapCommands(CommandBinder& commands) {
     framework::CommandBindingHelper::Bind<CritEventFireStartSignal>(commands).To<PowerConsumersDeactivationCmd>();
     framework::CommandBindingHelper::Bind<CritEventFireEndSignal>(commands).To<PowerConsumersActivationCmd>();
     framework::CommandBindingHelper::Bind<OfflineEndSignal>(commands).To<PowerConsumersActivationCmd>();
+    framework::CommandBindingHelper::Bind<CritEventFireEndSignal>(commands).To<SaveFireEndCmd>();
 }
 
 void RegisterContent() { cheats::RegisterCheatClass<CriticalEventCheats>(); }

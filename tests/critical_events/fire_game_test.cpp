@@ -331,6 +331,24 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
 }
 
+TEST_F(FireTest, APutOutFireAndItsBoostOutliveAKill) {
+    Boot();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StayAway(1);  // which writes the fire as burning
+    CollectAll();
+    ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(5));
+
+    Kill();
+    StepSeconds(1);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    EXPECT_GT(Service().BonusTimeLeft, 0);
+    EXPECT_TRUE(Service().Success);
+    EXPECT_EQ(Host().Preferences().GetInt("Activation Count"), 1);
+}
+
 TEST_F(FireTest, AFireWonJustBeforeAQuitIsOverAfterAnAbsenceLongerThanItsBoost) {
     Boot();
     ASSERT_TRUE(WinFire());

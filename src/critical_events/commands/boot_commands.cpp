@@ -45,7 +45,11 @@ void ActivationCountCmd::Execute() {
 
 void ActivationCountCmd::OnFireStart(const CritEventFireStartArgs& args) {
     // A start that is held back is no fire.
-    if (args.critEventModule && !IsFireStartHeld(_tutorial.Get())) ++_service->ActivationCount;
+    if (args.critEventModule && !IsFireStartHeld(_tutorial.Get())) {
+        ++_service->ActivationCount;
+        // The first fire's help is shown once, and a kill must not show it again.
+        Store();
+    }
 }
 
 void ActivationCountCmd::Store() { CurrentHost().Preferences().SetInt(kPreferenceKey, _service->ActivationCount); }

@@ -9,6 +9,7 @@
 #include "critical_events/commands/production_boost.h"
 #include "critical_events/service/crew_reactions.h"
 #include "critical_events/service/crit_event_service.h"
+#include "critical_events/service/save_service.h"
 #include "critical_events/views/fire_view.h"
 #include "engine/data/enums.h"
 #include "framework/services/logging.h"
@@ -250,5 +251,7 @@ void ResourceProductionBoostCmd::Execute() {
                    .Rate = rate,
                    .Duration = _args->ProductionDuration});
 }
+
+void SaveFireEndCmd::Execute() { _saves->Save(); }
 
 }  // namespace orbika::critical_events

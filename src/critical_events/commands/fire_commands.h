@@ -38,6 +38,8 @@ struct OpenWindowSignal;
 
 namespace orbika::critical_events {
 
+class CritEventSaveService;
+
 class ACritEventService;
 class CriticalEventCrewManager;
 class ProductionBoost;
@@ -187,6 +189,14 @@ class ResourceProductionBoostCmd : public Command {
     Inject<ACritEventService> _service{this};
     InjectOptional<mining::IMiningManager> _mining{this};
     Inject<ProductionBoost> _boost{this};
+};
+
+// Last of the end chain: the fire is over and its boost or penalty runs, and both are written in that frame, so that a
+// kill during the result neither lights the fire again nor loses what putting it out won.
+class SaveFireEndCmd : public Command {
+    void Execute() override;
+
+    Inject<CritEventSaveService> _saves{this};
 };
 
 }  // namespace orbika::critical_events

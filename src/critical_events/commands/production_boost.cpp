@@ -14,6 +14,8 @@ void ProductionBoost::Start(Run run) {
     if (_run.MiningIndex >= 0 && _run.Mining) {
         _run.Mining->StartMultiplicationIncome(_run.MiningIndex, _run.Rate, _run.Duration);
     }
+    // The service knows the boost's length from its first frame on, which is when the end of its fire is written.
+    _tickSignal->Dispatch(_run.Duration);
     _routine = _routines->StartCoroutine(Tick(_run.Duration));
 }
 
