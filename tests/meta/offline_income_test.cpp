@@ -90,6 +90,27 @@ TEST_F(OfflineIncomeTest, EveryWayOutPaysThePlainAmountExactlyOnce) {
     EXPECT_EQ(Economics->Earns[0].Type, "skip");
 }
 
+// A kill writes nothing of its own, so the next start counts the time away from what was last written.
+TEST_F(OfflineIncomeTest, AKillAfterAClaimOrAMinuteOfPlayDoesNotPayThatTimeAgain) {
+    ReturnAfter(2 * kHour);
+    Press(Button("Collect"));
+    EXPECT_NEAR(Soft(), 72000, 1);
+    Host.Clock().MoveWallClock(20);
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>()) << "the claimed absence is paid again";
+
+    StepSeconds(65);
+    Host.Clock().MoveWallClock(kHour);
+    Saves.Save(IncomeSaveData{600}, "Income");
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_LT(Shown().OfflineTime.TotalSeconds(), kHour + 61);
+}
+
 TEST_F(OfflineIncomeTest, AReturnPaysTheLiveRateOnceHoweverOftenFocusComesBack) {
     BootWithWindows();
     LeaveFor(kHour);

@@ -25,6 +25,9 @@ public:
     // The application's comings and goings, as its mediator reports them.
     virtual void SetQuitTime(DateTime dateTime) = 0;
     virtual void SoftStartEventHandler(DateTime dateTime) = 0;
+    // Writes that the game was running at that moment, so that a start after a kill counts the time away from there
+    // and not from the last leave, which may have been paid for already. The leave that this run knows stays as it is.
+    virtual void MarkPresent(DateTime) {}
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;

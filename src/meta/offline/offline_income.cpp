@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kOfflineIncomeConfigKey = "OfflineIncomeConfig";
 constexpr const char* kSoftCurrencyResource = "SoftCurrency";
+// Seconds of play between two marks of the game's presence.
+constexpr float kPresencePeriod = 60;
 
 class LoadSavesCommand : public Command {
     void Execute() override { _saves->Load(); }
@@ -43,11 +45,13 @@ class InitializeOfflineIncomeCommand : public Command {
         // An absence is paid once: a return that reports the same leave again, such as the focus that a new window
         // gets at launch, finds it settled already.
         _settledQuitTime = _offlineTime->QuitTime();
+        _collected->AddListener(this, &InitializeOfflineIncomeCommand::OnCollected);
         double income = 0;
         TimeSpan timeAway;
         if (_manager->HasStartOfflineIncome(income, timeAway)) {
             _coroutines->StartCoroutine(OpenWindow(income, timeAway));
         }
+        _coroutines->StartCoroutine(MarkPresence());
     }
 
     void OnSoftStartHandler(TimeSpan timeAway) {
@@ -55,6 +59,20 @@ class InitializeOfflineIncomeCommand : public Command {
         if (timeAway.TotalSeconds() < _manager->Config().MinOfflineTime || _ads->IsAdvertisingActive()) return;
         _settledQuitTime = _offlineTime->QuitTime();
         _coroutines->StartCoroutine(OpenWindow(_manager->GetOfflineIncome(timeAway.TotalSeconds()), timeAway));
+    }
+
+    // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
+    void OnCollected() {
+        _isAbsenceOwed = false;
+        _offlineTime->MarkPresent(DateTime::Now());
+    }
+
+    // While the game runs, and no absence waits to be paid, the time away that a kill would leave is kept to a minute.
+    Routine MarkPresence() {
+        for (;;) {
+            co_await WaitRealSeconds(kPresencePeriod);
+            if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::Now());
+        }
     }
 
     bool IsBlocked() const {
@@ -70,6 +88,7 @@ class InitializeOfflineIncomeCommand : public Command {
 
     Routine OpenWindow(double amount, TimeSpan timeAway) {
         if (IsBlocked()) co_return;
+        _isAbsenceOwed = true;
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
@@ -107,8 +126,10 @@ class InitializeOfflineIncomeCommand : public Command {
     InjectOptional<critical_events::ICritEventServiceProvider> _critEvents{this};
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
     Inject<sdk::IAdvertisingService> _ads{this};
+    Inject<OfflineIncomeCollectedSignal> _collected{this};
 
     DateTime _settledQuitTime;
+    bool _isAbsenceOwed = false;
 };
 
 }  // namespace

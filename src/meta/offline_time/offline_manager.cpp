@@ -78,6 +78,10 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
     if (_saveService) _saveService->Save(OfflineTimeRecord{dateTime}, kOfflineTimeSavePath);
 }
 
+void OfflineManager::MarkPresent(DateTime dateTime) {
+    if (_saveService) _saveService->Save(OfflineTimeRecord{dateTime}, kOfflineTimeSavePath);
+}
+
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime;
     OnSoftStart.Invoke(GetOfflineTimeSpan());

@@ -16,6 +16,7 @@ public:
 
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
+    void MarkPresent(DateTime dateTime) override;
 
 private:
     DateTime _quitTime;
