@@ -127,6 +127,8 @@ class SaveShuttlesCmd : public Command {
         _appEvents->OnApplicationFocusEvent.Add(this, [this](bool hasFocus) {
             if (!hasFocus) SaveState();
         });
+        // Where each shuttle was sent changes with the asteroids, and is written at each save point too.
+        _saves->OnSaveAll.Add(this, &SaveShuttlesCmd::SaveState);
     }
 
     void SaveState() {

@@ -116,11 +116,12 @@ class SaverInitializer : public Command {
         }
         SceneObject& object = Instantiate(saver, _root.Get());
         if (const auto view = object.GetComponent<StationResourcesSaverView>()) {
-            view->Initialize(_saveService.Get(), _generationSaves.Get());
+            view->Initialize(_saveService.Get(), _generationSaves.Get(), *_saves);
         }
     }
 
     Inject<SceneObject> _root{this, kContextRoot};
+    Inject<persistence::ISaveService> _saves{this};
     Inject<IStationResourcesSaveService> _saveService{this};
     Inject<IResourceGenerationSaveService> _generationSaves{this};
     Inject<framework::ILoggerService> _logger{this};

@@ -91,7 +91,7 @@ TEST_F(OfflineIncomeTest, EveryWayOutPaysThePlainAmountExactlyOnce) {
 }
 
 // A kill writes nothing of its own, so the next start counts the time away from what was last written.
-TEST_F(OfflineIncomeTest, AKillAfterAClaimOrAMinuteOfPlayDoesNotPayThatTimeAgain) {
+TEST_F(OfflineIncomeTest, AKillAfterAClaimOrASavePointDoesNotPayThatTimeAgain) {
     ReturnAfter(2 * kHour);
     Press(Button("Collect"));
     EXPECT_NEAR(Soft(), 72000, 1);
@@ -101,14 +101,16 @@ TEST_F(OfflineIncomeTest, AKillAfterAClaimOrAMinuteOfPlayDoesNotPayThatTimeAgain
     StepSeconds(1);
     EXPECT_FALSE(IsOpen<WelcomeBackPopupView>()) << "the claimed absence is paid again";
 
-    StepSeconds(65);
+    StepSeconds(30);
+    Saves.SaveAll(false);  // as a save point does
+    StepSeconds(30);
     Host.Clock().MoveWallClock(kHour);
     Saves.Save(IncomeSaveData{600}, "Income");
     Reboot();
     ui::AddWindowLayers(Root());
     StepSeconds(1);
     ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
-    EXPECT_LT(Shown().OfflineTime.TotalSeconds(), kHour + 61);
+    EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour + 30, 1);
 }
 
 TEST_F(OfflineIncomeTest, AReturnPaysTheLiveRateOnceHoweverOftenFocusComesBack) {

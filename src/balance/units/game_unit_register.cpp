@@ -19,6 +19,8 @@ void GameUnitRegister::OnInjected() {
     _appEvents->OnApplicationFocusEvent.Add(this, [this](bool hasFocus) {
         if (!hasFocus) SaveEveryUnit();
     });
+    // The running unlocks count down without the player, and are written at each save point.
+    _saves->OnSaveAll.Add(this, &GameUnitRegister::SaveRunningUnlocks);
 }
 
 void GameUnitRegister::RegisterUnit(std::shared_ptr<UnitModel> unit) {

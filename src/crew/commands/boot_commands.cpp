@@ -19,6 +19,7 @@
 #include "framework/providers/app_events_provider.h"
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
 #include "platform/log.h"
 
 namespace orbika::crew {
@@ -139,6 +140,7 @@ class CatalogueInitializationCmd : public Command {
         _appEvents->OnApplicationFocusEvent.Add(this, [this](bool hasFocus) {
             if (!hasFocus) _saves->Save();
         });
+        _saveService->OnSaveAll.Add(this, [this] { _saves->Save(); });
         _catalogue->OnTimeChanged.Add(this, &CatalogueInitializationCmd::RenewIfDue);
 
         _saves->TryLoad();
@@ -153,6 +155,7 @@ class CatalogueInitializationCmd : public Command {
 
     Inject<IPurchaseCatalogueService> _catalogue{this};
     Inject<ICatalogueSaveService> _saves{this};
+    Inject<persistence::ISaveService> _saveService{this};
     Inject<HireWindowOpenStatusSignal> _hireWindowSignal{this};
     Inject<meta::IOfflineTimeManager> _offlineTime{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};

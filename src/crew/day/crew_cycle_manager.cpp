@@ -53,6 +53,7 @@ void CrewCycleManager::StartDay(const CrewCycleConfig& plainConfig) {
         if (!hasFocus) SaveCrewTime();
     });
     _appEvents->OnApplicationQuitEvent.Add(this, &CrewCycleManager::SaveCrewTime);
+    _saves->OnSaveAll.Add(this, &CrewCycleManager::SaveCrewTime);
     _offlineTime->OnSoftStart.Add(this, &CrewCycleManager::LoadCrewTime);
     LoadCrewTime(_offlineTime->GetOfflineTimeSpan());
 }

@@ -9,6 +9,7 @@
 #include "crew/roster/crew_save_service.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
+#include "persistence/api/save_service.h"
 #include "resources/api/food_consumption.h"
 #include "tutorial/api/tutorial_service_provider.h"
 
@@ -42,6 +43,8 @@ void CrewParametersManager::Initialize() {
     _appEvents->OnApplicationPauseEvent.Add(this, [this](bool isPaused) {
         if (isPaused) _saves->Save();
     });
+    // The needs move every frame, so they are written at each save point as well.
+    _saveService->OnSaveAll.Add(_saves.Get(), &CrewSaveService::Save);
 }
 
 void CrewParametersManager::RecoverFood(CrewMember& member) {

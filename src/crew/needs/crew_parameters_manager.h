@@ -7,6 +7,9 @@ namespace orbika::framework {
 class IAppEventsProvider;
 class ILoggerService;
 }  // namespace orbika::framework
+namespace orbika::persistence {
+class ISaveService;
+}
 namespace orbika::resources {
 class IFoodConsumption;
 }
@@ -52,6 +55,7 @@ private:
     Inject<CrewStation> _station{this};
     Inject<ICrewCycleManager> _cycle{this};
     Inject<CrewSaveService> _saves{this};
+    Inject<persistence::ISaveService> _saveService{this};
     Inject<ModuleEffectorsManager> _moduleEffectors{this};
     Inject<DormitoryEffectorsManager> _dormitoryEffectors{this};
     Inject<BedsAssignmentManager> _beds{this};

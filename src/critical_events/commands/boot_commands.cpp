@@ -12,6 +12,7 @@
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "resources/api/deactivation.h"
@@ -62,6 +63,8 @@ void InitCriticalEventsCmd::Execute() {
     _events->OnApplicationPauseEvent.Add(this, [this](bool paused) {
         if (paused) Pause();
     });
+    // The countdowns run on, so the fire and its boost are written at each save point, without pausing them.
+    _saveService->OnSaveAll.Add(this, [this] { _saves->Save(); });
     if (_offlineTime) _offlineTime->OnSoftStart.Add(this, [this](TimeSpan) { _timer->Run(); });
 
     _helper->Init();

@@ -15,7 +15,8 @@ class IOfflineTimeManager;
 }
 namespace orbika::persistence {
 class IRemoteConfigService;
-}
+class ISaveService;
+}  // namespace orbika::persistence
 namespace orbika::resources {
 class ModuleDeactivationManager;
 }
@@ -77,6 +78,7 @@ private:
     Inject<ACritEventService> _service{this};
     Inject<framework::IAppEventsProvider> _events{this};
     Inject<CritEventSaveService> _saves{this};
+    Inject<persistence::ISaveService> _saveService{this};
     Inject<CritEventStation> _station{this};
     Inject<CritEventFireEndSignal> _eventEndSignal{this};
     Inject<OfflineEndSignal> _offlineEndSignal{this};

@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kOfflineIncomeConfigKey = "OfflineIncomeConfig";
 constexpr const char* kSoftCurrencyResource = "SoftCurrency";
-// Seconds of play between two marks of the game's presence.
-constexpr float kPresencePeriod = 60;
 
 class LoadSavesCommand : public Command {
     void Execute() override { _saves->Load(); }
@@ -51,7 +49,7 @@ class InitializeOfflineIncomeCommand : public Command {
         if (_manager->HasStartOfflineIncome(income, timeAway)) {
             _coroutines->StartCoroutine(OpenWindow(income, timeAway));
         }
-        _coroutines->StartCoroutine(MarkPresence());
+        _saves->OnSaveAll.Add(this, &InitializeOfflineIncomeCommand::MarkPresence);
     }
 
     void OnSoftStartHandler(TimeSpan timeAway) {
@@ -67,12 +65,10 @@ class InitializeOfflineIncomeCommand : public Command {
         _offlineTime->MarkPresent(DateTime::Now());
     }
 
-    // While the game runs, and no absence waits to be paid, the time away that a kill would leave is kept to a minute.
-    Routine MarkPresence() {
-        for (;;) {
-            co_await WaitRealSeconds(kPresencePeriod);
-            if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::Now());
-        }
+    // Each save point writes the passive progress, and with it the moment it was written, from which a start after a
+    // kill counts the time away. An absence that waits to be paid keeps its start until it is.
+    void MarkPresence() {
+        if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::Now());
     }
 
     bool IsBlocked() const {
@@ -127,6 +123,7 @@ class InitializeOfflineIncomeCommand : public Command {
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
     Inject<sdk::IAdvertisingService> _ads{this};
     Inject<OfflineIncomeCollectedSignal> _collected{this};
+    Inject<persistence::ISaveService> _saves{this};
 
     DateTime _settledQuitTime;
     bool _isAbsenceOwed = false;
@@ -191,6 +188,7 @@ void IncomeSaveService::OnInjected() {
     _appEvents->OnApplicationQuitEvent.Add(this, &IncomeSaveService::Save);
     // Resuming saves as well as pausing.
     _appEvents->OnApplicationPauseEvent.Add(this, [this](bool) { Save(); });
+    _saves->OnSaveAll.Add(this, &IncomeSaveService::Save);
 }
 
 void IncomeSaveService::Load() {

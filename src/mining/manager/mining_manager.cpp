@@ -16,6 +16,7 @@
 #include "mining/api/configs.h"
 #include "mining/api/fleet.h"
 #include "mining/fleet/space_shuttles_manager.h"
+#include "persistence/api/save_service.h"
 #include "sdk/api/resource_analytics.h"
 #include "station/api/global_productivity.h"
 #include "station/api/module.h"
@@ -100,6 +101,8 @@ void MiningManager::Init() {
         });
         _appEvents->OnApplicationQuitEvent.Add(this, &MiningManager::SaveAllIncomeNodes);
     }
+    // What waits in a knob grows without the player, and is written at each save point.
+    if (_saves) _saves->OnSaveAll.Add(this, &MiningManager::SaveAllIncomeNodes);
 }
 
 Routine MiningManager::WaitForTutorial() {

@@ -30,6 +30,9 @@ class ILoggerService;
 namespace orbika::meta {
 class IOfflineTimeManager;
 }
+namespace orbika::persistence {
+class ISaveService;
+}
 namespace orbika::sdk {
 class IMiningAnalyticsServiceProvider;
 class IResourcesAnalyticsServiceProvider;
@@ -162,6 +165,7 @@ private:
     InjectOptional<crew::ICrewCycleManager> _cycleManager{this};
     InjectOptional<meta::IOfflineTimeManager> _offlineTimeManager{this};
     InjectOptional<balance::IIncomeSaveService> _incomeSaveService{this};
+    InjectOptional<persistence::ISaveService> _saves{this};
     InjectOptional<framework::ICoroutineProvider> _coroutines{this};
     InjectOptional<crew::CrewModuleCrewSizeChangedSignal> _crewSizeChangedSignal{this};
     InjectOptional<balance::ICurrencyBalance> _balance{this};

@@ -163,9 +163,11 @@ void StationResourcesSaveService::Apply(const std::vector<ResourceSaveData>& ent
 // The saver
 
 void StationResourcesSaverView::Initialize(IStationResourcesSaveService* saveService,
-                                           IResourceGenerationSaveService* generationSaveService) {
+                                           IResourceGenerationSaveService* generationSaveService,
+                                           persistence::ISaveService& saves) {
     _saveService = saveService;
     _generationSaveService = generationSaveService;
+    saves.OnSaveAll.Add(this, &StationResourcesSaverView::SaveAll);
 }
 
 void StationResourcesSaverView::SaveAll() {

@@ -62,7 +62,9 @@ class StationResourcesSaverView : public Component {
 public:
     static constexpr const char* kTemplate = "Resources Saver";
 
-    void Initialize(IStationResourcesSaveService* saveService, IResourceGenerationSaveService* generationSaveService);
+    // The resources move every frame; they are written at each round of the save service too.
+    void Initialize(IStationResourcesSaveService* saveService, IResourceGenerationSaveService* generationSaveService,
+                    persistence::ISaveService& saves);
 
 private:
     void OnApplicationQuit() override { SaveAll(); }

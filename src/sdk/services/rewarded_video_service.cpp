@@ -60,6 +60,8 @@ class AdvertisingService : public Object, public IAdvertisingService, public per
         if (placeholders.empty()) return;
 
         ++_saveData.AdsViewedNumber[placeholders.front()->PlaceholderType];
+        // The day's count limits the videos, so a kill must not give one back.
+        SaveData();
         const framework::EventValue id = parameters->GetOr("rv_id");
         for (AdvertisingPlaceholder* placeholder : placeholders)
             placeholder->GetReward(id.As<std::string>() ? id.ToText() : "");
