@@ -2,6 +2,7 @@
 #include "balance/api/currencies.h"
 #include "engine/resources/resources.h"
 #include "meta/settings/app_version.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
@@ -43,11 +44,17 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     Saves().SetSaveState(true);
     Saves().Save(Json::Parse(R"({"Gems": [80]})"), "Purchases");
     Host().Preferences().SetInt("Taste", 1);
+    const std::string purchasesPath =
+        persistence::SavePath::SavePathString() + "/Purchases" + persistence::kSaveExtension;
+    const std::optional<std::string> purchases = Host().Files().Read(purchasesPath);
+    ASSERT_TRUE(purchases);
 
     RelaunchWithResetVersion("1.0");
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     EXPECT_FALSE(Host().Preferences().HasKey("Taste"));
     EXPECT_TRUE(Saves().Load<Json>("Purchases"));
+    // Kept as it was written, not read and written again.
+    EXPECT_EQ(Host().Files().Read(purchasesPath), purchases);
     // The starting station: four modules, the command module at level 1.
     const double reward = Get<IHardResetService>().GetUpgradeReward();
     EXPECT_EQ(reward, 100 + 4 * 5);
