@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A crash can leave such a file behind. Listings skip it, and the next write of its target reuses it.
-constexpr std::string_view kUnfinishedSuffix = ".unfinished";
 constexpr mode_t kOwnerOnly = 0600;
 
 [[noreturn]] void FailOn(std::string_view action, std::string_view path, int error = errno) {
@@ -71,7 +69,9 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 Files::Files(std::string root, Durability durability)
-    : _root(std::move(root)), _durability(durability), _flusher(std::make_shared<Flusher>()) {}
+    : _root(std::move(root)),
+      _durability(durability),
+      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed)) {}
 
 std::string Files::FullPath(std::string_view path) const {
     std::string full = Locate(path);
@@ -125,19 +125,23 @@ void Files::Write(std::string_view path, std::string_view bytes) {
     }
 }
 
-void Files::WriteBehind(std::string_view path, std::string_view bytes) {
+std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
     const std::string target = Locate(path);
-    if (_durability == Durability::Cached || target == _root) return Write(path, bytes);
+    if (target == _root) FailOn("write", target, EISDIR);
 
     std::string beside = target + std::string(kUnfinishedSuffix);
     while (_flusher->IsUsing(beside)) beside += kUnfinishedSuffix;
     try {
-        _flusher->Add({WriteBytes(beside, O_TRUNC, bytes, Durability::Cached), beside, target});
+        return _flusher->Add({WriteBytes(beside, O_TRUNC, bytes, Durability::Cached), beside, target});
     } catch (const FileError&) {
         unlink(beside.c_str());
         throw;
     }
 }
+
+void Files::CommitBehind() { _flusher->Close(); }
+
+bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(group); }
 
 void Files::ReportFailedWrites() {
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
@@ -146,6 +150,24 @@ void Files::ReportFailedWrites() {
 void Files::FinishWrites() {
     _flusher->WaitFor(_root);
     ReportFailedWrites();
+}
+
+size_t Files::FinishInterruptedWrites(std::string_view folder) {
+    FinishWrites();
+    const size_t renamed = Flusher::FinishInterrupted(_root, _durability == Durability::Flushed);
+    const fs::path full = FullPath(folder);
+    std::error_code error;
+    if (!fs::is_directory(full, error)) return renamed;
+    std::vector<fs::path> twins;
+    for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
+         entry.increment(error)) {
+        std::error_code vanished;
+        if (entry->is_regular_file(vanished) && entry->path().native().ends_with(kUnfinishedSuffix)) {
+            twins.push_back(entry->path());
+        }
+    }
+    for (const fs::path& twin : twins) fs::remove(twin, error);
+    return renamed;
 }
 
 void Files::Append(std::string_view path, std::string_view bytes) {

@@ -39,11 +39,20 @@ public:
     std::optional<std::string> Read(std::string_view path) const;
     // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new.
     void Write(std::string_view path, std::string_view bytes);
-    // The same for what is written during play. A full disk still throws here, but the wait for the disk and the
-    // renaming happen in the background, and a failure there is only logged, by ReportFailedWrites.
-    void WriteBehind(std::string_view path, std::string_view bytes);
+    // The same for what is written during play, for a group of files at once: the file joins the open group, and
+    // whatever happens, every file of a group holds its new bytes or every one its old, once FinishInterruptedWrites
+    // has run at the next start. A full disk still throws here, but the wait for the disk and the renaming happen in
+    // the background, and a failure there is only logged, by ReportFailedWrites. Tells the group's number.
+    std::uint64_t WriteBehind(std::string_view path, std::string_view bytes);
+    // Closes the open group, whose files then land after those of every group closed before.
+    void CommitBehind();
+    bool HasLanded(std::uint64_t group) const;
     void ReportFailedWrites();
+    // Closes the open group and waits until every group has landed.
     void FinishWrites();
+    // At a start, before the folder is read: lands the group that a crash interrupted once its files were all on the
+    // disk, and deletes the temporary twins under the folder that no such group names. Tells how many it renamed.
+    size_t FinishInterruptedWrites(std::string_view folder);
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
     void Copy(std::string_view from, std::string_view to);

@@ -183,6 +183,7 @@ private:
         Require(
             !_rig.IsRunning() || _rig.RunUntil([&] { return !scheduler.HasWorkInBackground(); }, kLongestWriteSeconds),
             "files were still being written after 10 s");
+        _rig.Host().Files().FinishWrites();
         const bool afterAKill = step.ArgumentCount() == 1;
         if (afterAKill && step.Argument(0).Text != "after-a-kill") throw UsageError("the word is after-a-kill");
         const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder(), afterAKill);
@@ -410,8 +411,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"note-amounts", "", 0, 0, &Player::NoteAmounts, "remember what the wallet holds"},
     {"expect-no-loss", "", 0, 0, &Player::ExpectNoLoss, "no currency holds less than when it was noted"},
     {"expect-whole-files", "[after-a-kill]", 0, 1, &Player::ExpectWholeFiles,
-     "every save, cached config and other file of the data folder reads as the game reads it (after a kill, a file's "
-     "temporary twin may stand beside it)"},
+     "every save, cached config and other file of the data folder reads as the game reads it (after a kill, the "
+     "temporary twins of a frame's saves and their note may stand there)"},
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},

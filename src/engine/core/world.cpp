@@ -14,6 +14,8 @@ World* currentWorld = nullptr;
 // After a stall the game slows down rather than jumps.
 constexpr double kLongestFrame = 1.0 / 3;
 constexpr float kHighestTimeScale = 100;
+// Actions at the end of a frame that keep asking for more end there.
+constexpr int kMostEndOfFrameRounds = 8;
 
 }  // namespace
 
@@ -51,9 +53,39 @@ void World::Step(double realSeconds) {
     Clock.UnscaledDelta = static_cast<float>(seconds);
     Clock.Delta = static_cast<float>(seconds * Clock.Scale);
 
-    Guard("an answer from the platform", [this] { _host.Poll(); });
-    RunPosted();
-    for (const Event<>& phase : _phases) phase.InvokeGuarded();
+    InFrame([this] {
+        Guard("an answer from the platform", [this] { _host.Poll(); });
+        RunPosted();
+        for (size_t phase = 0; phase < _phases.size(); ++phase) {
+            if (phase == static_cast<size_t>(Phase::Cleanup)) RunAtEndOfFrame();
+            _phases[phase].InvokeGuarded();
+        }
+    });
+}
+
+void World::InFrame(const std::function<void()>& work) {
+    ++_frameDepth;
+    const ScopeExit leave([this] { --_frameDepth; });
+    work();
+    if (_frameDepth > 1) return;
+    // What runs here may ask for more.
+    for (int round = 0; round < kMostEndOfFrameRounds; ++round) {
+        RunAtEndOfFrame();
+        OnFrameEnd.InvokeGuarded();
+        if (_atEndOfFrame.empty()) return;
+    }
+}
+
+void World::AtEndOfFrame(Callback<> action) {
+    if (!IsInFrame()) return InFrame([&] { action(); });
+    if (std::ranges::find(_atEndOfFrame, action) == _atEndOfFrame.end()) _atEndOfFrame.push_back(std::move(action));
+}
+
+void World::RunAtEndOfFrame() {
+    for (int round = 0; round < kMostEndOfFrameRounds && !_atEndOfFrame.empty(); ++round) {
+        for (const Callback<>& action : std::exchange(_atEndOfFrame, {}))
+            Guard("an action at the end of a frame", action);
+    }
 }
 
 void World::Post(Callback<> action, double realDelaySeconds) {
@@ -72,18 +104,20 @@ void World::RunPosted() {
 }
 
 void World::SetFocus(bool hasFocus) {
-    if (std::exchange(_hasFocus, hasFocus) != hasFocus) OnFocus.InvokeGuarded(hasFocus);
+    if (std::exchange(_hasFocus, hasFocus) != hasFocus) InFrame([&] { OnFocus.InvokeGuarded(hasFocus); });
 }
 
 void World::SetPaused(bool isPaused) {
-    if (std::exchange(_paused, isPaused) != isPaused) OnPause.InvokeGuarded(isPaused);
+    if (std::exchange(_paused, isPaused) != isPaused) InFrame([&] { OnPause.InvokeGuarded(isPaused); });
 }
 
 void World::Quit() {
     if (std::exchange(_hasQuit, true)) return;
-    SetFocus(false);
-    SetPaused(true);
-    OnQuit.InvokeGuarded();
+    InFrame([this] {
+        SetFocus(false);
+        SetPaused(true);
+        OnQuit.InvokeGuarded();
+    });
 }
 
 void World::SetScreenSize(Vec2 size) {

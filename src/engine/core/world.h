@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
     Event<>& On(Phase phase) { return _phases[static_cast<size_t>(phase)]; }
     // Runs an action at the start of a later frame, never inside the call; first in, first out among those due.
     void Post(Callback<> action, double realDelaySeconds = 0);
+
+    // The end of a frame. The application's reports below, when they come between frames, make a frame of their
+    // own. At the end of every frame, before its destruction step, and again after it, the actions asked for by
+    // AtEndOfFrame run, each once; then OnFrameEnd is raised, last of all: the frame's saves land together there.
+    bool IsInFrame() const { return _frameDepth > 0; }
+    // Asking again for the same action in a frame changes nothing. Outside a frame it runs at once, as a frame.
+    void AtEndOfFrame(Callback<> action);
+    Event<> OnFrameEnd;
 
     // The application's life. The host reports it; a report that changes nothing is dropped.
     void SetFocus(bool hasFocus);
@@ -103,11 +112,16 @@ private:
         void (*Destroy)(void*);
     };
     void RunPosted();
+    // Runs the work as a frame, which ends with it unless it is inside another.
+    void InFrame(const std::function<void()>& work);
+    void RunAtEndOfFrame();
 
     platform::Host& _host;
     std::array<Event<>, static_cast<size_t>(Phase::Cleanup) + 1> _phases;
     std::vector<Posted> _posted;
     std::vector<Posted> _due;
+    std::vector<Callback<>> _atEndOfFrame;
+    int _frameDepth = 0;
     std::vector<Owned> _owned;
     std::unordered_map<TypeId, void*, TypeId::Hash> _globals;
     Vec2 _screenSize{540, 960};

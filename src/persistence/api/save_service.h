@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 #include "persistence/api/object_formatter.h"
 #include "persistence/api/save_data.h"
 
@@ -29,11 +30,21 @@ public:
     virtual bool IsSaveAllowed() const = 0;
     virtual void SetSaveState(bool isActive) = 0;
 
-    // A round in which every listener saves its own data. It also runs at loss of focus; a forced one passes the gate.
+    // A round in which every listener saves its own data. It also runs at loss of focus, and at a save point every
+    // minute of play, for records that move without the player; a forced one passes the gate.
     Event<> OnSaveAll;
     virtual void SaveAll(bool forceSave) = 0;
 
-    // Saving throws when the file cannot be written, and then leaves the previous one whole.
+    // Asks for a record that an action changed to be saved at the end of this frame, with the frame's other saves, so
+    // that it lands with what the action did to other records, such as the wallet: a kill then loses the action
+    // wholly or not at all. Asked for again in the frame, it is saved once. Outside a frame it saves at once.
+    //
+    //     _saves->SaveAtEndOfFrame({this, &MissionsService::SaveData});
+    void SaveAtEndOfFrame(Callback<> save) { World::Current().AtEndOfFrame(std::move(save)); }
+
+    // The files that one frame saves land together, in the background, once the frame has ended: after a crash or a
+    // kill at any moment the next start finds all of them new or all of them old. A save outside a frame lands on
+    // its own. Saving throws when the file cannot be written, and then leaves the previous one whole.
     template <class T>
     void Save(const T& data, const std::string& key, const SaveOptionsRequest& options = {}) {
         Store({key, ToJson(data, options.Mode()), std::nullopt, options});
@@ -79,7 +90,7 @@ public:
     // The same, but the files of these keys stay as they are, byte for byte.
     virtual void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) = 0;
 
-    // Saving with the files written in the background. Leave their keys alone until `done`.
+    // Saving with `done` called once the files have landed. Leave their keys alone until then.
     virtual void SaveAllAsynchronously(bool forceSave, Completion done) = 0;
     template <class T>
     void SaveAsynchronously(const T& data, const std::string& key, Completion done,

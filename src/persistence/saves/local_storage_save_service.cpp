@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/scheduler.h"
 
 namespace orbika::persistence {
 namespace {
@@ -28,16 +29,32 @@ bool TryParseJson(const std::string& text, CastTarget target) {
     }
 }
 
+// Calls `done` in the first frame that finds the group landed.
+void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, std::uint64_t group,
+                  const ISaveService::Completion& done) {
+    scheduler.Post([&scheduler, &files, group, done] {
+        if (files.HasLanded(group)) return done(nullptr);
+        AwaitLanding(scheduler, files, group, done);
+    });
+}
+
 }  // namespace
 
 void LocalStorageSaveService::OnInjected() {
     LoadBuildNumberData();
+    // Before anything reads a save.
+    if (const size_t finished = DataFiles().FinishInterruptedWrites(_folder)) {
+        _log->LogWarning(fmt::format("The saves of an interrupted frame were finished: {} files", finished));
+    }
     DataFiles().CreateFolder(_folder);
     _appEvents->OnApplicationFocusEvent.Add(this, &LocalStorageSaveService::OnFocus);
+    World::Current().OnFrameEnd.Add(this, &LocalStorageSaveService::OnFrameEnd);
+    _lastSavePointAt = Time::Unscaled();
 }
 
 void LocalStorageSaveService::OnReleased() {
     if (_appEvents) _appEvents->OnApplicationFocusEvent.Remove(this, &LocalStorageSaveService::OnFocus);
+    DataFiles().CommitBehind();
 }
 
 void LocalStorageSaveService::LoadBuildNumberData() {
@@ -51,10 +68,27 @@ void LocalStorageSaveService::OnFocus(bool hasFocus) {
     if (!hasFocus) SaveAll(false);
 }
 
+// The frame's saves are all made by now: they land together.
+void LocalStorageSaveService::OnFrameEnd() {
+    if (IsSaveAllowed() && Time::Unscaled() - _lastSavePointAt >= kSavePointSeconds) {
+        _lastSavePointAt = Time::Unscaled();
+        SaveAll(false);
+    }
+    DataFiles().CommitBehind();
+}
+
 void LocalStorageSaveService::SaveAll(bool forceSave) {
     _forceSave = forceSave;
     const ScopeExit endRound([this] { _forceSave = false; });
-    if (PassGate()) OnSaveAll.Invoke();
+    if (PassGate()) InOneGroup([this] { OnSaveAll.Invoke(); });
+}
+
+void LocalStorageSaveService::InOneGroup(const std::function<void()>& save) {
+    ++_groupings;
+    const ScopeExit end([this] {
+        if (--_groupings == 0 && !World::Current().IsInFrame()) DataFiles().CommitBehind();
+    });
+    save();
 }
 
 void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion done) {
@@ -64,15 +98,17 @@ void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion d
 void LocalStorageSaveService::Store(const SaveRequest& request) {
     std::optional<PendingSave> save = Prepare(request);
     if (!save) return;
-    if (_collected) return _collected->push_back(std::move(*save));
     try {
-        DataFiles().WriteBehind(save->Path, save->FileText);
+        const std::uint64_t group = DataFiles().WriteBehind(save->Path, save->FileText);
+        if (_round) _round->Group = group;
     } catch (const platform::FileError& error) {
         // A full disk must not stop the game: the file keeps what it last held, and the next save tries again.
         _log->LogError(fmt::format("Can't write save data: {}", error.what()));
+        if (_round && !_round->Error) _round->Error = std::current_exception();
         return;
     }
     NoteWritten(*save);
+    if (_groupings == 0 && !World::Current().IsInFrame()) DataFiles().CommitBehind();
 }
 
 void LocalStorageSaveService::StoreInBackground(const SaveRequest& request, Completion done) {
@@ -103,28 +139,19 @@ std::optional<LocalStorageSaveService::PendingSave> LocalStorageSaveService::Pre
     return PendingSave{request.Key, *path, json, request.Options.IsEncoding ? _encoder.Encrypt(json) : json};
 }
 
-// Only the writing leaves the main thread: the saving itself touches the game's records and this service's state.
+// Only the waiting leaves the main thread: the saving itself touches the game's records and this service's state,
+// and its files join the frame's group as any other save's.
 void LocalStorageSaveService::WriteInBackground(const std::function<void()>& save, Completion done) {
-    std::vector<PendingSave> saves;
+    Round round;
     try {
-        const ScopeExit stopCollecting([this, outer = std::exchange(_collected, &saves)] { _collected = outer; });
-        save();
+        const ScopeExit endRound([this, outer = std::exchange(_round, &round)] { _round = outer; });
+        InOneGroup(save);
     } catch (...) {
         return done(std::current_exception());
     }
-
-    const auto writtenCount = std::make_shared<size_t>(0);
-    const auto write = [saves, writtenCount](platform::Files& files) {
-        for (const PendingSave& pending : saves) {
-            files.Write(pending.Path, pending.FileText);
-            ++*writtenCount;
-        }
-    };
-    const auto finish = [this, saves, writtenCount, done](std::exception_ptr error) {
-        for (size_t i = 0; i < *writtenCount; ++i) NoteWritten(saves[i]);
-        done(error);
-    };
-    WorkOnFilesInBackground(write, Completion(this, finish));
+    if (round.Error) return done(round.Error);
+    // Nothing written has nothing to wait for, but `done` still comes later, as for the others.
+    AwaitLanding(CurrentHost().Scheduler(), DataFiles(), round.Group.value_or(0), done);
 }
 
 void LocalStorageSaveService::NoteWritten(const PendingSave& save) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,9 +20,12 @@ namespace orbika::persistence {
 
 class ISavePreloader;
 
-// Keeps each save in a file of its own under the saves folder.
+// Keeps each save in a file of its own under the saves folder. The files that a frame saves land as one group.
 class LocalStorageSaveService : public Object, public ISaveService {
 public:
+    // How often a round saves what moves without the player, in seconds of play: the most that a kill loses of it.
+    static constexpr float kSavePointSeconds = 60;
+
     bool IsSaveAllowed() const override { return _isSaveAllowed || _forceSave; }
     void SetSaveState(bool isActive) override { _isSaveAllowed = isActive; }
     void SaveAll(bool forceSave) override;
@@ -48,6 +53,7 @@ private:
     void OnReleased() override;
     void LoadBuildNumberData();
     void OnFocus(bool hasFocus);
+    void OnFrameEnd();
 
     // Writing
     void Store(const SaveRequest& request) override;
@@ -55,8 +61,11 @@ private:
     bool PassGate() const;
     int RaiseSaveVersion(const std::string& key);
     std::optional<PendingSave> Prepare(const SaveRequest& request);
+    // Calls `done` once the files that `save` wrote have landed.
     void WriteInBackground(const std::function<void()>& save, Completion done);
     void NoteWritten(const PendingSave& save);
+    // Outside a frame, the saves that `save` makes land as one group.
+    void InOneGroup(const std::function<void()>& save);
 
     // Reading
     bool LoadInto(const std::string& key, CastTarget save, LocalSaveVersionData& versionCompared,
@@ -80,8 +89,14 @@ private:
     std::unordered_map<std::string, SaveVersionData> _saveVersions;
     bool _isSaveAllowed = true;
     bool _forceSave = false;
-    // Set while saves are being collected for the background.
-    std::vector<PendingSave>* _collected = nullptr;
+    // What the saves of a background call came to: the last group they joined, and the first failure.
+    struct Round {
+        std::optional<std::uint64_t> Group;
+        std::exception_ptr Error;
+    };
+    Round* _round = nullptr;
+    int _groupings = 0;
+    float _lastSavePointAt = 0;
 };
 
 }  // namespace orbika::persistence

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/resources/resources.h"
 #include "persistence/persistence_test.h"
+#include "persistence/saves/local_storage_save_service.h"
 #include "persistence/saves/save_package_installer.h"
 #include "persistence/saves/save_preloader.h"
 #include "platform/device.h"
+#include "platform/flusher.h"
 
 namespace orbika::persistence {
 namespace {
@@ -192,6 +196,61 @@ TEST_F(SaveServiceTest, ARoundCanBeWrittenInTheBackground) {
     EXPECT_FALSE(done);
     EXPECT_TRUE(AwaitBackground([&] { return done; }));
     EXPECT_EQ(Saves().Load<int>("a"), 4);
+}
+
+// What a frame saves, and the records it asks to have saved, lands together once the frame is over; a record asked
+// for several times is saved once. Outside a frame, both happen at once.
+TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
+    int recordSaves = 0;
+    const Callback<> saveRecord{this, [&] { Saves().Save(++recordSaves, "record"); }};
+    const auto landed = [&](const std::string& key) { return std::filesystem::exists(Files.Root() + "/Saves/" + key); };
+    TheWorld.On(Phase::Update).Add(this, [&] {
+        Saves().Save(Wallet{150}, "wallet");
+        for (int i = 0; i < 3; ++i) Saves().SaveAtEndOfFrame(saveRecord);
+        EXPECT_FALSE(landed("wallet.data"));
+        EXPECT_EQ(recordSaves, 0);
+    });
+    StepFrames();
+    TheWorld.On(Phase::Update).RemoveAll(this);
+
+    EXPECT_EQ(recordSaves, 1);
+    EXPECT_TRUE(landed("wallet.data") && landed("record.data"));
+    Saves().SaveAtEndOfFrame(saveRecord);
+    EXPECT_EQ(Saves().Load<int>("record"), 2);
+}
+
+// A kill while a frame's saves were renamed: the next start finishes them before anything reads a save, and drops a
+// twin that no whole note names.
+TEST_F(SaveServiceTest, AStartFinishesAnInterruptedFrame) {
+    Saves().Save(1, "a");
+    Saves().Save(1, "b");
+    for (const std::string twin : {"a", "b", "c"}) Files.Write("Saves/" + twin + ".data.unfinished", Envelope("2"));
+    Files.Write(std::string(platform::kLandingNoteName),
+                platform::WriteLandingNote(
+                    {{"Saves/a.data.unfinished", "Saves/a.data"}, {"Saves/b.data.unfinished", "Saves/b.data"}}));
+    Launch();
+
+    EXPECT_EQ(Saves().Load<int>("a"), 2);
+    EXPECT_EQ(Saves().Load<int>("b"), 2);
+    EXPECT_EQ(Saves().Load<int>("c"), std::nullopt);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Files.Root())) {
+        EXPECT_FALSE(entry.path().native().ends_with(".unfinished")) << entry.path();
+    }
+}
+
+// A save point every minute of play saves what the listeners of a round keep, in the frame's group.
+TEST_F(SaveServiceTest, AMinuteOfPlayMakesASavePoint) {
+    int rounds = 0;
+    Saves().OnSaveAll.Add(this, [&] { Saves().Save(++rounds, "rounds"); });
+    StepSeconds(LocalStorageSaveService::kSavePointSeconds - 1);
+    EXPECT_EQ(rounds, 0);
+    StepSeconds(2);
+    EXPECT_EQ(Saves().Load<int>("rounds"), 1);
+
+    Saves().SetSaveState(false);
+    StepSeconds(LocalStorageSaveService::kSavePointSeconds + 1);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_FALSE(Logs.Contains("Save isn't allowed"));
 }
 
 TEST_F(SaveServiceTest, KeysCannotLeaveTheSavesFolder) {
