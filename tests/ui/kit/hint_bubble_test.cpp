@@ -63,6 +63,28 @@ TEST_F(HintBubbleTest, StaysThenFadesAndANewHintStartsOver) {
     EXPECT_FALSE(SecondBubble.IsVisible());
 }
 
+TEST_F(HintBubbleTest, SetsItsLinesWithTheSpacingThatTheHintAsks) {
+    struct Case {
+        std::vector<std::string> Lines;
+        int MaxWordsInLine;
+        float LineSpacing;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {{"one two three", "four"}, 2, 80, "one two \nthree \nfour "},
+        {{"Night falls.", "", "Work starts."}, -1, -1, "Night falls.\n\nWork starts."},
+        {{"", "second"}, 0, 0, "\nsecond"},
+    };
+    const auto text = FirstBubble.GetObject().FindDescendant("HintText")->GetComponent<Text>();
+    for (const Case& hint : cases) {
+        ShowHintSignalArgs args(hint.Lines);
+        args.SetTextSettings(hint.MaxWordsInLine, hint.LineSpacing);
+        Injections.Get<ShowHintSignal>().Dispatch(args);
+        EXPECT_EQ(text->GetText(), hint.Text);
+        EXPECT_FLOAT_EQ(text->Style().LineSpacing, hint.LineSpacing) << hint.Text;
+    }
+}
+
 TEST_F(HintBubbleTest, ShowsAndFadesFromItsConfiguredOpacity) {
     First.Hidden();
     Raise({"one"});

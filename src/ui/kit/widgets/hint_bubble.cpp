@@ -50,6 +50,7 @@ void HintBubbleView::Show(const ShowHintSignalArgs& args) {
     SceneObject& bubble = GetObject();
     bubble.SetLocalScale({args.TransformSettings.Scale.x, flip * args.TransformSettings.Scale.y, 0});
     _widgets.HintText->GetObject().SetLocalScale({1, flip, 1});
+    _widgets.HintText->SetLineSpacing(args.LayoutSettings.LineSpacing);
     bubble.SetActive(true);
 
     // Kept on the screen, wherever its pointer points.
@@ -65,7 +66,7 @@ void HintBubbleView::Show(const ShowHintSignalArgs& args) {
     std::string text;
     for (size_t index = 0; index < args.Lines.size(); ++index) {
         const std::string& line = args.Lines[index];
-        if (index > 0 && !text.empty()) text += '\n';
+        if (index > 0) text += '\n';
         text += args.LayoutSettings.MaxWordsInLine > 0 ? WordWrap(line, args.LayoutSettings.MaxWordsInLine) : line;
     }
     _widgets.HintText->SetText(text);
