@@ -2,6 +2,7 @@
 #include "balance/api/currencies.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
 #include "shop/api/numbered_alert_view.h"
 #include "shop/ui/hud_buttons.h"
@@ -56,6 +57,19 @@ TEST_F(LootBoxServiceTest, TheFreeChestCountsItsDayLocksAfterTheSecondOpeningAnd
     EXPECT_EQ(info->CanUnlockTime, lock);
     Service().ResetTimers();
     EXPECT_EQ(info->CanUnlockTime, Now());
+}
+
+// A start raises the new day only if it began after the time that was last written as the game's presence.
+TEST_F(LootBoxServiceTest, ANewDaysFreeChestOutlivesAKillAfterASavePoint) {
+    Boot();
+    const LootBoxConfig free = Chest(EChestType::Free);  // a copy, as the catalogue goes with the game
+    for (int i = 0; i < free.Limit; ++i) Service().OpenChestAndUpdateSave(free);
+    Get<persistence::ITimeProvider>().OnDayChange.Invoke();
+    Get<persistence::ISaveService>().SaveAll(false);
+
+    Kill();
+    EXPECT_EQ(Service().GetSave(free)->LimitedIndex, 0);
+    EXPECT_FALSE(Service().GetSave(free)->IsLimitReached);
 }
 
 TEST_F(LootBoxServiceTest, KeyChestsCountWithoutLimitOrLockAndTheStateSurvivesARestart) {

@@ -78,7 +78,11 @@ class AdvertisingService : public Object, public IAdvertisingService, public per
         OnRewardedVideoStatusChanged.Invoke(status);
     }
 
-    void ResetDailyLimits() { _saveData.AdsViewedNumber.clear(); }
+    // Written at once: the next start raises a new day only if it began after the last save point.
+    void ResetDailyLimits() {
+        _saveData.AdsViewedNumber.clear();
+        SaveData();
+    }
 
     // Saving
     void OnFocus(bool hasFocus) {

@@ -46,12 +46,14 @@ const std::vector<LootBoxConfig>& LootBoxService::GetLootBoxCatalogue() const {
     return _catalogue->LootBoxCatalogue().Catalogue;
 }
 
+// Written at once: the next start raises a new day only if it began after the last save point.
 void LootBoxService::ResetDailyIndexes() {
     for (auto& [id, info] : _save.Chests) {
         info->LimitedIndex = 0;
         info->IsLimitReached = false;
     }
     OnLootBoxUpdate.Invoke();
+    SaveData();
 }
 
 void LootBoxService::ResetTimers() {
