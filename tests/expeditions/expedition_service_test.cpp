@@ -104,6 +104,34 @@ TEST_F(ExpeditionServiceTest, AFailedRunCanBeRetriedOrAbandonedWithTheCrewBack) 
     EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
 }
 
+// Each step of a run lands with what it cost or paid: a kill after any of them finds it done and paid once. The launch
+// with its crew, a video's time cut, the outcome and the claim.
+TEST_F(ExpeditionServiceTest, EveryStepOfARunOutlivesAKill) {
+    Boot();
+    const auto run = [this] { return Find("dust_survey"); };
+    Launch();
+    run()->ReduceDuration(TimeSpan::FromSeconds(60));
+    const DateTime endsAt = run()->EndTime();
+    const TimeSpan left = run()->TimeLeft();
+    Kill();
+    EXPECT_EQ(run()->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_EQ(run()->AssignedCrewAmount(), 1);
+    EXPECT_EQ(run()->EndTime(), endsAt);
+    EXPECT_EQ(run()->ReduceTimeByAdCount(), 1);
+    EXPECT_LE(run()->TimeLeft(), left);
+
+    ASSERT_TRUE(run()->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Kill();
+    ASSERT_EQ(run()->Status(), EExpeditionStatusType::Success);
+    EXPECT_EQ(Service().TotalSuccessExpedition(), 1);
+
+    const double soft = Soft();
+    Service().ClaimRewards(*run());
+    Kill();
+    EXPECT_EQ(run()->Status(), EExpeditionStatusType::Claimed);
+    EXPECT_EQ(Soft(), soft + 600);
+}
+
 // The usual case: the run ends while the game is closed. It is counted and told once, after the boot.
 TEST_F(ExpeditionServiceTest, ARunThatEndedWhileClosedIsCountedAndToldAfterTheBoot) {
     Boot();

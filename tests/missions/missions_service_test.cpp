@@ -131,6 +131,48 @@ TEST_F(MissionClaimsTest, ARerollChargesGemsAndKeepsTheGroupUnlessThePlayerCanno
     EXPECT_EQ(Gems(), price - 1);
 }
 
+// A claim, a reroll and a group's reward each land with what they paid or cost: a kill after them finds them done,
+// paid once.
+TEST_F(MissionClaimsTest, ClaimsRerollsAndGroupRewardsOutliveAKill) {
+    Boot();
+    MissionsService& service = Service();
+    const double soft = Soft();
+    const double gems = Gems();
+    AMissionStrategy& first = *service.Chapters().MissionsList().front();
+    service.CompleteMission(ETimePeriodMission::Chapter, first.Id());
+    StepFrames();
+    // In one frame, as a tap makes them.
+    World::Current().On(Phase::Update).Add(this, [&] {
+        World::Current().On(Phase::Update).RemoveAll(this);
+        service.ClaimMissionReward(first);
+        service.RerollMission(*service.Daily().MissionsList()[2]);
+    });
+    StepFrames();
+    std::vector<int> daily = IdsOf(ETimePeriodMission::Daily);
+    const int price = service.Economic().RerollMissionCost;
+    Kill();
+
+    EXPECT_TRUE(Service().Chapters().MissionsList().front()->RewardWasReceived());
+    EXPECT_EQ(Soft(), soft + 150);
+    // The rerolled mission is back, if not in the same place.
+    std::vector<int> restored = IdsOf(ETimePeriodMission::Daily);
+    std::ranges::sort(daily);
+    std::ranges::sort(restored);
+    EXPECT_EQ(restored, daily);
+    EXPECT_EQ(Gems(), gems - price);
+
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        if (mission->RewardWasReceived()) continue;
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    const double rewarded = Gems();
+    Kill();
+    EXPECT_EQ(Service().NumberChapter(), 2);
+    EXPECT_EQ(Gems(), rewarded);
+}
+
 TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     Boot();
     MissionsService& service = Service();

@@ -1,5 +1,7 @@
 #include "driver/player.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -274,6 +276,12 @@ private:
         }
     }
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
+    // As a kill a moment after the last frame: what the frames saved has landed, and nothing of the quit runs.
+    void Die(const Step&) {
+        _rig.Host().Files().FinishWrites();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     void MoveClock(const Step& step) { _rig.MoveWallClock(step.Number(0)); }
     void TimeZone(const Step& step) {
         const double hours = step.Number(0);
@@ -417,6 +425,7 @@ const std::vector<Player::Kind> Player::kKinds = {
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
     {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
+    {"die", "", 0, 0, &Player::Die, "end the program as a kill would, once the writes under way have landed"},
     {"leave", "", 0, 0, &Player::Leave, "go to the background and stay there"},
     {"come-back", "SECONDS", 1, 1, &Player::ComeBack, "after that long in the background"},
     {"expect-notification", "\"title\" [HOURS]", 1, 2, &Player::ExpectNotification,

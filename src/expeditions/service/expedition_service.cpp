@@ -50,6 +50,7 @@ void ExpeditionService::OnInjected() {
     _appEvents->OnApplicationFocusEvent.Add(this, &ExpeditionService::OnFocus);
     _appEvents->OnApplicationPauseEvent.Add(this, &ExpeditionService::OnPause);
     _appEvents->OnApplicationQuitEvent.Add(this, &ExpeditionService::OnQuit);
+    _saveService->OnSaveAll.Add(this, &ExpeditionService::SaveData);
     InitSaves();
     _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
 }
@@ -84,12 +85,16 @@ void ExpeditionService::Initialize() {
         if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress)
             endedWhileClosed.push_back(expedition);
         expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
+        expedition->OnTimeLeftChanged.Add(this, [this, seen = expedition.get()] { NoteTimeLeft(*seen); });
+        _timeCuts[config.Id] = expedition->ReduceTimeByAdCount();
         _expeditions.push_back(std::move(expedition));
     }
     ReturnStrandedCrew();
     TryRefreshActiveExpeditionList();
     // Those who listen to the outcome are not all there yet at boot: they hear it once the context has started.
     if (endedWhileClosed.empty()) return;
+    // The outcome is drawn once: a restart before the next save must not draw it again.
+    SaveAtEndOfFrame();
     _booted->AddOnce(this, [this, ended = std::move(endedWhileClosed)] { RelayRunsEndedWhileClosed(ended); });
 }
 
@@ -98,6 +103,7 @@ void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPt
         if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
         OnExpeditionStatusChanged.Invoke(*expedition);
     }
+    SaveAtEndOfFrame();
 }
 
 // The crew save follows every posting, this one only focus changes: after a crash, members can be away on no run.
@@ -133,6 +139,7 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
     for (const ExpeditionPtr& shown : GetExpeditions())
         if (shown->Status() == EExpeditionStatusType::Locked)
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
+    SaveAtEndOfFrame();
     OnExpeditionStatusChanged.Invoke(expedition);
 }
 
@@ -209,6 +216,7 @@ void ExpeditionService::RetryFailedExpedition(IExpedition& expedition) {
     ReturnCrewsToStation(expedition);
     expedition.ResetToDefaults();
     TryRefreshActiveExpeditionList();
+    SaveAtEndOfFrame();
 }
 
 void ExpeditionService::ResetAllExpeditionsProgress() {
@@ -234,6 +242,18 @@ void ExpeditionService::DisplayAllExpeditions() {
 }
 
 void ExpeditionService::SaveData() { _saveService->Save(_save, SaveKey()); }
+
+void ExpeditionService::SaveAtEndOfFrame() {
+    if (_saveService->IsSaveAllowed()) _saveService->SaveAtEndOfFrame({this, &ExpeditionService::SaveData});
+}
+
+// The timer moves every second, which the finish time in the save already tells; only a cut of it is saved.
+void ExpeditionService::NoteTimeLeft(const IExpedition& expedition) {
+    int& saved = _timeCuts[expedition.Id()];
+    if (saved == expedition.ReduceTimeByAdCount()) return;
+    saved = expedition.ReduceTimeByAdCount();
+    SaveAtEndOfFrame();
+}
 
 bool ExpeditionService::LoadSave() { return _saveService->TryToLoad(SaveKey(), _save); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/injection/inject.h"
 #include "engine/routines/routine.h"
 #include "expeditions/api/expeditions.h"
@@ -74,6 +76,10 @@ private:
     void OnFocus(bool hasFocus);
     void OnPause(bool paused);
     void OnQuit();
+    // A launch, with the crew it sends away, an outcome, a claim or a time cut lands with what it paid or cost, in its
+    // frame. Crew seated before a launch are not kept by any restart, so their seats are saved with the launch.
+    void SaveAtEndOfFrame();
+    void NoteTimeLeft(const IExpedition& expedition);
 
     void ExpeditionStatusChanged(IExpedition& expedition);
     EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
@@ -104,6 +110,8 @@ private:
     int _groupSize = 0;
     ExpeditionSave _save;
     bool _inFocus = true;
+    // The time cuts of each expedition that the save holds.
+    std::map<std::string, int> _timeCuts;
 };
 
 }  // namespace orbika::expeditions

@@ -156,6 +156,8 @@ void MissionsService::StartInitialize() {
 
     _c.AppEvents->OnApplicationPauseEvent.Add(this, [this](bool) { SaveData(); });
     _c.AppEvents->OnApplicationQuitEvent.Add(this, [this] { SaveData(); });
+    // Progress moves without the player too: the save point of every minute of play keeps it.
+    _c.Saves->OnSaveAll.Add(this, &MissionsService::SaveData);
     for (AMissionServiceBase* track :
          std::initializer_list<AMissionServiceBase*>{_daily.get(), _weekly.get(), _chapter.get()})
         track->OnInitializeted.Add(this, &MissionsService::OnTrackInitializeted);
@@ -164,6 +166,7 @@ void MissionsService::StartInitialize() {
             this, [this](AMissionStrategy* old, AMissionStrategy* fresh) { OnMissionRerolled.Invoke(old, fresh); });
     _c.CompleteMission->AddListener(this, [this](AMissionStrategy* mission) {
         if (mission) _c.Analytics->OnMissionComplete(*mission);
+        SaveAtEndOfFrame();
     });
 
     const TrackContext context = Context();
@@ -345,6 +348,7 @@ void MissionsService::ClaimMissionReward(AMissionStrategy& mission) {
     SetNextFocusedMission(mission);
     Track(mission.TimePeriodMission).Group().CompleteOneMission();
     _c.Analytics->OnMissionReward(mission);
+    SaveAtEndOfFrame();
     _c.ClaimedMission->Dispatch(&mission);
 }
 
@@ -356,6 +360,7 @@ void MissionsService::ClaimGroupReward(IGroupMission& group, const std::string& 
         return;
     }
     for (const RewardData& reward : group.ClaimReward()) Pay(reward, idText);
+    SaveAtEndOfFrame();
     _c.ClaimedGroup->Dispatch(snapshot);
     _c.Analytics->OnClaimDailyGroupMissionReward(*snapshot, chapter);
 }
@@ -368,7 +373,12 @@ bool MissionsService::RerollMission(AMissionStrategy& mission) {
     const int id = mission.Id();
     if (!track.RerollMission(mission)) return false;
     _c.BalanceHelper->Withdraw(*gems, price, kAnalyticsName, "MissionsService", "", 0, std::to_string(id));
+    SaveAtEndOfFrame();
     return true;
+}
+
+void MissionsService::SaveAtEndOfFrame() {
+    if (_c.Saves->IsSaveAllowed()) _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveData});
 }
 
 void MissionsService::SaveData() {

@@ -144,6 +144,8 @@ public:
 private:
     void CreateStrategies();
     void OnTrackInitializeted();
+    // What a claim, a reroll or a completion changed lands with what it paid, in the frame of the change.
+    void SaveAtEndOfFrame();
     void LoadFocus();
     void SetNextFocusedMission(AMissionStrategy& claimed);
     void Pay(const RewardData& reward, const std::string& idText);
