@@ -5,6 +5,7 @@
 #include "framework/services/localization.h"
 #include "module_window/crew_tab/crew_popup.h"
 #include "module_window/upgradables/upgradables_window.h"
+#include "platform/services/services.h"
 #include "station/api/module.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
@@ -100,6 +101,29 @@ TEST_F(HostlessViewsTest, HoldingTheUpgradablesWindowsButtonBuysALevelAfterEachP
     // The flourish, then a level each half second.
     EXPECT_GE(generator->Level(), level + 3);
     EXPECT_LE(generator->Level(), level + 5);
+}
+
+TEST_F(HostlessViewsTest, TheUpgradablesWindowsButtonVibratesAtATapOnlyWhileItIsActive) {
+    const Ref<UpgradablesWindowView> window = Place<UpgradablesWindowView>(&UpgradablesWindowView::AddTo, 5);
+    window->Init(ModuleOf(EModuleType::PowerModule), Get<station::IStationConfigProvider>());
+    balance::ICurrency& cash = Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>();
+    Ref<kit::ChunkyButton> button;
+    for (const Ref<kit::ChunkyButton>& candidate : FindComponents<kit::ChunkyButton>()) {
+        if (candidate->GetObject().Name() == "UpgradeUpgradable") button = candidate;
+    }
+    ASSERT_TRUE(button);
+    const auto tap = [&] {
+        const int before = Host().Services().Haptics.PlayCount();
+        Hold(button->GetObject(), 0.05);
+        StepSeconds(0.6);
+        return Host().Services().Haptics.PlayCount() - before;
+    };
+    cash.SetAmount(1e12);
+    StepFrames(2);
+    EXPECT_EQ(tap(), 1);
+    cash.SetAmount(0);
+    StepFrames(2);
+    EXPECT_EQ(tap(), 0);
 }
 
 TEST(HintBubbleTest, LinesBreakAfterTheirWordCount) {

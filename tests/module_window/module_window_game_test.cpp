@@ -16,6 +16,7 @@
 #include "module_window/shuttles_tab/shuttles_panel.h"
 #include "module_window/window/module_panels.h"
 #include "module_window/window/module_window_view.h"
+#include "platform/services/services.h"
 #include "sdk/api/advertising_service.h"
 #include "shop/api/shop_signals.h"
 #include "station/api/builder_windows.h"
@@ -190,6 +191,32 @@ TEST_F(ModuleWindowGameTest, GemsFinishATimerOnlyWhenThereAreEnough) {
     EXPECT_GT(Gems().Amount(), 0);
     EXPECT_LT(Gems().Amount(), 100);
     EXPECT_FALSE(Popup());
+}
+
+TEST_F(ModuleWindowGameTest, ALevelUpButtonVibratesAtATapUnlessItIsDeactivated) {
+    const station::ModulePtr command = ModuleOf(EModuleType::CommandModule);
+    const platform::Haptics& haptics = Host().Services().Haptics;
+    const auto tap = [&](std::string_view path) {
+        const int before = haptics.PlayCount();
+        Hold(ButtonAt(path)->GetObject(), 0.05);
+        StepSeconds(0.5);
+        return haptics.PlayCount() - before;
+    };
+    Cash().SetAmount(0);
+    Select(EModuleType::CommandModule);
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    ASSERT_TRUE(Popup());
+    StepSeconds(1);
+
+    // The popup's button, deactivated for want of money, stays still under a tap.
+    EXPECT_EQ(tap("BuyButton/Buttons/Upgrade"), 0);
+    EXPECT_FALSE(command->IsInUnlockProcess());
+
+    // With the money it is active again, and the tap that buys vibrates.
+    Cash().SetAmount(100'000);
+    StepSeconds(0.5);
+    EXPECT_EQ(tap("BuyButton/Buttons/Upgrade"), 1);
+    EXPECT_TRUE(command->IsInUnlockProcess());
 }
 
 TEST_F(ModuleWindowGameTest, WithEveryRobotBusyTheRobotPopupOpensAndNothingIsPaid) {

@@ -95,11 +95,13 @@ void LevelUpButtonView::SetPriceText(double price) { _widgets.PriceText->SetText
 void LevelUpButtonView::Activate() {
     _widgets.Button->SetColor(kit::ButtonColor::Green);
     _widgets.Button->SetInteractable(true);
+    if (_widgets.Haptic) _widgets.Haptic->SetEnabled(true);
     WritePrice(kDefaultTint);
 }
 
 void LevelUpButtonView::Deactivate() {
     _widgets.Button->SetColor(kit::ButtonColor::Grey);
+    if (_widgets.Haptic) _widgets.Haptic->SetEnabled(false);
     WritePrice(kTransparentTint);
 }
 
@@ -358,7 +360,9 @@ UiNode<UpgradablesWindowView> UpgradablesWindowView::AddTo(Ui parent, int button
 
     const auto button = kit::PriceButton(root, "UI/Icons/ui_icn_sc", kit::Term("Menus/module_main_button_upgrade"))
                             .Named("UpgradeUpgradable");
-    widgets.Button = button.Add<UpgradeButtonView>(LevelUpButtonView::Widgets{button, button->Label()},
+    const Ref<ClickableHapticEventSource> haptic =
+        button.Add<ClickableHapticEventSource>(platform::HapticPreset::LightImpact);
+    widgets.Button = button.Add<UpgradeButtonView>(LevelUpButtonView::Widgets{button, button->Label(), haptic},
                                                    button->Caption(), AddHoldToRepeat(*button));
     return root.Add<UpgradablesWindowView>(widgets);
 }

@@ -30,12 +30,16 @@ struct ShowNotificationSignal;
 
 namespace orbika::module_window {
 
+class ClickableHapticEventSource;
+
 // A price button that waits a moment after each press before it takes the next.
 class LevelUpButtonView : public View {
 public:
     struct Widgets {
         Ref<kit::ChunkyButton> Button;
         Ref<Text> PriceText;
+        // Optional: ticks at a tap while the button is active.
+        Ref<ClickableHapticEventSource> Haptic;
     };
     static constexpr float kPressDelay = 0.5f;
 

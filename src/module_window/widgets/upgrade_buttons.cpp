@@ -51,7 +51,7 @@ Ref<ModuleUpgradeButtonView> ModuleUpgradeButtonView::AddTo(Ui parent, bool isTi
     widgets.ButtonCostLabel = upgrade->Label();
     widgets.ButtonActionLabel = upgrade->Caption();
     widgets.Blink = AddBlink(*upgrade);
-    upgrade.Add<ClickableHapticEventSource>(platform::HapticPreset::LightImpact);
+    widgets.Haptics = upgrade.Add<ClickableHapticEventSource>(platform::HapticPreset::LightImpact);
     widgets.HidingView = UpgradeButtonHidingView::AddTo(buttons).Grow().Height(theme::kTapTarget * 1.4f);
     widgets.SkipButton = SkipConstructionButtonView::AddTo(buttons).Grow();
     widgets.SkipButton->GetObject().SetActive(false);
@@ -170,13 +170,23 @@ void ModuleUpgradeButtonView::FadeButton() {
 }
 
 void ModuleUpgradeButtonView::Activate() {
+    EnableButton();
+    if (_widgets.Haptics) _widgets.Haptics->SetEnabled(true);
+}
+
+void ModuleUpgradeButtonView::Deactivate() {
+    DisableButton();
+    if (_widgets.Haptics) _widgets.Haptics->SetEnabled(false);
+}
+
+void ModuleUpgradeButtonView::EnableButton() {
     const ButtonSpritePalette palette;
     _widgets.UpgradeButton->SetInteractable(true);
     Paint(*_widgets.UpgradeButton, palette.Active.ButtonSprite, palette.Active.ButtonColor);
     _widgets.Blink->Show();
 }
 
-void ModuleUpgradeButtonView::Deactivate() {
+void ModuleUpgradeButtonView::DisableButton() {
     const ButtonSpritePalette palette;
     Paint(*_widgets.UpgradeButton, palette.Inactive.ButtonSprite, palette.Active.ButtonColor);
     _widgets.UpgradeButton->SetInteractable(false);
@@ -271,7 +281,7 @@ void ModuleUpgradeTimeredButtonView::SubscribeButtonOnAction(Callback<> upgradeA
     _widgets.UpgradeButton->OnClick.Add(this, [this] {
         if (_widgets.AlertView && _widgets.AlertView->GetObject().IsActiveInHierarchy())
             _widgets.AlertView->LaunchAnimation();
-        Deactivate();
+        DisableButton();
         if (_onClickAction) _onClickAction();
         if (_module && _module->IsInUnlockProcess()) HandleUpgradeProcess();
     });

@@ -44,6 +44,8 @@ public:
         Ref<Text> RvSkipAmountText;
         Ref<SceneObject> UpgradeTimeBlock;
         Ref<ui::ScrollingTexture> Blink;
+        // Optional: ticks at a tap while the button is active or faded.
+        Ref<ClickableHapticEventSource> Haptics;
         // The timered kind only.
         Ref<class AlertNotificationView> AlertView;
     };
@@ -68,6 +70,7 @@ public:
     virtual void SubscribeButtonOnAction(Callback<> upgradeAction, Callback<> skipAction, Callback<> videoAction);
     void HoldUpgradeButton(std::string_view message);
     void FadeButton();
+    // The look and the taps, and the haptic source with them.
     void Activate();
     void Deactivate();
 
@@ -79,6 +82,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnClick();
+    void EnableButton();
+    // Takes no taps, and leaves the haptic source as it is.
+    void DisableButton();
     void HandleUpgradeProcess();
     Routine RefreshRoutine();
     void WriteTime(float seconds);
