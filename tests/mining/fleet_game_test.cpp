@@ -47,6 +47,16 @@ protected:
     }
     // As the tap on an asteroid does.
     void Tap(IAsteroid& asteroid) { Get<OnAsteroidTapSignal>().Dispatch(Ref<IAsteroid>(&asteroid)); }
+    // Two quick taps on the first shuttle.
+    void DoubleTap() {
+        auto& clickable = *Shuttle().GetObject().GetComponent<ClickableObject>();
+        for (int i = 0; i < 2; ++i) {
+            clickable.OnPointerDown({});
+            StepFrames(2);
+            clickable.OnPointerUp({});
+            StepFrames(2);
+        }
+    }
 };
 
 TEST_F(FleetGameTest, AShuttleIdlesUntilSentThenMinesUnloadsAndGoesBack) {
@@ -192,25 +202,16 @@ TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSe
 TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
     Boot();
     BuildMining();
-    auto& clickable = *Shuttle().GetObject().GetComponent<ClickableObject>();
     auto& accelerator = *Shuttle().GetObject().GetComponent<ShuttleAccelerator>();
     auto& glower = *Shuttle().GetObject().GetComponent<ShuttleGlower>();
-    const auto doubleTap = [&] {
-        for (int i = 0; i < 2; ++i) {
-            clickable.OnPointerDown({});
-            StepFrames(2);
-            clickable.OnPointerUp({});
-            StepFrames(2);
-        }
-    };
 
     // An idle shuttle does not boost.
     ASSERT_TRUE(StepUntil([&] { return Shuttle().IsIdle() && !Shuttle().IsMoving(); }, 10));
-    doubleTap();
+    DoubleTap();
     EXPECT_FALSE(accelerator.IsAccelerated());
 
     Tap(*Field().ActiveAsteroids().at(0));
-    doubleTap();
+    DoubleTap();
     EXPECT_TRUE(accelerator.IsAccelerated());
     EXPECT_NEAR(Mining().BoostNodeOf(Fleet())->Value(), 1.05, 1e-6);
     StepSeconds(0.8);
@@ -218,7 +219,7 @@ TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
     EXPECT_DOUBLE_EQ(Mining().BoostNodeOf(Fleet())->Value(), 1.0);
 
     // Again within the cooldown: a red pulse instead.
-    doubleTap();
+    DoubleTap();
     EXPECT_FALSE(accelerator.IsAccelerated());
     EXPECT_TRUE(glower.IsGlowing());
 }
@@ -227,15 +228,6 @@ TEST_F(FleetGameTest, TheHoldFillsAsTheShuttleMinesEmptiesOnThePadAndABoostPlays
     Boot();
     BuildMining();
     Animator& cargo = *Shuttle().GetObject().FindDescendant("cargo")->GetComponent<Animator>();
-    auto& clickable = *Shuttle().GetObject().GetComponent<ClickableObject>();
-    const auto doubleTap = [&] {
-        for (int i = 0; i < 2; ++i) {
-            clickable.OnPointerDown({});
-            StepFrames(2);
-            clickable.OnPointerUp({});
-            StepFrames(2);
-        }
-    };
     // How far the cargo's clip gets in a fifth of a second.
     const auto pace = [&] {
         const float before = cargo.CurrentState().Progress;
@@ -261,7 +253,7 @@ TEST_F(FleetGameTest, TheHoldFillsAsTheShuttleMinesEmptiesOnThePadAndABoostPlays
         EXPECT_FLOAT_EQ(cargo.GetFloat("Speed Multiplier"), 1);
         const float plain = pace();
         // A boost plays the cargo half as fast again as it speeds up the process.
-        doubleTap();
+        DoubleTap();
         EXPECT_FLOAT_EQ(cargo.GetFloat("Speed Multiplier"), 3);
         EXPECT_NEAR(pace(), 3 * plain, 0.1f * plain) << process;
     }
