@@ -90,6 +90,7 @@ void TutorialService::Begin(const std::string& id) {
         _currentTutorial = *found;
         _saves->SetSaveState(false);
         _windows->BlockAll();
+        _windows->TutorialRunning(true);
         OnTutorialBeginEvent.Invoke(id);
     } catch (const std::exception& error) {
         _log->LogError(fmt::format("Error while initializing tutorial. Error: {}", error.what()));
@@ -130,6 +131,7 @@ void TutorialService::Complete(std::string id, bool markAsCompleted) {
     _log->LogDebug("Tutorial " + id + " finished");
 
     _windows->WindowsBlocked(false);
+    _windows->TutorialRunning(false);
     _saves->SetSaveState(true);
     SaveCompletedList();
 

@@ -64,19 +64,26 @@ public:
     virtual void RegisterWindowClosed(IBaseWindow* window, WindowLayers layer) = 0;
 };
 
-// The tutorial's block on windows: a switch, and the classes that may open although it is on.
+// The tutorial's block on windows: a switch, and the classes that may open although it is on. While a tutorial runs,
+// the windows that were open when it began and that it has not unlocked are kept out of sight, also after a step has
+// switched the block off, and come back when it ends.
 class IWindowsTutorialModel {
 public:
     virtual ~IWindowsTutorialModel() = default;
 
     virtual void WindowsBlocked(bool isBlocked) = 0;
     virtual bool IsWindowsBlocked() const = 0;
+    virtual void TutorialRunning(bool isRunning) = 0;
+    virtual bool IsTutorialRunning() const = 0;
 
     // These do not look at the switch.
     virtual bool IsBlocked(TypeId type) const = 0;
     virtual void UnlockWindows(const std::vector<TypeId>& types) = 0;
     virtual void BlockWindows(const std::vector<TypeId>& types) = 0;
     virtual void BlockAll() = 0;
+
+    // After any change of the above.
+    Event<> OnChange;
 };
 
 class NullWindowService : public framework::NullObject, public IWindowService {
@@ -124,6 +131,8 @@ class NullWindowsTutorialModel : public framework::NullObject, public IWindowsTu
 public:
     void WindowsBlocked(bool) override { PrintDebugWarning(); }
     bool IsWindowsBlocked() const override { return false; }
+    void TutorialRunning(bool) override { PrintDebugWarning(); }
+    bool IsTutorialRunning() const override { return false; }
 
     bool IsBlocked(TypeId) const override { return Neutral<bool>(); }
     void UnlockWindows(const std::vector<TypeId>&) override { PrintDebugWarning(); }

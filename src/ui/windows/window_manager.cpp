@@ -79,6 +79,14 @@ void BaseWindowManager::FinishHide(IBaseWindow& window) {
     if (hide != _hides.end()) Tween(hide->Animation).Complete();
 }
 
+void BaseWindowManager::SetAside(bool isAside) {
+    if (!isAside && !GetObject().GetComponent<CanvasGroup>()) return;
+    CanvasGroup& group = GetObject().GetOrAddComponent<CanvasGroup>();
+    group.SetAlpha(isAside ? 0 : 1);
+    group.SetInteractable(!isAside);
+    group.SetBlocksRaycasts(!isAside);
+}
+
 void BaseWindowManager::Shading(bool isShading) {
     if (!_widgets.Shading) return;
     isShading ? _widgets.Shading->Show() : _widgets.Shading->Hide();

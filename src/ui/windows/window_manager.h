@@ -28,6 +28,8 @@ public:
     virtual void HideWindow(IBaseWindow* window, AnimationOptions nextWindowAnimation, Callback<> onHideEvent) = 0;
     // Ends the window's running hide inside the call.
     virtual void FinishHide(IBaseWindow& window) = 0;
+    // Takes the layer out of sight and out of reach of pointers, or brings it back. Its windows stay open.
+    virtual void SetAside(bool isAside) = 0;
 };
 
 // The dim overlay behind a window. It takes one tap a second.
@@ -68,6 +70,7 @@ public:
     void ShowWindow(IBaseWindow& window, Callback<> onShowEvent, bool isShading) override;
     void HideWindow(IBaseWindow* window, AnimationOptions nextWindowAnimation, Callback<> onHideEvent) override;
     void FinishHide(IBaseWindow& window) override;
+    void SetAside(bool isAside) override;
 
 protected:
     void Start() override;

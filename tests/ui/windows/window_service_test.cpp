@@ -176,6 +176,61 @@ TEST_F(WindowServiceTest, ABlockedRequestMadeWhileAnotherOpensIsNotKeptForAfterT
     EXPECT_EQ(Settle(), "+Notice ");
 }
 
+TEST_F(WindowServiceTest, WindowsOpenWhenATutorialBeginsWaitOutOfSightUntilItEnds) {
+    // What a player sees of a layer: 1 in sight and taking taps, 0 aside.
+    const auto Sight = [this](WindowLayers layer) {
+        Ref<IWindowManager> manager;
+        if (!Get<IWindowManagerService>().TryGetWindowManager(layer, manager)) return -1.0f;
+        const auto group = manager.As<BaseWindowManager>()->GetObject().GetComponent<CanvasGroup>();
+        return !group ? 1.0f : group->BlocksRaycasts() ? group->Alpha() : 0.0f;
+    };
+    auto& tutorial = Get<IWindowsTutorialModel>();
+    const auto begin = [&] {
+        tutorial.WindowsBlocked(true);
+        tutorial.BlockAll();
+        tutorial.TutorialRunning(true);
+    };
+    const auto end = [&] {
+        tutorial.WindowsBlocked(false);
+        tutorial.TutorialRunning(false);
+    };
+    Open<Notice>();
+    Open<PlainA>();
+    ASSERT_EQ(Settle(), "+Notice +PlainA ");
+
+    begin();
+    EXPECT_EQ(Sight(WindowLayers::Popup), 0);
+    EXPECT_EQ(Sight(WindowLayers::NotificationPopUp), 0);
+    Close(WindowLayers::All);
+    EXPECT_EQ(Settle(), "") << "a window kept back waits for the end of the tutorial";
+    tutorial.UnlockWindows({FindWindowType("Notice")});
+    EXPECT_EQ(Sight(WindowLayers::NotificationPopUp), 1);
+    tutorial.WindowsBlocked(false);
+    EXPECT_EQ(Sight(WindowLayers::Popup), 0) << "until the tutorial ends, not only its block";
+    // A window that opens on its layer takes its place, at once, and is in sight.
+    Open<PlainB>();
+    EXPECT_EQ(Settle(), "-PlainA +PlainB ");
+    EXPECT_EQ(Sight(WindowLayers::Popup), 1);
+    end();
+    Close(WindowLayers::All);
+    EXPECT_EQ(Settle(), "-Notice -PlainB ");
+
+    // One that is still opening as the tutorial begins, and one that opens during it.
+    Open<PlainA>();
+    StepFrames();
+    begin();
+    EXPECT_EQ(Sight(WindowLayers::Popup), 0);
+    tutorial.UnlockWindows({FindWindowType("Notice")});
+    Open<Notice>();
+    EXPECT_EQ(Settle(), "+PlainA +Notice ");
+    EXPECT_EQ(Sight(WindowLayers::Popup), 0);
+    EXPECT_EQ(Sight(WindowLayers::NotificationPopUp), 1);
+    end();
+    EXPECT_EQ(Settle(), "") << "nothing closed meanwhile";
+    EXPECT_EQ(Sight(WindowLayers::Popup), 1);
+    EXPECT_TRUE(IsOpen<PlainA>());
+}
+
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
     OpenNote("hello");
     const Ref<NoteWindow> window = Find<NoteWindow>();

@@ -79,12 +79,29 @@ void WindowsModel::RegisterWindowClosed(IBaseWindow* window, WindowLayers layer)
         fmt::format("Layer: {} is closed. Total windows open: {}", layer, GetOpenWindowsCount(WindowLayers::All)));
 }
 
+void WindowsTutorialModel::WindowsBlocked(bool isBlocked) {
+    _isWindowsBlocked = isBlocked;
+    OnChange.Invoke();
+}
+
+void WindowsTutorialModel::TutorialRunning(bool isRunning) {
+    _isTutorialRunning = isRunning;
+    OnChange.Invoke();
+}
+
 void WindowsTutorialModel::UnlockWindows(const std::vector<TypeId>& types) {
     for (const TypeId type : types) _unlockedWindows.insert(type);
+    OnChange.Invoke();
 }
 
 void WindowsTutorialModel::BlockWindows(const std::vector<TypeId>& types) {
     for (const TypeId type : types) _unlockedWindows.erase(type);
+    OnChange.Invoke();
+}
+
+void WindowsTutorialModel::BlockAll() {
+    _unlockedWindows.clear();
+    OnChange.Invoke();
 }
 
 void WindowManagerService::RegisterWindowManager(IWindowManager* manager) {

@@ -33,17 +33,20 @@ private:
 
 class WindowsTutorialModel : public Object, public IWindowsTutorialModel {
 public:
-    void WindowsBlocked(bool isBlocked) override { _isWindowsBlocked = isBlocked; }
+    void WindowsBlocked(bool isBlocked) override;
     bool IsWindowsBlocked() const override { return _isWindowsBlocked; }
+    void TutorialRunning(bool isRunning) override;
+    bool IsTutorialRunning() const override { return _isTutorialRunning; }
 
     bool IsBlocked(TypeId type) const override { return !_unlockedWindows.contains(type); }
     void UnlockWindows(const std::vector<TypeId>& types) override;
     void BlockWindows(const std::vector<TypeId>& types) override;
-    void BlockAll() override { _unlockedWindows.clear(); }
+    void BlockAll() override;
 
 private:
     OrderedSet<TypeId> _unlockedWindows;
     bool _isWindowsBlocked = false;
+    bool _isTutorialRunning = false;
 };
 
 class WindowManagerService : public Object, public IWindowManagerService {

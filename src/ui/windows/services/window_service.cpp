@@ -9,6 +9,7 @@ void WindowService::Initialize() {
     _openMultipleWindowsSignal->AddListener(this, &WindowService::OpenMultipleWindows);
     _closeWindowSignal->AddListener(this, &WindowService::CloseWindow);
     _closeMultipleWindowsSignal->AddListener(this, &WindowService::CloseMultipleWindows);
+    _tutorialModel->OnChange.Add(this, &WindowService::ReviewHeldBack);
     _windowsModel->Initialize();
 }
 
@@ -25,6 +26,7 @@ void WindowService::OpenWindow(const WindowRequestPtr& request) {
 
     _isWindowOpening = true;
     try {
+        MakeWay(window.Template->Layer);
         if (!_queueService->CheckQueueType(request, window.Template->Layer)) return EndOpening();
         InitializeWindow(window, request);
     } catch (...) {
@@ -76,6 +78,7 @@ void WindowService::InitializeWindow(const CachedWindow& cached, const WindowReq
 
     if (const auto optionWindow = window.As<IOptionWindow>()) optionWindow->SetOptions(request->WindowOptions);
     window->OpenOptions = request;
+    _opening = window;
     _beforeInitSignal->Dispatch(window);
     window->EnableWindow();
 
@@ -88,7 +91,7 @@ void WindowService::OnShown(IBaseWindow& window, const WindowRequestPtr& request
     _showWatch.Stop();
     _windowsModel->RegisterWindowOpen(&window, window.WindowLayer());
     _queueService->RemoveOptionsFromQueue(request, window.WindowLayer());
-    window.StartHideEvent.Add(this, &WindowService::CloseWindow);
+    window.StartHideEvent.Add(this, &WindowService::CloseSceneWindow);
     Guard("HandleOpenWindowSignal", [&] { _openedSignal->Dispatch(window); });
     if (request->IsBlacklistEnabled) _isBlackListEnabled = true;
     window.SetWindowInitialized(true);
@@ -102,12 +105,15 @@ Routine WindowService::AbandonIfDestroyed(Ref<IBaseWindow> window) {
 
 void WindowService::EndOpening() {
     _isWindowOpening = false;
+    _opening = nullptr;
     _delayService->CheckDelayedWindows();
 }
 
 void WindowService::CloseWindow(WindowLayers layer) {
     if (layer == WindowLayers::All) return CloseAllWindows();
     if (layer == WindowLayers::None) return _log->LogWarning("Can't close None window layer");
+    // Whoever closes the layer means what is in sight: a window kept back waits for the end of the tutorial.
+    if (IsHeldAside(layer)) return;
     CloseSceneWindow(layer);
 }
 
@@ -136,12 +142,62 @@ void WindowService::OnHidden(const Ref<IBaseWindow>& window, WindowLayers layer)
     // Read now: a listener may open this same window again, with another request.
     const bool heldBlackList = window->OpenOptions->IsBlacklistEnabled;
     window->DisableWindow();
-    window->StartHideEvent.Remove(this, &WindowService::CloseWindow);
+    window->StartHideEvent.Remove(this, &WindowService::CloseSceneWindow);
     _windowsModel->RegisterWindowClosed(window.Get(), layer);
+    if (_heldBack.erase(window)) ReviewHeldBack();
     _closedSignal->Dispatch(window);
     if (heldBlackList) _isBlackListEnabled = false;
     // Looked up again, for a request that was queued during the hide.
     _queueService->CheckWindowQueue(layer, _queueService->GetWindowFromQueue(layer));
+}
+
+// A tutorial that begins finds the windows that are open or opening, and keeps those that it has not unlocked out of
+// sight until it ends: a prompt never waits for an answer under its guide, nor takes a tap meant for it. Nothing of the
+// window's own closing runs meanwhile, so it pays, counts or answers nothing; it is simply there again afterwards.
+void WindowService::ReviewHeldBack() {
+    const bool running = _tutorialModel->IsTutorialRunning();
+    if (running && !_tutorialWasRunning) {
+        for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
+            if (const Ref<IBaseWindow> window = _windowsModel->GetOpenWindows(layer)) _heldBack.insert(window);
+        }
+        if (_opening) _heldBack.insert(_opening);
+    }
+    if (!running) _heldBack.clear();
+    _tutorialWasRunning = running;
+
+    OrderedSet<WindowLayers> aside;
+    for (const Ref<IBaseWindow>& window : _heldBack) {
+        if (window && window->OpenOptions && _tutorialModel->IsBlocked(window->OpenOptions->Type)) {
+            aside.insert(window->WindowLayer());
+        }
+    }
+    for (const WindowLayers layer : _asideLayers) {
+        if (!aside.contains(layer)) SetLayerAside(layer, false);
+    }
+    for (const WindowLayers layer : aside) {
+        if (!_asideLayers.contains(layer)) SetLayerAside(layer, true);
+    }
+    _asideLayers = std::move(aside);
+}
+
+bool WindowService::IsHeldAside(WindowLayers layer) const {
+    const Ref<IBaseWindow> window = _windowsModel->GetOpenWindows(layer);
+    return window && _asideLayers.contains(layer) && _heldBack.contains(window);
+}
+
+void WindowService::SetLayerAside(WindowLayers layer, bool isAside) {
+    Ref<IWindowManager> manager;
+    if (_managerService->TryGetWindowManager(layer, manager)) manager->SetAside(isAside);
+}
+
+// A window kept out of sight gives way at once to any window that opens on its layer, as to a forced one.
+void WindowService::MakeWay(WindowLayers layer) {
+    if (!IsHeldAside(layer)) return;
+    const Ref<IBaseWindow> aside = _windowsModel->GetOpenWindows(layer);
+    Ref<IWindowManager> manager;
+    if (!_managerService->TryGetWindowManager(layer, manager)) return;
+    CloseSceneWindow(layer);
+    if (aside) manager->FinishHide(*aside);
 }
 
 }  // namespace orbika::ui

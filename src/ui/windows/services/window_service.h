@@ -13,6 +13,7 @@ public:
     // A refused request is dropped for good.
     void OpenWindow(const WindowRequestPtr& request);
     void OpenMultipleWindows(const std::vector<WindowRequestPtr>& requests);
+    // A layer whose window a tutorial keeps out of sight stays as it is.
     void CloseWindow(WindowLayers layer);
     void CloseMultipleWindows(const std::vector<WindowLayers>& layers);
 
@@ -32,6 +33,12 @@ private:
     void CloseAllWindows();
     void CloseSceneWindow(WindowLayers layer);
     void OnHidden(const Ref<IBaseWindow>& window, WindowLayers layer);
+
+    // Windows kept back by a tutorial
+    void ReviewHeldBack();
+    bool IsHeldAside(WindowLayers layer) const;
+    void SetLayerAside(WindowLayers layer, bool isAside);
+    void MakeWay(WindowLayers layer);
 
     Inject<framework::ILogService> _log{this};
     Inject<OpenWindowSignal> _openWindowSignal{this};
@@ -53,6 +60,12 @@ private:
     RoutineHandle _showWatch;
     // A layer can have two: a forced window may be closed before the one that it replaced has gone.
     OrderedSet<Ref<IBaseWindow>> _hiding;
+    // The window being prepared and shown.
+    Ref<IBaseWindow> _opening;
+    // Open when the running tutorial began; those that it has not unlocked keep their layers aside.
+    OrderedSet<Ref<IBaseWindow>> _heldBack;
+    OrderedSet<WindowLayers> _asideLayers;
+    bool _tutorialWasRunning = false;
 };
 
 }  // namespace orbika::ui
