@@ -18,7 +18,14 @@ TEST_F(ShippedTutorialsTest, EveryLessonReads) {
     RegisterContent();
 
     std::vector<std::string> names;
-    for (const StepGraph& graph : StepGraph::LoadAll("Tutorials")) names.push_back(graph.Name);
+    for (const StepGraph& graph : StepGraph::LoadAll("Tutorials")) {
+        names.push_back(graph.Name);
+        // A step that waits in vain goes on in the last state, which must end the lesson.
+        const auto& ending = graph.States.back().Actions;
+        EXPECT_TRUE(std::ranges::any_of(ending, [](const Json& action) {
+            return action["action"].AsString() == "FinishTutorial";
+        })) << graph.Name;
+    }
 
     EXPECT_EQ(names, (std::vector<std::string>{"CRITICAL_EVENT", "DEATH_TUTORIAL", kGreetingsTutorialId,
                                                "MISSIONS_TUTORIAL", kNeedsTutorialId, "OXYGEN_CONSUMPTION",

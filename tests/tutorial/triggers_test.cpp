@@ -1,4 +1,6 @@
 #include "tutorial/gate/triggers.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
 #include "resources/api/station_resources.h"
 #include "tutorial_test.h"
 #include "ui/windows/window_manager.h"
@@ -99,20 +101,38 @@ namespace {
 
 class StationActionsTest : public TutorialTest {};
 
-TEST_F(StationActionsTest, AnOrderedWindowThatNeverOpensEndsTheTutorialInsteadOfBlockingTheGame) {
-    BootWith({R"({"action": "OpenBioPopup"})", R"({"action": "WaitForClick"})"});
+// The main tutorial's chest, ordered from a shop that is not there: the tutorial goes on at its conclusion, which hands
+// the whole HUD over and records that the first run is done, rather than stopping with the HUD still half hidden.
+TEST_F(StationActionsTest, AnOrderedWindowThatNeverOpensGoesOnAtTheTutorialsEnd) {
+    Resources::Override("Tutorials/Lesson", R"({"states": [
+        {"name": "Start", "actions": [{"action": "StartTutorialCondition", "SignalTypesArray": ["Tutorial0100Signal"]}]},
+        {"name": "Chest", "actions": [{"action": "OpenTutorialLootBox"}]},
+        {"name": "Cards", "actions": [{"action": "WaitForClick"}]},
+        {"name": "Conclusion", "actions": [{"action": "FinishTutorialConclusionAction"}, {"action": "FinishTutorial"}]}
+    ]})");
+    Boot();
     int orders = 0;
-    Get<OpenBioPopupSignal>().AddListener(this, [&] { ++orders; });
+    Get<OpenTutorialLootBoxSignal>().AddListener(this, [&] { ++orders; });
     Play();
     EXPECT_EQ(orders, 1);
     StepSeconds(1);
-    EXPECT_EQ(State(), "1");
+    EXPECT_EQ(State(), "Chest");
     EXPECT_TRUE(Get<ui::IWindowsTutorialModel>().IsWindowsBlocked());
 
     StepSeconds(1.5);
     EXPECT_FALSE(Service().IsRunning());
+    EXPECT_TRUE(Service().IsTutorialDone("Lesson"));
     EXPECT_FALSE(Get<ui::IWindowsTutorialModel>().IsWindowsBlocked());
-    EXPECT_TRUE(Logs.Contains("No window opened; tutorial Lesson ends here"));
+    EXPECT_EQ(CurrentHost().Preferences().GetInt(kFtuePreference), 1);
+    EXPECT_TRUE(Logs.Contains("No window opened; tutorial Lesson goes on at its end"));
+
+    // A graph whose last state does not end it is ended all the same.
+    Author("Needs", {R"({"action": "OpenBioPopup"})", R"({"action": "WaitForClick"})"});
+    Reboot();
+    Service().TryStartTutorial("Needs", false);
+    StepSeconds(2.5);
+    EXPECT_FALSE(Service().IsRunning());
+    EXPECT_TRUE(Service().IsTutorialDone("Needs"));
 }
 
 }  // namespace

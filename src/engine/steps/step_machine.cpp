@@ -44,15 +44,21 @@ void StepMachine::Begin() {
 void StepMachine::SendEvent(std::string_view event) {
     if (_active == kNoState) return;
     const int* target = _states[_active].Transitions.TryGet(std::string(event));
-    if (!target) return;
+    if (target) GoTo(*target);
+}
 
+void StepMachine::EnterLast() {
+    if (_active != kNoState) GoTo(static_cast<int>(_states.size()) - 1);
+}
+
+void StepMachine::GoTo(int target) {
     constexpr int kMostNestedTransitions = 200;
     if (_nestedTransitions == kMostNestedTransitions) {
         return Log::Fault("The step graph \"{}\" loops without waiting, at \"{}\".", _name, ActiveStateName());
     }
     ++_nestedTransitions;
     Leave();
-    Enter(*target);
+    Enter(target);
     --_nestedTransitions;
 }
 

@@ -32,6 +32,8 @@ public:
     void Begin();
     // Follows the active state's transition for the event before it returns; does nothing if there is none.
     void SendEvent(std::string_view event);
+    // Leaves the active state for the graph's last one, where a graph keeps what ends it.
+    void EnterLast();
     // Leaves the active state for good and ends the actions' listeners and routines. Destruction does this too.
     void Stop();
 
@@ -51,6 +53,7 @@ private:
     void Update() override;
     void OnDestroy() override;
 
+    void GoTo(int state);
     void Enter(int state);
     void Leave();
     void Run(StepAction& action, void (StepAction::*callback)());

@@ -332,7 +332,8 @@ class ChangeBioPopupPage : public StepAction {
 };
 
 // Orders a window, and finishes when any window opens. An order that no window answers ends the tutorial, which
-// would otherwise wait with every other window blocked.
+// would otherwise wait with every other window blocked: it goes on in the graph's last state, so that whatever the
+// tutorial's end unlocks, shows or records is done as well.
 template <class Order>
 class WindowOrderAction : public StepAction {
     void OnEnter() override {
@@ -346,8 +347,9 @@ class WindowOrderAction : public StepAction {
         if (_opened || Time::Unscaled() - _orderedAt < kWindowOrderPatience) return;
         _openWindow->RemoveListener(this, &WindowOrderAction::OnWindowOpened);
         const std::string id = _tutorials->CurrentTutorialId();
-        Log::Error("{}", ActionLogLine(*this, "No window opened; tutorial " + id + " ends here"));
-        _complete->Dispatch(id);
+        Log::Error("{}", ActionLogLine(*this, "No window opened; tutorial " + id + " goes on at its end"));
+        Machine().EnterLast();
+        if (_tutorials->CurrentTutorialId() == id) _complete->Dispatch(id);
     }
 
     void OnWindowOpened(Ref<ui::IBaseWindow>) {

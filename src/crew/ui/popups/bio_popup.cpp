@@ -281,7 +281,9 @@ void OpenCrewBioPopupCommand::Execute() {
         return;
     }
     _closeWindow->Dispatch(ui::WindowLayers::All);
-    _openWindow->Open<UpgradableCrewPopupView>({.WindowOptions = MemberOptions(member, "Tutorial")});
+    // Forced: a window that is still closing on the layer would otherwise turn the request away.
+    _openWindow->Open<UpgradableCrewPopupView>(
+        {.WindowOptions = MemberOptions(member, "Tutorial"), .QueueOptions = ui::QueueOptions::Force});
 }
 
 }  // namespace orbika::crew
