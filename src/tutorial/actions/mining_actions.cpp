@@ -1,5 +1,7 @@
 // Steps that stage mining: an asteroid and a shuttle of the tutorial's own, flown between the rock and a mining bay,
-// boosted by a double tap, and the glow of the shuttles. None of them ends its state.
+// boosted by a double tap, and the glow of the shuttles, none of which ends its state; and an asteroid of the field,
+// brought into view and waited for until the player taps one.
+#include "camera/api/camera_controller.h"
 #include "engine/input/pointer_event.h"
 #include "engine/records/archive.h"
 #include "engine/resources/resources.h"
@@ -9,9 +11,13 @@
 #include "engine/steps/step_registry.h"
 #include "mining/api/asteroid.h"
 #include "mining/api/fleet.h"
+#include "mining/api/mining_manager.h"
+#include "mining/api/mining_signals.h"
 #include "mining/api/shuttle.h"
 #include "mining/api/template_paths.h"
+#include "platform/log.h"
 #include "tutorial/actions/action_table.h"
+#include "tutorial/actions/base_action.h"
 #include "tutorial/api/markers.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "tutorial/views/scene_components.h"
@@ -22,6 +28,7 @@ namespace {
 constexpr const char* kAsteroidTag = "TutorialAsteroid";
 constexpr const char* kShuttleTag = "TutorialShuttle";
 constexpr const char* kMiningModuleTag = "mining-module-0";
+constexpr const char* kFieldAsteroidTag = "FieldAsteroid";
 constexpr const char* kShuttleTagPart = "Shuttle";
 constexpr float kPauseAtModule = 2;
 
@@ -372,10 +379,59 @@ class EnableShuttleGlowByIdAction : public StepAction {
     std::string _objectsTagSubstring = kShuttleTagPart;
 };
 
+// Tags the asteroid of the field that a shuttle can still mine nearest to a marked object, or to the middle of the
+// station, and brings the camera over it, so that the next steps can point at it in the middle of the screen, whatever
+// the window's shape. The middle of the station is the place to measure from: the camera can always centre what lies
+// near it. Finishes when the camera is there, or at once when the field has no such asteroid.
+class FocusMineableAsteroidAction : public StepAction {
+    void Fields(Archive& archive) override {
+        archive("NearTag", _nearTag);
+        archive("AsteroidTag", _asteroidTag);
+        archive("ZoomValue", _zoomValue);
+    }
+
+    void OnEnter() override {
+        const Ref<mining::IAsteroidsManager> field = _mining->AsteroidsManager();
+        const Ref<SceneObject> near = _nearTag.empty() ? nullptr : FirstTagged(_nearTag);
+        const Ref<mining::IAsteroid> asteroid =
+            field ? field->TryGetNearestMineableAsteroid(near ? near->Position() : Vec3(0)) : nullptr;
+        const auto view = asteroid.As<Component>();
+        if (!view) {
+            Log::Warning("{}", ActionLogLine(*this, "No asteroid can be mined"));
+            return Finish();
+        }
+        view->GetObject().GetOrAddComponent<PointerMarkerView>().Tag = _asteroidTag;
+        if (!_camera) return Finish();
+        const Vec3 position = asteroid->Position();
+        _camera->ZoomTo(_zoomValue, Callback<>(this, [this, position] {
+                            _camera->FocusAt(position, Callback<>(this, [this] { Finish(); }));
+                        }));
+    }
+
+    Inject<mining::IMiningManager> _mining{this};
+    InjectOptional<camera::ICameraController> _camera{this};
+    std::string _nearTag;
+    std::string _asteroidTag = kFieldAsteroidTag;
+    float _zoomValue = 24;
+};
+
+// Ends its state when the player taps an asteroid of the field, which sends a shuttle there.
+class WaitForAsteroidTapAction : public StepAction {
+    void OnEnter() override { _tap->AddListener(this, &WaitForAsteroidTapAction::OnTap); }
+    void OnExit() override { _tap->RemoveListener(this, &WaitForAsteroidTapAction::OnTap); }
+
+    void OnTap(Ref<mining::IAsteroid>) {
+        _tap->RemoveListener(this, &WaitForAsteroidTapAction::OnTap);
+        SendEvent(kFinishedEvent);
+    }
+
+    Inject<mining::OnAsteroidTapSignal> _tap{this};
+};
+
 void AddMiningActions(StepRegistry& registry) {
     registry.AddActions<SpawnAsteroidTutorialAction, SpawnShuttleTutorialAction, SpawnShuttleAndAsteroidTutorialAction,
                         SendShuttleToAsteroidTutorialAction, SendShuttleToMiningModuleTutorialAction,
-                        SendAndReturnShuttleToAsteroidAction>();
+                        SendAndReturnShuttleToAsteroidAction, FocusMineableAsteroidAction, WaitForAsteroidTapAction>();
     registry.AddActions<DoubleClickSimulationAction, ShuttleSpeedUpAction, DisableAllShuttlesGlowAction,
                         DisableShuttlesGlowByIdAction, EnableShuttleGlowByIdAction>();
 }
