@@ -113,7 +113,7 @@ void OnCrewReviveCommand::Execute() {
     const CrewModulePtr module = _assignments->GetCrewMemberAssignmentModule(member);
     member->SetPhase(phase);
     // The price went out with the wallet's own write, so the revival is written in the same frame.
-    _saves->Save();
+    _saves->SaveAtEndOfFrame();
     if (!module) return ReportRevival(nullptr);
 
     CrewSignalArgs assignment = CrewSignalArgs::Of(module, member, module->IsSpecial(member));

@@ -70,8 +70,10 @@ void PurchaseCatalogueService::MarkOwnedAsPurchased() {
     for (const auto& item : Items) {
         if (_station->GetCrewById(item->CrewMember->Id)) item->Purchase();
     }
-    _saves->Save();
+    _saveService->SaveAtEndOfFrame({this, &PurchaseCatalogueService::SaveCards});
 }
+
+void PurchaseCatalogueService::SaveCards() { _saves->Save(); }
 
 void CatalogueSaveService::Save() {
     CatalogueRecord record;

@@ -39,12 +39,14 @@ public:
 private:
     Routine CountDown();
     void MarkOwnedAsPurchased();
+    void SaveCards();
 
     Inject<CrewSystemInitialConfig> _config{this};
     Inject<CrewStation> _station{this};
     Inject<CrewService> _crewService{this};
     Inject<framework::ICoroutineProvider> _routines{this};
     Inject<ICatalogueSaveService> _saves{this};
+    Inject<persistence::ISaveService> _saveService{this};
     std::shared_ptr<ICatalogueProvider> _provider;
     RoutineHandle _timer;
 };

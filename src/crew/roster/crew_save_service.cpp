@@ -81,6 +81,8 @@ void CrewSaveService::Save() {
     _saveService->Save(record, kSaveKey);
 }
 
+void CrewSaveService::SaveAtEndOfFrame() { _saveService->SaveAtEndOfFrame({this, &CrewSaveService::Save}); }
+
 void CrewSaveService::Load() {
     CrewStationRecord record;
     if (!_saveService->TryToLoad(kSaveKey, record)) {

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kSaveKey = "Crew Save";
 
     void Save();
+    // The same once at the end of the frame, however often a frame's changes ask for it.
+    void SaveAtEndOfFrame();
     // Members without a template, and second members of one id, are logged and left out.
     void Load();
 

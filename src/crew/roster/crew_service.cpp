@@ -36,7 +36,7 @@ bool CrewService::TryHire(CrewMemberPtr crewMember) {
     MoveToUnassigned(crewMember);
     SaveCrewSubscribe(crewMember);
     OnCrewHired.Invoke(crewMember);
-    _saves->Save();
+    _saves->SaveAtEndOfFrame();
     return true;
 }
 
@@ -70,7 +70,7 @@ double CrewService::GetRevivalPrice(const CrewMemberPtr& crewMember) const {
 void CrewService::SaveCrewSubscribe(const CrewMemberPtr& crewMember) {
     for (Event<>* progress : {&crewMember->OnCardsChanged, &crewMember->OnLevelIncreased, &crewMember->OnRankIncreased,
                               &crewMember->OnDiscovered}) {
-        progress->Add(_saves.Get(), &CrewSaveService::Save);
+        progress->Add(_saves.Get(), &CrewSaveService::SaveAtEndOfFrame);
     }
 }
 
@@ -103,7 +103,7 @@ void CrewService::Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool sp
     _assignedSignal->Dispatch(CrewSignalArgs::Of(module, crewMember, specialist));
     crewMember->WasAssigned = true;
     _anxiety->RecalculateParameters();
-    _saves->Save();
+    _saves->SaveAtEndOfFrame();
 }
 
 void CrewService::Dismiss(CrewModulePtr fromModule, CrewMemberPtr crewMember) {
@@ -198,7 +198,7 @@ void CrewService::SendOffFloor(const CrewMemberPtr& member) {
     member->Discard();
     OnCrewStatusChanged.Invoke(member);
     _anxiety->RecalculateParameters();
-    _saves->Save();
+    _saves->SaveAtEndOfFrame();
 }
 
 // The first half of a move, after which the member still has its agent, its bed and its place in the day.
