@@ -66,6 +66,17 @@ TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
          },
          [&](CrewSavesTest& t) { t.Revive(member(t, "001")); },
          [&](CrewSavesTest& t) { return member(t, "001")->IsAlive(); }},
+        {"a member sent on an expedition", [](CrewSavesTest& t) { t.Hire("004"); },
+         [](CrewSavesTest& t) { t.Service().SendCrewToExpedition("004"); },
+         [](CrewSavesTest& t) { return IdsOf(t.Crew().InExpeditionCrew) == Ids{"004"}; }},
+        {"a member back from an expedition",
+         [](CrewSavesTest& t) {
+             t.Hire("004");
+             t.Service().SendCrewToExpedition("004");
+             t.Restart();
+         },
+         [](CrewSavesTest& t) { t.Service().ReturnCrewFromExpedition("004"); },
+         [](CrewSavesTest& t) { return t.Crew().InExpeditionCrew.empty() && t.Crew().GetCrewById("004"); }},
         {"cards from a chest for one away on an expedition",
          [](CrewSavesTest& t) {
              t.Hire("004");

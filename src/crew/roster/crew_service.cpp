@@ -149,6 +149,8 @@ void CrewService::SendCrewToExpedition(const std::string& id) {
     member->CurrentState = CrewMemberState::InExpedition;
     _station->RemoveUnassignedCrew(member);
     _station->InExpeditionCrew.push_back(member);
+    // In the frame of the launch, whose record the expedition writes then too.
+    _saves->SaveAtEndOfFrame();
 }
 
 void CrewService::ReturnCrewFromExpedition(const std::string& id) {
@@ -158,6 +160,7 @@ void CrewService::ReturnCrewFromExpedition(const std::string& id) {
     member->CurrentState = CrewMemberState::Dismissed;
     std::erase(_station->InExpeditionCrew, member);
     _station->UnassignedCrew.push_back(member);
+    _saves->SaveAtEndOfFrame();
 }
 
 // Steps
