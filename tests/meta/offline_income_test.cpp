@@ -154,6 +154,38 @@ TEST_F(OfflineIncomeTest, AVideoMultipliesTheIncomeAndTheRewardCountsUpToIt) {
     EXPECT_EQ(Economics->Earns.at(0).Type, "RV");
 }
 
+TEST_F(OfflineIncomeTest, AVideoThatPaysFramesLaterPaysTheOpeningOfItsTapOnce) {
+    Ads->PayLater();
+    BootWithWindows();
+    LeaveFor(2 * kHour);
+    Press(Button("Video"));
+    StepFrames(3);
+    EXPECT_EQ(Soft(), 0);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Ads->PayPending();
+    StepSeconds(1);
+    EXPECT_NEAR(Soft(), 144000, 1);
+    EXPECT_TRUE(IsOpen<WelcomeBackRewardPopupView>());
+    Press(
+        *Find<WelcomeBackRewardPopupView>().GetObject().FindDescendant("Continue")->GetComponent<kit::ChunkyButton>());
+
+    // A video still playing when its opening is left pays nothing more, even to the next opening of the popup.
+    LeaveFor(kHour);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Press(Button("Video"));
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), 144000 + 36000, 1);
+    LeaveFor(kHour);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Ads->PayPending();
+    StepSeconds(1);
+    EXPECT_NEAR(Soft(), 144000 + 36000, 1);
+    EXPECT_FALSE(Popup().IsClaimed());
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), 144000 + 36000 * 2, 1);
+    EXPECT_EQ(Economics->Earns.size(), 3u);
+}
+
 TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {
     ReturnAfter(45 * 60);
     EXPECT_EQ(Button("Gems").Label()->GetText(), "2");

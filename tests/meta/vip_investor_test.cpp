@@ -78,5 +78,27 @@ TEST_F(VipInvestorTest, WatchingPaysTheShownAmountAndEndsTheOffer) {
     EXPECT_FALSE(IsOpen<VipInvestorPopup>());
 }
 
+TEST_F(VipInvestorTest, AVideoThatPaysAfterThePopupHasClosedPaysTheShownAmountOnce) {
+    Ads->PayLater();
+    BootWithWindows();
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
+    StepSeconds(1);
+    auto& popup = Find<VipInvestorPopup>();
+    Press(*popup.GetObject().FindDescendant("Watch")->GetComponent<Button>());
+    StepFrames(3);
+    EXPECT_EQ(Wallet->Soft().Amount(), 0);
+    Press(*popup.CloseButton);
+    EXPECT_FALSE(IsOpen<VipInvestorPopup>());
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+
+    Ads->PayPending();
+    StepSeconds(1);
+    Ads->PayPending();
+    EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000);
+    EXPECT_TRUE(IsOpen<WelcomeBackRewardPopupView>());
+    EXPECT_FALSE(IsOpen<VipInvestorPopup>());
+}
+
 }  // namespace
 }  // namespace orbika::meta

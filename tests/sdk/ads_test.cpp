@@ -58,8 +58,8 @@ TEST_F(AdsTest, WithoutConsentVideosStillLoadAndPayAtOnceAndOnce) {
     EXPECT_TRUE(Get<IAdvertising>().IsRewardedVideoReady(5));
 
     const auto placeholder = Placeholder(eAdsPlaceholderType::VipBonus);
-    ads.ShowRewardedVideo(*placeholder);
-    ads.ShowRewardedVideo(*placeholder);
+    ads.ShowRewardedVideo(placeholder);
+    ads.ShowRewardedVideo(placeholder);
     EXPECT_EQ(Paid, Names{""});
     EXPECT_EQ(ads.GetAdsWatchedCount(eAdsPlaceholderType::VipBonus), 0);
     EXPECT_TRUE(ads.IsRewardedVideoReady());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,22 @@ public:
         OnRewardedVideoStatusChanged.Invoke(isReady);
     }
 
+    // Videos then pay only at `PayPending`, as a service with a real video does, frames after the tap.
+    void PayLater() { _paysLater = true; }
+    void PayPending() {
+        for (const auto& placeholder : std::exchange(_pending, {})) placeholder->GetReward("rv-1");
+    }
+    size_t PendingCount() const { return _pending.size(); }
+
     bool IsAdvertisingActive() const override { return false; }
     bool IsRewardedVideoReady() override { return _isReady; }
-    void ShowRewardedVideo(sdk::AdvertisingPlaceholder& placeholder) override { placeholder.GetReward(); }
+    void ShowRewardedVideo(std::shared_ptr<sdk::AdvertisingPlaceholder> placeholder) override {
+        if (_paysLater) {
+            _pending.push_back(std::move(placeholder));
+        } else {
+            placeholder->GetReward();
+        }
+    }
     int GetAdsWatchedCount(sdk::eAdsPlaceholderType) const override { return 0; }
 
     void ReadyRewardedVideo(const std::string& id) override { Reports.push_back("ready " + id); }
@@ -30,6 +44,8 @@ public:
 
 private:
     bool _isReady = true;
+    bool _paysLater = false;
+    std::vector<std::shared_ptr<sdk::AdvertisingPlaceholder>> _pending;
 };
 
 }  // namespace orbika::test

@@ -238,15 +238,15 @@ void ExpeditionProgressPopup::OnReduceTimeByRv() {
              SetButtonsInteractable(true);
              if (!online || !ready || !_expedition) return;
              const ExpeditionPtr expedition = _expedition;
-             sdk::AdvertisingPlaceholder placeholder(
+             _ads->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
                  sdk::eAdsPlaceholderType::SkipTimerExpedition,
-                 {this, [this, expedition](const std::string&) {
-                      if (expedition->Status() != EExpeditionStatusType::InProgress) return;
-                      _result = "reduce_rv";
-                      expedition->ReduceDuration(TimeSpan::FromSeconds(_economics->RVSkipTimeAmount()));
-                      if (_expedition == expedition) SetupAdsButton();
-                  }});
-             _ads->ShowRewardedVideo(placeholder);
+                 Callback<std::string>{this, [this, expedition](const std::string&) {
+                                           if (expedition->Status() != EExpeditionStatusType::InProgress) return;
+                                           _result = "reduce_rv";
+                                           expedition->ReduceDuration(
+                                               TimeSpan::FromSeconds(_economics->RVSkipTimeAmount()));
+                                           if (_expedition == expedition) SetupAdsButton();
+                                       }}));
          }});
 }
 

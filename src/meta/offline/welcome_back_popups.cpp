@@ -127,6 +127,7 @@ Routine WelcomeBackPopupView::ShowTextsSoon() {
 
 void WelcomeBackPopupView::OnEnable() {
     BaseWindow::OnEnable();
+    ++_opening;
     _claimed = false;
     _adViewed = false;
     _rvId.clear();
@@ -202,21 +203,27 @@ void WelcomeBackPopupView::SetButtons() {
 void WelcomeBackPopupView::MultiplyIncomeByRv() {
     _widgets.HcMultButton->SetInteractable(false);
     _widgets.RvMultButton->SetInteractable(false);
-    _network->CheckInternetConnectionWithPopUp({this, [this](bool status) {
-                                                    const bool ready = status && _ads->IsRewardedVideoReady();
-                                                    if (!ready) {
-                                                        SetButtons();
-                                                        return;
-                                                    }
-                                                    sdk::AdvertisingPlaceholder placeholder(
-                                                        sdk::eAdsPlaceholderType::OfflineEarning,
-                                                        {this, [this](const std::string&) {
-                                                             _adViewed = true;
-                                                             ClaimIncome(_currentOptions->RVMultiplier, true,
-                                                                         ClaimType::RV);
-                                                         }});
-                                                    _ads->ShowRewardedVideo(placeholder);
-                                                }});
+    // The video may pay frames later, after this opening has been left and paid, or even after the popup has opened
+    // again for another absence: its reward belongs to the opening of the tap.
+    const int opening = _opening;
+    _network->CheckInternetConnectionWithPopUp(
+        {this, [this, opening](bool status) {
+             if (opening != _opening || !IsActiveAndEnabled()) return;
+             const bool ready = status && _ads->IsRewardedVideoReady();
+             if (!ready) {
+                 SetButtons();
+                 return;
+             }
+             _ads->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
+                 sdk::eAdsPlaceholderType::OfflineEarning,
+                 Callback<std::string>{this, [this, opening](const std::string&) { OnVideoWatched(opening); }}));
+         }});
+}
+
+void WelcomeBackPopupView::OnVideoWatched(int opening) {
+    if (opening != _opening || _claimed || !_currentOptions) return;
+    _adViewed = true;
+    ClaimIncome(_currentOptions->RVMultiplier, true, ClaimType::RV);
 }
 
 void WelcomeBackPopupView::MultiplyIncomeByHC() {

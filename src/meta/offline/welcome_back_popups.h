@@ -82,6 +82,7 @@ private:
     void Deposit();
     void UpdateOptionsHandler(OfflineIncomeOptionsPtr options);
     void MultiplyIncomeByRv();
+    void OnVideoWatched(int opening);
     void MultiplyIncomeByHC();
     int CurrentCost() const;
     std::string MultiplierLabel(int multiplier);
@@ -102,6 +103,8 @@ private:
 
     Widgets _widgets;
     Ref<balance::ICurrency> _hardCurrency;
+    // Counts the openings, to which the rewards of videos belong.
+    int _opening = 0;
     bool _claimed = false;
     bool _adViewed = false;
     std::string _rvId;

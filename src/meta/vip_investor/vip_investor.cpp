@@ -164,21 +164,23 @@ void VipInvestorPopup::OnDisable() {
 void VipInvestorPopup::OnWatch() {
     _widgets.WatchButton->SetInteractable(false);
     CloseButton->SetInteractable(false);
-    _network->CheckInternetConnectionWithPopUp({this, [this](bool status) {
-                                                    const bool ready = _ads->IsRewardedVideoReady();
-                                                    _widgets.WatchButton->SetInteractable(!(status && ready));
-                                                    CloseButton->SetInteractable(true);
-                                                    if (!status || !ready) return;
-                                                    sdk::AdvertisingPlaceholder placeholder(
-                                                        sdk::eAdsPlaceholderType::VipBonus,
-                                                        {this, [this](const std::string&) { Claim(); }});
-                                                    _ads->ShowRewardedVideo(placeholder);
-                                                }});
+    _network->CheckInternetConnectionWithPopUp(
+        {this, [this](bool status) {
+             const bool ready = _ads->IsRewardedVideoReady();
+             _widgets.WatchButton->SetInteractable(!(status && ready));
+             CloseButton->SetInteractable(true);
+             if (!status || !ready) return;
+             // The video may pay frames later, after the popup has closed:
+             // it pays the amount that was shown at the tap.
+             const double amount = _vip->OfferAmount();
+             _ads->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
+                 sdk::eAdsPlaceholderType::VipBonus,
+                 Callback<std::string>{this, [this, amount](const std::string&) { Claim(amount); }}));
+         }});
 }
 
-void VipInvestorPopup::Claim() {
+void VipInvestorPopup::Claim(double amount) {
     Hide();
-    const double amount = _vip->OfferAmount();
     _balanceHelper->Accumulate(_balance->GetCurrency(balance::SoftCurrency::kId), amount, kAnalyticName, "", "", 0, "");
     _vip->FinishBonusOffer();
     auto reward = std::make_shared<WelcomeBackRewardOptions>();

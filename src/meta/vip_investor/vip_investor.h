@@ -120,7 +120,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnWatch();
-    void Claim();
+    void Claim(double amount);
 
     Inject<persistence::INetworkService> _network{this};
     Inject<sdk::IAdvertisingService> _ads{this};

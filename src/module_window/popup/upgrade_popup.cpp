@@ -310,17 +310,16 @@ void ModuleUpgradePopUpView::OnConnectionChecked(const VideoTarget& target, bool
     _widgets.BuyButton->SetInteractable(true);
     if (!target.IsRunning()) return;
     if (!isConnected || !_advertising || !_advertising->IsRewardedVideoReady()) return;
-    sdk::AdvertisingPlaceholder placeholder(kVideoPlacement, {this, [this, target](const std::string&) {
-                                                                  if (!target.IsRunning()) return;
-                                                                  const station::ModulePtr& module = target.Module;
-                                                                  module->RewindUpgradeTime(
-                                                                      _economics->RVSkipTimeAmount(), 1);
-                                                                  if (module != _module) return;
-                                                                  _result = "show_rv";
-                                                                  SetAdsButton();
-                                                                  if (!module->IsUpgradeInProcess()) Hide();
-                                                              }});
-    _advertising->ShowRewardedVideo(placeholder);
+    _advertising->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
+        kVideoPlacement, Callback<std::string>{this, [this, target](const std::string&) {
+                                                   if (!target.IsRunning()) return;
+                                                   const station::ModulePtr& module = target.Module;
+                                                   module->RewindUpgradeTime(_economics->RVSkipTimeAmount(), 1);
+                                                   if (module != _module) return;
+                                                   _result = "show_rv";
+                                                   SetAdsButton();
+                                                   if (!module->IsUpgradeInProcess()) Hide();
+                                               }}));
 }
 
 }  // namespace orbika::module_window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/event.h"
@@ -22,7 +23,9 @@ ORBIKA_ENUM_DESCRIPTIONS(eAdsPlaceholderType, {FreeLootBox, "free_lootbox"}, {Of
                          {SkipTimerConstruction, "skip_timer"}, {SkipTimerRankUp, "skip_timer"},
                          {SkipTimerExpedition, "skip_timer"}, {VipBonus, "vip_bonus"})
 
-// The reward that one video pays, at most once. The callback is given the video's id, which may be empty.
+// The reward that one video pays, at most once. The callback is given the video's id, which may be empty. It is shared
+// with the service, which may pay after the call that showed the video, so that its callback names the object that
+// takes the reward and captures what that reward is for.
 class AdvertisingPlaceholder : public Object {
 public:
     AdvertisingPlaceholder(eAdsPlaceholderType type, Callback<std::string> onReceiveReward);
@@ -36,8 +39,8 @@ public:
 // The game's rewarded videos. On a tap, check the connection with `CheckInternetConnectionWithPopUp`, and then:
 //
 //     if (!isOnline || !_ads->IsRewardedVideoReady()) return;
-//     AdvertisingPlaceholder placeholder(eAdsPlaceholderType::VipBonus, {this, &VipPopup::Pay});
-//     _ads->ShowRewardedVideo(placeholder);
+//     _ads->ShowRewardedVideo(std::make_shared<AdvertisingPlaceholder>(eAdsPlaceholderType::VipBonus,
+//                                                                      Callback<std::string>{this, &VipPopup::Pay}));
 class IAdvertisingService {
 public:
     virtual ~IAdvertisingService() = default;
@@ -46,8 +49,9 @@ public:
 
     virtual bool IsAdvertisingActive() const = 0;
     virtual bool IsRewardedVideoReady() = 0;
-    // Pays at once, inside the call: no video is shown and none is counted.
-    virtual void ShowRewardedVideo(AdvertisingPlaceholder& placeholder) = 0;
+    // Pays at once, inside the call: no video is shown and none is counted. Another service may keep the placeholder
+    // and pay frames later, or never.
+    virtual void ShowRewardedVideo(std::shared_ptr<AdvertisingPlaceholder> placeholder) = 0;
     // Since the last change of day.
     virtual int GetAdsWatchedCount(eAdsPlaceholderType type) const = 0;
 

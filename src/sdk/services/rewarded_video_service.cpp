@@ -34,7 +34,7 @@ class AdvertisingService : public Object, public IAdvertisingService, public per
     // No video is ever shown, so none is ever running.
     bool IsAdvertisingActive() const override { return false; }
     bool IsRewardedVideoReady() override { return _advertising->IsRewardedVideoReady(); }
-    void ShowRewardedVideo(AdvertisingPlaceholder& placeholder) override { placeholder.GetReward(); }
+    void ShowRewardedVideo(std::shared_ptr<AdvertisingPlaceholder> placeholder) override { placeholder->GetReward(); }
     int GetAdsWatchedCount(eAdsPlaceholderType type) const override { return _saveData.AdsViewedNumber.GetOr(type); }
 
     // Milestones

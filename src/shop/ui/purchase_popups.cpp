@@ -379,12 +379,12 @@ void PurchaseConfirmationPopupWindow::OnFreeAdsTry() {
                             const LootBoxConfig config = Options()->LootBoxConfig;
                             SwitchButtonsInteract(false);
                             Hide();
-                            sdk::AdvertisingPlaceholder placeholder(sdk::eAdsPlaceholderType::FreeLootBox,
-                                                                    {this, [this, collect, config](std::string) {
-                                                                         _isLootBoxAdsRewardReceived = true;
-                                                                         collect({config, "rv", -1});
-                                                                     }});
-                            _advertising->ShowRewardedVideo(placeholder);
+                            _advertising->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
+                                sdk::eAdsPlaceholderType::FreeLootBox,
+                                Callback<std::string>{this, [this, collect, config](const std::string&) {
+                                                          _isLootBoxAdsRewardReceived = true;
+                                                          collect({config, "rv", -1});
+                                                      }}));
                         }});
 }
 

@@ -204,14 +204,20 @@ void UnderConstructionPopUpWindow::OnConnectionChecked(bool isConnected) {
     if (!canShow) return;
 
     _result = "show_rv";
-    sdk::AdvertisingPlaceholder placeholder(kSkipVideoPlacement, {this, &UnderConstructionPopUpWindow::OnVideoWatched});
-    _advertising->ShowRewardedVideo(placeholder);
+    // The video may pay frames later, after the popup has closed or opened on another module: the cut goes to the
+    // construction of the tap, while it still runs.
+    const ModulePtr module = _moduleData;
+    const int level = module->Level();
+    _advertising->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
+        kSkipVideoPlacement,
+        Callback<std::string>{this, [this, module, level](const std::string&) { OnVideoWatched(module, level); }}));
 }
 
-void UnderConstructionPopUpWindow::OnVideoWatched() {
-    _moduleData->RewindUpgradeTime(_economics->RVSkipTimeAmount(), 1);
+void UnderConstructionPopUpWindow::OnVideoWatched(const ModulePtr& module, int level) {
+    if (!module->IsInUnlockProcess() || module->Level() != level) return;
+    module->RewindUpgradeTime(_economics->RVSkipTimeAmount(), 1);
+    if (!_isProcessing || module != _moduleData) return;
     SetAdsButton();
-    if (!_isProcessing) return;
     ShowTimeLeft();
     ShowSkipCost();
 }

@@ -55,7 +55,7 @@ private:
     void OnSpeedUpHC();
     void OnSpeedUpRV();
     void OnConnectionChecked(bool isConnected);
-    void OnVideoWatched();
+    void OnVideoWatched(const ModulePtr& module, int level);
     void OnUnlockHandler();
     void Finish();
 
