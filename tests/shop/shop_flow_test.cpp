@@ -5,8 +5,10 @@
 #include "balance/api/currencies.h"
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/canvas/image.h"
+#include "engine/controls/button.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "shop/api/shop_signals.h"
 #include "shop/loot_boxes/loot_box_rewards.h"
 #include "shop/ui/chest_tiles.h"
@@ -15,7 +17,9 @@
 #include "shop/ui/shop_window.h"
 #include "support/game_test.h"
 #include "tutorial/api/tutorial_service_provider.h"
+#include "ui/api/toasts.h"
 #include "ui/api/window_layers.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika::test {
@@ -130,6 +134,36 @@ TEST_F(ShopFlowTest, AGemPackPictureOutsideThePackagedAssetsIsNotLoaded) {
         EXPECT_THAT(paths, testing::Not(testing::Contains(testing::HasSubstr("etc/passwd")))) << tile;
     }
     EXPECT_THAT(pictures("GemPack2"), testing::Contains("UI/Shop/gems_pack_2"));
+}
+
+// No store sells gems: a tap on a gem pack says so in a toast, which closing the shop withdraws.
+TEST_F(ShopFlowTest, AGemPackTellsThatNoStoreSellsIt) {
+    Launch();
+    Boot();
+    std::vector<std::string> toasts;
+    Get<ui::ShowNotificationSignal>().AddListener(this,
+                                                  [&](const ui::ToastPtr& toast) { toasts.push_back(toast->Message); });
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    const double gems = Currency("hard").Amount();
+    const Ref<SceneObject> pack = FindComponent<shop::ShopWindowView>()->GetObject().FindDescendant("GemPack0");
+    ASSERT_TRUE(pack && pack->IsActiveInHierarchy());
+    pack->GetComponentInChildren<Button>()->OnClick.Invoke();
+    StepSeconds(1);
+    const std::string message = "Gem packs are not on sale in this version.";
+    EXPECT_EQ(toasts, std::vector<std::string>{message});
+    const auto shown = [&] {
+        for (const Ref<Text>& text : FindComponents<Text>())
+            if (text->GetObject().IsActiveInHierarchy() && text->GetText() == message) return true;
+        return false;
+    };
+    EXPECT_TRUE(shown());
+    EXPECT_DOUBLE_EQ(Currency("hard").Amount(), gems);
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::All);
+    StepSeconds(2);
+    EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<shop::ShopWindowView>()));
+    EXPECT_FALSE(shown());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void ShopWindowView::OnCreate() {
     BaseAnimatedWindow::OnCreate();
     if (CloseButton) CloseButton->OnClick.Add(this, &ShopWindowView::OnClose);
     for (const Ref<ShopOfferItemView>& tile : _widgets.GemTiles)
-        tile->OnPressed().Add(this, &ShopWindowView::OnAnyButtonClicked);
+        tile->OnPressed().Add(this, &ShopWindowView::OnGemOfferPressed);
     CompleteShowEvent.Add(this, &ShopWindowView::ViewDidAppear);
 }
 
@@ -243,6 +243,13 @@ void ShopWindowView::MoveToSection(eShopSection section) {
 void ShopWindowView::OnAnyButtonClicked() {
     _widgets.InputLock->SetInteractable(false);
     World::Current().Post({this, [this] { _widgets.InputLock->SetInteractable(true); }}, kInputLockSeconds);
+}
+
+// No store sells the gem packs, so a tap on one says so, where a store would take over.
+void ShopWindowView::OnGemOfferPressed() {
+    OnAnyButtonClicked();
+    _showNotification->Show(this, _localization->GetTranslation("Shop/gems_unavailable"),
+                            ui::AlertNotificationType::Info);
 }
 
 void ShopWindowView::NotEnoughGemsHandler() {

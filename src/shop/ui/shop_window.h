@@ -76,6 +76,7 @@ public:
     void Redraw();
     void MoveToSection(eShopSection section);
     void OnAnyButtonClicked();
+    void OnGemOfferPressed();
     void NotEnoughGemsHandler();
 
     bool CanStartCriticalEvent() const override { return !GetObject().IsActiveInHierarchy(); }
