@@ -140,5 +140,10 @@ TEST_F(LocalServices, OnlyWebAddressesReachTheOpener) {
     EXPECT_THAT(_host.Shell().Pages, ElementsAre("https://a.example/"));
 }
 
+TEST_F(LocalServices, AShippedFileOpensAsAFileAddressWithItsPathEscaped) {
+    _services.Store.OpenFile("/opt/Orbika Game/assets/Légal/privacy.txt");
+    EXPECT_THAT(_host.Shell().Pages, ElementsAre("file:///opt/Orbika%20Game/assets/L%C3%A9gal/privacy.txt"));
+}
+
 }  // namespace
 }  // namespace orbika::platform

@@ -90,10 +90,26 @@ TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
     EXPECT_EQ(AppText("is_att_elligible", "is_att_elligible"), "0");
 }
 
+using ConsentLinksTest = test::WorldTest;
+
+TEST_F(ConsentLinksTest, EveryLinkOfThePagesIsAPageShippedWithTheGame) {
+    const std::optional<ConsentLinkHandler> links = ConsentLinkHandler::Load();
+    ASSERT_TRUE(links);
+    for (const std::string& link : {links->UrlLinkEula, links->UrlLinkTermsOfUse, links->UrlLinkPrivacyPolicy,
+                                    links->UrlCookiesPolicy, links->UrlPartners}) {
+        const std::optional<std::string> text = Resources::LoadText(link, "txt");
+        ASSERT_TRUE(text) << link;
+        EXPECT_THAT(*text, ::testing::StartsWith("ORBIKA - ")) << link;
+    }
+}
+
 TEST_F(ConsentTest, EachSwitchDecidesItsOwnModules) {
     Decide({.ForcedLaw = LawBehaviour::CCPA});
     Tap(Named("Links"));
-    EXPECT_TRUE(Logs.Contains("LinkID = https://orbika.example/terms"));
+    EXPECT_TRUE(Logs.Contains("LinkID = Legal/terms"));
+    ASSERT_EQ(Host.Shell().Pages.size(), 1u);
+    EXPECT_TRUE(Host.Shell().Pages[0].starts_with("file:///")) << Host.Shell().Pages[0];
+    EXPECT_TRUE(Host.Shell().Pages[0].ends_with("/assets/Legal/terms.txt")) << Host.Shell().Pages[0];
     Tap(Named("LearnMore"));
     Tap(*Named("Analytics").Find("Switch"));
     EXPECT_EQ(Acceptances, 0);

@@ -79,6 +79,16 @@ std::string Read(const File& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
+std::optional<std::string> Location(const File& file) {
+    const FileIndex& index = Global<FileIndex>();
+    const auto found = index.Files.find({file.Path, file.Extension});
+    if (found == index.Files.end() || found->second) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path location =
+        std::filesystem::absolute(index.Folder + '/' + file.Path + '.' + file.Extension, error);
+    return error ? std::nullopt : std::optional(location.lexically_normal().string());
+}
+
 std::optional<std::string> LoadText(std::string_view path, std::string_view extension) {
     const std::optional<File> file = FindFile(path, extension);
     return file ? std::optional(Read(*file)) : std::nullopt;

@@ -27,6 +27,8 @@ std::optional<File> FindFile(std::string_view path, std::string_view extension =
 // The files in a folder and below it, sorted by path.
 std::vector<File> ListFiles(std::string_view folder, std::string_view extension = {});
 std::string Read(const File& file);
+// Where the file lies on the disk, as an absolute path; nothing for one that lives in memory.
+std::optional<std::string> Location(const File& file);
 std::optional<std::string> LoadText(std::string_view path, std::string_view extension = {});
 // Adds or replaces a file in memory, or hides it; for tests.
 void Override(std::string_view path, std::optional<std::string> content, std::string_view extension = "json");

@@ -3,6 +3,7 @@
 #include "engine/controls/toggle.h"
 #include "engine/resources/resources.h"
 #include "framework/services/logging.h"
+#include "framework/utilities/links.h"
 #include "meta/api/rate_application.h"
 #include "persistence/api/save_service.h"
 #include "platform/device.h"
@@ -112,7 +113,7 @@ void SettingsPopup::OnCreate() {
         const std::optional<std::string> text = Resources::LoadText("UserConsent/ConsentLinkHandler");
         if (!text) return;
         const auto link = FromJsonText<PrivacyLink>(*text, "UserConsent/ConsentLinkHandler");
-        CurrentHost().Services().Store.OpenUrl(link.UrlLinkPrivacyPolicy);
+        framework::OpenLink(link.UrlLinkPrivacyPolicy);
     });
     _widgets.RateUs->OnClick.Add(this, [this] { _rateResponse->Dispatch(RateApplicationResponse::Rate, 5); });
 

@@ -1,5 +1,9 @@
 #include "platform/services/store.h"
 
+#include <fmt/core.h>
+
+#include <cctype>
+
 #include "platform/log.h"
 #include "platform/scheduler.h"
 #include "platform/shell.h"
@@ -18,6 +22,17 @@ std::string_view NameOf(ReviewError error) {
 void Store::OpenUrl(const std::string& url) {
     Log::Info("Opening {}", url);
     if (url.starts_with("https://") || url.starts_with("http://")) _around.Shell.OpenWebPage(url);
+}
+
+void Store::OpenFile(const std::string& path) {
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        url += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    }
+    Log::Info("Opening {}", url);
+    _around.Shell.OpenWebPage(url);
 }
 
 void Store::RequestReviewFlow(std::function<void(ReviewError, ReviewInfo)> done) {

@@ -22,6 +22,8 @@ public:
 
     // Every address is logged; only web addresses go to the desktop's opener.
     void OpenUrl(const std::string& url);
+    // Opens a file that the game ships, given by its absolute path, as a "file://" address.
+    void OpenFile(const std::string& path);
 
     void RequestReviewFlow(std::function<void(ReviewError, ReviewInfo)> done);
     void LaunchReviewFlow(ReviewInfo info, std::function<void(ReviewError)> done);

@@ -5,10 +5,10 @@
 #include "engine/data/strings.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
+#include "framework/utilities/links.h"
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
-#include "platform/services/services.h"
 #include "sdk/acquisition/acquisition_module.h"
 #include "sdk/ads/ads_mediation_module.h"
 #include "sdk/analytics/analytics_module.h"
@@ -122,7 +122,7 @@ void PageController::OnPointerClick(const PointerEvent& event) {
     const std::optional<std::string> link = _richText->LinkAt(event.Position);
     if (!link) return MorvixLog::Warning("[Consent] in Link Index == -1");
     MorvixLog::Info("[Consent] LinkID = {}", *link);
-    CurrentHost().Services().Store.OpenUrl(*link);
+    framework::OpenLink(*link);
 }
 
 void PageOneController::Start() {

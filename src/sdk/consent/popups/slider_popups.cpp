@@ -3,8 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
-#include "platform/host.h"
-#include "platform/services/services.h"
+#include "framework/utilities/links.h"
 #include "sdk/consent/popups/consent_templates.h"
 
 namespace orbika::sdk {
@@ -57,8 +56,7 @@ void CCPAConsentPopup::ValidateClick() {
 }
 
 void CCPAConsentPopup::OpenPrivacyLink() {
-    if (const auto links = ConsentLinkHandler::Load())
-        CurrentHost().Services().Store.OpenUrl(links->UrlLinkPrivacyPolicy);
+    if (const auto links = ConsentLinkHandler::Load()) framework::OpenLink(links->UrlLinkPrivacyPolicy);
 }
 
 }  // namespace orbika::sdk
