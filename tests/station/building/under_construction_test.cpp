@@ -7,6 +7,7 @@
 #include "station/api/robots.h"
 #include "station/api/station_signals.h"
 #include "station/construction/build_progress_view.h"
+#include "support/fake_advertising.h"
 #include "support/station_test.h"
 #include "ui/api/window_services.h"
 
@@ -109,6 +110,33 @@ TEST_F(UnderConstructionTest, AVideoCutThatCoversTheRestEndsTheConstructionAndCl
     EXPECT_EQ(Module()->RvUsedCount(), 0) << "the count belongs to the timer that ended";
     EXPECT_DOUBLE_EQ(Gems().Amount(), gems);
     EXPECT_EQ(Get<IAIAgent>().BusyBots(), 0);
+}
+
+// A video that pays only after the popup has closed, the construction has ended and an upgrade has begun cuts nothing
+// from the upgrade's wait: its cut belonged to the construction.
+TEST_F(UnderConstructionTest, AVideoThatPaysAfterItsConstructionHasEndedCutsNothingElse) {
+    test::FakeAdvertising ads;
+    ads.PayLater();
+    Injections().BindValue<sdk::IAdvertisingService>(ads);
+    OpenPopup();
+    Tap("Buttons/Video");
+    StepSeconds(0.5);
+    ASSERT_EQ(ads.PendingCount(), 1u);
+    EXPECT_EQ(Module()->Level(), 0);
+    FindComponent<UnderConstructionPopUpWindow>()->CloseButton->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen());
+
+    FinishTimer(Module());
+    StepSeconds(1);
+    ASSERT_EQ(Module()->Level(), 1);
+    ASSERT_TRUE(StartUpgrade(Module()));
+    StepFrames();
+    const float left = Module()->TimeLeft();
+    ads.PayPending();
+    StepFrames();
+    EXPECT_NEAR(Module()->TimeLeft(), left, 0.1);
+    EXPECT_EQ(Module()->RvUsedCount(), 0);
 }
 
 }  // namespace
