@@ -170,8 +170,7 @@ void VipInvestorPopup::OnWatch() {
              _widgets.WatchButton->SetInteractable(!(status && ready));
              CloseButton->SetInteractable(true);
              if (!status || !ready) return;
-             // The video may pay frames later, after the popup has closed:
-             // it pays the amount that was shown at the tap.
+             // The video may pay frames later, after the popup has closed: it pays the amount shown at the tap.
              const double amount = _vip->OfferAmount();
              _ads->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
                  sdk::eAdsPlaceholderType::VipBonus,
