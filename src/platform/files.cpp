@@ -131,6 +131,8 @@ std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) 
 
     std::string beside = target + std::string(kUnfinishedSuffix);
     while (_flusher->IsUsing(beside)) beside += kUnfinishedSuffix;
+    // Making a file costs the file system a tenth of a millisecond or more, which the background can spare.
+    if (_durability == Durability::Flushed) return _flusher->Add({Descriptor(), beside, target, std::string(bytes)});
     try {
         return _flusher->Add({WriteBytes(beside, O_TRUNC, bytes, Durability::Cached), beside, target});
     } catch (const FileError&) {

@@ -41,8 +41,9 @@ public:
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and
     // whatever happens, every file of a group holds its new bytes or every one its old, once FinishInterruptedWrites
-    // has run at the next start. A full disk still throws here, but the wait for the disk and the renaming happen in
-    // the background, and a failure there is only logged, by ReportFailedWrites. Tells the group's number.
+    // has run at the next start. The writing, the wait for the disk and the renaming happen in the background, and a
+    // failure there is only logged, by ReportFailedWrites; a path that cannot be a file throws here. Without
+    // durability the file is written here, and a full disk throws too. Tells the group's number.
     std::uint64_t WriteBehind(std::string_view path, std::string_view bytes);
     // Closes the open group, whose files then land after those of every group closed before.
     void CommitBehind();

@@ -247,9 +247,9 @@ std::vector<std::string> Flusher::Land(Group& group) const {
     };
 
     std::vector<const Write*> ready;
-    for (const Write& write : group.Writes) {
+    for (Write& write : group.Writes) {
         step();
-        if (isDurable && fdatasync(write.File.Get()) != 0) {
+        if (!WriteTwin(write) || (isDurable && fdatasync(write.File.Get()) != 0)) {
             fail(write, errno);
         } else {
             ready.push_back(&write);
@@ -289,6 +289,20 @@ std::vector<std::string> Flusher::Land(Group& group) const {
         if (isDurable) SyncFolder(folder);
     }
     return failures;
+}
+
+bool Flusher::WriteTwin(Write& write) {
+    if (write.File) return true;
+    std::error_code error;
+    std::filesystem::create_directories(FolderOf(write.Beside), error);
+    write.File = Descriptor(open(write.Beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    for (std::string_view bytes = write.Bytes; write.File && !bytes.empty();) {
+        const ssize_t written = ::write(write.File.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(written);
+    }
+    write.Bytes = {};
+    return static_cast<bool>(write.File);
 }
 
 size_t Flusher::FinishInterrupted(const std::string& folder, bool isDurable) {

@@ -32,16 +32,19 @@ std::string WriteLandingNote(const std::vector<Landing>& landings);
 // Nothing for a note that is not whole, or that names a path leaving its folder or a twin not of its file's name.
 std::optional<std::vector<Landing>> ReadLandingNote(std::string_view bytes);
 
-// Takes groups of files that have been written beside their targets and, on a thread of its own, lands each group
-// whole: it waits for the disk to have every twin, writes a note naming them and waits for that too, renames the
-// twins, and deletes the note. The wait is several milliseconds, which a frame cannot spare. Whatever happens, a
-// start that finishes an interrupted group (FinishInterrupted) finds all of a group's files new or all of them old.
+// Takes groups of files to write beside their targets and, on a thread of its own, lands each group whole: it writes
+// the twins that are not written yet, waits for the disk to have every twin, writes a note naming them and waits for
+// that too, renames the twins, and deletes the note. The wait is several milliseconds, which a frame cannot spare.
+// Whatever happens, a start that finishes an interrupted group (FinishInterrupted) finds all of a group's files new or
+// all of them old.
 class Flusher {
 public:
+    // A twin that is already written, or the bytes that the landing writes to it.
     struct Write {
         Descriptor File;
         std::string Beside;
         std::string Target;
+        std::string Bytes;
     };
 
     // The note is written in `folder`. Without durability nothing waits for the disk, and a group lands at once,
@@ -80,6 +83,7 @@ private:
     void Work();
     // The messages of the writes that failed.
     std::vector<std::string> Land(Group& group) const;
+    static bool WriteTwin(Write& write);
 
     const std::string _folder;
     const std::string _note;

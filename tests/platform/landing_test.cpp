@@ -45,8 +45,13 @@ bool LandInAChildThatDies(const std::string& folder, int death) {
         };
         for (const std::string& target : kTargets) {
             const std::string beside = folder + "/" + target + std::string(kUnfinishedSuffix);
-            Descriptor twin(open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
             const std::string bytes = "new " + target;
+            // The first two are written before they join the group, the others by the landing.
+            if (target == kTargets[2] || target == kTargets[3]) {
+                flusher.Add({Descriptor(), beside, folder + "/" + target, bytes});
+                continue;
+            }
+            Descriptor twin(open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
             if (write(twin.Get(), bytes.data(), death < 0 ? bytes.size() / 2 : bytes.size()) < 0) _exit(4);
             if (death < 0 && target == kTargets[1]) _exit(3);
             flusher.Add({std::move(twin), beside, folder + "/" + target});

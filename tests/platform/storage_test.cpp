@@ -42,10 +42,12 @@ TEST_F(Storage, WritesBehindAreSeenInOrderAndTheirFailuresAreReported) {
     EXPECT_EQ(_files.Read("Saves/a.data"), "50");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_files.FullPath("Saves")), {}), 1);
 
-    EXPECT_THROW(_files.WriteBehind("Saves/a.data/c.data", "under a file"), FileError);
+    _files.WriteBehind("Saves/a.data/c.data", "under a file");
     _files.WriteBehind("Saves", "over a folder");
     _files.FinishWrites();
-    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves")));
+    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves") + ":"));
+    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves/a.data/c.data")));
+    EXPECT_EQ(_files.Read("Saves/a.data"), "50");
 }
 
 TEST_F(Storage, WritesListsAndReplaces) {
