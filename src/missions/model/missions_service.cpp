@@ -165,8 +165,9 @@ void MissionsService::StartInitialize() {
         track->OnMissionRerolled.Add(
             this, [this](AMissionStrategy* old, AMissionStrategy* fresh) { OnMissionRerolled.Invoke(old, fresh); });
     _c.CompleteMission->AddListener(this, [this](AMissionStrategy* mission) {
-        if (mission) _c.Analytics->OnMissionComplete(*mission);
-        SaveAtEndOfFrame();
+        if (!mission) return;
+        _c.Analytics->OnMissionComplete(*mission);
+        SaveAtEndOfFrame(mission->TimePeriodMission, false);
     });
 
     const TrackContext context = Context();
@@ -348,7 +349,7 @@ void MissionsService::ClaimMissionReward(AMissionStrategy& mission) {
     SetNextFocusedMission(mission);
     Track(mission.TimePeriodMission).Group().CompleteOneMission();
     _c.Analytics->OnMissionReward(mission);
-    SaveAtEndOfFrame();
+    SaveAtEndOfFrame(mission.TimePeriodMission, true);
     _c.ClaimedMission->Dispatch(&mission);
 }
 
@@ -360,7 +361,8 @@ void MissionsService::ClaimGroupReward(IGroupMission& group, const std::string& 
         return;
     }
     for (const RewardData& reward : group.ClaimReward()) Pay(reward, idText);
-    SaveAtEndOfFrame();
+    // The chapter's reward opens the next chapter, with a mission in focus: all of it is saved.
+    if (_c.Saves->IsSaveAllowed()) _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveData});
     _c.ClaimedGroup->Dispatch(snapshot);
     _c.Analytics->OnClaimDailyGroupMissionReward(*snapshot, chapter);
 }
@@ -373,19 +375,40 @@ bool MissionsService::RerollMission(AMissionStrategy& mission) {
     const int id = mission.Id();
     if (!track.RerollMission(mission)) return false;
     _c.BalanceHelper->Withdraw(*gems, price, kAnalyticsName, "MissionsService", "", 0, std::to_string(id));
-    SaveAtEndOfFrame();
+    SaveAtEndOfFrame(mission.TimePeriodMission, true);
     return true;
 }
 
-void MissionsService::SaveAtEndOfFrame() {
-    if (_c.Saves->IsSaveAllowed()) _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveData});
+// Only the track that changed, and the focus that a claim or a reroll may move: fewer files in the frame.
+void MissionsService::SaveAtEndOfFrame(ETimePeriodMission period, bool withFocus) {
+    if (!_c.Saves->IsSaveAllowed()) return;
+    switch (period) {
+        case ETimePeriodMission::Daily: _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveDaily}); break;
+        case ETimePeriodMission::Weekly: _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveWeekly}); break;
+        case ETimePeriodMission::Chapter: _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveChapter}); break;
+    }
+    if (withFocus) _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveFocus});
+}
+
+void MissionsService::SaveDaily() {
+    if (_daily) _daily->SaveData();
+}
+void MissionsService::SaveWeekly() {
+    if (_weekly) _weekly->SaveData();
+}
+void MissionsService::SaveChapter() {
+    if (_chapter) _chapter->SaveData();
 }
 
 void MissionsService::SaveData() {
     if (!_daily) return;
-    _daily->SaveData();
-    _weekly->SaveData();
-    _chapter->SaveData();
+    SaveDaily();
+    SaveWeekly();
+    SaveChapter();
+    SaveFocus();
+}
+
+void MissionsService::SaveFocus() {
     if (AMissionStrategy* focused = FocusedMission())
         _c.Saves->Save(FocusedMissionData{.IdMission = focused->Id(), .TimePeriod = focused->TimePeriodMission},
                        kFocusedMissionKey);

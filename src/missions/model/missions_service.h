@@ -145,7 +145,11 @@ private:
     void CreateStrategies();
     void OnTrackInitializeted();
     // What a claim, a reroll or a completion changed lands with what it paid, in the frame of the change.
-    void SaveAtEndOfFrame();
+    void SaveAtEndOfFrame(ETimePeriodMission period, bool withFocus);
+    void SaveDaily();
+    void SaveWeekly();
+    void SaveChapter();
+    void SaveFocus();
     void LoadFocus();
     void SetNextFocusedMission(AMissionStrategy& claimed);
     void Pay(const RewardData& reward, const std::string& idText);
