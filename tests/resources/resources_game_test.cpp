@@ -11,6 +11,7 @@
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle.h"
 #include "mining/asteroids/asteroids_manager.h"
+#include "persistence/api/save_service.h"
 #include "resources/api/crew_color_changer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
@@ -93,6 +94,39 @@ TEST_F(ResourcesGameTest, ARestartKeepsStocksRoomAndWaitingStacks) {
     EXPECT_EQ(std::get<1>(after), std::get<1>(before));
     EXPECT_EQ(std::get<2>(after), std::get<2>(before));
     EXPECT_FLOAT_EQ(std::get<3>(after), std::get<3>(before));
+}
+
+// A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a
+// kill a moment later neither loses what it gave nor gives it again.
+TEST_F(ResourcesGameTest, ACollectAndARewardOutliveAKill) {
+    Boot();
+    const GeneratorPtr oxygen = Generator("oxygen");
+    ASSERT_TRUE(oxygen);
+    ASSERT_TRUE(StepUntil([&] { return oxygen->IsCollectable(); }, oxygen->CycleDuration() + 5));
+    // Room for the stack, and for a reward of power.
+    Get<IStationResourceManager>().Withdraw(Oxygen(), Oxygen().Amount);
+    Get<IStationResourceManager>().Withdraw(Power(), Power().Amount);
+    // A save point.
+    Get<persistence::ISaveService>().SaveAll(false);
+    StepFrames();
+    const float collected = oxygen->CollectedAmount;
+    ASSERT_GT(collected, 1);
+    // In one frame, as a tap makes them.
+    World::Current().On(Phase::Update).Add(this, [&] {
+        World::Current().On(Phase::Update).RemoveAll(this);
+        oxygen->CollectResources();
+        Get<IStationResourceManager>().InstantDeposit(Power(), 25);
+    });
+    StepFrames();
+    const float oxygenBefore = Oxygen().Amount;
+    const float powerBefore = Power().Amount;
+    ASSERT_NEAR(oxygenBefore, collected, 1);
+    Kill();
+
+    // The seconds of loading count as time away.
+    EXPECT_NEAR(Oxygen().Amount, oxygenBefore, 2);
+    EXPECT_NEAR(Power().Amount, powerBefore, 2);
+    EXPECT_EQ(Generator("oxygen")->Stacks, 0);
 }
 
 TEST_F(ResourcesGameTest, AMonthAwayTakesAtMostThirtyPercentAndFillsOneStack) {

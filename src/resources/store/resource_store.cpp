@@ -37,6 +37,7 @@ float StationResourceManager::Deposit(AStationResource& resource, float amount, 
     const float accepted = overflows ? resource.MaxAmount - resource.Amount : amount;
     resource.LastIncomeAmount.push_back(accepted);
     resource.Amount = overflows ? resource.MaxAmount : resource.Amount + amount;
+    SaveAtEndOfFrame();
     if (onSuccess) onSuccess();
     resource.OnAmountChanged.Invoke(amount);
     Announce(resource);
@@ -50,6 +51,7 @@ void StationResourceManager::InstantDeposit(AStationResource& resource, float am
         return;
     }
     resource.Amount = std::min(resource.Amount + amount, resource.MaxAmount);
+    SaveAtEndOfFrame();
     if (onSuccess) onSuccess();
     resource.OnAmountChanged.Invoke(amount);
     Announce(resource);
@@ -93,6 +95,14 @@ void StationResourceManager::DecreaseMaxAmountBy(AStationResource* resource, flo
 
 void StationResourceManager::Announce(AStationResource& resource) {
     OnStationResourceManagerChangedEvent.Invoke({&resource, resource.Amount, resource.MaxAmount});
+}
+
+void StationResourceManager::SaveAtEndOfFrame() {
+    if (_saves) _saves->SaveAtEndOfFrame({this, &StationResourceManager::SaveAmounts});
+}
+
+void StationResourceManager::SaveAmounts() {
+    if (_record && _record->IsLoaded()) _record->Save();
 }
 
 // The save
@@ -139,6 +149,7 @@ void StationResourcesSaveService::Save() {
 }
 
 void StationResourcesSaveService::Load() {
+    _isLoaded = true;
     LoadData save;
     if (SaveService->TryToLoad(kSaveKey, save)) return Apply(save._allResources);
     if (DefaultConfig) Apply(DefaultConfig->Resources);

@@ -2,15 +2,14 @@
 
 #include "engine/injection/inject.h"
 #include "engine/scene/component.h"
+#include "persistence/api/save_service.h"
 #include "resources/api/initial_configs.h"
 #include "resources/api/resource_saves.h"
 #include "resources/api/station_resources.h"
 
-namespace orbika::persistence {
-class ISaveService;
-}
-
 namespace orbika::resources {
+
+class StationResourcesSaveService;
 
 // The three resources, in the order they were registered.
 class StationResourceStorage : public Object, public IStationResourceStorage {
@@ -25,7 +24,9 @@ private:
     std::vector<std::shared_ptr<AStationResource>> _allResources;
 };
 
-// Changes amounts and capacities, and tells everyone. Amounts that are not numbers are refused.
+// Changes amounts and capacities, and tells everyone. Amounts that are not numbers are refused. What a collect or a
+// reward adds is written at the end of its frame, with the record of what gave it; what is used moves every frame
+// and is written in the save service's rounds. The room follows the equipment, which is saved on its own.
 class StationResourceManager : public Object, public IStationResourceManager {
 public:
     float Deposit(AStationResource& resource, float amount, Callback<> onSuccess = {}, Callback<> onFail = {}) override;
@@ -38,6 +39,11 @@ public:
 
 private:
     void Announce(AStationResource& resource);
+    void SaveAtEndOfFrame();
+    void SaveAmounts();
+
+    Inject<persistence::ISaveService> _saves{this};
+    Inject<StationResourcesSaveService> _record{this};
 };
 
 // Writes the amounts and capacities under "Station Resources", and puts them back at boot.
@@ -48,6 +54,8 @@ public:
     void Save() override;
     // Entries of unknown resources, and entries that make no sense, are logged and left out.
     void Load() override;
+    // Until the saved amounts are put back, what the boot adds is no reason to write them.
+    bool IsLoaded() const { return _isLoaded; }
 
     Ref<persistence::ISaveService> SaveService;
     Ref<StationResourceStorage> ResourceStorage;
@@ -55,6 +63,8 @@ public:
 
 private:
     void Apply(const std::vector<ResourceSaveData>& entries) const;
+
+    bool _isLoaded = false;
 };
 
 // Saves the resources and the generators whenever the game may be about to end.
