@@ -32,7 +32,8 @@ struct Host::Facilities {
     explicit Facilities(Host& host)
         : Lock(host.DataFolder()),
           Tasks(host.Clock()),
-          Files(host.DataFolder(), host._options.Isolated ? Durability::Cached : Durability::Flushed),
+          Files(host.DataFolder(),
+                host._options.Isolated && !host._options.WaitsForDisk ? Durability::Cached : Durability::Flushed),
           Preferences(Files, Tasks),
           Settings(LoadSettings(Files)),
           Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),

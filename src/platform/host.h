@@ -30,6 +30,8 @@ public:
         std::uint64_t Seed = 0;
         // Nothing is learnt from the machine, no traffic leaves it, and writes do not wait for the disk.
         bool Isolated = false;
+        // Writes wait for the disk, in the background, even when isolated: as on a device, for a test of kills.
+        bool WaitsForDisk = false;
     };
 
     // Creates the data folder. Throws when it cannot be written or another game is using it.

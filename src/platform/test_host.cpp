@@ -11,8 +11,11 @@ std::unique_ptr<ManualClock> ClockSetTo(std::int64_t utcTicks) {
 
 }  // namespace
 
-TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed, std::int64_t utcTicks)
-    : Host({.DataFolder = dataFolder.empty() ? Path() : dataFolder, .Seed = seed, .Isolated = true},
+TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed, std::int64_t utcTicks, bool waitsForDisk)
+    : Host({.DataFolder = dataFolder.empty() ? Path() : dataFolder,
+            .Seed = seed,
+            .Isolated = true,
+            .WaitsForDisk = waitsForDisk},
            ClockSetTo(utcTicks), std::make_unique<RecordingShell>()) {}
 
 }  // namespace orbika::platform

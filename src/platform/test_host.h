@@ -10,9 +10,9 @@ namespace orbika::platform {
 // The temporary folder is a base so that it exists before the host and outlives it.
 class TestHost : private TemporaryFolder, public Host {
 public:
-    // Without a data folder it uses a fresh temporary one.
+    // Without a data folder it uses a fresh temporary one. Its writes wait for the disk only if told to.
     explicit TestHost(const std::string& dataFolder = {}, std::uint64_t seed = 1,
-                      std::int64_t utcTicks = ManualClock::kDefaultUtcTicks);
+                      std::int64_t utcTicks = ManualClock::kDefaultUtcTicks, bool waitsForDisk = false);
 
     void Advance(double seconds) { Clock().Advance(seconds); }
     ManualClock& Clock() { return static_cast<ManualClock&>(*_clock); }

@@ -17,6 +17,15 @@ void AddOptions(CLI::App& program, Options& options) {
     program.add_option("--log", options.LogFile, "Keep the game's log")->type_name("FILE");
     program.add_option("--shots", options.ShotsFolder, "Where a shot named by a relative path goes")->type_name("DIR");
     program.add_flag("-v,--verbose", options.Verbose, "Print each step and the game's log");
+    program.add_option("--promise", options.PromiseFile, "Where promise keeps what an action showed")
+        ->type_name("FILE");
+    program
+        .add_option("--kill-within", options.KillWithinSeconds,
+                    "Write the files as a device does, waiting for the disk in the background; after the first "
+                    "change that a promise shows, frames keep to the wall clock and a SIGKILL comes at a random "
+                    "moment within that many seconds")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
 }
 
 int Fail(const std::exception& error, int status) {

@@ -20,6 +20,10 @@ struct Options {
     std::string ShotsFolder;
     // Print each step as it begins, and the log as it is written.
     bool Verbose = false;
+    // Where the step promise keeps what an action showed, and expect-promise reads it.
+    std::string PromiseFile;
+    // Above 0, the first change that a promise shows arms a SIGKILL within that many seconds of the wall clock.
+    double KillWithinSeconds = 0;
 };
 
 }  // namespace orbika::driver

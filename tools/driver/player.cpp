@@ -2,16 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/chrono.h>
 #include <fmt/ranges.h>
 
 #include "app/content.h"
 #include "cheats/api/cheat_service.h"
 #include "cheats/api/run_cheat.h"
 #include "driver/monkey.h"
+#include "driver/promise.h"
 #include "driver/screen.h"
 #include "driver/sent_events.h"
 #include "driver/soundness.h"
@@ -178,14 +181,66 @@ private:
         Require(losses.empty(), fmt::format("{}", fmt::join(losses, "; ")));
     }
 
-    void ExpectWholeFiles(const Step& step) {
-        // A save being written in the background stands beside its file as a temporary twin until it is done.
+    // A save being written in the background stands beside its file as a temporary twin until it is done.
+    void FinishWrites() {
         constexpr double kLongestWriteSeconds = 10;
         platform::Scheduler& scheduler = _rig.Host().Scheduler();
         Require(
             !_rig.IsRunning() || _rig.RunUntil([&] { return !scheduler.HasWorkInBackground(); }, kLongestWriteSeconds),
             "files were still being written after 10 s");
         _rig.Host().Files().FinishWrites();
+    }
+
+    const std::string& PromiseFile() const {
+        if (_rig.GetOptions().PromiseFile.empty()) throw UsageError("it needs --promise FILE");
+        return _rig.GetOptions().PromiseFile;
+    }
+
+    std::string Clock() const {
+        const std::time_t seconds =
+            (_rig.Host().Clock().UtcTicks() - platform::kUnixEpochTicks) / platform::kTicksPerSecond;
+        std::tm calendar{};
+        gmtime_r(&seconds, &calendar);
+        return fmt::format("{:%Y-%m-%dT%H:%M:%S}", calendar);
+    }
+
+    void MakePromise(const Step& step) {
+        Require(_rig.IsRunning(), "the game has quit");
+        const std::string file = PromiseFile();
+        const bool asItStands = step.ArgumentCount() == 1;
+        if (asItStands && step.Argument(0).Text != "as-it-stands") throw UsageError("the word is as-it-stands");
+        // What the files hold is what the game shows: every record is written, as when the game loses the focus.
+        FinishWrites();
+        if (!asItStands) _rig.StayAway(0);
+        FinishWrites();
+        std::filesystem::remove(file);
+        const auto before = std::make_shared<Tallies>(TakeTallies());
+        const auto shown = std::make_shared<std::string>();
+        _rig.SetAfterFrame([this, file, before, shown] {
+            const Promise promise = orbika::driver::MakePromise(*before, TakeTallies(), Clock());
+            if (promise.Changes.empty()) return;
+            const std::string text = promise.ToText();
+            if (text.substr(text.find('\n')) == *shown) return;
+            *shown = text.substr(text.find('\n'));
+            std::ofstream(file) << text;
+            fmt::print("promise:\n{}", text);
+            std::fflush(stdout);
+            if (_rig.GetOptions().KillWithinSeconds > 0) _rig.ArmKill(_rig.GetOptions().KillWithinSeconds);
+        });
+    }
+
+    void ExpectPromise(const Step&) {
+        Require(_rig.IsRunning(), "the game has quit");
+        std::ifstream file(PromiseFile());
+        Require(file.good(), "no action has shown a change: there is no promise in " + PromiseFile());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::vector<std::string> broken = FindBrokenPromise(Promise::FromText(text.str()), TakeTallies());
+        Require(broken.empty(), fmt::format("the action happened in part: {}", fmt::join(broken, "; ")));
+    }
+
+    void ExpectWholeFiles(const Step& step) {
+        FinishWrites();
         const bool afterAKill = step.ArgumentCount() == 1;
         if (afterAKill && step.Argument(0).Text != "after-a-kill") throw UsageError("the word is after-a-kill");
         const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder(), afterAKill);
@@ -421,6 +476,15 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-whole-files", "[after-a-kill]", 0, 1, &Player::ExpectWholeFiles,
      "every save, cached config and other file of the data folder reads as the game reads it (after a kill, the "
      "temporary twins of a frame's saves and their note may stand there)"},
+    {"promise", "[as-it-stands]", 0, 1, &Player::MakePromise,
+     "let every record be written, as at a loss of focus (not so as it stands, for a popup that it would close), "
+     "note what the game shows, and from then on keep --promise FILE telling what has changed since: each currency "
+     "of the wallet, and what was claimed, bought, launched, posted, levelled or chosen in missions, expeditions, "
+     "chests, crew, modules, fires, mail, the investor, the welcome back, the rating and the consent; with "
+     "--kill-within, the first change arms the kill"},
+    {"expect-promise", "", 0, 0, &Player::ExpectPromise,
+     "after a restart, each change in --promise FILE is there wholly or not at all: all of them as after, or all "
+     "as before"},
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
@@ -465,6 +529,19 @@ const std::vector<Player::Kind> Player::kKinds = {
 int Play(const Script& script, const Options& options) {
     Rig rig(options);
     const int status = Play(script, rig);
+    if (status == 0 && options.KillWithinSeconds > 0) {
+        if (!rig.IsKillArmed()) {
+            fmt::print(stderr, "The script ended, and no promise had shown a change, so no kill came\n");
+            return kStepFailed;
+        }
+        // The game goes on by itself until the kill.
+        try {
+            for (;;) rig.RunFrame();
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "While waiting for the kill: {}\n", error.what());
+            return kStepFailed;
+        }
+    }
     if (status == 0) rig.Quit();
     return status;
 }

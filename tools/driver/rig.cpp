@@ -2,10 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "cheats/api/cheat_service.h"
 #include "driver/script.h"
@@ -48,6 +53,8 @@ void ParseSize(const std::string& text, platform::Display& display, std::string_
     display.Height = height;
 }
 
+std::chrono::duration<double> FrameDuration() { return std::chrono::duration<double>(Rig::kFrameSeconds); }
+
 template <class Work>
 double MillisecondsOf(Work work) {
     const auto start = std::chrono::steady_clock::now();
@@ -73,7 +80,9 @@ void Rig::Start(std::int64_t utcTicks) {
     _host.reset();
     // A new process would not draw the same numbers again.
     const std::uint64_t seed = _options.Seed + (std::uint64_t(_starts++) << 32);
-    _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks);
+    // A run that is to be killed writes as a device does, so that the kill may come while its writes are under way.
+    _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks,
+                                                 _options.KillWithinSeconds > 0);
     _host->Network().SetOnline(online);
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
     if (!_law.empty()) SetLaw(_law);
@@ -83,6 +92,12 @@ void Rig::Start(std::int64_t utcTicks) {
 }
 
 void Rig::RunFrame() {
+    if (_killArmed) std::this_thread::sleep_until(_nextFrameAt);
+    const std::lock_guard frame(*_frameLock);
+    if (_killArmed) {
+        _nextFrameAt = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(FrameDuration());
+    }
     ++_framesRun;
     _host->Advance(kFrameSeconds);
     if (!_game) return;
@@ -93,7 +108,25 @@ void Rig::RunFrame() {
     const double draw = _drawsEveryFrame ? Draw() : 0;
     _stats.AddFrame(update + draw, _framesRun, _step);
     if (_game->IsQuitRequested()) Quit();
+    if (_afterFrame) _afterFrame();
     _log.Check();
+}
+
+void Rig::ArmKill(double withinSeconds) {
+    if (_killArmed) return;
+    constexpr double kSoonestSeconds = 1e-6;
+    std::mt19937_64 chance(_options.Seed ^ std::random_device()());
+    const double share = std::uniform_real_distribution(0.0, 1.0)(chance);
+    const double seconds = kSoonestSeconds * std::pow(std::max(1.0, withinSeconds / kSoonestSeconds), share);
+    fmt::print("the kill comes in {:.2f} ms\n", seconds * 1000);
+    std::fflush(stdout);
+    _killArmed = true;
+    _nextFrameAt = std::chrono::steady_clock::now();
+    std::thread([lock = _frameLock, seconds] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const std::lock_guard betweenFrames(*lock);
+        kill(getpid(), SIGKILL);
+    }).detach();
 }
 
 void Rig::RunFor(double seconds) {
@@ -139,6 +172,7 @@ void Rig::SetTimeZone(double hoursAhead) {
 }
 
 void Rig::Quit() {
+    _afterFrame = nullptr;
     _game.reset();
     _gpu.reset();
     _log.Check();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "app/game.h"
 #include "driver/frame_stats.h"
@@ -56,6 +58,15 @@ public:
     // A relative path is taken from the shots folder, when there is one.
     void SaveShot(const std::string& name);
 
+    // Runs after each frame of the game.
+    void SetAfterFrame(std::function<void()> afterFrame) { _afterFrame = std::move(afterFrame); }
+    // From now on each frame waits for its moment on the wall clock, as on a device, and a SIGKILL ends the process
+    // between two frames at a random moment within that many seconds: each order of magnitude from a microsecond is
+    // as likely as the next. Background work goes on meanwhile, so the kill may come before, during or after the
+    // writes that the last frames began, which take from a few microseconds to a few milliseconds to land.
+    void ArmKill(double withinSeconds);
+    bool IsKillArmed() const { return _killArmed; }
+
     // The script place being played, named in the stats beside the longest frame.
     void SetStep(std::string place) { _step = std::move(place); }
     void ReportStats();
@@ -75,6 +86,11 @@ private:
     int _starts = 0;
     long _framesRun = 0;
     bool _drawsEveryFrame = false;
+    std::function<void()> _afterFrame;
+    bool _killArmed = false;
+    std::chrono::steady_clock::time_point _nextFrameAt;
+    // Held while a frame runs, so that the kill comes between frames.
+    std::shared_ptr<std::mutex> _frameLock = std::make_shared<std::mutex>();
     std::unique_ptr<platform::OffscreenContext> _context;
     std::unique_ptr<Gpu> _gpu;
     std::unique_ptr<platform::TestHost> _host;

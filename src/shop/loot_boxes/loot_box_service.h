@@ -27,6 +27,7 @@ public:
     void ResetTimers();
 
     std::string SaveKey() const override { return LootBoxesSaveData::KEY_SAVE; }
+    const LootBoxesSaveData& Record() const { return _save; }
     void SaveData() override;
     bool LoadSave() override;
     void SetDefaultValues() override { _save = LootBoxesSaveData(); }

@@ -42,6 +42,7 @@ public:
 
     // Level and abilities
     int Level() const override { return _unit->Level(); }
+    const balance::UnitModel& Unit() const { return *_unit; }
     int MaximumLevel() const override { return _unit->MaxLevel(); }
     const std::vector<balance::UnitAbility>& ModuleAbilities() const override { return _unit->Abilities(); }
     double GetAbilityValueByType(balance::EAbilityType type) const override;
