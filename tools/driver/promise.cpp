@@ -8,6 +8,7 @@
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "critical_events/service/crit_event_service.h"
+#include "driver/hands.h"
 #include "driver/screen.h"
 #include "driver/soundness.h"
 #include "engine/injection/context.h"
@@ -214,10 +215,12 @@ Tallies TakeTallies() {
     TallyModules(tallies);
     TallyMeta(tallies);
     TallyFire(tallies);
-    // An absence that was not paid for yet is offered again at the next start.
-    tallies["welcome back"] = FindVisible({"WelcomeBackPopupView"}).empty() ? "none" : "offered";
-    // So is a hard reset whose compensation was not taken.
-    tallies["hard reset"] = FindVisible({"A fresh start", true}).empty() ? "none" : "offered";
+    // An absence that was not paid for yet is offered again at the next start, and so is a hard reset whose
+    // compensation was not taken. Either is taken once its popup no longer takes the tap that takes it.
+    const bool welcomeBack = Hands::CanReach({"WelcomeBackPopupView/Popup/Body/Collect"}) ||
+                             Hands::CanReach({"WelcomeBackBoostEarningPopupView/Popup/Body/Confirm"});
+    tallies["welcome back"] = welcomeBack ? "offered" : "none";
+    tallies["hard reset"] = Hands::CanReach({"HardResetRewardPopup/Popup/Body/Receive"}) ? "offered" : "none";
     TallyConsent(tallies);
     return tallies;
 }
