@@ -121,6 +121,36 @@ TEST_F(ActionsTest, SpeechIsTypedInRealTimeAndATapSkipsTheTyping) {
     EXPECT_FALSE(IsShown<TutorialTextDialogView>());
 }
 
+// A tap on the speech bubble, its arrow say, reads on and presses nothing of the game under it, whether the bubble
+// sorts above the rest or not; a tap beside it reaches the game as before.
+TEST_F(ActionsTest, ATapOnTheSpeechIsTheTutorialsAndNotWhatLiesUnderIt) {
+    const std::string speech = R"({"action": "TextDialog", "IsLocalize": false, "PrintSpeed": 1, "Text": "Read me", )";
+    BootWith({speech + R"("OverrideSortingOrder": true}, )" + kOneTap,
+              speech + R"("OverrideSortingOrder": false}, )" + kOneTap});
+    int presses = 0;
+    MakeScreenCanvas(Root().AddChild("Hud"))
+        .Child("Button")
+        .Stretch()
+        .Background({})
+        .Add<Button>()
+        ->OnClick.Add(this, [&presses] { ++presses; });
+    StepFrames();
+    Play();
+
+    for (const char* next : {"2", "End"}) {
+        StepSeconds(1);
+        const Vec2 onSpeech =
+            Overlay<TutorialTextDialogView>().TextDialogueView->DialogueImage->GetRectTransform().ScreenRect().Center();
+        Hand.TapAt(onSpeech);
+        StepFrames(2);
+        EXPECT_EQ(presses, 0) << next;
+        EXPECT_EQ(State(), next);
+    }
+    Hand.TapAt(Vec2(5));
+    StepFrames(2);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ActionsTest, TapsOnInterfaceOverTheOverlaysAreItsOwnAndNotTheTutorials) {
     BootWith({R"({"action": "TextDialog", "IsLocalize": false, "PrintSpeed": 10, "Text": "Read me"})", kOneTap});
     // Drawn over everything, as the cheat console is.

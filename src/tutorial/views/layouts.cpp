@@ -145,6 +145,8 @@ void BuildPointerHolder(Ui root) { AddOverlay<TutorialPointerView>(root.SortAt(k
 
 void BuildDialogue(Ui root) {
     const auto bubble = root.Stretch().Picture("UI/Tutorial/bubble").Named("Bubble");
+    // A tap on the speech is the tutorial's, not the game's under it.
+    bubble->SetRaycastTarget(true);
 
     const auto tag = root.Picture("UI/Tutorial/name_tag").Named("Speaker").Size(220, 72).At(Anchor::kTopLeft, 48, 34);
     kit::Outlined(tag, kit::Term("Tutorial/guide_name"), 38).Stretch({16, 2, 16, 10});

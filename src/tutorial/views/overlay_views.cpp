@@ -1,6 +1,7 @@
 #include "tutorial/views/overlay_views.h"
 
 #include "engine/canvas/masks.h"
+#include "engine/canvas/raycaster.h"
 #include "engine/core/world.h"
 #include "platform/log.h"
 
@@ -106,7 +107,12 @@ void TutorialTextDialogView::SetTextDialogueView(const Template& recipe) {
 }
 
 void TutorialTextDialogView::SetIfCanvasOverrideOrder(bool overrides) {
-    if (!_canvas) _canvas = GetObject().AddComponent<Canvas>();
+    if (!_canvas) {
+        _canvas = GetObject().AddComponent<Canvas>();
+        // The bubble takes the taps that land on it, its arrow's first: they read on, and press nothing of the game
+        // under it, such as the HUD's buttons below a lesson's speech.
+        if (!GetObject().GetComponent<GraphicRaycaster>()) GetObject().AddComponent<GraphicRaycaster>();
+    }
     _canvas->SetOverrideSorting(overrides);
 }
 
