@@ -131,6 +131,12 @@ void StationBuilderMediator::HandleCloseWindow(const Ref<ui::IBaseWindow>& windo
 // The HUD
 
 void StationBuilderMediator::OnBuildButton() {
+    // A lesson that keeps the catalogue shut would leave the station in a build mode, its HUD buttons hidden, with no
+    // catalogue to leave it by.
+    if (_windowLock && _windowLock->IsWindowsBlocked() &&
+        _windowLock->IsBlocked(TypeId::Of<StationModulesCatalogueWindow>())) {
+        return;
+    }
     OnClick(BuilderState::ModuleSelection, BuilderReason::Build);
     TryEnablePin();
 }

@@ -6,6 +6,7 @@
 #include "station/api/station_configurator.h"
 #include "station/api/station_signals.h"
 #include "ui/api/hud_signals.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 
 namespace orbika {
@@ -135,6 +136,7 @@ private:
     InjectOptional<camera::ResetFocusCameraSignal> _resetFocusCamera{this};
 
     Inject<ui::OpenWindowSignal> _openWindow{this};
+    InjectOptional<ui::IWindowsTutorialModel> _windowLock{this};
     Inject<ui::CloseWindowSignal> _closeWindow{this};
     Inject<ui::HandleCloseWindowSignal> _windowClosed{this};
     InjectOptional<ui::UIMainButtonFadeSignal> _mainButtonFade{this};

@@ -92,6 +92,25 @@ TEST_F(CatalogueTest, ARankToComeShowsOnlyWhatItAdds) {
 
 // The whole grid would leave a cell smaller than a fingertip on an upright phone: the view comes nearer, yet the
 // cells that a new module may dock on still fit across the screen, so that a drag brings any of them in.
+// A tap on the build button while a lesson keeps the catalogue shut leaves the station as it was, its HUD buttons in
+// sight, rather than in a build mode that has no catalogue to leave it by.
+TEST_F(CatalogueTest, TheBuildButtonDoesNothingWhileALessonKeepsTheCatalogueShut) {
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    ASSERT_EQ(Configurator().State(), EConfiguratorState::Idle);
+    auto& lesson = Get<ui::IWindowsTutorialModel>();
+    lesson.WindowsBlocked(true);
+    lesson.BlockAll();
+    Tap("BuildButton");
+    EXPECT_EQ(Configurator().State(), EConfiguratorState::Idle);
+    EXPECT_FALSE(FindComponent<StationModulesCatalogueWindow>());
+
+    lesson.UnlockWindows({TypeId::Of<StationModulesCatalogueWindow>()});
+    Tap("BuildButton");
+    EXPECT_EQ(Configurator().State(), EConfiguratorState::ModuleSelection);
+    EXPECT_TRUE(FindComponent<StationModulesCatalogueWindow>());
+}
+
 TEST_F(CatalogueTest, OnAnUprightPhoneTheDockingCellsFitAcrossAndAreBigEnoughToTap) {
     const Vec2 screen = World::Current().ScreenSize();
     ASSERT_EQ(screen, Vec2(540, 960));
