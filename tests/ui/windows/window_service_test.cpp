@@ -39,6 +39,18 @@ protected:
         StepSeconds(2);
         return std::exchange(Story, {});
     }
+    // As the tutorial service begins and ends a tutorial.
+    void BeginTutorial() {
+        auto& tutorial = Get<IWindowsTutorialModel>();
+        tutorial.WindowsBlocked(true);
+        tutorial.BlockAll();
+        tutorial.TutorialRunning(true);
+    }
+    void EndTutorial() {
+        auto& tutorial = Get<IWindowsTutorialModel>();
+        tutorial.WindowsBlocked(false);
+        tutorial.TutorialRunning(false);
+    }
     void OpenNote(std::string note) {
         const auto options = std::make_shared<NoteOptions>();
         options->Note = std::move(note);
@@ -185,15 +197,8 @@ TEST_F(WindowServiceTest, WindowsOpenWhenATutorialBeginsWaitOutOfSightUntilItEnd
         return !group ? 1.0f : group->BlocksRaycasts() ? group->Alpha() : 0.0f;
     };
     auto& tutorial = Get<IWindowsTutorialModel>();
-    const auto begin = [&] {
-        tutorial.WindowsBlocked(true);
-        tutorial.BlockAll();
-        tutorial.TutorialRunning(true);
-    };
-    const auto end = [&] {
-        tutorial.WindowsBlocked(false);
-        tutorial.TutorialRunning(false);
-    };
+    const auto begin = [this] { BeginTutorial(); };
+    const auto end = [this] { EndTutorial(); };
     Open<Notice>();
     Open<PlainA>();
     ASSERT_EQ(Settle(), "+Notice +PlainA ");
@@ -229,6 +234,42 @@ TEST_F(WindowServiceTest, WindowsOpenWhenATutorialBeginsWaitOutOfSightUntilItEnd
     EXPECT_EQ(Settle(), "") << "nothing closed meanwhile";
     EXPECT_EQ(Sight(WindowLayers::Popup), 1);
     EXPECT_TRUE(IsOpen<PlainA>());
+}
+
+// A prompt asked for before a tutorial began, still waiting behind another window or in its layer's queue, is not lost
+// to the tutorial's block: it opens once the tutorial has ended. One asked for during the tutorial is refused for good.
+TEST_F(WindowServiceTest, RequestsWaitingWhenATutorialBeginsOpenAfterItEnds) {
+    auto& tutorial = Get<IWindowsTutorialModel>();
+    const auto begin = [this] { BeginTutorial(); };
+    const auto end = [this] { EndTutorial(); };
+
+    // Waiting in the queue of its layer; the tutorial's own window takes the layer, and the queue goes on from there.
+    Open<PlainA>();
+    ASSERT_EQ(Settle(), "+PlainA ");
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued});
+    begin();
+    tutorial.UnlockWindows({FindWindowType("NoteWindow")});
+    OpenNote("lesson");
+    EXPECT_EQ(Settle(), "-PlainA +NoteWindow ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-NoteWindow ") << "the block holds while the tutorial runs";
+    end();
+    EXPECT_EQ(Settle(), "+PlainB ");
+    Close(WindowLayers::All);
+    Settle();
+
+    // Waiting behind a window that is opening; it opens once, after the tutorial, and a request made during the
+    // tutorial does not.
+    Open<Notice>();
+    Open<PlainB>();
+    begin();
+    Open<PlainA>();
+    EXPECT_EQ(Settle(), "+Notice ");
+    end();
+    EXPECT_EQ(Settle(), "+PlainB ");
+    begin();
+    end();
+    EXPECT_EQ(Settle(), "");
 }
 
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {

@@ -18,6 +18,8 @@ public:
     virtual void CheckDelayedWindows() = 0;
     virtual void AddDelayedWindows(const std::vector<WindowRequestPtr>& requests) = 0;
     virtual void RemoveDelayedWindows(const std::vector<WindowRequestPtr>& requests) = 0;
+    // Oldest first.
+    virtual std::vector<WindowRequestPtr> GetDelayedWindows() const = 0;
 };
 
 // Holds, for each layer, the requests that wait for it to be free.
@@ -43,6 +45,9 @@ public:
     void CheckDelayedWindows() override;
     void AddDelayedWindows(const std::vector<WindowRequestPtr>& requests) override;
     void RemoveDelayedWindows(const std::vector<WindowRequestPtr>& requests) override;
+    std::vector<WindowRequestPtr> GetDelayedWindows() const override {
+        return {_delayedWindows.begin(), _delayedWindows.end()};
+    }
 
 private:
     Inject<framework::ILogService> _log{this};

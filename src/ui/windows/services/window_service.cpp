@@ -14,6 +14,7 @@ void WindowService::Initialize() {
 }
 
 void WindowService::OpenWindow(const WindowRequestPtr& request) {
+    if (KeepForAfterTutorial(request)) return;
     if (_isWindowOpening) {
         // A window the running tutorial keeps shut is refused now: waiting behind the window that is opening, it
         // would open once the tutorial ends, long after the tap that asked for it.
@@ -161,8 +162,19 @@ void WindowService::ReviewHeldBack() {
             if (const Ref<IBaseWindow> window = _windowsModel->GetOpenWindows(layer)) _heldBack.insert(window);
         }
         if (_opening) _heldBack.insert(_opening);
+        _waitingAtBegin.clear();
+        for (const WindowRequestPtr& request : _delayService->GetDelayedWindows()) _waitingAtBegin.insert(request);
+        for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
+            for (const WindowRequestPtr& request : _queueService->GetWindowsFromQueue(layer)) {
+                _waitingAtBegin.insert(request);
+            }
+        }
     }
-    if (!running) _heldBack.clear();
+    const bool ended = !running && _tutorialWasRunning;
+    if (!running) {
+        _heldBack.clear();
+        _waitingAtBegin.clear();
+    }
     _tutorialWasRunning = running;
 
     OrderedSet<WindowLayers> aside;
@@ -178,6 +190,25 @@ void WindowService::ReviewHeldBack() {
         if (!_asideLayers.contains(layer)) SetLayerAside(layer, true);
     }
     _asideLayers = std::move(aside);
+
+    if (ended && !_keptForAfter.empty()) {
+        _delayService->AddDelayedWindows(std::exchange(_keptForAfter, {}));
+        if (!_isWindowOpening) _delayService->CheckDelayedWindows();
+    }
+}
+
+// A request that was already waiting when the tutorial began, behind a window that was opening or in the queue of an
+// occupied layer, asked for its window before the tutorial could say no: it is kept, out of every queue, and asked
+// again when the tutorial ends, instead of being dropped at its turn. So a prompt that was due waits for the lesson.
+bool WindowService::KeepForAfterTutorial(const WindowRequestPtr& request) {
+    if (!request || !request->Type || !_tutorialModel->IsTutorialRunning()) return false;
+    if (!_tutorialModel->IsBlocked(request->Type) || !_waitingAtBegin.erase(request)) return false;
+    for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
+        _queueService->RemoveOptionsFromQueue(request, layer);
+    }
+    _keptForAfter.push_back(request);
+    _log->LogDebug(fmt::format("Window {} waits for the end of the tutorial", request->Type.Name()));
+    return true;
 }
 
 bool WindowService::IsHeldAside(WindowLayers layer) const {

@@ -10,7 +10,7 @@ class WindowService : public Object, public IWindowService {
 public:
     void Initialize() override;
 
-    // A refused request is dropped for good.
+    // A refused request is dropped for good, but for one that already waited when a tutorial began.
     void OpenWindow(const WindowRequestPtr& request);
     void OpenMultipleWindows(const std::vector<WindowRequestPtr>& requests);
     // A layer whose window a tutorial keeps out of sight stays as it is.
@@ -39,6 +39,7 @@ private:
     bool IsHeldAside(WindowLayers layer) const;
     void SetLayerAside(WindowLayers layer, bool isAside);
     void MakeWay(WindowLayers layer);
+    bool KeepForAfterTutorial(const WindowRequestPtr& request);
 
     Inject<framework::ILogService> _log{this};
     Inject<OpenWindowSignal> _openWindowSignal{this};
@@ -66,6 +67,10 @@ private:
     OrderedSet<Ref<IBaseWindow>> _heldBack;
     OrderedSet<WindowLayers> _asideLayers;
     bool _tutorialWasRunning = false;
+    // Waiting behind another window or in a layer's queue when the running tutorial began; those that it keeps shut
+    // are kept for its end.
+    OrderedSet<WindowRequestPtr> _waitingAtBegin;
+    std::vector<WindowRequestPtr> _keptForAfter;
 };
 
 }  // namespace orbika::ui
