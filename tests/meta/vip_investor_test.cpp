@@ -100,5 +100,43 @@ TEST_F(VipInvestorTest, AVideoThatPaysAfterThePopupHasClosedPaysTheShownAmountOn
     EXPECT_FALSE(IsOpen<VipInvestorPopup>());
 }
 
+// A video that ends only after a later offer has opened the popup pays the amount of its own offer, and leaves the
+// later offer, its popup and its own video alone.
+TEST_F(VipInvestorTest, AVideoThatPaysDuringALaterOfferLeavesThatOfferToItsOwnVideo) {
+    Ads->PayLater();
+    BootWithWindows();
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    const auto watch = [&] {
+        Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
+        StepSeconds(1);
+        Press(*Find<VipInvestorPopup>().GetObject().FindDescendant("Watch")->GetComponent<Button>());
+        StepFrames(3);
+    };
+    watch();
+    Press(*Find<VipInvestorPopup>().CloseButton);
+    StepSeconds(1);
+    Income->PredictedPerTick = 4;
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
+    StepSeconds(1);
+    ASSERT_EQ(Ads->PendingCount(), 1u);
+
+    Ads->PayPending();
+    StepSeconds(1);
+    EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000);
+    EXPECT_TRUE(Vip().IsVipOfferActive());
+    EXPECT_TRUE(IsOpen<VipInvestorPopup>());
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+    StepSeconds(1);
+    Press(*Find<VipInvestorPopup>().GetObject().FindDescendant("Watch")->GetComponent<Button>());
+    StepFrames(3);
+    Ads->PayPending();
+    StepSeconds(1);
+    EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000 + 1200);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+    EXPECT_FALSE(IsOpen<VipInvestorPopup>());
+}
+
 }  // namespace
 }  // namespace orbika::meta

@@ -143,6 +143,7 @@ void VipInvestorPopup::Build(Ui root) {
 
 void VipInvestorPopup::OnEnable() {
     BaseWindow::OnEnable();
+    ++_opening;
     _widgets.WatchButton->OnClick.Add(this, &VipInvestorPopup::OnWatch);
     CloseButton->OnClick.Add(this, [this] {
         _vip->FinishBonusOffer();
@@ -172,16 +173,19 @@ void VipInvestorPopup::OnWatch() {
              if (!status || !ready) return;
              // The video may pay frames later, after the popup has closed: it pays the amount shown at the tap.
              const double amount = _vip->OfferAmount();
+             const int opening = _opening;
              _ads->ShowRewardedVideo(std::make_shared<sdk::AdvertisingPlaceholder>(
                  sdk::eAdsPlaceholderType::VipBonus,
-                 Callback<std::string>{this, [this, amount](const std::string&) { Claim(amount); }}));
+                 Callback<std::string>{this, [this, amount, opening](const std::string&) { Claim(amount, opening); }}));
          }});
 }
 
-void VipInvestorPopup::Claim(double amount) {
-    Hide();
+void VipInvestorPopup::Claim(double amount, int opening) {
+    // Once a later offer has opened the popup, the popup and that offer are its own.
+    const bool isThisOpening = opening == _opening;
+    if (isThisOpening) Hide();
     _balanceHelper->Accumulate(_balance->GetCurrency(balance::SoftCurrency::kId), amount, kAnalyticName, "", "", 0, "");
-    _vip->FinishBonusOffer();
+    if (isThisOpening) _vip->FinishBonusOffer();
     auto reward = std::make_shared<WelcomeBackRewardOptions>();
     reward->StartValue = amount;
     _openWindowSignal->Open<WelcomeBackRewardPopupView>(

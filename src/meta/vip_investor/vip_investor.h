@@ -120,7 +120,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnWatch();
-    void Claim(double amount);
+    void Claim(double amount, int opening);
 
     Inject<persistence::INetworkService> _network{this};
     Inject<sdk::IAdvertisingService> _ads{this};
@@ -129,6 +129,8 @@ private:
     Inject<IVipInvestorService> _vip{this};
 
     Widgets _widgets;
+    // Counts the openings, so that a video which ends after a later one has begun leaves that one alone.
+    int _opening = 0;
 };
 
 // The HUD's investor button, shown while an offer runs.
