@@ -5,6 +5,7 @@
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
+#include "support/station_test.h"
 #include "ui/api/window_services.h"
 
 namespace orbika::meta {
@@ -26,15 +27,18 @@ TEST(HardResetGateTest, ResetsOnceTheApplicationReachesANewerResetVersion) {
     EXPECT_FALSE(IsResetDue(std::nullopt, v("1.0"), std::nullopt));
 }
 
-class HardResetTest : public test::GameTest {
+class HardResetTest : public test::StationTest {
 protected:
     persistence::ISaveService& Saves() { return Get<persistence::ISaveService>(); }
-    void RelaunchWithResetVersion(const std::string& version) {
-        Quit();
-        Launch();
+    static void OverrideResetVersion(const std::string& version) {
         Resources::Override(
             "DefaultConfig/HardResetConfig",
             R"({"Version": ")" + version + R"(", "BaseReward": 100, "RewardPerCmndLevel": 20, "RewardPerModule": 5})");
+    }
+    void RelaunchWithResetVersion(const std::string& version) {
+        Quit();
+        Launch();
+        OverrideResetVersion(version);
     }
     bool IsPopupOpen() { return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<HardResetRewardPopup>()); }
 };
@@ -65,9 +69,60 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     ASSERT_TRUE(StepUntil(app::IsBooted, 10));
     EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
 
-    RelaunchWithResetVersion("1.0");
+    // Once the new game's main tutorial is done, the reset is behind it.
+    const std::string tutorialsPath =
+        persistence::SavePath::SavePathString() + "/tutorials_data" + persistence::kSaveExtension;
+    Quit();
+    Host().Files().Write(tutorialsPath, R"(["FTUE_GREETINGS"])");
+    Launch();
+    OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
+}
+
+// A kill before the claim, or after it while the new game's main tutorial still runs, whose next start wipes the
+// game again: each such start offers the same gems, for the station that was wiped, and once the tutorial is done
+// none does.
+TEST_F(HardResetTest, AKillBeforeTheNewGameIsKeptOwesTheSameCompensation) {
+    Boot();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    ASSERT_EQ(reward, 100 + 5 * 5);
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+    const double start = gems();
+    // Long enough for the boot's other saves to land.
+    StepSeconds(2);
+
+    for (const bool claimed : {false, true}) {
+        if (claimed) {
+            FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+            ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+            ASSERT_EQ(gems(), start + reward);
+        }
+        KillAndRelaunch();
+        OverrideResetVersion("1.0");
+        ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); })) << claimed;
+        EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward) << claimed;
+        EXPECT_EQ(gems(), start) << claimed;
+    }
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    EXPECT_EQ(gems(), start + reward);
+    EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
+
+    // The main tutorial is done: the next start keeps the game, and owes nothing.
+    Saves().SetSaveState(true);
+    Saves().Save(std::vector<std::string>{"FTUE_GREETINGS"}, "tutorials_data");
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    EXPECT_EQ(gems(), start + reward);
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ public:
     // Boots again on the files as they were when the process was killed: what had been handed to the writer is on the
     // disk, and nothing that a quit would write is.
     void Kill(double secondsLater = 0) {
+        KillAndRelaunch(secondsLater);
+        Boot();
+    }
+    // As `Kill`, without running a frame.
+    void KillAndRelaunch(double secondsLater = 0) {
         namespace fs = std::filesystem;
         _host->Files().FinishWrites();
         const platform::TemporaryFolder held;
@@ -77,7 +82,7 @@ public:
         _host->Files().FinishWrites();
         for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder.Path())) fs::remove_all(entry);
         fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
-        Restart(secondsLater);
+        Relaunch(secondsLater);
     }
     // Goes to the background and comes back.
     void StayAway(double seconds) {

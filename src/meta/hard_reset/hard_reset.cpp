@@ -1,5 +1,7 @@
 #include "meta/hard_reset/hard_reset.h"
 
+#include <algorithm>
+
 #include "balance/api/currencies.h"
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
@@ -13,6 +15,7 @@
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "station/api/station_progress.h"
+#include "tutorial/api/tutorial_ids.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/collect_effects.h"
 #include "ui/kit/buttons/button_extended.h"
@@ -39,7 +42,9 @@ class TryHardResetCommand : public Command {
         _finish->AddOnce(this, [this, version = config.Version] {
             if (version) _saves->Save(version->ToString(), HardResetSave::kKey);
         });
-        if (auto* service = dynamic_cast<HardResetService*>(_service.Get())) service->Initialize(config);
+        auto* service = dynamic_cast<HardResetService*>(_service.Get());
+        if (service) service->Initialize(config);
+        if (service && service->ResumeOwed()) return;
 
         const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
@@ -118,6 +123,24 @@ bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version
     return *application >= *reset && *reset > applied.value_or(Version{0, 0});
 }
 
+void HardResetOwed::Fields(Archive& a) {
+    a("Version", Version);
+    a("CommandModuleLevel", CommandModuleLevel);
+    a("ModulesAmount", ModulesAmount);
+}
+
+bool HardResetService::ResumeOwed() {
+    // Most starts have no such record, and need no warning about it.
+    if (std::string unused; !_config.Version || !_saves->TryReadJson(HardResetOwed::kKey, unused, {})) return false;
+    HardResetOwed owed;
+    if (!_saves->TryToLoad(HardResetOwed::kKey, owed) || owed.Version != _config.Version->ToString()) return false;
+    const auto completed = _saves->Load<std::vector<std::string>>(tutorial::kTutorialSaveName);
+    if (completed && std::ranges::count(*completed, std::string(tutorial::kGreetingsTutorialId)) > 0) return false;
+    _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
+    _wasReset = true;
+    return true;
+}
+
 void HardResetService::Reset() {
     station::StationProgressProvider progress;
     progress.Initialize(*_saves);
@@ -137,6 +160,12 @@ void HardResetService::Reset() {
     _saves->DeleteAllSavesExcept({kPurchasesKey});
     CurrentHost().Preferences().DeleteAll();
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
+    if (_config.Version) {
+        _saves->Save(HardResetOwed{.Version = _config.Version->ToString(),
+                                   .CommandModuleLevel = _stationBaseData.CommandModuleLevel,
+                                   .ModulesAmount = _stationBaseData.ModulesAmount},
+                     HardResetOwed::kKey);
+    }
     _wasReset = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/signal.h"
 #include "engine/data/version.h"
@@ -40,6 +41,19 @@ struct HardResetSave {
     static constexpr const char* kKey = "HardResetVersion";
 };
 
+// What a reset owes for the station that it wiped. Until the main tutorial of the new game is done every start wipes
+// the game again, the compensation with it, so the record outlasts those wipes and each such start offers the
+// compensation again, for the same station; once the tutorial is done it is never read.
+struct HardResetOwed {
+    static constexpr const char* kKey = "HardResetOwed";
+
+    std::string Version;
+    int CommandModuleLevel = 1;
+    int ModulesAmount = 0;
+
+    void Fields(Archive& a);
+};
+
 // The player has taken the compensation.
 struct FinishHardResetSignal : Signal<> {};
 
@@ -62,6 +76,9 @@ public:
     void Initialize(const HardResetConfig& config) { _config = config; }
     bool WasReset() const override { return _wasReset; }
     void Reset() override;
+    // Offers again the compensation of a reset of the config's version whose payment a later wipe has taken, or
+    // may still take. Tells whether it did.
+    bool ResumeOwed();
     double GetUpgradeReward() const override;
 
     const HardResetConfig& Config() const { return _config; }

@@ -16,6 +16,8 @@ namespace orbika::tutorial {
 namespace {
 
 constexpr const char* kSavesThatSurvive[] = {"Purchases", "HardResetVersion", "MailBoxSave"};
+// Kept as well, but only where they are: what a hard reset owes, until this wipe has stopped taking it.
+constexpr const char* kSavesKeptWhereTheyAre[] = {"HardResetOwed"};
 constexpr const char* kConfigPath = "Config/UiComponentsInitialConfig";
 
 UiComponentInitialStateConfig LoadHudConfig() {
@@ -46,7 +48,9 @@ void TutorialStarterCommand::Execute() {
     }
 
     CurrentHost().Preferences().DeleteAll();
-    _saves->DeleteAllSavesExcept(kept);
+    std::vector<std::string> spared = kept;
+    spared.insert(spared.end(), std::begin(kSavesKeptWhereTheyAre), std::end(kSavesKeptWhereTheyAre));
+    _saves->DeleteAllSavesExcept(spared);
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
 
     for (const std::string& key : missing) _saves->Save(Json(), key);
