@@ -136,13 +136,17 @@ public:
     bool CheckInternetReachability(bool) override { return Online; }
 };
 
+// Keeps whether the guide is in its picture now.
 class FakeGuide : public Object, public rendering::IGuideRendererProvider {
 public:
+    bool Shown = false;
+
     void Render(const rendering::GuidePresets&, Callback<> onReady) override {
+        Shown = true;
         if (onReady) onReady();
     }
     SceneObject& RenderManual(const Template&, float) override { throw std::logic_error("not here"); }
-    void RenderOff() override {}
+    void RenderOff() override { Shown = false; }
 };
 
 // A game context with windows and the fakes above. Install the feature's installers, then `Boot`.
@@ -158,7 +162,7 @@ public:
         Network = &Fake<FakeNetwork, persistence::INetworkService>();
         Ads = &Fake<FakeAdvertising, sdk::IAdvertisingService>();
         Gate = &Fake<FakeTutorialGate, tutorial::ITutorialServiceProvider>();
-        Fake<FakeGuide, rendering::IGuideRendererProvider>();
+        Guide = &Fake<FakeGuide, rendering::IGuideRendererProvider>();
     }
 
     void BootWithWindows() {
@@ -189,6 +193,7 @@ public:
     FakeNetwork* Network;
     FakeAdvertising* Ads;
     FakeTutorialGate* Gate;
+    FakeGuide* Guide;
 
 private:
     class SignalsInstaller : public framework::Installer {

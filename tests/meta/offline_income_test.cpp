@@ -3,6 +3,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/offline_time/offline_manager.h"
 #include "meta_test.h"
+#include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
 
 namespace orbika::meta {
@@ -184,6 +185,30 @@ TEST_F(OfflineIncomeTest, AVideoThatPaysFramesLaterPaysTheOpeningOfItsTapOnce) {
     Press(*Popup().CloseButton);
     EXPECT_NEAR(Soft(), 144000 + 36000 * 2, 1);
     EXPECT_EQ(Economics->Earns.size(), 3u);
+}
+
+// A lesson that begins over the popup films its own guide into the one picture and switches it off as it ends.
+TEST_F(OfflineIncomeTest, APopupThatALessonKeptOutOfSightShowsTheGuideAgainWhenItIsBack) {
+    ReturnAfter(2 * kHour);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_TRUE(Guide->Shown);
+    auto& lessons = Get<ui::IWindowsTutorialModel>();
+    lessons.TutorialRunning(true);
+    StepSeconds(1);
+    Guide->RenderOff();
+    lessons.TutorialRunning(false);
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_TRUE(Guide->Shown) << "an empty picture in the popup";
+
+    // Once paid and gone, the popup asks for nothing after a later lesson.
+    Press(Button("Collect"));
+    Guide->RenderOff();
+    lessons.TutorialRunning(true);
+    lessons.TutorialRunning(false);
+    StepSeconds(1);
+    EXPECT_FALSE(Guide->Shown);
+    EXPECT_NEAR(Soft(), 72000, 1);
 }
 
 TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {

@@ -18,6 +18,7 @@
 #include "sdk/api/station_analytics.h"
 #include "ui/api/collect_effects.h"
 #include "ui/api/toasts.h"
+#include "ui/api/window_services.h"
 #include "ui/kit/art.h"
 #include "ui/windows/window_frames.h"
 
@@ -136,6 +137,8 @@ void WelcomeBackPopupView::OnEnable() {
     _appEvents->OnApplicationFocusEvent.Add(this, &WelcomeBackPopupView::OnFocus);
     _hardCurrency = _balance->GetCurrency(balance::HardCurrency::kId);
     _hardCurrency->OnAmountChange.Add(this, &WelcomeBackPopupView::SetButtons);
+    _guideLent = _lessons->IsTutorialRunning();
+    _lessons->OnChange.Add(this, &WelcomeBackPopupView::OnLessonsChanged);
 
     SetData(Options());
     if (_currentOptions->Income == 0) return;
@@ -149,6 +152,7 @@ void WelcomeBackPopupView::OnDisable() {
     _appEvents->OnApplicationPauseEvent.RemoveAll(this);
     _appEvents->OnApplicationFocusEvent.RemoveAll(this);
     if (_hardCurrency) _hardCurrency->OnAmountChange.RemoveAll(this);
+    _lessons->OnChange.RemoveAll(this);
     if (!_adViewed) _ads->RefuseRewardedVideo(kPlacement);
     ClaimIncome();
     WithOptions::OnDisable();
@@ -160,6 +164,19 @@ void WelcomeBackPopupView::OnFocus(bool hasFocus) {
 
 void WelcomeBackPopupView::OnPause(bool isPaused) {
     if (isPaused && !_ads->IsAdvertisingActive()) ClaimIncome();
+}
+
+// A lesson that begins while the popup is open keeps it out of sight, films its own guide into the one picture that
+// they share and switches it off at its end: the popup, back in sight, has its guide filmed again.
+void WelcomeBackPopupView::OnLessonsChanged() {
+    if (_lessons->IsTutorialRunning()) {
+        _guideLent = true;
+        return;
+    }
+    if (!_guideLent) return;
+    _guideLent = false;
+    if (!_claimed && _currentOptions && _currentOptions->GuideRenderer && IsActiveAndEnabled())
+        _currentOptions->GuideRenderer->Render({});
 }
 
 void WelcomeBackPopupView::SetData(const OfflineIncomeOptionsPtr& options) {

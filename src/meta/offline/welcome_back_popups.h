@@ -31,6 +31,7 @@ class ICurrencyBalanceHelper;
 class IEconomicsAnalyticsProvider;
 }  // namespace orbika::sdk
 namespace orbika::ui {
+class IWindowsTutorialModel;
 struct CurrencyCollectSignal;
 struct ShowNotificationSignal;
 }  // namespace orbika::ui
@@ -76,6 +77,7 @@ private:
     void OnDisable() override;
     void OnFocus(bool hasFocus);
     void OnPause(bool isPaused);
+    void OnLessonsChanged();
 
     void SetData(const OfflineIncomeOptionsPtr& options);
     void SetButtons();
@@ -100,6 +102,7 @@ private:
     Inject<sdk::IEconomicsAnalyticsProvider> _economics{this};
     Inject<ui::ShowNotificationSignal> _toasts{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
+    Inject<ui::IWindowsTutorialModel> _lessons{this};
 
     Widgets _widgets;
     Ref<balance::ICurrency> _hardCurrency;
@@ -107,6 +110,8 @@ private:
     int _opening = 0;
     bool _claimed = false;
     bool _adViewed = false;
+    // A lesson has run since the guide was filmed for this opening.
+    bool _guideLent = false;
     std::string _rvId;
     // Outlives the options that the window drops when it is disabled.
     OfflineIncomeOptionsPtr _currentOptions;
