@@ -80,10 +80,10 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     EXPECT_FALSE(IsPopupOpen());
 }
 
-// A kill before the claim, or after it while the new game's main tutorial still runs, whose next start wipes the
-// game again: each such start offers the same gems, for the station that was wiped, and once the tutorial is done
-// none does.
-TEST_F(HardResetTest, AKillBeforeTheNewGameIsKeptOwesTheSameCompensation) {
+// Until the new game's main tutorial is done, every start wipes it again. A kill with the popup open offers the same
+// gems again, for the station that was wiped; once they are taken, a kill or a quit during the tutorial loses none of
+// them and no start pays them twice, nor shows the popup again.
+TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     Boot();
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(1);
@@ -98,24 +98,30 @@ TEST_F(HardResetTest, AKillBeforeTheNewGameIsKeptOwesTheSameCompensation) {
     // Long enough for the boot's other saves to land.
     StepSeconds(2);
 
-    for (const bool claimed : {false, true}) {
-        if (claimed) {
-            FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
-            ASSERT_TRUE(StepUntil(app::IsBooted, 10));
-            ASSERT_EQ(gems(), start + reward);
-        }
-        KillAndRelaunch();
-        OverrideResetVersion("1.0");
-        ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); })) << claimed;
-        EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward) << claimed;
-        EXPECT_EQ(gems(), start) << claimed;
-    }
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward);
+    EXPECT_EQ(gems(), start);
     FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
     ASSERT_TRUE(StepUntil(app::IsBooted, 10));
-    EXPECT_EQ(gems(), start + reward);
+    ASSERT_EQ(gems(), start + reward);
     EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
 
-    // The main tutorial is done: the next start keeps the game, and owes nothing.
+    for (const bool killed : {true, false}) {
+        StepSeconds(2);
+        if (killed) {
+            KillAndRelaunch();
+            OverrideResetVersion("1.0");
+        } else {
+            RelaunchWithResetVersion("1.0");
+        }
+        Boot();
+        EXPECT_FALSE(IsPopupOpen()) << killed;
+        EXPECT_EQ(gems(), start + reward) << killed;
+    }
+
+    // The main tutorial is done: the next start keeps the game, and owes nothing more.
     Saves().SetSaveState(true);
     Saves().Save(std::vector<std::string>{"FTUE_GREETINGS"}, "tutorials_data");
     KillAndRelaunch();

@@ -78,6 +78,12 @@ class WaitEndOfFrameCommand : public Command {
 
 class HardResetCommand : public Command {
     void Execute() override {
+        if (auto* service = dynamic_cast<HardResetService*>(_service.Get()); service && service->TakeRepayment()) {
+            // The popup was shown once for this reset; its gems go back into the wallet that the wipe has emptied.
+            balance::ICurrency& gems = _balance->GetCurrency(balance::HardCurrency::kId);
+            gems.SetAmount(gems.Amount() + service->GetUpgradeReward());
+            return;
+        }
         if (!_service->WasReset()) return;
         auto options = std::make_shared<HardResetRewardOptions>();
         options->Reward = _service->GetUpgradeReward();
@@ -101,6 +107,7 @@ class HardResetCommand : public Command {
     }
 
     Inject<IHardResetService> _service{this};
+    Inject<balance::ICurrencyBalance> _balance{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
     Inject<FinishHardResetSignal> _finish{this};
     Inject<framework::ICoroutineProvider> _coroutines{this};
@@ -137,7 +144,12 @@ bool HardResetService::ResumeOwed() {
     const auto completed = _saves->Load<std::vector<std::string>>(tutorial::kTutorialSaveName);
     if (completed && std::ranges::count(*completed, std::string(tutorial::kGreetingsTutorialId)) > 0) return false;
     _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
-    _wasReset = true;
+    // The version is saved at the claim, and the first-run wipes keep it.
+    if (SavedResetVersion(*_saves) == _config.Version) {
+        _owesRepayment = true;
+    } else {
+        _wasReset = true;
+    }
     return true;
 }
 

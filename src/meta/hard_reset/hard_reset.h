@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/signal.h"
 #include "engine/data/version.h"
@@ -42,8 +43,9 @@ struct HardResetSave {
 };
 
 // What a reset owes for the station that it wiped. Until the main tutorial of the new game is done every start wipes
-// the game again, the compensation with it, so the record outlasts those wipes and each such start offers the
-// compensation again, for the same station; once the tutorial is done it is never read.
+// the game again, the compensation with it, so the record outlasts those wipes: each such start offers the
+// compensation again, for the same station, when it was not taken, and pays it again, quietly, when it was. Once the
+// tutorial is done it is never read.
 struct HardResetOwed {
     static constexpr const char* kKey = "HardResetOwed";
 
@@ -76,9 +78,13 @@ public:
     void Initialize(const HardResetConfig& config) { _config = config; }
     bool WasReset() const override { return _wasReset; }
     void Reset() override;
-    // Offers again the compensation of a reset of the config's version whose payment a later wipe has taken, or
-    // may still take. Tells whether it did.
+    // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose
+    // compensation was not taken is offered again, and one whose compensation a wipe has taken since is owed again,
+    // without the popup. Tells whether there was such a reset.
     bool ResumeOwed();
+    // The compensation was taken at an earlier start, and this start's wipe has taken it from the wallet. Tells so
+    // once.
+    bool TakeRepayment() { return std::exchange(_owesRepayment, false); }
     double GetUpgradeReward() const override;
 
     const HardResetConfig& Config() const { return _config; }
@@ -88,6 +94,7 @@ private:
     Inject<persistence::ISaveService> _saves{this};
 
     bool _wasReset = false;
+    bool _owesRepayment = false;
     HardResetConfig _config;
     StationBaseData _stationBaseData;
 };
