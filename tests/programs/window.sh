@@ -74,7 +74,7 @@ take_away hidden
 mkfifo "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 server=$!
-trap '[ -z "$game" ] || kill -KILL "$game" 2>/dev/null; kill "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap '[ -z "$game" ] || kill -KILL "$game" 2>/dev/null; kill "$server" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 read -r number <"$scratch/display"
 DISPLAY=:$number take_away display
 wait "$server" || true
