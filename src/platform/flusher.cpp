@@ -246,14 +246,19 @@ std::vector<std::string> Flusher::Land(Group& group) const {
         unlink(write.Beside.c_str());
     };
 
+    // A group lands whole or not at all: when one of its twins cannot be written, as on a full disk, none of its
+    // files changes, so that a frame never keeps the wallet of a claim without the claim.
     std::vector<const Write*> ready;
+    std::set<std::string> twinFolders;
     for (Write& write : group.Writes) {
         step();
         if (!WriteTwin(write) || (isDurable && fdatasync(write.File.Get()) != 0)) {
-            fail(write, errno);
-        } else {
-            ready.push_back(&write);
+            const int error = errno;
+            for (const Write& unlanded : group.Writes) fail(unlanded, error);
+            return failures;
         }
+        ready.push_back(&write);
+        twinFolders.insert(FolderOf(write.Beside));
     }
     // One rename needs no note: it happens wholly or not at all.
     const bool isNoted = ready.size() > 1;
@@ -261,11 +266,17 @@ std::vector<std::string> Flusher::Land(Group& group) const {
         std::vector<Landing> landings;
         const auto relative = [&](const std::string& path) { return path.substr(folder.size() + 1); };
         for (const Write* write : ready) landings.emplace_back(relative(write->Beside), relative(write->Target));
+        // The new twins' names must outlast a power cut before a note names them: a start takes a twin that is gone
+        // for one already renamed.
+        const bool areTwinsKept = !isDurable || std::ranges::all_of(twinFolders, SyncFolder);
         step();
-        if (!WriteWhole(note, WriteLandingNote(landings), isDurable) || (isDurable && !SyncFolder(folder))) {
+        if (!areTwinsKept || !WriteWhole(note, WriteLandingNote(landings), isDurable) ||
+            (isDurable && !SyncFolder(folder))) {
             const int error = errno;
             for (const Write* write : ready) fail(*write, error);
             unlink(note.c_str());
+            // A note that may be whole on the disk must be gone before a later group makes twins of these names.
+            if (isDurable) SyncFolder(folder);
             return failures;
         }
     }

@@ -36,7 +36,7 @@ std::optional<std::vector<Landing>> ReadLandingNote(std::string_view bytes);
 // the twins that are not written yet, waits for the disk to have every twin, writes a note naming them and waits for
 // that too, renames the twins, and deletes the note. The wait is several milliseconds, which a frame cannot spare.
 // Whatever happens, a start that finishes an interrupted group (FinishInterrupted) finds all of a group's files new or
-// all of them old.
+// all of them old. A group of which one twin cannot be written changes none of its files.
 class Flusher {
 public:
     // A twin that is already written, or the bytes that the landing writes to it.

@@ -114,6 +114,32 @@ TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
     EXPECT_EQ(ReadLandingNote(flipped), std::nullopt);
 }
 
+// A twin that cannot be written, as on a full disk, keeps every file of its group as it was, and each is reported.
+TEST(Landing, AGroupWithATwinThatFailsLandsNothing) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const auto oldFiles = Arrange(folder, "old");
+    // In the place of one twin stands a folder, which no write can open.
+    fs::create_directories(folder + "/" + kTargets[2] + std::string(kUnfinishedSuffix));
+    std::vector<std::string> failures;
+    {
+        Flusher flusher(folder, true);
+        for (const std::string& target : kTargets) {
+            const std::string full = folder + "/" + target;
+            flusher.Add({Descriptor(), full + std::string(kUnfinishedSuffix), full, "new " + target});
+        }
+        flusher.Close();
+        flusher.WaitFor(folder);
+        failures = flusher.TakeFailures();
+    }
+    fs::remove(folder + "/" + kTargets[2] + std::string(kUnfinishedSuffix));
+    EXPECT_EQ(Contents(folder), oldFiles);
+    EXPECT_EQ(failures.size(), kTargets.size());
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().native().ends_with(kUnfinishedSuffix)) << entry.path();
+    }
+}
+
 // A frame's files join one group; groups land in order, and a reader of a file waits for the newest bytes.
 TEST(Landing, GroupsLandInTheirOrder) {
     const TemporaryFolder temporary;
