@@ -145,6 +145,8 @@ void Files::CommitBehind() { _flusher->Close(); }
 
 bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(group); }
 
+bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(group); }
+
 void Files::ReportFailedWrites() {
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
 }

@@ -48,6 +48,8 @@ public:
     // Closes the open group, whose files then land after those of every group closed before.
     void CommitBehind();
     bool HasLanded(std::uint64_t group) const;
+    // Whether a group that has landed left its files as they were, because one of them could not be written.
+    bool HasFailed(std::uint64_t group) const;
     void ReportFailedWrites();
     // Closes the open group and waits until every group has landed.
     void FinishWrites();

@@ -127,7 +127,7 @@ std::optional<std::vector<Landing>> ReadLandingNote(std::string_view bytes) {
 
 Flusher::Flusher(std::string folder, bool isDurable)
     : _folder(std::move(folder)), _note(_folder + "/" + std::string(kLandingNoteName)), _isDurable(isDurable) {
-    _open.Number = 1;
+    _open.First = _open.Number = 1;
 }
 
 Flusher::~Flusher() {
@@ -159,12 +159,10 @@ void Flusher::Close() {
 
 void Flusher::CloseLocked() {
     if (_open.Writes.empty()) return;
-    Group group = std::exchange(_open, Group{.Number = _open.Number + 1});
+    Group group = std::exchange(_open, Group{.First = _open.Number + 1, .Number = _open.Number + 1});
     if (!_isDurable) {
         // Nothing else lands in this mode, so the order holds.
-        std::ranges::move(Land(group), std::back_inserter(_failures));
-        _landed = group.Number;
-        _changed.notify_all();
+        NoteLanded(group, Land(group));
         return;
     }
 
@@ -210,6 +208,14 @@ bool Flusher::HasLanded(std::uint64_t group) const {
     return group <= _landed;
 }
 
+bool Flusher::HasFailed(std::uint64_t group) const {
+    const std::lock_guard lock(_mutex);
+    // The ranges come in the order of their groups.
+    const auto after =
+        std::ranges::upper_bound(_failedGroups, group, {}, &std::pair<std::uint64_t, std::uint64_t>::first);
+    return group <= _landed && after != _failedGroups.begin() && group <= std::prev(after)->second;
+}
+
 std::vector<std::string> Flusher::TakeFailures() {
     const std::lock_guard lock(_mutex);
     return std::exchange(_failures, {});
@@ -226,11 +232,22 @@ void Flusher::Work() {
         std::vector<std::string> failures = Land(group);
         lock.lock();
 
-        std::ranges::move(failures, std::back_inserter(_failures));
-        _landed = group.Number;
+        NoteLanded(group, std::move(failures));
         _closed.pop_front();
-        _changed.notify_all();
     }
+}
+
+void Flusher::NoteLanded(const Group& group, std::vector<std::string> failures) {
+    if (!failures.empty()) {
+        if (!_failedGroups.empty() && _failedGroups.back().second + 1 == group.First) {
+            _failedGroups.back().second = group.Number;
+        } else {
+            _failedGroups.emplace_back(group.First, group.Number);
+        }
+    }
+    std::ranges::move(failures, std::back_inserter(_failures));
+    _landed = group.Number;
+    _changed.notify_all();
 }
 
 std::vector<std::string> Flusher::Land(Group& group) const {

@@ -62,6 +62,8 @@ public:
     // Returns once no group concerns the path or anything under it. An open group that does is closed first.
     void WaitFor(const std::string& path);
     bool HasLanded(std::uint64_t group) const;
+    // Whether a group that has landed left a file as it was because its write failed.
+    bool HasFailed(std::uint64_t group) const;
     // The messages of the writes that have failed since the last call.
     std::vector<std::string> TakeFailures();
 
@@ -76,10 +78,13 @@ public:
 private:
     struct Group {
         std::vector<Write> Writes;
+        // A group that waited with later ones has their numbers too, up to its own.
+        std::uint64_t First = 0;
         std::uint64_t Number = 0;
     };
 
     void CloseLocked();
+    void NoteLanded(const Group& group, std::vector<std::string> failures);
     void Work();
     // The messages of the writes that failed.
     std::vector<std::string> Land(Group& group) const;
@@ -94,6 +99,8 @@ private:
     // The first is under way, and a second one waits.
     std::list<Group> _closed;
     std::uint64_t _landed = 0;
+    // The numbers of the groups that failed, as ranges of first and last; a full disk fails a run of groups in a row.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _failedGroups;
     std::vector<std::string> _failures;
     bool _isEnding = false;
     std::thread _thread;

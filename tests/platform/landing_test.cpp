@@ -124,13 +124,24 @@ TEST(Landing, AGroupWithATwinThatFailsLandsNothing) {
     std::vector<std::string> failures;
     {
         Flusher flusher(folder, true);
+        std::uint64_t group = 0;
         for (const std::string& target : kTargets) {
             const std::string full = folder + "/" + target;
-            flusher.Add({Descriptor(), full + std::string(kUnfinishedSuffix), full, "new " + target});
+            group = flusher.Add({Descriptor(), full + std::string(kUnfinishedSuffix), full, "new " + target});
         }
         flusher.Close();
         flusher.WaitFor(folder);
         failures = flusher.TakeFailures();
+        EXPECT_TRUE(flusher.HasLanded(group) && flusher.HasFailed(group));
+
+        // The next group, which can be written, is told apart.
+        const std::string other = folder + "/Saves/Other.data";
+        const std::uint64_t next = flusher.Add({Descriptor(), other + std::string(kUnfinishedSuffix), other, "x"});
+        flusher.Close();
+        flusher.WaitFor(other);
+        EXPECT_TRUE(flusher.HasLanded(next));
+        EXPECT_FALSE(flusher.HasFailed(next));
+        fs::remove(other);
     }
     fs::remove(folder + "/" + kTargets[2] + std::string(kUnfinishedSuffix));
     EXPECT_EQ(Contents(folder), oldFiles);

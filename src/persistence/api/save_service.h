@@ -90,7 +90,8 @@ public:
     // The same, but the files of these keys stay as they are, byte for byte.
     virtual void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) = 0;
 
-    // Saving with `done` called once the files have landed. Leave their keys alone until then.
+    // Saving with `done` called once the files have landed, given an error when they could not be written and kept
+    // what they held. Leave their keys alone until then.
     virtual void SaveAllAsynchronously(bool forceSave, Completion done) = 0;
     template <class T>
     void SaveAsynchronously(const T& data, const std::string& key, Completion done,

@@ -29,12 +29,13 @@ bool TryParseJson(const std::string& text, CastTarget target) {
     }
 }
 
-// Calls `done` in the first frame that finds the group landed.
+// Calls `done` in the first frame that finds the group landed, with an error when its files could not be written.
 void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, std::uint64_t group,
                   const ISaveService::Completion& done) {
     scheduler.Post([&scheduler, &files, group, done] {
-        if (files.HasLanded(group)) return done(nullptr);
-        AwaitLanding(scheduler, files, group, done);
+        if (!files.HasLanded(group)) return AwaitLanding(scheduler, files, group, done);
+        if (!files.HasFailed(group)) return done(nullptr);
+        done(std::make_exception_ptr(platform::FileError("Can't write save data: the files kept what they held")));
     });
 }
 
