@@ -23,6 +23,7 @@
 #include "engine/input/tap_targets.h"
 #include "engine/records/json.h"
 #include "engine/scene/scene.h"
+#include "meta/hard_reset/hard_reset.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/network/network.h"
@@ -226,6 +227,17 @@ private:
             fmt::print("promise:\n{}", text);
             std::fflush(stdout);
             if (_rig.GetOptions().KillWithinSeconds > 0) _rig.ArmKill(_rig.GetOptions().KillWithinSeconds);
+        });
+    }
+
+    // A start that applies a hard reset wipes the game in one frame of the launcher's boot, before anything shows.
+    void KillAtReset(const Step&) {
+        if (_rig.GetOptions().KillWithinSeconds <= 0) throw UsageError("it needs --kill-within");
+        Require(_rig.IsRunning() && _rig.FramesRun() == 0, "it comes before the boot");
+        _rig.SetAfterFrame([this] {
+            Context* context = Context::First();
+            const auto* reset = context ? context->Injections().Find<meta::IHardResetService>() : nullptr;
+            if (reset && reset->WasReset()) _rig.ArmKill(_rig.GetOptions().KillWithinSeconds);
         });
     }
 
@@ -482,6 +494,8 @@ const std::vector<Player::Kind> Player::kKinds = {
      "of the wallet, and what was claimed, bought, launched, posted, levelled or chosen in missions, expeditions, "
      "chests, crew, modules, fires, mail, the investor, the welcome back, the rating and the consent; with "
      "--kill-within, the first change arms the kill"},
+    {"kill-at-reset", "", 0, 0, &Player::KillAtReset,
+     "before the boot: with --kill-within, the frame in which the start applies a hard reset arms the kill"},
     {"expect-promise", "", 0, 0, &Player::ExpectPromise,
      "after a restart, each change in --promise FILE is there wholly or not at all: all of them as after, or all "
      "as before"},
@@ -531,7 +545,8 @@ int Play(const Script& script, const Options& options) {
     const int status = Play(script, rig);
     if (status == 0 && options.KillWithinSeconds > 0) {
         if (!rig.IsKillArmed()) {
-            fmt::print(stderr, "The script ended, and no promise had shown a change, so no kill came\n");
+            fmt::print(stderr,
+                       "The script ended, and no promise had shown a change nor a reset come, so no kill came\n");
             return kStepFailed;
         }
         // The game goes on by itself until the kill.

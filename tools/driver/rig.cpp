@@ -121,7 +121,9 @@ void Rig::ArmKill(double withinSeconds) {
     fmt::print("the kill comes in {:.2f} ms\n", seconds * 1000);
     std::fflush(stdout);
     _killArmed = true;
-    _nextFrameAt = std::chrono::steady_clock::now();
+    // The frame that armed it is the first to keep to the clock, so that the kill may come right after it.
+    _nextFrameAt = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(FrameDuration());
     std::thread([lock = _frameLock, seconds] {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const std::lock_guard betweenFrames(*lock);
