@@ -1,5 +1,6 @@
 #include "platform/network/network.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 
@@ -24,13 +25,15 @@ protected:
         for (int attempt = 0; attempt < 5000 && !answer; ++attempt) {
             _host.Advance(0.01);
             _host.Poll();
+            _anywhere.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return answer.value();
     }
 
-    HttpResponse Send(const HttpRequest& request) {
-        return Await<HttpResponse>([&](auto done) { _network.Send(request, done); });
+    HttpResponse Send(const HttpRequest& request) { return Send(_network, request); }
+    HttpResponse Send(Network& network, const HttpRequest& request) {
+        return Await<HttpResponse>([&](auto done) { network.Send(request, done); });
     }
 
     std::optional<int> Ping(const std::string& address) {
@@ -39,6 +42,8 @@ protected:
 
     TestHost _host;
     Network& _network = _host.Network();
+    // As the installed game has it.
+    Network _anywhere{_host.Clock(), _host.Scheduler(), Reach::Anywhere};
 };
 
 TEST_F(Networking, GetsStatusBodyAndDate) {
@@ -58,6 +63,41 @@ TEST_F(Networking, GetsStatusBodyAndDate) {
     const HttpResponse late = Send({.Url = server.Url("/slow"), .TimeoutSeconds = 0.05});
     EXPECT_EQ(late.Status, 0);
     EXPECT_THAT(late.Error, testing::HasSubstr("Timeout"));
+}
+
+// Whichever host a setting names, a redirect must not lead the game to one that none names.
+TEST_F(Networking, NeverFollowsARedirect) {
+    test::HttpServer elsewhere;
+    elsewhere.Answer("/law", {.Body = "taken"});
+    test::HttpServer named;
+    for (const int status : {301, 302, 303, 307, 308}) {
+        named.Answer("/law", {.Status = status, .Headers = {{"Location", elsewhere.Url("/law")}}});
+        for (Network* network : {&_network, &_anywhere}) {
+            const HttpResponse answer = Send(*network, {.Url = named.Url("/law")});
+            EXPECT_FALSE(answer.Succeeded()) << status;
+            EXPECT_EQ(answer.Error, fmt::format("HTTP {}, a redirect, not followed", status));
+            EXPECT_EQ(answer.Body, "");
+        }
+    }
+    EXPECT_EQ(named.Requests().size(), 10u);
+    EXPECT_TRUE(elsewhere.Requests().empty());
+}
+
+// The cap holds while the answer comes in, so an answer that never ends is given up on at once.
+TEST_F(Networking, GivesUpOnAnAnswerLongerThanAsked) {
+    test::HttpServer server;
+    server.Answer("/fits", {.Body = std::string(64, 'a')});
+    server.Answer("/declared", {.Body = std::string(100'000, 'a')});
+    server.Answer("/endless", {.Body = std::string(1000, 'a'), .IsEndless = true});
+
+    EXPECT_EQ(Send(_anywhere, {.Url = server.Url("/fits"), .MaxBodyBytes = 64}).Body, std::string(64, 'a'));
+    const HttpResponse declared = Send(_anywhere, {.Url = server.Url("/declared"), .MaxBodyBytes = 64});
+    EXPECT_EQ(std::tie(declared.Status, declared.Body, declared.Error),
+              std::tuple(0, "", "The answer of 100000 bytes is longer than the 64 that are read"));
+    const HttpResponse endless =
+        Send(_anywhere, {.Url = server.Url("/endless"), .TimeoutSeconds = 30, .MaxBodyBytes = 4096});
+    EXPECT_EQ(std::tie(endless.Status, endless.Body, endless.Error),
+              std::tuple(0, "", "The answer is longer than the 4096 bytes that are read"));
 }
 
 TEST_F(Networking, PostsAFileField) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,14 +18,16 @@ struct FormField {
     std::string ContentType;
 };
 
-// A GET, or a POST when it has a form or a body. Only http and https addresses are served.
+// A GET, or a POST when it has a form or a body. Only http and https addresses are served, and a redirect is never
+// followed: it is the answer, and a failed one, so the game reaches no host that its settings do not name.
 struct HttpRequest {
     std::string Url;
     std::vector<FormField> Form;
     std::optional<std::string> Body;
     std::vector<std::pair<std::string, std::string>> Headers;
     double TimeoutSeconds = 15;
-    bool FollowRedirects = true;
+    // A longer answer is given up on as soon as it passes this, and fails.
+    std::size_t MaxBodyBytes = std::size_t{64} << 20;
 };
 
 struct HttpResponse {

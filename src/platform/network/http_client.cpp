@@ -2,8 +2,10 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "platform/clock.h"
@@ -11,16 +13,7 @@
 namespace orbika::platform {
 namespace {
 
-constexpr std::size_t kMaxBodyBytes = 64 << 20;
-constexpr long kMaxRedirects = 8;
 constexpr const char* kWebProtocols = "http,https";
-
-std::size_t AppendToBody(char* data, std::size_t, std::size_t count, void* target) {
-    auto& body = *static_cast<std::string*>(target);
-    if (body.size() + count > kMaxBodyBytes) return 0;
-    body.append(data, count);
-    return count;
-}
 
 }  // namespace
 
@@ -43,18 +36,20 @@ bool IsLoopbackHost(const std::string& host) {
 }
 
 struct HttpClient::Transfer {
-    Transfer(const HttpRequest& request, HttpHandler handler) : Handler(std::move(handler)) {
+    Transfer(const HttpRequest& request, HttpHandler handler)
+        : MaxBodyBytes(request.MaxBodyBytes), Handler(std::move(handler)) {
         curl_easy_setopt(Easy, CURLOPT_URL, request.Url.c_str());
         curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, kWebProtocols);
-        curl_easy_setopt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
-        curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, static_cast<long>(request.FollowRedirects));
-        curl_easy_setopt(Easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        // The one place that decides it: a redirect is handed back as the answer, never followed.
+        curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds * 1000));
         curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
         // Otherwise giving up on a transfer waits for its name lookup.
         curl_easy_setopt(Easy, CURLOPT_QUICK_EXIT, 1L);
+        // An answer that says up front that it is too long is not read at all; one that does not say is cut off.
+        curl_easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes));
         curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, AppendToBody);
-        curl_easy_setopt(Easy, CURLOPT_WRITEDATA, &Body);
+        curl_easy_setopt(Easy, CURLOPT_WRITEDATA, this);
         if (IsLoopbackHost(HostOfUrl(request.Url).value_or(""))) curl_easy_setopt(Easy, CURLOPT_PROXY, "");
 
         for (const auto& [name, value] : request.Headers) {
@@ -86,7 +81,33 @@ struct HttpClient::Transfer {
         curl_easy_setopt(Easy, CURLOPT_MIMEPOST, Form);
     }
 
+    static std::size_t AppendToBody(char* data, std::size_t, std::size_t count, void* target) {
+        Transfer& transfer = *static_cast<Transfer*>(target);
+        transfer.IsTooLong = transfer.Body.size() + count > transfer.MaxBodyBytes;
+        if (transfer.IsTooLong) return 0;
+        transfer.Body.append(data, count);
+        return count;
+    }
+
+    // Says how long the answer said it was, when it said so, and never what it held.
+    std::string TooLongError() const {
+        curl_header* length = nullptr;
+        if (curl_easy_header(Easy, "Content-Length", 0, CURLH_HEADER, -1, &length) == CURLHE_OK) {
+            const std::string_view digits = length->value;
+            std::uint64_t declared = 0;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), declared);
+            if (error == std::errc() && end == digits.data() + digits.size() && declared > MaxBodyBytes) {
+                return fmt::format("The answer of {} bytes is longer than the {} that are read", declared,
+                                   MaxBodyBytes);
+            }
+        }
+        return fmt::format("The answer is longer than the {} bytes that are read", MaxBodyBytes);
+    }
+
     HttpResponse TakeResponse(CURLcode result) {
+        if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && IsTooLong)) {
+            return {.Error = TooLongError()};
+        }
         if (result != CURLE_OK) return {.Error = curl_easy_strerror(result)};
 
         long status = 0;
@@ -103,6 +124,8 @@ struct HttpClient::Transfer {
     curl_mime* Form = nullptr;
     curl_slist* Headers = nullptr;
     std::string Body;
+    std::size_t MaxBodyBytes;
+    bool IsTooLong = false;
     HttpHandler Handler;
 };
 

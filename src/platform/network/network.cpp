@@ -59,6 +59,11 @@ std::vector<std::string> LookUpHost(const std::string& host) {
     return addresses;
 }
 
+std::string ErrorOfStatus(int status) {
+    const bool isRedirect = status / 100 == 3;
+    return fmt::format("HTTP {}{}", status, isRedirect ? ", a redirect, not followed" : "");
+}
+
 }  // namespace
 
 Network::Network(const Clock& clock, Scheduler& scheduler, Reach reach)
@@ -72,15 +77,13 @@ bool Network::MayReach(const std::string& host) const {
 
 void Network::Send(const HttpRequest& request, HttpHandler handler) {
     const auto deliver = [this, handler = std::move(handler)](HttpResponse response, double delay) {
-        if (!response.Succeeded() && response.Error.empty()) response.Error = fmt::format("HTTP {}", response.Status);
+        if (!response.Succeeded() && response.Error.empty()) response.Error = ErrorOfStatus(response.Status);
         _scheduler.Post([handler, response = std::move(response)] { handler(response); }, delay);
     };
     if (auto answer = AnswerWithoutTraffic(request)) return deliver(std::move(*answer), ScriptedDelaySeconds);
 
     if (!_http) _http = std::make_unique<HttpClient>();
-    HttpRequest allowed = request;
-    if (_reach == Reach::Loopback) allowed.FollowRedirects = false;
-    _http->Start(allowed, [deliver](const HttpResponse& response) { deliver(response, 0); });
+    _http->Start(request, [deliver](const HttpResponse& response) { deliver(response, 0); });
 }
 
 std::optional<HttpResponse> Network::AnswerWithoutTraffic(const HttpRequest& request) const {

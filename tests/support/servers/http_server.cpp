@@ -31,7 +31,10 @@ HttpServer::HttpServer() : _state(std::make_unique<State>()) {
         std::this_thread::sleep_for(std::chrono::duration<double>(reply.DelaySeconds));
         response.status = reply.Status;
         for (const auto& [name, value] : reply.Headers) response.set_header(name, value);
-        response.set_content(reply.Body, "application/octet-stream");
+        if (!reply.IsEndless) return response.set_content(reply.Body, "application/octet-stream");
+        response.set_chunked_content_provider(
+            "application/octet-stream",
+            [body = reply.Body](size_t, httplib::DataSink& sink) { return sink.write(body.data(), body.size()); });
     };
     // An idle connection would otherwise hold up the end of the test.
     _state->Server.Get(".*", serve).Post(".*", serve).set_keep_alive_max_count(1);

@@ -18,6 +18,8 @@ public:
         std::string Body;
         std::map<std::string, std::string> Headers;
         double DelaySeconds = 0;
+        // Sends the body again and again, without saying how long it is, until the client gives up.
+        bool IsEndless = false;
     };
 
     struct Request {
