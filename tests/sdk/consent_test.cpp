@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "platform/network/network.h"
@@ -46,9 +48,10 @@ public:
 };
 
 struct LookupCase {
-    int Status;
-    const char* Body;
-    const char* Law;
+    test::HttpServer::Reply Reply;
+    std::string Law;
+    // What the log says of an answer that gives no law.
+    std::string Refusal;
 };
 
 class LawLookupTest : public ConsentTest, public ::testing::WithParamInterface<LookupCase> {};
@@ -56,7 +59,7 @@ class LawLookupTest : public ConsentTest, public ::testing::WithParamInterface<L
 TEST_P(LawLookupTest, AnAnswerWithoutAPopupReleasesTheBoot) {
     const std::string key = "0b6f1c52-7d1e-4c57-9a53-2f0e8a41d9b7";
     test::HttpServer server;
-    server.Answer("/api/games/gdpr_ccpa_test", {GetParam().Status, GetParam().Body});
+    server.Answer("/api/games/gdpr_ccpa_test", GetParam().Reply);
     Host.Settings().ConsentUrl = server.Url();
     Host.Settings().ConsentApiKey = key;
     TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
@@ -64,20 +67,100 @@ TEST_P(LawLookupTest, AnAnswerWithoutAPopupReleasesTheBoot) {
     Start();
     Boot();
 
-    const bool isFree = GetParam().Law == std::string("NONE");
+    const bool isFree = GetParam().Law == "NONE";
     EXPECT_EQ(Stored().ApplicableLaw, GetParam().Law);
     EXPECT_EQ(Stored().Status, isFree ? ConsentStatus::OPTIN : ConsentStatus::UNKNOWN);
     EXPECT_EQ(Stored().ModuleStatus, Consents(isFree, isFree));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Target, "/api/games/gdpr_ccpa_test?api_key=" + key);
     EXPECT_FALSE(Logs.Contains(key));
+    if (GetParam().Refusal.empty()) return;
+
+    EXPECT_TRUE(Logs.Contains("[Consent] IP Geolocation request failed: "));
+    EXPECT_TRUE(Logs.Contains(GetParam().Refusal));
+    EXPECT_TRUE(Logs.Contains("Can't get Geolocation from server"));
+    EXPECT_TRUE(Host.Files().ListFilesAtAnyDepth("journal").empty());
+    // Not a word of what the answer held reaches the log, however long it was.
+    for (const test::LogCapture::Line& line : Logs.Lines()) EXPECT_LT(line.Text.size(), 300u);
+    const std::string& body = GetParam().Reply.Body;
+    const std::string_view opening = R"({"law":")";
+    if (body.starts_with(opening) && body.size() > opening.size() + 6) {
+        const std::string_view law = std::string_view(body).substr(opening.size(), 12);
+        EXPECT_FALSE(Logs.Contains(law)) << law;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LawLookupTest,
-                         ::testing::Values(LookupCase{200, R"({"law":"NONE"})", "NONE"},
-                                           LookupCase{200, R"({"law":"LGPD"})", "LGPD"},
-                                           LookupCase{500, R"({"law":"GDPR"})", ""}, LookupCase{200, "<html>", ""},
-                                           LookupCase{200, "{}", ""}, LookupCase{200, R"({"law":[]})", ""}));
+std::string Answering(std::string_view law) { return fmt::format(R"({{"law":"{}"}})", law); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LawLookupTest,
+    ::testing::Values(LookupCase{{200, Answering("NONE")}, "NONE"}, LookupCase{{200, Answering("LGPD")}, "LGPD"},
+                      LookupCase{{200, Answering("US-CA_2")}, "US-CA_2"},
+                      LookupCase{{200, Answering(std::string(32, 'L'))}, std::string(32, 'L')},
+                      LookupCase{{500, Answering("GDPR")}, "", "HTTP 500"},
+                      LookupCase{{200, "<html>"}, "", "The answer of 6 bytes names no law"},
+                      LookupCase{{200, "{}"}, "", "names no law"},
+                      LookupCase{{200, R"({"law":[]})"}, "", "names no law"},
+                      LookupCase{{200, Answering("")}, "", "names no law"},
+                      LookupCase{{200, Answering(std::string(33, 'L'))}, "", "law of 33 bytes is not a plain name"},
+                      LookupCase{{200, Answering("GDPR; rm -rf")}, "", "is not a plain name"},
+                      LookupCase{{200, Answering(R"(GDPR\n[Consent] granted)")}, "", "is not a plain name"},
+                      LookupCase{{200, Answering("GDPR\u00c9")}, "", "is not a plain name"},
+                      LookupCase{{200, Answering(std::string(200'000, 'G'))},
+                                 "",
+                                 "The answer of 200010 bytes is longer than the 1024 that are read"},
+                      LookupCase{{200, Answering(std::string(1000, 'G')), {}, 0, /*IsEndless=*/true},
+                                 "",
+                                 "The answer is longer than the 1024 bytes that are read"}));
+
+// The host that the settings name may send the game elsewhere; it does not go.
+TEST_F(ConsentTest, ALookupThatIsRedirectedFailsAndGoesNowhere) {
+    test::HttpServer elsewhere;
+    elsewhere.Answer("/api/games/gdpr_ccpa_test", {.Body = Answering("NONE")});
+    test::HttpServer named;
+    named.Answer("/api/games/gdpr_ccpa_test",
+                 {.Status = 302, .Headers = {{"Location", elsewhere.Url("/api/games/gdpr_ccpa_test?api_key=")}}});
+    Host.Settings().ConsentUrl = named.Url();
+    TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
+
+    Start();
+    Boot();
+    StepSeconds(5);
+
+    EXPECT_EQ(named.Requests().size(), 1u);
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_TRUE(Logs.Contains("request failed: HTTP 302, a redirect, not followed"));
+    EXPECT_EQ(Stored().ApplicableLaw, "");
+    EXPECT_EQ(Stored().Status, ConsentStatus::UNKNOWN);
+    EXPECT_TRUE(Host.Files().ListFilesAtAnyDepth("journal").empty());
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+}
+
+class RefusedTest : public ConsentTest, public ::testing::WithParamInterface<ConsentData> {};
+
+// The flag of an earlier generation of the dialogue is older than any answer given to this one.
+TEST_P(RefusedTest, AnEarlierGenerationsConsentDoesNotOverrideALaterRefusal) {
+    ConsentFileManager::SaveConsent(GetParam());
+    const std::optional<std::string> record = Host.Files().Read("/.MorvixSDK/user_consent.save");
+    Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
+    Start();
+    Boot();
+    StepSeconds(5);
+    Core().TrackLevelAchieved(2);
+    StepSeconds(1);
+
+    EXPECT_EQ(Host.Files().Read("/.MorvixSDK/user_consent.save"), record);
+    EXPECT_FALSE(FindComponent<GDPRConsentPopup>());
+    EXPECT_FALSE(Logs.Contains("initialize with full Consent"));
+    EXPECT_TRUE(Host.Files().ListFilesAtAnyDepth("journal").empty());
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+    EXPECT_FALSE(Outside.CrashReports.IsCollectionEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedTest,
+                         ::testing::Values(ConsentData{"GDPR", ConsentStatus::OPTIN, Consents(false, false)},
+                                           ConsentData{"GDPR", ConsentStatus::OPTOUT, Consents(false, false)},
+                                           ConsentData{"", ConsentStatus::OPTOUT, Consents(false, false)}));
 
 TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
     ConsentFileManager::SaveConsent({.ModuleStatus = {{"Retired", true}}});

@@ -8,6 +8,7 @@
 #include "sdk/consent/popups/gdpr_consent_popup.h"
 #include "sdk/files/sdk_files.h"
 #include "support/game_test.h"
+#include "support/servers/http_server.h"
 
 namespace orbika::sdk {
 namespace {
@@ -54,6 +55,25 @@ TEST_F(SdkBootTest, AGrantedConsentStillReportsEveryFirstLaunch) {
     EXPECT_EQ(count("attribution", "\"session_start\""), 2);
     EXPECT_EQ(count("app_analytics", "\"loading_complete\""), 2);
     EXPECT_TRUE(Host().Services().CrashReports.IsCollectionEnabled());
+}
+
+// An answer that is no law is a failed lookup: nothing of it is kept, and the next start asks the host again.
+TEST_F(SdkBootTest, AnOverlongLawAnswerIsLookedUpAgainAtTheNextStart) {
+    test::HttpServer consent;
+    consent.Answer("/api/games/gdpr_ccpa_test", {.Body = R"({"law":")" + std::string(2'000'000, 'G') + R"("})"});
+    Host().Files().Write("settings.json", R"({"ConsentUrl": ")" + consent.Url() + R"("})");
+    Relaunch();
+    Boot();
+    StepSeconds(5);
+    EXPECT_EQ(consent.Requests().size(), 1u);
+    EXPECT_TRUE(Logs.Contains("[Consent] Can't get Geolocation from server"));
+    EXPECT_LT(Host().Files().Read("/.MorvixSDK/user_consent.save").value_or("").size(), 1024u);
+    EXPECT_TRUE(Host().Files().ListFilesAtAnyDepth("journal").empty());
+
+    consent.Answer("/api/games/gdpr_ccpa_test", {.Body = R"({"law":"GDPR"})"});
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<GDPRConsentPopup>()); }, 10));
+    EXPECT_EQ(consent.Requests().size(), 2u);
 }
 
 TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {

@@ -1,5 +1,10 @@
 #include "sdk/consent/consent_requests.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/world.h"
 #include "engine/records/json.h"
 #include "engine/routines/routine.h"
@@ -16,6 +21,9 @@ using platform::HttpResponse;
 
 constexpr const char* kLawLookupPath = "/api/games/gdpr_ccpa_test";
 constexpr double kLawLookupTimeout = 10;
+// An answer such as {"law":"GDPR"} needs a few dozen bytes, so a longer one is no answer and is not read on.
+constexpr std::size_t kMostLawAnswerBytes = 1024;
+constexpr std::size_t kMostLawLetters = 32;
 
 // It holds the key, so it is never logged. Empty when no host is set, and then the request fails at once.
 std::string LawLookupUrl() {
@@ -34,6 +42,25 @@ std::string LawIn(const std::string& body) {
     }
 }
 
+// A law is stored, and later named in the log and in class names, only when it is a plain name such as "GDPR", "CCPA",
+// "NONE" or "US-CA": letters and digits of ASCII, "_" and "-", at most 32 of them.
+bool IsPlainLaw(std::string_view law) {
+    const auto isPlain = [](char letter) {
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
+               (letter >= '0' && letter <= '9') || letter == '_' || letter == '-';
+    };
+    return !law.empty() && law.size() <= kMostLawLetters && std::ranges::all_of(law, isPlain);
+}
+
+// Why an answer gives no law, or nothing when it gives one. The answer's bytes are never quoted: they are the
+// outside's, and may be anything.
+std::optional<std::string> RefusalOf(const HttpResponse& response, const std::string& law) {
+    if (!response.Succeeded()) return response.Error;
+    if (law.empty()) return fmt::format("The answer of {} bytes names no law", response.Body.size());
+    if (!IsPlainLaw(law)) return fmt::format("The answer's law of {} bytes is not a plain name", law.size());
+    return std::nullopt;
+}
+
 Routine WaitOutBadConnection(Callback<> action, int duration) {
     co_await WaitSeconds(static_cast<float>(duration));
     MorvixLog::Debug("[WLAN] Waited {}s", duration);
@@ -46,16 +73,16 @@ void IPGeolocationRequest::GeolocateUser(RequestCompletion completion, RequestFa
     MorvixLog::Debug("[Consent] IP Geolocation request start...");
     const auto onAnswer = [completion, failure](const HttpResponse& response) {
         const std::string law = response.Succeeded() ? LawIn(response.Body) : "";
-        if (law.empty()) {
-            const std::string error = response.Succeeded() ? "The answer names no law" : response.Error;
-            MorvixLog::Warning("[Consent] IP Geolocation request failed: {}", error);
-            return failure(error);
+        if (const std::optional<std::string> error = RefusalOf(response, law)) {
+            MorvixLog::Warning("[Consent] IP Geolocation request failed: {}", *error);
+            return failure(*error);
         }
         MorvixLog::Info("[Consent] IP Geolocation request succeed with law: {}", law);
         completion({law});
     };
-    CurrentHost().Network().Send({.Url = LawLookupUrl(), .TimeoutSeconds = kLawLookupTimeout},
-                                 Callback<const HttpResponse&>{this, onAnswer});
+    const platform::HttpRequest request{
+        .Url = LawLookupUrl(), .TimeoutSeconds = kLawLookupTimeout, .MaxBodyBytes = kMostLawAnswerBytes};
+    CurrentHost().Network().Send(request, Callback<const HttpResponse&>{this, onAnswer});
 }
 
 void WLANPopupHandler::CheckInternetConnection(Callback<> action, int duration) {

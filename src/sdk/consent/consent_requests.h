@@ -19,7 +19,8 @@ public:
     // Is given the error's text.
     using RequestFailure = Callback<std::string>;
 
-    // Exactly one of the two is called, within ten seconds. An answer that names no law is a failure.
+    // Exactly one of the two is called, within ten seconds. An answer that names no law, or a law that is not a
+    // plain name, is a failure.
     void GeolocateUser(RequestCompletion completion, RequestFailure failure);
 };
 

@@ -17,6 +17,11 @@ constexpr const char* kNoLaw = "NONE";
 // Whether the player accepted the dialogue of an earlier generation of the SDK.
 bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt("sdkbundle_gdpr_agreement") == 1; }
 
+// The earlier generation's answer stands only until this one has its own: a later answer, a refusal too, is newer.
+bool TakesEarlierAnswer(const ConsentData& record) {
+    return record.Status == ConsentStatus::UNKNOWN && WasGDPRCompliant();
+}
+
 void ReportPromptClosed(AuthorizationStatus status) {
     constexpr const char* kClosedKey = "IDFA_POPUP_CLOSED";
     platform::Preferences& preferences = CurrentHost().Preferences();
@@ -49,7 +54,7 @@ void UserConsentFeature::Start() {
 
 void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent,
                                         LawBehaviour lawForTest) {
-    const bool defaultConsent = WasGDPRCompliant() || grantFullConsent;
+    const bool defaultConsent = TakesEarlierAnswer(*_userData) || grantFullConsent;
     if (defaultConsent) {
         MorvixLog::Info("[Consent] UserConsentModule initialize with full Consent");
         ForceGrant();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A refusal under GDPR outlasts the flag of a player who accepted an earlier generation of the dialogue: with the flag
+# put in the preferences afterwards, the next start does not ask, sends nothing and leaves the answer as it was.
+source "$(dirname "$0")/common.sh"
+cd "$(dirname "$0")/../.."
+data=$scratch/data
+
+play() {
+  printf '%b\n' "$1" >"$scratch/script.play"
+  "$programs/orbika-drive" --data-dir "$data" "$scratch/script.play" >"$scratch/output" 2>&1 ||
+    fail "$(grep -a "script.play:" "$scratch/output" || tail -n 3 "$scratch/output")"
+}
+
+play 'law GDPR\ntap-when LearnMore\nuntil Page3\ntap-when Analytics/Switch\nwait 0.5\ntap-when Ads/Switch\nwait 0.5
+tap Play\nboot\nwait 2\nexpect-nothing-sent'
+cp "$data/.MorvixSDK/user_consent.save" "$scratch/answer"
+sed -i 's/^{/{"sdkbundle_gdpr_agreement":1,/' "$data/preferences.json"
+grep -q '"sdkbundle_gdpr_agreement":1' "$data/preferences.json" || fail "the flag is not in: $(cat "$data/preferences.json")"
+
+play 'wait 2\nexpect-no Page1\nboot\nwait 5\nexpect-no Page1\nexpect-nothing-sent'
+cmp -s "$data/.MorvixSDK/user_consent.save" "$scratch/answer" || fail "the answer was rewritten"
