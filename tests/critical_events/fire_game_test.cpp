@@ -28,6 +28,9 @@ bool IsModuleActive(GameTest& game, EModuleType type) {
     return game.Get<resources::ModuleDeactivationManager>().GetModule(type, 0)->IsActive();
 }
 
+// The windows that the game opens unasked wait.
+bool ArePromptsHeld(GameTest& game) { return game.Get<ui::IWindowsHoldModel>().IsUnaskedHeld(); }
+
 std::vector<resources::GeneratorPtr> GeneratorsOf(GameTest& game, const char* moduleId) {
     return game.Get<resources::IResourceGenerationManager>().GetResourceGenerators(moduleId, 0);
 }
@@ -39,6 +42,7 @@ TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheMod
     StartFire();
     EXPECT_TRUE(Service().EventInProgress);
     EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_TRUE(ArePromptsHeld(*this));
     EXPECT_FALSE(IsModuleActive(*this, EModuleType::PowerModule));
     EXPECT_TRUE(IsModuleActive(*this, EModuleType::OxygenModule));
     for (const auto& generator : GeneratorsOf(*this, "oxygen")) EXPECT_TRUE(generator->ForceStopped());
@@ -74,6 +78,7 @@ TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheMod
     ASSERT_TRUE(WaitForWindow<CritEventSuccessPopup>(Service().Config.SuccessFinisherDelay +
                                                      Service().Config.SuccessUiDisplayDelay + 2));
     EXPECT_TRUE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_TRUE(ArePromptsHeld(*this));
     int closes = 0;
     Get<critical_events::CritEventCloseResultSignal>().AddListener(this, [&](bool) { ++closes; });
     // A second tap, while it goes, ends nothing more.
@@ -82,6 +87,7 @@ TEST_F(FireTest, APutOutFireLocksTheStationUntilItsResultIsClosedAndBoostsTheMod
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(Service().EventInProgress);
     EXPECT_FALSE(critical_events::CriticalEventHelper::Instance()->EventInProgress);
+    EXPECT_FALSE(ArePromptsHeld(*this));
     EXPECT_EQ(Get<station::IStationConfigurator>().State(), station::EConfiguratorState::Idle);
     EXPECT_GT(Service().BonusTimeLeft, 0);
 }
@@ -297,11 +303,13 @@ TEST_F(FireTest, TheResultOfAFireThatBurntOutAwayIsAskedForAgainAfterALessonHeld
     StepSeconds(6);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
     EXPECT_TRUE(Service().EventInProgress);
+    EXPECT_TRUE(ArePromptsHeld(*this)) << "until the result of the fire is closed";
 
     windows.WindowsBlocked(false);
     ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(7));
     Close<CritEventFailPopup>();
     EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(ArePromptsHeld(*this));
     StepSeconds(6);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
 }

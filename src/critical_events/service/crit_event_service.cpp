@@ -82,6 +82,8 @@ bool ACritEventService::RaiseFireStart(const CritEventModulePtr& module) {
 void ACritEventService::StartFireEvent(const CritEventModulePtr& module) {
     if (!module || !module->Manager) return;
     _currentCritEventModule = module;
+    // Before the windows close, so that a prompt that their closing lets out of a queue waits too.
+    HoldUnaskedWindows(true);
     if (_closeWindow) _closeWindow->Dispatch(_variant.StartCloses);
 
     EventInProgress = true;
@@ -123,6 +125,7 @@ Routine ACritEventService::KeepAsking(TypeId window, std::function<ui::WindowReq
 }
 
 void ACritEventService::AwaitOfflineResult(const CritEventModulePtr& module) {
+    HoldUnaskedWindows(true);
     EventInProgress = true;
     EventEndInProgress = true;
     _result.Stop();
@@ -298,6 +301,8 @@ void ACritEventService::RunEffect(bool /*success*/) {
     _minigameProgress = 0;
     Reset();
     if (_criticalEndSignal) _criticalEndSignal->Dispatch();
+    // Once everything knows that the fire is over, the prompts that waited for it open.
+    HoldUnaskedWindows(false);
 }
 
 void ACritEventService::ResetCritEventProgress() {
@@ -305,6 +310,7 @@ void ACritEventService::ResetCritEventProgress() {
     EventEndInProgress = false;
     _minigameProgress = 0;
     Reset();
+    HoldUnaskedWindows(false);
 }
 
 void ACritEventService::DisableService() {
@@ -313,7 +319,13 @@ void ACritEventService::DisableService() {
 }
 
 void ACritEventService::SetLoadedData(const CritEventSaveData* record) {
-    if (record) EventInProgress = record->InProgress;
+    if (!record) return;
+    EventInProgress = record->InProgress;
+    HoldUnaskedWindows(EventInProgress);
+}
+
+void ACritEventService::HoldUnaskedWindows(bool isHeld) {
+    if (_windowsHold) _windowsHold->HoldUnasked(*this, isHeld);
 }
 
 void ACritEventService::OfflineEndHandle(const CritEventFireEndSignalArgs& args) {

@@ -34,6 +34,7 @@ namespace orbika::tutorial {
 class ITutorialServiceProvider;
 }
 namespace orbika::ui {
+class IWindowsHoldModel;
 class IWindowsModel;
 struct CloseWindowSignal;
 struct OpenWindowSignal;
@@ -155,11 +156,14 @@ private:
     Routine KeepAsking(TypeId window, std::function<ui::WindowRequestPtr()> request,
                        bool (ACritEventService::*isWanted)() const);
     Routine AskForOfflineResult(CritEventModulePtr module);
+    // A fire is fought from its start until its result popup is closed: meanwhile the windows that open unasked wait.
+    void HoldUnaskedWindows(bool isHeld);
     bool IsAlertWanted() const { return EventInProgress && !EventEndInProgress && TimerPause; }
     bool IsResultWanted() const { return EventInProgress && EventEndInProgress; }
 
     InjectOptional<ui::OpenWindowSignal> _openWindow{this};
     InjectOptional<ui::IWindowsModel> _windowsModel{this};
+    InjectOptional<ui::IWindowsHoldModel> _windowsHold{this};
     InjectOptional<ui::CloseWindowSignal> _closeWindow{this};
     InjectOptional<camera::FocusCameraSignal> _focusCamera{this};
     InjectOptional<camera::ZoomCameraSignal> _zoomCamera{this};

@@ -91,7 +91,8 @@ class HardResetCommand : public Command {
         Retain();
         _screenAlpha->Dispatch(1.0f);
         ui::UserInputTimedLock::UnLock();
-        _openWindow->Open<HardResetRewardPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        _openWindow->Open<HardResetRewardPopup>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force, .OpensUnasked = true});
     }
 
     void OnRewardClaimed() {

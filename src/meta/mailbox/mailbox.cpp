@@ -108,7 +108,7 @@ class MailBoxAttentionCommand : public Command {
                                 Release();
                             }};
         _openWindow->Open<MailMessageAttentionPopUp>(
-            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force, .OpensUnasked = true});
     }
 
     Inject<IMailBoxService> _mailbox{this};

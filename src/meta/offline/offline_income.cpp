@@ -106,7 +106,7 @@ class InitializeOfflineIncomeCommand : public Command {
             _updateData->Dispatch(options);
         } else {
             _openWindow->Open<WelcomeBackPopupView>(
-                {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+                {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force, .OpensUnasked = true});
         }
     }
 

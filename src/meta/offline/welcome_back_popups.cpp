@@ -302,7 +302,7 @@ void WelcomeBackPopupView::UpdateOptionsHandler(OfflineIncomeOptionsPtr options)
     if (_claimed) {
         // This opening has paid and is closing: the new income gets an opening of its own once it has gone.
         _openWindowSignal->Open<WelcomeBackPopupView>(
-            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued});
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .OpensUnasked = true});
         return;
     }
     Deposit();

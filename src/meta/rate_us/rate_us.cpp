@@ -122,7 +122,8 @@ void ApplicationRatingService::ShowRateUsPopUpView() {
                             }};
     options->AcceptAction = {this, &ApplicationRatingService::Accept};
     options->RejectAction = {this, &ApplicationRatingService::Reject};
-    _openWindow->Open<RateUsPopUp>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued});
+    _openWindow->Open<RateUsPopUp>(
+        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .OpensUnasked = true});
     AddToCount(kTimesShown);
     _navigation->OnNavigationEvent("RateUsPopUp:OPEN");
 }

@@ -320,8 +320,10 @@ void MissionMediator::OnCompleted(AMissionStrategy* mission) {
     if (_openedPopup || (mission->HardShowNotification() && !mission->IsCompletedFromStart)) {
         auto options = std::make_shared<MissionCompleteNotificationOption>();
         options->Mission = mission;
-        _openWindow->Open<MissionCompleteNotification>(
-            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .IsShadingEnabled = false});
+        _openWindow->Open<MissionCompleteNotification>({.WindowOptions = options,
+                                                        .QueueOptions = ui::QueueOptions::Queued,
+                                                        .IsShadingEnabled = false,
+                                                        .OpensUnasked = true});
     }
     StartTutorialForFinishedMissions();
 }

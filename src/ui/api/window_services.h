@@ -86,6 +86,21 @@ public:
     Event<> OnChange;
 };
 
+// What holds back the windows that the game opens unasked (`OpenWindowRequest::OpensUnasked`), such as a fire being
+// fought. While anything holds them, such a request waits, out of every queue, and is asked for again once nothing
+// holds them and no tutorial runs. The windows that the player opens are not held.
+class IWindowsHoldModel {
+public:
+    virtual ~IWindowsHoldModel() = default;
+
+    // A holder counts once, however often it says so.
+    virtual void HoldUnasked(Object& holder, bool isHeld) = 0;
+    virtual bool IsUnaskedHeld() const = 0;
+
+    // When the answer of `IsUnaskedHeld` has changed.
+    Event<> OnChange;
+};
+
 class NullWindowService : public framework::NullObject, public IWindowService {
 public:
     void Initialize() override { PrintDebugWarning(); }

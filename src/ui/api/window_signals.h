@@ -43,6 +43,9 @@ struct OpenWindowRequest {
     bool IsBlacklistEnabled = false;
     ui::QueueOptions QueueOptions = ui::QueueOptions::None;
     bool IsShadingEnabled = true;
+    // The game opens it by itself, not at the player's tap, as a prompt that falls due. Such a request waits while
+    // something holds them back (`IWindowsHoldModel`).
+    bool OpensUnasked = false;
 
     int CompareTo(const OpenWindowRequest* other) const { return other == this ? 0 : 1; }
 };

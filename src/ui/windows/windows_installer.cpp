@@ -38,6 +38,7 @@ void WindowsPackageInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<WindowsModel, IWindowsModel>(Scope::Shared);
     injector.BindSingleton<WindowCacheModel, IWindowCacheModel>(Scope::Shared);
     injector.BindSingleton<WindowsTutorialModel, IWindowsTutorialModel>(Scope::Shared);
+    injector.BindSingleton<WindowsHoldModel, IWindowsHoldModel>(Scope::Shared);
 }
 
 }  // namespace orbika::ui

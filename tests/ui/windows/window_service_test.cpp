@@ -272,6 +272,44 @@ TEST_F(WindowServiceTest, RequestsWaitingWhenATutorialBeginsOpenAfterItEnds) {
     EXPECT_EQ(Settle(), "");
 }
 
+// While something holds them, as a fire being fought does, the windows that open unasked wait: one asked for then, and
+// one whose turn in its layer's queue comes then. They open once nothing holds them and no tutorial runs, in their
+// order. The windows that the player opens are not held.
+TEST_F(WindowServiceTest, UnaskedWindowsWaitWhileHeldAndOpenOnceReleased) {
+    auto& hold = Get<IWindowsHoldModel>();
+    Object fire;
+    Object other;
+
+    Open<PlainA>();
+    ASSERT_EQ(Settle(), "+PlainA ");
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    hold.HoldUnasked(fire, true);
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-PlainA ");
+    Open<Notice>({.OpensUnasked = true});
+    Open<PlainA>();
+    EXPECT_EQ(Settle(), "+PlainA ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-PlainA ");
+
+    // Held twice, and let go once; then let go during a tutorial.
+    hold.HoldUnasked(other, true);
+    hold.HoldUnasked(fire, true);
+    hold.HoldUnasked(fire, false);
+    EXPECT_EQ(Settle(), "");
+    BeginTutorial();
+    hold.HoldUnasked(other, false);
+    EXPECT_EQ(Settle(), "");
+    EndTutorial();
+    EXPECT_EQ(Settle(), "+PlainB +Notice ");
+
+    // Nothing holds them now.
+    Close(WindowLayers::All);
+    Settle();
+    Open<Notice>({.OpensUnasked = true});
+    EXPECT_EQ(Settle(), "+Notice ");
+}
+
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
     OpenNote("hello");
     const Ref<NoteWindow> window = Find<NoteWindow>();

@@ -104,6 +104,12 @@ void WindowsTutorialModel::BlockAll() {
     OnChange.Invoke();
 }
 
+void WindowsHoldModel::HoldUnasked(Object& holder, bool isHeld) {
+    const bool wasHeld = IsUnaskedHeld();
+    isHeld ? _holders.insert(Ref<Object>(holder)) : _holders.erase(Ref<Object>(holder));
+    if (IsUnaskedHeld() != wasHeld) OnChange.Invoke();
+}
+
 void WindowManagerService::RegisterWindowManager(IWindowManager* manager) {
     if (!manager) return _log->LogError("Can't register window manager, input manager is null");
 

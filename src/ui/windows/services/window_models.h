@@ -49,6 +49,15 @@ private:
     bool _isTutorialRunning = false;
 };
 
+class WindowsHoldModel : public Object, public IWindowsHoldModel {
+public:
+    void HoldUnasked(Object& holder, bool isHeld) override;
+    bool IsUnaskedHeld() const override { return !_holders.empty(); }
+
+private:
+    OrderedSet<Ref<Object>> _holders;
+};
+
 class WindowManagerService : public Object, public IWindowManagerService {
 public:
     void RegisterWindowManager(IWindowManager* manager) override;

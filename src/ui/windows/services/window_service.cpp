@@ -10,11 +10,12 @@ void WindowService::Initialize() {
     _closeWindowSignal->AddListener(this, &WindowService::CloseWindow);
     _closeMultipleWindowsSignal->AddListener(this, &WindowService::CloseMultipleWindows);
     _tutorialModel->OnChange.Add(this, &WindowService::ReviewHeldBack);
+    _holdModel->OnChange.Add(this, &WindowService::AskAgainForKept);
     _windowsModel->Initialize();
 }
 
 void WindowService::OpenWindow(const WindowRequestPtr& request) {
-    if (KeepForAfterTutorial(request)) return;
+    if (KeepForLater(request)) return;
     if (_isWindowOpening) {
         // A window the running tutorial keeps shut is refused now: waiting behind the window that is opening, it
         // would open once the tutorial ends, long after the tap that asked for it.
@@ -191,24 +192,39 @@ void WindowService::ReviewHeldBack() {
     }
     _asideLayers = std::move(aside);
 
-    if (ended && !_keptForAfter.empty()) {
-        _delayService->AddDelayedWindows(std::exchange(_keptForAfter, {}));
-        if (!_isWindowOpening) _delayService->CheckDelayedWindows();
-    }
+    if (ended) AskAgainForKept();
 }
 
-// A request that was already waiting when the tutorial began, behind a window that was opening or in the queue of an
-// occupied layer, asked for its window before the tutorial could say no: it is kept, out of every queue, and asked
-// again when the tutorial ends, instead of being dropped at its turn. So a prompt that was due waits for the lesson.
-bool WindowService::KeepForAfterTutorial(const WindowRequestPtr& request) {
-    if (!request || !request->Type || !_tutorialModel->IsTutorialRunning()) return false;
-    if (!_tutorialModel->IsBlocked(request->Type) || !_waitingAtBegin.erase(request)) return false;
+// A request is kept, out of every queue, rather than opened or refused, in two cases. One that opens unasked, while
+// something holds such windows back: so a prompt that falls due while a fire is fought waits for its end, as does one
+// that was in a layer's queue when it began. And one that was already waiting when the running tutorial began, behind
+// a window that was opening or in the queue of an occupied layer, which asked for its window before the tutorial
+// could say no: so a prompt that was due waits for the lesson, instead of being dropped at its turn.
+bool WindowService::KeepForLater(const WindowRequestPtr& request) {
+    if (!request || !request->Type) return false;
+    const bool isHeld = request->OpensUnasked && _holdModel->IsUnaskedHeld();
+    if (!isHeld && !IsKeptForTutorial(request)) return false;
     for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
         _queueService->RemoveOptionsFromQueue(request, layer);
     }
-    _keptForAfter.push_back(request);
-    _log->LogDebug(fmt::format("Window {} waits for the end of the tutorial", request->Type.Name()));
+    _keptForLater.push_back(request);
+    const std::string_view name = request->Type.Name();
+    _log->LogDebug(isHeld ? fmt::format("Window {} opens unasked and waits while such windows are held", name)
+                          : fmt::format("Window {} waits for the end of the tutorial", name));
+    // What waited behind it in the delay list goes on.
+    if (!_isWindowOpening) _delayService->CheckDelayedWindows();
     return true;
+}
+
+bool WindowService::IsKeptForTutorial(const WindowRequestPtr& request) {
+    return _tutorialModel->IsTutorialRunning() && _tutorialModel->IsBlocked(request->Type) &&
+           _waitingAtBegin.erase(request);
+}
+
+void WindowService::AskAgainForKept() {
+    if (_keptForLater.empty() || _tutorialModel->IsTutorialRunning() || _holdModel->IsUnaskedHeld()) return;
+    _delayService->AddDelayedWindows(std::exchange(_keptForLater, {}));
+    if (!_isWindowOpening) _delayService->CheckDelayedWindows();
 }
 
 bool WindowService::IsHeldAside(WindowLayers layer) const {

@@ -10,7 +10,8 @@ class WindowService : public Object, public IWindowService {
 public:
     void Initialize() override;
 
-    // A refused request is dropped for good, but for one that already waited when a tutorial began.
+    // A refused request is dropped for good, but for one that already waited when a tutorial began. One that opens
+    // unasked waits while such windows are held.
     void OpenWindow(const WindowRequestPtr& request);
     void OpenMultipleWindows(const std::vector<WindowRequestPtr>& requests);
     // A layer whose window a tutorial keeps out of sight stays as it is.
@@ -39,7 +40,11 @@ private:
     bool IsHeldAside(WindowLayers layer) const;
     void SetLayerAside(WindowLayers layer, bool isAside);
     void MakeWay(WindowLayers layer);
-    bool KeepForAfterTutorial(const WindowRequestPtr& request);
+
+    // Requests kept for later
+    bool KeepForLater(const WindowRequestPtr& request);
+    bool IsKeptForTutorial(const WindowRequestPtr& request);
+    void AskAgainForKept();
 
     Inject<framework::ILogService> _log{this};
     Inject<OpenWindowSignal> _openWindowSignal{this};
@@ -55,6 +60,7 @@ private:
     Inject<IWindowDelayService> _delayService{this};
     Inject<IWindowsModel> _windowsModel{this};
     Inject<IWindowsTutorialModel> _tutorialModel{this};
+    Inject<IWindowsHoldModel> _holdModel{this};
 
     bool _isWindowOpening = false;
     bool _isBlackListEnabled = false;
@@ -70,7 +76,8 @@ private:
     // Waiting behind another window or in a layer's queue when the running tutorial began; those that it keeps shut
     // are kept for its end.
     OrderedSet<WindowRequestPtr> _waitingAtBegin;
-    std::vector<WindowRequestPtr> _keptForAfter;
+    // Asked for again, oldest first, once no tutorial runs and nothing holds the windows that open unasked.
+    std::vector<WindowRequestPtr> _keptForLater;
 };
 
 }  // namespace orbika::ui
