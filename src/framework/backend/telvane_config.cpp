@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
+#include "engine/core/world.h"
 #include "engine/data/strings.h"
 #include "engine/records/archive.h"
 #include "platform/log.h"
@@ -16,6 +18,13 @@ constexpr int kDaysPerWeek = kDayFlags.size();
 constexpr int kMonthsPerYear = 12;
 
 TimeSpan LastSecondOfDay() { return {23, 59, 59}; }
+
+// The unreadable times of day that the log has heard of, each with the record whose schedule holds it. A record is
+// asked often and read anew with its config, and a schedule's period or hours may leave the text unread for a while:
+// each is said once.
+struct ReportedTimesOfDay {
+    std::set<std::pair<std::string, std::string>> Reported;
+};
 
 TimeSpan TimeOfDayOr(const std::string& text, TimeSpan fallback) {
     if (text.empty()) return fallback;
@@ -125,16 +134,12 @@ bool BaseTelvaneConfig::IsConfigAvailable() {
 bool BaseTelvaneConfig::IsInTimeRange() {
     if (!TimeData) return true;
     try {
-        const bool isInRange = IsInSchedule();
-        _unreadableTime.clear();
-        return isInRange;
+        return IsInSchedule();
     } catch (const FormatError& error) {
-        // A schedule that cannot be read keeps its record off, as an unknown day of the week does. The record is
-        // asked often, so the log hears of each unreadable text once.
-        if (_unreadableTime != error.what()) {
-            _unreadableTime = error.what();
+        // A schedule that cannot be read keeps its record off, as an unknown day of the week does.
+        if (Global<ReportedTimesOfDay>().Reported.emplace(Id, error.what()).second) {
             Log::Error("BaseTelvaneConfig.IsInTimeRange: {} in the schedule of \"{}\"; the record is not available",
-                       _unreadableTime, Id);
+                       error.what(), Id);
         }
         return false;
     }

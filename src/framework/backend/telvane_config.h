@@ -83,7 +83,7 @@ public:
 
     // Each positive schedule test of a record that ends by occurrences spends one of them.
     virtual bool IsConfigAvailable();
-    // False, and said once, while a time of day that the test needs does not read as one.
+    // False while a time of day that the test needs does not read as one; the log hears of each such text once.
     virtual bool IsInTimeRange();
     // Without a state, counting starts now.
     void SetLocalTimeData(std::optional<framework::LocalTimeData> localTimeData);
@@ -103,9 +103,6 @@ public:
 
 private:
     bool IsInSchedule();
-
-    // What the log was last told about an unreadable time of day.
-    std::string _unreadableTime;
 };
 
 }  // namespace orbika::framework

@@ -59,19 +59,32 @@ TEST_F(TelvaneConfigTest, EveryPositiveTestSpendsAnOccurrenceUntilTheBudgetChang
     EXPECT_EQ(ToJson(config)["time"].GetString("endType"), "occurrences");
 }
 
-TEST_F(TelvaneConfigTest, AnUnreadableTimeOfDayKeepsTheRecordOffAndIsLoggedOnce) {
+TEST_F(TelvaneConfigTest, AnUnreadableTimeOfDayKeepsTheRecordOffAndIsLoggedOncePerText) {
     const char* const schedules[] = {
         R"("from": "8 o'clock")",
         R"("to": "12h30")",
         R"("endType": "end", "endTime": "noon")",
-        R"("endType": "occurrences", "occurrences": 1, "endTime": "noon")",
+        R"("endType": "occurrences", "occurrences": 1, "endTime": "midnight")",
     };
     for (const char* schedule : schedules) {
         BaseTelvaneConfig config = Scheduled(schedule);
         for (int call = 0; call < 3; ++call) EXPECT_FALSE(config.IsConfigAvailable()) << schedule;
+        // The record read anew, as it is with its config.
+        EXPECT_FALSE(Scheduled(schedule).IsConfigAvailable()) << schedule;
         EXPECT_EQ(Logs.Count("Not a time of day"), 1) << schedule;
         Logs.Claim("Not a time of day");
     }
+
+    // Its hours open each afternoon, and only then is the end of them read.
+    BaseTelvaneConfig afternoons = Scheduled(R"("from": "13:00", "to": "late")");
+    for (int day = 0; day < 2; ++day) {
+        EXPECT_FALSE(afternoons.IsConfigAvailable());
+        PassDays(2.0 / 24);
+        EXPECT_FALSE(afternoons.IsConfigAvailable());
+        PassDays(22.0 / 24);
+    }
+    EXPECT_EQ(Logs.Count("Not a time of day: late"), 1);
+    Logs.Claim("Not a time of day");
 
     // Once it reads, the record is available, with the occurrence that the unreadable tests did not spend.
     BaseTelvaneConfig config = Scheduled(R"("endType": "occurrences", "occurrences": 1, "endTime": "noon")");
