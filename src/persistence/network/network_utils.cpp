@@ -80,8 +80,8 @@ Routine NetworkUtils::SendEcho(bool& success) {
 
 Routine NetworkUtils::SendWebRequest(bool& success) {
     const auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
-    const platform::HttpRequest request{.Url = CurrentHost().Settings().ProbeUrl,
-                                        .TimeoutSeconds = kPingTimeoutSeconds};
+    const platform::HttpRequest request{
+        .Url = CurrentHost().Settings().ProbeUrl, .TimeoutSeconds = kPingTimeoutSeconds, .KeepsBody = false};
     CurrentHost().Network().Send(request, [answer](const platform::HttpResponse& response) { *answer = response; });
     while (!answer->has_value()) co_await NextFrame();
 

@@ -28,6 +28,8 @@ struct HttpRequest {
     double TimeoutSeconds = 15;
     // A longer answer is given up on as soon as it passes this, and fails.
     std::size_t MaxBodyBytes = std::size_t{64} << 20;
+    // Without it the answer ends with its status and headers, and its body, however long, is not read.
+    bool KeepsBody = true;
 };
 
 struct HttpResponse {

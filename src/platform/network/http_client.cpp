@@ -46,10 +46,14 @@ struct HttpClient::Transfer {
         curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
         // Otherwise giving up on a transfer waits for its name lookup.
         curl_easy_setopt(Easy, CURLOPT_QUICK_EXIT, 1L);
-        // An answer that says up front that it is too long is not read at all; one that does not say is cut off.
-        curl_easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes));
-        curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, AppendToBody);
         curl_easy_setopt(Easy, CURLOPT_WRITEDATA, this);
+        if (request.KeepsBody) {
+            // An answer that says up front that it is too long is not read at all; one that does not say is cut off.
+            curl_easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBodyBytes));
+            curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, AppendToBody);
+        } else {
+            curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, StopAtBody);
+        }
         if (IsLoopbackHost(HostOfUrl(request.Url).value_or(""))) curl_easy_setopt(Easy, CURLOPT_PROXY, "");
 
         for (const auto& [name, value] : request.Headers) {
@@ -89,6 +93,12 @@ struct HttpClient::Transfer {
         return count;
     }
 
+    // Ends the transfer at the body's first bytes: the status and the headers are in by then.
+    static std::size_t StopAtBody(char*, std::size_t, std::size_t, void* target) {
+        static_cast<Transfer*>(target)->IsBodyLeft = true;
+        return 0;
+    }
+
     // Says how long the answer said it was, when it said so, and never what it held.
     std::string TooLongError() const {
         curl_header* length = nullptr;
@@ -105,6 +115,7 @@ struct HttpClient::Transfer {
     }
 
     HttpResponse TakeResponse(CURLcode result) {
+        if (result == CURLE_WRITE_ERROR && IsBodyLeft) result = CURLE_OK;
         if (result == CURLE_FILESIZE_EXCEEDED || (result == CURLE_WRITE_ERROR && IsTooLong)) {
             return {.Error = TooLongError()};
         }
@@ -126,6 +137,7 @@ struct HttpClient::Transfer {
     std::string Body;
     std::size_t MaxBodyBytes;
     bool IsTooLong = false;
+    bool IsBodyLeft = false;
     HttpHandler Handler;
 };
 

@@ -131,6 +131,18 @@ TEST_F(ConnectionTest, TheClockGoesByTheDateOfAnyWebAnswerUnlessATesterSaysOther
     EXPECT_EQ(DayChanges, 1);
 }
 
+// The probe reads no page: one that never ends proves the connection as soon as its headers are in.
+TEST_F(ConnectionTest, AProbePageOfAnyLengthProvesTheConnection) {
+    test::HttpServer server;
+    server.Answer(
+        "/",
+        {.Body = std::string(1000, 'x'), .Headers = {{"Date", "Mon, 07 Jan 2030 13:00:00 GMT"}}, .IsEndless = true});
+    Host.Settings().ProbeUrl = server.Url("/");
+    Boot();
+    EXPECT_TRUE(Service().IsInternetReachable());
+    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(7, 13).ToWallSeconds(), 1);
+}
+
 TEST_F(ConnectionTest, TheClockStandsStillFromALossOfFocusUntilTheNextAnswer) {
     TheWorld.SetFocus(false);
     Boot();
