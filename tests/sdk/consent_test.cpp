@@ -52,6 +52,11 @@ struct LookupCase {
     std::string Law;
     // What the log says of an answer that gives no law.
     std::string Refusal;
+
+    friend void PrintTo(const LookupCase& each, std::ostream* out) {
+        *out << "HTTP " << each.Reply.Status << " of " << each.Reply.Body.size() << " bytes"
+             << (each.Reply.IsEndless ? ", endless" : "");
+    }
 };
 
 class LawLookupTest : public ConsentTest, public ::testing::WithParamInterface<LookupCase> {};

@@ -77,9 +77,12 @@ void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>
 }
 
 void UserConsentFeature::AddModule(const Ref<ModuleWithConsent>& module) {
+    const bool isNew = !_modulesList.GetOr(module->Identifier());
     _modulesList.Set(module->Identifier(), module);
     MorvixLog::Debug("[IDFA] AddModule, Module class {}", module->TypeName());
-    if (module.As<ModuleWithIDFA>()) MorvixLog::Debug("[IDFA] class {} use IDFA", module->TypeName());
+    if (!module.As<ModuleWithIDFA>()) return;
+    MorvixLog::Debug("[IDFA] class {} use IDFA", module->TypeName());
+    if (isNew) MorvixLog::Debug("[IDFA] identifier added in list");
 }
 
 void UserConsentFeature::ForceGrant() {
@@ -124,6 +127,7 @@ void UserConsentFeature::ProcessConsent() {
 }
 
 void UserConsentFeature::ManageConsentLaw() {
+    MorvixLog::Debug("[Consent] managedLaw is null ? False");
     if (_userData->ApplicableLaw == kNoLaw) {
         MorvixLog::Debug("[Consent] No Law concerned for this user");
         ForceGrant();
