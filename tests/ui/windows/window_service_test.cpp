@@ -119,6 +119,21 @@ TEST_F(WindowServiceTest, ARequestQueuedDuringAHideOpensAndASecondCloseIsIgnored
     EXPECT_EQ(Settle(), "-PlainA +PlainB ");
 }
 
+// A window cannot hide while it is shown, so a close of its layer meanwhile, or of all layers before its own has ever
+// had a window, takes it away as soon as its show is over.
+TEST_F(WindowServiceTest, ALayerClosedWhileItsWindowIsShownClosesItOnceShown) {
+    Open<Notice>();
+    StepFrames();
+    Close(WindowLayers::All);
+    EXPECT_EQ(Settle(), "+Notice -Notice ");
+    Open<PlainA>();
+    StepFrames();
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "+PlainA -PlainA ");
+    Open<PlainA>();
+    EXPECT_EQ(Settle(), "+PlainA ");
+}
+
 TEST_F(WindowServiceTest, ForcingTheOpenClassReopensItWithTheNewOptions) {
     OpenNote("first");
     Settle();

@@ -97,6 +97,10 @@ void WindowService::OnShown(IBaseWindow& window, const WindowRequestPtr& request
     Guard("HandleOpenWindowSignal", [&] { _openedSignal->Dispatch(window); });
     if (request->IsBlacklistEnabled) _isBlackListEnabled = true;
     window.SetWindowInitialized(true);
+    if (_closeOnceShown && _closeOnceShown == Ref<IBaseWindow>(&window)) {
+        _opening = nullptr;
+        if (!IsHeldAside(window.WindowLayer())) CloseSceneWindow(window.WindowLayer());
+    }
     EndOpening();
 }
 
@@ -108,14 +112,20 @@ Routine WindowService::AbandonIfDestroyed(Ref<IBaseWindow> window) {
 void WindowService::EndOpening() {
     _isWindowOpening = false;
     _opening = nullptr;
+    _closeOnceShown = nullptr;
     _delayService->CheckDelayedWindows();
 }
 
 void WindowService::CloseWindow(WindowLayers layer) {
     if (layer == WindowLayers::All) return CloseAllWindows();
     if (layer == WindowLayers::None) return _log->LogWarning("Can't close None window layer");
-    // Whoever closes the layer means what is in sight: a window kept back waits for the end of the tutorial.
+    // Whoever closes the layer means what is in sight: a window kept back waits for the end of the tutorial, and one
+    // that is still being shown goes as soon as it is, since it cannot hide before.
     if (IsHeldAside(layer)) return;
+    if (_opening && _opening->WindowLayer() == layer) {
+        _closeOnceShown = _opening;
+        if (!_windowsModel->GetOpenWindows(layer)) return;
+    }
     CloseSceneWindow(layer);
 }
 
@@ -125,7 +135,10 @@ void WindowService::CloseMultipleWindows(const std::vector<WindowLayers>& layers
 }
 
 void WindowService::CloseAllWindows() {
-    for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) CloseWindow(layer);
+    const std::vector<WindowLayers> layers = _windowsModel->GetWindowRegisterKeys();
+    for (const WindowLayers layer : layers) CloseWindow(layer);
+    // The first window of its layer, still being shown.
+    if (_opening && std::ranges::count(layers, _opening->WindowLayer()) == 0) CloseWindow(_opening->WindowLayer());
 }
 
 void WindowService::CloseSceneWindow(WindowLayers layer) {

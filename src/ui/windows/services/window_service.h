@@ -69,6 +69,8 @@ private:
     OrderedSet<Ref<IBaseWindow>> _hiding;
     // The window being prepared and shown.
     Ref<IBaseWindow> _opening;
+    // Its layer was closed meanwhile: it goes as soon as it is shown.
+    Ref<IBaseWindow> _closeOnceShown;
     // Open when the running tutorial began; those that it has not unlocked keep their layers aside.
     OrderedSet<Ref<IBaseWindow>> _heldBack;
     OrderedSet<WindowLayers> _asideLayers;
