@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/clock.h"
 #include "platform/descriptor.h"
@@ -50,11 +52,17 @@ template <class Iterator>
 std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type) {
     std::vector<std::string> names;
     std::error_code error;
-    if (!fs::is_directory(folder, error)) return names;
-    for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
-        std::error_code vanished;
-        if (entry->status(vanished).type() != type || entry->path().native().ends_with(kUnfinishedSuffix)) continue;
-        names.push_back(entry->path().lexically_relative(folder));
+    // A landing in the background may remove a folder that the listing is about to enter: it starts again.
+    for (int tries = 3; tries > 0; --tries) {
+        names.clear();
+        error.clear();
+        if (!fs::is_directory(folder, error)) return names;
+        for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
+            std::error_code vanished;
+            if (entry->status(vanished).type() != type || entry->path().native().ends_with(kUnfinishedSuffix)) continue;
+            names.push_back(entry->path().lexically_relative(folder));
+        }
+        if (error != std::errc::no_such_file_or_directory) break;
     }
     if (error) FailOn("list", folder.native(), error.value());
     std::ranges::sort(names);
@@ -68,10 +76,12 @@ bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(kForbidden) == name.npos;
 }
 
-Files::Files(std::string root, Durability durability)
+Files::Files(std::string root, Durability durability) : Files(std::move(root), durability, RealSystemCalls()) {}
+
+Files::Files(std::string root, Durability durability, const SystemCalls& calls)
     : _root(std::move(root)),
       _durability(durability),
-      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed)) {}
+      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
 
 std::string Files::FullPath(std::string_view path) const {
     std::string full = Locate(path);
@@ -92,18 +102,46 @@ std::string Files::Locate(std::string_view path) const {
     return full;
 }
 
+std::string Files::Settle(std::string_view path, std::string_view action) const {
+    std::string full = Locate(path);
+    if (_flusher->WaitFor(full)) return full;
+    // Going first would put the change under the held group's older one, or the group's under it.
+    const std::optional<std::error_code> trouble = WriteTrouble();
+    throw FileError(fmt::format("Cannot {} {}: a save of it waits to land ({})", action, full,
+                                trouble ? trouble->message() : "held"));
+}
+
+// A file that a group may write or delete: neither the root nor a temporary twin, which the start deletes.
+std::string Files::LocateTarget(std::string_view path, std::string_view action) const {
+    std::string target = Locate(path);
+    if (target == _root) FailOn(action, target, EISDIR);
+    if (target.ends_with(kUnfinishedSuffix)) FailOn(action, target, EINVAL);
+    return target;
+}
+
+// Each read asks the groups before the disk: a group that lands in between has put its files in place by then.
 bool Files::Exists(std::string_view path) const {
+    const std::string full = Locate(path);
+    if (const Flusher::Held held = _flusher->Find(full); held != Flusher::Held::No)
+        return held == Flusher::Held::Written;
     std::error_code ignored;
-    return fs::is_regular_file(FullPath(path), ignored);
+    return fs::is_regular_file(full, ignored);
 }
 
 std::optional<std::string> Files::Read(std::string_view path) const {
-    if (!Exists(path)) return std::nullopt;
-    const std::string full = FullPath(path);
-    const Descriptor file(open(full.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file) FailOn("read", full);
-
+    const std::string full = Locate(path);
     std::string bytes;
+    if (const Flusher::Held held = _flusher->Find(full, &bytes); held != Flusher::Held::No) {
+        if (held == Flusher::Held::Deleted) return std::nullopt;
+        return bytes;
+    }
+    std::error_code ignored;
+    if (!fs::is_regular_file(full, ignored)) return std::nullopt;
+    const Descriptor file(open(full.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) {
+        if (errno == ENOENT) return std::nullopt;
+        FailOn("read", full);
+    }
     char buffer[16 * 1024];
     while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
         if (count < 0 && errno != EINTR) FailOn("read", full);
@@ -113,7 +151,7 @@ std::optional<std::string> Files::Read(std::string_view path) const {
 }
 
 void Files::Write(std::string_view path, std::string_view bytes) {
-    const std::string target = FullPath(path);
+    const std::string target = Settle(path, "write");
     if (target == _root) FailOn("write", target, EISDIR);
     const std::string beside = target + std::string(kUnfinishedSuffix);
     try {
@@ -126,19 +164,23 @@ void Files::Write(std::string_view path, std::string_view bytes) {
 }
 
 std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
-    const std::string target = Locate(path);
-    if (target == _root) FailOn("write", target, EISDIR);
+    return _flusher->Write(LocateTarget(path, "write"), std::string(bytes));
+}
 
-    std::string beside = target + std::string(kUnfinishedSuffix);
-    while (_flusher->IsUsing(beside)) beside += kUnfinishedSuffix;
-    // Making a file costs the file system a tenth of a millisecond or more, which the background can spare.
-    if (_durability == Durability::Flushed) return _flusher->Add({Descriptor(), beside, target, std::string(bytes)});
-    try {
-        return _flusher->Add({WriteBytes(beside, O_TRUNC, bytes, Durability::Cached), beside, target});
-    } catch (const FileError&) {
-        unlink(beside.c_str());
-        throw;
-    }
+bool Files::DeleteBehind(std::string_view path) {
+    const std::string target = LocateTarget(path, "delete");
+    if (!Exists(path)) return false;
+    _flusher->Delete(target);
+    return true;
+}
+
+bool Files::DeleteFolderBehind(std::string_view path) {
+    const std::string full = Locate(path);
+    if (full == _root) FailOn("delete", full, EPERM);
+    if (!FolderExists(path)) return false;
+    for (const std::string& name : ListFilesAtAnyDepth(path)) _flusher->Delete(full + '/' + name);
+    _flusher->RemoveFolder(full);
+    return true;
 }
 
 void Files::CommitBehind() { _flusher->Close(); }
@@ -146,6 +188,8 @@ void Files::CommitBehind() { _flusher->Close(); }
 bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(group); }
 
 bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(group); }
+
+std::optional<std::error_code> Files::WriteTrouble() const { return _flusher->Trouble(); }
 
 void Files::ReportFailedWrites() {
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
@@ -158,50 +202,72 @@ void Files::FinishWrites() {
 
 size_t Files::FinishInterruptedWrites(std::string_view folder) {
     FinishWrites();
-    const size_t renamed = Flusher::FinishInterrupted(_root, _durability == Durability::Flushed);
-    const fs::path full = FullPath(folder);
-    std::error_code error;
-    if (!fs::is_directory(full, error)) return renamed;
-    std::vector<fs::path> twins;
-    for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
-         entry.increment(error)) {
+    // A group of this run that is held has the newest bytes, and its twins may be under way.
+    if (!_flusher->WaitFor(_root)) return 0;
+    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted();
+    for (const std::string& failure : interrupted.Failures) Log::Write(LogType::Error, failure);
+
+    std::set<std::string> named;
+    if (interrupted.Kept) {
+        for (const auto& [twin, target] : interrupted.Kept->Renames) named.insert(_root + '/' + twin);
+    }
+    std::set<fs::path> twins;
+    const auto isLeftOver = [&](const fs::directory_entry& entry) {
         std::error_code vanished;
-        if (entry->is_regular_file(vanished) && entry->path().native().ends_with(kUnfinishedSuffix)) {
-            twins.push_back(entry->path());
+        const std::string& path = entry.path().native();
+        return entry.is_regular_file(vanished) && path.ends_with(kUnfinishedSuffix) && !named.contains(path) &&
+               entry.path().filename() != kLandingNoteName;
+    };
+    std::error_code error;
+    // The data folder's own files, as the preferences, are written beside it too.
+    for (fs::directory_iterator entry(_root, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (isLeftOver(*entry)) twins.insert(entry->path());
+    }
+    const fs::path full = Locate(folder);
+    if (fs::is_directory(full, error)) {
+        for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
+             entry.increment(error)) {
+            if (isLeftOver(*entry)) twins.insert(entry->path());
         }
     }
     for (const fs::path& twin : twins) fs::remove(twin, error);
-    return renamed;
+    return interrupted.Finished;
 }
 
 void Files::Append(std::string_view path, std::string_view bytes) {
-    WriteBytes(FullPath(path), O_APPEND, bytes, Durability::Cached);
+    WriteBytes(Settle(path, "write"), O_APPEND, bytes, Durability::Cached);
 }
 
 void Files::Copy(std::string_view from, std::string_view to) {
-    if (Exists(to)) FailOn("copy to", FullPath(to), EEXIST);
+    if (Exists(to)) FailOn("copy to", Locate(to), EEXIST);
     const auto bytes = Read(from);
-    if (!bytes) FailOn("copy", FullPath(from), ENOENT);
+    if (!bytes) FailOn("copy", Locate(from), ENOENT);
     Write(to, *bytes);
 }
 
 void Files::Rename(std::string_view from, std::string_view to) {
-    const std::string source = FullPath(from);
-    const std::string target = FullPath(to);
+    const std::string source = Settle(from, "move");
+    const std::string target = Settle(to, "replace");
     CreateFolders(fs::path(target).parent_path());
     if (std::rename(source.c_str(), target.c_str()) != 0) FailOn("rename", source);
 }
 
 bool Files::Delete(std::string_view path) {
-    const std::string full = FullPath(path);
+    const std::string full = Locate(path);
+    // A group that has not landed would bring the file back after it was gone.
+    if (_flusher->Find(full) != Flusher::Held::No) return DeleteBehind(path);
     if (unlink(full.c_str()) == 0) return true;
     if (errno == ENOENT || errno == ENOTDIR) return false;
     FailOn("delete", full);
 }
 
 std::uint64_t Files::Size(std::string_view path) const {
+    const std::string full = Locate(path);
+    std::uint64_t size = 0;
+    if (const Flusher::Held held = _flusher->Find(full, nullptr, &size); held != Flusher::Held::No) return size;
     std::error_code error;
-    const auto size = fs::file_size(FullPath(path), error);
+    size = fs::file_size(full, error);
     return error ? 0 : size;
 }
 
@@ -213,14 +279,19 @@ std::int64_t Files::ModifiedUtcTicks(std::string_view path) const {
 }
 
 bool Files::FolderExists(std::string_view path) const {
+    const std::string full = Locate(path);
+    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
+    if (std::ranges::any_of(held, [](const auto& change) { return change.second; })) return true;
+    // What a group empties and removes is gone unless a file stays under it.
+    if (_flusher->IsRemoving(full)) return !ListFilesAtAnyDepth(path).empty();
     std::error_code ignored;
-    return fs::is_directory(FullPath(path), ignored);
+    return fs::is_directory(full, ignored);
 }
 
-void Files::CreateFolder(std::string_view path) { CreateFolders(FullPath(path)); }
+void Files::CreateFolder(std::string_view path) { CreateFolders(Locate(path)); }
 
 bool Files::DeleteFolder(std::string_view path) {
-    const std::string full = FullPath(path);
+    const std::string full = Settle(path, "delete");
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
     std::error_code error;
@@ -230,8 +301,8 @@ bool Files::DeleteFolder(std::string_view path) {
 }
 
 void Files::ReplaceFolder(std::string_view from, std::string_view to) {
-    const std::string source = FullPath(from);
-    const std::string target = FullPath(to);
+    const std::string source = Settle(from, "move");
+    const std::string target = Settle(to, "replace");
     if (!FolderExists(from)) FailOn("move", source, ENOENT);
     if (source == target) return;
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
@@ -245,16 +316,47 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     Rename(from, to);
 }
 
-std::vector<std::string> Files::ListFiles(std::string_view folder) const {
-    return ListEntries<fs::directory_iterator>(FullPath(folder), fs::file_type::regular);
+std::vector<std::string> Files::ListHeldFiles(std::string_view folder, bool atAnyDepth) const {
+    const std::string full = Locate(folder);
+    // First what has not landed: a listing may miss a file that is renamed meanwhile, which this still holds.
+    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
+    std::vector<std::string> disk = atAnyDepth
+                                        ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular)
+                                        : ListEntries<fs::directory_iterator>(full, fs::file_type::regular);
+    if (held.empty()) return disk;
+    std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
+    for (const auto& [path, isWritten] : held) {
+        std::string name = path.substr(full.size() + 1);
+        if (!atAnyDepth && name.find('/') != name.npos) continue;
+        if (isWritten) {
+            names.insert(std::move(name));
+        } else {
+            names.erase(name);
+        }
+    }
+    return {names.begin(), names.end()};
 }
 
+std::vector<std::string> Files::ListFiles(std::string_view folder) const { return ListHeldFiles(folder, false); }
+
 std::vector<std::string> Files::ListFilesAtAnyDepth(std::string_view folder) const {
-    return ListEntries<fs::recursive_directory_iterator>(FullPath(folder), fs::file_type::regular);
+    return ListHeldFiles(folder, true);
 }
 
 std::vector<std::string> Files::ListFolders(std::string_view folder) const {
-    return ListEntries<fs::directory_iterator>(FullPath(folder), fs::file_type::directory);
+    const std::string full = Locate(folder);
+    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
+    std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory);
+    std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
+    for (const auto& [path, isWritten] : held) {
+        const std::string name = path.substr(full.size() + 1);
+        if (isWritten && name.find('/') != name.npos) names.insert(name.substr(0, name.find('/')));
+    }
+    std::erase_if(names, [&](const std::string& name) {
+        const std::string sub = full + '/' + name;
+        return _flusher->IsRemoving(sub) && !FolderExists(sub);
+    });
+    return {names.begin(), names.end()};
 }
 
 }  // namespace orbika::platform

@@ -6,18 +6,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orbika::platform {
 
 class Flusher;
+struct SystemCalls;
 
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether a write waits until the disk has the data.
+// Whether the files wait for the disk to hold what they write. The tests' and the driver's runs skip the waits, and
+// nothing else differs: groups land on the same thread, in the same order, by the same rules.
 enum class Durability { Flushed, Cached };
 
 // Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
@@ -25,12 +28,21 @@ bool IsPlainFileName(std::string_view name);
 
 // The files under one folder. Paths are relative to it ("Saves/Crew.data", with or without a leading slash) or
 // begin with the folder itself. A path that would leave it, like every other failure, throws FileError.
+//
+// What is written during play joins a group (WriteBehind, DeleteBehind, DeleteFolderBehind) that lands whole in the
+// background. Every read below (Exists, Read, Size, FolderExists and the listings) sees the newest state of the
+// groups that have not landed, held ones too, without closing a group or waiting for the disk. A direct change of a
+// path that a group holds (Write, Append, Copy, Rename, DeleteFolder, ReplaceFolder) waits for the group to land,
+// and throws while the group is held; a Delete of it joins the open group.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
+    // For a test that makes the landing's system calls fail or wait.
+    Files(std::string root, Durability durability, const SystemCalls& calls);
 
     const std::string& Root() const { return _root; }
-    // Waits for any WriteBehind at or under the path, so that whoever opens it finds the newest bytes.
+    // For outside code that opens the path itself: waits until the groups that concern the path or anything under
+    // it have landed or are held, so that it finds the newest bytes that the disk took.
     std::string FullPath(std::string_view path) const;
 
     // Files
@@ -41,20 +53,30 @@ public:
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and
     // whatever happens, every file of a group holds its new bytes or every one its old, once FinishInterruptedWrites
-    // has run at the next start. The writing, the wait for the disk and the renaming happen in the background, and a
-    // failure there is only logged, by ReportFailedWrites; a path that cannot be a file throws here. Without
-    // durability the file is written here, and a full disk throws too. Tells the group's number.
+    // has run at the next start. A path that cannot be a file throws here; a failure of the landing holds the group
+    // (WriteTrouble) until a later try lands it. Tells the group's number.
     std::uint64_t WriteBehind(std::string_view path, std::string_view bytes);
-    // Closes the open group, whose files then land after those of every group closed before.
+    // Deletes the file with the open group, wholly with the rest of it or not at all. Tells whether there was one.
+    bool DeleteBehind(std::string_view path);
+    // Deletes every file under the folder with the open group, and then the folder with its emptied sub-folders.
+    // Tells whether there was such a folder. The root itself is refused.
+    bool DeleteFolderBehind(std::string_view path);
+    // Closes the open group, whose changes then land after those of every group closed before.
     void CommitBehind();
     bool HasLanded(std::uint64_t group) const;
-    // Whether a group that has landed left its files as they were, because one of them could not be written.
+    // Whether a group that has not landed yet was tried and is held, as on a full disk.
     bool HasFailed(std::uint64_t group) const;
+    // Nothing while saving works: every closed group has landed, or the newest try to land one did. Otherwise the
+    // error that the newest try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while what it held waits for a
+    // later try. Allocates nothing and takes no lock, for a check every frame.
+    std::optional<std::error_code> WriteTrouble() const;
+    // Logs the failures of the landings since the last call, once for a run of tries that fail alike.
     void ReportFailedWrites();
-    // Closes the open group and waits until every group has landed.
+    // Closes the open group and waits until every group has landed or is held.
     void FinishWrites();
-    // At a start, before the folder is read: lands the group that a crash interrupted once its files were all on the
-    // disk, and deletes the temporary twins under the folder that no such group names. Tells how many it renamed.
+    // At a start, before the folder is read: finishes the group that a crash interrupted once its note was whole,
+    // and deletes the temporary twins under the folder, and those of the data folder's own files, that no such note
+    // names. Tells how many files it renamed or deleted.
     size_t FinishInterruptedWrites(std::string_view folder);
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
@@ -81,6 +103,10 @@ public:
 
 private:
     std::string Locate(std::string_view path) const;
+    // The full path, once no group that holds it is under way; throws while a held group does.
+    std::string Settle(std::string_view path, std::string_view action) const;
+    std::string LocateTarget(std::string_view path, std::string_view action) const;
+    std::vector<std::string> ListHeldFiles(std::string_view folder, bool atAnyDepth) const;
 
     std::string _root;
     Durability _durability;

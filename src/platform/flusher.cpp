@@ -2,23 +2,34 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <set>
 
+#include "platform/descriptor.h"
 #include "platform/files.h"
 
 namespace orbika::platform {
 namespace {
 
+using std::chrono::steady_clock;
+
 constexpr std::string_view kNoteStart = "landing ";
+constexpr std::string_view kDeletesStart = "deletes ";
+constexpr std::string_view kFoldersStart = "folders ";
 constexpr std::string_view kNoteEnd = "end ";
+
+// A held group is tried again this soon, then each time twice as late, up to the longest wait.
+constexpr auto kFirstRetry = std::chrono::milliseconds(250);
+constexpr auto kLongestRetry = std::chrono::seconds(15);
 
 std::uint64_t Checksum(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -64,22 +75,32 @@ std::optional<std::string> TakePath(std::string_view& text) {
     return path;
 }
 
-bool SyncFolder(const std::string& folder) {
-    const Descriptor handle(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return handle && fsync(handle.Get()) == 0;
+// A section of paths that are neither twins nor the note: a heading with its count, then the paths.
+std::optional<std::vector<std::string>> TakeSection(std::string_view& text, std::string_view heading) {
+    std::vector<std::string> paths;
+    if (!text.starts_with(heading)) return paths;
+    text.remove_prefix(heading.size());
+    const std::optional<size_t> count = TakeNumber(text, '\n');
+    // Each path takes at least four bytes, which bounds what a false count can ask for.
+    if (!count || *count == 0 || *count > text.size() / 4) return {};
+    for (size_t i = 0; i < *count; ++i) {
+        std::optional<std::string> path = TakePath(text);
+        if (!path || path->ends_with(kUnfinishedSuffix)) return {};
+        paths.push_back(std::move(*path));
+    }
+    return paths;
+}
+
+void PutSection(std::string& note, std::string_view heading, const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    note += fmt::format("{}{}\n", heading, paths.size());
+    for (const std::string& path : paths) note += fmt::format("{} {}\n", path.size(), path);
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-bool WriteWhole(const std::string& path, std::string_view bytes, bool isDurable) {
-    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (!file) return false;
-    while (!bytes.empty()) {
-        const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(written);
-    }
-    return !isDurable || fdatasync(file.Get()) == 0;
+bool IsAtOrUnder(const std::string& path, const std::string& folder) {
+    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -94,17 +115,27 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     return bytes;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A failed call that left errno at zero still failed.
+int LastError() { return errno != 0 ? errno : EIO; }
+
 }  // namespace
 
-std::string WriteLandingNote(const std::vector<Landing>& landings) {
-    std::string note = fmt::format("{}{}\n", kNoteStart, landings.size());
-    for (const auto& [twin, target] : landings) {
+std::string WriteLandingNote(const LandingNote& landing) {
+    std::string note = fmt::format("{}{}\n", kNoteStart, landing.Renames.size());
+    for (const auto& [twin, target] : landing.Renames) {
         for (const std::string& path : {twin, target}) note += fmt::format("{} {}\n", path.size(), path);
     }
+    PutSection(note, kDeletesStart, landing.Deletes);
+    PutSection(note, kFoldersStart, landing.Folders);
     return note + fmt::format("{}{:016x}\n", kNoteEnd, Checksum(note));
 }
 
-std::optional<std::vector<Landing>> ReadLandingNote(std::string_view bytes) {
+std::optional<LandingNote> ReadLandingNote(std::string_view bytes) {
     const size_t endAt = bytes.rfind(kNoteEnd);
     if (endAt == bytes.npos || !bytes.starts_with(kNoteStart)) return {};
     const std::string_view body = bytes.substr(0, endAt);
@@ -114,20 +145,41 @@ std::optional<std::vector<Landing>> ReadLandingNote(std::string_view bytes) {
     const std::optional<size_t> count = TakeNumber(text, '\n');
     // Each landing takes at least eight bytes, which bounds what a false count can ask for.
     if (!count || *count > text.size() / 8) return {};
-    std::vector<Landing> landings;
+    LandingNote note;
     for (size_t i = 0; i < *count; ++i) {
         std::optional<std::string> twin = TakePath(text);
         std::optional<std::string> target = twin ? TakePath(text) : std::nullopt;
         if (!target || !IsTwinOf(*twin, *target)) return {};
-        landings.emplace_back(std::move(*twin), std::move(*target));
+        note.Renames.emplace_back(std::move(*twin), std::move(*target));
     }
-    if (!text.empty()) return {};
-    return landings;
+    std::optional<std::vector<std::string>> deletes = TakeSection(text, kDeletesStart);
+    std::optional<std::vector<std::string>> folders = deletes ? TakeSection(text, kFoldersStart) : std::nullopt;
+    if (!folders || !text.empty()) return {};
+    note.Deletes = std::move(*deletes);
+    note.Folders = std::move(*folders);
+    return note;
 }
 
-Flusher::Flusher(std::string folder, bool isDurable)
-    : _folder(std::move(folder)), _note(_folder + "/" + std::string(kLandingNoteName)), _isDurable(isDurable) {
-    _open.First = _open.Number = 1;
+const SystemCalls& RealSystemCalls() {
+    static constexpr SystemCalls kReal{
+        .Open = [](const char* path, int flags, mode_t mode) { return open(path, flags, mode); },
+        .Write = [](int file, const void* bytes, size_t count) { return write(file, bytes, count); },
+        .DataSync = [](int file) { return fdatasync(file); },
+        .SyncFolder = [](int folder) { return fsync(folder); },
+        .Rename = [](const char* from, const char* to) { return std::rename(from, to); },
+        .Unlink = [](const char* path) { return unlink(path); },
+        .MakeFolder = [](const char* path, mode_t mode) { return mkdir(path, mode); },
+        .RemoveFolder = [](const char* path) { return rmdir(path); },
+    };
+    return kReal;
+}
+
+Flusher::Flusher(std::string folder, bool isDurable, const SystemCalls& calls)
+    : _folder(std::move(folder)),
+      _note(_folder + "/" + std::string(kLandingNoteName)),
+      _isDurable(isDurable),
+      _calls(calls) {
+    _open.Number = 1;
 }
 
 Flusher::~Flusher() {
@@ -140,15 +192,21 @@ Flusher::~Flusher() {
     if (_thread.joinable()) _thread.join();
 }
 
-std::uint64_t Flusher::Add(Write write) {
+std::uint64_t Flusher::Write(const std::string& target, std::string bytes) {
     const std::lock_guard lock(_mutex);
-    const auto earlier = std::ranges::find(_open.Writes, write.Target, &Write::Target);
-    if (earlier == _open.Writes.end()) {
-        _open.Writes.push_back(std::move(write));
-    } else {
-        unlink(earlier->Beside.c_str());
-        *earlier = std::move(write);
-    }
+    _open.Changes.insert_or_assign(target, std::move(bytes));
+    return _open.Number;
+}
+
+std::uint64_t Flusher::Delete(const std::string& target) {
+    const std::lock_guard lock(_mutex);
+    _open.Changes.insert_or_assign(target, std::nullopt);
+    return _open.Number;
+}
+
+std::uint64_t Flusher::RemoveFolder(const std::string& folder) {
+    const std::lock_guard lock(_mutex);
+    _open.Folders.insert(folder);
     return _open.Number;
 }
 
@@ -158,49 +216,84 @@ void Flusher::Close() {
 }
 
 void Flusher::CloseLocked() {
-    if (_open.Writes.empty()) return;
-    Group group = std::exchange(_open, Group{.First = _open.Number + 1, .Number = _open.Number + 1});
-    if (!_isDurable) {
-        // Nothing else lands in this mode, so the order holds.
-        NoteLanded(group, Land(group));
-        return;
-    }
-
-    if (_closed.size() < 2) {
-        _closed.push_back(std::move(group));
+    if (_open.Changes.empty() && _open.Folders.empty()) return;
+    Group group = std::exchange(_open, Group{.Number = _open.Number + 1});
+    if (!_next) {
+        _next = std::move(group);
     } else {
         // Two groups that both wait land as one, which keeps each whole and their order.
-        Group& waiting = _closed.back();
-        for (Write& write : group.Writes) {
-            const auto outdated = std::ranges::find(waiting.Writes, write.Target, &Write::Target);
-            if (outdated == waiting.Writes.end()) {
-                waiting.Writes.push_back(std::move(write));
-            } else {
-                unlink(outdated->Beside.c_str());
-                *outdated = std::move(write);
-            }
-        }
-        waiting.Number = group.Number;
+        Merge(*_next, std::move(group));
     }
+    _isRetryDue = true;
     if (!_thread.joinable()) _thread = std::thread(&Flusher::Work, this);
     _changed.notify_all();
 }
 
-bool Flusher::IsUsing(const std::string& beside) const {
-    const std::lock_guard lock(_mutex);
-    const auto uses = [&](const Group& group) { return std::ranges::count(group.Writes, beside, &Write::Beside) > 0; };
-    return uses(_open) || std::ranges::any_of(_closed, uses);
+void Flusher::Merge(Group& earlier, Group&& later) {
+    for (auto& [target, change] : later.Changes) earlier.Changes.insert_or_assign(target, std::move(change));
+    earlier.Folders.merge(later.Folders);
+    earlier.Number = later.Number;
 }
 
-void Flusher::WaitFor(const std::string& path) {
-    const auto concerns = [&](const Group& group) {
-        return std::ranges::any_of(group.Writes, [&](const Write& write) {
-            return write.Target == path || write.Target.starts_with(path + '/');
-        });
+Flusher::Held Flusher::Find(const std::string& path, std::string* bytes, std::uint64_t* size) const {
+    const std::lock_guard lock(_mutex);
+    for (const Group* group : {&_open, _next ? &*_next : nullptr, _front ? &*_front : nullptr}) {
+        if (!group) continue;
+        const auto change = group->Changes.find(path);
+        if (change == group->Changes.end()) continue;
+        if (!change->second) return Held::Deleted;
+        if (bytes) *bytes = *change->second;
+        if (size) *size = change->second->size();
+        return Held::Written;
+    }
+    return Held::No;
+}
+
+std::map<std::string, bool> Flusher::FilesUnder(const std::string& folder) const {
+    const std::lock_guard lock(_mutex);
+    std::map<std::string, bool> files;
+    // Oldest first, so that the newest change of a file is the one kept.
+    for (const Group* group : {_front ? &*_front : nullptr, _next ? &*_next : nullptr, &_open}) {
+        if (!group) continue;
+        const std::string under = folder + '/';
+        for (auto change = group->Changes.lower_bound(under);
+             change != group->Changes.end() && change->first.starts_with(under); ++change) {
+            files.insert_or_assign(change->first, change->second.has_value());
+        }
+    }
+    return files;
+}
+
+bool Flusher::IsRemoving(const std::string& folder) const {
+    const std::lock_guard lock(_mutex);
+    const auto removes = [&](const Group& group) {
+        return std::ranges::any_of(group.Folders,
+                                   [&](const std::string& removed) { return IsAtOrUnder(folder, removed); });
     };
+    return removes(_open) || (_next && removes(*_next)) || (_front && removes(*_front));
+}
+
+bool Flusher::Concerns(const Group& group, const std::string& path) {
+    const std::string under = path + '/';
+    const auto change = group.Changes.lower_bound(under);
+    return group.Changes.contains(path) || (change != group.Changes.end() && change->first.starts_with(under)) ||
+           std::ranges::any_of(group.Folders, [&](const std::string& removed) {
+               return IsAtOrUnder(removed, path) || IsAtOrUnder(path, removed);
+           });
+}
+
+bool Flusher::ConcernsLocked(const std::string& path) const {
+    return (_next && Concerns(*_next, path)) || (_front && Concerns(*_front, path));
+}
+
+// Every closed group has landed, or the held one was tried after the last group closed.
+bool Flusher::IsSettledLocked() const { return !_isLanding && (_front ? _front->WasTried && !_isRetryDue : !_next); }
+
+bool Flusher::WaitFor(const std::string& path) {
     std::unique_lock lock(_mutex);
-    if (concerns(_open)) CloseLocked();
-    _changed.wait(lock, [&] { return std::ranges::none_of(_closed, concerns); });
+    if (Concerns(_open, path)) CloseLocked();
+    _changed.wait(lock, [&] { return !ConcernsLocked(path) || IsSettledLocked(); });
+    return !ConcernsLocked(path);
 }
 
 bool Flusher::HasLanded(std::uint64_t group) const {
@@ -210,10 +303,13 @@ bool Flusher::HasLanded(std::uint64_t group) const {
 
 bool Flusher::HasFailed(std::uint64_t group) const {
     const std::lock_guard lock(_mutex);
-    // The ranges come in the order of their groups.
-    const auto after =
-        std::ranges::upper_bound(_failedGroups, group, {}, &std::pair<std::uint64_t, std::uint64_t>::first);
-    return group <= _landed && after != _failedGroups.begin() && group <= std::prev(after)->second;
+    return group > _landed && group <= _heldUpTo;
+}
+
+std::optional<std::error_code> Flusher::Trouble() const {
+    const int error = _trouble.load(std::memory_order_relaxed);
+    if (error == 0) return std::nullopt;
+    return std::error_code(error, std::generic_category());
 }
 
 std::vector<std::string> Flusher::TakeFailures() {
@@ -223,140 +319,293 @@ std::vector<std::string> Flusher::TakeFailures() {
 
 void Flusher::Work() {
     std::unique_lock lock(_mutex);
+    auto backoff = std::chrono::duration_cast<steady_clock::duration>(kFirstRetry);
+    auto retryAt = steady_clock::time_point::max();
     while (true) {
-        _changed.wait(lock, [&] { return _isEnding || !_closed.empty(); });
-        if (_closed.empty()) return;
-        Group& group = _closed.front();
+        if (_front) {
+            // Held: tried again when a group closes, when the timer is due, and once more at the end.
+            const bool isDue = _changed.wait_until(lock, retryAt, [&] { return _isRetryDue || _isEnding; });
+            if (!isDue && steady_clock::now() < retryAt) continue;
+            // A note on the disk names the held group's twins: it is finished as it is.
+            if (!_front->Note && _next) {
+                Merge(*_front, *std::move(_next));
+                _next.reset();
+            }
+        } else {
+            _changed.wait(lock, [&] { return _isEnding || _next; });
+            if (!_next) return;
+            _front = std::exchange(_next, std::nullopt);
+        }
+        _isRetryDue = false;
+        _isLanding = true;
+        const bool isLastTry = _isEnding;
+        const std::uint64_t closedUpTo = _open.Number - 1;
+        const Group& group = *_front;
 
         lock.unlock();
-        std::vector<std::string> failures = Land(group);
+        Try attempt = Land(group);
         lock.lock();
 
-        NoteLanded(group, std::move(failures));
-        _closed.pop_front();
-    }
-}
-
-void Flusher::NoteLanded(const Group& group, std::vector<std::string> failures) {
-    if (!failures.empty()) {
-        if (!_failedGroups.empty() && _failedGroups.back().second + 1 == group.First) {
-            _failedGroups.back().second = group.Number;
+        _isLanding = false;
+        if (attempt.Note) _front->Note = std::move(attempt.Note);
+        if (attempt.Error == 0) {
+            _landed = _front->Number;
+            _heldUpTo = 0;
+            _front.reset();
+            _trouble.store(0, std::memory_order_relaxed);
+            backoff = std::chrono::duration_cast<steady_clock::duration>(kFirstRetry);
+            retryAt = steady_clock::time_point::max();
         } else {
-            _failedGroups.emplace_back(group.First, group.Number);
+            _front->WasTried = true;
+            _heldUpTo = closedUpTo;
+            // A disk that stays full fails every try alike, which says nothing new.
+            if (attempt.Error != _trouble.load(std::memory_order_relaxed)) {
+                std::ranges::move(attempt.Messages, std::back_inserter(_failures));
+            }
+            _trouble.store(attempt.Error, std::memory_order_relaxed);
+            retryAt = steady_clock::now() + backoff;
+            backoff = std::min<steady_clock::duration>(backoff * 2, kLongestRetry);
         }
+        _changed.notify_all();
+        // The last try at the end has failed: a group whose note is written is finished by the next start.
+        if (_front && isLastTry) return;
     }
-    std::ranges::move(failures, std::back_inserter(_failures));
-    _landed = group.Number;
-    _changed.notify_all();
 }
 
-std::vector<std::string> Flusher::Land(Group& group) const {
-    const std::string& note = _note;
-    const std::string& folder = _folder;
-    const bool isDurable = _isDurable;
-    const auto step = [this] {
-        if (BeforeEachStep) BeforeEachStep();
-    };
-    std::vector<std::string> failures;
-    const auto fail = [&](const Write& write, int error) {
-        failures.push_back(fmt::format("Cannot write {}: {}", write.Target, std::strerror(error)));
-        unlink(write.Beside.c_str());
-    };
+void Flusher::Step() const {
+    if (BeforeEachStep) BeforeEachStep();
+}
 
-    // A group lands whole or not at all: when one of its twins cannot be written, as on a full disk, none of its
-    // files changes, so that a frame never keeps the wallet of a claim without the claim.
-    std::vector<const Write*> ready;
+Flusher::Try Flusher::Land(const Group& group) {
+    if (group.Note) return Finish(*group.Note, /*isNoted=*/true);
+
+    Try attempt;
+    const auto relative = [&](const std::string& path) { return path.substr(_folder.size() + 1); };
+    const auto fail = [&](std::string message, int error, const std::string& failedFile) {
+        attempt.Error = error;
+        attempt.Messages.push_back(fmt::format("{}: {}", message, std::strerror(error)));
+        std::vector<std::string> held;
+        for (const auto& change : group.Changes) {
+            if (change.first != failedFile) held.push_back(change.first);
+        }
+        if (!held.empty()) {
+            attempt.Messages.push_back(
+                fmt::format("Held back, to land with the rest of its frame once it can: {}", fmt::join(held, ", ")));
+        }
+        return std::move(attempt);
+    };
+    // The twins of an earlier try are named by its note, which must be gone before they are made again.
+    if (_noteMayStand) {
+        Step();
+        if (!RemoveNote()) return fail("Cannot delete the landing note " + _note, LastError(), "");
+        _noteMayStand = false;
+    }
+
+    LandingNote note;
+    std::vector<std::string> twins;
     std::set<std::string> twinFolders;
-    for (Write& write : group.Writes) {
-        step();
-        if (!WriteTwin(write) || (isDurable && fdatasync(write.File.Get()) != 0)) {
-            const int error = errno;
-            for (const Write& unlanded : group.Writes) fail(unlanded, error);
-            return failures;
+    const auto dropTwins = [&] {
+        for (const std::string& twin : twins) _calls.Unlink(twin.c_str());
+    };
+    for (const auto& [target, bytes] : group.Changes) {
+        if (!bytes) {
+            note.Deletes.push_back(relative(target));
+            continue;
         }
-        ready.push_back(&write);
-        twinFolders.insert(FolderOf(write.Beside));
-    }
-    // One rename needs no note: it happens wholly or not at all.
-    const bool isNoted = ready.size() > 1;
-    if (isNoted) {
-        std::vector<Landing> landings;
-        const auto relative = [&](const std::string& path) { return path.substr(folder.size() + 1); };
-        for (const Write* write : ready) landings.emplace_back(relative(write->Beside), relative(write->Target));
-        // The new twins' names must outlast a power cut before a note names them: a start takes a twin that is gone
-        // for one already renamed.
-        const bool areTwinsKept = !isDurable || std::ranges::all_of(twinFolders, SyncFolder);
-        step();
-        if (!areTwinsKept || !WriteWhole(note, WriteLandingNote(landings), isDurable) ||
-            (isDurable && !SyncFolder(folder))) {
-            const int error = errno;
-            for (const Write* write : ready) fail(*write, error);
-            unlink(note.c_str());
-            // A note that may be whole on the disk must be gone before a later group makes twins of these names.
-            if (isDurable) SyncFolder(folder);
-            return failures;
+        const std::string twin = target + std::string(kUnfinishedSuffix);
+        Step();
+        twins.push_back(twin);
+        if (const int error = WriteTwin(twin, *bytes, twinFolders)) {
+            dropTwins();
+            return fail("Cannot write " + target, error, target);
         }
+        note.Renames.emplace_back(relative(twin), relative(target));
     }
+    for (const std::string& folder : group.Folders) note.Folders.push_back(relative(folder));
 
-    std::set<std::string> folders;
-    for (const Write* write : ready) {
-        step();
-        if (std::rename(write->Beside.c_str(), write->Target.c_str()) != 0) {
-            fail(*write, errno);
-        } else {
-            folders.insert(FolderOf(write->Target));
+    // The new twins' names, and the folders made for them, must outlast a power cut before a note names them: a
+    // start takes a twin that is gone for one already renamed.
+    if (_isDurable) {
+        for (const std::string& folder : twinFolders) {
+            Step();
+            if (!SyncFolderAt(folder)) {
+                const int error = LastError();
+                dropTwins();
+                return fail("Cannot sync the folder " + folder, error, "");
+            }
         }
     }
-    if (isDurable) {
-        for (const std::string& renamedIn : folders) SyncFolder(renamedIn);
-    }
+    // One change needs no note: it happens wholly or not at all.
+    const bool isNoted = note.Renames.size() + note.Deletes.size() + note.Folders.size() > 1;
     if (isNoted) {
-        step();
-        unlink(note.c_str());
-        // Before any twin of these names is made again.
-        if (isDurable) SyncFolder(folder);
+        Step();
+        bool isWritten = WriteNote(WriteLandingNote(note));
+        if (isWritten && _isDurable) {
+            Step();
+            isWritten = SyncFolderAt(_folder);
+        }
+        if (!isWritten) {
+            const int error = LastError();
+            // A note that may be whole on the disk names these twins: they stay until it is surely gone, so that a
+            // start that finds it lands the whole group.
+            if (RemoveNote()) {
+                dropTwins();
+            } else {
+                _noteMayStand = true;
+            }
+            return fail("Cannot write the landing note " + _note, error, "");
+        }
+        attempt.Note = note;
     }
-    return failures;
+    Try finished = Finish(note, isNoted);
+    finished.Note = std::move(attempt.Note);
+    return finished;
 }
 
-bool Flusher::WriteTwin(Write& write) {
-    if (write.File) return true;
-    std::error_code error;
-    std::filesystem::create_directories(FolderOf(write.Beside), error);
-    write.File = Descriptor(open(write.Beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    for (std::string_view bytes = write.Bytes; write.File && !bytes.empty();) {
-        const ssize_t written = ::write(write.File.Get(), bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
+Flusher::Try Flusher::Finish(const LandingNote& note, bool isNoted) {
+    Try attempt;
+    const auto full = [&](const std::string& path) { return _folder + "/" + path; };
+    const auto fail = [&](std::string message, int error, const std::string& failedFile) {
+        attempt.Error = error;
+        attempt.Messages.push_back(fmt::format("{}: {}", message, std::strerror(error)));
+        std::vector<std::string> held;
+        for (const auto& [twin, target] : note.Renames) {
+            if (full(target) != failedFile) held.push_back(full(target));
+        }
+        for (const std::string& path : note.Deletes) {
+            if (full(path) != failedFile) held.push_back(full(path));
+        }
+        if (!held.empty()) {
+            attempt.Messages.push_back(
+                fmt::format("Held back, to be finished from the landing note once it can: {}", fmt::join(held, ", ")));
+        }
+        return std::move(attempt);
+    };
+
+    std::set<std::string> changedFolders;
+    for (const auto& [twin, target] : note.Renames) {
+        // A twin that is gone was renamed before.
+        if (!IsRegularFile(full(twin))) continue;
+        Step();
+        if (_calls.Rename(full(twin).c_str(), full(target).c_str()) != 0) {
+            return fail("Cannot move into place " + full(target), LastError(), full(target));
+        }
+        ++attempt.Finished;
+        changedFolders.insert(FolderOf(full(target)));
+    }
+    for (const std::string& path : note.Deletes) {
+        Step();
+        if (_calls.Unlink(full(path).c_str()) == 0) {
+            ++attempt.Finished;
+            changedFolders.insert(FolderOf(full(path)));
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            return fail("Cannot delete " + full(path), LastError(), full(path));
+        }
+    }
+    for (const std::string& folder : note.Folders) {
+        std::vector<std::string> emptied = {full(folder)};
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(full(folder), error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code vanished;
+            if (entry->is_directory(vanished) && !entry->is_symlink(vanished)) emptied.push_back(entry->path());
+        }
+        // A folder's sub-folders sort after it.
+        std::ranges::sort(emptied, std::greater());
+        for (const std::string& path : emptied) {
+            Step();
+            if (_calls.RemoveFolder(path.c_str()) == 0) {
+                // What named the folder is what changed now.
+                changedFolders.erase(path);
+                changedFolders.insert(FolderOf(path));
+            } else if (errno != ENOTEMPTY && errno != EEXIST && errno != ENOENT) {
+                return fail("Cannot delete the folder " + path, LastError(), "");
+            }
+        }
+    }
+    if (_isDurable) {
+        for (const std::string& folder : changedFolders) {
+            Step();
+            if (!SyncFolderAt(folder)) return fail("Cannot sync the folder " + folder, LastError(), "");
+        }
+    }
+    if (isNoted) {
+        Step();
+        // Before any twin of these names is made again.
+        if (!RemoveNote()) return fail("Cannot delete the landing note " + _note, LastError(), "");
+    }
+    return attempt;
+}
+
+int Flusher::WriteTwin(const std::string& twin, std::string_view bytes, std::set<std::string>& folders) const {
+    // The folders that are missing are made from the top, and each new one is synced into the one that holds it.
+    std::vector<std::string> missing;
+    for (std::string folder = FolderOf(twin); folder.size() > _folder.size(); folder = FolderOf(folder)) {
+        struct stat status {};
+        if (stat(folder.c_str(), &status) == 0) break;
+        missing.push_back(folder);
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (_calls.MakeFolder(folder->c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+        folders.insert(FolderOf(*folder));
+    }
+
+    const Descriptor file(_calls.Open(twin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!file) return LastError();
+    while (!bytes.empty()) {
+        const ssize_t written = _calls.Write(file.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written == 0) return ENOSPC;
         if (written > 0) bytes.remove_prefix(written);
     }
-    write.Bytes = {};
-    return static_cast<bool>(write.File);
+    if (_isDurable && _calls.DataSync(file.Get()) != 0) return LastError();
+    folders.insert(FolderOf(twin));
+    return 0;
 }
 
-size_t Flusher::FinishInterrupted(const std::string& folder, bool isDurable) {
-    const std::string note = folder + "/" + std::string(kLandingNoteName);
-    const std::optional<std::string> bytes = ReadWhole(note);
-    if (!bytes) return 0;
-
-    size_t renamed = 0;
-    std::set<std::string> folders;
-    for (const auto& [twin, target] : ReadLandingNote(*bytes).value_or(std::vector<Landing>())) {
-        const std::string from = folder + "/" + twin;
-        const std::string to = folder + "/" + target;
-        struct stat status {};
-        // A twin that is gone was renamed before the crash.
-        if (lstat(from.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (std::rename(from.c_str(), to.c_str()) == 0) {
-            ++renamed;
-            folders.insert(FolderOf(to));
+bool Flusher::WriteNote(std::string_view bytes) const {
+    const Descriptor file(_calls.Open(_note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!file) return false;
+    while (!bytes.empty()) {
+        const ssize_t written = _calls.Write(file.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
         }
+        if (written > 0) bytes.remove_prefix(written);
     }
-    if (isDurable) {
-        for (const std::string& renamedIn : folders) SyncFolder(renamedIn);
+    return !_isDurable || _calls.DataSync(file.Get()) == 0;
+}
+
+bool Flusher::RemoveNote() const {
+    if (_calls.Unlink(_note.c_str()) != 0 && errno != ENOENT) return false;
+    return !_isDurable || SyncFolderAt(_folder);
+}
+
+bool Flusher::SyncFolderAt(const std::string& folder) const {
+    const Descriptor handle(_calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!handle) return false;
+    return _calls.SyncFolder(handle.Get()) == 0;
+}
+
+Flusher::Interrupted Flusher::FinishInterrupted() {
+    {
+        const std::lock_guard lock(_mutex);
+        if (_front || _next) return {};
     }
-    unlink(note.c_str());
-    if (isDurable) SyncFolder(folder);
-    return renamed;
+    const std::optional<std::string> bytes = ReadWhole(_note);
+    if (!bytes) return {};
+    const std::optional<LandingNote> note = ReadLandingNote(*bytes);
+    // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
+    Try finished = note ? Finish(*note, /*isNoted=*/true) : Try();
+    if (!note && !RemoveNote()) {
+        finished.Messages.push_back(
+            fmt::format("Cannot delete the landing note {}: {}", _note, std::strerror(LastError())));
+    }
+    Interrupted interrupted{.Finished = finished.Finished, .Failures = std::move(finished.Messages)};
+    if (finished.Error != 0) interrupted.Kept = note;
+    return interrupted;
 }
 
 }  // namespace orbika::platform

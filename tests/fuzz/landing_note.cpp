@@ -2,32 +2,53 @@
 #include "platform/files.h"
 #include "platform/flusher.h"
 
-// The note that a crash leaves while a frame's saves are renamed, which the next start follows.
+// The note that a crash leaves while a frame's saves are renamed and deleted, which the next start follows.
 namespace orbika::fuzz {
+namespace {
+
+void RequireInside(const std::string& path) {
+    Require(!path.starts_with('/') && !path.ends_with('/'), "a named path is relative");
+    for (size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
+        slash = path.find('/', start);
+        Require(platform::IsPlainFileName(path.substr(start, slash - start)), "a named path stays inside");
+    }
+}
+
+}  // namespace
 
 void FuzzOne(std::string_view bytes) {
-    const std::optional<std::vector<platform::Landing>> landings = platform::ReadLandingNote(bytes);
-    if (!landings) return;
-    for (const auto& [twin, target] : *landings) {
-        for (const std::string& path : {twin, target}) {
-            Require(!path.starts_with('/') && !path.ends_with('/'), "a named path is relative");
-            for (size_t start = 0, slash = 0; slash != std::string::npos; start = slash + 1) {
-                slash = path.find('/', start);
-                Require(platform::IsPlainFileName(path.substr(start, slash - start)), "a named path stays inside");
-            }
-        }
+    const std::optional<platform::LandingNote> note = platform::ReadLandingNote(bytes);
+    if (!note) return;
+    for (const auto& [twin, target] : note->Renames) {
+        RequireInside(twin);
+        RequireInside(target);
         Require(twin.size() > target.size() && twin.starts_with(target) && twin.ends_with(platform::kUnfinishedSuffix),
                 "only a file's own twin takes its place");
     }
-    Require(platform::ReadLandingNote(platform::WriteLandingNote(*landings)) == landings, "a note reads back the same");
+    for (const std::vector<std::string>* paths : {&note->Deletes, &note->Folders}) {
+        for (const std::string& path : *paths) {
+            RequireInside(path);
+            Require(!path.ends_with(platform::kUnfinishedSuffix), "neither a twin nor the note is deleted");
+        }
+    }
+    Require(platform::ReadLandingNote(platform::WriteLandingNote(*note)) == note, "a note reads back the same");
 }
 
 std::vector<std::string> Seeds() {
+    const std::string withDeletes = platform::WriteLandingNote({
+        .Renames = {{"Saves/HardResetOwed.data.unfinished", "Saves/HardResetOwed.data"}},
+        .Deletes = {"Saves/soft.data", "Saves/Boosters/a.data"},
+        .Folders = {"Saves/Boosters"},
+    });
     return {
-        platform::WriteLandingNote({{"Saves/Wallet.data.unfinished", "Saves/Wallet.data"},
-                                    {"Saves/Units/Drill 1.data.unfinished.unfinished", "Saves/Units/Drill 1.data"}}),
+        platform::WriteLandingNote(
+            {.Renames = {{"Saves/Wallet.data.unfinished", "Saves/Wallet.data"},
+                         {"Saves/Units/Drill 1.data.unfinished.unfinished", "Saves/Units/Drill 1.data"}}}),
         platform::WriteLandingNote({}),
-        platform::WriteLandingNote({{"a.unfinished", "a"}}).substr(0, 20),
+        platform::WriteLandingNote({.Deletes = {"Saves/a.data", "Saves/b.data"}}),
+        withDeletes,
+        withDeletes.substr(0, withDeletes.size() / 2),
+        platform::WriteLandingNote({.Renames = {{"a.unfinished", "a"}}}).substr(0, 20),
     };
 }
 

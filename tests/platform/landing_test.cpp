@@ -1,9 +1,17 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/flusher.h"
@@ -13,159 +21,357 @@ namespace orbika::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ElementsAre;
 
-const std::vector<std::string> kTargets = {"Saves/Wallet.data", "Saves/Missions.data", "Saves/Units/Drill.data",
-                                           "Saves/New.data"};
+// A frame's group as the game makes one: files rewritten, one new in a new folder, one deleted, and a folder
+// emptied and removed.
+const std::vector<std::string> kRewritten = {"Saves/Wallet.data", "Saves/Missions.data", "Saves/Units/Drill.data"};
+const std::string kNew = "Saves/Deep/er/New.data";
+const std::string kDeleted = "Saves/Gone.data";
+const std::string kEmptied = "Saves/Boosters";
+const std::vector<std::string> kEmptiedFiles = {"Saves/Boosters/a.data", "Saves/Boosters/b/c.data"};
 
-std::map<std::string, std::string> Contents(const std::string& folder) {
-    Files files(folder);
-    std::map<std::string, std::string> contents;
-    for (const std::string& path : files.ListFilesAtAnyDepth("")) contents[path] = files.Read(path).value();
+// Every file with its bytes, and the folder that the group removes (ending in a slash). A folder that a twin made
+// may stay empty, which changes no file.
+using Contents = std::map<std::string, std::string>;
+
+Contents Read(const std::string& folder) {
+    Contents contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().lexically_relative(folder);
+        if (entry.is_directory()) {
+            if (path.starts_with(kEmptied)) contents[path + "/"] = "";
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        contents[path] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
     return contents;
 }
 
-std::map<std::string, std::string> Arrange(const std::string& folder, std::string_view age) {
+Contents ArrangeOld(const std::string& folder) {
     fs::remove_all(folder);
     Files files(folder);
-    for (const std::string& target : kTargets) {
-        if (age == "new" || target != kTargets.back()) files.Write(target, std::string(age) + " " + target);
-    }
-    return Contents(folder);
+    for (const std::string& path : kRewritten) files.Write(path, "old " + path);
+    for (const std::string& path : kEmptiedFiles) files.Write(path, "old " + path);
+    files.Write(kDeleted, "old");
+    return Read(folder);
 }
 
-// Writes the group in a child process, which dies just before step `death` of the landing: a negative one dies
-// while the twins are still being written. Tells whether the child lived to the end.
-bool LandInAChildThatDies(const std::string& folder, int death) {
-    const pid_t child = fork();
-    if (child == 0) {
-        Flusher flusher(folder, true);
-        int step = 0;
-        flusher.BeforeEachStep = [&] {
-            if (step++ == death) _exit(3);
-        };
-        for (const std::string& target : kTargets) {
-            const std::string beside = folder + "/" + target + std::string(kUnfinishedSuffix);
-            const std::string bytes = "new " + target;
-            // The first two are written before they join the group, the others by the landing.
-            if (target == kTargets[2] || target == kTargets[3]) {
-                flusher.Add({Descriptor(), beside, folder + "/" + target, bytes});
-                continue;
-            }
-            Descriptor twin(open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
-            if (write(twin.Get(), bytes.data(), death < 0 ? bytes.size() / 2 : bytes.size()) < 0) _exit(4);
-            if (death < 0 && target == kTargets[1]) _exit(3);
-            flusher.Add({std::move(twin), beside, folder + "/" + target});
-        }
-        flusher.Close();
-        flusher.WaitFor(folder);
-        _exit(0);
+Contents NewOf(Contents contents, std::string_view age = "new") {
+    for (const std::string& path : kRewritten) contents[path] = std::string(age) + " " + path;
+    contents[kNew] = std::string(age) + " " + kNew;
+    contents.erase(kDeleted);
+    std::erase_if(contents, [](const auto& entry) { return entry.first.starts_with(kEmptied); });
+    return contents;
+}
+
+void AddTheGroup(Flusher& flusher, const std::string& folder, std::string_view age = "new") {
+    for (const std::string& path : kRewritten) flusher.Write(folder + "/" + path, std::string(age) + " " + path);
+    flusher.Write(folder + "/" + kNew, std::string(age) + " " + kNew);
+    flusher.Delete(folder + "/" + kDeleted);
+    for (const std::string& path : kEmptiedFiles) flusher.Delete(folder + "/" + path);
+    flusher.RemoveFolder(folder + "/" + kEmptied);
+}
+
+// What the next start finds: the group that it finished, with no twin and no note left.
+Contents Restart(const std::string& folder) {
+    Files(folder).FinishInterruptedWrites("Saves");
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        EXPECT_FALSE(entry.path().native().ends_with(kUnfinishedSuffix)) << entry.path();
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << death;
-    EXPECT_NE(WEXITSTATUS(status), 4) << death;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return Read(folder);
 }
 
 // Whatever moment the game dies at, the next start finds the group's files all old or all new, and no twin.
 TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const auto newFiles = Arrange(folder, "new");
-    const auto oldFiles = Arrange(folder, "old");
+    const Contents oldFiles = ArrangeOld(folder);
+    const Contents newFiles = NewOf(oldFiles);
 
     int oldOutcomes = 0;
     int newOutcomes = 0;
     bool lived = false;
-    for (int death = -1; !lived && death < 20; ++death) {
-        Arrange(folder, "old");
-        lived = LandInAChildThatDies(folder, death);
-        Files(folder).FinishInterruptedWrites("Saves");
+    for (int death = 0; !lived && death < 60; ++death) {
+        ArrangeOld(folder);
+        const pid_t child = fork();
+        if (child == 0) {
+            Flusher flusher(folder, true);
+            int step = 0;
+            flusher.BeforeEachStep = [&] {
+                if (step++ == death) _exit(3);
+            };
+            AddTheGroup(flusher, folder);
+            flusher.Close();
+            flusher.WaitFor(folder);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << death;
+        lived = WEXITSTATUS(status) == 0;
 
-        const auto found = Contents(folder);
+        const Contents found = Restart(folder);
         EXPECT_TRUE(found == oldFiles || found == newFiles) << "a death before step " << death;
         (found == oldFiles ? oldOutcomes : newOutcomes) += 1;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            EXPECT_FALSE(entry.path().native().ends_with(kUnfinishedSuffix)) << entry.path() << ", death " << death;
-        }
     }
     EXPECT_TRUE(lived);
     // Deaths before the note and after it: the steps of each kind were all reached.
-    EXPECT_GE(oldOutcomes, 6);
-    EXPECT_GE(newOutcomes, 5);
+    EXPECT_GE(oldOutcomes, 8);
+    EXPECT_GE(newOutcomes, 8);
+}
+
+// From its `failingCall`th on, every system call of the landing fails, as a disk does that goes bad or full.
+std::atomic<int> failingCall = INT_MAX;
+std::atomic<int> calls = 0;
+bool Fails() {
+    if (++calls < failingCall) return false;
+    errno = EIO;
+    return true;
+}
+const SystemCalls kFailing{
+    .Open = [](const char* path, int flags,
+               mode_t mode) { return Fails() ? -1 : RealSystemCalls().Open(path, flags, mode); },
+    .Write = [](int file, const void* bytes,
+                size_t count) { return Fails() ? ssize_t(-1) : RealSystemCalls().Write(file, bytes, count); },
+    .DataSync = [](int file) { return Fails() ? -1 : RealSystemCalls().DataSync(file); },
+    .SyncFolder = [](int folder) { return Fails() ? -1 : RealSystemCalls().SyncFolder(folder); },
+    .Rename = [](const char* from, const char* to) { return Fails() ? -1 : RealSystemCalls().Rename(from, to); },
+    .Unlink = [](const char* path) { return Fails() ? -1 : RealSystemCalls().Unlink(path); },
+    .MakeFolder = [](const char* path, mode_t mode) { return Fails() ? -1 : RealSystemCalls().MakeFolder(path, mode); },
+    .RemoveFolder = [](const char* path) { return Fails() ? -1 : RealSystemCalls().RemoveFolder(path); },
+};
+
+// A failure at any system call of the landing (a twin's write or sync, a folder's sync, the note's write or sync, a
+// rename, a delete, a folder's removal, the note's removal) holds the group: a later group does not land without it,
+// a start then finds the group's files all old or all new, and once the disk works again the held group lands with
+// the later ones merged into it.
+TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    const Contents oldFiles = ArrangeOld(folder);
+    const Contents newFiles = NewOf(oldFiles);
+
+    int callsOfALanding = 0;
+    {
+        Flusher flusher(folder, true, kFailing);
+        AddTheGroup(flusher, folder);
+        calls = 0;
+        flusher.Close();
+        ASSERT_TRUE(flusher.WaitFor(folder));
+        callsOfALanding = calls;
+    }
+    ASSERT_EQ(Read(folder), newFiles);
+    ASSERT_GT(callsOfALanding, 30);
+
+    for (int failing = 1; failing <= callsOfALanding; ++failing) {
+        ArrangeOld(folder);
+        Flusher flusher(folder, true, kFailing);
+        calls = 0;
+        failingCall = failing;
+        AddTheGroup(flusher, folder);
+        flusher.Close();
+        EXPECT_FALSE(flusher.WaitFor(folder)) << failing;
+        EXPECT_EQ(flusher.Trouble(), std::error_code(EIO, std::generic_category())) << failing;
+        const std::vector<std::string> failures = flusher.TakeFailures();
+        EXPECT_THAT(failures, testing::Contains(testing::HasSubstr(std::strerror(EIO)))) << failing;
+
+        // A later, smaller group, such as a collect that rewrites the wallet alone, waits behind the held one.
+        const std::uint64_t later = flusher.Write(folder + "/" + kRewritten[0], "later");
+        flusher.Close();
+        EXPECT_FALSE(flusher.WaitFor(folder)) << failing;
+        EXPECT_FALSE(flusher.HasLanded(later));
+        EXPECT_TRUE(flusher.HasFailed(later));
+        fs::remove_all(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        const Contents restarted = Restart(copy);
+        EXPECT_TRUE(restarted == oldFiles || restarted == newFiles) << "a failure at call " << failing;
+
+        // The disk works again: the next group's close lands them all, the newest bytes winning.
+        failingCall = INT_MAX;
+        const std::uint64_t last = flusher.Write(folder + "/" + kRewritten[1], "last");
+        flusher.Close();
+        EXPECT_TRUE(flusher.WaitFor(folder)) << failing;
+        EXPECT_TRUE(flusher.HasLanded(last));
+        EXPECT_EQ(flusher.Trouble(), std::nullopt);
+        Contents expected = newFiles;
+        expected[kRewritten[0]] = "later";
+        expected[kRewritten[1]] = "last";
+        EXPECT_EQ(Restart(folder), expected) << "a failure at call " << failing;
+    }
 }
 
 TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
-    const std::vector<Landing> landings = {{"Saves/a.data.unfinished", "Saves/a.data"},
-                                           {"Saves/deep er/b\nc.unfinished.unfinished", "Saves/deep er/b\nc"}};
-    const std::string note = WriteLandingNote(landings);
-    EXPECT_EQ(ReadLandingNote(note), landings);
-    for (size_t cut = 0; cut < note.size(); ++cut) EXPECT_EQ(ReadLandingNote(note.substr(0, cut)), std::nullopt);
-
-    const std::vector<Landing> unsound[] = {
-        {{"../a.unfinished", "../a"}},     {{"Saves/a.unfinished", "Saves/b"}},   {{"Saves/a", "Saves/a"}},
-        {{"/etc/a.unfinished", "/etc/a"}}, {{"Saves//a.unfinished", "Saves//a"}}, {{"Saves/a.unfinishedx", "Saves/a"}},
+    const LandingNote landing = {
+        .Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
+                    {"Saves/deep er/b\nc.unfinished.unfinished", "Saves/deep er/b\nc"}},
+        .Deletes = {"Saves/gone.data"},
+        .Folders = {"Saves/Boosters"},
     };
-    for (const std::vector<Landing>& landing : unsound) {
-        EXPECT_EQ(ReadLandingNote(WriteLandingNote(landing)), std::nullopt) << landing[0].first;
+    const std::string note = WriteLandingNote(landing);
+    EXPECT_EQ(ReadLandingNote(note), landing);
+    for (size_t cut = 0; cut < note.size(); ++cut) EXPECT_EQ(ReadLandingNote(note.substr(0, cut)), std::nullopt);
+    // A note that a game of an earlier version left, before deletes joined the groups.
+    const LandingNote earlier = {.Renames = {{"Saves/a.data.unfinished", "Saves/a.data"}}};
+    EXPECT_EQ(ReadLandingNote("landing 1\n23 Saves/a.data.unfinished\n12 Saves/a.data\nend 53a2b1596626d402\n"),
+              earlier);
+
+    const LandingNote unsound[] = {
+        {.Renames = {{"../a.unfinished", "../a"}}},
+        {.Renames = {{"Saves/a.unfinished", "Saves/b"}}},
+        {.Renames = {{"Saves/a", "Saves/a"}}},
+        {.Renames = {{"/etc/a.unfinished", "/etc/a"}}},
+        {.Renames = {{"Saves//a.unfinished", "Saves//a"}}},
+        {.Renames = {{"Saves/a.unfinishedx", "Saves/a"}}},
+        {.Deletes = {"../a"}},
+        {.Deletes = {"landing.unfinished"}},
+        {.Folders = {"/"}},
+        {.Folders = {"Saves/.."}},
+    };
+    for (const LandingNote& unsoundNote : unsound) {
+        EXPECT_EQ(ReadLandingNote(WriteLandingNote(unsoundNote)), std::nullopt) << WriteLandingNote(unsoundNote);
     }
     std::string flipped = note;
     flipped[12] ^= 1;
     EXPECT_EQ(ReadLandingNote(flipped), std::nullopt);
 }
 
-// A twin that cannot be written, as on a full disk, keeps every file of its group as it was, and each is reported.
-TEST(Landing, AGroupWithATwinThatFailsLandsNothing) {
+// The issue of a full disk: a frame's group that cannot be written under a limit of the file size, as a claim whose
+// mission record is too large, is held, and the next frame's smaller group, as a collect that rewrites the wallet,
+// does not land without it. A kill then leaves both frames out; with room again, the timer lands them both.
+TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const auto oldFiles = Arrange(folder, "old");
-    // In the place of one twin stands a folder, which no write can open.
-    fs::create_directories(folder + "/" + kTargets[2] + std::string(kUnfinishedSuffix));
-    std::vector<std::string> failures;
-    {
-        Flusher flusher(folder, true);
-        std::uint64_t group = 0;
-        for (const std::string& target : kTargets) {
-            const std::string full = folder + "/" + target;
-            group = flusher.Add({Descriptor(), full + std::string(kUnfinishedSuffix), full, "new " + target});
-        }
-        flusher.Close();
-        flusher.WaitFor(folder);
-        failures = flusher.TakeFailures();
-        EXPECT_TRUE(flusher.HasLanded(group) && flusher.HasFailed(group));
+    const Contents oldFiles = ArrangeOld(folder);
+    const std::string claimed(2000, 'c');
+    const auto playTwoFrames = [&](Files& files) {
+        files.WriteBehind(kRewritten[0], "150 paid");
+        files.WriteBehind(kRewritten[1], claimed);
+        files.CommitBehind();
+        const std::uint64_t collect = files.WriteBehind(kRewritten[0], "160 collected");
+        files.CommitBehind();
+        files.FinishWrites();
+        return collect;
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 1024;
 
-        // The next group, which can be written, is told apart.
-        const std::string other = folder + "/Saves/Other.data";
-        const std::uint64_t next = flusher.Add({Descriptor(), other + std::string(kUnfinishedSuffix), other, "x"});
-        flusher.Close();
-        flusher.WaitFor(other);
-        EXPECT_TRUE(flusher.HasLanded(next));
-        EXPECT_FALSE(flusher.HasFailed(next));
-        fs::remove(other);
+    const pid_t child = fork();
+    if (child == 0) {
+        setrlimit(RLIMIT_FSIZE, &limited);
+        Files files(folder, Durability::Cached);
+        playTwoFrames(files);
+        const bool isTold = files.WriteTrouble() == std::error_code(EFBIG, std::generic_category());
+        const bool isSeen = files.Read(kRewritten[0]) == "160 collected" && files.Read(kRewritten[1]) == claimed;
+        _exit(isTold && isSeen ? 0 : 5);
     }
-    fs::remove(folder + "/" + kTargets[2] + std::string(kUnfinishedSuffix));
-    EXPECT_EQ(Contents(folder), oldFiles);
-    EXPECT_EQ(failures.size(), kTargets.size());
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        EXPECT_FALSE(entry.path().native().ends_with(kUnfinishedSuffix)) << entry.path();
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Restart(folder), oldFiles);
+
+    setrlimit(RLIMIT_FSIZE, &limited);
+    Files files(folder, Durability::Cached);
+    const std::uint64_t collect = playTwoFrames(files);
+    EXPECT_EQ(Read(folder), oldFiles);
+    EXPECT_EQ(files.WriteTrouble(), std::error_code(EFBIG, std::generic_category()));
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, SIG_DFL);
+    for (int waited = 0; waited < 100 && !files.HasLanded(collect); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    EXPECT_TRUE(files.HasLanded(collect));
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    Contents expected = oldFiles;
+    expected[kRewritten[0]] = "160 collected";
+    expected[kRewritten[1]] = claimed;
+    EXPECT_EQ(Read(folder), expected);
 }
 
-// A frame's files join one group; groups land in order, and a reader of a file waits for the newest bytes.
-TEST(Landing, GroupsLandInTheirOrder) {
+// A read of what the open group holds closes nothing: a kill before the frame ends leaves all of it out.
+TEST(Landing, AReadBetweenTwoSavesOfAFrameSplitsNothing) {
     const TemporaryFolder temporary;
-    Files files(temporary.Path());
-    std::uint64_t last = 0;
-    for (int i = 1; i <= 30; ++i) {
-        for (const std::string& target : kTargets) last = files.WriteBehind(target, std::to_string(i));
-        files.WriteBehind(kTargets[0], "last of " + std::to_string(i));
-        if (i % 3 == 0) files.CommitBehind();
+    const std::string folder = temporary.Path() + "/data";
+    const Contents oldFiles = ArrangeOld(folder);
+    const pid_t child = fork();
+    if (child == 0) {
+        Files files(folder, Durability::Cached);
+        files.WriteBehind(kRewritten[0], "new");
+        const bool isSeen = files.Read(kRewritten[0]) == "new" && files.Exists(kRewritten[0]);
+        files.WriteBehind(kRewritten[1], "new");
+        // Killed before the frame's end closes its group.
+        _exit(isSeen ? 0 : 5);
     }
-    EXPECT_EQ(files.Read(kTargets[1]), "30");
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Restart(folder), oldFiles);
+}
+
+// The landing's calls wait while the test holds this.
+std::shared_future<void> stuckUntil;
+const SystemCalls kStuck{
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+            stuckUntil.wait();
+            return RealSystemCalls().Open(path, flags, mode);
+        },
+    .Write = RealSystemCalls().Write,
+    .DataSync = RealSystemCalls().DataSync,
+    .SyncFolder = RealSystemCalls().SyncFolder,
+    .Rename = RealSystemCalls().Rename,
+    .Unlink = RealSystemCalls().Unlink,
+    .MakeFolder = RealSystemCalls().MakeFolder,
+    .RemoveFolder = RealSystemCalls().RemoveFolder,
+};
+
+// Reads answer from the newest state of the groups that have not landed, while the landing under way is stuck, so
+// none waits for the disk; once the groups have landed, the disk holds what the reads told.
+TEST(Landing, ReadsSeeTheGroupsThatHaveNotLandedWithoutWaiting) {
+    const TemporaryFolder temporary;
+    std::promise<void> unstuck;
+    stuckUntil = unstuck.get_future().share();
+    Files files(temporary.Path(), Durability::Flushed, kStuck);
+    fs::create_directories(temporary.Path() + "/Saves/Boosters");
+    std::ofstream(temporary.Path() + "/Saves/kept.data") << "kept";
+    std::ofstream(temporary.Path() + "/Saves/Boosters/a.data") << "a";
+    files.WriteBehind("Saves/first.data", "first");
+    files.DeleteFolderBehind("Saves/Boosters");
+    files.CommitBehind();
+    files.WriteBehind("Saves/first.data", "second");
+    files.WriteBehind("Saves/Boosters/new.data", "back");
+    files.DeleteBehind("Saves/kept.data");
+
+    std::chrono::steady_clock::duration longest{};
+    const auto timed = [&](const auto& read) {
+        const auto start = std::chrono::steady_clock::now();
+        auto result = read();
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        return result;
+    };
+    EXPECT_EQ(timed([&] { return files.Read("Saves/first.data"); }), "second");
+    EXPECT_FALSE(timed([&] { return files.Exists("Saves/kept.data"); }));
+    EXPECT_EQ(timed([&] { return files.Size("Saves/first.data"); }), 6);
+    EXPECT_THAT(timed([&] { return files.ListFiles("Saves"); }), ElementsAre("first.data"));
+    EXPECT_THAT(timed([&] { return files.ListFilesAtAnyDepth("Saves"); }),
+                ElementsAre("Boosters/new.data", "first.data"));
+    EXPECT_THAT(timed([&] { return files.ListFolders("Saves"); }), ElementsAre("Boosters"));
+    EXPECT_TRUE(timed([&] { return files.FolderExists("Saves/Boosters"); }));
+    EXPECT_TRUE(timed([&] { return files.Delete("Saves/Boosters/new.data"); }));
+    EXPECT_FALSE(timed([&] { return files.FolderExists("Saves/Boosters"); }));
+    EXPECT_THAT(timed([&] { return files.ListFolders("Saves"); }), ElementsAre());
+    EXPECT_LT(longest, std::chrono::milliseconds(50));
+
+    unstuck.set_value();
     files.FinishWrites();
-    EXPECT_TRUE(files.HasLanded(last));
-    EXPECT_EQ(files.Read(kTargets[0]), "last of 30");
-    EXPECT_EQ(files.ListFilesAtAnyDepth("").size(), kTargets.size());
+    EXPECT_THAT(files.ListFilesAtAnyDepth(""), ElementsAre("Saves/first.data"));
+    EXPECT_EQ(files.Read("Saves/first.data"), "second");
+    EXPECT_FALSE(fs::exists(temporary.Path() + "/Saves/Boosters"));
 }
 
 }  // namespace

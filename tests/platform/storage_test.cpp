@@ -42,12 +42,18 @@ TEST_F(Storage, WritesBehindAreSeenInOrderAndTheirFailuresAreReported) {
     EXPECT_EQ(_files.Read("Saves/a.data"), "50");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(_files.FullPath("Saves")), {}), 1);
 
+    // The file that fails is named with its own error, and the other one of its group as held back with it.
     _files.WriteBehind("Saves/a.data/c.data", "under a file");
-    _files.WriteBehind("Saves", "over a folder");
+    _files.WriteBehind("Saves/d.data", "beside it");
     _files.FinishWrites();
-    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves") + ":"));
-    EXPECT_TRUE(_log.Contains("Cannot write " + _files.FullPath("Saves/a.data/c.data")));
-    EXPECT_EQ(_files.Read("Saves/a.data"), "50");
+    EXPECT_TRUE(_log.Contains("Cannot write " + _files.Root() + "/Saves/a.data/c.data: Not a directory"));
+    EXPECT_TRUE(
+        _log.Contains("Held back, to land with the rest of its frame once it can: " + _files.Root() + "/Saves/d.data"));
+    EXPECT_EQ(_files.WriteTrouble(), std::error_code(ENOTDIR, std::generic_category()));
+    EXPECT_EQ(_files.Read("Saves/d.data"), "beside it");
+    EXPECT_FALSE(std::filesystem::exists(_files.Root() + "/Saves/d.data"));
+    EXPECT_THROW(_files.Write("Saves/d.data", "past it"), FileError);
+    EXPECT_THROW(_files.WriteBehind("Saves/e.data.unfinished", "a twin"), FileError);
 }
 
 TEST_F(Storage, WritesListsAndReplaces) {

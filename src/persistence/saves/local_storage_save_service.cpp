@@ -29,13 +29,18 @@ bool TryParseJson(const std::string& text, CastTarget target) {
     }
 }
 
-// Calls `done` in the first frame that finds the group landed, with an error when its files could not be written.
+// Calls `done` in the first frame that finds the group landed, or with an error in the first that finds it held.
 void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, std::uint64_t group,
                   const ISaveService::Completion& done) {
     scheduler.Post([&scheduler, &files, group, done] {
+        if (files.HasFailed(group)) {
+            const std::optional<std::error_code> trouble = files.WriteTrouble();
+            return done(std::make_exception_ptr(
+                platform::FileError(fmt::format("Can't write save data yet: the frame's files wait to land ({})",
+                                                trouble ? trouble->message() : "the disk refused them"))));
+        }
         if (!files.HasLanded(group)) return AwaitLanding(scheduler, files, group, done);
-        if (!files.HasFailed(group)) return done(nullptr);
-        done(std::make_exception_ptr(platform::FileError("Can't write save data: the files kept what they held")));
+        done(nullptr);
     });
 }
 
@@ -87,9 +92,14 @@ void LocalStorageSaveService::SaveAll(bool forceSave) {
 void LocalStorageSaveService::InOneGroup(const std::function<void()>& save) {
     ++_groupings;
     const ScopeExit end([this] {
-        if (--_groupings == 0 && !World::Current().IsInFrame()) DataFiles().CommitBehind();
+        --_groupings;
+        CommitOutsideAFrame();
     });
     save();
+}
+
+void LocalStorageSaveService::CommitOutsideAFrame() {
+    if (_groupings == 0 && !World::Current().IsInFrame()) DataFiles().CommitBehind();
 }
 
 void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion done) {
@@ -109,7 +119,7 @@ void LocalStorageSaveService::Store(const SaveRequest& request) {
         return;
     }
     NoteWritten(*save);
-    if (_groupings == 0 && !World::Current().IsInFrame()) DataFiles().CommitBehind();
+    CommitOutsideAFrame();
 }
 
 void LocalStorageSaveService::StoreInBackground(const SaveRequest& request, Completion done) {
@@ -247,11 +257,13 @@ bool LocalStorageSaveService::IsSaveVersionExist(const std::string& key, SaveTyp
 void LocalStorageSaveService::DeleteSave(const std::string& key, const std::string& extension) {
     const std::optional<std::string> path = PathOf(key + extension);
     if (!path) return;
-    if (DataFiles().Delete(*path)) {
+    // With the frame's saves, so that the records which the frame changed with it land wholly or not at all.
+    if (DataFiles().DeleteBehind(*path)) {
         _log->LogDebug(fmt::format("Save file {} deleted", *path));
     } else {
         _log->LogWarning("Save file doesn't exist with key: " + key);
     }
+    CommitOutsideAFrame();
 }
 
 void LocalStorageSaveService::DeleteAllSaves() { DeleteAllSavesExcept({}); }
@@ -261,8 +273,11 @@ void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string
     for (const std::string& key : keptKeys) {
         if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
     }
-    EmptyFolder(
-        _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths);
+    InOneGroup([&] {
+        EmptyFolder(
+            _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths,
+            Deletion::WithTheGroup);
+    });
 }
 
 // Some keys are made of ids from downloaded configs, so they cannot be trusted.

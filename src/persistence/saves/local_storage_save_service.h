@@ -66,6 +66,8 @@ private:
     void NoteWritten(const PendingSave& save);
     // Outside a frame, the saves that `save` makes land as one group.
     void InOneGroup(const std::function<void()>& save);
+    // Outside a frame and such a group, a change lands alone.
+    void CommitOutsideAFrame();
 
     // Reading
     bool LoadInto(const std::string& key, CastTarget save, LocalSaveVersionData& versionCompared,

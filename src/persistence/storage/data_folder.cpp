@@ -30,23 +30,25 @@ void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::fu
 }
 
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
-                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths) {
+                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
+                 Deletion deletion) {
     platform::Files& files = DataFiles();
+    const bool atOnce = deletion == Deletion::AtOnce;
     files.CreateFolder(folder);
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
         if (keptPaths.contains(path)) continue;
-        files.Delete(path);
+        atOnce ? files.Delete(path) : files.DeleteBehind(path);
         report(fmt::format("{} file {} deleted", fileKind, path));
     }
     for (const std::string& name : files.ListFolders(folder)) {
         const std::string path = folder + "/" + name;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
         if (std::ranges::any_of(keptPaths, keepsSome)) {
-            EmptyFolder(path, fileKind, report, keptPaths);
+            EmptyFolder(path, fileKind, report, keptPaths, deletion);
             continue;
         }
-        files.DeleteFolder(path);
+        atOnce ? files.DeleteFolder(path) : files.DeleteFolderBehind(path);
         report(fmt::format("Save directory {} deleted with files.", path));
     }
 }

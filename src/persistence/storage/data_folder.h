@@ -17,9 +17,13 @@ platform::Files& DataFiles();
 // The work must own all that it touches.
 void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::function<void(std::exception_ptr)> done);
 
+// Whether a deletion happens at once, or joins the open group of files to land with the rest of it.
+enum class Deletion { AtOnce, WithTheGroup };
+
 // Deletes all that a folder holds but the files at the kept paths, which stay as they are, and reports each file as
 // "<fileKind> file <path> deleted".
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
-                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {});
+                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {},
+                 Deletion deletion = Deletion::AtOnce);
 
 }  // namespace orbika::persistence

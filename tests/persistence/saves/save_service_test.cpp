@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/resources/resources.h"
 #include "persistence/persistence_test.h"
@@ -171,19 +172,33 @@ TEST_F(SaveServiceTest, OnlyAForcedRoundPassesAShutGate) {
 }
 
 // As on a full disk: a save that cannot be written is logged, and whoever saved goes on, so that a boot command or a
-// frame that saves does not end there. A background save still reports it to its caller.
-TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndKeepsThePreviousSave) {
+// frame that saves does not end there. The game reads what it saved, the file keeps what it held until the disk takes
+// the save, and a background save reports the trouble to its caller.
+TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndHeldUntilTheDiskTakesIt) {
     Saves().Save(1, "early");
     Launch();
     Files.CreateFolder("Saves/early.data.unfinished");
+    const auto onDisk = [&] {
+        std::ifstream file(Files.Root() + "/Saves/early.data");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string first = onDisk();
 
     EXPECT_NO_THROW(Saves().Save(2, "early"));
-    EXPECT_TRUE(Logs.Contains("Can't write save data"));
     std::exception_ptr error;
     Saves().SaveAsynchronously(3, "early", {this, [&](std::exception_ptr raised) { error = raised; }});
 
     EXPECT_TRUE(AwaitBackground([&] { return error != nullptr; }));
-    EXPECT_EQ(Saves().Load<int>("early"), 1);
+    EXPECT_TRUE(Logs.Contains("Cannot write " + Files.Root() + "/Saves/early.data: Is a directory"));
+    EXPECT_EQ(Saves().Load<int>("early"), 3);
+    EXPECT_EQ(onDisk(), first);
+
+    std::filesystem::remove(Files.Root() + "/Saves/early.data.unfinished");
+    Files.FinishWrites();
+    EXPECT_TRUE(AwaitBackground([&] { return !Files.WriteTrouble(); }));
+    Launch();
+    EXPECT_EQ(Saves().Load<int>("early"), 3);
+    EXPECT_NE(onDisk(), first);
 }
 
 TEST_F(SaveServiceTest, ARoundCanBeWrittenInTheBackground) {
@@ -198,23 +213,32 @@ TEST_F(SaveServiceTest, ARoundCanBeWrittenInTheBackground) {
     EXPECT_EQ(Saves().Load<int>("a"), 4);
 }
 
-// What a frame saves, and the records it asks to have saved, lands together once the frame is over; a record asked
-// for several times is saved once. Outside a frame, both happen at once.
+// What a frame saves and deletes, and the records it asks to have saved, lands together once the frame is over, and
+// loads in the frame see it at once; a record asked for several times is saved once. Outside a frame, all happens at
+// once.
 TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
+    Saves().Save(Wallet{90}, "chest");
+    Files.FinishWrites();
     int recordSaves = 0;
     const Callback<> saveRecord{this, [&] { Saves().Save(++recordSaves, "record"); }};
     const auto landed = [&](const std::string& key) { return std::filesystem::exists(Files.Root() + "/Saves/" + key); };
     TheWorld.On(Phase::Update).Add(this, [&] {
         Saves().Save(Wallet{150}, "wallet");
+        Saves().DeleteSave("chest");
         for (int i = 0; i < 3; ++i) Saves().SaveAtEndOfFrame(saveRecord);
+        EXPECT_EQ(Saves().Load<Wallet>("wallet"), Wallet{150});
+        EXPECT_EQ(Saves().Load<Wallet>("chest"), std::nullopt);
         EXPECT_FALSE(landed("wallet.data"));
+        EXPECT_TRUE(landed("chest.data"));
         EXPECT_EQ(recordSaves, 0);
     });
     StepFrames();
     TheWorld.On(Phase::Update).RemoveAll(this);
 
     EXPECT_EQ(recordSaves, 1);
+    Files.FinishWrites();
     EXPECT_TRUE(landed("wallet.data") && landed("record.data"));
+    EXPECT_FALSE(landed("chest.data"));
     Saves().SaveAtEndOfFrame(saveRecord);
     EXPECT_EQ(Saves().Load<int>("record"), 2);
 }
@@ -224,10 +248,11 @@ TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
 TEST_F(SaveServiceTest, AStartFinishesAnInterruptedFrame) {
     Saves().Save(1, "a");
     Saves().Save(1, "b");
+    Files.FinishWrites();
     for (const std::string twin : {"a", "b", "c"}) Files.Write("Saves/" + twin + ".data.unfinished", Envelope("2"));
     Files.Write(std::string(platform::kLandingNoteName),
-                platform::WriteLandingNote(
-                    {{"Saves/a.data.unfinished", "Saves/a.data"}, {"Saves/b.data.unfinished", "Saves/b.data"}}));
+                platform::WriteLandingNote({.Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
+                                                        {"Saves/b.data.unfinished", "Saves/b.data"}}}));
     Launch();
 
     EXPECT_EQ(Saves().Load<int>("a"), 2);
