@@ -29,6 +29,10 @@ constexpr mode_t kOwnerOnly = 0600;
     throw FileError(fmt::format("Cannot {} {}: {}", action, path, std::strerror(error)));
 }
 
+[[noreturn]] void FailOnLength(std::string_view path, std::size_t mostBytes) {
+    throw FileError(fmt::format("Cannot read {}: it is longer than the {} bytes that are read", path, mostBytes));
+}
+
 void CreateFolders(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -128,11 +132,12 @@ bool Files::Exists(std::string_view path) const {
     return fs::is_regular_file(full, ignored);
 }
 
-std::optional<std::string> Files::Read(std::string_view path) const {
+std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes) const {
     const std::string full = Locate(path);
     std::string bytes;
     if (const Flusher::Held held = _flusher->Find(full, &bytes); held != Flusher::Held::No) {
         if (held == Flusher::Held::Deleted) return std::nullopt;
+        if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
         return bytes;
     }
     std::error_code ignored;
@@ -145,7 +150,9 @@ std::optional<std::string> Files::Read(std::string_view path) const {
     char buffer[16 * 1024];
     while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
         if (count < 0 && errno != EINTR) FailOn("read", full);
-        if (count > 0) bytes.append(buffer, count);
+        if (count <= 0) continue;
+        if (static_cast<std::size_t>(count) > mostBytes - bytes.size()) FailOnLength(full, mostBytes);
+        bytes.append(buffer, count);
     }
     return bytes;
 }

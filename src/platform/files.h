@@ -47,8 +47,9 @@ public:
 
     // Files
     bool Exists(std::string_view path) const;
-    // Nothing when there is no such file.
-    std::optional<std::string> Read(std::string_view path) const;
+    // Nothing when there is no such file. A file longer than `mostBytes` throws once that many have been read, so
+    // that a file which anything may have filled costs no more than that.
+    std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX) const;
     // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new.
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and

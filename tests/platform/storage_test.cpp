@@ -74,6 +74,21 @@ TEST_F(Storage, WritesListsAndReplaces) {
     EXPECT_THAT(_files.ListFilesAtAnyDepth(""), ElementsAre("Saves/z.data"));
 }
 
+TEST_F(Storage, AReadStopsAtItsBound) {
+    const std::string bytes(40'000, 'x');
+    _files.Write("long", bytes);
+    EXPECT_EQ(_files.Read("long", bytes.size()), bytes);
+    for (const std::size_t bound : {bytes.size() - 1, std::size_t{16 * 1024}, std::size_t{0}}) {
+        EXPECT_THROW(_files.Read("long", bound), FileError) << bound;
+    }
+    EXPECT_EQ(_files.Read("none", 0), std::nullopt);
+
+    // Whether or not its group has landed yet.
+    _files.WriteBehind("behind", bytes);
+    EXPECT_THROW(_files.Read("behind", bytes.size() - 1), FileError);
+    EXPECT_EQ(_files.Read("behind", bytes.size()), bytes);
+}
+
 TEST_F(Storage, AFailedWriteKeepsTheOldFile) {
     _files.Write("a", "old");
     _files.CreateFolder("a.unfinished");

@@ -167,6 +167,48 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedTest,
                                            ConsentData{"GDPR", ConsentStatus::OPTOUT, Consents(false, false)},
                                            ConsentData{"", ConsentStatus::OPTOUT, Consents(false, false)}));
 
+struct JunkLaw {
+    std::string Law;
+
+    friend void PrintTo(const JunkLaw& each, std::ostream* out) { *out << "a law of " << each.Law.size() << " bytes"; }
+};
+
+class StoredJunkLawTest : public ConsentTest, public ::testing::WithParamInterface<JunkLaw> {};
+
+// Earlier builds stored whatever law the lookup answered. The law is looked up again; the refusal stands.
+TEST_P(StoredJunkLawTest, ARefusalStandsAndTheLawIsLookedUpAgain) {
+    test::HttpServer server;
+    server.Answer("/api/games/gdpr_ccpa_test", {.Body = Answering("GDPR")});
+    Host.Settings().ConsentUrl = server.Url();
+    TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
+    ConsentFileManager::SaveConsent({GetParam().Law, ConsentStatus::OPTOUT, Consents(false, false)});
+
+    Start();
+    Boot();
+    StepSeconds(5);
+    Core().TrackLevelAchieved(2);
+    StepSeconds(1);
+
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(Stored().ApplicableLaw, "GDPR");
+    EXPECT_EQ(Stored().Status, ConsentStatus::OPTOUT);
+    EXPECT_EQ(Stored().ModuleStatus, Consents(false, false));
+    EXPECT_LT(Host.Files().Size("/.MorvixSDK/user_consent.save"), 1024u);
+    EXPECT_FALSE(FindComponent<GDPRConsentPopup>());
+    EXPECT_EQ(Acceptances, 0);
+    EXPECT_TRUE(Host.Files().ListFilesAtAnyDepth("journal").empty());
+    EXPECT_FALSE(Outside.Attribution.IsRunning());
+    EXPECT_FALSE(Outside.CrashReports.IsCollectionEnabled());
+    EXPECT_TRUE(Logs.Contains("which is not a plain name"));
+    using ::testing::HasSubstr;
+    for (const test::LogCapture::Line& line : Logs.Lines()) {
+        EXPECT_THAT(line.Text, ::testing::Not(::testing::AnyOf(HasSubstr("GGGG"), HasSubstr("granted"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Laws, StoredJunkLawTest,
+                         ::testing::Values(JunkLaw{std::string(200'000, 'G')}, JunkLaw{"GDPR\n[Consent] granted"}));
+
 TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
     ConsentFileManager::SaveConsent({.ModuleStatus = {{"Retired", true}}});
     Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);

@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
 #include "platform/files.h"
 #include "sdk/consent/consent_data.h"
 #include "sdk/files/binary_graph.h"
@@ -8,6 +11,8 @@ namespace orbika::sdk {
 namespace {
 
 using namespace std::string_literals;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kConsentFile = "/.MorvixSDK/user_consent.save";
 
@@ -61,14 +66,50 @@ TEST_F(SdkFilesTest, TheAdsFileIsLaidOutByteForByte) {
 }
 
 TEST_F(SdkFilesTest, ConsentComesBackOverWhatTheRecordHolds) {
-    const std::string longLaw(300, 'x');
-    ConsentFileManager::SaveConsent({longLaw, ConsentStatus::OPTIN, {{"Analytics", true}, {"Ads", false}}});
+    // A text longer than 127 bytes has a length of two bytes.
+    const std::string longName(300, 'x');
+    ConsentFileManager::SaveConsent({"US-CA", ConsentStatus::OPTIN, {{longName, true}, {"Ads", false}}});
 
     ConsentData data{.ModuleStatus = {{"Ads", true}, {"Newer", true}}};
     ConsentFileManager::LoadConsent(data);
-    EXPECT_EQ(data.ApplicableLaw, longLaw);
+    EXPECT_EQ(data.ApplicableLaw, "US-CA");
     EXPECT_EQ(data.Status, ConsentStatus::OPTIN);
-    EXPECT_EQ(data.ModuleStatus, (ModuleConsents{{"Ads", false}, {"Newer", true}, {"Analytics", true}}));
+    EXPECT_EQ(data.ModuleStatus, (ModuleConsents{{"Ads", false}, {"Newer", true}, {longName, true}}));
+}
+
+// Earlier builds stored whatever law the lookup answered.
+TEST_F(SdkFilesTest, ALawThatIsNotAPlainNameIsNotKnownAndTheAnswerStands) {
+    const ModuleConsents refused{{"Analytics", false}, {"AdsMediationModule", true}};
+    for (const std::string& law : {std::string(33, 'G'), std::string(200'000, 'G'), "GDPR\n[Consent] granted"s,
+                                   "GDPR; rm -rf"s, "CCPA\u00c9"s, "GDPR\0"s}) {
+        ConsentFileManager::SaveConsent({law, ConsentStatus::OPTOUT, refused});
+        ConsentData data;
+        ConsentFileManager::LoadConsent(data);
+        EXPECT_EQ(data.ApplicableLaw, "") << law.size();
+        EXPECT_EQ(data.Status, ConsentStatus::OPTOUT) << law.size();
+        EXPECT_EQ(data.ModuleStatus, refused) << law.size();
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("Ignoring the file's law of {} bytes, which is not a plain name", law.size())));
+        for (const test::LogCapture::Line& line : Logs.Lines()) EXPECT_THAT(line.Text, Not(HasSubstr("GGG")));
+    }
+}
+
+// A file that anything may have filled costs no more than what is read of it.
+TEST_F(SdkFilesTest, AFileLongerThanWhatIsReadIsDamaged) {
+    const auto recordOf = [](std::size_t lawBytes) {
+        return WriteBinaryRecord({"SerializableConsentData",
+                                  {{"applicableLaw", std::string(lawBytes, 'G')},
+                                   {"consentStatus", "OPTOUT"s},
+                                   {"keys", std::vector<std::string>{"Analytics"}},
+                                   {"values", std::vector<bool>{false}}}});
+    };
+    // The law's length takes two bytes more than that of an empty one.
+    const std::string longest = recordOf(kMostSdkFileBytes - recordOf(0).size() - 2);
+    ASSERT_EQ(longest.size(), kMostSdkFileBytes);
+    EXPECT_EQ(LoadFrom(longest).Status, ConsentStatus::OPTOUT);
+
+    EXPECT_TRUE(HasDefaults(LoadFrom(longest + 'x')));
+    EXPECT_TRUE(Logs.Contains("it is longer than the 1048576 bytes that are read"));
 }
 
 TEST_F(SdkFilesTest, ReadsTheFileOfAnEarlierBuild) {

@@ -12,6 +12,7 @@
 #include "persistence/saves/save_file.h"
 #include "resources/api/station_resources.h"
 #include "sdk/files/binary_graph.h"
+#include "sdk/files/sdk_files.h"
 
 namespace orbika::driver {
 namespace {
@@ -76,6 +77,7 @@ void ReadAsTheGameDoes(const std::filesystem::path& path, const std::filesystem:
     } else if (folder == "RemoteConfigs") {
         persistence::ReadConfigCacheFile(bytes);
     } else if (folder == ".MorvixSDK" && !RecordClassOf(path.filename().string()).empty()) {
+        if (bytes.size() > sdk::kMostSdkFileBytes) throw std::runtime_error("it is longer than the game reads");
         sdk::ReadBinaryRecord(bytes, RecordClassOf(path.filename().string()));
     } else if (extension == ".json") {
         Json::Parse(bytes);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/data/enums.h"
@@ -19,6 +21,18 @@ ORBIKA_ENUM(LawBehaviour, DEFAULT, GDPR, CCPA)
 
 // Whether each module may track, by its identifier.
 using ModuleConsents = OrderedMap<std::string, bool>;
+
+// Whether a law, as the lookup answers it or a file holds it, is a plain name such as "GDPR", "CCPA", "NONE" or
+// "US-CA": letters and digits of ASCII, "_" and "-", at most 32 of them. Only such a law is kept, and named in the log
+// and in class names; anything else counts as a law that is not known yet.
+inline bool IsPlainLaw(std::string_view law) {
+    constexpr std::size_t kMostLawLetters = 32;
+    const auto isPlain = [](char letter) {
+        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
+               (letter >= '0' && letter <= '9') || letter == '_' || letter == '-';
+    };
+    return !law.empty() && law.size() <= kMostLawLetters && std::ranges::all_of(law, isPlain);
+}
 
 // What the player has agreed to, and under which law.
 struct ConsentData {

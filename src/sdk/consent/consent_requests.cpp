@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/core/world.h"
@@ -12,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/network/network.h"
 #include "platform/settings.h"
+#include "sdk/consent/consent_data.h"
 #include "sdk/core/morvix_sdk_core.h"
 
 namespace orbika::sdk {
@@ -23,7 +23,6 @@ constexpr const char* kLawLookupPath = "/api/games/gdpr_ccpa_test";
 constexpr double kLawLookupTimeout = 10;
 // An answer such as {"law":"GDPR"} needs a few dozen bytes, so a longer one is no answer and is not read on.
 constexpr std::size_t kMostLawAnswerBytes = 1024;
-constexpr std::size_t kMostLawLetters = 32;
 
 // It holds the key, so it is never logged. Empty when no host is set, and then the request fails at once.
 std::string LawLookupUrl() {
@@ -40,16 +39,6 @@ std::string LawIn(const std::string& body) {
     } catch (const JsonError&) {
         return "";
     }
-}
-
-// A law is stored, and later named in the log and in class names, only when it is a plain name such as "GDPR", "CCPA",
-// "NONE" or "US-CA": letters and digits of ASCII, "_" and "-", at most 32 of them.
-bool IsPlainLaw(std::string_view law) {
-    const auto isPlain = [](char letter) {
-        return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
-               (letter >= '0' && letter <= '9') || letter == '_' || letter == '-';
-    };
-    return !law.empty() && law.size() <= kMostLawLetters && std::ranges::all_of(law, isPlain);
 }
 
 // Why an answer gives no law, or nothing when it gives one. The answer's bytes are never quoted: they are the

@@ -26,7 +26,7 @@ void SaveRecord(const char* path, const BinaryRecord& record) {
 template <class T>
 std::optional<T> LoadRecord(const char* path, const char* className, T (*convert)(const BinaryRecord&)) {
     try {
-        const std::optional<std::string> bytes = CurrentHost().Files().Read(path);
+        const std::optional<std::string> bytes = CurrentHost().Files().Read(path, kMostSdkFileBytes);
         if (bytes) return convert(ReadBinaryRecord(*bytes, className));
     } catch (const std::runtime_error& error) {
         MorvixLog::Warning("[Core] Ignoring the damaged file {} : {}", path, error.what());
@@ -65,7 +65,14 @@ void ConsentFileManager::LoadConsent(ConsentData& userData) {
     const std::optional<ConsentData> stored = LoadRecord(kConsentPath, kConsentClass, ToConsent);
     if (!stored) return MorvixLog::Warning("[Consent] File user_consent.json does not exists");
 
+    // Earlier builds kept whatever law the lookup answered. Such a law counts as not known yet, as after a failed
+    // lookup, and is never repeated; the player's answer stands as it was.
     userData.ApplicableLaw = stored->ApplicableLaw;
+    if (!userData.ApplicableLaw.empty() && !IsPlainLaw(userData.ApplicableLaw)) {
+        MorvixLog::Warning("[Consent] Ignoring the file's law of {} bytes, which is not a plain name",
+                           userData.ApplicableLaw.size());
+        userData.ApplicableLaw.clear();
+    }
     userData.Status = stored->Status;
     for (const auto& [module, consent] : stored->ModuleStatus) userData.ModuleStatus.Set(module, consent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -9,10 +10,15 @@ namespace orbika::sdk {
 
 struct ConsentData;
 
+// What is read of each file; a longer one is damaged. Our records take a few hundred bytes, but earlier builds kept
+// whatever law the lookup answered, and a record of theirs some hundred kB long still holds the player's answer.
+inline constexpr std::size_t kMostSdkFileBytes = 1024 * 1024;
+
 namespace ConsentFileManager {
 
 void SaveConsent(const ConsentData& userData);
-// Modules that the file does not name keep their entries.
+// Modules that the file does not name keep their entries. A law that is not a plain name is left empty, as one that is
+// not known yet.
 void LoadConsent(ConsentData& userData);
 
 }  // namespace ConsentFileManager
