@@ -243,21 +243,24 @@ TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
     EXPECT_EQ(Saves().Load<int>("record"), 2);
 }
 
-// A kill while a frame's saves were renamed: the next start finishes them before anything reads a save, and drops a
-// twin that no whole note names.
+// A kill while a frame's saves were renamed and deleted: the next start finishes them before anything reads a save,
+// and drops a twin that no whole note names, beside a save or beside one of the data folder's own files.
 TEST_F(SaveServiceTest, AStartFinishesAnInterruptedFrame) {
-    Saves().Save(1, "a");
-    Saves().Save(1, "b");
+    for (const std::string key : {"a", "b", "d"}) Saves().Save(1, key);
     Files.FinishWrites();
     for (const std::string twin : {"a", "b", "c"}) Files.Write("Saves/" + twin + ".data.unfinished", Envelope("2"));
+    Files.Write("preferences.json.unfinished", "{");
+    Files.Write("notifications.json.unfinished", "{");
     Files.Write(std::string(platform::kLandingNoteName),
                 platform::WriteLandingNote({.Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
-                                                        {"Saves/b.data.unfinished", "Saves/b.data"}}}));
+                                                        {"Saves/b.data.unfinished", "Saves/b.data"}},
+                                            .Deletes = {"Saves/d.data"}}));
     Launch();
 
     EXPECT_EQ(Saves().Load<int>("a"), 2);
     EXPECT_EQ(Saves().Load<int>("b"), 2);
     EXPECT_EQ(Saves().Load<int>("c"), std::nullopt);
+    EXPECT_EQ(Saves().Load<int>("d"), std::nullopt);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Files.Root())) {
         EXPECT_FALSE(entry.path().native().ends_with(".unfinished")) << entry.path();
     }
