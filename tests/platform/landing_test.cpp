@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/flusher.h"
 #include "platform/test_host.h"
+#include "support/log_capture.h"
 
 namespace orbika::platform {
 namespace {
@@ -246,6 +247,8 @@ TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
     const std::string folder = temporary.Path() + "/data";
     const Contents oldFiles = ArrangeOld(folder);
     const std::string claimed(2000, 'c');
+    // Kept in memory: under the limit, a log that goes to a file could not take the lines.
+    const test::LogCapture log;
     const auto playTwoFrames = [&](Files& files) {
         files.WriteBehind(kRewritten[0], "150 paid");
         files.WriteBehind(kRewritten[1], claimed);
@@ -280,6 +283,7 @@ TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
     const std::uint64_t collect = playTwoFrames(files);
     EXPECT_EQ(Read(folder), oldFiles);
     EXPECT_EQ(files.WriteTrouble(), std::error_code(EFBIG, std::generic_category()));
+    EXPECT_TRUE(log.Contains("Cannot write " + folder + "/" + kRewritten[1] + ": File too large"));
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, SIG_DFL);
     for (int waited = 0; waited < 100 && !files.HasLanded(collect); ++waited) {
