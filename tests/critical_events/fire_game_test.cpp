@@ -8,6 +8,7 @@
 #include "critical_events/service/timer.h"
 #include "engine/drawing/renderer.h"
 #include "engine/models/models.h"
+#include "meta/offline/welcome_back_popups.h"
 #include "meta/settings/settings.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
@@ -312,6 +313,28 @@ TEST_F(FireTest, TheResultOfAFireThatBurntOutAwayIsAskedForAgainAfterALessonHeld
     EXPECT_FALSE(ArePromptsHeld(*this));
     StepSeconds(6);
     EXPECT_FALSE(OpenWindow<CritEventFailPopup>());
+}
+
+// The time away during a fire is offered as any other, once the fire's result has been closed: after a return to the
+// game, and after a start of a game that was closed while the fire burnt out.
+TEST_F(FireTest, AnAbsenceThatEndsDuringAFireIsOfferedOnceItsResultIsClosed) {
+    for (const bool isClosed : {false, true}) {
+        Boot();
+        StartFire();
+        ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+        Close<FireStationPopup>();
+        isClosed ? Restart(2 * 3600) : StayAway(2 * 3600);
+        ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(10)) << isClosed;
+        EXPECT_FALSE(OpenWindow<meta::WelcomeBackPopupView>()) << isClosed;
+
+        Close<CritEventFailPopup>();
+        ASSERT_TRUE(WaitForWindow<meta::WelcomeBackPopupView>(2)) << isClosed;
+        EXPECT_NEAR(OpenWindow<meta::WelcomeBackPopupView>()->Options()->OfflineTime.TotalSeconds(), 2 * 3600, 60);
+        Close<meta::WelcomeBackPopupView>();
+        StepSeconds(2);
+        EXPECT_FALSE(OpenWindow<meta::WelcomeBackPopupView>()) << "paid once";
+        Quit();
+    }
 }
 
 TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {

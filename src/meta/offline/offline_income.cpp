@@ -2,7 +2,6 @@
 
 #include "balance/api/income_service.h"
 #include "cheats/api/cheat_set.h"
-#include "critical_events/api/crit_event_service_provider.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "meta/api/offline_income_signals.h"
@@ -71,10 +70,10 @@ class InitializeOfflineIncomeCommand : public Command {
         if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::Now());
     }
 
+    // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
     bool IsBlocked() const {
         const bool mainDone = _tutorial->IsMainTutorialsCompleted();
-        return !mainDone || (_critEvents && _critEvents->InProgress()) || _ads->IsAdvertisingActive() ||
-               (mainDone && _tutorial->IsTutorialInProgress());
+        return !mainDone || _ads->IsAdvertisingActive() || (mainDone && _tutorial->IsTutorialInProgress());
     }
 
     void CloseUpperLayers() {
@@ -119,7 +118,6 @@ class InitializeOfflineIncomeCommand : public Command {
     Inject<ui::IWindowsModel> _windows{this};
     Inject<UpdateOfflineIncomeDataSignal> _updateData{this};
     Inject<rendering::IGuideRendererProvider> _guideRenderer{this};
-    InjectOptional<critical_events::ICritEventServiceProvider> _critEvents{this};
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
     Inject<sdk::IAdvertisingService> _ads{this};
     Inject<OfflineIncomeCollectedSignal> _collected{this};
