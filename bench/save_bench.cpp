@@ -3,10 +3,14 @@
 #include "engine/scene/scene_object.h"
 #include "framework/boot/installer_context.h"
 #include "framework/providers/utilities_installer.h"
+#include "framework/services/localization.h"
 #include "framework/services/logging.h"
+#include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
 #include "persistence/saves/save_package_installer.h"
+#include "persistence/saves/save_trouble_notice.h"
 #include "platform/files.h"
+#include "ui/api/toasts.h"
 
 namespace orbika::bench {
 namespace {
@@ -33,6 +37,25 @@ void SavingACurrency(benchmark::State& state) {
     world.Host.Files().FinishWrites();
 }
 BENCHMARK(SavingACurrency)->Unit(benchmark::kMicrosecond);
+
+// A frame of play while the saves work: the save service's end of frame, and the notice that watches whether they
+// fail, cost nothing that allocates.
+void WatchedSaves(benchmark::State& state) {
+    BenchWorld world;
+    const Ref<framework::InstallerContextView> root =
+        SceneObject::Create("App").AddComponent<framework::InstallerContextView>();
+    root->AddInstaller<framework::UtilitiesPackageInstaller>();
+    root->AddInstaller<persistence::SavePackageInstaller>();
+    root->AddInstaller<persistence::SaveTroubleNoticeInstaller>();
+    Context& context = root->CreateContext<framework::InstallerContext>();
+    context.Injections().BindSingleton<framework::NullLogService, framework::ILogService>();
+    context.Injections().BindSingleton<framework::NullLocalization, framework::ILocalization>();
+    context.Injections().BindSingleton<framework::NullTutorialService, framework::ITutorialService>();
+    context.Injections().BindSignals<ui::ShowNotificationSignal>();
+    context.Launch();
+    world.MeasureFrames(state, Frames::AllocateNothing);
+}
+BENCHMARK(WatchedSaves);
 
 }  // namespace
 }  // namespace orbika::bench

@@ -27,6 +27,7 @@
 #include "missions/missions_installer.h"
 #include "module_window/module_window_installer.h"
 #include "persistence/network/network_installers.h"
+#include "persistence/saves/save_trouble_notice.h"
 #include "persistence/time/time_service.h"
 #include "rendering/installers.h"
 #include "resources/resources_installer.h"
@@ -166,6 +167,9 @@ void AddClosingInstallers(GameRoot& root) {
 
     // After that wait, by when the launcher's boot has ended and recorded its last time.
     root.AddInstaller<sdk::SendLoadingAnalyticsInstaller>();
+
+    // Whether saving works is told once the loading screen is gone.
+    root.AddInstaller<persistence::SaveTroubleNoticeInstaller>();
 }
 
 // Boot commands can find these objects, but they are injected and created only once the boot has been held.

@@ -1,29 +1,73 @@
 #!/usr/bin/env bash
-# A disk that takes nothing more, and one that takes only small files: the game plays on, and what was saved before
-# stays whole and is there at the next start.
+# The game's own mode on a disk that fills up in play. A claim and a purchase are made while their saves cannot be
+# written, each followed by an action whose own saves would fit; the player is told that progress cannot be saved;
+# then a start with room again must show each action wholly or not at all, nothing paid twice and nothing bought lost.
+# The full disk is a small tmpfs where one can be mounted, and otherwise a limit on the size of a file, at which a
+# write fails (the game ignores SIGXFSZ, as the driver does here).
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
-data=$scratch/data
+played=$scratch/played
+disk=$scratch/disk
+mkdir -p "$disk"
+mounted=
+if mount -t tmpfs -o size=4m tmpfs "$disk" 2>/dev/null; then mounted=1; fi
+trap '[ -z "$mounted" ] || umount "$disk"; rm -rf "$scratch"' EXIT
 
-# play CLOCK SCRIPT [LIMIT]: the driver on the data folder, with every file limited to LIMIT kilobytes.
+readonly notice="Progress can't be saved"
+
+# play DATA LIMIT SCRIPT: the driver with cheats on the data folder, each file limited to LIMIT kilobytes (none for
+# no limit), its promise in the scratch folder.
 play() {
-  printf '%b\n' "$2" >"$scratch/script.play"
+  local status=0
+  printf '# options: --cheats\n%b\n' "$3" >"$scratch/script.play"
+  # The output goes through a pipe, which the limit does not reach.
   (
     trap '' XFSZ
-    [ -z "${3:-}" ] || ulimit -f "$3"
-    exec "$programs/orbika-drive" --data-dir "$data" --seed 3 --clock "$1" "$scratch/script.play" 2>&1
-  ) | cat >"$scratch/output"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the game on a disk of ${3:-any} kB: $(tail -n 3 "$scratch/output")"
+    [ "$2" = none ] || ulimit -f "$2"
+    exec "$programs/orbika-drive" --data-dir "$1" --seed 3 --promise "$scratch/promise" "$scratch/script.play" 2>&1
+  ) | cat >"$scratch/output" || status=$?
+  local files="files of at most $2 kB"
+  [ "$2" != none ] || files="room"
+  [ "$status" -eq 0 ] || fail "the game with $files: $(tail -n 3 "$scratch/output")"
 }
 
-play 2030-01-07T12:00:00 'include tests/scenarios/setup/after_tutorial.play\nwait 2'
-for limit in 0 1; do
-  cp -r "$data/Saves" "$scratch/before"
-  play 2030-01-08T12:00:00 "boot\nmonkey 60\naway 3600\nwait 5\nexpect-sound" "$limit"
-  # Where nothing could be written, every save is as it was.
-  [ "$limit" -ne 0 ] || diff -r "$scratch/before" "$data/Saves" >/dev/null || fail "a save changed on a full disk"
-  rm -rf "$scratch/before"
-  leftovers=$(find "$data" -name '*.unfinished')
-  [ -z "$leftovers" ] || fail "unfinished files are left: $leftovers"
-  play 2030-01-09T12:00:00 "expect-whole-files\nboot\nexpect-sound\nexpect-whole-files"
-done
+# room DATA [STEPS]: a start with room again, after the steps that show what was promised, shows the action wholly or
+# not at all, and every file whole.
+room() {
+  rm -rf "$scratch/room"
+  cp -r "$1" "$scratch/room"
+  play "$scratch/room" none "boot\nwait 1\nexpect-no \"$notice\"\n${2:-}\nexpect-promise\nexpect-sound\nexpect-whole-files"
+}
+
+play "$played" none 'include tests/scenarios/setup/after_tutorial.play\nwait 2'
+
+# Files of at most a kilobyte: the missions' records are larger, so the boot's saves of them already fail. The claim
+# of chapter mission 1 pays 150 cash, and a collect of the mining knob, which alone would fit, saves the wallet.
+rm -rf "$scratch/a"
+cp -r "$played" "$scratch/a"
+play "$scratch/a" 1 "boot\nuntil \"$notice\" 5\nwait 2\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1
+promise as-it-stands\ntap Mission1/Claim/Claim\nwait 2\ntap-when MissionsScrollPopup/Slide/Page/Content/Header/Close
+wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
+grep -q "chapter missions" "$scratch/promise" || fail "the claim showed no change: $(cat "$scratch/promise")"
+room "$scratch/a"
+
+# A disk with 20 kB left, or else the same limit: a gold chest bought for 90 gems and opened saves the crew's cards
+# and more, which do not fit; the ore collected after it would.
+if [ -n "$mounted" ]; then
+  data=$disk/data limit=none
+else
+  data=$scratch/b limit=1
+fi
+rm -rf "$data"
+cp -r "$played" "$data"
+if [ -n "$mounted" ]; then
+  head -c "$(($(df --output=avail -B1 "$disk" | tail -n 1) - 20 * 1024))" /dev/zero >"$disk/filler"
+fi
+play "$data" "$limit" "boot\nwait 2\ncheat \"Currencies\" \"Hard:\" true\ncheat \"Currencies\" \"Add\" 1000\nwait 1
+tap-when ShopButton\nuntil \"Supply Chest\"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne\nwait 1
+promise as-it-stands\ntap BuyOne\nuntil \"$notice\" 5\nwait 1\ntap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
+tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nwait 3\ntap-when ShopWindowView/Slide/Page/Content/Header/Close
+wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
+grep -q "wallet hard.*1050.*960" "$scratch/promise" || fail "the chest did not cost 90 gems: $(cat "$scratch/promise")"
+# The chests' record lists a chest that was never opened once its offer has been shown.
+room "$data" 'tap-when ShopButton\nuntil "Supply Chest"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne'

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -79,6 +80,10 @@ public:
         LoadEach(folderPath, CastTarget(save), [&](bool read) { saves.push_back(read ? std::move(save) : T()); });
         return saves;
     }
+
+    // Why the frames' saves cannot be written now, as on a full disk or a read-only folder: nothing while they land.
+    // Asking costs next to nothing.
+    virtual std::error_code SaveTrouble() const { return {}; }
 
     // The whole text of a key's file, decrypted.
     virtual bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) = 0;

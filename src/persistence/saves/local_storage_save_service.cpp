@@ -236,6 +236,10 @@ std::string LocalStorageSaveService::ReadText(const std::string& path, bool isEn
     return isEncoding ? _encoder.TryToDecrypt(text).value_or(text) : text;
 }
 
+std::error_code LocalStorageSaveService::SaveTrouble() const {
+    return DataFiles().WriteTrouble().value_or(std::error_code());
+}
+
 bool LocalStorageSaveService::TryReadJson(const std::string& key, std::string& json,
                                           const SaveOptionsRequest& options) {
     const std::optional<std::string> path = PathOf(key + options.Extension);

@@ -31,6 +31,7 @@ public:
     void SaveAll(bool forceSave) override;
     void SaveAllAsynchronously(bool forceSave, Completion done) override;
 
+    std::error_code SaveTrouble() const override;
     bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) override;
     bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) override;
     bool IsSaveVersionExist(const std::string& key, SaveType saveType = SaveType::Local) const;

@@ -68,8 +68,10 @@ DesktopHost::DesktopHost(std::string dataFolder)
     : Host({.DataFolder = std::move(dataFolder), .Seed = FreshSeed()}, std::make_unique<SystemClock>(),
            std::make_unique<DesktopShell>()) {
     for (const int number : kQuitSignals) std::signal(number, [](int) { quitSignalled = true; });
-    // A closed terminal must not kill the game in the middle of saving.
+    // A closed terminal, or a limit on the size of a file, must not kill the game in the middle of saving: the write
+    // fails instead, and the saves are tried again.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 DesktopHost::~DesktopHost() {

@@ -1,0 +1,79 @@
+#include "persistence/saves/save_trouble_notice.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/scene/scene.h"
+#include "framework/loading/loader_view.h"
+#include "framework/loading/loading_screen_view.h"
+#include "framework/services/localization.h"
+#include "framework/services/tutorial.h"
+#include "persistence/api/save_service.h"
+#include "ui/api/toasts.h"
+
+namespace orbika::persistence {
+namespace {
+
+constexpr std::string_view kDiskFullTerm = "Saves/disk_full";
+constexpr std::string_view kReadOnlyTerm = "Saves/read_only";
+constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
+constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
+
+// Only until the boot's screens are gone, which would hide the notice.
+bool IsLoadingScreenUp() {
+    const Ref<framework::LoaderView> loader = FindComponent<framework::LoaderView>();
+    return (loader && loader->IsShowing()) || FindComponent<framework::LoadingScreenView>();
+}
+
+class StartSaveTroubleNoticeCommand : public Command {
+    void Execute() override { _notice->StartWatching(); }
+
+    Inject<SaveTroubleNotice> _notice{this};
+};
+
+}  // namespace
+
+std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
+    if (!trouble) return {};
+    // Both hold the numbers of errno.
+    if (trouble.category() != std::system_category() && trouble.category() != std::generic_category()) {
+        return kCannotSaveTerm;
+    }
+    switch (trouble.value()) {
+        case ENOSPC:
+        case EDQUOT: return kDiskFullTerm;
+        case EROFS:
+        case EACCES:
+        case EPERM: return kReadOnlyTerm;
+        default: return kCannotSaveTerm;
+    }
+}
+
+void SaveTroubleNotice::StartWatching() {
+    if (std::exchange(_isWatching, true)) return;
+    World::Current().On(Phase::Update).Add(this, &SaveTroubleNotice::Check);
+}
+
+void SaveTroubleNotice::Check() {
+    if (!_areBootScreensGone) {
+        if (IsLoadingScreenUp()) return;
+        _areBootScreensGone = true;
+    }
+    const std::error_code trouble = _saves->SaveTrouble();
+    if (static_cast<bool>(trouble) == _isTroubleTold || _tutorials->IsRunning()) return;
+    _isTroubleTold = static_cast<bool>(trouble);
+    if (trouble) {
+        _toasts->Show(this, _localization->GetTranslation(TermFor(trouble)), ui::AlertNotificationType::Error);
+    } else {
+        _toasts->Show(this, _localization->GetTranslation(kSavingAgainTerm), ui::AlertNotificationType::Info);
+    }
+}
+
+void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }
+
+std::vector<CommandType> SaveTroubleNoticeInstaller::BootSequenceCommands() const {
+    return CommandTypes<StartSaveTroubleNoticeCommand>();
+}
+
+}  // namespace orbika::persistence
