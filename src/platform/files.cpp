@@ -198,6 +198,8 @@ bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(gr
 
 std::optional<std::error_code> Files::WriteTrouble() const { return _flusher->Trouble(); }
 
+void Files::SetBeforeEachLandingStep(std::function<void()> step) { _flusher->BeforeEachStep = std::move(step); }
+
 void Files::ReportFailedWrites() {
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,9 @@ public:
     std::optional<std::error_code> WriteTrouble() const;
     // Logs the failures of the landings since the last call, once for a run of tries that fail alike.
     void ReportFailedWrites();
+    // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it
+    // before the first group is closed.
+    void SetBeforeEachLandingStep(std::function<void()> step);
     // Closes the open group and waits until every group has landed or is held.
     void FinishWrites();
     // At a start, before the folder is read: finishes the group that a crash interrupted once its note was whole,

@@ -1,4 +1,9 @@
 #include "meta/hard_reset/hard_reset.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
 #include "balance/api/currencies.h"
 #include "engine/resources/resources.h"
 #include "meta/settings/app_version.h"
@@ -129,6 +134,132 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     Boot();
     EXPECT_FALSE(IsPopupOpen());
     EXPECT_EQ(gems(), start + reward);
+}
+
+namespace fs = std::filesystem;
+
+// A copy of the folder as a kill would leave it, while another thread may still be writing in it.
+void CopyAsItStands(const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path target = to / entry->path().lexically_relative(from);
+        std::error_code vanished;
+        if (entry->is_directory(vanished)) {
+            fs::create_directories(target, vanished);
+        } else {
+            fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, vanished);
+        }
+    }
+}
+
+// What the wipe has done to the saves, as the landing's thread sees it before each of its steps.
+struct WipeState {
+    size_t Saves = 0;
+    bool IsOwed = false;
+
+    bool operator==(const WipeState&) const = default;
+};
+
+WipeState LookAtSaves(const std::string& dataFolder) {
+    WipeState state;
+    std::error_code error;
+    for (fs::directory_iterator entry(dataFolder + "/Saves", error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() != ".data") continue;
+        ++state.Saves;
+        state.IsOwed |= entry->path().stem() == HardResetOwed::kKey;
+    }
+    return state;
+}
+
+// The landing steps of one start, and a kill before one of them: the folder as it stood then.
+struct Landings {
+    std::mutex Lock;
+    std::vector<WipeState> Seen;
+    std::optional<size_t> KillBefore;
+    bool IsKilled = false;
+    // The steps taken by the time the popup opened: a kill after them may find its gems taken at the quit.
+    size_t StepsBeforePopup = 0;
+    platform::TemporaryFolder Killed;
+};
+
+// The start that applies a reset wipes the saves and records what it owes. A kill before any step of landing that,
+// between the wipe's deletes too, leaves a folder from which the next start offers the same gems as a start without a
+// kill: the old station is there whole and is reset again, or the wiped one with the record of what it is owed.
+TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
+    Boot();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(2);
+    Quit();
+    Host().Files().FinishWrites();
+    const platform::TemporaryFolder played;
+    CopyAsItStands(Host().DataFolder(), played.Path());
+    const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+
+    // Starts from the played station, until the kill or the popup, and tells the gems that it offers.
+    const auto startOnPlayed = [&](const std::shared_ptr<Landings>& landings) {
+        CopyAsItStands(played.Path(), Host().DataFolder());
+        BeforeEachLandingStep = [landings, folder = Host().DataFolder()] {
+            const std::lock_guard lock(landings->Lock);
+            if (landings->KillBefore == landings->Seen.size()) {
+                CopyAsItStands(folder, landings->Killed.Path());
+                landings->IsKilled = true;
+            }
+            landings->Seen.push_back(LookAtSaves(folder));
+        };
+        Relaunch();
+        OverrideResetVersion("1.0");
+        StepUntil([&] {
+            const std::lock_guard lock(landings->Lock);
+            if (landings->IsKilled) return true;
+            if (!popupOpen()) return false;
+            landings->StepsBeforePopup = landings->Seen.size();
+            landings->KillBefore.reset();
+            return true;
+        });
+        BeforeEachLandingStep = nullptr;
+        const double offered = popupOpen() ? Get<IHardResetService>().GetUpgradeReward() : -1;
+        Quit();
+        Host().Files().FinishWrites();
+        return offered;
+    };
+
+    const auto unkilled = std::make_shared<Landings>();
+    const double owed = startOnPlayed(unkilled);
+    ASSERT_EQ(owed, 100 + 5 * 5);
+
+    // The steps before which the disk had just changed, and the few before the first of them, where the wipe begins,
+    // until the popup opened.
+    std::vector<size_t> kills;
+    for (size_t step = 1; step < unkilled->StepsBeforePopup; ++step) {
+        if (unkilled->Seen[step] != unkilled->Seen[step - 1]) kills.push_back(step);
+    }
+    ASSERT_FALSE(kills.empty());
+    ASSERT_TRUE(unkilled->Seen[unkilled->StepsBeforePopup - 1].IsOwed);
+    constexpr size_t kMostKills = 6;
+    std::vector<size_t> chosen;
+    for (size_t i = 0; i < kMostKills; ++i) chosen.push_back(kills[i * (kills.size() - 1) / (kMostKills - 1)]);
+    for (size_t step = kills.front() - std::min<size_t>(kills.front(), 3); step < kills.front(); ++step) {
+        chosen.push_back(step);
+    }
+    std::ranges::sort(chosen);
+    chosen.erase(std::ranges::unique(chosen).begin(), chosen.end());
+
+    for (const size_t step : chosen) {
+        const auto killed = std::make_shared<Landings>();
+        killed->KillBefore = step;
+        startOnPlayed(killed);
+        if (!killed->IsKilled) continue;
+        CopyAsItStands(killed->Killed.Path(), Host().DataFolder());
+        Relaunch();
+        OverrideResetVersion("1.0");
+        ASSERT_TRUE(StepUntil(popupOpen)) << "a kill before step " << step;
+        EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), owed) << "a kill before step " << step;
+        Quit();
+        Host().Files().FinishWrites();
+    }
 }
 
 }  // namespace

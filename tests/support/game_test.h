@@ -64,6 +64,7 @@ public:
         const int64_t now = _host->Clock().UtcTicks();
         _host.reset();
         _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now);
+        if (BeforeEachLandingStep) _host->Files().SetBeforeEachLandingStep(BeforeEachLandingStep);
         Launch();
     }
     // Boots again on the files as they were when the process was killed: what had been handed to the writer is on the
@@ -136,6 +137,9 @@ public:
 
     LogCapture Logs;
     app::LaunchOptions Options;
+    // Given to the files of each host that a relaunch makes: called before each step of landing a group, on the thread
+    // that lands it, as where a test may die part-way.
+    std::function<void()> BeforeEachLandingStep;
     TutorialProgress Tutorials = TutorialProgress::AllCompleted;
 
 private:

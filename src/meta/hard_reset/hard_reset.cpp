@@ -169,7 +169,9 @@ void HardResetService::Reset() {
         }
     }
 
-    // The purchases stay as they are, byte for byte.
+    // The wipe and the record of what it owes join the frame's group and land wholly or not at all: a kill at any
+    // moment leaves the old game, which the next start resets again for the same station, or the wiped one with the
+    // record. The purchases stay as they are, byte for byte.
     _saves->DeleteAllSavesExcept({kPurchasesKey});
     CurrentHost().Preferences().DeleteAll();
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
