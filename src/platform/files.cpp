@@ -214,7 +214,7 @@ size_t Files::FinishInterruptedWrites(std::string_view folder) {
     // A group of this run that is held has the newest bytes, and its twins may be under way.
     if (!_flusher->WaitFor(_root)) return 0;
     const Flusher::Interrupted interrupted = _flusher->FinishInterrupted();
-    for (const std::string& failure : interrupted.Failures) Log::Write(LogType::Error, failure);
+    ReportFailedWrites();
 
     std::set<std::string> named;
     if (interrupted.Kept) {

@@ -81,7 +81,9 @@ public:
     void FinishWrites();
     // At a start, before the folder is read: finishes the group that a crash interrupted once its note was whole,
     // and deletes the temporary twins under the folder, and those of the data folder's own files, that no such note
-    // names. Tells how many files it renamed or deleted.
+    // names. Tells how many files it renamed or deleted. A group that cannot be finished, as in a folder made
+    // read-only, is held as a group of this run that cannot land (WriteTrouble): reads see all of it, it lands
+    // before any later group, and its note stays for the next start until it has.
     size_t FinishInterruptedWrites(std::string_view folder);
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.

@@ -225,6 +225,10 @@ void Flusher::CloseLocked() {
         Merge(*_next, std::move(group));
     }
     _isRetryDue = true;
+    StartLocked();
+}
+
+void Flusher::StartLocked() {
     if (!_thread.joinable()) _thread = std::thread(&Flusher::Work, this);
     _changed.notify_all();
 }
@@ -322,7 +326,8 @@ void Flusher::Work() {
     auto backoff = std::chrono::duration_cast<steady_clock::duration>(kFirstRetry);
     auto retryAt = steady_clock::time_point::max();
     while (true) {
-        if (_front) {
+        // The group that a start finishes is put first untried, to be tried at once.
+        if (_front && _front->WasTried) {
             // Held: tried again when a group closes, when the timer is due, and once more at the end.
             const bool isDue = _changed.wait_until(lock, retryAt, [&] { return _isRetryDue || _isEnding; });
             if (!isDue && steady_clock::now() < retryAt) continue;
@@ -331,10 +336,12 @@ void Flusher::Work() {
                 Merge(*_front, *std::move(_next));
                 _next.reset();
             }
-        } else {
-            _changed.wait(lock, [&] { return _isEnding || _next; });
-            if (!_next) return;
-            _front = std::exchange(_next, std::nullopt);
+        } else if (!_front) {
+            _changed.wait(lock, [&] { return _isEnding || _next || _front; });
+            if (!_front) {
+                if (!_next) return;
+                _front = std::exchange(_next, std::nullopt);
+            }
         }
         _isRetryDue = false;
         _isLanding = true;
@@ -590,22 +597,46 @@ bool Flusher::SyncFolderAt(const std::string& folder) const {
 }
 
 Flusher::Interrupted Flusher::FinishInterrupted() {
-    {
-        const std::lock_guard lock(_mutex);
-        if (_front || _next) return {};
-    }
+    std::unique_lock lock(_mutex);
+    if (_front || _next) return {};
     const std::optional<std::string> bytes = ReadWhole(_note);
     if (!bytes) return {};
     const std::optional<LandingNote> note = ReadLandingNote(*bytes);
     // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
-    Try finished = note ? Finish(*note, /*isNoted=*/true) : Try();
-    if (!note && !RemoveNote()) {
-        finished.Messages.push_back(
-            fmt::format("Cannot delete the landing note {}: {}", _note, std::strerror(LastError())));
+    if (!note) {
+        if (!RemoveNote()) {
+            _failures.push_back(
+                fmt::format("Cannot delete the landing note {}: {}", _note, std::strerror(LastError())));
+        }
+        return {};
     }
-    Interrupted interrupted{.Finished = finished.Finished, .Failures = std::move(finished.Messages)};
-    if (finished.Error != 0) interrupted.Kept = note;
-    return interrupted;
+
+    // The group as this run would hold it, so that the reads see it wholly landed until it is.
+    const auto full = [&](const std::string& path) { return _folder + "/" + path; };
+    Group group{.Number = 0, .Note = note};
+    size_t changes = 0;
+    for (const auto& [twin, target] : note->Renames) {
+        // A twin that is gone was renamed before: the file holds its bytes.
+        if (!IsRegularFile(full(twin))) continue;
+        std::optional<std::string> twinBytes = ReadWhole(full(twin));
+        if (!twinBytes) {
+            _failures.push_back(fmt::format("Cannot read {}: {}", full(twin), std::strerror(LastError())));
+            continue;
+        }
+        group.Changes.insert_or_assign(full(target), std::move(twinBytes));
+        ++changes;
+    }
+    for (const std::string& path : note->Deletes) {
+        if (IsRegularFile(full(path))) ++changes;
+        group.Changes.insert_or_assign(full(path), std::nullopt);
+    }
+    for (const std::string& folder : note->Folders) group.Folders.insert(full(folder));
+    _front = std::move(group);
+    StartLocked();
+    _changed.wait(lock, [&] { return !_front || _front->Number != 0 || _front->WasTried; });
+
+    if (_front && _front->Number == 0) return {.Kept = note};
+    return {.Finished = changes};
 }
 
 }  // namespace orbika::platform

@@ -119,14 +119,18 @@ public:
 
     // What the start found of a group that a crash interrupted.
     struct Interrupted {
-        // Files renamed or deleted.
+        // Files renamed or deleted; none while the group is held.
         size_t Finished = 0;
-        // A note that could not be followed to its end stays for the next start, with the twins it names.
+        // A note that could not be followed to its end stays, with the twins it names, while its group is held.
         std::optional<LandingNote> Kept;
-        std::vector<std::string> Failures;
     };
-    // Finishes the group that a whole note names and deletes the note. Run at a start, before anything reads the
-    // files; does nothing while a group of this run has not landed, whose note, if any, is its own.
+    // Finishes the group that a whole note names and deletes the note, or deletes a note that is not whole. Run at a
+    // start, before anything reads or saves the files; does nothing while a group of this run has not landed, whose
+    // note, if any, is its own. The group goes first to the landing thread, made of the twins' bytes and the note's
+    // deletes, and is finished from the note as a group of this run whose note is written: one that cannot be
+    // finished, as in a folder made read-only, is held, so that reads see it wholly landed and later groups wait
+    // behind it, and a kill meanwhile leaves the note for the next start. Returns once it has been tried; a failure
+    // is told by Trouble and TakeFailures.
     Interrupted FinishInterrupted();
 
 private:
@@ -134,7 +138,8 @@ private:
         // Each file's new bytes, or nothing for its deletion.
         std::map<std::string, std::optional<std::string>> Changes;
         std::set<std::string> Folders;
-        // The newest of the groups merged into it.
+        // The newest of the groups merged into it. The group that a start finishes comes before all of this run's,
+        // which count from 1.
         std::uint64_t Number = 0;
         bool WasTried = false;
         // Set once its note is on the disk: from then on it is finished from the note.
@@ -151,6 +156,7 @@ private:
     // The newest change of each file wins.
     static void Merge(Group& earlier, Group&& later);
     void CloseLocked();
+    void StartLocked();
     bool IsSettledLocked() const;
     bool ConcernsLocked(const std::string& path) const;
     void Work();

@@ -317,6 +317,166 @@ TEST(Landing, AReadBetweenTwoSavesOfAFrameSplitsNothing) {
     EXPECT_EQ(Restart(folder), oldFiles);
 }
 
+// A kill as the frame's group was renamed: the twins and the note stand, and no file has changed yet.
+Contents ArrangeInterrupted(const std::string& folder) {
+    const Contents newFiles = NewOf(ArrangeOld(folder));
+    LandingNote note;
+    std::vector<std::string> renamed = kRewritten;
+    renamed.push_back(kNew);
+    for (const std::string& path : renamed) {
+        const std::string twin = path + std::string(kUnfinishedSuffix);
+        fs::create_directories(fs::path(folder + "/" + twin).parent_path());
+        std::ofstream(folder + "/" + twin) << newFiles.at(path);
+        note.Renames.emplace_back(twin, path);
+    }
+    note.Deletes = kEmptiedFiles;
+    note.Deletes.push_back(kDeleted);
+    note.Folders = {kEmptied};
+    std::ofstream(folder + "/" + std::string(kLandingNoteName)) << WriteLandingNote(note);
+    return newFiles;
+}
+
+// One call of a start's landing fails, as in a folder made read-only: the rename of the second file (after the
+// first was renamed), the delete of a file (after every rename), or the removal of the note (after all the rest).
+enum class Broken { Nothing, Rename, Delete, NoteRemoval };
+std::atomic<Broken> broken = Broken::Nothing;
+int RefusedUnless(bool isRefused) {
+    if (isRefused) errno = EROFS;
+    return isRefused ? -1 : 0;
+}
+const SystemCalls kBroken{
+    .Open = RealSystemCalls().Open,
+    .Write = RealSystemCalls().Write,
+    .DataSync = RealSystemCalls().DataSync,
+    .SyncFolder = RealSystemCalls().SyncFolder,
+    .Rename =
+        [](const char* from, const char* to) {
+            if (RefusedUnless(broken == Broken::Rename && std::string_view(to).ends_with(kRewritten[1]))) return -1;
+            return RealSystemCalls().Rename(from, to);
+        },
+    .Unlink =
+        [](const char* path) {
+            const std::string_view file(path);
+            if (RefusedUnless((broken == Broken::Delete && file.ends_with(kDeleted)) ||
+                              (broken == Broken::NoteRemoval && file.ends_with(kLandingNoteName)))) {
+                return -1;
+            }
+            return RealSystemCalls().Unlink(path);
+        },
+    .MakeFolder = RealSystemCalls().MakeFolder,
+    .RemoveFolder = RealSystemCalls().RemoveFolder,
+};
+
+// A group that a start cannot finish is held as one of this run that cannot land: every read sees it wholly landed,
+// a later save waits behind it, a kill leaves its note for the next start, and once the fault is gone the timer
+// lands it and then the later save.
+TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    const std::string note = folder + "/" + std::string(kLandingNoteName);
+    const std::string other = "Saves/Other.data";
+    const std::pair<Broken, std::string> faults[] = {
+        {Broken::Rename, "Cannot move into place " + folder + "/" + kRewritten[1]},
+        {Broken::Delete, "Cannot delete " + folder + "/" + kDeleted},
+        {Broken::NoteRemoval, "Cannot delete the landing note " + note},
+    };
+    for (const auto& [fault, failure] : faults) {
+        SCOPED_TRACE(failure);
+        const test::LogCapture log;
+        const Contents newFiles = ArrangeInterrupted(folder);
+        Contents expected = newFiles;
+        expected[other] = "other";
+        {
+            broken = fault;
+            Files files(folder, Durability::Flushed, kBroken);
+            files.FinishInterruptedWrites("Saves");
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(EROFS, std::generic_category()));
+            EXPECT_TRUE(log.Contains(failure + ": " + std::strerror(EROFS)));
+            EXPECT_TRUE(fs::exists(note));
+
+            std::vector<std::string> names;
+            for (const auto& [path, bytes] : newFiles) {
+                EXPECT_EQ(files.Read(path), bytes) << path;
+                EXPECT_TRUE(files.Exists(path)) << path;
+                names.push_back(path);
+            }
+            EXPECT_FALSE(files.Exists(kDeleted));
+            EXPECT_FALSE(files.FolderExists(kEmptied));
+            EXPECT_EQ(files.ListFilesAtAnyDepth(""), names);
+
+            const std::uint64_t later = files.WriteBehind(other, "other");
+            files.CommitBehind();
+            files.FinishWrites();
+            EXPECT_TRUE(files.HasFailed(later));
+            EXPECT_FALSE(fs::exists(folder + "/" + other));
+            EXPECT_EQ(files.Read(other), "other");
+            // What a kill leaves now: the fault changed nothing since the start.
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            EXPECT_EQ(Restart(copy), newFiles);
+
+            broken = Broken::Nothing;
+            for (int waited = 0; waited < 100 && !files.HasLanded(later); ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            EXPECT_TRUE(files.HasLanded(later));
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            EXPECT_FALSE(fs::exists(note));
+            EXPECT_EQ(Read(folder), expected);
+        }
+        EXPECT_EQ(Restart(folder), expected);
+    }
+}
+
+// A kill at any step of the held group's later landing, the first of them while it is still held, leaves what the
+// next start finishes: the group wholly, and the later save wholly or not at all.
+TEST(Landing, AKillWhileTheStartsGroupLandsLeavesItForTheNextStart) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string other = "Saves/Other.data";
+    int withoutOther = 0;
+    int withOther = 0;
+    bool lived = false;
+    for (int death = 0; !lived && death < 60; ++death) {
+        const Contents newFiles = ArrangeInterrupted(folder);
+        const pid_t child = fork();
+        if (child == 0) {
+            broken = Broken::Rename;
+            Flusher flusher(folder, true, kBroken);
+            std::atomic<bool> isArmed = false;
+            int step = 0;
+            flusher.BeforeEachStep = [&] {
+                if (isArmed && step++ == death) _exit(3);
+            };
+            if (!flusher.FinishInterrupted().Kept || !flusher.Trouble()) _exit(4);
+            isArmed = true;
+            broken = Broken::Nothing;
+            flusher.Write(folder + "/" + other, "other");
+            flusher.Close();
+            flusher.WaitFor(folder);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 4) << death;
+        lived = WEXITSTATUS(status) == 0;
+
+        Contents found = Restart(folder);
+        if (found == newFiles) {
+            ++withoutOther;
+            continue;
+        }
+        EXPECT_EQ(found[other], "other") << "a death before step " << death;
+        found.erase(other);
+        EXPECT_EQ(found, newFiles) << "a death before step " << death;
+        ++withOther;
+    }
+    EXPECT_TRUE(lived);
+    EXPECT_GE(withoutOther, 8);
+    EXPECT_GE(withOther, 1);
+}
+
 // The landing's calls wait while the test holds this.
 std::shared_future<void> stuckUntil;
 const SystemCalls kStuck{
