@@ -103,15 +103,25 @@ void ApplicationRatingService::ScheduleRetry() {
     _coroutines->StartCoroutine(Prompt(RetryDelay(RateUsDismissedTimes())));
 }
 
+bool ApplicationRatingService::IsItsTurn() const {
+    return !_tutorial || (!_tutorial->IsRVInProgress() && !_tutorial->IsTutorialInProgress() &&
+                          _tutorial->IsAdditionalConditionsPassed());
+}
+
 Routine ApplicationRatingService::Prompt(float delay) {
     co_await WaitSeconds(delay);
-    if (_tutorial) {
-        co_await WaitUntil([this] {
-            return !_tutorial->IsRVInProgress() && !_tutorial->IsTutorialInProgress() &&
-                   _tutorial->IsAdditionalConditionsPassed();
-        });
-    }
+    co_await WaitUntil([this] { return IsItsTurn(); });
     ShowRateUsPopUpView();
+}
+
+// Held back, as during a fire, it waits again as it did when it fell due: for the welcome back let go with it, too.
+void ApplicationRatingService::AskAgain(ui::WindowRequestPtr request) {
+    _coroutines->StartCoroutine(AskAgainInItsTurn(std::move(request)));
+}
+
+Routine ApplicationRatingService::AskAgainInItsTurn(ui::WindowRequestPtr request) {
+    co_await WaitUntil([this] { return IsItsTurn(); });
+    _openWindow->Dispatch(request);
 }
 
 void ApplicationRatingService::ShowRateUsPopUpView() {
@@ -122,8 +132,10 @@ void ApplicationRatingService::ShowRateUsPopUpView() {
                             }};
     options->AcceptAction = {this, &ApplicationRatingService::Accept};
     options->RejectAction = {this, &ApplicationRatingService::Reject};
-    _openWindow->Open<RateUsPopUp>(
-        {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .OpensUnasked = true});
+    _openWindow->Open<RateUsPopUp>({.WindowOptions = options,
+                                    .QueueOptions = ui::QueueOptions::Queued,
+                                    .OpensUnasked = true,
+                                    .WhenLetGo = {this, &ApplicationRatingService::AskAgain}});
     AddToCount(kTimesShown);
     _navigation->OnNavigationEvent("RateUsPopUp:OPEN");
 }

@@ -76,7 +76,11 @@ public:
 private:
     void ScheduleFirstPrompt();
     void ScheduleRetry();
+    // No welcome back is open, no lesson runs and the tutorials' start conditions pass.
+    bool IsItsTurn() const;
     Routine Prompt(float delay);
+    void AskAgain(ui::WindowRequestPtr request);
+    Routine AskAgainInItsTurn(ui::WindowRequestPtr request);
     void Accept(int stars);
     void Reject(int stars);
     void CloseNotification();

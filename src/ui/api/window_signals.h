@@ -46,6 +46,12 @@ struct OpenWindowRequest {
     // The game opens it by itself, not at the player's tap, as a prompt that falls due. Such a request waits while
     // something holds them back (`IWindowsHoldModel`).
     bool OpensUnasked = false;
+    // For a prompt that waits for conditions of its own before it is asked for: a request that was kept for later is
+    // handed back here once let go, in place of opening, after the others let go with it have had their turn. So its
+    // sender waits for them again, as when it fell due, and asks again with this same request.
+    Callback<std::shared_ptr<OpenWindowRequest>> WhenLetGo;
+    // Set by the window service when it is first asked for: the kept requests are asked again in this order.
+    uint64_t AskedOrder = 0;
 
     int CompareTo(const OpenWindowRequest* other) const { return other == this ? 0 : 1; }
 };

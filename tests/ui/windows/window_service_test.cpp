@@ -325,6 +325,79 @@ TEST_F(WindowServiceTest, UnaskedWindowsWaitWhileHeldAndOpenOnceReleased) {
     EXPECT_EQ(Settle(), "+Notice ");
 }
 
+// Held requests of one layer queue in the order they were asked for, also when one of them left the layer's queue
+// only after a later one was held.
+TEST_F(WindowServiceTest, HeldRequestsOfALayerQueueInTheOrderTheyWereAsked) {
+    auto& hold = Get<IWindowsHoldModel>();
+    Object fire;
+    Open<PlainA>();
+    ASSERT_EQ(Settle(), "+PlainA ");
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    Open<NoteWindow>(
+        {.WindowOptions = std::make_shared<NoteOptions>(), .QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    hold.HoldUnasked(fire, true);
+    Close(WindowLayers::All);
+    EXPECT_EQ(Settle(), "-PlainA ");
+    Open<PlainA>({.QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    // The player's window, whose close lets the note out of the queue.
+    Open<PlainA>();
+    EXPECT_EQ(Settle(), "+PlainA ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-PlainA ");
+
+    hold.HoldUnasked(fire, false);
+    EXPECT_EQ(Settle(), "+PlainB ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-PlainB +NoteWindow ");
+    Close(WindowLayers::Popup);
+    EXPECT_EQ(Settle(), "-NoteWindow +PlainA ");
+}
+
+// A held request that its sender wants back goes to it once let go, in place of opening, and only when the windows let
+// go with it are in sight, though it was asked for first; it opens when its sender asks again with it.
+TEST_F(WindowServiceTest, AHeldRequestGoesBackToItsSenderAfterTheOthersLetGoWithIt) {
+    auto& hold = Get<IWindowsHoldModel>();
+    Object fire;
+    Object sender;
+    WindowRequestPtr handedBack;
+    std::string inSight;
+    const Callback<WindowRequestPtr> whenLetGo{&sender, [&](const WindowRequestPtr& request) {
+                                                   handedBack = request;
+                                                   inSight = Story;
+                                               }};
+    hold.HoldUnasked(fire, true);
+    Open<Notice>({.OpensUnasked = true, .WhenLetGo = whenLetGo});
+    Open<PlainA>({.OpensUnasked = true});
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    EXPECT_EQ(Settle(), "");
+
+    hold.HoldUnasked(fire, false);
+    EXPECT_EQ(Settle(), "+PlainA ");
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(inSight, "+PlainA ") << "the second waits in its layer's queue";
+    Get<OpenWindowSignal>().Dispatch(std::exchange(handedBack, nullptr));
+    EXPECT_EQ(Settle(), "+Notice ");
+    EXPECT_FALSE(handedBack) << "once";
+    // The second, queued, opens in its turn.
+    for (int i = 0; i < 2; ++i) {
+        Close(WindowLayers::All);
+        Settle();
+    }
+
+    // A hide that ends while the first window let go is shown sends the second behind it: it still goes first.
+    Open<PlainA>();
+    ASSERT_EQ(Settle(), "+PlainA ");
+    hold.HoldUnasked(fire, true);
+    Open<Notice>({.OpensUnasked = true, .WhenLetGo = whenLetGo});
+    Open<Notice>({.OpensUnasked = true});
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued, .OpensUnasked = true});
+    Close(WindowLayers::Popup);
+    StepSeconds(0.2);
+    hold.HoldUnasked(fire, false);
+    EXPECT_EQ(Settle(), "-PlainA +Notice +PlainB ");
+    EXPECT_EQ(inSight, "-PlainA +Notice +PlainB ");
+}
+
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
     OpenNote("hello");
     const Ref<NoteWindow> window = Find<NoteWindow>();

@@ -15,7 +15,8 @@ void WindowService::Initialize() {
 }
 
 void WindowService::OpenWindow(const WindowRequestPtr& request) {
-    if (KeepForLater(request)) return;
+    if (request && request->AskedOrder == 0) request->AskedOrder = ++_lastAskedOrder;
+    if (KeepForLater(request) || HandBack(request)) return;
     if (_isWindowOpening) {
         // A window the running tutorial keeps shut is refused now: waiting behind the window that is opening, it
         // would open once the tutorial ends, long after the tap that asked for it.
@@ -220,7 +221,10 @@ bool WindowService::KeepForLater(const WindowRequestPtr& request) {
     for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
         _queueService->RemoveOptionsFromQueue(request, layer);
     }
-    _keptForLater.push_back(request);
+    // In the order in which they were first asked for, whichever left a queue first.
+    _keptForLater.insert(std::ranges::upper_bound(_keptForLater, request->AskedOrder, std::less{},
+                                                  [](const WindowRequestPtr& kept) { return kept->AskedOrder; }),
+                         request);
     const std::string_view name = request->Type.Name();
     _log->LogDebug(isHeld ? fmt::format("Window {} opens unasked and waits while such windows are held", name)
                           : fmt::format("Window {} waits for the end of the tutorial", name));
@@ -236,8 +240,34 @@ bool WindowService::IsKeptForTutorial(const WindowRequestPtr& request) {
 
 void WindowService::AskAgainForKept() {
     if (_keptForLater.empty() || _tutorialModel->IsTutorialRunning() || _holdModel->IsUnaskedHeld()) return;
-    _delayService->AddDelayedWindows(std::exchange(_keptForLater, {}));
+    std::vector<WindowRequestPtr> letGo = std::exchange(_keptForLater, {});
+    // Those that go back to their senders come last: what their senders wait for is in sight by their turn.
+    std::ranges::stable_partition(letGo, [](const WindowRequestPtr& request) { return !request->WhenLetGo; });
+    for (const WindowRequestPtr& request : letGo) {
+        if (request->WhenLetGo) _handingBack.insert(request);
+    }
+    _delayService->AddDelayedWindows(letGo);
     if (!_isWindowOpening) _delayService->CheckDelayedWindows();
+}
+
+// A request that was let go with `WhenLetGo` goes back to its sender at its turn, once nothing is being opened and no
+// other request waits: so the windows let go before it are shown, or in their layers' queues, when its sender looks.
+// It opens nothing, so a running tutorial does not refuse it.
+bool WindowService::HandBack(const WindowRequestPtr& request) {
+    if (!request || !_handingBack.contains(request)) return false;
+    const std::vector<WindowRequestPtr> waiting = _delayService->GetDelayedWindows();
+    const bool isOthersTurn = _isWindowOpening || std::ranges::any_of(waiting, [this](const WindowRequestPtr& other) {
+                                  return !_handingBack.contains(other);
+                              });
+    if (isOthersTurn) {
+        _delayService->AddDelayedWindows({request});
+    } else {
+        _handingBack.erase(request);
+        _log->LogDebug(fmt::format("Window {} goes back to its sender, which asks again", request->Type.Name()));
+        request->WhenLetGo(request);
+    }
+    if (!_isWindowOpening) _delayService->CheckDelayedWindows();
+    return true;
 }
 
 bool WindowService::IsHeldAside(WindowLayers layer) const {

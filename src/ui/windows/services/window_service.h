@@ -45,6 +45,7 @@ private:
     bool KeepForLater(const WindowRequestPtr& request);
     bool IsKeptForTutorial(const WindowRequestPtr& request);
     void AskAgainForKept();
+    bool HandBack(const WindowRequestPtr& request);
 
     Inject<framework::ILogService> _log{this};
     Inject<OpenWindowSignal> _openWindowSignal{this};
@@ -78,8 +79,11 @@ private:
     // Waiting behind another window or in a layer's queue when the running tutorial began; those that it keeps shut
     // are kept for its end.
     OrderedSet<WindowRequestPtr> _waitingAtBegin;
-    // Asked for again, oldest first, once no tutorial runs and nothing holds the windows that open unasked.
+    // Asked for again, in the order first asked, once no tutorial runs and nothing holds the windows that open unasked.
     std::vector<WindowRequestPtr> _keptForLater;
+    // Let go, and going back to their senders at their turn.
+    OrderedSet<WindowRequestPtr> _handingBack;
+    uint64_t _lastAskedOrder = 0;
 };
 
 }  // namespace orbika::ui
