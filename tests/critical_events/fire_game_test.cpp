@@ -10,6 +10,8 @@
 #include "engine/models/models.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/settings/settings.h"
+#include "persistence/api/network_service.h"
+#include "persistence/network/reconnect_screens.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
@@ -335,6 +337,42 @@ TEST_F(FireTest, AnAbsenceThatEndsDuringAFireIsOfferedOnceItsResultIsClosed) {
         EXPECT_FALSE(OpenWindow<meta::WelcomeBackPopupView>()) << "paid once";
         Quit();
     }
+}
+
+// A player who lost the link stays behind its popup, which only a successful retry closes: the fire's start closes
+// every window, and the popup is back over the fire's alert; a feature's popup, which can be closed, takes its place
+// while it is shown, and once closed gives it back.
+TEST_F(FireTest, APlayerWhoLostTheLinkStaysBehindItsPopupThroughAFireAndAFeaturesPopup) {
+    Boot();
+    const auto& network = Get<persistence::INetworkService>();
+    const auto popup = [this] { return OpenWindow<persistence::ReConnectPopUp>(); };
+    const auto isClosable = [&] { return popup()->CloseButton->GetObject().IsActiveInHierarchy(); };
+    Host().Network().SetOnline(false);
+    ASSERT_TRUE(WaitForWindow<persistence::ReConnectPopUp>(3));
+    ASSERT_FALSE(isClosable());
+
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    ASSERT_TRUE(network.IsInternetConnectionLostPopupOpened());
+    EXPECT_FALSE(isClosable());
+
+    Get<persistence::INetworkService>().CheckInternetConnectionWithPopUp({this, [] {}}, {});
+    StepSeconds(2);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(isClosable());
+    StepSeconds(1);
+    ASSERT_TRUE(popup() && isClosable()) << "not replaced in turn";
+    Close<persistence::ReConnectPopUp>();
+    StepSeconds(1);
+    ASSERT_TRUE(network.IsInternetConnectionLostPopupOpened());
+    EXPECT_FALSE(isClosable());
+
+    Host().Network().SetOnline(true);
+    PressOn(*popup()->GetObject().FindDescendant("Retry"));
+    Lift();
+    StepSeconds(2);
+    EXPECT_FALSE(network.IsInternetConnectionLostPopupOpened()) << "the retry closes it for good";
+    EXPECT_TRUE(OpenWindow<FireStationPopup>());
 }
 
 TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewChange) {

@@ -21,13 +21,15 @@ class WaitForWindowLayersCommand : public Command {
     }
 };
 
-// The start-up gate. Its subscriptions keep it alive after it has let the boot go on.
+// The start-up gate, and the gate in play. Its subscriptions keep it alive after it has let the boot go on.
 class InternetConnectionCheckerCommand : public Command {
     using Self = InternetConnectionCheckerCommand;
 
     void Execute() override {
         Retain();
         _windowManagers->OnWindowManagerAdded.Add(this, &Self::OnManagerAdded);
+        _beforeShown->AddListener(this, &Self::OnPopupComing);
+        _closed->AddListener(this, &Self::OnPopupClosed);
         _tutorialService->OnTutorialBeginEvent.Add(this, &Self::UnlockPopup);
         _tutorialService->OnTutorialCompleteEvent.Add(this, &Self::HandleLastStatus);
         if (_tutorialService->IsRunning()) UnlockPopup();
@@ -62,12 +64,34 @@ class InternetConnectionCheckerCommand : public Command {
 
     void UnlockPopup() { _windowsTutorialModel->UnlockWindows({TypeId::Of<ReConnectPopUp>()}); }
 
+    // Only a successful retry lets a player who lost the link past: closed in any other way while still offline, as by
+    // a fire's start, which closes every window, the popup is back. A popup that replaces it, a feature's that can be
+    // closed, is shown in the same frame as it goes, so the check waits for the next.
+    void OnPopupComing(const Ref<ui::IBaseWindow>& window) {
+        if (window && window->Is<ReConnectPopUp>()) _isPopupComing = true;
+    }
+
+    void OnPopupClosed(const Ref<ui::IBaseWindow>& window) {
+        if (IsRetained() || !window || !window->Is<ReConnectPopUp>()) return;
+        _isPopupComing = false;
+        StartRoutine(RecheckNextFrame());
+    }
+
+    Routine RecheckNextFrame() {
+        co_await NextFrame();
+        if (!_isPopupComing) HandleLastStatus();
+    }
+
     Inject<INetworkService> _networkService{this};
     Inject<InternetConnectionWindowSignal> _startScreenSignal{this};
     Inject<framework::ITutorialService> _tutorialService{this};
     Inject<ui::IWindowsTutorialModel> _windowsTutorialModel{this};
     Inject<ui::IWindowManagerService> _windowManagers{this};
     Inject<ui::OpenWindowSignal> _openWindowSignal{this};
+    Inject<ui::HandleOpenWindowBeforeInitSignal> _beforeShown{this};
+    Inject<ui::HandleCloseWindowSignal> _closed{this};
+    // From the start of a reconnect popup's show until it is closed.
+    bool _isPopupComing = false;
 };
 
 std::vector<CommandType> NetworkServiceInstaller::BootSequenceCommands() const {
