@@ -51,12 +51,14 @@ wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/Collec
 grep -q "chapter missions" "$scratch/promise" || fail "the claim showed no change: $(cat "$scratch/promise")"
 room "$scratch/a"
 
-# A disk with 20 kB left, or else the same limit: a gold chest bought for 90 gems and opened saves the crew's cards
-# and more, which do not fit; the ore collected after it would.
+# A disk with 20 kB left, or else files of at most 8 kB: the boot's and the cheats' saves still land, and the disk
+# fills in play, so the player is told at the purchase. A gold chest bought for 90 gems and opened saves the crew's
+# cards and more, which do not fit (the crew's record grows from 6 to 10 kB); the claim of chapter mission 1 after it,
+# and the ore collected, would.
 if [ -n "$mounted" ]; then
   data=$disk/data limit=none
 else
-  data=$scratch/b limit=1
+  data=$scratch/b limit=8
 fi
 rm -rf "$data"
 cp -r "$played" "$data"
@@ -67,7 +69,10 @@ play "$data" "$limit" "boot\nwait 2\ncheat \"Currencies\" \"Hard:\" true\ncheat 
 tap-when ShopButton\nuntil \"Supply Chest\"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne\nwait 1
 promise as-it-stands\ntap BuyOne\nuntil \"$notice\" 5\nwait 1\ntap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
 tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nwait 3\ntap-when ShopWindowView/Slide/Page/Content/Header/Close
-wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
+wait 1\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
+tap-when MissionsScrollPopup/Slide/Page/Content/Header/Close\nwait 1
+tap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
 grep -q "wallet hard.*1050.*960" "$scratch/promise" || fail "the chest did not cost 90 gems: $(cat "$scratch/promise")"
+grep -q "chapter missions" "$scratch/promise" || fail "the claim after the chest showed no change: $(cat "$scratch/promise")"
 # The chests' record lists a chest that was never opened once its offer has been shown.
 room "$data" 'tap-when ShopButton\nuntil "Supply Chest"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne'
