@@ -431,8 +431,18 @@ Flusher::Try Flusher::Land(const Group& group) {
     for (const std::string& folder : group.Folders) note.Folders.push_back(relative(folder));
 
     // The new twins' names, and the folders made for them, must outlast a power cut before a note names them: a
-    // start takes a twin that is gone for one already renamed.
+    // start takes a twin that is gone for one already renamed. A folder that an earlier try made is synced into the
+    // one that holds it now, unless it is gone since with what it named.
     if (_isDurable) {
+        for (const std::string& folder : _madeIn) {
+            if (twinFolders.contains(folder)) continue;
+            Step();
+            if (!SyncFolderAt(folder) && errno != ENOENT) {
+                const int error = LastError();
+                dropTwins();
+                return fail("Cannot sync the folder " + folder, error, "");
+            }
+        }
         for (const std::string& folder : twinFolders) {
             Step();
             if (!SyncFolderAt(folder)) {
@@ -441,6 +451,7 @@ Flusher::Try Flusher::Land(const Group& group) {
                 return fail("Cannot sync the folder " + folder, error, "");
             }
         }
+        _madeIn.clear();
     }
     // One change needs no note: it happens wholly or not at all.
     const bool isNoted = note.Renames.size() + note.Deletes.size() + note.Folders.size() > 1;
@@ -489,7 +500,12 @@ Flusher::Try Flusher::Finish(const LandingNote& note, bool isNoted) {
         return std::move(attempt);
     };
 
+    // Every folder that the note changes is synced, also when an earlier try or run made the change and could not
+    // sync it: the note goes only once the disk holds all of it.
     std::set<std::string> changedFolders;
+    for (const auto& [twin, target] : note.Renames) changedFolders.insert(FolderOf(full(target)));
+    for (const std::string& path : note.Deletes) changedFolders.insert(FolderOf(full(path)));
+    for (const std::string& folder : note.Folders) changedFolders.insert({full(folder), FolderOf(full(folder))});
     for (const auto& [twin, target] : note.Renames) {
         // A twin that is gone was renamed before.
         if (!IsRegularFile(full(twin))) continue;
@@ -498,13 +514,11 @@ Flusher::Try Flusher::Finish(const LandingNote& note, bool isNoted) {
             return fail("Cannot move into place " + full(target), LastError(), full(target));
         }
         ++attempt.Finished;
-        changedFolders.insert(FolderOf(full(target)));
     }
     for (const std::string& path : note.Deletes) {
         Step();
         if (_calls.Unlink(full(path).c_str()) == 0) {
             ++attempt.Finished;
-            changedFolders.insert(FolderOf(full(path)));
         } else if (errno != ENOENT && errno != ENOTDIR) {
             return fail("Cannot delete " + full(path), LastError(), full(path));
         }
@@ -533,7 +547,10 @@ Flusher::Try Flusher::Finish(const LandingNote& note, bool isNoted) {
     if (_isDurable) {
         for (const std::string& folder : changedFolders) {
             Step();
-            if (!SyncFolderAt(folder)) return fail("Cannot sync the folder " + folder, LastError(), "");
+            // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
+            if (!SyncFolderAt(folder) && errno != ENOENT) {
+                return fail("Cannot sync the folder " + folder, LastError(), "");
+            }
         }
     }
     if (isNoted) {
@@ -544,7 +561,7 @@ Flusher::Try Flusher::Finish(const LandingNote& note, bool isNoted) {
     return attempt;
 }
 
-int Flusher::WriteTwin(const std::string& twin, std::string_view bytes, std::set<std::string>& folders) const {
+int Flusher::WriteTwin(const std::string& twin, std::string_view bytes, std::set<std::string>& folders) {
     // The folders that are missing are made from the top, and each new one is synced into the one that holds it.
     std::vector<std::string> missing;
     for (std::string folder = FolderOf(twin); folder.size() > _folder.size(); folder = FolderOf(folder)) {
@@ -555,6 +572,7 @@ int Flusher::WriteTwin(const std::string& twin, std::string_view bytes, std::set
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
         if (_calls.MakeFolder(folder->c_str(), 0700) != 0 && errno != EEXIST) return LastError();
         folders.insert(FolderOf(*folder));
+        if (_isDurable) _madeIn.insert(FolderOf(*folder));
     }
 
     const Descriptor file(_calls.Open(twin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));

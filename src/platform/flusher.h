@@ -164,7 +164,7 @@ private:
     // Renames, deletes, removes the emptied folders and the note, waiting for the disk after each kind.
     Try Finish(const LandingNote& note, bool isNoted);
     // Tells the error of a twin that cannot be written, and adds the folders that now name something new.
-    int WriteTwin(const std::string& twin, std::string_view bytes, std::set<std::string>& folders) const;
+    int WriteTwin(const std::string& twin, std::string_view bytes, std::set<std::string>& folders);
     bool WriteNote(std::string_view bytes) const;
     bool RemoveNote() const;
     bool SyncFolderAt(const std::string& folder) const;
@@ -190,6 +190,8 @@ private:
     std::vector<std::string> _failures;
     // Left by a try that failed after writing its note, when its removal could not be made sure of. Writer only.
     bool _noteMayStand = false;
+    // The folders that a try made sub-folders in, until a try has synced them. Writer only.
+    std::set<std::string> _madeIn;
     bool _isEnding = false;
     std::thread _thread;
 };

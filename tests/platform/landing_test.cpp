@@ -13,6 +13,8 @@
 #include <future>
 #include <thread>
 
+#include <fmt/ranges.h>
+
 #include "platform/files.h"
 #include "platform/flusher.h"
 #include "platform/test_host.h"
@@ -123,31 +125,113 @@ TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
     EXPECT_GE(newOutcomes, 8);
 }
 
-// From its `failingCall`th on, every system call of the landing fails, as a disk does that goes bad or full.
+// The landing's `failingCall`th system call fails, and with `failsOnward` every one after it too, as a disk does that
+// goes bad or full for a moment or for good.
 std::atomic<int> failingCall = INT_MAX;
+std::atomic<bool> failsOnward = true;
 std::atomic<int> calls = 0;
 bool Fails() {
-    if (++calls < failingCall) return false;
+    const int call = ++calls;
+    if (call < failingCall || (call > failingCall && !failsOnward)) return false;
     errno = EIO;
     return true;
 }
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// What a power cut could still undo after the calls so far: the folders whose names changed since their last sync, and
+// the files written since theirs. Each step that the landing rests on must find what it needs out of reach of a cut.
+struct Unsynced {
+    std::string Root;
+    std::map<int, std::string> Opened;
+    std::set<std::string> Folders;
+    std::set<std::string> Bytes;
+    std::vector<std::string> Faults;
+
+    std::string Note() const { return Root + "/" + std::string(kLandingNoteName); }
+    void Require(bool sound, std::string_view step, const std::string& path) {
+        if (!sound) Faults.push_back(fmt::format("{} {} with {} and {} unsynced", step, path, Folders, Bytes));
+    }
+};
+Unsynced unsynced;
+
 const SystemCalls kFailing{
-    .Open = [](const char* path, int flags,
-               mode_t mode) { return Fails() ? -1 : RealSystemCalls().Open(path, flags, mode); },
-    .Write = [](int file, const void* bytes,
-                size_t count) { return Fails() ? ssize_t(-1) : RealSystemCalls().Write(file, bytes, count); },
-    .DataSync = [](int file) { return Fails() ? -1 : RealSystemCalls().DataSync(file); },
-    .SyncFolder = [](int folder) { return Fails() ? -1 : RealSystemCalls().SyncFolder(folder); },
-    .Rename = [](const char* from, const char* to) { return Fails() ? -1 : RealSystemCalls().Rename(from, to); },
-    .Unlink = [](const char* path) { return Fails() ? -1 : RealSystemCalls().Unlink(path); },
-    .MakeFolder = [](const char* path, mode_t mode) { return Fails() ? -1 : RealSystemCalls().MakeFolder(path, mode); },
-    .RemoveFolder = [](const char* path) { return Fails() ? -1 : RealSystemCalls().RemoveFolder(path); },
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+            if (Fails()) return -1;
+            const bool isNew = (flags & O_CREAT) != 0 && access(path, F_OK) != 0;
+            // A note names twins whose bytes and names the disk holds.
+            if (path == unsynced.Note() && (flags & O_CREAT) != 0) {
+                unsynced.Require(unsynced.Folders.empty() && unsynced.Bytes.empty(), "the note's write", path);
+            }
+            const int file = RealSystemCalls().Open(path, flags, mode);
+            if (file >= 0) unsynced.Opened[file] = path;
+            if (file >= 0 && isNew) unsynced.Folders.insert(FolderOf(path));
+            return file;
+        },
+    .Write =
+        [](int file, const void* bytes, size_t count) {
+            if (Fails()) return ssize_t(-1);
+            unsynced.Bytes.insert(unsynced.Opened[file]);
+            return RealSystemCalls().Write(file, bytes, count);
+        },
+    .DataSync =
+        [](int file) {
+            if (Fails() || RealSystemCalls().DataSync(file) != 0) return -1;
+            unsynced.Bytes.erase(unsynced.Opened[file]);
+            return 0;
+        },
+    .SyncFolder =
+        [](int folder) {
+            if (Fails() || RealSystemCalls().SyncFolder(folder) != 0) return -1;
+            unsynced.Folders.erase(unsynced.Opened[folder]);
+            return 0;
+        },
+    .Rename =
+        [](const char* from, const char* to) {
+            if (Fails()) return -1;
+            // A twin takes its file's place with its bytes on the disk, and after the note that names it.
+            const bool isNoteKept =
+                access(unsynced.Note().c_str(), F_OK) != 0 ||
+                (!unsynced.Bytes.contains(unsynced.Note()) && !unsynced.Folders.contains(unsynced.Root));
+            unsynced.Require(!unsynced.Bytes.contains(from) && isNoteKept, "the rename of", from);
+            if (RealSystemCalls().Rename(from, to) != 0) return -1;
+            unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
+            return 0;
+        },
+    .Unlink =
+        [](const char* path) {
+            if (Fails()) return -1;
+            // The note goes once all that it names is done for good.
+            if (path == unsynced.Note()) {
+                const auto isRoot = [](const std::string& folder) { return folder == unsynced.Root; };
+                unsynced.Require(std::ranges::all_of(unsynced.Folders, isRoot), "the removal of", path);
+            }
+            if (RealSystemCalls().Unlink(path) != 0) return -1;
+            unsynced.Folders.insert(FolderOf(path));
+            unsynced.Bytes.erase(path);
+            return 0;
+        },
+    .MakeFolder =
+        [](const char* path, mode_t mode) {
+            if (Fails() || RealSystemCalls().MakeFolder(path, mode) != 0) return -1;
+            unsynced.Folders.insert(FolderOf(path));
+            return 0;
+        },
+    .RemoveFolder =
+        [](const char* path) {
+            if (Fails() || RealSystemCalls().RemoveFolder(path) != 0) return -1;
+            const std::string removed = path;
+            std::erase_if(unsynced.Folders, [&](const std::string& f) { return (f + "/").starts_with(removed + "/"); });
+            unsynced.Folders.insert(FolderOf(removed));
+            return 0;
+        },
 };
 
 // A failure at any system call of the landing (a twin's write or sync, a folder's sync, the note's write or sync, a
-// rename, a delete, a folder's removal, the note's removal) holds the group: a later group does not land without it,
-// a start then finds the group's files all old or all new, and once the disk works again the held group lands with
-// the later ones merged into it.
+// rename, a delete, a folder's removal, the note's removal), for a moment or for good, holds the group: a later group
+// does not land without it, a start then finds the group's files all old or all new, and once the disk works again the
+// held group lands with the later ones merged into it. No step rests on what a power cut could still undo.
 TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
@@ -160,47 +244,59 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
         Flusher flusher(folder, true, kFailing);
         AddTheGroup(flusher, folder);
         calls = 0;
+        unsynced = {.Root = folder};
         flusher.Close();
         ASSERT_TRUE(flusher.WaitFor(folder));
         callsOfALanding = calls;
     }
     ASSERT_EQ(Read(folder), newFiles);
     ASSERT_GT(callsOfALanding, 30);
+    ASSERT_THAT(unsynced.Faults, testing::IsEmpty());
 
-    for (int failing = 1; failing <= callsOfALanding; ++failing) {
-        ArrangeOld(folder);
-        Flusher flusher(folder, true, kFailing);
-        calls = 0;
-        failingCall = failing;
-        AddTheGroup(flusher, folder);
-        flusher.Close();
-        EXPECT_FALSE(flusher.WaitFor(folder)) << failing;
-        EXPECT_EQ(flusher.Trouble(), std::error_code(EIO, std::generic_category())) << failing;
-        const std::vector<std::string> failures = flusher.TakeFailures();
-        EXPECT_THAT(failures, testing::Contains(testing::HasSubstr(std::strerror(EIO)))) << failing;
+    for (const bool onward : {true, false}) {
+        failsOnward = onward;
+        for (int failing = 1; failing <= callsOfALanding; ++failing) {
+            const std::string when = fmt::format("a failure at call {}{}", failing, onward ? " and on" : "");
+            ArrangeOld(folder);
+            Flusher flusher(folder, true, kFailing);
+            calls = 0;
+            unsynced = {.Root = folder};
+            failingCall = failing;
+            AddTheGroup(flusher, folder);
+            flusher.Close();
+            EXPECT_FALSE(flusher.WaitFor(folder)) << when;
+            EXPECT_EQ(flusher.Trouble(), std::error_code(EIO, std::generic_category())) << when;
+            const std::vector<std::string> failures = flusher.TakeFailures();
+            EXPECT_THAT(failures, testing::Contains(testing::HasSubstr(std::strerror(EIO)))) << when;
 
-        // A later, smaller group, such as a collect that rewrites the wallet alone, waits behind the held one.
-        const std::uint64_t later = flusher.Write(folder + "/" + kRewritten[0], "later");
-        flusher.Close();
-        EXPECT_FALSE(flusher.WaitFor(folder)) << failing;
-        EXPECT_FALSE(flusher.HasLanded(later));
-        EXPECT_TRUE(flusher.HasFailed(later));
-        fs::remove_all(copy);
-        fs::copy(folder, copy, fs::copy_options::recursive);
-        const Contents restarted = Restart(copy);
-        EXPECT_TRUE(restarted == oldFiles || restarted == newFiles) << "a failure at call " << failing;
+            // A later, smaller group, such as a collect that rewrites the wallet alone, waits behind the held one
+            // while the disk fails, and lands with it once it works.
+            const std::uint64_t later = flusher.Write(folder + "/" + kRewritten[0], "later");
+            flusher.Close();
+            EXPECT_EQ(flusher.WaitFor(folder), !onward) << when;
+            EXPECT_EQ(flusher.HasLanded(later), !onward) << when;
+            EXPECT_EQ(flusher.HasFailed(later), onward) << when;
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            const Contents restarted = Restart(copy);
+            Contents withLater = newFiles;
+            withLater[kRewritten[0]] = "later";
+            EXPECT_TRUE(onward ? restarted == oldFiles || restarted == newFiles : restarted == withLater) << when;
 
-        // The disk works again: the next group's close lands them all, the newest bytes winning.
-        failingCall = INT_MAX;
-        const std::uint64_t last = flusher.Write(folder + "/" + kRewritten[1], "last");
-        flusher.Close();
-        EXPECT_TRUE(flusher.WaitFor(folder)) << failing;
-        EXPECT_TRUE(flusher.HasLanded(last));
-        EXPECT_EQ(flusher.Trouble(), std::nullopt);
-        Contents expected = newFiles;
-        expected[kRewritten[0]] = "later";
-        expected[kRewritten[1]] = "last";
-        EXPECT_EQ(Restart(folder), expected) << "a failure at call " << failing;
+            // The disk works again: the next group's close lands them all, the newest bytes winning.
+            failingCall = INT_MAX;
+            const std::uint64_t last = flusher.Write(folder + "/" + kRewritten[1], "last");
+            flusher.Close();
+            EXPECT_TRUE(flusher.WaitFor(folder)) << when;
+            EXPECT_TRUE(flusher.HasLanded(last)) << when;
+            EXPECT_EQ(flusher.Trouble(), std::nullopt) << when;
+            EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
+            EXPECT_TRUE(unsynced.Folders.empty() && unsynced.Bytes.empty()) << when;
+            Contents expected = newFiles;
+            expected[kRewritten[0]] = "later";
+            expected[kRewritten[1]] = "last";
+            EXPECT_EQ(Restart(folder), expected) << when;
+        }
     }
 }
 
