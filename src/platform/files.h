@@ -68,9 +68,9 @@ public:
     bool HasLanded(std::uint64_t group) const;
     // Whether a group that has not landed yet was tried and is held, as on a full disk.
     bool HasFailed(std::uint64_t group) const;
-    // Nothing while saving works: every closed group has landed, or the newest try to land one did. Otherwise the
-    // error that the newest try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while what it held waits for a
-    // later try. Allocates nothing and takes no lock, for a check every frame.
+    // Nothing while saving works: every closed group has landed, or the newest try to land one did with nothing held
+    // behind it. Otherwise the error that the newest failed try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while
+    // what it held waits for a later try. Allocates nothing and takes no lock, for a check every frame.
     std::optional<std::error_code> WriteTrouble() const;
     // Logs the failures of the landings since the last call, once for a run of tries that fail alike.
     void ReportFailedWrites();

@@ -357,9 +357,12 @@ void Flusher::Work() {
         if (attempt.Note) _front->Note = std::move(attempt.Note);
         if (attempt.Error == 0) {
             _landed = _front->Number;
-            _heldUpTo = 0;
             _front.reset();
-            _trouble.store(0, std::memory_order_relaxed);
+            // What waited behind it is still held until its own try, which comes at once.
+            if (!_next) {
+                _heldUpTo = 0;
+                _trouble.store(0, std::memory_order_relaxed);
+            }
             backoff = std::chrono::duration_cast<steady_clock::duration>(kFirstRetry);
             retryAt = steady_clock::time_point::max();
         } else {

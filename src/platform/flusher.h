@@ -107,7 +107,8 @@ public:
     bool HasLanded(std::uint64_t group) const;
     // Whether a group has not landed because a try that came after it was closed failed.
     bool HasFailed(std::uint64_t group) const;
-    // Nothing while every closed group has landed or the newest try succeeded; otherwise why that try failed.
+    // Nothing while every closed group has landed, or the newest try succeeded and no group waits behind the one it
+    // landed; otherwise why the newest try that failed did.
     // Reads one number: any thread may ask it every frame.
     std::optional<std::error_code> Trouble() const;
     // The messages of the tries that have failed since the last call, each once for a run of tries that fail alike.

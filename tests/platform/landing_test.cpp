@@ -300,6 +300,77 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
     }
 }
 
+// A folder made read-only stops the renames, and a full disk the twins, while the test says so.
+std::atomic<bool> renamesFail = false;
+std::atomic<bool> twinsFail = false;
+const SystemCalls kRefusing{
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+            if (twinsFail && std::string_view(path).ends_with(".data" + std::string(kUnfinishedSuffix))) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return RealSystemCalls().Open(path, flags, mode);
+        },
+    .Write = RealSystemCalls().Write,
+    .DataSync = RealSystemCalls().DataSync,
+    .SyncFolder = RealSystemCalls().SyncFolder,
+    .Rename =
+        [](const char* from, const char* to) {
+            if (!renamesFail) return RealSystemCalls().Rename(from, to);
+            errno = EROFS;
+            return -1;
+        },
+    .Unlink = RealSystemCalls().Unlink,
+    .MakeFolder = RealSystemCalls().MakeFolder,
+    .RemoveFolder = RealSystemCalls().RemoveFolder,
+};
+
+// The player is told that saving has stopped until every group held behind the failure has landed: a held group that
+// lands from its note while the one after it fails again, as on a disk that can rename but has no room, does not
+// clear the trouble for a moment.
+TEST(Landing, TheTroubleLastsUntilEveryHeldGroupHasLanded) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path();
+    Flusher flusher(folder, false, kRefusing);
+    std::atomic<bool> toldAtEveryStep = true;
+    flusher.BeforeEachStep = [&] {
+        if (!flusher.Trouble()) toldAtEveryStep = false;
+    };
+    const auto error = [](int code) { return std::error_code(code, std::generic_category()); };
+
+    renamesFail = true;
+    flusher.Write(folder + "/a.data", "claimed");
+    const std::uint64_t claim = flusher.Write(folder + "/b.data", "paid");
+    flusher.Close();
+    EXPECT_FALSE(flusher.WaitFor(folder));
+    const std::uint64_t collect = flusher.Write(folder + "/c.data", "collected");
+    flusher.Close();
+    EXPECT_FALSE(flusher.WaitFor(folder));
+    EXPECT_TRUE(flusher.HasFailed(collect));
+    EXPECT_EQ(flusher.Trouble(), error(EROFS));
+
+    // In this order, so that a retry on the timer in between meets the same disk.
+    toldAtEveryStep = true;
+    twinsFail = true;
+    renamesFail = false;
+    const std::uint64_t next = flusher.Write(folder + "/d.data", "next");
+    flusher.Close();
+    EXPECT_FALSE(flusher.WaitFor(folder));
+    EXPECT_TRUE(flusher.HasLanded(claim));
+    EXPECT_TRUE(flusher.HasFailed(next));
+    EXPECT_EQ(flusher.Trouble(), error(ENOSPC));
+    EXPECT_TRUE(toldAtEveryStep);
+
+    twinsFail = false;
+    flusher.Write(folder + "/e.data", "room again");
+    flusher.Close();
+    EXPECT_TRUE(flusher.WaitFor(folder));
+    EXPECT_TRUE(flusher.HasLanded(next));
+    EXPECT_EQ(flusher.Trouble(), std::nullopt);
+    EXPECT_TRUE(fs::exists(folder + "/d.data"));
+}
+
 TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
     const LandingNote landing = {
         .Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
