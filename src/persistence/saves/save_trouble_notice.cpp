@@ -10,7 +10,6 @@
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
-#include "ui/api/toasts.h"
 
 namespace orbika::persistence {
 namespace {
@@ -61,13 +60,41 @@ void SaveTroubleNotice::Check() {
         _areBootScreensGone = true;
     }
     const std::error_code trouble = _saves->SaveTrouble();
-    if (static_cast<bool>(trouble) == _isTroubleTold || _tutorials->IsRunning()) return;
-    _isTroubleTold = static_cast<bool>(trouble);
-    if (trouble) {
-        _toasts->Show(this, _localization->GetTranslation(TermFor(trouble)), ui::AlertNotificationType::Error);
-    } else {
-        _toasts->Show(this, _localization->GetTranslation(kSavingAgainTerm), ui::AlertNotificationType::Info);
+    const bool isTrouble = static_cast<bool>(trouble);
+    if (_toast && !IsToastSettled(isTrouble)) return;
+    if (!IsOwed(isTrouble) || _tutorials->IsRunning()) return;
+    _toastTells = isTrouble ? Told::Trouble : Told::SavingAgain;
+    _toast = std::make_shared<ui::AlertNotificationOptions>(
+        this, _localization->GetTranslation(isTrouble ? TermFor(trouble) : kSavingAgainTerm),
+        isTrouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
+    _toasts->Dispatch(_toast);
+}
+
+bool SaveTroubleNotice::IsToastSettled(bool isTrouble) {
+    switch (_toast->Fate) {
+        case ui::ToastFate::Waiting:
+            if ((_toastTells == Told::Trouble) == isTrouble && !_tutorials->IsRunning()) return false;
+            _toast->Withdraw();
+            break;
+        case ui::ToastFate::Showing:
+            _told = _toastTells;
+            _isToldThrough = false;
+            return false;
+        case ui::ToastFate::Seen:
+        case ui::ToastFate::CutOff:
+            _told = _toastTells;
+            _isToldThrough = _toast->Fate == ui::ToastFate::Seen;
+            break;
+        case ui::ToastFate::Dropped: break;
     }
+    _toast = nullptr;
+    return true;
+}
+
+bool SaveTroubleNotice::IsOwed(bool isTrouble) const {
+    if (isTrouble) return _told != Told::Trouble || !_isToldThrough;
+    // A player who may have glimpsed the trouble hears that it is over.
+    return _told == Told::Trouble || (_told == Told::SavingAgain && !_isToldThrough);
 }
 
 void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }

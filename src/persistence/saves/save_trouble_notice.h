@@ -3,6 +3,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "ui/api/toasts.h"
+
 #include "engine/injection/inject.h"
 #include "framework/boot/installer.h"
 
@@ -10,17 +12,15 @@ namespace orbika::framework {
 class ILocalization;
 class ITutorialService;
 }  // namespace orbika::framework
-namespace orbika::ui {
-struct ShowNotificationSignal;
-}
-
 namespace orbika::persistence {
 
 class ISaveService;
 
 // Tells the player with a toast, once, that progress cannot be saved and why, while the frames' saves fail, and once
 // more when they land again: a streak of failing frames is one notice. It waits for the boot's screens to go and
-// while a lesson runs, and says nothing of a trouble that is over by then.
+// while a lesson runs, and says nothing of a trouble that is over by then. A notice counts as told once its toast has
+// been on screen for its whole time: one that another toast cut off or dropped is raised again behind it, and one
+// that waits is withdrawn once it is no longer true.
 class SaveTroubleNotice : public Object {
 public:
     // The text that tells the player of this trouble; none for none.
@@ -30,7 +30,12 @@ public:
     void StartWatching();
 
 private:
+    enum class Told { Nothing, Trouble, SavingAgain };
+
     void Check();
+    // Learns what became of the notice's toast; false while it is still to be known.
+    bool IsToastSettled(bool isTrouble);
+    bool IsOwed(bool isTrouble) const;
 
     Inject<ISaveService> _saves{this};
     Inject<ui::ShowNotificationSignal> _toasts{this};
@@ -39,7 +44,12 @@ private:
 
     bool _isWatching = false;
     bool _areBootScreensGone = false;
-    bool _isTroubleTold = false;
+    // The last notice that was on screen, and whether for its whole time.
+    Told _told = Told::Nothing;
+    bool _isToldThrough = false;
+    // The toast raised last, until it has been seen or let go.
+    ui::ToastPtr _toast;
+    Told _toastTells = Told::Nothing;
 };
 
 // In the game scene, once the loading screen is gone.

@@ -14,6 +14,20 @@ enum class AlertNotificationType { None, Info, Warning, Error };
 // Who raised a toast: by convention the raiser's `this`. It is only ever compared.
 using ToastId = const void*;
 
+// What has become of a toast, kept by the toast view for a raiser that must know whether the player saw it.
+enum class ToastFate {
+    // Not yet on screen.
+    Waiting,
+    Showing,
+    // It was on screen for its whole time.
+    Seen,
+    // On screen, but not for its whole time: a forced toast or a hide cut it off.
+    CutOff,
+    // Never on screen: a forced toast emptied the queue, it was the same as one showing or waiting, or it was
+    // withdrawn.
+    Dropped,
+};
+
 // One toast.
 struct AlertNotificationOptions : WindowOptions {
     explicit AlertNotificationOptions(ToastId id, std::string message = {},
@@ -28,6 +42,12 @@ struct AlertNotificationOptions : WindowOptions {
     // Cuts in, and drops the toasts that wait.
     bool Force = false;
     std::string Message;
+    ToastFate Fate = ToastFate::Waiting;
+
+    // One that still waits never shows.
+    void Withdraw() {
+        if (Fate == ToastFate::Waiting) Fate = ToastFate::Dropped;
+    }
 };
 using ToastPtr = std::shared_ptr<AlertNotificationOptions>;
 

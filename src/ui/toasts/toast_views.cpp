@@ -41,12 +41,22 @@ void ALocalAlert::AddMessageToQueue(const ToastPtr& options) {
 }
 
 void ALocalAlert::HideMessage(ToastId id) {
-    if (_currentMessage && _currentMessage->ID == id) ShowNext();
+    if (!_currentMessage || _currentMessage->ID != id) return;
+    _currentMessage->Fate = ToastFate::CutOff;
+    ShowNext();
 }
 
 void ALocalAlert::ClearQueue() {
+    // The one on screen goes when the next one shows.
+    if (_currentMessage) _currentMessage->Fate = ToastFate::CutOff;
     _currentMessage = nullptr;
+    for (const ToastPtr& waiting : _messagesQueue) waiting->Withdraw();
     _messagesQueue.clear();
+}
+
+void ALocalAlert::CompleteMessage() {
+    if (_currentMessage) _currentMessage->Fate = ToastFate::Seen;
+    ShowNext();
 }
 
 void ALocalAlert::ShowNext() {
@@ -56,9 +66,11 @@ void ALocalAlert::ShowNext() {
 
 void ALocalAlert::TryShowMessage() {
     _currentMessage = nullptr;
+    while (!_messagesQueue.empty() && _messagesQueue.front()->Fate == ToastFate::Dropped) _messagesQueue.pop_front();
     if (_messagesQueue.empty()) return;
     _currentMessage = _messagesQueue.front();
     _messagesQueue.pop_front();
+    _currentMessage->Fate = ToastFate::Showing;
     SetupMessage(*_currentMessage);
     ShowAnimation(*_currentMessage);
 }
@@ -78,7 +90,7 @@ void ALocalAlert::ShowAnimation(const AlertNotificationOptions& options) {
                     .Append(Tweens::Fade(_widgets.Group, 0, kHidingAnimationDuration))
                     .Join(Tweens::Scale(content, Vec3(0, 1, 0), kHidingAnimationDuration))
                     .Join(Tweens::MoveY(content, startY, kHidingAnimationDuration))
-                    .OnComplete(this, &ALocalAlert::ShowNext);
+                    .OnComplete(this, &ALocalAlert::CompleteMessage);
 }
 
 void ALocalAlert::Reset() {
@@ -90,8 +102,16 @@ void ALocalAlert::Reset() {
 }
 
 void BaseAlertNotificationView::AddMessageToQueue(const ToastPtr& options) {
-    const auto isSame = [&](const ToastPtr& other) { return other && *other == *options; };
-    if (isSame(_currentMessage) || std::ranges::any_of(_messagesQueue, isSame)) return;
+    const auto isSame = [&](const ToastPtr& other) {
+        return other && other->Fate != ToastFate::Dropped && *other == *options;
+    };
+    if (isSame(_currentMessage) || std::ranges::any_of(_messagesQueue, isSame)) {
+        // Unless it is that very toast, raised again.
+        if (options != _currentMessage && std::ranges::find(_messagesQueue, options) == _messagesQueue.end()) {
+            options->Withdraw();
+        }
+        return;
+    }
     ALocalAlert::AddMessageToQueue(options);
 }
 

@@ -12,7 +12,7 @@ class Text;
 
 namespace orbika::ui {
 
-// Shows toasts one at a time: each rises, holds and collapses.
+// Shows toasts one at a time: each rises, holds and collapses. It keeps each toast's `Fate`.
 class ALocalAlert : public View {
 public:
     struct Widgets {
@@ -37,6 +37,7 @@ private:
     void OnCreate() override;
     void Start() override;
     void TryShowMessage();
+    void CompleteMessage();
     void ShowAnimation(const AlertNotificationOptions& options);
     void ShowNext();
     void Reset();

@@ -5,6 +5,8 @@
 #include <future>
 
 #include "balance/api/currencies.h"
+#include "engine/canvas/ui_builder.h"
+#include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/persistence_test.h"
@@ -12,6 +14,7 @@
 #include "support/game_test.h"
 #include "support/memory_save_service.h"
 #include "ui/api/toasts.h"
+#include "ui/toasts/toast_views.h"
 
 namespace orbika::persistence {
 namespace {
@@ -43,6 +46,10 @@ protected:
         Launch();
         Injections().Get<ui::ShowNotificationSignal>().AddListener(
             this, [this](const ui::ToastPtr& toast) { Toasts.push_back(toast->Message); });
+        _screen = &SceneObject::Create("Screen");
+        ui::AddToast(MakeScreenCanvas(*_screen));
+        // For the toast to listen.
+        StepFrames();
     }
 
     void AddInstallers(framework::InstallerContextView& root) override {
@@ -59,9 +66,32 @@ protected:
     void Land() { _saves->Trouble = {}; }
     void SetLesson(bool isRunning) { _lessons->IsLessonRunning = isRunning; }
 
+    // As the module window raises one.
+    void Force(std::string message) {
+        const auto toast = std::make_shared<ui::AlertNotificationOptions>(this, std::move(message));
+        toast->Force = true;
+        Injections().Get<ui::ShowNotificationSignal>().Dispatch(toast);
+    }
+    void Raise(std::string message) { Injections().Get<ui::ShowNotificationSignal>().Show(this, std::move(message)); }
+
+    // Steps frame by frame, noting each toast that comes on screen.
+    void Watch(double seconds) {
+        for (double watched = 0; watched < seconds; watched += kFrame) {
+            StepFrames();
+            std::string shown;
+            for (const Ref<Text>& text : _screen->GetComponentsInChildren<Text>()) shown += text->PlainText();
+            if (!shown.empty() && shown != _lastShown) OnScreen.push_back(shown);
+            _lastShown = shown;
+        }
+    }
+
+    // What was raised, and what came on screen.
     std::vector<std::string> Toasts;
+    std::vector<std::string> OnScreen;
 
 private:
+    SceneObject* _screen = nullptr;
+    std::string _lastShown;
     std::shared_ptr<FailingSaves> _saves = std::make_shared<FailingSaves>();
     std::shared_ptr<Lessons> _lessons = std::make_shared<Lessons>();
 };
@@ -114,6 +144,64 @@ TEST_F(SaveTroubleNoticeTest, ALessonHoldsTheNoticeBack) {
     StepSeconds(1);
     EXPECT_THAT(Toasts, ElementsAre("Saves/read_only"));
 }
+
+// A forced toast, as an upgrade or a purchase raises, cuts off the toast on screen and drops those that wait: a notice
+// counts as told only once it has been on screen for its whole time, so it comes back after the forced toast, and
+// only once.
+TEST_F(SaveTroubleNoticeTest, ANoticeThatAForcedToastCutsOffOrDropsIsShownAgainAfterIt) {
+    Fail(ENOSPC);
+    Watch(1);
+    Force("upgraded");
+    Watch(6);
+    Force("bought");
+    Watch(3);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/disk_full", "upgraded", "Saves/disk_full", "bought"));
+
+    OnScreen.clear();
+    Land();
+    Watch(1.5);
+    Force("upgraded");
+    Watch(6);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/saving_again", "upgraded", "Saves/saving_again"));
+
+    OnScreen.clear();
+    Raise("collected");
+    Fail(EROFS);
+    Watch(1);
+    Force("upgraded");
+    Watch(6);
+    EXPECT_THAT(OnScreen, ElementsAre("collected", "upgraded", "Saves/read_only"));
+}
+
+// A notice that waits, behind another toast or again after a forced one, is withdrawn when the saves land meanwhile:
+// the player never reads that progress can't be saved once it is saved, and hears that saving works again only after
+// a glimpse of the trouble.
+struct StaleCase {
+    const char* Name;
+    bool IsBehindAToast;
+    bool IsForcedAway;
+    std::vector<std::string> OnScreen;
+};
+
+class StaleNoticeTest : public SaveTroubleNoticeTest, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleNoticeTest, ANoticeWhoseTroubleEndsWhileItWaitsIsNotShown) {
+    if (GetParam().IsBehindAToast) Raise("collected");
+    Fail(ENOSPC);
+    Watch(1);
+    if (GetParam().IsForcedAway) Force("upgraded");
+    Watch(0.5);
+    Land();
+    Watch(6);
+    EXPECT_THAT(OnScreen, testing::ElementsAreArray(GetParam().OnScreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleNoticeTest,
+    testing::Values(StaleCase{"BehindAToast", true, false, {"collected"}},
+                    StaleCase{"DroppedWhileItWaited", true, true, {"collected", "upgraded"}},
+                    StaleCase{"CutOff", false, true, {"Saves/disk_full", "upgraded", "Saves/saving_again"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class SaveTroubleInPlayTest : public test::GameTest {};
 
