@@ -27,3 +27,8 @@ refuses 2 "no sample named" play '' --sample ../nowhere
 # A drawn frame, also after the game that first drew has gone
 ends 0 "" play "wait 0.1\nshot $scratch/first.png\nrestart\nwait 0.1\nshot $scratch/shot.png" --size 90x160
 [ "$(od -An -tu1 -j16 -N8 "$scratch/shot.png" | xargs)" = "0 0 0 90 0 0 0 160" ] || fail "the shot is not 90x160"
+
+# A shot that cannot be written whole, here under a limit on a file's size, fails its step and leaves no part of it.
+limited() { (trap '' XFSZ; ulimit -f 16; play "$@") | cat; }
+ends 1 "Cannot write $scratch/big.png: File too large" limited "wait 0.1\nshot $scratch/big.png" --size 360x640
+[ ! -e "$scratch/big.png" ] && [ ! -e "$scratch/big.png.unfinished" ] || fail "a part of the shot is left"
