@@ -209,7 +209,7 @@ void Files::FinishWrites() {
     ReportFailedWrites();
 }
 
-size_t Files::FinishInterruptedWrites(std::string_view folder) {
+size_t Files::FinishInterruptedWrites(std::optional<std::string_view> folder) {
     FinishWrites();
     // A group of this run that is held has the newest bytes, and its twins may be under way.
     if (!_flusher->WaitFor(_root)) return 0;
@@ -233,8 +233,8 @@ size_t Files::FinishInterruptedWrites(std::string_view folder) {
          entry.increment(error)) {
         if (isLeftOver(*entry)) twins.insert(entry->path());
     }
-    const fs::path full = Locate(folder);
-    if (fs::is_directory(full, error)) {
+    const fs::path full = folder ? fs::path(Locate(*folder)) : fs::path();
+    if (folder && fs::is_directory(full, error)) {
         for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
              entry.increment(error)) {
             if (isLeftOver(*entry)) twins.insert(entry->path());

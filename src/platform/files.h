@@ -79,12 +79,13 @@ public:
     void SetBeforeEachLandingStep(std::function<void()> step);
     // Closes the open group and waits until every group has landed or is held.
     void FinishWrites();
-    // At a start, before the folder is read: finishes the group that a crash interrupted once its note was whole,
-    // and deletes the temporary twins under the folder, and those of the data folder's own files, that no such note
-    // names. Tells how many files it renamed or deleted. A group that cannot be finished, as in a folder made
-    // read-only, is held as a group of this run that cannot land (WriteTrouble): reads see all of it, it lands
-    // before any later group, and its note stays for the next start until it has.
-    size_t FinishInterruptedWrites(std::string_view folder);
+    // At a start, before the data folder is read: finishes the group that a crash interrupted once its note was
+    // whole, and deletes the temporary twins of the data folder's own files, and those under the folder if one is
+    // given, that no such note names. Tells how many files it renamed or deleted. A group that cannot be finished, as
+    // in a folder made read-only, is held as a group of this run that cannot land (WriteTrouble): reads see all of
+    // it, it lands before any later group, and its note stays for the next start until it has. Run again, it finds
+    // the group finished, or held, and deletes the twins of what it is given once it is not.
+    size_t FinishInterruptedWrites(std::optional<std::string_view> folder = std::nullopt);
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
     void Copy(std::string_view from, std::string_view to);

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/log.h"
 #include "platform/network/network.h"
 #include "platform/preferences.h"
 #include "platform/scheduler.h"
@@ -26,6 +27,15 @@ std::string LoadDeviceId(Files& files, Host& host) {
     return id;
 }
 
+// Before anything reads the data folder: the preferences land in the groups of the saves, so a group that a kill
+// interrupted is finished first, or they would be read as they were before it and written so over it.
+Files& FinishInterrupted(Files& files) {
+    if (const size_t finished = files.FinishInterruptedWrites()) {
+        Log::Warning("The files of an interrupted frame were finished: {} files", finished);
+    }
+    return files;
+}
+
 }  // namespace
 
 struct Host::Facilities {
@@ -34,7 +44,7 @@ struct Host::Facilities {
           Tasks(host.Clock()),
           Files(host.DataFolder(),
                 host._options.Isolated && !host._options.WaitsForDisk ? Durability::Cached : Durability::Flushed),
-          Preferences(Files, Tasks),
+          Preferences(FinishInterrupted(Files)),
           Settings(LoadSettings(Files)),
           Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
@@ -72,10 +82,7 @@ void Host::Poll() {
     _facilities->Tasks.RunDue();
 }
 
-void Host::PollInBackground() {
-    _facilities->Preferences.Save();
-    _facilities->Services.Notifications.ShowDue(/*inForeground=*/false);
-}
+void Host::PollInBackground() { _facilities->Services.Notifications.ShowDue(/*inForeground=*/false); }
 
 Scheduler& Host::Scheduler() { return _facilities->Tasks; }
 Files& Host::Files() { return _facilities->Files; }

@@ -34,7 +34,8 @@ public:
         bool WaitsForDisk = false;
     };
 
-    // Creates the data folder. Throws when it cannot be written or another game is using it.
+    // Creates the data folder, and finishes the group of files that a kill interrupted before it reads any. Throws
+    // when it cannot be written or another game is using it.
     Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell);
     virtual ~Host();
     Host(const Host&) = delete;

@@ -1,32 +1,20 @@
 #include "platform/preferences.h"
 
 #include "platform/json_file.h"
-#include "platform/log.h"
-#include "platform/scheduler.h"
 
 namespace orbika::platform {
 namespace {
 
 constexpr std::string_view kPreferencesFile = "preferences.json";
-constexpr double kSaveDelaySeconds = 1;
 
 }  // namespace
 
-Preferences::Preferences(Files& files, Scheduler& scheduler) : _files(files), _scheduler(scheduler) {
+Preferences::Preferences(Files& files) : _files(files) {
     const JsonValue stored = ReadJsonObject(files, kPreferencesFile);
     for (const auto& [key, value] : stored.items()) {
         if (value.is_number_integer()) _values[key] = value.get<int>();
         if (value.is_number_float()) _values[key] = value.get<float>();
         if (value.is_string()) _values[key] = value.get<std::string>();
-    }
-}
-
-// A destructor that threw would end the program on its way out, so what is left unsaved is only logged.
-Preferences::~Preferences() {
-    try {
-        Save();
-    } catch (const std::exception& error) {
-        Log::Error("The preferences were not saved: {}", error.what());
     }
 }
 
@@ -52,35 +40,28 @@ void Preferences::SetString(std::string_view key, std::string_view value) { Set(
 void Preferences::Set(std::string_view key, Value value) {
     if (const auto found = _values.find(key); found != _values.end() && found->second == value) return;
     _values.insert_or_assign(std::string(key), std::move(value));
-    SaveSoon();
+    Store();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (_values.erase(std::string(key)) > 0) SaveSoon();
+    if (_values.erase(std::string(key)) > 0) Store();
 }
 
 void Preferences::DeleteAll() {
     _values.clear();
-    SaveSoon();
+    Store();
 }
 
-void Preferences::SaveSoon() {
-    _unsaved = true;
-    if (std::exchange(_savePosted, true)) return;
-    const auto save = [this] {
-        _savePosted = false;
-        Save();
-    };
-    _scheduler.Post(save, kSaveDelaySeconds);
-}
-
-void Preferences::Save() {
-    if (!_unsaved) return;
+// The whole file at each change, in place of the group's earlier one: a frame's group holds its newest values, and
+// reads of the file see them. In the group of the frame that made the change rather than in whichever group is open
+// a second later, as a write delayed to gather changes would be, so that no kill or full disk parts a flag from the
+// records of its frame; the group gathers a frame's changes anyway, and the values are few.
+void Preferences::Store() {
     JsonValue stored = JsonValue::object();
     for (const auto& [key, value] : _values) {
         stored[key] = std::visit([](const auto& held) { return JsonValue(held); }, value);
     }
-    _unsaved = !WriteJsonObject(_files, kPreferencesFile, stored);
+    _files.WriteBehind(kPreferencesFile, JsonLine(stored));
 }
 
 }  // namespace orbika::platform

@@ -8,14 +8,16 @@
 namespace orbika::platform {
 
 class Files;
-class Scheduler;
 
-// Small values by key that survive a restart. A change reaches the disk within a second, or at Save.
+// Small values by key that survive a restart, kept in preferences.json in the data folder.
 // Reading a key that is missing or holds another kind of value gives the fallback.
+//
+// A change is handed to the files at once, as a write that joins their open group: the frame's, which lands with the
+// frame's saves at its end, so that a flag lands with the wallet that the same action paid from, after every frame
+// before it and never over a frame that the disk holds back. Outside a frame it lands with the next group closed.
 class Preferences {
 public:
-    Preferences(Files& files, Scheduler& scheduler);
-    ~Preferences();
+    explicit Preferences(Files& files);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -30,21 +32,16 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    void Save();
-
 private:
     using Value = std::variant<int, float, std::string>;
 
     template <class T>
     T Get(std::string_view key, T fallback) const;
     void Set(std::string_view key, Value value);
-    void SaveSoon();
+    void Store();
 
     Files& _files;
-    Scheduler& _scheduler;
     std::map<std::string, Value, std::less<>> _values;
-    bool _unsaved = false;
-    bool _savePosted = false;
 };
 
 }  // namespace orbika::platform

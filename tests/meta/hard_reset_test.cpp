@@ -9,6 +9,7 @@
 #include "meta/settings/app_version.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
+#include "platform/flusher.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
 #include "ui/api/window_services.h"
@@ -260,6 +261,35 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
         Quit();
         Host().Files().FinishWrites();
     }
+}
+
+// The start that applies a reset on a disk that refuses its group, as a full one: the wipe of the preferences, with
+// the mark of a first launch, waits with the wipe of the saves and the record of what it owes. A kill then leaves the
+// old game whole, its preferences too, and the next start, with room again, resets it and offers the same gems.
+TEST_F(HardResetTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
+    Boot();
+    Host().Preferences().SetInt("Taste", 1);
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(2);
+    // Where the twin of the owed record would be written: its group cannot land.
+    const fs::path blocker = persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey +
+                             persistence::kSaveExtension + std::string(platform::kUnfinishedSuffix);
+    Quit();
+    fs::create_directories(blocker);
+    const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil(popupOpen));
+    ASSERT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
+    // Longer than the second within which the preferences land.
+    StepSeconds(2);
+    ASSERT_TRUE(Host().Files().WriteTrouble());
+
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    EXPECT_EQ(Host().Preferences().GetInt("Taste"), 1);
+    fs::remove_all(blocker);
+    ASSERT_TRUE(StepUntil(popupOpen));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
 }
 
 }  // namespace

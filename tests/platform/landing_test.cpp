@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/flusher.h"
+#include "platform/preferences.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
 
@@ -642,6 +643,51 @@ TEST(Landing, AKillWhileTheStartsGroupLandsLeavesItForTheNextStart) {
     EXPECT_TRUE(lived);
     EXPECT_GE(withoutOther, 8);
     EXPECT_GE(withOther, 1);
+}
+
+// A flag that the player sets after a frame whose group is held, by a twin that cannot be written or by a rename that
+// fails once its note is written, does not land before that frame: a kill leaves both out, the preferences read as
+// the newest values meanwhile, and with room again both land.
+TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    for (std::atomic<bool>* failing : {&twinsFail, &renamesFail}) {
+        const Contents oldFiles = ArrangeOld(folder);
+        const test::LogCapture log;
+        Files files(folder, Durability::Cached, kRefusing);
+        Preferences preferences(files);
+        const char* const error = failing == &twinsFail ? "on a full disk" : "in a read-only folder";
+        *failing = true;
+        files.WriteBehind(kRewritten[0], "150 paid");
+        files.WriteBehind(kRewritten[1], "claimed");
+        files.CommitBehind();
+        files.FinishWrites();
+        ASSERT_TRUE(files.WriteTrouble()) << error;
+
+        // Set in the next frame, which then ends.
+        preferences.SetInt("Claimed", 1);
+        files.CommitBehind();
+        files.FinishWrites();
+        EXPECT_EQ(files.Read("preferences.json"), "{\"Claimed\":1}\n");
+        fs::remove_all(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        // A group whose note was written is finished by the next start.
+        Contents held = oldFiles;
+        held[kRewritten[0]] = "150 paid";
+        held[kRewritten[1]] = "claimed";
+        const Contents killed = Restart(copy);
+        EXPECT_TRUE(killed == oldFiles || killed == held) << "killed " << error;
+
+        *failing = false;
+        files.WriteBehind(kRewritten[0], "160 collected");
+        files.CommitBehind();
+        files.FinishWrites();
+        Contents expected = held;
+        expected[kRewritten[0]] = "160 collected";
+        expected["preferences.json"] = "{\"Claimed\":1}\n";
+        EXPECT_EQ(Read(folder), expected) << "with room again, " << error;
+    }
 }
 
 // The landing's calls wait while the test holds this.

@@ -5,6 +5,7 @@
 #include "platform/device.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/flusher.h"
 #include "platform/preferences.h"
 #include "platform/settings.h"
 #include "platform/test_host.h"
@@ -111,9 +112,11 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
         id = host.Device().UniqueId;
         EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
         EXPECT_NE(host.NewGuid(), id);
+        // A change lands with the group that it joined, as the frame's at its end.
         host.Preferences().SetInt("count", -3);
-        host.Advance(1);
-        host.Poll();
+        EXPECT_FALSE(_files.Exists("preferences.json"));
+        host.Files().CommitBehind();
+        host.Files().FinishWrites();
         EXPECT_TRUE(_files.Exists("preferences.json"));
         host.Preferences().SetFloat("zoom", 2);
         host.Preferences().SetString("name", "Ada");
@@ -127,6 +130,21 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     EXPECT_EQ(host.Preferences().GetInt("zoom", 7), 7);
     EXPECT_EQ(host.Preferences().GetString("name"), "Ada");
     EXPECT_FALSE(host.Preferences().HasKey("gone"));
+}
+
+// A kill while a frame that changed a flag and the wallet was landing: the next start finishes the frame before it
+// reads the preferences, which would otherwise be the older ones and be written so over the newer.
+TEST_F(Storage, TheStartFinishesAnInterruptedFrameBeforeItReadsThePreferences) {
+    _files.Write("preferences.json", R"({"count": 1})");
+    _files.Write("preferences.json.unfinished", R"({"count": 2})");
+    _files.Write("Saves/wallet.data.unfinished", "paid");
+    _files.Write(std::string(kLandingNoteName),
+                 WriteLandingNote({.Renames = {{"Saves/wallet.data.unfinished", "Saves/wallet.data"},
+                                               {"preferences.json.unfinished", "preferences.json"}}}));
+    TestHost host(_folder.Path());
+    EXPECT_EQ(host.Preferences().GetInt("count"), 2);
+    EXPECT_EQ(_files.Read("Saves/wallet.data"), "paid");
+    EXPECT_FALSE(_files.Exists(std::string(kLandingNoteName)));
 }
 
 TEST_F(Storage, DamagedFilesCostOnlyTheirOwnValues) {

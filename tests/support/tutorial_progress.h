@@ -36,7 +36,6 @@ inline void RecordTutorialProgress(platform::Host& host, TutorialProgress progre
                             "FinishTutorialCrewManagementAction", "UIBuilderButton", "UICrewButton", "UIShopButton"}) {
         host.Preferences().SetInt(key, 1);
     }
-    host.Preferences().Save();
 }
 
 }  // namespace orbika::test

@@ -48,10 +48,9 @@ void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, 
 
 void LocalStorageSaveService::OnInjected() {
     LoadBuildNumberData();
-    // Before anything reads a save.
-    if (const size_t finished = DataFiles().FinishInterruptedWrites(_folder)) {
-        _log->LogWarning(fmt::format("The saves of an interrupted frame were finished: {} files", finished));
-    }
+    // Before anything reads a save. The host finished an interrupted group before it read the preferences: here the
+    // twins under the saves that no note names are deleted.
+    DataFiles().FinishInterruptedWrites(_folder);
     DataFiles().CreateFolder(_folder);
     _appEvents->OnApplicationFocusEvent.Add(this, &LocalStorageSaveService::OnFocus);
     World::Current().OnFrameEnd.Add(this, &LocalStorageSaveService::OnFrameEnd);

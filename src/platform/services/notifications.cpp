@@ -108,6 +108,8 @@ void NotificationCenter::Deliver(const PostedNotification& posted, bool inForegr
     });
 }
 
+// At once, outside the groups of the saves: the file stands for the device's own schedule, which no save lands with,
+// and every start of the game cancels what it holds.
 void NotificationCenter::Store() {
     JsonValue scheduled = JsonValue::array();
     for (const auto& [id, posted] : _scheduled) scheduled.push_back(NotificationToJson(posted));

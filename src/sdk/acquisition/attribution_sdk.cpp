@@ -81,7 +81,6 @@ void AttributionObjectScript::OnConversionData(bool received, const std::string&
     MorvixLog::Debug("[Attribution] didReceiveConversionData, Settings IS_FIRST_LAUNCH here");
     platform::Preferences& preferences = CurrentHost().Preferences();
     preferences.SetInt(kInstallTrackedKey, 1);
-    preferences.Save();
 
     // The game's wipes delete the preference, but not the consent record.
     const bool isRefused = preferences.GetInt(kAnalyticsConsentKey, 1) != 1 ||

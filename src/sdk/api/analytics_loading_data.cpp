@@ -25,7 +25,6 @@ void AnalyticsLoadingData::SetFirstLaunch(std::optional<bool> isFirstLaunch) {
     } else {
         preferences.DeleteKey(kFirstAppLaunchKey);
     }
-    preferences.Save();
 }
 
 }  // namespace orbika::sdk

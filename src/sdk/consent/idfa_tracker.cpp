@@ -23,7 +23,6 @@ void IDFATrackerFeature::RecordEligibility() const {
     const int isEligible = status != AuthorizationStatus::LIMITED_AD_TRAFFIC && IsATTRequired() ? 1 : 0;
     preferences.SetInt(kRecordedKey, 1);
     preferences.SetInt("is_att_elligible", isEligible);
-    preferences.Save();
     MorvixSDKCore::Instance()->TrackIsATTEligible(isEligible);
 }
 

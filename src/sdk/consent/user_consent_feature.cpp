@@ -31,7 +31,6 @@ void ReportPromptClosed(AuthorizationStatus status) {
     MorvixSDKCore::Instance()->TrackATTClosed(preferences.GetString("timestamp_att_popup", "0"),
                                               status == AuthorizationStatus::AUTHORIZED ? 1 : 0);
     preferences.SetString(kAuthorizationStatusKey, EnumName(status));
-    preferences.Save();
     MorvixLog::Debug("[IDFA] Set IDFA_POPUP_CLOSED to 1");
 }
 

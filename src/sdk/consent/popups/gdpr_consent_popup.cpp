@@ -28,10 +28,7 @@ struct ConfirmationListener {
 
 int StoredChoice(const char* key) { return CurrentHost().Preferences().GetInt(key, 1); }
 
-void StoreChoice(const char* key, bool value) {
-    CurrentHost().Preferences().SetInt(key, value ? 1 : 0);
-    CurrentHost().Preferences().Save();
-}
+void StoreChoice(const char* key, bool value) { CurrentHost().Preferences().SetInt(key, value ? 1 : 0); }
 
 // The preference that decides for a module; null for one that the popup does not ask about.
 const char* ChoiceKeyOf(const std::string& module) {
