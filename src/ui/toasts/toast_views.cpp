@@ -36,6 +36,9 @@ void ALocalAlert::Start() {
 
 void ALocalAlert::AddMessageToQueue(const ToastPtr& options) {
     if (options->Force) ClearQueue();
+    // Options let go before, as a repeat or by a forced toast, wait again: a window that opens once more raises its
+    // own options again.
+    options->Fate = ToastFate::Waiting;
     _messagesQueue.push_back(options);
     if (!_currentMessage) TryShowMessage();
 }

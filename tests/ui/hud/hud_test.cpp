@@ -97,6 +97,32 @@ TEST_F(HudTest, ToastsTakeTurnsWithoutRepeatsAndAForcedOneCutsIn) {
     EXPECT_EQ(Shown("toast"), "toast 6");
 }
 
+// Options that the view let go, as a repeat or as a waiting toast that a forced one dropped, show when they are raised
+// again, as a toast window that opens once more raises its own options.
+TEST_F(HudTest, AToastThatWasLetGoShowsWhenRaisedAgain) {
+    auto& toasts = Get<ShowNotificationSignal>();
+    const auto repeat = std::make_shared<AlertNotificationOptions>(this, "toast 1");
+    const auto dropped = std::make_shared<AlertNotificationOptions>(this, "toast 2");
+    const auto forced = std::make_shared<AlertNotificationOptions>(&Storage, "toast now");
+    forced->Force = true;
+    toasts.Show(this, "toast 1");
+    toasts.Dispatch(repeat);
+    toasts.Dispatch(dropped);
+    toasts.Dispatch(forced);
+    ASSERT_EQ(Shown("toast"), "toast now");
+    StepSeconds(3);
+    ASSERT_EQ(Shown("toast"), "");
+
+    EXPECT_EQ(repeat->Fate, ToastFate::Dropped);
+    for (const ToastPtr& again : {repeat, dropped}) {
+        toasts.Dispatch(again);
+        StepSeconds(1);
+        EXPECT_EQ(Shown("toast"), again->Message);
+        StepSeconds(1.5);
+        EXPECT_EQ(again->Fate, ToastFate::Seen);
+    }
+}
+
 TEST_F(HudTest, TheToastWindowKeepsItsHeightAndClosesItself) {
     for (const char* message : {"toast 1", "toast 2"}) {
         const auto options = std::make_shared<AlertNotificationOptions>(this, message);
