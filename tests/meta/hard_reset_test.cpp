@@ -280,7 +280,7 @@ TEST_F(HardResetTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
     RelaunchWithResetVersion("1.0");
     ASSERT_TRUE(StepUntil(popupOpen));
     ASSERT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
-    // Longer than the second within which the preferences land.
+    // Frames go by, each of which would land the preferences if the disk took them.
     StepSeconds(2);
     ASSERT_TRUE(Host().Files().WriteTrouble());
 
