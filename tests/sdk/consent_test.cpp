@@ -76,6 +76,8 @@ TEST_P(LawLookupTest, AnAnswerWithoutAPopupReleasesTheBoot) {
     EXPECT_EQ(Stored().ApplicableLaw, GetParam().Law);
     EXPECT_EQ(Stored().Status, isFree ? ConsentStatus::OPTIN : ConsentStatus::UNKNOWN);
     EXPECT_EQ(Stored().ModuleStatus, Consents(isFree, isFree));
+    // None of these laws has dialogues of its own.
+    EXPECT_TRUE(Logs.Contains("[Consent] managedLaw is null ? True"));
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].Target, "/api/games/gdpr_ccpa_test?api_key=" + key);
     EXPECT_FALSE(Logs.Contains(key));
@@ -191,6 +193,7 @@ TEST_P(StoredJunkLawTest, ARefusalStandsAndTheLawIsLookedUpAgain) {
 
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(Stored().ApplicableLaw, "GDPR");
+    EXPECT_TRUE(Logs.Contains("[Consent] managedLaw is null ? False"));
     EXPECT_EQ(Stored().Status, ConsentStatus::OPTOUT);
     EXPECT_EQ(Stored().ModuleStatus, Consents(false, false));
     EXPECT_LT(Host.Files().Size("/.MorvixSDK/user_consent.save"), 1024u);

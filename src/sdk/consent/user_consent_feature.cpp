@@ -1,5 +1,7 @@
 #include "sdk/consent/user_consent_feature.h"
 
+#include <algorithm>
+
 #include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
 #include "platform/host.h"
@@ -126,7 +128,7 @@ void UserConsentFeature::ProcessConsent() {
 }
 
 void UserConsentFeature::ManageConsentLaw() {
-    MorvixLog::Debug("[Consent] managedLaw is null ? False");
+    MorvixLog::Debug("[Consent] managedLaw is null ? {}", FindLaw() ? "False" : "True");
     if (_userData->ApplicableLaw == kNoLaw) {
         MorvixLog::Debug("[Consent] No Law concerned for this user");
         ForceGrant();
@@ -137,16 +139,20 @@ void UserConsentFeature::ManageConsentLaw() {
     Global<UserConsentEvents>().UserConsentInitialized.Invoke();
 }
 
-std::unique_ptr<ConsentLaw> UserConsentFeature::CreateLaw() {
+const Implementations<ConsentLaw>::Entry* UserConsentFeature::FindLaw() const {
     const std::string name = _userData->ApplicableLaw + "ConsentLaw";
-    for (const auto& entry : Global<Implementations<ConsentLaw>>().Entries) {
-        if (entry.Type.Name() != name) continue;
-        MorvixLog::Debug("[Consent] Law {} is managed in Bundle", name);
-        std::unique_ptr<ConsentLaw> law = entry.Create();
-        law->SetCallback({this, &UserConsentFeature::UpdateOpt});
-        return law;
-    }
-    return nullptr;
+    const auto& entries = Global<Implementations<ConsentLaw>>().Entries;
+    const auto found = std::ranges::find(entries, name, [](const auto& entry) { return entry.Type.Name(); });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+std::unique_ptr<ConsentLaw> UserConsentFeature::CreateLaw() {
+    const Implementations<ConsentLaw>::Entry* entry = FindLaw();
+    if (!entry) return nullptr;
+    MorvixLog::Debug("[Consent] Law {} is managed in Bundle", entry->Type.Name());
+    std::unique_ptr<ConsentLaw> law = entry->Create();
+    law->SetCallback({this, &UserConsentFeature::UpdateOpt});
+    return law;
 }
 
 bool UserConsentFeature::AskPlayer() {

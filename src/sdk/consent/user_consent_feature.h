@@ -4,6 +4,7 @@
 
 #include "sdk/consent/consent_laws.h"
 #include "sdk/consent/idfa_tracker.h"
+#include "sdk/core/implementations.h"
 #include "sdk/core/module_template.h"
 
 namespace orbika::sdk {
@@ -39,6 +40,7 @@ private:
     void AuthorizationReceived(AuthorizationStatus status, const std::string& idfa) override;
 
     // Null for a law without dialogues.
+    const Implementations<ConsentLaw>::Entry* FindLaw() const;
     std::unique_ptr<ConsentLaw> CreateLaw();
     std::shared_ptr<ModuleConsents> SharedConsents() const { return {_userData, &_userData->ModuleStatus}; }
 
