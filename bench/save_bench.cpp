@@ -15,20 +15,31 @@
 namespace orbika::bench {
 namespace {
 
-// A currency is saved whenever its amount changes, so this is what a purchase or a collected income adds to the
-// frame: the record, its envelope, the cipher, and the file handed to the disk.
-void SavingACurrency(benchmark::State& state) {
-    BenchWorld world;
+// The save package in an application context, launched and past its first frames; `isWatched` adds the notice that
+// tells the player when saves fail, with the services it needs.
+Context& LaunchSaves(BenchWorld& world, bool isWatched) {
     const Ref<framework::InstallerContextView> root =
         SceneObject::Create("App").AddComponent<framework::InstallerContextView>();
     root->AddInstaller<framework::UtilitiesPackageInstaller>();
     root->AddInstaller<persistence::SavePackageInstaller>();
+    if (isWatched) root->AddInstaller<persistence::SaveTroubleNoticeInstaller>();
     Context& context = root->CreateContext<framework::InstallerContext>();
     context.Injections().BindSingleton<framework::NullLogService, framework::ILogService>();
+    if (isWatched) {
+        context.Injections().BindSingleton<framework::NullLocalization, framework::ILocalization>();
+        context.Injections().BindSingleton<framework::NullTutorialService, framework::ITutorialService>();
+        context.Injections().BindSignals<ui::ShowNotificationSignal>();
+    }
     context.Launch();
     for (int frame = 0; frame < 5; ++frame) world.Step();
+    return context;
+}
 
-    persistence::ISaveService& saves = context.Injections().Get<persistence::ISaveService>();
+// A currency is saved whenever its amount changes, so this is what a purchase or a collected income adds to the
+// frame: the record, its envelope, the cipher, and the file handed to the disk.
+void SavingACurrency(benchmark::State& state) {
+    BenchWorld world;
+    persistence::ISaveService& saves = LaunchSaves(world, false).Injections().Get<persistence::ISaveService>();
     balance::CurrencyRecord record{"soft", 0};
     for (auto _ : state) {
         record.Amount += 1;
@@ -42,17 +53,7 @@ BENCHMARK(SavingACurrency)->Unit(benchmark::kMicrosecond);
 // fail, cost nothing that allocates.
 void WatchedSaves(benchmark::State& state) {
     BenchWorld world;
-    const Ref<framework::InstallerContextView> root =
-        SceneObject::Create("App").AddComponent<framework::InstallerContextView>();
-    root->AddInstaller<framework::UtilitiesPackageInstaller>();
-    root->AddInstaller<persistence::SavePackageInstaller>();
-    root->AddInstaller<persistence::SaveTroubleNoticeInstaller>();
-    Context& context = root->CreateContext<framework::InstallerContext>();
-    context.Injections().BindSingleton<framework::NullLogService, framework::ILogService>();
-    context.Injections().BindSingleton<framework::NullLocalization, framework::ILocalization>();
-    context.Injections().BindSingleton<framework::NullTutorialService, framework::ITutorialService>();
-    context.Injections().BindSignals<ui::ShowNotificationSignal>();
-    context.Launch();
+    LaunchSaves(world, true);
     world.MeasureFrames(state, Frames::AllocateNothing);
 }
 BENCHMARK(WatchedSaves);
