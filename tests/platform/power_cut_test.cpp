@@ -1,0 +1,331 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <optional>
+
+#include <fmt/ranges.h>
+
+#include "platform/files.h"
+#include "platform/flusher.h"
+#include "platform/folders.h"
+#include "support/log_capture.h"
+#include "support/power_cuts.h"
+
+// A namespace of its own: the tests of a folder are compiled as one.
+namespace orbika::platform::power_cut {
+namespace {
+
+using test::PowerCuts;
+using Tree = PowerCuts::Tree;
+using Call = PowerCuts::Call;
+
+// Few enough for every run of the tests: a case that offers more is sampled.
+constexpr std::uint64_t kMostChoices = 10'000;
+
+bool IsTwin(const std::string& path) { return path.ends_with(kUnfinishedSuffix); }
+
+// A group as a frame makes one: files written, or deleted for no bytes, and folders emptied and removed.
+struct Group {
+    std::map<std::string, std::optional<std::string>> Changes;
+    std::vector<std::string> Emptied;
+
+    void JoinTo(Files& files) const {
+        for (const auto& [path, bytes] : Changes) {
+            if (bytes) {
+                files.WriteBehind(path, *bytes);
+            } else {
+                files.DeleteBehind(path);
+            }
+        }
+        for (const std::string& folder : Emptied) files.DeleteFolderBehind(folder);
+        files.CommitBehind();
+    }
+
+    Tree AppliedTo(Tree tree) const {
+        for (const auto& [path, bytes] : Changes) {
+            if (bytes) {
+                tree[path] = *bytes;
+            } else {
+                tree.erase(path);
+            }
+        }
+        for (const std::string& folder : Emptied) {
+            std::erase_if(tree, [&](const auto& entry) { return entry.first.starts_with(folder + "/"); });
+        }
+        return tree;
+    }
+};
+
+// What a start can tell apart: the files but the twins, and the folders that a group removes. A folder that a twin
+// needed may stay empty, which changes no file.
+Tree Visible(const Tree& tree, const std::vector<Group>& groups) {
+    Tree visible;
+    for (const auto& [path, bytes] : tree) {
+        const bool isRemoved = std::ranges::any_of(groups, [&](const Group& group) {
+            return std::ranges::any_of(group.Emptied,
+                                       [&](const std::string& folder) { return path.starts_with(folder + "/"); });
+        });
+        if (!IsTwin(path) && (!path.ends_with('/') || isRemoved)) visible.insert({path, bytes});
+    }
+    return visible;
+}
+
+// The trees that groups landing in order pass through: none landed, the first, the first two, and so on.
+std::vector<Tree> Landings(const Tree& old, const std::vector<Group>& groups) {
+    std::vector<Tree> landings = {Visible(old, groups)};
+    Tree tree = old;
+    for (const Group& group : groups) {
+        tree = group.AppliedTo(tree);
+        landings.push_back(Visible(tree, groups));
+    }
+    return landings;
+}
+
+// A start as the host and the save service make it, on the real calls. It skips the waits for the disk, which change
+// nothing that it finds.
+Tree Start(const std::string& folder) {
+    {
+        Files files(folder, Durability::Cached);
+        files.FinishInterruptedWrites();
+        files.FinishInterruptedWrites("Saves");
+        files.FinishWrites();
+    }
+    return PowerCuts::Read(folder);
+}
+
+std::string Describe(const Tree& tree) {
+    std::vector<std::string> lines;
+    for (const auto& [path, bytes] : tree) lines.push_back(fmt::format("{} = \"{}\"", path, bytes));
+    return fmt::format("{}", fmt::join(lines, ", "));
+}
+
+// Puts each state that a cut during the record could leave in a fresh folder, starts on it, and finds one of the
+// outcomes, with no twin left where the start clears them. Tells how many states there were.
+size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outcomes, const std::vector<Group>& groups,
+                           const std::string& folder, const std::string& what) {
+    const auto began = std::chrono::steady_clock::now();
+    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        PowerCuts::Materialise(state, folder);
+        const Tree started = Start(folder);
+        const bool isTwinLeft = std::ranges::any_of(started, [](const auto& entry) {
+            const std::string& path = entry.first;
+            return IsTwin(path) && (path.find('/') == path.npos || path.starts_with("Saves/"));
+        });
+        if ((std::ranges::find(outcomes, Visible(started, groups)) == outcomes.end() || isTwinLeft) && ++faults <= 3) {
+            ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                          << Describe(started);
+        }
+    }
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    testing::Test::RecordProperty(
+        what, fmt::format("{} states from {} moments and {} choices{}, {:.2f} s", states.Trees.size(), states.Moments,
+                          states.Choices, states.IsSampled ? " (sampled)" : "", took));
+    EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
+    return states.Trees.size();
+}
+
+class PowerCut : public testing::Test {
+protected:
+    // Makes the folder hold the tree, as a played game had left it on the disk.
+    void Arrange(const Tree& tree) { PowerCuts::Materialise(tree, Data()); }
+    std::string Data() const { return _temporary.Path() + "/data"; }
+    std::string Scratch() const { return _temporary.Path() + "/cut"; }
+
+private:
+    const TemporaryFolder _temporary;
+};
+
+const Tree kPlayed = {
+    {"preferences.json", "old preferences"},
+    {"Saves/", ""},
+    {"Saves/Wallet.data", "old wallet"},
+    {"Saves/Missions.data", "old missions"},
+    {"Saves/Units/", ""},
+    {"Saves/Units/Drill.data", "old drill"},
+    {"Saves/Gone.data", "old gone"},
+    {"Saves/Boosters/", ""},
+    {"Saves/Boosters/a.data", "old a"},
+    {"Saves/Boosters/b/", ""},
+    {"Saves/Boosters/b/c.data", "old c"},
+};
+
+// A frame's group of several files, in a folder made for it too, with the preferences beside the saves.
+const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
+                                  {"Saves/Missions.data", "new missions"},
+                                  {"Saves/Units/Drill.data", "new drill"},
+                                  {"Saves/Deep/er/New.data", "new file"},
+                                  {"preferences.json", "new preferences"}}};
+
+// The model itself: a file outlasts a cut by its bytes once they are synced, and by its name once its folder is.
+TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
+    struct Case {
+        std::string What;
+        bool SyncsBytes;
+        bool SyncsFolder;
+        // What a cut after the rename can leave.
+        std::vector<Tree> Outcomes;
+    };
+    const Tree old = {{"a", "old"}};
+    const std::vector<Case> cases = {
+        {"nothing synced",
+         false,
+         false,
+         {old,
+          {{"a", "old"}, {"a.new", ""}},
+          {{"a", "old"}, {"a.new", "ne"}},
+          {{"a", "old"}, {"a.new", "neww"}},
+          {{"a", ""}},
+          {{"a", "ne"}},
+          {{"a", "neww"}}}},
+        {"the bytes synced", true, false, {old, {{"a", "old"}, {"a.new", "neww"}}, {{"a", "neww"}}}},
+        {"the bytes and the folder synced", true, true, {{{"a", "neww"}}}},
+    };
+    for (const Case& test : cases) {
+        Arrange(old);
+        PowerCuts cuts(Data());
+        const SystemCalls& calls = PowerCuts::Calls();
+        const std::string twin = Data() + "/a.new";
+        const int file = calls.Open(twin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_EQ(calls.Write(file, "neww", 4), 4);
+        if (test.SyncsBytes) {
+            ASSERT_EQ(calls.DataSync(file), 0);
+        }
+        close(file);
+        ASSERT_EQ(calls.Rename(twin.c_str(), (Data() + "/a").c_str()), 0);
+        if (test.SyncsFolder) {
+            const int folder = calls.Open(Data().c_str(), O_RDONLY | O_DIRECTORY, 0);
+            ASSERT_EQ(calls.SyncFolder(folder), 0);
+            close(folder);
+        }
+        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << test.What;
+        const PowerCuts::States now = cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1);
+        EXPECT_FALSE(now.IsSampled) << test.What;
+        EXPECT_THAT(now.Trees, testing::UnorderedElementsAreArray(test.Outcomes)) << test.What;
+    }
+}
+
+// Each group that lands is found after a cut at any moment wholly landed or not at all, and the groups landed are
+// the first ones: a single file, several with a note, deletes with emptied folders, and the groups one after another.
+TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
+    struct Case {
+        std::string What;
+        std::vector<Group> Groups;
+    };
+    const std::vector<Case> cases = {
+        {"a single file", {{.Changes = {{"Saves/Wallet.data", "new wallet"}}}}},
+        {"several files with a note", {kFrame}},
+        {"deletes and emptied folders",
+         {{.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}},
+           .Emptied = {"Saves/Boosters"}}}},
+        {"three groups in order",
+         {kFrame,
+          {.Changes = {{"Saves/Wallet.data", "later wallet"}, {"Saves/Gone.data", std::nullopt}}},
+          {.Changes = {{"preferences.json", "last preferences"}}, .Emptied = {"Saves/Boosters"}}}},
+    };
+    for (const Case& test : cases) {
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            for (const Group& group : test.Groups) {
+                group.JoinTo(files);
+                files.FinishWrites();
+            }
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        }
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), test.Groups), Landings(kPlayed, test.Groups).back()) << test.What;
+        EXPECT_GT(ExpectEachCutStarts(cuts, Landings(kPlayed, test.Groups), test.Groups, Scratch(), test.What), 2u);
+    }
+}
+
+// A call that fails once holds the group; the next group's close tries it again and it lands, merged with that group
+// when the failure came before its note, or finished from its note first when after. A cut meanwhile, at any moment,
+// leaves neither group in part.
+TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
+    struct Case {
+        std::string What;
+        Call Fails;
+        std::string Path;
+    };
+    const std::vector<Case> cases = {
+        {"a twin's sync failed, merged with the next group", Call::DataSync, "Saves/Missions.data.unfinished"},
+        {"a folder's sync failed, merged with the next group", Call::SyncFolder, "Saves"},
+        {"a rename failed after the note, finished from it", Call::Rename, "Saves/Missions.data.unfinished"},
+    };
+    const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
+    const std::vector<Group> groups = {kFrame, later};
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        cuts.FailOnce(test.Fails, test.Path);
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            kFrame.JoinTo(files);
+            files.FinishWrites();
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << test.What;
+            later.JoinTo(files);
+            files.FinishWrites();
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        }
+        EXPECT_TRUE(log.Contains(std::strerror(EIO))) << test.What;
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back()) << test.What;
+        ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), test.What);
+    }
+}
+
+// A cut while a group's twins are being renamed leaves its note; the next start finishes the group from it, and a
+// cut of that start at any moment leaves a folder that the start after it finds wholly landed.
+TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
+    const std::vector<Group> groups = {kFrame};
+    const Tree landed = Landings(kPlayed, groups).back();
+    Arrange(kPlayed);
+    std::map<size_t, Tree> interrupted;
+    {
+        PowerCuts cuts(Data());
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            kFrame.JoinTo(files);
+            files.FinishWrites();
+        }
+        // The states with a whole note, one for each count of twins still waiting: all, some and none of them.
+        std::map<size_t, Tree> byTwins;
+        for (const Tree& state : cuts.Cuts(kMostChoices).Trees) {
+            const auto note = state.find(std::string(kLandingNoteName));
+            if (note == state.end() || !ReadLandingNote(note->second)) continue;
+            const auto isTwin = [](const auto& entry) {
+                return IsTwin(entry.first) && entry.first != kLandingNoteName;
+            };
+            byTwins.emplace(std::ranges::count_if(state, isTwin), state);
+        }
+        ASSERT_GE(byTwins.size(), 3u);
+        interrupted = std::move(byTwins);
+    }
+
+    size_t states = 0;
+    for (const auto& [twins, crashed] : interrupted) {
+        Arrange(crashed);
+        PowerCuts cuts(Data());
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            files.FinishInterruptedWrites();
+            files.FinishInterruptedWrites("Saves");
+            files.FinishWrites();
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+        }
+        // The start deletes the twins that no note names by itself.
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), landed);
+        states +=
+            ExpectEachCutStarts(cuts, {landed}, groups, Scratch(), fmt::format("a start with {} twins left", twins));
+    }
+    EXPECT_GT(states, interrupted.size());
+}
+
+}  // namespace
+}  // namespace orbika::platform::power_cut

@@ -1,0 +1,408 @@
+#include "support/power_cuts.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <span>
+#include <stdexcept>
+
+namespace orbika::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PowerCuts* current = nullptr;
+
+std::uint64_t TimesSaturating(std::uint64_t a, std::uint64_t b) {
+    return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+}  // namespace
+
+// The table's calls: each forwards to the real one and records what it did, or fails as it was told to.
+struct Recording {
+    using Call = PowerCuts::Call;
+
+    static int Open(const char* path, int flags, mode_t mode) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        if (cuts.Fails(Call::Open, path)) return -1;
+        PowerCuts::Disk disk = cuts._moments.back();
+        const std::optional<PowerCuts::Place> place = cuts.Find(disk, path);
+        const int file = platform::RealSystemCalls().Open(path, flags, mode);
+        if (file < 0 || !place) return file;
+        size_t node = place->Node.value_or(0);
+        if (!place->Node) {
+            if ((flags & O_CREAT) == 0) return file;
+            node = disk.size();
+            disk.push_back({});
+            cuts.Apply(disk, {{place->Folder, {{place->Name, node}}}});
+        } else if ((flags & O_TRUNC) != 0 && !disk[node].IsFolder && !disk[node].Bytes.empty()) {
+            disk[node].Bytes.clear();
+            cuts._moments.push_back(std::move(disk));
+        }
+        const size_t offset = (flags & O_APPEND) != 0 ? cuts._moments.back()[node].Bytes.size() : 0;
+        cuts._opened.insert_or_assign(file, PowerCuts::Opened{node, path, offset});
+        return file;
+    }
+
+    static ssize_t Write(int file, const void* bytes, size_t count) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        const auto opened = cuts._opened.find(file);
+        if (cuts.Fails(Call::Write, opened != cuts._opened.end() ? opened->second.Path : "")) return -1;
+        const ssize_t written = platform::RealSystemCalls().Write(file, bytes, count);
+        if (written <= 0 || opened == cuts._opened.end()) return written;
+        PowerCuts::Disk disk = cuts._moments.back();
+        std::string& held = disk[opened->second.Node].Bytes;
+        const size_t at = opened->second.Offset;
+        if (held.size() < at + static_cast<size_t>(written)) held.resize(at + static_cast<size_t>(written));
+        held.replace(at, written, static_cast<const char*>(bytes), written);
+        opened->second.Offset += written;
+        cuts._moments.push_back(std::move(disk));
+        return written;
+    }
+
+    static int Sync(Call call, int file) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        const auto opened = cuts._opened.find(file);
+        if (cuts.Fails(call, opened != cuts._opened.end() ? opened->second.Path : "")) return -1;
+        const int result = call == Call::DataSync ? platform::RealSystemCalls().DataSync(file)
+                                                  : platform::RealSystemCalls().SyncFolder(file);
+        if (result != 0 || opened == cuts._opened.end()) return result;
+        PowerCuts::Disk disk = cuts._moments.back();
+        PowerCuts::Node& node = disk[opened->second.Node];
+        if (call == Call::SyncFolder && node.IsFolder) {
+            node.SyncedNames = node.Names;
+            node.Unsynced.clear();
+        } else {
+            // A full sync of a file holds its bytes too; a data sync of a folder holds none of its names.
+            node.Synced = node.Bytes;
+        }
+        cuts._moments.push_back(std::move(disk));
+        return 0;
+    }
+
+    static int Rename(const char* from, const char* to) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        if (cuts.Fails(Call::Rename, from)) return -1;
+        PowerCuts::Disk disk = cuts._moments.back();
+        const std::optional<PowerCuts::Place> source = cuts.Find(disk, from);
+        const std::optional<PowerCuts::Place> target = cuts.Find(disk, to);
+        const int result = platform::RealSystemCalls().Rename(from, to);
+        if (result != 0 || !source || !source->Node || !target) return result;
+        if (source->Folder == target->Folder) {
+            cuts.Apply(disk, {{source->Folder, {{source->Name, std::nullopt}, {target->Name, source->Node}}}});
+        } else {
+            cuts.Apply(disk, {{source->Folder, {{source->Name, std::nullopt}}},
+                              {target->Folder, {{target->Name, source->Node}}}});
+        }
+        return 0;
+    }
+
+    // Unlink and RemoveFolder take a name out of its folder.
+    static int Remove(Call call, const char* path) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        if (cuts.Fails(call, path)) return -1;
+        PowerCuts::Disk disk = cuts._moments.back();
+        const std::optional<PowerCuts::Place> place = cuts.Find(disk, path);
+        const int result = call == Call::Unlink ? platform::RealSystemCalls().Unlink(path)
+                                                : platform::RealSystemCalls().RemoveFolder(path);
+        if (result != 0 || !place || !place->Node) return result;
+        cuts.Apply(disk, {{place->Folder, {{place->Name, std::nullopt}}}});
+        return 0;
+    }
+
+    static int MakeFolder(const char* path, mode_t mode) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        if (cuts.Fails(Call::MakeFolder, path)) return -1;
+        PowerCuts::Disk disk = cuts._moments.back();
+        const std::optional<PowerCuts::Place> place = cuts.Find(disk, path);
+        const int result = platform::RealSystemCalls().MakeFolder(path, mode);
+        if (result != 0 || !place) return result;
+        const size_t node = disk.size();
+        disk.push_back({.IsFolder = true});
+        cuts.Apply(disk, {{place->Folder, {{place->Name, node}}}});
+        return 0;
+    }
+};
+
+PowerCuts::PowerCuts(std::string folder) : _root(std::move(folder)) {
+    if (current) throw std::logic_error("one power cut model records at a time");
+    _moments.push_back({Node{.IsFolder = true}});
+    current = this;
+    TakeInUnseenChanges();
+    // What the folder held at the start counts as on the disk.
+    Disk& start = _moments.back();
+    for (Node& node : start) {
+        node.Synced = node.Bytes;
+        node.SyncedNames = node.Names;
+        node.Unsynced.clear();
+    }
+    _moments.erase(_moments.begin(), _moments.end() - 1);
+}
+
+PowerCuts::~PowerCuts() { current = nullptr; }
+
+PowerCuts& PowerCuts::Current() {
+    if (!current) throw std::logic_error("the power cut model's calls were made while none records");
+    return *current;
+}
+
+const platform::SystemCalls& PowerCuts::Calls() {
+    static constexpr platform::SystemCalls kRecording{
+        .Open = &Recording::Open,
+        .Write = &Recording::Write,
+        .DataSync = [](int file) { return Recording::Sync(Call::DataSync, file); },
+        .SyncFolder = [](int folder) { return Recording::Sync(Call::SyncFolder, folder); },
+        .Rename = &Recording::Rename,
+        .Unlink = [](const char* path) { return Recording::Remove(Call::Unlink, path); },
+        .MakeFolder = &Recording::MakeFolder,
+        .RemoveFolder = [](const char* path) { return Recording::Remove(Call::RemoveFolder, path); },
+    };
+    return kRecording;
+}
+
+void PowerCuts::FailOnce(Call call, std::string path) {
+    const std::lock_guard lock(_mutex);
+    _failing.emplace(call, _root + "/" + path);
+}
+
+bool PowerCuts::Fails(Call call, const std::string& path) {
+    if (!_failing || *_failing != std::pair(call, path)) return false;
+    _failing.reset();
+    errno = EIO;
+    return true;
+}
+
+// Where a full path is in the newest moment: the folder that holds its name, and what the name stands for. Nothing
+// for a path outside the folder, or under a name that is not a folder.
+std::optional<PowerCuts::Place> PowerCuts::Find(const Disk& disk, const char* path) const {
+    const std::string_view full = path;
+    if (full == _root) return Place{.Node = 0};
+    if (!full.starts_with(_root + "/")) return std::nullopt;
+    Place place;
+    std::optional<size_t> node = 0;
+    for (const fs::path& step : fs::path(full.substr(_root.size() + 1))) {
+        if (!node || !disk[*node].IsFolder) return std::nullopt;
+        place.Folder = *node;
+        place.Name = step.native();
+        const auto named = disk[*node].Names.find(place.Name);
+        node = named == disk[*node].Names.end() ? std::nullopt : std::optional(named->second);
+    }
+    place.Node = node;
+    return place;
+}
+
+void PowerCuts::ApplyTo(std::map<std::string, size_t>& names, const Change& change) {
+    for (const auto& [name, node] : change) {
+        if (node) {
+            names.insert_or_assign(name, *node);
+        } else {
+            names.erase(name);
+        }
+    }
+}
+
+void PowerCuts::Apply(Disk& disk, const std::vector<std::pair<size_t, Change>>& changes) {
+    for (const auto& [folder, change] : changes) {
+        ApplyTo(disk[folder].Names, change);
+        disk[folder].Unsynced.push_back(change);
+    }
+    _moments.push_back(std::move(disk));
+}
+
+size_t PowerCuts::TakeInUnseenChanges() {
+    const std::lock_guard lock(_mutex);
+    const Tree found = Read(_root);
+    const Tree known = TreeOf(_moments.back(), nullptr);
+    std::vector<std::string> made;
+    std::vector<std::string> gone;
+    for (const auto& [path, bytes] : found) {
+        const auto was = known.find(path);
+        if (was == known.end() || was->second != bytes) made.push_back(path);
+    }
+    for (const auto& [path, bytes] : known) {
+        if (!found.contains(path)) gone.push_back(path);
+    }
+
+    // Folders from the top down, each file as a new one, with nothing of it synced; removals from the bottom up.
+    Disk disk = _moments.back();
+    const auto set = [&](const std::string& path, std::optional<size_t> node) {
+        const std::string name = path.ends_with('/') ? path.substr(0, path.size() - 1) : path;
+        const std::optional<Place> place = Find(disk, (_root + "/" + name).c_str());
+        if (!place) throw std::logic_error("an unseen change under a name that is not a folder: " + path);
+        const Change change = {{place->Name, node}};
+        ApplyTo(disk[place->Folder].Names, change);
+        disk[place->Folder].Unsynced.push_back(change);
+    };
+    for (const std::string& path : made) {
+        const size_t node = disk.size();
+        if (path.ends_with('/')) {
+            disk.push_back({.IsFolder = true});
+        } else {
+            disk.push_back({.Bytes = found.at(path)});
+        }
+        set(path, node);
+    }
+    std::ranges::reverse(gone);
+    for (const std::string& path : gone) set(path, std::nullopt);
+    if (!made.empty() || !gone.empty()) _moments.push_back(std::move(disk));
+    return made.size() + gone.size();
+}
+
+// A choice of what a cut left is a digit for each unsynced change of a folder, whether it reached the disk, and one
+// for each file whose bytes are not synced, which of its outcomes the cut left; in the order of the nodes.
+std::vector<std::string> PowerCuts::OutcomesOf(const Node& file) {
+    std::vector<std::string> outcomes;
+    for (std::string bytes : {file.Synced, std::string(), file.Bytes.substr(0, file.Bytes.size() / 2), file.Bytes}) {
+        if (std::ranges::find(outcomes, bytes) == outcomes.end()) outcomes.push_back(std::move(bytes));
+    }
+    return outcomes;
+}
+
+std::vector<std::uint64_t> PowerCuts::RadicesOf(const Disk& disk) {
+    std::vector<std::uint64_t> radices;
+    for (const Node& node : disk) {
+        if (node.IsFolder) {
+            radices.insert(radices.end(), node.Unsynced.size(), 2);
+        } else if (node.Synced != node.Bytes) {
+            radices.push_back(OutcomesOf(node).size());
+        }
+    }
+    return radices;
+}
+
+PowerCuts::Tree PowerCuts::TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice) {
+    // The names of each folder and the bytes of each file as the choice leaves them, or as they are now.
+    std::vector<std::map<std::string, size_t>> names(disk.size());
+    std::vector<std::string> bytes(disk.size());
+    size_t at = 0;
+    for (size_t id = 0; id < disk.size(); ++id) {
+        const Node& node = disk[id];
+        if (!choice) {
+            names[id] = node.Names;
+            bytes[id] = node.Bytes;
+        } else if (node.IsFolder) {
+            names[id] = node.SyncedNames;
+            for (const Change& change : node.Unsynced) {
+                if ((*choice)[at++] != 0) ApplyTo(names[id], change);
+            }
+        } else {
+            bytes[id] = node.Synced == node.Bytes ? node.Bytes : OutcomesOf(node)[(*choice)[at++]];
+        }
+    }
+
+    Tree tree;
+    std::set<size_t> visited;
+    const auto walk = [&](const auto& self, size_t folder, const std::string& prefix) -> void {
+        if (!visited.insert(folder).second) return;
+        for (const auto& [name, child] : names[folder]) {
+            if (disk[child].IsFolder) {
+                tree[prefix + name + "/"] = "";
+                self(self, child, prefix + name + "/");
+            } else {
+                tree[prefix + name] = bytes[child];
+            }
+        }
+    };
+    walk(walk, 0, "");
+    return tree;
+}
+
+size_t PowerCuts::Moments() const {
+    const std::lock_guard lock(_mutex);
+    return _moments.size();
+}
+
+PowerCuts::States PowerCuts::Cuts(std::uint64_t mostChoices, std::uint64_t seed, size_t since) const {
+    const std::lock_guard lock(_mutex);
+    const std::span<const Disk> moments = std::span(_moments).subspan(std::min(since, _moments.size()));
+    States states{.Moments = moments.size()};
+    std::vector<std::vector<std::uint64_t>> radices;
+    std::vector<std::uint64_t> choices;
+    for (const Disk& disk : moments) {
+        radices.push_back(RadicesOf(disk));
+        std::uint64_t count = 1;
+        for (const std::uint64_t radix : radices.back()) count = TimesSaturating(count, radix);
+        choices.push_back(count);
+        states.Choices = std::min(UINT64_MAX - count, states.Choices) + count;
+    }
+    // Past the most, each moment gets its share: all of its choices when they are fewer.
+    const std::uint64_t share =
+        states.Choices > mostChoices ? std::max<std::uint64_t>(mostChoices / moments.size(), 2) : UINT64_MAX;
+
+    std::set<Tree> trees;
+    std::mt19937_64 random(seed);
+    for (size_t moment = 0; moment < moments.size(); ++moment) {
+        const std::vector<std::uint64_t>& its = radices[moment];
+        std::vector<std::uint64_t> choice(its.size(), 0);
+        if (choices[moment] <= share) {
+            // Every choice in turn, as a count in mixed radix.
+            while (true) {
+                trees.insert(TreeOf(moments[moment], &choice));
+                size_t at = 0;
+                while (at < its.size() && ++choice[at] == its[at]) choice[at++] = 0;
+                if (at == its.size()) break;
+            }
+            continue;
+        }
+        states.IsSampled = true;
+        // Nothing unsynced reached the disk, and all of it did, and random choices between.
+        trees.insert(TreeOf(moments[moment], &choice));
+        for (size_t at = 0; at < its.size(); ++at) choice[at] = its[at] - 1;
+        trees.insert(TreeOf(moments[moment], &choice));
+        for (std::uint64_t drawn = 2; drawn < share; ++drawn) {
+            for (size_t at = 0; at < its.size(); ++at) choice[at] = random() % its[at];
+            trees.insert(TreeOf(moments[moment], &choice));
+        }
+    }
+    states.Trees.assign(trees.begin(), trees.end());
+    return states;
+}
+
+PowerCuts::Tree PowerCuts::Read(const std::string& folder) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().lexically_relative(folder);
+        if (entry.is_directory()) {
+            tree[path + "/"] = "";
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        tree[path] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return tree;
+}
+
+void PowerCuts::Materialise(const Tree& tree, const std::string& folder) {
+    fs::create_directories(folder);
+    // Only what differs is changed, which keeps a run through many similar states quick.
+    const Tree found = Read(folder);
+    for (auto entry = found.rbegin(); entry != found.rend(); ++entry) {
+        const auto wanted = tree.find(entry->first);
+        if (wanted == tree.end() || (!entry->first.ends_with('/') && wanted->second != entry->second)) {
+            fs::remove(fs::path(folder) / entry->first);
+        }
+    }
+    for (const auto& [path, bytes] : tree) {
+        const fs::path full = fs::path(folder) / path;
+        if (path.ends_with('/')) {
+            fs::create_directories(full);
+        } else if (const auto was = found.find(path); was == found.end() || was->second != bytes) {
+            std::ofstream(full, std::ios::binary) << bytes;
+        }
+    }
+}
+
+}  // namespace orbika::test

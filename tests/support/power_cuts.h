@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/flusher.h"
+
+namespace orbika::test {
+
+// What a power cut may leave of a folder, from a record of the system calls that the file layer made in it.
+//
+// The model holds a journaling file system to no more than the rules that a careful writer relies on, which is
+// weaker than such file systems are and no stronger than what the file layer claims of the disk:
+// - A file's bytes outlast a cut once a data sync of it has returned. Until then a cut leaves the bytes it had at its
+//   last sync (nothing, for a file made since), none, the first half of its newest bytes, or all of them.
+// - A change to a folder's names (a file made or renamed into it or out of it, a file deleted, a folder made or
+//   removed) outlasts a cut once a sync of that folder has returned. Until then any subset of the folder's unsynced
+//   changes may have reached the disk, in any folder independently of the others, each change whole: a rename within
+//   a folder moves its name in one step. A rename from one folder to another is two changes, one in each.
+// - A cut may come after any call; one within a write leaves what one after it may, half written bytes among them.
+// Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
+// flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
+//
+// The calls are the file layer's own replaceable ones: a table that forwards each to the real call and keeps the
+// record. Changes that reach the folder without them (a listing's deletion of twins, a write that bypasses the
+// table) are taken in by `TakeInUnseenChanges`, as made at that moment with nothing synced, so that what the table
+// does not see is never thought safe.
+class PowerCuts {
+public:
+    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder };
+
+    // A folder's files with their bytes, and its folders as their paths ending in '/', relative to it.
+    using Tree = std::map<std::string, std::string>;
+
+    struct States {
+        std::vector<Tree> Trees;
+        // The moments at which a cut was placed, one before the first call and one after each call that changed
+        // something, and how many choices they offered in all.
+        size_t Moments = 0;
+        std::uint64_t Choices = 0;
+        // Whether the choices were too many to try each, so that a seeded sample of them was drawn.
+        bool IsSampled = false;
+    };
+
+    // Records from now on what the calls do under `folder`. One records at a time.
+    explicit PowerCuts(std::string folder);
+    ~PowerCuts();
+    PowerCuts(const PowerCuts&) = delete;
+    PowerCuts& operator=(const PowerCuts&) = delete;
+
+    // To hand to `Files(root, durability, calls)`.
+    static const platform::SystemCalls& Calls();
+    // The next call of this kind on this path (relative to the folder) fails with EIO without reaching the disk.
+    void FailOnce(Call call, std::string path);
+    // Takes in what changed under the folder since the last call without going through the table; tells how much.
+    size_t TakeInUnseenChanges();
+
+    // The moments recorded so far.
+    size_t Moments() const;
+    // Every tree that a cut at any moment recorded so far, from the moment `since` on, could leave, each once. Past
+    // `mostChoices` choices in all, each moment's share of that many, drawn with the seed, with its extremes.
+    States Cuts(std::uint64_t mostChoices, std::uint64_t seed = 1, size_t since = 0) const;
+
+    static Tree Read(const std::string& folder);
+    // Makes the folder hold the tree, and nothing else.
+    static void Materialise(const Tree& tree, const std::string& folder);
+
+private:
+    friend struct Recording;
+
+    // A name of a folder set to a node, or removed.
+    using Change = std::vector<std::pair<std::string, std::optional<size_t>>>;
+    struct Node {
+        bool IsFolder = false;
+        // A file's bytes now, and what a cut surely leaves of them.
+        std::string Bytes;
+        std::string Synced;
+        // A folder's names now and at its last sync, with the changes since, in order.
+        std::map<std::string, size_t> Names;
+        std::map<std::string, size_t> SyncedNames;
+        std::vector<Change> Unsynced;
+    };
+    // The nodes that a moment knows of, the folder first.
+    using Disk = std::vector<Node>;
+    struct Place {
+        size_t Folder = 0;
+        std::string Name;
+        std::optional<size_t> Node;
+    };
+    struct Opened {
+        size_t Node = 0;
+        std::string Path;
+        size_t Offset = 0;
+    };
+
+    static PowerCuts& Current();
+    std::optional<Place> Find(const Disk& disk, const char* path) const;
+    bool Fails(Call call, const std::string& path);
+    static void ApplyTo(std::map<std::string, size_t>& names, const Change& change);
+    // Changes names of folders, one change in each, as a new moment.
+    void Apply(Disk& disk, const std::vector<std::pair<size_t, Change>>& changes);
+    static std::vector<std::string> OutcomesOf(const Node& file);
+    static std::vector<std::uint64_t> RadicesOf(const Disk& disk);
+    // The tree that a choice of what reached the disk leaves, or without one the tree as it is now.
+    static Tree TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice);
+
+    std::string _root;
+    mutable std::mutex _mutex;
+    std::vector<Disk> _moments;
+    std::map<int, Opened> _opened;
+    std::optional<std::pair<Call, std::string>> _failing;
+};
+
+}  // namespace orbika::test
