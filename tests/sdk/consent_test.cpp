@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <fstream>
+
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "platform/network/network.h"
@@ -211,6 +213,167 @@ TEST_P(StoredJunkLawTest, ARefusalStandsAndTheLawIsLookedUpAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Laws, StoredJunkLawTest,
                          ::testing::Values(JunkLaw{std::string(200'000, 'G')}, JunkLaw{"GDPR\n[Consent] granted"}));
+
+enum class Lookup { NONE, GDPR, Fails };
+
+struct DecisionCase {
+    std::string Name;
+    std::optional<ConsentData> Record;
+    bool HasEarlierFlag;
+    Lookup Answer;
+    bool IsLookedUp;
+    // The record after the start, and whether it asked.
+    ConsentData Decided;
+    bool IsAsked;
+    // Whether analytics and attribution reached their journals.
+    bool IsTracked;
+
+    friend void PrintTo(const DecisionCase& each, std::ostream* out) { *out << each.Name; }
+};
+
+class DecisionTest : public ConsentTest, public ::testing::WithParamInterface<DecisionCase> {};
+
+// A lookup may fill in the law; the answer that the record holds stands. Everything is granted under NONE only to a
+// record without an answer, and the earlier generation's flag answers for such a record once.
+TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
+    const DecisionCase& row = GetParam();
+    test::HttpServer server;
+    const bool fails = row.Answer == Lookup::Fails;
+    server.Answer("/api/games/gdpr_ccpa_test",
+                  {.Status = fails ? 500 : 200, .Body = Answering(row.Answer == Lookup::NONE ? "NONE" : "GDPR")});
+    Host.Settings().ConsentUrl = server.Url();
+    TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
+    if (row.Record) ConsentFileManager::SaveConsent(*row.Record);
+    if (row.HasEarlierFlag) Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
+    bool isDecided = false;
+    Global<UserConsentEvents>().UserConsentInitialized.Add(this, [&isDecided] { isDecided = true; });
+
+    Start();
+    StepSeconds(1);
+    Core().SetProtocol(*this);
+    ASSERT_TRUE(StepUntil([&isDecided] { return isDecided; }, 15));
+    Core().TrackLevelAchieved(2);
+    StepSeconds(2);
+
+    EXPECT_EQ(server.Requests().size(), row.IsLookedUp ? 1u : 0u);
+    const ConsentData stored = Stored();
+    EXPECT_EQ(stored.ApplicableLaw, row.Decided.ApplicableLaw);
+    EXPECT_EQ(stored.Status, row.Decided.Status);
+    EXPECT_EQ(stored.ModuleStatus, row.Decided.ModuleStatus);
+    EXPECT_EQ(static_cast<bool>(FindComponent<GDPRConsentPopup>()), row.IsAsked);
+    const Names journaled =
+        row.IsTracked ? Names{"app_analytics.jsonl", "attribution.jsonl", "social_analytics.jsonl"} : Names();
+    EXPECT_EQ(Host.Files().ListFilesAtAnyDepth("journal"), journaled);
+    EXPECT_FALSE(Host.Preferences().HasKey("sdkbundle_gdpr_agreement"));
+}
+
+ConsentData Record(std::string law, ConsentStatus status, ModuleConsents consents) {
+    return {std::move(law), status, std::move(consents)};
+}
+
+const ModuleConsents kAll = Consents(true, true);
+const ModuleConsents kNothing = Consents(false, false);
+// The popup's partial grant, and the opt-out popup's.
+const ModuleConsents kAdsOnly = Consents(false, true);
+const ModuleConsents kAnalyticsOnly = Consents(true, false);
+constexpr ConsentStatus OPTIN = ConsentStatus::OPTIN;
+constexpr ConsentStatus OPTOUT = ConsentStatus::OPTOUT;
+constexpr ConsentStatus UNKNOWN = ConsentStatus::UNKNOWN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DecisionTest,
+    ::testing::Values(
+        // No record yet
+        DecisionCase{"NoneFree", std::nullopt, false, Lookup::NONE, true, Record("NONE", OPTIN, kAll), false, true},
+        DecisionCase{"NoneGdpr", std::nullopt, false, Lookup::GDPR, true, Record("GDPR", UNKNOWN, kNothing), true,
+                     false},
+        DecisionCase{"NoneFails", std::nullopt, false, Lookup::Fails, true, Record("", UNKNOWN, kNothing), false,
+                     false},
+        DecisionCase{"NoneFlagged", std::nullopt, true, Lookup::GDPR, false, Record("NONE", OPTIN, kAll), false, true},
+        DecisionCase{"UnansweredFree", Record("", UNKNOWN, kNothing), false, Lookup::NONE, true,
+                     Record("NONE", OPTIN, kAll), false, true},
+        // Answers under a known law
+        DecisionCase{"OptIn", Record("GDPR", OPTIN, kAll), false, Lookup::NONE, false, Record("GDPR", OPTIN, kAll),
+                     false, true},
+        DecisionCase{"OptOutFlagged", Record("GDPR", OPTOUT, kNothing), true, Lookup::NONE, false,
+                     Record("GDPR", OPTOUT, kNothing), false, false},
+        DecisionCase{"PartialOptOut", Record("GDPR", OPTOUT, kAnalyticsOnly), false, Lookup::NONE, false,
+                     Record("GDPR", OPTOUT, kAnalyticsOnly), false, true},
+        DecisionCase{"Partial", Record("GDPR", OPTIN, kAdsOnly), false, Lookup::NONE, false,
+                     Record("GDPR", OPTIN, kAdsOnly), false, false},
+        DecisionCase{"RefusedFlagged", Record("GDPR", OPTIN, kNothing), true, Lookup::NONE, false,
+                     Record("GDPR", OPTIN, kNothing), false, false},
+        DecisionCase{"FreeOptOut", Record("NONE", OPTOUT, kNothing), false, Lookup::NONE, false,
+                     Record("NONE", OPTOUT, kNothing), false, false},
+        DecisionCase{"FreeWithAModuleSince", Record("NONE", OPTIN, {{"Analytics", true}}), false, Lookup::NONE, false,
+                     Record("NONE", OPTIN, kAll), false, true},
+        // Answers under a law that is not known
+        DecisionCase{"OptInNoLaw", Record("", OPTIN, kAll), false, Lookup::NONE, false, Record("", OPTIN, kAll), false,
+                     true},
+        DecisionCase{"OptOutNoLawFree", Record("", OPTOUT, kNothing), false, Lookup::NONE, true,
+                     Record("NONE", OPTOUT, kNothing), false, false},
+        DecisionCase{"OptOutOldLawFree", Record("GDPR ", OPTOUT, kNothing), false, Lookup::NONE, true,
+                     Record("NONE", OPTOUT, kNothing), false, false},
+        DecisionCase{"OptOutOldLawGdpr", Record("GDPR ", OPTOUT, kNothing), false, Lookup::GDPR, true,
+                     Record("GDPR", OPTOUT, kNothing), false, false},
+        DecisionCase{"OptOutOldLawFails", Record("GDPR ", OPTOUT, kNothing), false, Lookup::Fails, true,
+                     Record("", OPTOUT, kNothing), false, false},
+        DecisionCase{"PartialOptOutNoLawFlaggedFree", Record("", OPTOUT, kAnalyticsOnly), true, Lookup::NONE, true,
+                     Record("NONE", OPTOUT, kAnalyticsOnly), false, true},
+        DecisionCase{"PartialOldLaw", Record("GDPR ", OPTIN, kAdsOnly), false, Lookup::NONE, false,
+                     Record("", OPTIN, kAdsOnly), false, false},
+        DecisionCase{"RefusedOldLaw", Record("GDPR ", OPTIN, kNothing), false, Lookup::NONE, false,
+                     Record("", OPTIN, kNothing), false, false}),
+    [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.Name; });
+
+// What the disk holds, as against what reads of the files see.
+std::optional<std::string> OnDisk(std::string_view path) {
+    std::ifstream file(fmt::format("{}/{}", CurrentHost().Files().Root(), path), std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void LandEverything() {
+    CurrentHost().Files().CommitBehind();
+    CurrentHost().Files().FinishWrites();
+}
+
+constexpr const char* kRecordFile = ".MorvixSDK/user_consent.save";
+
+// A power cut keeps the answer with what it changed in the preferences, or neither: the record lands in their group.
+TEST_F(ConsentTest, AnAnswerLandsInOneGroupWithItsPreferences) {
+    Decide({.ForcedLaw = LawBehaviour::GDPR});
+    Tap(Named("LearnMore"));
+    Tap(*Named("Analytics").Find("Switch"));
+    LandEverything();
+    const std::optional<std::string> choices = OnDisk("preferences.json");
+    Tap(Named("Play"));
+
+    EXPECT_EQ(Stored().Status, ConsentStatus::OPTIN);
+    EXPECT_FALSE(OnDisk(kRecordFile));
+    EXPECT_EQ(OnDisk("preferences.json"), choices);
+    LandEverything();
+    EXPECT_TRUE(OnDisk(kRecordFile));
+    // What the answer started.
+    EXPECT_THAT(OnDisk("preferences.json").value_or(""), ::testing::HasSubstr(R"("is_att_elligible":0)"));
+}
+
+// The earlier generation's flag counts once: the record that takes it in retires it, in the same group.
+TEST_F(ConsentTest, TheEarlierFlagIsRetiredWithTheRecordThatTookItIn) {
+    Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
+    LandEverything();
+    const std::optional<std::string> flagged = OnDisk("preferences.json");
+    Decide();
+
+    EXPECT_EQ(Stored().Status, ConsentStatus::OPTIN);
+    EXPECT_FALSE(Host.Preferences().HasKey("sdkbundle_gdpr_agreement"));
+    EXPECT_FALSE(OnDisk(kRecordFile));
+    EXPECT_EQ(OnDisk("preferences.json"), flagged);
+    LandEverything();
+    EXPECT_TRUE(OnDisk(kRecordFile));
+    EXPECT_THAT(OnDisk("preferences.json").value_or(""),
+                ::testing::Not(::testing::HasSubstr("sdkbundle_gdpr_agreement")));
+}
 
 TEST_F(ConsentTest, AnEarlierConsenterIsNotAskedAndRemovedModulesAreDropped) {
     ConsentFileManager::SaveConsent({.ModuleStatus = {{"Retired", true}}});

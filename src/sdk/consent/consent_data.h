@@ -43,10 +43,15 @@ struct ConsentData {
 
     bool GetModuleConsent(const std::string& module) const { return ModuleStatus.at(module); }
 
-    // The one rule that every outside service follows: whether a module may be started or sent anything. Where a law
-    // applies, only once the player has granted it; where none does, always; while neither is known, never.
+    // Where no law applies, everything is granted, unless the player opted out: no dialogue asks under that law, so
+    // such an answer was given where one did, and it stands. An OPTIN there is the grant itself, renewed at each
+    // start for modules added since.
+    bool GrantsEverything() const { return ApplicableLaw == "NONE" && Status != ConsentStatus::OPTOUT; }
+
+    // The one rule that every outside service follows: whether a module may be started or sent anything. Where no
+    // law applies, as above; where one does, only once the player has granted it; while neither is known, never.
     bool MayTrack(const std::string& module) const {
-        if (ApplicableLaw == "NONE") return true;
+        if (GrantsEverything()) return true;
         return Status != ConsentStatus::UNKNOWN && ModuleStatus.GetOr(module, false);
     }
 };

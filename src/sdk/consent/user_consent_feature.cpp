@@ -15,11 +15,13 @@ namespace orbika::sdk {
 namespace {
 
 constexpr const char* kNoLaw = "NONE";
+constexpr const char* kEarlierConsentKey = "sdkbundle_gdpr_agreement";
 
 // Whether the player accepted the dialogue of an earlier generation of the SDK.
-bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt("sdkbundle_gdpr_agreement") == 1; }
+bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt(kEarlierConsentKey) == 1; }
 
 // The earlier generation's answer stands only until this one has its own: a later answer, a refusal too, is newer.
+// Once the record holds an answer, the mark is retired (UserConsentFeature::SaveRecord).
 bool TakesEarlierAnswer(const ConsentData& record) {
     return record.Status == ConsentStatus::UNKNOWN && WasGDPRCompliant();
 }
@@ -116,8 +118,9 @@ void UserConsentFeature::ProcessConsent() {
 
     const auto onFound = [this](const IPLocApplicableLaw& answer) {
         MorvixLog::Info("[Consent] Law detected with Geolocation : {}", answer.Law);
+        // The law only: the answer that the record holds, an opt-out too, stands.
         _userData->ApplicableLaw = answer.Law;
-        ConsentFileManager::SaveConsent(*_userData);
+        SaveRecord();
         ManageConsentLaw();
     };
     const auto onFailed = [this] {
@@ -129,10 +132,12 @@ void UserConsentFeature::ProcessConsent() {
 
 void UserConsentFeature::ManageConsentLaw() {
     MorvixLog::Debug("[Consent] managedLaw is null ? {}", FindLaw() ? "False" : "True");
-    if (_userData->ApplicableLaw == kNoLaw) {
+    if (_userData->GrantsEverything()) {
         MorvixLog::Debug("[Consent] No Law concerned for this user");
         ForceGrant();
         for (auto& [module, consent] : _userData->ModuleStatus) consent = true;
+    } else if (_userData->ApplicableLaw == kNoLaw) {
+        MorvixLog::Debug("[Consent] No Law concerned for this user, whose opt-out stands");
     }
     if (_userData->Status != ConsentStatus::UNKNOWN || !AskPlayer())
         UpdateOpt(_userData->ModuleStatus, _userData->Status);
@@ -196,12 +201,23 @@ void UserConsentFeature::LaunchUpdateConsent(const ModuleConsents& modulesConsen
     // The record first: it is the gate that the modules ask while they take the answer.
     _userData->ModuleStatus = kept;
     _userData->Status = status;
-    ConsentFileManager::SaveConsent(*_userData);
+    SaveRecord();
     for (const auto& [identifier, consent] : kept) {
         const Ref<ModuleWithConsent> module = _modulesList.GetOr(identifier);
         // One module's failure must not keep the answer from the others, nor the boot waiting.
         Guard(identifier, [&module, granted = consent] { module->ConsentUpdate(granted); });
     }
+}
+
+// The record joins the frame's group of the files, with what the answer changed in the preferences in the same frame,
+// so that a power cut keeps both or neither. The flag of an earlier generation counts once: a record that holds an
+// answer, the flag's grant or one given since, retires it in that group, so that deleting the record asks again.
+void UserConsentFeature::SaveRecord() {
+    if (!ConsentFileManager::SaveConsent(*_userData)) return;
+    platform::Preferences& preferences = CurrentHost().Preferences();
+    if (_userData->Status == ConsentStatus::UNKNOWN || !preferences.HasKey(kEarlierConsentKey)) return;
+    preferences.DeleteKey(kEarlierConsentKey);
+    MorvixLog::Debug("[Consent] The earlier generation's consent is in the record now");
 }
 
 void UserConsentFeature::AuthorizationReceived(AuthorizationStatus status, const std::string& idfa) {

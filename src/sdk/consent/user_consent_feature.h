@@ -37,6 +37,7 @@ private:
     bool AskPlayer();
     void UpdateOpt(const ModuleConsents& modulesConsent, ConsentStatus status);
     void LaunchUpdateConsent(const ModuleConsents& modulesConsent, ConsentStatus status);
+    void SaveRecord();
     void AuthorizationReceived(AuthorizationStatus status, const std::string& idfa) override;
 
     // Null for a law without dialogues.

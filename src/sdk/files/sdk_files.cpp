@@ -15,11 +15,13 @@ constexpr const char* kConsentClass = "SerializableConsentData";
 constexpr const char* kAdsInfosPath = "/.MorvixSDK/ads_infos.save";
 constexpr const char* kAdsInfosClass = "MorvixSDK.AdsEventInfos";
 
-void SaveRecord(const char* path, const BinaryRecord& record) {
+bool SaveRecord(const char* path, const BinaryRecord& record) {
     try {
-        CurrentHost().Files().Write(path, WriteBinaryRecord(record));
+        CurrentHost().Files().WriteBehind(path, WriteBinaryRecord(record));
+        return true;
     } catch (const platform::FileError& error) {
         MorvixLog::Error("[Core] Can't write {} : {}", path, error.what());
+        return false;
     }
 }
 
@@ -53,12 +55,12 @@ AdsEventInfos ToAdsInfos(const BinaryRecord& record) {
 
 }  // namespace
 
-void ConsentFileManager::SaveConsent(const ConsentData& userData) {
-    SaveRecord(kConsentPath, {kConsentClass,
-                              {{"applicableLaw", userData.ApplicableLaw},
-                               {"consentStatus", EnumName(userData.Status)},
-                               {"keys", userData.ModuleStatus.Keys()},
-                               {"values", userData.ModuleStatus.Values()}}});
+bool ConsentFileManager::SaveConsent(const ConsentData& userData) {
+    return SaveRecord(kConsentPath, {kConsentClass,
+                                     {{"applicableLaw", userData.ApplicableLaw},
+                                      {"consentStatus", EnumName(userData.Status)},
+                                      {"keys", userData.ModuleStatus.Keys()},
+                                      {"values", userData.ModuleStatus.Values()}}});
 }
 
 void ConsentFileManager::LoadConsent(ConsentData& userData) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-// The SDK's two files. They lie outside the game's saves, so no wipe touches them. A file that cannot be read counts as
-// missing, and one that cannot be written is only logged.
+// The SDK's two files. They lie outside the game's saves, so no wipe touches them, but they join the files' open group
+// as the saves and preferences do: a record lands with the preferences that the same frame changed, whole or not at
+// all, and a disk that refuses it holds it with them until it takes them. Reads see it at once. A file that cannot be
+// read counts as missing.
 namespace orbika::sdk {
 
 struct ConsentData;
@@ -16,7 +18,8 @@ inline constexpr std::size_t kMostSdkFileBytes = 1024 * 1024;
 
 namespace ConsentFileManager {
 
-void SaveConsent(const ConsentData& userData);
+// Tells whether the record joined the open group; a failure is logged.
+bool SaveConsent(const ConsentData& userData);
 // Modules that the file does not name keep their entries. A law that is not a plain name is left empty, as one that is
 // not known yet.
 void LoadConsent(ConsentData& userData);
