@@ -253,6 +253,33 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     EXPECT_TRUE(windows.IsWindowOpened(settings));
 }
 
+// A lesson that begins while the banner shows keeps it out of sight, and passes its close by: its time stands still
+// meanwhile, and it finishes it once the lesson is over, rather than staying over the counters for good.
+TEST_F(MissionClaimsTest, ABannerThatALessonInterruptsFinishesItsTimeAfter) {
+    Boot();
+    auto& windows = Get<ui::IWindowsModel>();
+    const TypeId banner = TypeId::Of<missions::MissionCompleteNotification>();
+    const TypeId settings = ui::FindWindowType("SettingsPopup");
+    ASSERT_TRUE(settings);
+    Get<ui::OpenWindowSignal>().Dispatch(
+        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
+    StepSeconds(1);
+    Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    StepSeconds(0.5);
+    ASSERT_TRUE(windows.IsWindowOpened(banner));
+
+    auto& lessons = Get<ui::IWindowsTutorialModel>();
+    lessons.TutorialRunning(true);
+    StepSeconds(10);
+    EXPECT_TRUE(windows.IsOutOfSight(ui::WindowLayers::TopBar));
+    lessons.TutorialRunning(false);
+    StepSeconds(0.5);
+    EXPECT_TRUE(windows.IsWindowOpened(banner));
+    EXPECT_FALSE(windows.IsOutOfSight(ui::WindowLayers::TopBar));
+    StepSeconds(3);
+    EXPECT_FALSE(windows.IsWindowOpened(banner));
+}
+
 // The first chapter's "Have 4 crew members at work" is the longest objective a new player meets; beside the bar and the
 // rewards every objective must fit its row.
 TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {

@@ -52,7 +52,8 @@ grep -q "chapter missions" "$scratch/promise" || fail "the claim showed no chang
 room "$scratch/a"
 
 # A disk with 20 kB left, or else files of at most 8 kB: the boot's and the cheats' saves still land, and the disk
-# fills in play, so the player is told at the purchase. A gold chest bought for 90 gems and opened saves the crew's
+# fills in play, at the purchase. The shop covers the toasts, so the player is told once it has closed, and not under
+# it, where the notice would play unread. A gold chest bought for 90 gems and opened saves the crew's
 # cards and more, which do not fit (the crew's record grows from 6 to 10 kB); the claim of chapter mission 1 after it,
 # and the ore collected, would.
 if [ -n "$mounted" ]; then
@@ -67,9 +68,9 @@ if [ -n "$mounted" ]; then
 fi
 play "$data" "$limit" "boot\nwait 2\ncheat \"Currencies\" \"Hard:\" true\ncheat \"Currencies\" \"Add\" 1000\nwait 1
 tap-when ShopButton\nuntil \"Supply Chest\"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne\nwait 1
-promise as-it-stands\ntap BuyOne\nuntil \"$notice\" 5\nwait 1\ntap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
-tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nwait 3\ntap-when ShopWindowView/Slide/Page/Content/Header/Close
-wait 1\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
+promise as-it-stands\ntap BuyOne\nwait 1\nexpect-no \"$notice\"\ntap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
+tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nwait 3\nexpect-no \"$notice\"
+tap-when ShopWindowView/Slide/Page/Content/Header/Close\nuntil \"$notice\" 3\nwait 2.5\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
 tap-when MissionsScrollPopup/Slide/Page/Content/Header/Close\nwait 1
 tap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
 grep -q "wallet hard.*1050.*960" "$scratch/promise" || fail "the chest did not cost 90 gems: $(cat "$scratch/promise")"

@@ -48,12 +48,12 @@ Routine MissionCompleteNotification::Announce() {
         _widgets.Label->SetText(Format(_localization->GetTranslation(kCompleteKey), mission->Objective()));
         _widgets.Icon->SetSprite(mission->Icon);
     }
-    co_await WaitSeconds(_settings.DelayStart);
+    co_await WaitSecondsInSight(_settings.DelayStart);
     // The check mark ticks at the start of the second wait.
     Tweens::Sequence(this)
         .Append(Tweens::Scale(_widgets.Check, _settings.UpScale, _settings.TimeAnimation / 2))
         .Append(Tweens::Scale(_widgets.Check, 1.0f, _settings.TimeAnimation / 2));
-    co_await WaitSeconds(_settings.DelayClose);
+    co_await WaitSecondsInSight(_settings.DelayClose);
     _closeWindow->Dispatch(ui::WindowLayers::TopBar);
 }
 

@@ -39,6 +39,7 @@ public:
     static void Build(Ui root);
     Tween ShowAnimation() override;
     Tween HideAnimation() override;
+    bool CoversToasts() const override { return false; }
 
 private:
     void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
+#include "ui/api/window_services.h"
 
 namespace orbika::persistence {
 namespace {
@@ -61,8 +62,9 @@ void SaveTroubleNotice::Check() {
     }
     const std::error_code trouble = _saves->SaveTrouble();
     const bool isTrouble = static_cast<bool>(trouble);
-    if (_toast && !IsToastSettled(isTrouble)) return;
-    if (!IsOwed(isTrouble) || _tutorials->IsRunning()) return;
+    const bool isCovered = _tutorials->IsRunning() || _windows->CoversToasts();
+    if (_toast && !IsToastSettled(isTrouble, isCovered)) return;
+    if (!IsOwed(isTrouble) || isCovered) return;
     _toastTells = isTrouble ? Told::Trouble : Told::SavingAgain;
     _toast = std::make_shared<ui::AlertNotificationOptions>(
         this, _localization->GetTranslation(isTrouble ? TermFor(trouble) : kSavingAgainTerm),
@@ -70,16 +72,21 @@ void SaveTroubleNotice::Check() {
     _toasts->Dispatch(_toast);
 }
 
-bool SaveTroubleNotice::IsToastSettled(bool isTrouble) {
+bool SaveTroubleNotice::IsToastSettled(bool isTrouble, bool isCovered) {
     switch (_toast->Fate) {
         case ui::ToastFate::Waiting:
-            if ((_toastTells == Told::Trouble) == isTrouble && !_tutorials->IsRunning()) return false;
+            if ((_toastTells == Told::Trouble) == isTrouble && !isCovered) return false;
             _toast->Withdraw();
             break;
         case ui::ToastFate::Showing:
-            _told = _toastTells;
-            _isToldThrough = false;
-            return false;
+            if (!isCovered) {
+                _told = _toastTells;
+                _isToldThrough = false;
+                return false;
+            }
+            // What a window or a lesson covers is not read: it is told again once nothing covers it.
+            _hideToasts->Dispatch(this);
+            [[fallthrough]];
         case ui::ToastFate::Seen:
         case ui::ToastFate::CutOff:
             _told = _toastTells;

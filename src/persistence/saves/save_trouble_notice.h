@@ -8,6 +8,9 @@
 #include "engine/injection/inject.h"
 #include "framework/boot/installer.h"
 
+namespace orbika::ui {
+class IWindowsModel;
+}
 namespace orbika::framework {
 class ILocalization;
 class ITutorialService;
@@ -17,10 +20,11 @@ namespace orbika::persistence {
 class ISaveService;
 
 // Tells the player with a toast, once, that progress cannot be saved and why, while the frames' saves fail, and once
-// more when they land again: a streak of failing frames is one notice. It waits for the boot's screens to go and
-// while a lesson runs, and says nothing of a trouble that is over by then. A notice counts as told once its toast has
-// been on screen for its whole time: one that another toast cut off or dropped is raised again behind it, and one
-// that waits is withdrawn once it is no longer true.
+// more when they land again: a streak of failing frames is one notice. It waits for the boot's screens to go, while a
+// lesson runs and while a window covers the HUD's toasts, and says nothing of a trouble that is over by then. A notice
+// counts as told once its toast has been on screen for its whole time: one that another toast cut off or dropped, or
+// that a window or a lesson came to cover, is raised again after, and one that waits is withdrawn once it is no
+// longer true.
 class SaveTroubleNotice : public Object {
 public:
     // The text that tells the player of this trouble; none for none.
@@ -33,12 +37,15 @@ private:
     enum class Told { Nothing, Trouble, SavingAgain };
 
     void Check();
-    // Learns what became of the notice's toast; false while it is still to be known.
-    bool IsToastSettled(bool isTrouble);
+    // Learns what became of the notice's toast, and cuts off one that has become covered; false while it is still to
+    // be known.
+    bool IsToastSettled(bool isTrouble, bool isCovered);
     bool IsOwed(bool isTrouble) const;
 
     Inject<ISaveService> _saves{this};
     Inject<ui::ShowNotificationSignal> _toasts{this};
+    Inject<ui::HideNotificationSignal> _hideToasts{this};
+    Inject<ui::IWindowsModel> _windows{this};
     Inject<framework::ILocalization> _localization{this};
     Inject<framework::ITutorialService> _tutorials{this};
 

@@ -58,10 +58,16 @@ public:
     virtual Counts GetOpenWindowsCount(const std::vector<WindowLayers>& layers) const = 0;
     // False when this very request is open, or waiting, on the layer.
     virtual bool IsWindowUnique(WindowLayers layer, const std::shared_ptr<OpenWindowRequest>& request) const = 0;
+    // A tutorial keeps the window that was open on the layer when it began out of sight.
+    virtual bool IsOutOfSight(WindowLayers layer) const = 0;
+    // Whether an open window in sight covers the HUD's toasts (`IBaseWindow::CoversToasts`): what the player must
+    // read waits until it has closed.
+    virtual bool CoversToasts() const = 0;
 
     // For the window service
     virtual void RegisterWindowOpen(IBaseWindow* window, WindowLayers layer) = 0;
     virtual void RegisterWindowClosed(IBaseWindow* window, WindowLayers layer) = 0;
+    virtual void SetOutOfSight(WindowLayers layer, bool isOutOfSight) = 0;
 };
 
 // The tutorial's block on windows: a switch, and the classes that may open although it is on. While a tutorial runs,
@@ -137,9 +143,12 @@ public:
     bool IsWindowUnique(WindowLayers, const std::shared_ptr<OpenWindowRequest>&) const override {
         return Neutral<bool>();
     }
+    bool IsOutOfSight(WindowLayers) const override { return false; }
+    bool CoversToasts() const override { return false; }
 
     void RegisterWindowOpen(IBaseWindow*, WindowLayers) override { PrintDebugWarning(); }
     void RegisterWindowClosed(IBaseWindow*, WindowLayers) override { PrintDebugWarning(); }
+    void SetOutOfSight(WindowLayers, bool) override { PrintDebugWarning(); }
 };
 
 class NullWindowsTutorialModel : public framework::NullObject, public IWindowsTutorialModel {

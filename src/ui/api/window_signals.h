@@ -89,6 +89,9 @@ public:
     // An unset tween leaves the animation to the layer's manager.
     virtual Tween ShowAnimation() = 0;
     virtual Tween HideAnimation() = 0;
+    // Whether it takes the place where the HUD's toasts show, and the player's eyes with it; a banner at the edge or
+    // an unseen window does not.
+    virtual bool CoversToasts() const { return true; }
 
     // The request that it was last opened with.
     WindowRequestPtr OpenOptions;

@@ -135,7 +135,7 @@ void NotificationWindowView::OnEnable() {
 }
 
 Routine NotificationWindowView::CloseLater(ToastId id) {
-    co_await WaitSeconds(kWindowCloseDelay);
+    co_await WaitSecondsInSight(kWindowCloseDelay);
     if (_closeWindowSignal) _closeWindowSignal->Dispatch(WindowLayers::Popup);
     if (_hideSignal) _hideSignal->Dispatch(id);
 }

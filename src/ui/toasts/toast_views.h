@@ -73,6 +73,8 @@ class NotificationWindowView : public BaseOptionsWindow<AlertNotificationOptions
 public:
     explicit NotificationWindowView(Ref<SceneObject> holder) : _holder(std::move(holder)) {}
 
+    bool CoversToasts() const override { return false; }
+
 private:
     void OnEnable() override;
     Routine CloseLater(ToastId id);

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "platform/log.h"
+#include "ui/api/window_services.h"
 #include "ui/windows/animation/strategies.h"
 
 namespace orbika::ui {
@@ -21,6 +22,13 @@ void BaseWindow::OnEnable() {
     // A window that was closed from outside is still listening.
     CloseButton->OnClick.Remove(this, &BaseWindow::Hide);
     CloseButton->OnClick.Add(this, &BaseWindow::Hide);
+}
+
+Routine BaseWindow::WaitSecondsInSight(float seconds) {
+    for (float left = seconds; left > 0;) {
+        co_await NextFrame();
+        if (!_windowsModel || !_windowsModel->IsOutOfSight(_layer)) left -= Time::Delta();
+    }
 }
 
 void BaseWindow::DisableWindow() {

@@ -5,6 +5,7 @@
 #include "engine/canvas/ui_builder.h"
 #include "engine/controls/button.h"
 #include "engine/injection/view.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/template.h"
 #include "engine/tweens/tween.h"
 #include "ui/api/window_signals.h"
@@ -17,6 +18,7 @@ class ICameraController;
 namespace orbika::ui {
 
 class IAnimationStrategy;
+class IWindowsModel;
 
 // A window that takes a payload, which it is given before it is enabled.
 class IOptionWindow {
@@ -46,10 +48,14 @@ public:
 
 protected:
     void OnEnable() override;
+    // Lets this much game time pass in sight: while a tutorial keeps the window out of sight its clock stands still,
+    // so that a window which closes itself after a time is seen for all of it.
+    Routine WaitSecondsInSight(float seconds);
 
 private:
     friend struct WindowTemplate;
 
+    InjectOptional<IWindowsModel> _windowsModel{this};
     TypeId _type;
     WindowLayers _layer = WindowLayers::None;
     bool _isWindowInitialized = false;

@@ -14,7 +14,10 @@
 #include "support/game_test.h"
 #include "support/memory_save_service.h"
 #include "ui/api/toasts.h"
+#include "ui/api/window_services.h"
+#include "ui/api/window_signals.h"
 #include "ui/toasts/toast_views.h"
+#include "ui/windows/window.h"
 
 namespace orbika::persistence {
 namespace {
@@ -40,6 +43,13 @@ public:
     bool IsLessonRunning = false;
 };
 
+class Windows : public ui::NullWindowsModel {
+public:
+    bool CoversToasts() const override { return IsToastCovered; }
+
+    bool IsToastCovered = false;
+};
+
 class SaveTroubleNoticeTest : public PersistenceTest {
 protected:
     void SetUp() override {
@@ -59,12 +69,14 @@ protected:
         injector.BindValue<ISaveService>(_saves);
         injector.BindValue<framework::ILocalization>(std::make_shared<TermsAsTheyAre>());
         injector.BindValue<framework::ITutorialService>(_lessons);
-        injector.BindSignals<ui::ShowNotificationSignal>();
+        injector.BindValue<ui::IWindowsModel>(_windows);
+        injector.BindSignals<ui::ShowNotificationSignal, ui::HideNotificationSignal>();
     }
 
     void Fail(int error) { _saves->Trouble = std::error_code(error, std::system_category()); }
     void Land() { _saves->Trouble = {}; }
     void SetLesson(bool isRunning) { _lessons->IsLessonRunning = isRunning; }
+    void SetCovered(bool isCovered) { _windows->IsToastCovered = isCovered; }
 
     // As the module window raises one.
     void Force(std::string message) {
@@ -94,6 +106,7 @@ private:
     std::string _lastShown;
     std::shared_ptr<FailingSaves> _saves = std::make_shared<FailingSaves>();
     std::shared_ptr<Lessons> _lessons = std::make_shared<Lessons>();
+    std::shared_ptr<Windows> _windows = std::make_shared<Windows>();
 };
 
 TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyAndTheRestPlainly) {
@@ -143,6 +156,53 @@ TEST_F(SaveTroubleNoticeTest, ALessonHoldsTheNoticeBack) {
     SetLesson(false);
     StepSeconds(1);
     EXPECT_THAT(Toasts, ElementsAre("Saves/read_only"));
+}
+
+// A window over the toasts, as the missions window at a claim, the shop at a chest or the welcome back, takes the
+// player's eyes: the notice waits for it to close, one that it comes to cover is told again after it, and the
+// all-clear follows only a notice that the player was shown, once a streak.
+TEST_F(SaveTroubleNoticeTest, AWindowOverTheToastsHoldsTheNoticeUntilItCloses) {
+    SetCovered(true);
+    Fail(ENOSPC);
+    Watch(4);
+    EXPECT_THAT(OnScreen, IsEmpty());
+    SetCovered(false);
+    Watch(3);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/disk_full"));
+
+    // Told through: it holds for the rest of the streak, whatever opens meanwhile.
+    OnScreen.clear();
+    SetCovered(true);
+    Watch(1);
+    SetCovered(false);
+    Watch(3);
+    EXPECT_THAT(OnScreen, IsEmpty());
+
+    // Saving works again under a window: the all-clear waits too. Its window opens as it shows, and it is told
+    // again once that has closed, and no more.
+    SetCovered(true);
+    Land();
+    Watch(2);
+    SetCovered(false);
+    Watch(0.5);
+    SetCovered(true);
+    Watch(2);
+    SetCovered(false);
+    Watch(4);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/saving_again", "Saves/saving_again"));
+
+    // Saves fail and land again while a window stays open: the player heard nothing of that trouble, and hears
+    // nothing of its end.
+    OnScreen.clear();
+    SetCovered(true);
+    Fail(EROFS);
+    Watch(2);
+    Land();
+    Watch(2);
+    SetCovered(false);
+    Watch(4);
+    EXPECT_THAT(OnScreen, IsEmpty());
+    EXPECT_THAT(Toasts, ElementsAre("Saves/disk_full", "Saves/saving_again", "Saves/saving_again"));
 }
 
 // A forced toast, as an upgrade or a purchase raises, cuts off the toast on screen and drops those that wait: a notice
@@ -232,6 +292,39 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
 
     Kill();
     EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(), newest);
+}
+
+// Saves that fail under a popup are told once it has closed; the toast window and the mission banner cover nothing.
+TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
+    Boot();
+    std::vector<std::string> toasts;
+    Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
+        if (toast->ID != this) toasts.push_back(toast->Message);
+    });
+    const TypeId settings = ui::FindWindowType("SettingsPopup");
+    ASSERT_TRUE(settings);
+    Get<ui::OpenWindowSignal>().Dispatch(
+        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
+    StepSeconds(1);
+    ASSERT_TRUE(Get<ui::IWindowsModel>().CoversToasts());
+    const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
+    std::filesystem::create_directory(blocker);
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(soft.Amount() + 10);
+    StepSeconds(3);
+    EXPECT_THAT(toasts, IsEmpty());
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    EXPECT_TRUE(StepUntil([&] { return !toasts.empty(); }, 2));
+    EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));
+
+    Get<ui::OpenWindowSignal>().Dispatch(std::make_shared<ui::OpenWindowRequest>(
+        ui::OpenWindowRequest{.Type = TypeId::Of<ui::NotificationWindowView>(),
+                              .WindowOptions = std::make_shared<ui::AlertNotificationOptions>(this, "collected")}));
+    StepSeconds(0.5);
+    EXPECT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<ui::NotificationWindowView>()));
+    EXPECT_FALSE(Get<ui::IWindowsModel>().CoversToasts());
+    std::filesystem::remove(blocker);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ bool WindowsModel::IsWindowUnique(WindowLayers layer, const WindowRequestPtr& re
     return open->OpenOptions != request && _queueService->IsWindowQueueUnique(layer, request);
 }
 
+bool WindowsModel::CoversToasts() const {
+    return std::ranges::any_of(_openWindowsRegister, [this](const auto& entry) {
+        return entry.second && !IsOutOfSight(entry.first) && entry.second->CoversToasts();
+    });
+}
+
+void WindowsModel::SetOutOfSight(WindowLayers layer, bool isOutOfSight) {
+    isOutOfSight ? _outOfSight.insert(layer) : _outOfSight.erase(layer);
+}
+
 void WindowsModel::RegisterWindowOpen(IBaseWindow* window, WindowLayers layer) {
     if (!window) return _log->LogError(fmt::format("Window is null. Layer: {}", layer));
 

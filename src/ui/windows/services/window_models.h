@@ -19,15 +19,19 @@ public:
     int GetOpenWindowsCount(WindowLayers layer) const override;
     Counts GetOpenWindowsCount(const std::vector<WindowLayers>& layers) const override;
     bool IsWindowUnique(WindowLayers layer, const WindowRequestPtr& request) const override;
+    bool IsOutOfSight(WindowLayers layer) const override { return _outOfSight.contains(layer); }
+    bool CoversToasts() const override;
 
     void RegisterWindowOpen(IBaseWindow* window, WindowLayers layer) override;
     void RegisterWindowClosed(IBaseWindow* window, WindowLayers layer) override;
+    void SetOutOfSight(WindowLayers layer, bool isOutOfSight) override;
 
 private:
     Inject<IWindowQueueService> _queueService{this};
     Inject<framework::ILogService> _log{this};
     // A layer stays in it after its window has closed.
     OpenWindows _openWindowsRegister;
+    OrderedSet<WindowLayers> _outOfSight;
     bool _isInitialized = false;
 };
 

@@ -276,6 +276,7 @@ bool WindowService::IsHeldAside(WindowLayers layer) const {
 }
 
 void WindowService::SetLayerAside(WindowLayers layer, bool isAside) {
+    _windowsModel->SetOutOfSight(layer, isAside);
     Ref<IWindowManager> manager;
     if (_managerService->TryGetWindowManager(layer, manager)) manager->SetAside(isAside);
 }
