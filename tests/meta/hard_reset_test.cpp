@@ -194,7 +194,6 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(2);
     Quit();
-    Host().Files().FinishWrites();
     const platform::TemporaryFolder played;
     CopyAsItStands(Host().DataFolder(), played.Path());
     const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
@@ -223,7 +222,6 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
         BeforeEachLandingStep = nullptr;
         const double offered = popupOpen() ? Get<IHardResetService>().GetUpgradeReward() : -1;
         Quit();
-        Host().Files().FinishWrites();
         return offered;
     };
 
@@ -259,7 +257,6 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
         ASSERT_TRUE(StepUntil(popupOpen)) << "a kill before step " << step;
         EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), owed) << "a kill before step " << step;
         Quit();
-        Host().Files().FinishWrites();
     }
 }
 

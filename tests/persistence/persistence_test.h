@@ -18,9 +18,12 @@ protected:
     virtual void AddInstallers(framework::InstallerContextView& root) = 0;
     virtual void BindStandIns(Injector&) {}
 
+    // Ends the running context, if any, and waits as the host's end does until what it saved has landed or is held,
+    // so that the folder is as a new process would find it; then starts anew.
     void Launch() {
         if (_root) _root->GetObject().DestroyImmediate();
         StepFrames();
+        Files.FinishWrites();
         _root = SceneObject::Create("App").AddComponent<framework::InstallerContextView>();
         _root->AddInstaller<framework::UtilitiesPackageInstaller>();
         AddInstallers(*_root);

@@ -50,8 +50,12 @@ public:
         if (!_game) Launch();
         if (!StepUntil(app::IsBooted)) throw std::runtime_error("The boot stopped after: " + Logs.Lines().back().Text);
     }
-    // Quits as closing the window does.
-    void Quit() { _game.reset(); }
+    // Quits as closing the window does, and waits as the host's end does until what the quit saved has landed (or is
+    // held, as on a full disk), so that the test finds the folder as the next start would.
+    void Quit() {
+        _game.reset();
+        _host->Files().FinishWrites();
+    }
     // Boots again on the same data folder, as a new process would. Whatever was resolved before is gone.
     void Restart(double secondsLater = 0) {
         Relaunch(secondsLater);
@@ -80,7 +84,6 @@ public:
         const platform::TemporaryFolder held;
         fs::copy(_dataFolder.Path(), held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Quit();
-        _host->Files().FinishWrites();
         for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder.Path())) fs::remove_all(entry);
         fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
         Relaunch(secondsLater);
