@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <sstream>
 
 #include "driver/rig.h"
@@ -51,7 +52,11 @@ protected:
         return report;
     }
 
-    Rig _rig{Options()};
+    // Where the step promise keeps what an action showed.
+    std::string PromiseFile() const { return _scratch.Path() + "/promise"; }
+
+    platform::TemporaryFolder _scratch;
+    Rig _rig{Options{.PromiseFile = PromiseFile()}};
     Ui _page = MakePage();
     std::vector<std::string> _clicked;
 };
@@ -166,6 +171,28 @@ TEST_F(Driver, AbsencesAndRestartsRaiseTheLifeCycleAndMoveTheClock) {
     EXPECT_THAT(events, ElementsAre("blur", "pause", "resume", "focus", "blur", "pause"));
     EXPECT_EQ(_rig.Host().Files().Read("farewell"), "saved");
     EXPECT_EQ((_rig.Host().Clock().UtcTicks() - start) / platform::kTicksPerSecond, 1100);
+}
+
+// Overwrites the stack below the caller, where the frames of the calls it made before lay.
+[[gnu::noinline]] void OverwriteTheStack() {
+    std::array<std::uint8_t, 256 * 1024> junk;
+    junk.fill(0xa5);
+    // So that the filling is not left out as a store that nothing reads.
+    asm volatile("" : : "r"(junk.data()) : "memory");
+}
+
+// The game goes on after the script's end until the kill comes, and the promise keeps telling what changes meanwhile,
+// although whatever played the script is gone.
+TEST_F(Driver, APromiseTellsWhatChangesAfterTheScriptHasEnded) {
+    EXPECT_EQ(Play("promise as-it-stands"), "");
+    OverwriteTheStack();
+    const Ui popup = _page.Child("HardResetRewardPopup").Child("Popup").Child("Body");
+    AddButton(popup, "Receive", "receive");
+    _rig.RunFor(0.1);
+
+    const std::optional<std::string> promise = platform::Files(_scratch.Path()).Read("promise");
+    ASSERT_TRUE(promise);
+    EXPECT_THAT(*promise, HasSubstr("hard reset\tnone\toffered\n"));
 }
 
 }  // namespace

@@ -40,7 +40,16 @@ constexpr float kRestingPixels = 1;
 constexpr int kDeepestInclude = 16;
 constexpr int kAnyNumber = std::numeric_limits<int>::max();
 
-// Carries out steps on a rig, and knows which one it is at.
+// The game's wall clock, as a promise tells when it was made.
+std::string ClockText(Rig& rig) {
+    const std::time_t seconds = (rig.Host().Clock().UtcTicks() - platform::kUnixEpochTicks) / platform::kTicksPerSecond;
+    std::tm calendar{};
+    gmtime_r(&seconds, &calendar);
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}", calendar);
+}
+
+// Carries out steps on a rig, and knows which one it is at. What it has the rig run after each frame outlives it, as
+// the game goes on after the script's end until a kill comes: such a callback holds the rig, never the player.
 class Player {
 public:
     struct Kind {
@@ -197,14 +206,6 @@ private:
         return _rig.GetOptions().PromiseFile;
     }
 
-    std::string Clock() const {
-        const std::time_t seconds =
-            (_rig.Host().Clock().UtcTicks() - platform::kUnixEpochTicks) / platform::kTicksPerSecond;
-        std::tm calendar{};
-        gmtime_r(&seconds, &calendar);
-        return fmt::format("{:%Y-%m-%dT%H:%M:%S}", calendar);
-    }
-
     void MakePromise(const Step& step) {
         Require(_rig.IsRunning(), "the game has quit");
         const std::string file = PromiseFile();
@@ -217,8 +218,8 @@ private:
         std::filesystem::remove(file);
         const auto before = std::make_shared<Tallies>(TakeTallies());
         const auto shown = std::make_shared<std::string>();
-        _rig.SetAfterFrame([this, file, before, shown] {
-            const Promise promise = orbika::driver::MakePromise(*before, TakeTallies(), Clock());
+        _rig.SetAfterFrame([&rig = _rig, file, before, shown] {
+            const Promise promise = orbika::driver::MakePromise(*before, TakeTallies(), ClockText(rig));
             if (promise.Changes.empty()) return;
             const std::string text = promise.ToText();
             if (text.substr(text.find('\n')) == *shown) return;
@@ -226,7 +227,7 @@ private:
             std::ofstream(file) << text;
             fmt::print("promise:\n{}", text);
             std::fflush(stdout);
-            if (_rig.GetOptions().KillWithinSeconds > 0) _rig.ArmKill(_rig.GetOptions().KillWithinSeconds);
+            if (rig.GetOptions().KillWithinSeconds > 0) rig.ArmKill(rig.GetOptions().KillWithinSeconds);
         });
     }
 
@@ -234,10 +235,10 @@ private:
     void KillAtReset(const Step&) {
         if (_rig.GetOptions().KillWithinSeconds <= 0) throw UsageError("it needs --kill-within");
         Require(_rig.IsRunning() && _rig.FramesRun() == 0, "it comes before the boot");
-        _rig.SetAfterFrame([this] {
+        _rig.SetAfterFrame([&rig = _rig] {
             Context* context = Context::First();
             const auto* reset = context ? context->Injections().Find<meta::IHardResetService>() : nullptr;
-            if (reset && reset->WasReset()) _rig.ArmKill(_rig.GetOptions().KillWithinSeconds);
+            if (reset && reset->WasReset()) rig.ArmKill(rig.GetOptions().KillWithinSeconds);
         });
     }
 
