@@ -3,6 +3,7 @@
 #include "ui/device/safe_area.h"
 #include "ui/hud/effects/collector_view.h"
 #include "ui/hud/effects/floating_texts.h"
+#include "ui/hud/hider/conditions.h"
 #include "ui/toasts/toast_views.h"
 
 namespace orbika::ui {
@@ -139,6 +140,9 @@ MainScreen LayOutMainScreen(SceneObject& root) {
         .Underlay = underlay,
         .Overlay = canvas.Child("Overlay"),
     };
+    // It lies where a popup's top edge falls on one screen or another: a dimmed screen takes it away whole.
+    AddHider(hud.Announcements);
+    hud.Announcements.Add<HUDHiderByShading>()->Animated = true;
     AddMarker(hud.Income, "UIIncomeIndicator");
     AddMarker(hud.Clock, "UIDateTimeIndicator");
     AddCollectEffects(canvas, hud);

@@ -29,7 +29,8 @@ struct MainScreen {
     // Empty, side by side under the gauges: 440 by 96 with the tutorial's marker, and 96 by 96.
     Ui Clock;
     Ui Morale;
-    // A centred column under those, 720 wide, for what comes and goes: a banner, a countdown, a bonus.
+    // A centred column under those, 720 wide, for what comes and goes: a banner, a countdown, a bonus. It fades away
+    // while a window dims the screen.
     Ui Announcements;
 
     // Columns for `SideButton`s, which stand in the order they are added.

@@ -35,6 +35,7 @@ public:
 };
 
 class SheetWindow : public BaseAnimatedWindow {};
+class NoticePopup : public BaseAnimatedWindow {};
 
 class HudTest : public test::WindowsTest {
 protected:
@@ -43,6 +44,8 @@ protected:
         Resources::RegisterTemplate(kMainScreenCanvas, [this](SceneObject& root) { Hud = LayOutMainScreen(root); });
         RegisterWindow<SheetWindow>(WindowLayers::Popup,
                                     [](Ui root) { AddWindow<SheetWindow>(root, SheetFrame(root, "Sheet", 900)); });
+        RegisterWindow<NoticePopup>(WindowLayers::NotificationPopUp,
+                                    [](Ui root) { AddWindow<NoticePopup>(root, PopupFrame(root, "Notice")); });
         Root.AddInstaller<framework::LoggerInstaller>();
         Root.AddInstaller<framework::UtilitiesPackageInstaller>();
         Root.AddInstaller<AlertsInstaller>();
@@ -290,6 +293,44 @@ TEST_F(HudTest, AnElementStepsAsideForTheWindowsOfItsLayer) {
     EXPECT_EQ(states(), std::pair(true, false));
     Open<SheetWindow>();
     EXPECT_EQ(states(), std::pair(false, true));
+}
+
+// A popup's top edge falls across the announcements on one screen or another; a dimmed screen takes them away whole.
+TEST_F(HudTest, TheAnnouncementsStepAsideWhileAWindowDimsTheScreen) {
+    const Ref<IHUDHider> hider = Hud->Announcements.GetObject().GetComponent<IHUDHider>();
+    const Ref<CanvasGroup> group = Hud->Announcements.GetObject().GetComponent<CanvasGroup>();
+    std::vector<bool> changes;
+    hider->StateChanged.Add(this, [&](bool visible) { changes.push_back(visible); });
+
+    Open<SheetWindow>({.IsShadingEnabled = false});
+    StepSeconds(1);
+    EXPECT_TRUE(changes.empty());
+
+    // A dimmed window over the undimmed one on its layer, then another on a layer above it.
+    Open<SheetWindow>({.QueueOptions = QueueOptions::Force});
+    StepSeconds(1);
+    EXPECT_EQ(group->Alpha(), 0);
+    Open<NoticePopup>();
+    StepSeconds(1);
+    Close(WindowLayers::Popup);
+    StepSeconds(1);
+    EXPECT_EQ(changes, std::vector{false});
+
+    // One that takes the place of another, as a tap in a frame asks for it, never lets them flash up between the two.
+    World::Current().Post({&Root, [this] { Open<NoticePopup>({.QueueOptions = QueueOptions::Force}); }});
+    StepSeconds(1);
+    EXPECT_EQ(changes, std::vector{false});
+
+    // An undimmed window on that layer takes its shading away, as closing it does.
+    Open<SheetWindow>();
+    StepSeconds(1);
+    Close(WindowLayers::NotificationPopUp);
+    StepSeconds(1);
+    EXPECT_EQ(changes, std::vector{false});
+    Open<SheetWindow>({.QueueOptions = QueueOptions::Force, .IsShadingEnabled = false});
+    StepSeconds(1);
+    EXPECT_EQ(changes, (std::vector{false, true}));
+    EXPECT_EQ(group->Alpha(), 1);
 }
 
 TEST_F(HudTest, AChangeOfCapacityShowsForThreeSecondsFromTheLatest) {

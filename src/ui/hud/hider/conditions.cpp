@@ -30,6 +30,29 @@ void HUDHiderByWindows::OnWindowClosed(const Ref<IBaseWindow>& window) {
     SetCanShow(std::ranges::all_of(_windows, [this](const auto& open) { return !open || Allows(open); }));
 }
 
+void HUDHiderByShading::Start() {
+    _openingSignal->AddListener(this, &HUDHiderByShading::OnWindowOpening);
+    _closedSignal->AddListener(this, &HUDHiderByShading::OnWindowClosed);
+}
+
+void HUDHiderByShading::OnWindowOpening(const Ref<IBaseWindow>& window) {
+    if (!window) return;
+    if (window->OpenOptions && window->OpenOptions->IsShadingEnabled) {
+        _shadedWindows.Set(window->WindowLayer(), window);
+    } else {
+        _shadedWindows.erase(window->WindowLayer());
+    }
+    Check();
+}
+
+void HUDHiderByShading::OnWindowClosed(const Ref<IBaseWindow>& window) {
+    if (!window || _shadedWindows.GetOr(window->WindowLayer()) != window) return;
+    _shadedWindows.erase(window->WindowLayer());
+    // At the frame's end: the window that follows in the queue opens within the same frame, and the element stays
+    // away rather than flashing up between the two.
+    World::Current().AtEndOfFrame({this, [this] { Check(); }});
+}
+
 void HUDHiderByTutorials::Start() {
     _tutorialService->OnTutorialBeginEvent.Add(
         this, [this](const std::string& id) { SetCanShow(_allowedTutorialIds.contains(id)); });

@@ -40,6 +40,21 @@ private:
     OrderedSet<Ref<IBaseWindow>> _windows;
 };
 
+// Hides while a window dims the screen behind it, and comes back once none does: a popup's edge then never cuts
+// through the element, whatever the popup's height and the screen's shape.
+class HUDHiderByShading : public HUDHiderDataSource {
+private:
+    void Start() override;
+    void OnWindowOpening(const Ref<IBaseWindow>& window);
+    void OnWindowClosed(const Ref<IBaseWindow>& window);
+    void Check() { SetCanShow(_shadedWindows.empty()); }
+
+    Inject<HandleOpenWindowBeforeInitSignal> _openingSignal{this};
+    Inject<HandleCloseWindowSignal> _closedSignal{this};
+    // The window that dims each layer; a layer shows its shading for its latest window only.
+    OrderedMap<WindowLayers, Ref<IBaseWindow>> _shadedWindows;
+};
+
 // Hides during every tutorial but the listed ones.
 class HUDHiderByTutorials : public HUDHiderDataSource {
 public:
