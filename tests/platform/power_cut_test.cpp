@@ -208,7 +208,8 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
 }
 
 // Each group that lands is found after a cut at any moment wholly landed or not at all, and the groups landed are
-// the first ones: a single file, several with a note, deletes with emptied folders, and the groups one after another.
+// the first ones: a single file, several with a note, deletes with emptied folders, the consent record, and groups one
+// after another.
 TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
     struct Case {
         std::string What;
@@ -220,6 +221,9 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
         {"deletes and emptied folders",
          {{.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}},
            .Emptied = {"Saves/Boosters"}}}},
+        {"the consent record in a new folder, with its preferences",
+         {{.Changes = {{".MorvixSDK/user_consent.save", "the answer"},
+                       {"preferences.json", "preferences of the answer"}}}}},
         {"three groups in order",
          {kFrame,
           {.Changes = {{"Saves/Wallet.data", "later wallet"}, {"Saves/Gone.data", std::nullopt}}},
