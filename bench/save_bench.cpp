@@ -45,7 +45,7 @@ void SavingACurrency(benchmark::State& state) {
         record.Amount += 1;
         saves.Save(record, record.Id);
     }
-    world.Host.Files().FinishWrites();
+    world.Host.Files().WaitForWrites();
 }
 BENCHMARK(SavingACurrency)->Unit(benchmark::kMicrosecond);
 

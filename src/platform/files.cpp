@@ -13,8 +13,9 @@
 #include <set>
 
 #include "platform/clock.h"
-#include "platform/descriptor.h"
+#include "platform/disk.h"
 #include "platform/flusher.h"
+#include "platform/landing.h"
 #include "platform/log.h"
 
 namespace orbika::platform {
@@ -23,33 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
-
 [[noreturn]] void FailOn(std::string_view action, std::string_view path, int error = errno) {
     throw FileError(fmt::format("Cannot {} {}: {}", action, path, std::strerror(error)));
 }
 
 [[noreturn]] void FailOnLength(std::string_view path, std::size_t mostBytes) {
     throw FileError(fmt::format("Cannot read {}: it is longer than the {} bytes that are read", path, mostBytes));
-}
-
-void CreateFolders(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) FailOn("create", folder.native(), error.value());
-}
-
-Descriptor WriteBytes(const std::string& path, int mode, std::string_view bytes, Durability durability) {
-    CreateFolders(fs::path(path).parent_path());
-    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, kOwnerOnly));
-    if (!file) FailOn("write", path);
-    while (!bytes.empty()) {
-        const ssize_t written = write(file.Get(), bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) FailOn("write", path);
-        if (written > 0) bytes.remove_prefix(written);
-    }
-    if (durability == Durability::Flushed && fdatasync(file.Get()) != 0) FailOn("flush", path);
-    return file;
 }
 
 template <class Iterator>
@@ -84,7 +64,7 @@ Files::Files(std::string root, Durability durability) : Files(std::move(root), d
 
 Files::Files(std::string root, Durability durability, const SystemCalls& calls)
     : _root(std::move(root)),
-      _durability(durability),
+      _disk(std::make_shared<const Disk>(calls, durability == Durability::Flushed)),
       _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
 
 std::string Files::FullPath(std::string_view path) const {
@@ -106,10 +86,10 @@ std::string Files::Locate(std::string_view path) const {
     return full;
 }
 
-std::string Files::Settle(std::string_view path, std::string_view action) const {
+std::string Files::AwaitPending(std::string_view path, std::string_view action) const {
     std::string full = Locate(path);
     if (_flusher->WaitFor(full)) return full;
-    // Going first would put the change under the held group's older one, or the group's under it.
+    // Going first would put the change under the pending group's older one, or the group's under it.
     const std::optional<std::error_code> trouble = WriteTrouble();
     throw FileError(fmt::format("Cannot {} {}: a save of it waits to land ({})", action, full,
                                 trouble ? trouble->message() : "held"));
@@ -126,8 +106,8 @@ std::string Files::LocateTarget(std::string_view path, std::string_view action) 
 // Each read asks the groups before the disk: a group that lands in between has put its files in place by then.
 bool Files::Exists(std::string_view path) const {
     const std::string full = Locate(path);
-    if (const Flusher::Held held = _flusher->Find(full); held != Flusher::Held::No)
-        return held == Flusher::Held::Written;
+    if (const Flusher::Pending pending = _flusher->Find(full); pending != Flusher::Pending::No)
+        return pending == Flusher::Pending::Written;
     std::error_code ignored;
     return fs::is_regular_file(full, ignored);
 }
@@ -135,39 +115,29 @@ bool Files::Exists(std::string_view path) const {
 std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes) const {
     const std::string full = Locate(path);
     std::string bytes;
-    if (const Flusher::Held held = _flusher->Find(full, &bytes); held != Flusher::Held::No) {
-        if (held == Flusher::Held::Deleted) return std::nullopt;
+    if (const Flusher::Pending pending = _flusher->Find(full, &bytes); pending != Flusher::Pending::No) {
+        if (pending == Flusher::Pending::Deleted) return std::nullopt;
         if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
         return bytes;
     }
     std::error_code ignored;
     if (!fs::is_regular_file(full, ignored)) return std::nullopt;
-    const Descriptor file(open(full.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file) {
-        if (errno == ENOENT) return std::nullopt;
-        FailOn("read", full);
-    }
-    char buffer[16 * 1024];
-    while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
-        if (count < 0 && errno != EINTR) FailOn("read", full);
-        if (count <= 0) continue;
-        if (static_cast<std::size_t>(count) > mostBytes - bytes.size()) FailOnLength(full, mostBytes);
-        bytes.append(buffer, count);
+    if (const int error = Disk::ReadFile(full, bytes, mostBytes)) {
+        if (error == ENOENT) return std::nullopt;
+        if (error == EFBIG) FailOnLength(full, mostBytes);
+        FailOn("read", full, error);
     }
     return bytes;
 }
 
 void Files::Write(std::string_view path, std::string_view bytes) {
-    const std::string target = Settle(path, "write");
+    const std::string target = AwaitPending(path, "write");
     if (target == _root) FailOn("write", target, EISDIR);
-    const std::string beside = target + std::string(kUnfinishedSuffix);
-    try {
-        WriteBytes(beside, O_TRUNC, bytes, _durability);
-        if (std::rename(beside.c_str(), target.c_str()) != 0) FailOn("write", target);
-    } catch (const FileError&) {
-        unlink(beside.c_str());
-        throw;
-    }
+    // A group of one file, landed here rather than on the writer thread.
+    const Try attempt = Lander(_root, *_disk).Land({.Files = {{target, std::string(bytes)}}});
+    if (attempt.Error == 0) return;
+    _disk->Unlink(target + std::string(kUnfinishedSuffix));
+    throw FileError(attempt.Messages.front());
 }
 
 std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
@@ -204,48 +174,48 @@ void Files::ReportFailedWrites() {
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
 }
 
-void Files::FinishWrites() {
+void Files::WaitForWrites() {
     _flusher->WaitFor(_root);
     ReportFailedWrites();
 }
 
 size_t Files::FinishInterruptedWrites(std::optional<std::string_view> folder) {
-    FinishWrites();
+    WaitForWrites();
     // A group of this run that is held has the newest bytes, and its twins may be under way.
     if (!_flusher->WaitFor(_root)) return 0;
-    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted();
-    ReportFailedWrites();
-
-    std::set<std::string> named;
-    if (interrupted.Kept) {
-        for (const auto& [twin, target] : interrupted.Kept->Renames) named.insert(_root + '/' + twin);
-    }
-    std::set<fs::path> twins;
-    const auto isLeftOver = [&](const fs::directory_entry& entry) {
+    std::vector<std::string> twins;
+    const auto addTwin = [&](const fs::directory_entry& entry) {
         std::error_code vanished;
         const std::string& path = entry.path().native();
-        return entry.is_regular_file(vanished) && path.ends_with(kUnfinishedSuffix) && !named.contains(path) &&
-               entry.path().filename() != kLandingNoteName;
+        if (entry.is_regular_file(vanished) && path.ends_with(kUnfinishedSuffix) &&
+            entry.path().filename() != kLandingNoteName) {
+            twins.push_back(path);
+        }
     };
     std::error_code error;
     // The data folder's own files, as the preferences, are written beside it too.
     for (fs::directory_iterator entry(_root, error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
-        if (isLeftOver(*entry)) twins.insert(entry->path());
+        addTwin(*entry);
     }
     const fs::path full = folder ? fs::path(Locate(*folder)) : fs::path();
     if (folder && fs::is_directory(full, error)) {
         for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
              entry.increment(error)) {
-            if (isLeftOver(*entry)) twins.insert(entry->path());
+            addTwin(*entry);
         }
     }
-    for (const fs::path& twin : twins) fs::remove(twin, error);
+    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted(std::move(twins));
+    ReportFailedWrites();
     return interrupted.Finished;
 }
 
 void Files::Append(std::string_view path, std::string_view bytes) {
-    WriteBytes(Settle(path, "write"), O_APPEND, bytes, Durability::Cached);
+    const std::string full = AwaitPending(path, "write");
+    std::set<std::string> made;
+    int error = _disk->MakeFolders(ParentFolder(full), made);
+    if (error == 0) error = _disk->AppendToFile(full, bytes);
+    if (error != 0) FailOn("write", full, error);
 }
 
 void Files::Copy(std::string_view from, std::string_view to) {
@@ -256,16 +226,19 @@ void Files::Copy(std::string_view from, std::string_view to) {
 }
 
 void Files::Rename(std::string_view from, std::string_view to) {
-    const std::string source = Settle(from, "move");
-    const std::string target = Settle(to, "replace");
-    CreateFolders(fs::path(target).parent_path());
-    if (std::rename(source.c_str(), target.c_str()) != 0) FailOn("rename", source);
+    const std::string source = AwaitPending(from, "move");
+    const std::string target = AwaitPending(to, "replace");
+    std::set<std::string> changed = {ParentFolder(source), ParentFolder(target)};
+    int error = _disk->MakeFolders(ParentFolder(target), changed);
+    if (error == 0) error = _disk->Rename(source, target);
+    if (error != 0) FailOn("rename", source, error);
+    SyncFolders(changed, target);
 }
 
 bool Files::Delete(std::string_view path) {
     const std::string full = Locate(path);
     // A group that has not landed would bring the file back after it was gone.
-    if (_flusher->Find(full) != Flusher::Held::No) return DeleteBehind(path);
+    if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);
     if (unlink(full.c_str()) == 0) return true;
     if (errno == ENOENT || errno == ENOTDIR) return false;
     FailOn("delete", full);
@@ -274,7 +247,8 @@ bool Files::Delete(std::string_view path) {
 std::uint64_t Files::Size(std::string_view path) const {
     const std::string full = Locate(path);
     std::uint64_t size = 0;
-    if (const Flusher::Held held = _flusher->Find(full, nullptr, &size); held != Flusher::Held::No) return size;
+    if (const Flusher::Pending pending = _flusher->Find(full, nullptr, &size); pending != Flusher::Pending::No)
+        return size;
     std::error_code error;
     size = fs::file_size(full, error);
     return error ? 0 : size;
@@ -289,18 +263,29 @@ std::int64_t Files::ModifiedUtcTicks(std::string_view path) const {
 
 bool Files::FolderExists(std::string_view path) const {
     const std::string full = Locate(path);
-    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
-    if (std::ranges::any_of(held, [](const auto& change) { return change.second; })) return true;
+    const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
+    if (std::ranges::any_of(pending, [](const auto& change) { return change.second; })) return true;
     // What a group empties and removes is gone unless a file stays under it.
     if (_flusher->IsRemoving(full)) return !ListFilesAtAnyDepth(path).empty();
     std::error_code ignored;
     return fs::is_directory(full, ignored);
 }
 
-void Files::CreateFolder(std::string_view path) { CreateFolders(Locate(path)); }
+void Files::CreateFolder(std::string_view path) {
+    const std::string full = Locate(path);
+    std::set<std::string> changed;
+    if (const int error = _disk->MakeFolders(full, changed)) FailOn("create", full, error);
+    SyncFolders(changed, full);
+}
+
+void Files::SyncFolders(const std::set<std::string>& folders, const std::string& changed) const {
+    for (const std::string& folder : folders) {
+        if (const int error = _disk->SyncFolder(folder)) FailOn("sync the folder of", changed, error);
+    }
+}
 
 bool Files::DeleteFolder(std::string_view path) {
-    const std::string full = Settle(path, "delete");
+    const std::string full = AwaitPending(path, "delete");
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
     std::error_code error;
@@ -310,11 +295,12 @@ bool Files::DeleteFolder(std::string_view path) {
 }
 
 void Files::ReplaceFolder(std::string_view from, std::string_view to) {
-    const std::string source = Settle(from, "move");
-    const std::string target = Settle(to, "replace");
+    const std::string source = AwaitPending(from, "move");
+    const std::string target = AwaitPending(to, "replace");
     if (!FolderExists(from)) FailOn("move", source, ENOENT);
     if (source == target) return;
     if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        SyncFolders({ParentFolder(source), ParentFolder(target)}, target);
         DeleteFolder(from);
         return;
     }
@@ -325,16 +311,16 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     Rename(from, to);
 }
 
-std::vector<std::string> Files::ListHeldFiles(std::string_view folder, bool atAnyDepth) const {
+std::vector<std::string> Files::ListFilesAt(std::string_view folder, bool atAnyDepth) const {
     const std::string full = Locate(folder);
     // First what has not landed: a listing may miss a file that is renamed meanwhile, which this still holds.
-    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
+    const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
     std::vector<std::string> disk = atAnyDepth
                                         ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular)
                                         : ListEntries<fs::directory_iterator>(full, fs::file_type::regular);
-    if (held.empty()) return disk;
+    if (pending.empty()) return disk;
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
-    for (const auto& [path, isWritten] : held) {
+    for (const auto& [path, isWritten] : pending) {
         std::string name = path.substr(full.size() + 1);
         if (!atAnyDepth && name.find('/') != name.npos) continue;
         if (isWritten) {
@@ -346,18 +332,16 @@ std::vector<std::string> Files::ListHeldFiles(std::string_view folder, bool atAn
     return {names.begin(), names.end()};
 }
 
-std::vector<std::string> Files::ListFiles(std::string_view folder) const { return ListHeldFiles(folder, false); }
+std::vector<std::string> Files::ListFiles(std::string_view folder) const { return ListFilesAt(folder, false); }
 
-std::vector<std::string> Files::ListFilesAtAnyDepth(std::string_view folder) const {
-    return ListHeldFiles(folder, true);
-}
+std::vector<std::string> Files::ListFilesAtAnyDepth(std::string_view folder) const { return ListFilesAt(folder, true); }
 
 std::vector<std::string> Files::ListFolders(std::string_view folder) const {
     const std::string full = Locate(folder);
-    const std::map<std::string, bool> held = _flusher->FilesUnder(full);
+    const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
     std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory);
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
-    for (const auto& [path, isWritten] : held) {
+    for (const auto& [path, isWritten] : pending) {
         const std::string name = path.substr(full.size() + 1);
         if (isWritten && name.find('/') != name.npos) names.insert(name.substr(0, name.find('/')));
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 namespace orbika::platform {
 
+class Disk;
 class Flusher;
 struct SystemCalls;
 
@@ -32,9 +34,10 @@ bool IsPlainFileName(std::string_view name);
 //
 // What is written during play joins a group (WriteBehind, DeleteBehind, DeleteFolderBehind) that lands whole in the
 // background. Every read below (Exists, Read, Size, FolderExists and the listings) sees the newest state of the
-// groups that have not landed, held ones too, without closing a group or waiting for the disk. A direct change of a
-// path that a group holds (Write, Append, Copy, Rename, DeleteFolder, ReplaceFolder) waits for the group to land,
-// and throws while the group is held; a Delete of it joins the open group.
+// pending groups, those that have not landed, held ones too, without closing a group or waiting for the disk. A
+// direct change of a path that a pending group concerns (Write, Append, Copy, Rename, DeleteFolder, ReplaceFolder)
+// waits for the group to land, and throws while the group is held; a Delete of it joins the open group. A direct
+// change has landed for good when it returns: the disk holds its bytes and the names of the folders it changed.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
@@ -51,7 +54,8 @@ public:
     // Nothing when there is no such file. A file longer than `mostBytes` throws once that many have been read, so
     // that a file which anything may have filled costs no more than that.
     std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX) const;
-    // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new.
+    // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new: it
+    // lands as a group of one file would, on the caller's thread.
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and
     // whatever happens, every file of a group holds its new bytes or every one its old, once FinishInterruptedWrites
@@ -66,7 +70,7 @@ public:
     // Closes the open group, whose changes then land after those of every group closed before.
     void CommitBehind();
     bool HasLanded(std::uint64_t group) const;
-    // Whether a group that has not landed yet was tried and is held, as on a full disk.
+    // Whether a pending group is held behind a try that failed, as on a full disk.
     bool HasFailed(std::uint64_t group) const;
     // Nothing while saving works: every closed group has landed, or the newest try to land one did with nothing held
     // behind it. Otherwise the error that the newest failed try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while
@@ -78,14 +82,16 @@ public:
     // before the first group is closed.
     void SetBeforeEachLandingStep(std::function<void()> step);
     // Closes the open group and waits until every group has landed or is held.
-    void FinishWrites();
-    // At a start, before the data folder is read: finishes the group that a crash interrupted once its note was
-    // whole, and deletes the temporary twins of the data folder's own files, and those under the folder if one is
-    // given, that no such note names. Tells how many files it renamed or deleted. A group that cannot be finished, as
-    // in a folder made read-only, is held as a group of this run that cannot land (WriteTrouble): reads see all of
-    // it, it lands before any later group, and its note stays for the next start until it has. Run again, it finds
-    // the group finished, or held, and deletes the twins of what it is given once it is not.
+    void WaitForWrites();
+    // At a start, before the data folder is read, the recovery from a crash that the writer also makes before each
+    // retry: finishes the group that a crash interrupted once its note was whole, and deletes the temporary twins of
+    // the data folder's own files, and those under the folder if one is given, that no such note names. Tells how
+    // many files it renamed or deleted. A group that cannot be finished, as in a folder made read-only, is held as a
+    // group of this run that failed (WriteTrouble): reads see all of it, it lands before any later group, and its
+    // note stays for the next start until it has. Run again, it finds the group finished, or held, and deletes the
+    // twins of what it is given once it is not.
     size_t FinishInterruptedWrites(std::optional<std::string_view> folder = std::nullopt);
+    // Adds to the file's end without waiting for the disk.
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
     void Copy(std::string_view from, std::string_view to);
@@ -111,13 +117,15 @@ public:
 
 private:
     std::string Locate(std::string_view path) const;
-    // The full path, once no group that holds it is under way; throws while a held group does.
-    std::string Settle(std::string_view path, std::string_view action) const;
+    // The full path, once no pending group concerns it; throws while a held group does.
+    std::string AwaitPending(std::string_view path, std::string_view action) const;
     std::string LocateTarget(std::string_view path, std::string_view action) const;
-    std::vector<std::string> ListHeldFiles(std::string_view folder, bool atAnyDepth) const;
+    // What the disk holds under the folder, with the changes of the pending groups.
+    std::vector<std::string> ListFilesAt(std::string_view folder, bool atAnyDepth) const;
+    void SyncFolders(const std::set<std::string>& folders, const std::string& changed) const;
 
     std::string _root;
-    Durability _durability;
+    std::shared_ptr<const Disk> _disk;
     std::shared_ptr<Flusher> _flusher;
 };
 

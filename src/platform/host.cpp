@@ -73,7 +73,7 @@ Host::Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_
     _facilities = std::make_unique<Facilities>(*this);
 }
 
-Host::~Host() { _facilities->Files.FinishWrites(); }
+Host::~Host() { _facilities->Files.WaitForWrites(); }
 
 void Host::Poll() {
     _facilities->Files.ReportFailedWrites();

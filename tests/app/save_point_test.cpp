@@ -24,10 +24,10 @@ TEST_F(SavePointTest, EveryRecordThatMovesWithoutThePlayerIsWrittenInTheRound) {
     StepSeconds(2);
 
     platform::Files& files = Host().Files();
-    files.FinishWrites();
+    files.WaitForWrites();
     for (const std::string& name : files.ListFiles("Saves")) files.Delete("Saves/" + name);
     Get<persistence::ISaveService>().SaveAll(false);
-    files.FinishWrites();
+    files.WaitForWrites();
 
     for (const std::string& key :
          {std::string("Crew Save"), std::string("CrewTime"), std::string("Crew Catalogue Save"),

@@ -23,7 +23,7 @@ protected:
     void Launch() {
         if (_root) _root->GetObject().DestroyImmediate();
         StepFrames();
-        Files.FinishWrites();
+        Files.WaitForWrites();
         _root = SceneObject::Create("App").AddComponent<framework::InstallerContextView>();
         _root->AddInstaller<framework::UtilitiesPackageInstaller>();
         AddInstallers(*_root);

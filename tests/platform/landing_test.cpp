@@ -131,6 +131,8 @@ TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
 std::atomic<int> failingCall = INT_MAX;
 std::atomic<bool> failsOnward = true;
 std::atomic<int> calls = 0;
+// Every write takes nothing, as on a full network or user-space file system.
+std::atomic<bool> writesNothing = false;
 bool Fails() {
     const int call = ++calls;
     if (call < failingCall || (call > failingCall && !failsOnward)) return false;
@@ -173,6 +175,7 @@ const SystemCalls kFailing{
     .Write =
         [](int file, const void* bytes, size_t count) {
             if (Fails()) return ssize_t(-1);
+            if (writesNothing) return ssize_t(0);
             unsynced.Bytes.insert(unsynced.Opened[file]);
             return RealSystemCalls().Write(file, bytes, count);
         },
@@ -423,7 +426,7 @@ TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
         files.CommitBehind();
         const std::uint64_t collect = files.WriteBehind(kRewritten[0], "160 collected");
         files.CommitBehind();
-        files.FinishWrites();
+        files.WaitForWrites();
         return collect;
     };
     std::signal(SIGXFSZ, SIG_IGN);
@@ -575,7 +578,7 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
 
             const std::uint64_t later = files.WriteBehind(other, "other");
             files.CommitBehind();
-            files.FinishWrites();
+            files.WaitForWrites();
             EXPECT_TRUE(files.HasFailed(later));
             EXPECT_FALSE(fs::exists(folder + "/" + other));
             EXPECT_EQ(files.Read(other), "other");
@@ -617,7 +620,7 @@ TEST(Landing, AKillWhileTheStartsGroupLandsLeavesItForTheNextStart) {
             flusher.BeforeEachStep = [&] {
                 if (isArmed && step++ == death) _exit(3);
             };
-            if (!flusher.FinishInterrupted().Kept || !flusher.Trouble()) _exit(4);
+            if (!flusher.FinishInterrupted({}).IsHeld || !flusher.Trouble()) _exit(4);
             isArmed = true;
             broken = Broken::Nothing;
             flusher.Write(folder + "/" + other, "other");
@@ -662,13 +665,13 @@ TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
         files.WriteBehind(kRewritten[0], "150 paid");
         files.WriteBehind(kRewritten[1], "claimed");
         files.CommitBehind();
-        files.FinishWrites();
+        files.WaitForWrites();
         ASSERT_TRUE(files.WriteTrouble()) << error;
 
         // Set in the next frame, which then ends.
         preferences.SetInt("Claimed", 1);
         files.CommitBehind();
-        files.FinishWrites();
+        files.WaitForWrites();
         EXPECT_EQ(files.Read("preferences.json"), "{\"Claimed\":1}\n");
         fs::remove_all(copy);
         fs::copy(folder, copy, fs::copy_options::recursive);
@@ -682,7 +685,7 @@ TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
         *failing = false;
         files.WriteBehind(kRewritten[0], "160 collected");
         files.CommitBehind();
-        files.FinishWrites();
+        files.WaitForWrites();
         Contents expected = held;
         expected[kRewritten[0]] = "160 collected";
         expected["preferences.json"] = "{\"Claimed\":1}\n";
@@ -745,10 +748,65 @@ TEST(Landing, ReadsSeeTheGroupsThatHaveNotLandedWithoutWaiting) {
     EXPECT_LT(longest, std::chrono::milliseconds(50));
 
     unstuck.set_value();
-    files.FinishWrites();
+    files.WaitForWrites();
     EXPECT_THAT(files.ListFilesAtAnyDepth(""), ElementsAre("Saves/first.data"));
     EXPECT_EQ(files.Read("Saves/first.data"), "second");
     EXPECT_FALSE(fs::exists(temporary.Path() + "/Saves/Boosters"));
+}
+
+// A direct write, as of the consent record into a folder of its own, has landed for good when it returns: the disk
+// holds the file's bytes, its name and the new folder's. A failure of any of its calls is reported, and leaves the old
+// bytes or the new, and no twin.
+TEST(Landing, ADirectWriteLandsForGoodBeforeItReturns) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string record = ".MorvixSDK/user_consent.save";
+    Files files(folder, Durability::Flushed, kFailing);
+    failingCall = INT_MAX;
+    unsynced = {.Root = folder};
+    files.Write(record, "first");
+    EXPECT_TRUE(unsynced.Folders.empty() && unsynced.Bytes.empty())
+        << fmt::format("{} {}", unsynced.Folders, unsynced.Bytes);
+    calls = 0;
+    files.Write(record, "again");
+    EXPECT_TRUE(unsynced.Folders.empty() && unsynced.Bytes.empty())
+        << fmt::format("{} {}", unsynced.Folders, unsynced.Bytes);
+    const int callsOfAWrite = calls;
+    ASSERT_GE(callsOfAWrite, 5);
+
+    failsOnward = false;
+    for (int failing = 1; failing <= callsOfAWrite; ++failing) {
+        const std::string when = fmt::format("a failure at call {}", failing);
+        failingCall = INT_MAX;
+        files.Write(record, "old");
+        calls = 0;
+        failingCall = failing;
+        EXPECT_THROW(files.Write(record, "new"), FileError) << when;
+        EXPECT_THAT(files.Read(record), testing::AnyOf("old", "new")) << when;
+        EXPECT_THAT(files.ListFiles(".MorvixSDK"), ElementsAre("user_consent.save")) << when;
+        EXPECT_FALSE(fs::exists(folder + "/" + record + std::string(kUnfinishedSuffix))) << when;
+    }
+    EXPECT_THAT(unsynced.Faults, testing::IsEmpty());
+    failingCall = INT_MAX;
+}
+
+// A file system that takes nothing fails a direct write as a full disk does, where the write had tried again for good.
+TEST(Landing, ADirectWriteThatTheDiskTakesNothingOfFails) {
+    const TemporaryFolder temporary;
+    Files files(temporary.Path(), Durability::Flushed, kFailing);
+    failingCall = INT_MAX;
+    files.Write("device_id", "old");
+    writesNothing = true;
+    try {
+        files.Write("device_id", "new");
+        ADD_FAILURE() << "the write returned";
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(std::strerror(ENOSPC)));
+    }
+    EXPECT_THROW(files.Append("log.txt", "line"), FileError);
+    writesNothing = false;
+    EXPECT_EQ(files.Read("device_id"), "old");
+    EXPECT_THAT(files.ListFiles(""), ElementsAre("device_id", "log.txt"));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ Tree Start(const std::string& folder) {
         Files files(folder, Durability::Cached);
         files.FinishInterruptedWrites();
         files.FinishInterruptedWrites("Saves");
-        files.FinishWrites();
+        files.WaitForWrites();
     }
     return PowerCuts::Read(folder);
 }
@@ -236,7 +236,7 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             for (const Group& group : test.Groups) {
                 group.JoinTo(files);
-                files.FinishWrites();
+                files.WaitForWrites();
             }
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
@@ -270,10 +270,10 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
-            files.FinishWrites();
+            files.WaitForWrites();
             EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << test.What;
             later.JoinTo(files);
-            files.FinishWrites();
+            files.WaitForWrites();
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
         EXPECT_TRUE(log.Contains(std::strerror(EIO))) << test.What;
@@ -295,7 +295,7 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
-            files.FinishWrites();
+            files.WaitForWrites();
         }
         // The states with a whole note, one for each count of twins still waiting: all, some and none of them.
         std::map<size_t, Tree> byTwins;
@@ -319,7 +319,7 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             files.FinishInterruptedWrites();
             files.FinishInterruptedWrites("Saves");
-            files.FinishWrites();
+            files.WaitForWrites();
             ASSERT_EQ(files.WriteTrouble(), std::nullopt);
         }
         // The start deletes the twins that no note names by itself.

@@ -46,7 +46,7 @@ TEST_F(Storage, WritesBehindAreSeenInOrderAndTheirFailuresAreReported) {
     // The file that fails is named with its own error, and the other one of its group as held back with it.
     _files.WriteBehind("Saves/a.data/c.data", "under a file");
     _files.WriteBehind("Saves/d.data", "beside it");
-    _files.FinishWrites();
+    _files.WaitForWrites();
     EXPECT_TRUE(_log.Contains("Cannot write " + _files.Root() + "/Saves/a.data/c.data: Not a directory"));
     EXPECT_TRUE(
         _log.Contains("Held back, to land with the rest of its frame once it can: " + _files.Root() + "/Saves/d.data"));
@@ -116,7 +116,7 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
         host.Preferences().SetInt("count", -3);
         EXPECT_FALSE(_files.Exists("preferences.json"));
         host.Files().CommitBehind();
-        host.Files().FinishWrites();
+        host.Files().WaitForWrites();
         EXPECT_TRUE(_files.Exists("preferences.json"));
         host.Preferences().SetFloat("zoom", 2);
         host.Preferences().SetString("name", "Ada");

@@ -335,7 +335,7 @@ std::optional<std::string> OnDisk(std::string_view path) {
 
 void LandEverything() {
     CurrentHost().Files().CommitBehind();
-    CurrentHost().Files().FinishWrites();
+    CurrentHost().Files().WaitForWrites();
 }
 
 constexpr const char* kRecordFile = ".MorvixSDK/user_consent.save";

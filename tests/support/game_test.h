@@ -54,7 +54,7 @@ public:
     // held, as on a full disk), so that the test finds the folder as the next start would.
     void Quit() {
         _game.reset();
-        _host->Files().FinishWrites();
+        _host->Files().WaitForWrites();
     }
     // Boots again on the same data folder, as a new process would. Whatever was resolved before is gone.
     void Restart(double secondsLater = 0) {
@@ -80,7 +80,7 @@ public:
     // As `Kill`, without running a frame.
     void KillAndRelaunch(double secondsLater = 0) {
         namespace fs = std::filesystem;
-        _host->Files().FinishWrites();
+        _host->Files().WaitForWrites();
         const platform::TemporaryFolder held;
         fs::copy(_dataFolder.Path(), held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Quit();

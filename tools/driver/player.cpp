@@ -192,13 +192,13 @@ private:
     }
 
     // A save being written in the background stands beside its file as a temporary twin until it is done.
-    void FinishWrites() {
+    void WaitForWrites() {
         constexpr double kLongestWriteSeconds = 10;
         platform::Scheduler& scheduler = _rig.Host().Scheduler();
         Require(
             !_rig.IsRunning() || _rig.RunUntil([&] { return !scheduler.HasWorkInBackground(); }, kLongestWriteSeconds),
             "files were still being written after 10 s");
-        _rig.Host().Files().FinishWrites();
+        _rig.Host().Files().WaitForWrites();
     }
 
     const std::string& PromiseFile() const {
@@ -212,9 +212,9 @@ private:
         const bool asItStands = step.ArgumentCount() == 1;
         if (asItStands && step.Argument(0).Text != "as-it-stands") throw UsageError("the word is as-it-stands");
         // What the files hold is what the game shows: every record is written, as when the game loses the focus.
-        FinishWrites();
+        WaitForWrites();
         if (!asItStands) _rig.StayAway(0);
-        FinishWrites();
+        WaitForWrites();
         std::filesystem::remove(file);
         const auto before = std::make_shared<Tallies>(TakeTallies());
         const auto shown = std::make_shared<std::string>();
@@ -253,7 +253,7 @@ private:
     }
 
     void ExpectWholeFiles(const Step& step) {
-        FinishWrites();
+        WaitForWrites();
         const bool afterAKill = step.ArgumentCount() == 1;
         if (afterAKill && step.Argument(0).Text != "after-a-kill") throw UsageError("the word is after-a-kill");
         const std::vector<std::string> damaged = FindDamagedFiles(_rig.Host().DataFolder(), afterAKill);
@@ -346,7 +346,7 @@ private:
     void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
     // As a kill a moment after the last frame: what the frames saved has landed, and nothing of the quit runs.
     void Die(const Step&) {
-        _rig.Host().Files().FinishWrites();
+        _rig.Host().Files().WaitForWrites();
         std::fflush(nullptr);
         std::_Exit(0);
     }

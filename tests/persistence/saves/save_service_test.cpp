@@ -194,7 +194,7 @@ TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndHeldUntilTheDiskTakesIt) {
     EXPECT_EQ(onDisk(), first);
 
     std::filesystem::remove(Files.Root() + "/Saves/early.data.unfinished");
-    Files.FinishWrites();
+    Files.WaitForWrites();
     EXPECT_TRUE(AwaitBackground([&] { return !Files.WriteTrouble(); }));
     Launch();
     EXPECT_EQ(Saves().Load<int>("early"), 3);
@@ -218,7 +218,7 @@ TEST_F(SaveServiceTest, ARoundCanBeWrittenInTheBackground) {
 // once.
 TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
     Saves().Save(Wallet{90}, "chest");
-    Files.FinishWrites();
+    Files.WaitForWrites();
     int recordSaves = 0;
     const Callback<> saveRecord{this, [&] { Saves().Save(++recordSaves, "record"); }};
     const auto landed = [&](const std::string& key) { return std::filesystem::exists(Files.Root() + "/Saves/" + key); };
@@ -236,7 +236,7 @@ TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
     TheWorld.On(Phase::Update).RemoveAll(this);
 
     EXPECT_EQ(recordSaves, 1);
-    Files.FinishWrites();
+    Files.WaitForWrites();
     EXPECT_TRUE(landed("wallet.data") && landed("record.data"));
     EXPECT_FALSE(landed("chest.data"));
     Saves().SaveAtEndOfFrame(saveRecord);
@@ -247,7 +247,7 @@ TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
 // and drops a twin that no whole note names, beside a save or beside one of the data folder's own files.
 TEST_F(SaveServiceTest, AStartFinishesAnInterruptedFrame) {
     for (const std::string key : {"a", "b", "d"}) Saves().Save(1, key);
-    Files.FinishWrites();
+    Files.WaitForWrites();
     for (const std::string twin : {"a", "b", "c"}) Files.Write("Saves/" + twin + ".data.unfinished", Envelope("2"));
     Files.Write("preferences.json.unfinished", "{");
     Files.Write("notifications.json.unfinished", "{");

@@ -1,0 +1,113 @@
+#include "platform/disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/descriptor.h"
+
+namespace orbika::platform {
+namespace {
+
+// A failed call that left errno at zero still failed.
+int LastError() { return errno != 0 ? errno : EIO; }
+
+int Result(int status) { return status == 0 ? 0 : LastError(); }
+
+}  // namespace
+
+const SystemCalls& RealSystemCalls() {
+    static constexpr SystemCalls kReal{
+        .Open = [](const char* path, int flags, mode_t mode) { return open(path, flags, mode); },
+        .Write = [](int file, const void* bytes, size_t count) { return write(file, bytes, count); },
+        .DataSync = [](int file) { return fdatasync(file); },
+        .SyncFolder = [](int folder) { return fsync(folder); },
+        .Rename = [](const char* from, const char* to) { return std::rename(from, to); },
+        .Unlink = [](const char* path) { return unlink(path); },
+        .MakeFolder = [](const char* path, mode_t mode) { return mkdir(path, mode); },
+        .RemoveFolder = [](const char* path) { return rmdir(path); },
+    };
+    return kReal;
+}
+
+std::string ParentFolder(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+int Disk::WriteAll(int file, std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t written = _calls.Write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        // A full network or user-space file system takes nothing rather than refusing.
+        if (written == 0) return ENOSPC;
+        if (written > 0) bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
+int Disk::WriteFile(const std::string& path, std::string_view bytes) const {
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!file) return LastError();
+    if (const int error = WriteAll(file.Get(), bytes)) return error;
+    return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
+}
+
+int Disk::AppendToFile(const std::string& path, std::string_view bytes) const {
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (!file) return LastError();
+    return WriteAll(file.Get(), bytes);
+}
+
+int Disk::SyncFile(const std::string& path) const {
+    if (!_isDurable) return 0;
+    const Descriptor file(_calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+    if (!file) return LastError();
+    return Result(_calls.DataSync(file.Get()));
+}
+
+int Disk::SyncFolder(const std::string& folder) const {
+    if (!_isDurable) return 0;
+    const Descriptor handle(_calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!handle) return LastError();
+    return Result(_calls.SyncFolder(handle.Get()));
+}
+
+int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed) const {
+    std::vector<std::string> missing;
+    for (std::string at = folder; !at.empty(); at = ParentFolder(at)) {
+        struct stat status {};
+        if (stat(at.c_str(), &status) == 0) break;
+        missing.push_back(at);
+    }
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+        if (_calls.MakeFolder(at->c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+        changed.insert(ParentFolder(*at));
+    }
+    return 0;
+}
+
+int Disk::Rename(const std::string& from, const std::string& to) const {
+    return Result(_calls.Rename(from.c_str(), to.c_str()));
+}
+
+int Disk::Unlink(const std::string& path) const { return Result(_calls.Unlink(path.c_str())); }
+
+int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
+
+int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
+    bytes.clear();
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) return LastError();
+    char buffer[16 * 1024];
+    while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
+        if (count < 0 && errno != EINTR) return LastError();
+        if (count <= 0) continue;
+        if (static_cast<std::size_t>(count) > mostBytes - bytes.size()) return EFBIG;
+        bytes.append(buffer, count);
+    }
+    return 0;
+}
+
+}  // namespace orbika::platform

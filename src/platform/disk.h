@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace orbika::platform {
+
+// The system calls that change the disk. A test replaces them to make each one fail in turn, or to record what a
+// power cut could undo; a landing makes a few of them for each file, next to which one more indirect call is nothing.
+struct SystemCalls {
+    int (*Open)(const char* path, int flags, mode_t mode);
+    ssize_t (*Write)(int file, const void* bytes, size_t count);
+    int (*DataSync)(int file);
+    int (*SyncFolder)(int folder);
+    int (*Rename)(const char* from, const char* to);
+    int (*Unlink)(const char* path);
+    int (*MakeFolder)(const char* path, mode_t mode);
+    int (*RemoveFolder)(const char* path);
+};
+const SystemCalls& RealSystemCalls();
+
+// The folder that holds a path: what is before its last slash.
+std::string ParentFolder(const std::string& path);
+
+// Every change that the file layer makes to the disk goes through here, by the rules that they all share: a write
+// moves every byte or fails, a call that moves none counts as a full disk, a failure always tells an error, and the
+// waits for the disk to hold what was changed are made only where the files are durable. Each call tells 0, or the
+// error of the call that failed.
+class Disk {
+public:
+    Disk(const SystemCalls& calls, bool isDurable) : _calls(calls), _isDurable(isDurable) {}
+
+    // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them.
+    int WriteFile(const std::string& path, std::string_view bytes) const;
+    // Adds the bytes at the file's end without waiting for the disk; makes the file when there is none.
+    int AppendToFile(const std::string& path, std::string_view bytes) const;
+    // Waits for the disk to hold the bytes of a file that is written already.
+    int SyncFile(const std::string& path) const;
+    // Waits for the disk to hold the names in a folder.
+    int SyncFolder(const std::string& folder) const;
+    // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
+    // `changed`, for a sync before anything in them is relied on.
+    int MakeFolders(const std::string& folder, std::set<std::string>& changed) const;
+    int Rename(const std::string& from, const std::string& to) const;
+    int Unlink(const std::string& path) const;
+    int RemoveFolder(const std::string& folder) const;
+
+    // Reads the whole file. ENOENT when there is none, and EFBIG once more than `mostBytes` have been read, so that
+    // a file which anything may have filled costs no more than that.
+    static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
+
+private:
+    int WriteAll(int file, std::string_view bytes) const;
+
+    const SystemCalls& _calls;
+    const bool _isDurable;
+};
+
+}  // namespace orbika::platform

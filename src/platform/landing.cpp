@@ -1,0 +1,247 @@
+#include "platform/landing.h"
+
+#include <fmt/core.h>
+#include <fmt/ranges.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace orbika::platform {
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A try that fails tells the call that failed with its error, and the other files that are held back with it.
+Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view message, int error,
+         const std::string& failedFile = {}) {
+    attempt.Error = error;
+    attempt.Messages.push_back(fmt::format("{}: {}", message, std::strerror(error)));
+    std::vector<std::string> held;
+    std::ranges::copy_if(files, std::back_inserter(held), [&](const std::string& file) { return file != failedFile; });
+    if (!held.empty()) {
+        attempt.Messages.push_back(
+            fmt::format("Held back, to land with the rest of its frame once it can: {}", fmt::join(held, ", ")));
+    }
+    return attempt;
+}
+
+std::string TwinOf(const std::string& target) { return target + std::string(kUnfinishedSuffix); }
+
+}  // namespace
+
+Lander::Lander(std::string folder, const Disk& disk, const std::function<void()>* step)
+    : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(disk), _step(step) {}
+
+void Lander::Step() const {
+    if (_step && *_step) (*_step)();
+}
+
+Try Lander::Land(const Changes& changes) const {
+    std::vector<std::string> files;
+    for (const auto& change : changes.Files) files.push_back(change.first);
+    LandingNote note;
+    // The folders that name the twins, and those that hold a folder made for one.
+    std::set<std::string> twinFolders;
+    std::set<std::string> madeIn;
+    std::vector<std::string> twins;
+    // Until a note names them, the twins of a try that fails are of no use.
+    const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {}) {
+        for (const std::string& twin : twins) _disk.Unlink(twin);
+        return Fail({}, files, message, error, failedFile);
+    };
+    for (const auto& [target, bytes] : changes.Files) {
+        if (!bytes) {
+            note.Deletes.push_back(Relative(target));
+            continue;
+        }
+        const std::string twin = TwinOf(target);
+        Step();
+        int error = _disk.MakeFolders(ParentFolder(twin), madeIn);
+        if (error == 0) {
+            twins.push_back(twin);
+            error = _disk.WriteFile(twin, *bytes);
+        }
+        if (error != 0) return fail("Cannot write " + target, error, target);
+        twinFolders.insert(ParentFolder(twin));
+        note.Renames.emplace_back(Relative(twin), Relative(target));
+    }
+    for (const std::string& folder : changes.Folders) note.Folders.push_back(Relative(folder));
+
+    const bool isNoted = note.Renames.size() + note.Deletes.size() + note.Folders.size() > 1;
+    if (!isNoted) return Finish(note, false, std::move(madeIn), {});
+    // The twins' names, and the folders made for them, outlast a power cut before a note names them: a start takes
+    // a twin that is gone for one already renamed.
+    twinFolders.merge(madeIn);
+    for (const std::string& folder : twinFolders) {
+        Step();
+        if (const int error = _disk.SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
+    }
+    Step();
+    int error = _disk.WriteFile(_note, WriteLandingNote(note));
+    if (error == 0) {
+        Step();
+        error = _disk.SyncFolder(_folder);
+    }
+    if (error != 0) return Fail({}, files, "Cannot write the landing note " + _note, error);
+    return Finish(note, true, {}, {});
+}
+
+Try Lander::Recover(const std::vector<std::string>& twins) const {
+    std::vector<std::string> files;
+    for (const std::string& twin : twins) files.push_back(twin.substr(0, twin.size() - kUnfinishedSuffix.size()));
+    std::string bytes;
+    const int readError = Disk::ReadFile(_note, bytes);
+    if (readError != 0 && readError != ENOENT) {
+        return Fail({}, files, "Cannot read the landing note " + _note, readError);
+    }
+    std::optional<LandingNote> note;
+    if (readError == 0) {
+        note = ReadLandingNote(bytes);
+        // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
+        if (!note) {
+            Step();
+            if (const int error = RemoveNote()) {
+                return Fail({}, files, "Cannot delete the landing note " + _note, error);
+            }
+        }
+    }
+
+    std::set<std::string> named;
+    if (note) {
+        for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
+    }
+    std::set<std::string> changed;
+    for (const std::string& twin : twins) {
+        if (named.contains(twin)) continue;
+        Step();
+        const int error = _disk.Unlink(twin);
+        if (error != 0 && error != ENOENT && error != ENOTDIR) {
+            return Fail({}, files, "Cannot delete " + twin, error);
+        }
+        // A try that failed may have made the folders on the way to the twin, and not waited for their names.
+        for (std::string folder = ParentFolder(twin); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {
+            changed.insert(folder);
+            if (folder == _folder) break;
+        }
+    }
+    for (const std::string& folder : changed) {
+        Step();
+        // A folder that is gone, with what it named, has nothing to wait for.
+        if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
+            return Fail({}, files, "Cannot sync the folder " + folder, error);
+        }
+    }
+    if (!note) return {};
+
+    // A whole note that a try could not wait for is followed only once the disk holds it.
+    std::vector<std::string> noted;
+    for (const auto& [twin, target] : note->Renames) noted.push_back(Full(target));
+    for (const std::string& path : note->Deletes) noted.push_back(Full(path));
+    Step();
+    int error = _disk.SyncFile(_note);
+    if (error == 0) error = _disk.SyncFolder(_folder);
+    if (error != 0) return Fail({}, noted, "Cannot write the landing note " + _note, error);
+    Try finished = Finish(*note, true, {}, {});
+    finished.HasFinishedNote = finished.Error == 0;
+    return finished;
+}
+
+Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const {
+    std::vector<std::string> files;
+    for (const auto& [twin, target] : note.Renames) files.push_back(Full(target));
+    for (const std::string& path : note.Deletes) files.push_back(Full(path));
+    // Every folder that the note changes is waited for, also when an earlier try or run made the change and could
+    // not wait for it: the note goes only once the disk holds all of it.
+    for (const auto& [twin, target] : note.Renames) changed.insert(ParentFolder(Full(target)));
+    for (const std::string& path : note.Deletes) changed.insert(ParentFolder(Full(path)));
+    for (const std::string& folder : note.Folders) changed.insert({Full(folder), ParentFolder(Full(folder))});
+    for (const auto& [twin, target] : note.Renames) {
+        // A twin that is gone was renamed before.
+        if (!IsRegularFile(Full(twin))) continue;
+        Step();
+        if (const int error = _disk.Rename(Full(twin), Full(target))) {
+            return Fail(std::move(attempt), files, "Cannot move into place " + Full(target), error, Full(target));
+        }
+        ++attempt.Finished;
+    }
+    for (const std::string& path : note.Deletes) {
+        Step();
+        const int error = _disk.Unlink(Full(path));
+        if (error == 0) {
+            ++attempt.Finished;
+        } else if (error != ENOENT && error != ENOTDIR) {
+            return Fail(std::move(attempt), files, "Cannot delete " + Full(path), error, Full(path));
+        }
+    }
+    for (const std::string& folder : note.Folders) {
+        std::vector<std::string> emptied = {Full(folder)};
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(Full(folder), error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::error_code vanished;
+            if (entry->is_directory(vanished) && !entry->is_symlink(vanished)) emptied.push_back(entry->path());
+        }
+        // A folder's sub-folders sort after it.
+        std::ranges::sort(emptied, std::greater());
+        for (const std::string& path : emptied) {
+            Step();
+            const int removeError = _disk.RemoveFolder(path);
+            if (removeError == 0) {
+                // What named the folder is what changed now.
+                changed.erase(path);
+                changed.insert(ParentFolder(path));
+            } else if (removeError != ENOTEMPTY && removeError != EEXIST && removeError != ENOENT) {
+                return Fail(std::move(attempt), files, "Cannot delete the folder " + path, removeError);
+            }
+        }
+    }
+    for (const std::string& folder : changed) {
+        Step();
+        // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
+        if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
+            return Fail(std::move(attempt), files, "Cannot sync the folder " + folder, error);
+        }
+    }
+    if (isNoted) {
+        Step();
+        // Before any twin of these names is made again.
+        if (const int error = RemoveNote()) {
+            return Fail(std::move(attempt), files, "Cannot delete the landing note " + _note, error);
+        }
+    }
+    return attempt;
+}
+
+int Lander::RemoveNote() const {
+    if (const int error = _disk.Unlink(_note); error != 0 && error != ENOENT) return error;
+    return _disk.SyncFolder(_folder);
+}
+
+Changes Lander::ReadNote(std::vector<std::string>& messages) const {
+    std::string bytes;
+    if (Disk::ReadFile(_note, bytes) != 0) return {};
+    const std::optional<LandingNote> note = ReadLandingNote(bytes);
+    if (!note) return {};
+    Changes changes;
+    for (const auto& [twin, target] : note->Renames) {
+        // A twin that is gone was renamed before: the file holds its bytes.
+        if (!IsRegularFile(Full(twin))) continue;
+        std::string twinBytes;
+        if (const int error = Disk::ReadFile(Full(twin), twinBytes)) {
+            messages.push_back(fmt::format("Cannot read {}: {}", Full(twin), std::strerror(error)));
+            continue;
+        }
+        changes.Files.insert_or_assign(Full(target), std::move(twinBytes));
+    }
+    for (const std::string& path : note->Deletes) changes.Files.insert_or_assign(Full(path), std::nullopt);
+    for (const std::string& folder : note->Folders) changes.Folders.insert(Full(folder));
+    return changes;
+}
+
+}  // namespace orbika::platform

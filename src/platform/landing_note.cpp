@@ -1,0 +1,120 @@
+#include "platform/landing_note.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+
+#include "platform/files.h"
+
+namespace orbika::platform {
+namespace {
+
+constexpr std::string_view kNoteStart = "landing ";
+constexpr std::string_view kDeletesStart = "deletes ";
+constexpr std::string_view kFoldersStart = "folders ";
+constexpr std::string_view kNoteEnd = "end ";
+
+std::uint64_t Checksum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+    return hash;
+}
+
+// A relative path of plain names.
+bool IsInside(std::string_view path) {
+    if (path.empty()) return false;
+    for (size_t start = 0;;) {
+        const size_t slash = path.find('/', start);
+        if (!IsPlainFileName(path.substr(start, slash - start))) return false;
+        if (slash == path.npos) return true;
+        start = slash + 1;
+    }
+}
+
+bool IsTwinOf(std::string_view twin, std::string_view target) {
+    if (!twin.starts_with(target) || twin.size() == target.size()) return false;
+    for (std::string_view rest = twin.substr(target.size()); !rest.empty();
+         rest.remove_prefix(kUnfinishedSuffix.size())) {
+        if (!rest.starts_with(kUnfinishedSuffix)) return false;
+    }
+    return true;
+}
+
+// Takes a decimal number and the character after it off the front of the text.
+std::optional<size_t> TakeNumber(std::string_view& text, char after) {
+    size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end == text.data() || end == text.data() + text.size() || *end != after) return {};
+    text.remove_prefix(end - text.data() + 1);
+    return number;
+}
+
+std::optional<std::string> TakePath(std::string_view& text) {
+    const std::optional<size_t> length = TakeNumber(text, ' ');
+    if (!length || *length >= text.size() || text[*length] != '\n') return {};
+    std::string path(text.substr(0, *length));
+    text.remove_prefix(*length + 1);
+    if (!IsInside(path)) return {};
+    return path;
+}
+
+// A section of paths that are neither twins nor the note: a heading with its count, then the paths.
+std::optional<std::vector<std::string>> TakeSection(std::string_view& text, std::string_view heading) {
+    std::vector<std::string> paths;
+    if (!text.starts_with(heading)) return paths;
+    text.remove_prefix(heading.size());
+    const std::optional<size_t> count = TakeNumber(text, '\n');
+    // Each path takes at least four bytes, which bounds what a false count can ask for.
+    if (!count || *count == 0 || *count > text.size() / 4) return {};
+    for (size_t i = 0; i < *count; ++i) {
+        std::optional<std::string> path = TakePath(text);
+        if (!path || path->ends_with(kUnfinishedSuffix)) return {};
+        paths.push_back(std::move(*path));
+    }
+    return paths;
+}
+
+void PutSection(std::string& note, std::string_view heading, const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    note += fmt::format("{}{}\n", heading, paths.size());
+    for (const std::string& path : paths) note += fmt::format("{} {}\n", path.size(), path);
+}
+
+}  // namespace
+
+std::string WriteLandingNote(const LandingNote& landing) {
+    std::string note = fmt::format("{}{}\n", kNoteStart, landing.Renames.size());
+    for (const auto& [twin, target] : landing.Renames) {
+        for (const std::string& path : {twin, target}) note += fmt::format("{} {}\n", path.size(), path);
+    }
+    PutSection(note, kDeletesStart, landing.Deletes);
+    PutSection(note, kFoldersStart, landing.Folders);
+    return note + fmt::format("{}{:016x}\n", kNoteEnd, Checksum(note));
+}
+
+std::optional<LandingNote> ReadLandingNote(std::string_view bytes) {
+    const size_t endAt = bytes.rfind(kNoteEnd);
+    if (endAt == bytes.npos || !bytes.starts_with(kNoteStart)) return {};
+    const std::string_view body = bytes.substr(0, endAt);
+    if (bytes.substr(endAt) != fmt::format("{}{:016x}\n", kNoteEnd, Checksum(body))) return {};
+
+    std::string_view text = body.substr(kNoteStart.size());
+    const std::optional<size_t> count = TakeNumber(text, '\n');
+    // Each landing takes at least eight bytes, which bounds what a false count can ask for.
+    if (!count || *count > text.size() / 8) return {};
+    LandingNote note;
+    for (size_t i = 0; i < *count; ++i) {
+        std::optional<std::string> twin = TakePath(text);
+        std::optional<std::string> target = twin ? TakePath(text) : std::nullopt;
+        if (!target || !IsTwinOf(*twin, *target)) return {};
+        note.Renames.emplace_back(std::move(*twin), std::move(*target));
+    }
+    std::optional<std::vector<std::string>> deletes = TakeSection(text, kDeletesStart);
+    std::optional<std::vector<std::string>> folders = deletes ? TakeSection(text, kFoldersStart) : std::nullopt;
+    if (!folders || !text.empty()) return {};
+    note.Deletes = std::move(*deletes);
+    note.Folders = std::move(*folders);
+    return note;
+}
+
+}  // namespace orbika::platform

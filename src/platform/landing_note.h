@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The note that names what a group of changes does to the disk while it is done, so that a start after a crash can
+// finish it, and the way it is written.
+namespace orbika::platform {
+
+// The temporary twin that a file is written to before it takes the file's place. A crash can leave one behind, and
+// listings skip it.
+inline constexpr std::string_view kUnfinishedSuffix = ".unfinished";
+
+// The note's name, in the data folder.
+inline constexpr std::string_view kLandingNoteName = "landing.unfinished";
+
+// A twin and the file whose place it takes, relative to the folder of the note that names them.
+using Landing = std::pair<std::string, std::string>;
+
+// What a group does to the disk once its twins are written, relative to the folder of the note.
+struct LandingNote {
+    std::vector<Landing> Renames;
+    std::vector<std::string> Deletes;
+    // Folders that the group empties: each is removed, with the sub-folders that are empty, after the deletes.
+    std::vector<std::string> Folders;
+
+    bool operator==(const LandingNote&) const = default;
+};
+
+// The renames as a count and each path after its length, then the deletes and the folders in sections of their own,
+// and a checksum, so that a note cut short by a crash or a power cut is told from a whole one. An empty section is
+// left out, so a note of renames alone is what it was before deletes joined the groups, and a note of either age is
+// followed.
+std::string WriteLandingNote(const LandingNote& note);
+// Nothing for a note that is not whole, or that names a path leaving its folder or a twin not of its file's name.
+std::optional<LandingNote> ReadLandingNote(std::string_view bytes);
+
+}  // namespace orbika::platform
