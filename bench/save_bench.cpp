@@ -11,6 +11,7 @@
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/files.h"
 #include "ui/api/toasts.h"
+#include "ui/api/window_services.h"
 
 namespace orbika::bench {
 namespace {
@@ -28,7 +29,8 @@ Context& LaunchSaves(BenchWorld& world, bool isWatched) {
     if (isWatched) {
         context.Injections().BindSingleton<framework::NullLocalization, framework::ILocalization>();
         context.Injections().BindSingleton<framework::NullTutorialService, framework::ITutorialService>();
-        context.Injections().BindSignals<ui::ShowNotificationSignal>();
+        context.Injections().BindSingleton<ui::NullWindowsModel, ui::IWindowsModel>();
+        context.Injections().BindSignals<ui::ShowNotificationSignal, ui::HideNotificationSignal>();
     }
     context.Launch();
     for (int frame = 0; frame < 5; ++frame) world.Step();
