@@ -333,6 +333,28 @@ TEST_F(HudTest, TheAnnouncementsStepAsideWhileAWindowDimsTheScreen) {
     EXPECT_EQ(group->Alpha(), 1);
 }
 
+// A lesson that sets a dimmed window aside takes its shading with it: the announcements, a new phase's banner among
+// them, are back for the lesson, and step aside again when the window returns after it.
+TEST_F(HudTest, TheAnnouncementsComeBackWhileALessonSetsTheDimmedWindowAside) {
+    const Ref<CanvasGroup> group = Hud->Announcements.GetObject().GetComponent<CanvasGroup>();
+    Open<SheetWindow>();
+    StepSeconds(1);
+    ASSERT_EQ(group->Alpha(), 0);
+
+    auto& lesson = Get<IWindowsTutorialModel>();
+    lesson.WindowsBlocked(true);
+    lesson.BlockAll();
+    lesson.TutorialRunning(true);
+    StepSeconds(1);
+    EXPECT_EQ(group->Alpha(), 1);
+
+    lesson.WindowsBlocked(false);
+    lesson.TutorialRunning(false);
+    StepSeconds(1);
+    EXPECT_TRUE(IsOpen<SheetWindow>());
+    EXPECT_EQ(group->Alpha(), 0);
+}
+
 TEST_F(HudTest, AChangeOfCapacityShowsForThreeSecondsFromTheLatest) {
     Storage.Power.OnMaxAmountChanged.Invoke(10);
     StepSeconds(2);

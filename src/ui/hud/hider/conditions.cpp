@@ -50,7 +50,16 @@ void HUDHiderByShading::OnWindowClosed(const Ref<IBaseWindow>& window) {
     _shadedWindows.erase(window->WindowLayer());
     // At the frame's end: the window that follows in the queue opens within the same frame, and the element stays
     // away rather than flashing up between the two.
-    World::Current().AtEndOfFrame({this, [this] { Check(); }});
+    _isCloseDue = true;
+    World::Current().AtEndOfFrame({this, [this] {
+                                       _isCloseDue = false;
+                                       Check();
+                                   }});
+}
+
+void HUDHiderByShading::Check() {
+    SetCanShow(std::ranges::all_of(_shadedWindows,
+                                   [this](const auto& shaded) { return _windowsModel->IsOutOfSight(shaded.first); }));
 }
 
 void HUDHiderByTutorials::Start() {

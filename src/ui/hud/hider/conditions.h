@@ -7,6 +7,7 @@
 #include "station/api/configurator_state.h"
 #include "ui/api/hud_hider.h"
 #include "ui/api/hud_signals.h"
+#include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 #include "ui/device/runtime_platform.h"
 
@@ -41,18 +42,26 @@ private:
 };
 
 // Hides while a window dims the screen behind it, and comes back once none does: a popup's edge then never cuts
-// through the element, whatever the popup's height and the screen's shape.
+// through the element, whatever the popup's height and the screen's shape. A window that a lesson keeps out of sight
+// takes its shading with it, and dims again when it is back.
 class HUDHiderByShading : public HUDHiderDataSource {
 private:
     void Start() override;
+    // A lesson sets a layer aside, and brings it back, between two windows' signals.
+    void Update() override {
+        if (!_isCloseDue) Check();
+    }
     void OnWindowOpening(const Ref<IBaseWindow>& window);
     void OnWindowClosed(const Ref<IBaseWindow>& window);
-    void Check() { SetCanShow(_shadedWindows.empty()); }
+    void Check();
 
     Inject<HandleOpenWindowBeforeInitSignal> _openingSignal{this};
     Inject<HandleCloseWindowSignal> _closedSignal{this};
+    Inject<IWindowsModel> _windowsModel{this};
     // The window that dims each layer; a layer shows its shading for its latest window only.
     OrderedMap<WindowLayers, Ref<IBaseWindow>> _shadedWindows;
+    // A window has closed in this frame, and the one that follows it may open before the frame's end.
+    bool _isCloseDue = false;
 };
 
 // Hides during every tutorial but the listed ones.
