@@ -278,8 +278,12 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
     std::filesystem::create_directory(blocker);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    // Each frame's try is waited for: the writer's thread keeps the wall clock, and the frames here are stepped by
+    // hand faster than it.
     for (int change = 0; change < 5; ++change) {
         soft.SetAmount(soft.Amount() + 10);
+        StepFrames();
+        Host().Files().WaitForWrites();
         StepSeconds(1);
     }
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));
@@ -287,6 +291,8 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     std::filesystem::remove(blocker);
     soft.SetAmount(soft.Amount() + 10);
     const double newest = soft.Amount();
+    StepFrames();
+    Host().Files().WaitForWrites();
     EXPECT_TRUE(StepUntil([&] { return toasts.size() == 2; }, 20));
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now.", "Progress is being saved again."));
 
