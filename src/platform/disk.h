@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+// The system calls through which the file layer changes the disk, and the rules that all of its changes share.
 namespace orbika::platform {
 
 // The system calls that change the disk. A test replaces them to make each one fail in turn, or to record what a

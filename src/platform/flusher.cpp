@@ -205,58 +205,58 @@ void Flusher::RecoverAtStart(std::unique_lock<std::mutex>& lock) {
 void Flusher::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
+        if (_front) {
+            // Held: tried again when a group closes, when the timer is due, and once more at the end.
+            _changed.wait_until(lock, _retryAt, [&] { return _isRetryDue || _isEnding || _startTwins; });
+        } else {
+            _changed.wait(lock, [&] { return _closed || _isEnding || _startTwins; });
+        }
         if (_startTwins) {
             RecoverAtStart(lock);
             continue;
         }
-        if (_front) {
-            // Held: tried again when a group closes, when the timer is due, and once more at the end.
-            const bool isDue =
-                _changed.wait_until(lock, _retryAt, [&] { return _isRetryDue || _isEnding || _startTwins; });
-            if (_startTwins || (!isDue && steady_clock::now() < _retryAt)) continue;
-        } else {
-            _changed.wait(lock, [&] { return _isEnding || _closed || _startTwins; });
-            if (_startTwins) continue;
-            if (!_closed) return;
-        }
+        if (!_front && !_closed) return;
         _isRetryDue = false;
         _isLanding = true;
         const bool isLastTry = _isEnding;
         const std::uint64_t closedUpTo = _open.Number - 1;
-
-        Try attempt;
-        if (_front) {
-            lock.unlock();
-            std::vector<std::string> twins;
-            for (const auto& change : _front->Changes.Files)
-                twins.push_back(change.first + std::string(kUnfinishedSuffix));
-            attempt = _lander.Recover(twins);
-            lock.lock();
-            // The note that it finished was written by the held group's own try, which came after every merge.
-            if (attempt.HasFinishedNote) {
-                _landed = std::max(_landed, _front->Number);
-                _front.reset();
-            }
-        }
-        if (attempt.Error == 0 && (_front || _closed)) {
-            if (!_front) {
-                _front = std::exchange(_closed, std::nullopt);
-            } else if (_closed) {
-                Merge(*_front, *std::exchange(_closed, std::nullopt));
-            }
-            lock.unlock();
-            attempt = _lander.Land(_front->Changes);
-            lock.lock();
-            if (attempt.Error == 0) {
-                _landed = _front->Number;
-                _front.reset();
-            }
-        }
+        const Try attempt = TryLocked(lock);
         _isLanding = false;
         RecordLocked(attempt, closedUpTo);
         // The last try at the end has failed: what it leaves is for the next start.
         if (_front && isLastTry) return;
     }
+}
+
+Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
+    Try attempt;
+    if (_front) {
+        std::vector<std::string> twins;
+        for (const auto& change : _front->Changes.Files) twins.push_back(change.first + std::string(kUnfinishedSuffix));
+        lock.unlock();
+        attempt = _lander.Recover(twins);
+        lock.lock();
+        if (attempt.Error != 0) return attempt;
+        // The note that it finished was written by the held group's own try, which came after every merge.
+        if (attempt.HasFinishedNote) {
+            _landed = std::max(_landed, _front->Number);
+            _front.reset();
+        }
+    }
+    if (!_front) {
+        _front = std::exchange(_closed, std::nullopt);
+    } else if (_closed) {
+        Merge(*_front, *std::exchange(_closed, std::nullopt));
+    }
+    if (!_front) return attempt;
+    lock.unlock();
+    attempt = _lander.Land(_front->Changes);
+    lock.lock();
+    if (attempt.Error == 0) {
+        _landed = _front->Number;
+        _front.reset();
+    }
+    return attempt;
 }
 
 void Flusher::RecordLocked(const Try& attempt, std::uint64_t closedUpTo) {

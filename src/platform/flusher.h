@@ -111,6 +111,9 @@ private:
     // Every closed group has landed, or the held one was tried after the last group closed.
     bool HasTriedEveryGroupLocked() const;
     void Work();
+    // One try: the recovery first when the group first in line is held, then the landing of it with the groups
+    // closed behind it merged in.
+    Try TryLocked(std::unique_lock<std::mutex>& lock);
     void RecoverAtStart(std::unique_lock<std::mutex>& lock);
     // Tells the result of a try to the waits and the trouble, and sets the time of the next try.
     void RecordLocked(const Try& attempt, std::uint64_t closedUpTo);

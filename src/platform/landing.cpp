@@ -96,33 +96,43 @@ Try Lander::Recover(const std::vector<std::string>& twins) const {
     std::vector<std::string> files;
     for (const std::string& twin : twins) files.push_back(twin.substr(0, twin.size() - kUnfinishedSuffix.size()));
     std::string bytes;
-    const int readError = Disk::ReadFile(_note, bytes);
-    if (readError != 0 && readError != ENOENT) {
-        return Fail({}, files, "Cannot read the landing note " + _note, readError);
-    }
     std::optional<LandingNote> note;
-    if (readError == 0) {
-        note = ReadLandingNote(bytes);
+    if (const int error = Disk::ReadFile(_note, bytes); error != 0 && error != ENOENT) {
+        return Fail({}, files, "Cannot read the landing note " + _note, error);
+    } else if (error == 0 && !(note = ReadLandingNote(bytes))) {
         // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
-        if (!note) {
-            Step();
-            if (const int error = RemoveNote()) {
-                return Fail({}, files, "Cannot delete the landing note " + _note, error);
-            }
+        Step();
+        if (const int removeError = RemoveNote()) {
+            return Fail({}, files, "Cannot delete the landing note " + _note, removeError);
         }
     }
-
     std::set<std::string> named;
     if (note) {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
     }
+    std::string failure;
+    if (const int error = DeleteTwins(twins, named, failure)) return Fail({}, files, failure, error);
+    if (!note) return {};
+
+    // A whole note that a try could not wait for is followed only once the disk holds it.
+    Step();
+    int error = _disk.SyncFile(_note);
+    if (error == 0) error = _disk.SyncFolder(_folder);
+    if (error != 0) return Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error);
+    Try finished = Finish(*note, true, {}, {});
+    finished.HasFinishedNote = finished.Error == 0;
+    return finished;
+}
+
+int Lander::DeleteTwins(const std::vector<std::string>& twins, const std::set<std::string>& named,
+                        std::string& failure) const {
     std::set<std::string> changed;
     for (const std::string& twin : twins) {
         if (named.contains(twin)) continue;
         Step();
-        const int error = _disk.Unlink(twin);
-        if (error != 0 && error != ENOENT && error != ENOTDIR) {
-            return Fail({}, files, "Cannot delete " + twin, error);
+        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT && error != ENOTDIR) {
+            failure = "Cannot delete " + twin;
+            return error;
         }
         // A try that failed may have made the folders on the way to the twin, and not waited for their names.
         for (std::string folder = ParentFolder(twin); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {
@@ -134,28 +144,22 @@ Try Lander::Recover(const std::vector<std::string>& twins) const {
         Step();
         // A folder that is gone, with what it named, has nothing to wait for.
         if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
-            return Fail({}, files, "Cannot sync the folder " + folder, error);
+            failure = "Cannot sync the folder " + folder;
+            return error;
         }
     }
-    if (!note) return {};
-
-    // A whole note that a try could not wait for is followed only once the disk holds it.
-    std::vector<std::string> noted;
-    for (const auto& [twin, target] : note->Renames) noted.push_back(Full(target));
-    for (const std::string& path : note->Deletes) noted.push_back(Full(path));
-    Step();
-    int error = _disk.SyncFile(_note);
-    if (error == 0) error = _disk.SyncFolder(_folder);
-    if (error != 0) return Fail({}, noted, "Cannot write the landing note " + _note, error);
-    Try finished = Finish(*note, true, {}, {});
-    finished.HasFinishedNote = finished.Error == 0;
-    return finished;
+    return 0;
 }
 
-Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const {
+std::vector<std::string> Lander::FilesOf(const LandingNote& note) const {
     std::vector<std::string> files;
     for (const auto& [twin, target] : note.Renames) files.push_back(Full(target));
     for (const std::string& path : note.Deletes) files.push_back(Full(path));
+    return files;
+}
+
+Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const {
+    const std::vector<std::string> files = FilesOf(note);
     // Every folder that the note changes is waited for, also when an earlier try or run made the change and could
     // not wait for it: the note goes only once the disk holds all of it.
     for (const auto& [twin, target] : note.Renames) changed.insert(ParentFolder(Full(target)));
@@ -180,25 +184,9 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
         }
     }
     for (const std::string& folder : note.Folders) {
-        std::vector<std::string> emptied = {Full(folder)};
-        std::error_code error;
-        for (std::filesystem::recursive_directory_iterator entry(Full(folder), error), end; !error && entry != end;
-             entry.increment(error)) {
-            std::error_code vanished;
-            if (entry->is_directory(vanished) && !entry->is_symlink(vanished)) emptied.push_back(entry->path());
-        }
-        // A folder's sub-folders sort after it.
-        std::ranges::sort(emptied, std::greater());
-        for (const std::string& path : emptied) {
-            Step();
-            const int removeError = _disk.RemoveFolder(path);
-            if (removeError == 0) {
-                // What named the folder is what changed now.
-                changed.erase(path);
-                changed.insert(ParentFolder(path));
-            } else if (removeError != ENOTEMPTY && removeError != EEXIST && removeError != ENOENT) {
-                return Fail(std::move(attempt), files, "Cannot delete the folder " + path, removeError);
-            }
+        std::string failed;
+        if (const int error = RemoveEmptied(Full(folder), changed, failed)) {
+            return Fail(std::move(attempt), files, "Cannot delete the folder " + failed, error);
         }
     }
     for (const std::string& folder : changed) {
@@ -216,6 +204,31 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
         }
     }
     return attempt;
+}
+
+int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const {
+    std::vector<std::string> emptied = {folder};
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code vanished;
+        if (entry->is_directory(vanished) && !entry->is_symlink(vanished)) emptied.push_back(entry->path());
+    }
+    // A folder's sub-folders sort after it.
+    std::ranges::sort(emptied, std::greater());
+    for (const std::string& path : emptied) {
+        Step();
+        const int removeError = _disk.RemoveFolder(path);
+        if (removeError == 0) {
+            // What named the folder is what changed now.
+            changed.erase(path);
+            changed.insert(ParentFolder(path));
+        } else if (removeError != ENOTEMPTY && removeError != EEXIST && removeError != ENOENT) {
+            failed = path;
+            return removeError;
+        }
+    }
+    return 0;
 }
 
 int Lander::RemoveNote() const {

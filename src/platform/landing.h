@@ -53,6 +53,13 @@ public:
 
 private:
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const;
+    // Deletes the twins that are not named, and waits for the folders on the way to each; `failure` tells what failed.
+    int DeleteTwins(const std::vector<std::string>& twins, const std::set<std::string>& named,
+                    std::string& failure) const;
+    // The files that a note changes, by full path.
+    std::vector<std::string> FilesOf(const LandingNote& note) const;
+    // Removes the folder and its sub-folders that are empty, and tells `changed` of the folders that named them.
+    int RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const;
     int RemoveNote() const;
     std::string Full(const std::string& relative) const { return _folder + '/' + relative; }
     std::string Relative(const std::string& full) const { return full.substr(_folder.size() + 1); }
