@@ -331,5 +331,37 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
     EXPECT_GT(states, interrupted.size());
 }
 
+// A file written at once, as the device id or a cached config, outlasts a cut once the write has returned: a group
+// that lands after it is never found without it.
+TEST_F(PowerCut, ADirectWriteOutlastsACutBeforeWhatLandsAfterIt) {
+    struct Case {
+        std::string What;
+        Tree Old;
+    };
+    Tree cached = kPlayed;
+    cached.insert({{"RemoteConfigs/", ""}, {"RemoteConfigs/Shuttle.save", "earlier config"}});
+    const std::vector<Case> cases = {
+        {"a file in a new folder", kPlayed},
+        {"a file over an earlier one", cached},
+    };
+    const Group config = {.Changes = {{"RemoteConfigs/Shuttle.save", "config"}}};
+    const Group preferences = {.Changes = {{"preferences.json", "new preferences"}}};
+    const std::vector<Group> groups = {config, preferences};
+    for (const Case& test : cases) {
+        Arrange(test.Old);
+        PowerCuts cuts(Data());
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            files.Write("RemoteConfigs/Shuttle.save", "config");
+            cuts.TakeInUnseenChanges();
+            preferences.JoinTo(files);
+            files.WaitForWrites();
+        }
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(test.Old, groups).back()) << test.What;
+        ExpectEachCutStarts(cuts, Landings(test.Old, groups), groups, Scratch(), test.What);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::platform::power_cut
