@@ -7,8 +7,8 @@
 #include <fmt/ranges.h>
 
 #include "platform/files.h"
-#include "platform/flusher.h"
 #include "platform/folders.h"
+#include "platform/landing_note.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/flusher.h"
+#include "platform/disk.h"
 
 namespace orbika::test {
 
