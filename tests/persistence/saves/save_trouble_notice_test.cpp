@@ -274,8 +274,9 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
         if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
     });
-    // Where the wallet's temporary twin goes.
+    // Where the wallet's temporary twin goes, once the boot's saves have landed: the writer may still be landing them.
     const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
+    Host().Files().WaitForWrites();
     std::filesystem::create_directory(blocker);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     // Each frame's try is waited for: the writer's thread keeps the wall clock, and the frames here are stepped by
@@ -288,6 +289,7 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     }
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));
 
+    Host().Files().WaitForWrites();
     std::filesystem::remove(blocker);
     soft.SetAmount(soft.Amount() + 10);
     const double newest = soft.Amount();
@@ -314,6 +316,7 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
     StepSeconds(1);
     ASSERT_TRUE(Get<ui::IWindowsModel>().CoversToasts());
     const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
+    Host().Files().WaitForWrites();
     std::filesystem::create_directory(blocker);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     soft.SetAmount(soft.Amount() + 10);
@@ -330,6 +333,7 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
     StepSeconds(0.5);
     EXPECT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<ui::NotificationWindowView>()));
     EXPECT_FALSE(Get<ui::IWindowsModel>().CoversToasts());
+    Host().Files().WaitForWrites();
     std::filesystem::remove(blocker);
 }
 
