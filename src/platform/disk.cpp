@@ -78,7 +78,10 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed)
     std::vector<std::string> missing;
     for (std::string at = folder; !at.empty(); at = ParentFolder(at)) {
         struct stat status {};
-        if (stat(at.c_str(), &status) == 0) break;
+        if (stat(at.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+            break;
+        }
         missing.push_back(at);
     }
     for (auto at = missing.rbegin(); at != missing.rend(); ++at) {

@@ -69,6 +69,7 @@ TEST_F(Storage, WritesListsAndReplaces) {
     EXPECT_THAT(_files.ListFolders("Saves/"), ElementsAre("Units"));
     EXPECT_THAT(_files.ListFilesAtAnyDepth("Saves"), ElementsAre("Units/a.data", "b.data"));
     EXPECT_THROW(_files.Copy("Saves/Units/a.data", "Saves/b.data"), FileError);
+    EXPECT_THROW(_files.CreateFolder("Saves/b.data"), FileError);
 
     _files.Copy("Saves/b.data", "Restored/z.data");
     _files.ReplaceFolder("Restored", "Saves");
