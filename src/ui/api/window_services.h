@@ -60,14 +60,16 @@ public:
     virtual bool IsWindowUnique(WindowLayers layer, const std::shared_ptr<OpenWindowRequest>& request) const = 0;
     // A tutorial keeps the window that was open on the layer when it began out of sight.
     virtual bool IsOutOfSight(WindowLayers layer) const = 0;
-    // Whether an open window in sight covers the HUD's toasts (`IBaseWindow::CoversToasts`): what the player must
-    // read waits until it has closed.
+    // Whether a window in sight, open or still being shown, covers the HUD's toasts (`IBaseWindow::CoversToasts`):
+    // what the player must read waits until it has closed.
     virtual bool CoversToasts() const = 0;
 
     // For the window service
     virtual void RegisterWindowOpen(IBaseWindow* window, WindowLayers layer) = 0;
     virtual void RegisterWindowClosed(IBaseWindow* window, WindowLayers layer) = 0;
     virtual void SetOutOfSight(WindowLayers layer, bool isOutOfSight) = 0;
+    // The window that is being shown until it is open, or none.
+    virtual void SetShowing(IBaseWindow* window) = 0;
 };
 
 // The tutorial's block on windows: a switch, and the classes that may open although it is on. While a tutorial runs,
@@ -149,6 +151,7 @@ public:
     void RegisterWindowOpen(IBaseWindow*, WindowLayers) override { PrintDebugWarning(); }
     void RegisterWindowClosed(IBaseWindow*, WindowLayers) override { PrintDebugWarning(); }
     void SetOutOfSight(WindowLayers, bool) override { PrintDebugWarning(); }
+    void SetShowing(IBaseWindow*) override { PrintDebugWarning(); }
 };
 
 class NullWindowsTutorialModel : public framework::NullObject, public IWindowsTutorialModel {

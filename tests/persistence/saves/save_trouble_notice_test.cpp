@@ -323,6 +323,15 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
     StepSeconds(3);
     EXPECT_THAT(toasts, IsEmpty());
 
+    // A window that takes the place of the one closing, as the shop comes back after a chest's rewards, covers them
+    // from its first frame on, while it is still being shown.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    Get<ui::OpenWindowSignal>().Dispatch(std::make_shared<ui::OpenWindowRequest>(
+        ui::OpenWindowRequest{.Type = settings, .QueueOptions = ui::QueueOptions::Queued}));
+    StepSeconds(2);
+    ASSERT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(settings));
+    EXPECT_THAT(toasts, IsEmpty());
+
     Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
     EXPECT_TRUE(StepUntil([&] { return !toasts.empty(); }, 2));
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));

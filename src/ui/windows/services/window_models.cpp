@@ -54,9 +54,13 @@ bool WindowsModel::IsWindowUnique(WindowLayers layer, const WindowRequestPtr& re
 }
 
 bool WindowsModel::CoversToasts() const {
-    return std::ranges::any_of(_openWindowsRegister, [this](const auto& entry) {
-        return entry.second && !IsOutOfSight(entry.first) && entry.second->CoversToasts();
-    });
+    const auto covers = [this](const Ref<IBaseWindow>& window, WindowLayers layer) {
+        return window && !IsOutOfSight(layer) && window->CoversToasts();
+    };
+    // One that is sliding in already takes the player's eyes, as where it follows one that has just closed.
+    if (_showing && covers(_showing, _showing->WindowLayer())) return true;
+    return std::ranges::any_of(_openWindowsRegister,
+                               [&](const auto& entry) { return covers(entry.second, entry.first); });
 }
 
 void WindowsModel::SetOutOfSight(WindowLayers layer, bool isOutOfSight) {

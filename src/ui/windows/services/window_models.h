@@ -25,6 +25,7 @@ public:
     void RegisterWindowOpen(IBaseWindow* window, WindowLayers layer) override;
     void RegisterWindowClosed(IBaseWindow* window, WindowLayers layer) override;
     void SetOutOfSight(WindowLayers layer, bool isOutOfSight) override;
+    void SetShowing(IBaseWindow* window) override { _showing = window; }
 
 private:
     Inject<IWindowQueueService> _queueService{this};
@@ -32,6 +33,7 @@ private:
     // A layer stays in it after its window has closed.
     OpenWindows _openWindowsRegister;
     OrderedSet<WindowLayers> _outOfSight;
+    Ref<IBaseWindow> _showing;
     bool _isInitialized = false;
 };
 

@@ -81,7 +81,7 @@ void WindowService::InitializeWindow(const CachedWindow& cached, const WindowReq
 
     if (const auto optionWindow = window.As<IOptionWindow>()) optionWindow->SetOptions(request->WindowOptions);
     window->OpenOptions = request;
-    _opening = window;
+    SetOpening(window);
     _beforeInitSignal->Dispatch(window);
     window->EnableWindow();
 
@@ -99,7 +99,7 @@ void WindowService::OnShown(IBaseWindow& window, const WindowRequestPtr& request
     if (request->IsBlacklistEnabled) _isBlackListEnabled = true;
     window.SetWindowInitialized(true);
     if (_closeOnceShown && _closeOnceShown == Ref<IBaseWindow>(&window)) {
-        _opening = nullptr;
+        SetOpening(nullptr);
         if (!IsHeldAside(window.WindowLayer())) CloseSceneWindow(window.WindowLayer());
     }
     EndOpening();
@@ -112,9 +112,14 @@ Routine WindowService::AbandonIfDestroyed(Ref<IBaseWindow> window) {
 
 void WindowService::EndOpening() {
     _isWindowOpening = false;
-    _opening = nullptr;
+    SetOpening(nullptr);
     _closeOnceShown = nullptr;
     _delayService->CheckDelayedWindows();
+}
+
+void WindowService::SetOpening(const Ref<IBaseWindow>& window) {
+    _opening = window;
+    _windowsModel->SetShowing(window.Get());
 }
 
 void WindowService::CloseWindow(WindowLayers layer) {

@@ -29,6 +29,8 @@ private:
     void OnShown(IBaseWindow& window, const WindowRequestPtr& request);
     Routine AbandonIfDestroyed(Ref<IBaseWindow> window);
     void EndOpening();
+    // The model knows it too, as one in sight.
+    void SetOpening(const Ref<IBaseWindow>& window);
 
     // Closing
     void CloseAllWindows();
