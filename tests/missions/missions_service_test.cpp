@@ -280,6 +280,44 @@ TEST_F(MissionClaimsTest, ABannerThatALessonInterruptsFinishesItsTimeAfter) {
     EXPECT_FALSE(windows.IsWindowOpened(banner));
 }
 
+// A banner held while a fire is fought opens as the fire's result closes, and a lesson may begin with it, while it
+// slides in or before it has opened: either way it is seen for its whole time once the lesson is over.
+class BannerAfterAFireTest : public MissionClaimsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BannerAfterAFireTest, ABannerHeldByAFireAndMetByALessonFinishesItsTimeAfter) {
+    const bool isLessonFirst = GetParam();
+    Boot();
+    auto& windows = Get<ui::IWindowsModel>();
+    auto& lessons = Get<ui::IWindowsTutorialModel>();
+    const TypeId banner = TypeId::Of<missions::MissionCompleteNotification>();
+    const TypeId settings = ui::FindWindowType("SettingsPopup");
+    ASSERT_TRUE(settings);
+    Get<ui::OpenWindowSignal>().Dispatch(
+        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
+    StepSeconds(1);
+    Object fire;
+    Get<ui::IWindowsHoldModel>().HoldUnasked(fire, true);
+    Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
+    StepSeconds(2);
+    ASSERT_FALSE(windows.IsWindowOpened(banner));
+
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    if (isLessonFirst) lessons.TutorialRunning(true);
+    Get<ui::IWindowsHoldModel>().HoldUnasked(fire, false);
+    StepFrames(2);
+    if (!isLessonFirst) lessons.TutorialRunning(true);
+    StepSeconds(10);
+    EXPECT_FALSE(windows.IsWindowOpened(banner) && !windows.IsOutOfSight(ui::WindowLayers::TopBar));
+    lessons.TutorialRunning(false);
+    EXPECT_TRUE(StepUntil([&] { return windows.IsWindowOpened(banner); }, 1));
+    StepSeconds(1);
+    EXPECT_TRUE(windows.IsWindowOpened(banner));
+    EXPECT_TRUE(StepUntil([&] { return !windows.IsWindowOpened(banner); }, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BannerAfterAFireTest, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LessonFirst" : "BannerFirst"); });
+
 // The first chapter's "Have 4 crew members at work" is the longest objective a new player meets; beside the bar and the
 // rewards every objective must fit its row.
 TEST_F(MissionClaimsTest, EveryObjectiveFitsItsRow) {
