@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/log.h"
 
 namespace orbika::platform {
 
@@ -39,24 +42,33 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(_path, ignored);
 }
 
-FolderLock::FolderLock(const std::string& folder) {
-    const auto unwritable = [&](std::string_view reason) {
-        return std::runtime_error(fmt::format("cannot write to the data folder {}: {}", folder, reason));
-    };
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw unwritable(error.message());
-    if (access(folder.c_str(), W_OK) != 0) throw unwritable(std::strerror(errno));
-
-    // The folder itself is locked, so that deleting its files cannot let a second game in.
-    _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (_descriptor < 0) throw unwritable(std::strerror(errno));
-    if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(_descriptor);
-        throw std::runtime_error(fmt::format("another game is already running on the data folder {}", folder));
-    }
+FolderLock::FolderLock(std::string folder) : _folder(std::move(folder)) {
+    if (!Take()) Log::Warning("The data folder {} cannot be made yet: what the game saves waits for it", _folder);
 }
 
-FolderLock::~FolderLock() { close(_descriptor); }
+bool FolderLock::Take() {
+    if (_descriptor >= 0) return true;
+    std::error_code error;
+    fs::create_directories(_folder, error);
+    // A file where the folder or one above it should be is a wrong path, which no room on the disk mends.
+    if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
+        throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", _folder, error.message()));
+    }
+    if (error) return false;
+    // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
+    // takes the lock in a folder that refuses writes too.
+    const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(descriptor);
+        throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+    }
+    _descriptor = descriptor;
+    return true;
+}
+
+FolderLock::~FolderLock() {
+    if (_descriptor >= 0) close(_descriptor);
+}
 
 }  // namespace orbika::platform

@@ -27,14 +27,21 @@ private:
 // Creates a data folder and keeps every other game out of it. The system lets go when the process dies.
 class FolderLock {
 public:
-    // Throws when the folder cannot be written or is taken.
-    explicit FolderLock(const std::string& folder);
+    // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
+    // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
+    // as the lock needs no more than reading it.
+    explicit FolderLock(std::string folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // Makes the folder and takes it, unless that was done already; tells whether it is taken. Another game that took
+    // it meanwhile throws.
+    bool Take();
+
 private:
-    int _descriptor;
+    std::string _folder;
+    int _descriptor = -1;
 };
 
 }  // namespace orbika::platform

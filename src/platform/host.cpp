@@ -19,12 +19,21 @@ namespace {
 
 constexpr std::string_view kDeviceIdFile = "device_id";
 
-// Made up at the first start, so that it says nothing about the machine.
+constexpr double kLockRetrySeconds = 1;
+
+// Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
+// with it on a disk that refuses it.
 std::string LoadDeviceId(Files& files, Host& host) {
     if (auto stored = files.Read(kDeviceIdFile); stored && !stored->empty()) return *stored;
     const std::string id = host.NewGuid();
-    files.Write(kDeviceIdFile, id);
+    files.WriteBehind(kDeviceIdFile, id);
     return id;
+}
+
+Files MakeFiles(const Host::Options& options) {
+    const Durability durability = options.Isolated && !options.WaitsForDisk ? Durability::Cached : Durability::Flushed;
+    if (options.Calls) return {options.DataFolder, durability, *options.Calls};
+    return Files(options.DataFolder, durability);
 }
 
 // Before anything reads the data folder: the preferences land in the groups of the saves, so a group that a kill
@@ -42,13 +51,19 @@ struct Host::Facilities {
     explicit Facilities(Host& host)
         : Lock(host.DataFolder()),
           Tasks(host.Clock()),
-          Files(host.DataFolder(),
-                host._options.Isolated && !host._options.WaitsForDisk ? Durability::Cached : Durability::Flushed),
+          Files(MakeFiles(host._options)),
           Preferences(FinishInterrupted(Files)),
           Settings(LoadSettings(Files)),
           Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
-          Services({host.Clock(), Tasks, Files, Network, Device, *host._shell}) {}
+          Services({host.Clock(), Tasks, Files, Network, Device, *host._shell}) {
+        TakeLockLater();
+    }
+
+    // A data folder that could not be made yet is made once the disk lets it, so that the held saves land in it.
+    void TakeLockLater() {
+        if (!Lock.Take()) Tasks.Post([this] { TakeLockLater(); }, kLockRetrySeconds);
+    }
 
     FolderLock Lock;
     platform::Scheduler Tasks;

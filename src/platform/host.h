@@ -19,6 +19,7 @@ class Shell;
 struct Device;
 struct Services;
 struct Settings;
+struct SystemCalls;
 
 // The machine as one game sees it: its clocks, folders, screen, network and outside services.
 class Host {
@@ -32,10 +33,13 @@ public:
         bool Isolated = false;
         // Writes wait for the disk, in the background, even when isolated: as on a device, for a test of kills.
         bool WaitsForDisk = false;
+        // What lands the files; nothing for the system's own calls. A test makes them fail as a refusing disk does.
+        const SystemCalls* Calls = nullptr;
     };
 
     // Creates the data folder, and finishes the group of files that a kill interrupted before it reads any. Throws
-    // when it cannot be written or another game is using it.
+    // when another game is using it. A folder that refuses to be made or written, as on a full disk or one made
+    // read-only, is no reason to stop: what the game saves is held until the disk takes it (Files::WriteTrouble).
     Host(Options options, std::unique_ptr<platform::Clock> clock, std::unique_ptr<Shell> shell);
     virtual ~Host();
     Host(const Host&) = delete;

@@ -32,15 +32,4 @@ inline std::string JsonLine(const JsonValue& value) {
     return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace) + '\n';
 }
 
-// Tells whether it worked, and logs the reason when not.
-inline bool WriteJsonObject(Files& files, std::string_view path, const JsonValue& value) {
-    try {
-        files.Write(path, JsonLine(value));
-        return true;
-    } catch (const FileError& error) {
-        Log::Error("{}", error.what());
-        return false;
-    }
-}
-
 }  // namespace orbika::platform

@@ -11,11 +11,13 @@ std::unique_ptr<ManualClock> ClockSetTo(std::int64_t utcTicks) {
 
 }  // namespace
 
-TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed, std::int64_t utcTicks, bool waitsForDisk)
+TestHost::TestHost(const std::string& dataFolder, std::uint64_t seed, std::int64_t utcTicks, bool waitsForDisk,
+                   const SystemCalls* calls)
     : Host({.DataFolder = dataFolder.empty() ? Path() : dataFolder,
             .Seed = seed,
             .Isolated = true,
-            .WaitsForDisk = waitsForDisk},
+            .WaitsForDisk = waitsForDisk,
+            .Calls = calls},
            ClockSetTo(utcTicks), std::make_unique<RecordingShell>()) {}
 
 }  // namespace orbika::platform

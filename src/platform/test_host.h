@@ -10,9 +10,11 @@ namespace orbika::platform {
 // The temporary folder is a base so that it exists before the host and outlives it.
 class TestHost : private TemporaryFolder, public Host {
 public:
-    // Without a data folder it uses a fresh temporary one. Its writes wait for the disk only if told to.
+    // Without a data folder it uses a fresh temporary one. Its writes wait for the disk only if told to, and land
+    // through the calls given, or the system's own.
     explicit TestHost(const std::string& dataFolder = {}, std::uint64_t seed = 1,
-                      std::int64_t utcTicks = ManualClock::kDefaultUtcTicks, bool waitsForDisk = false);
+                      std::int64_t utcTicks = ManualClock::kDefaultUtcTicks, bool waitsForDisk = false,
+                      const SystemCalls* calls = nullptr);
 
     void Advance(double seconds) { Clock().Advance(seconds); }
     ManualClock& Clock() { return static_cast<ManualClock&>(*_clock); }

@@ -67,7 +67,7 @@ public:
         _host->Clock().MoveWallClock(secondsLater);
         const int64_t now = _host->Clock().UtcTicks();
         _host.reset();
-        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now);
+        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now, false, _calls);
         if (BeforeEachLandingStep) _host->Files().SetBeforeEachLandingStep(BeforeEachLandingStep);
         Launch();
     }
@@ -137,6 +137,18 @@ public:
         return cheats::RunCheat(Get<cheats::ICheatService>(), classTitle, entryTitle, values);
     }
     platform::TestHost& Host() { return *_host; }
+    // The files of this host, made anew, and of each later one land through these calls, as on a disk that refuses
+    // them. Before the first launch.
+    void LandThrough(const platform::SystemCalls& calls) {
+        _calls = &calls;
+        const int64_t now = _host->Clock().UtcTicks();
+        _host.reset();
+        // What the host of the fixture wrote, as a device id, is not left for the first launch.
+        for (const auto& entry : std::filesystem::directory_iterator(_dataFolder.Path())) {
+            std::filesystem::remove_all(entry);
+        }
+        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed, now, false, _calls);
+    }
 
     LogCapture Logs;
     app::LaunchOptions Options;
@@ -153,6 +165,7 @@ private:
 
     platform::TemporaryFolder _dataFolder;
     uint64_t _seed = 1;
+    const platform::SystemCalls* _calls = nullptr;
     bool _wasLaunched = false;
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
     std::unique_ptr<app::Game> _game;

@@ -177,7 +177,8 @@ void BoosterService::LoadState() {
         } else {
             Trace(":LoadState: Cannot Load " + id);
         }
-        files.Delete(folder + "/" + file);
+        // With the next group, as a save is: a folder that refuses writes holds the deletion rather than the start.
+        files.DeleteBehind(folder + "/" + file);
     }
     Trace(":LoadState: END");
 }
@@ -185,7 +186,6 @@ void BoosterService::LoadState() {
 void BoosterService::Shutdown() {
     _isRunning = false;
     Trace(":SaveState: START");
-    CurrentHost().Files().CreateFolder(BoosterFolderPath());
     Trace(":SaveState: @" + BoosterFolderPath());
     for (const auto& booster : GetActiveBoosters()) {
         const BoosterSaveState state{booster->Id(), booster->ActiveTimeLeft(), booster->State()};

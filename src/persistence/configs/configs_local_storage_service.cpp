@@ -3,7 +3,9 @@
 #include "engine/records/archive.h"
 #include "persistence/configs/config_cache_file.h"
 #include "persistence/storage/data_folder.h"
+#include "platform/host.h"
 #include "platform/log.h"
+#include "platform/scheduler.h"
 
 namespace orbika::persistence {
 namespace {
@@ -25,8 +27,8 @@ void UnlessCacheFailed(std::exception_ptr error, Step step) {
 }  // namespace
 
 void ConfigsLocalStorageService::OnInjected() {
+    // The folder is made when the first config lands.
     _folder = DataFiles().FullPath(kCacheFolder);
-    DataFiles().CreateFolder(_folder);
 }
 
 std::string ConfigsLocalStorageService::PathOf(const std::string& key) const {
@@ -35,8 +37,9 @@ std::string ConfigsLocalStorageService::PathOf(const std::string& key) const {
 
 bool ConfigsLocalStorageService::IsSaveExist(const std::string& key) const { return DataFiles().Exists(PathOf(key)); }
 
+// With the frame's saves, so that a disk which refuses them holds the cache too until it takes it.
 void ConfigsLocalStorageService::SaveConfig(const std::string& key, const ConfigData& config) {
-    DataFiles().Write(PathOf(key), ToJsonText(config));
+    DataFiles().WriteBehind(PathOf(key), ToJsonText(config));
 }
 
 std::optional<ConfigData> ConfigsLocalStorageService::LoadConfig(const std::string& key) const {
@@ -62,9 +65,9 @@ OrderedMap<std::string, ConfigData> ConfigsLocalStorageService::LoadAllConfigs()
 
 void ConfigsLocalStorageService::SaveConfigAsync(const std::string& key, const ConfigData& config,
                                                  Callback<> callback) {
-    WorkOnFilesInBackground(
-        [path = PathOf(key), text = ToJsonText(config)](platform::Files& files) { files.Write(path, text); },
-        [callback](std::exception_ptr error) { UnlessCacheFailed(error, callback); });
+    // The writer thread lands it: here the frame only hands it over.
+    SaveConfig(key, config);
+    if (callback) CurrentHost().Scheduler().Post(callback);
 }
 
 void ConfigsLocalStorageService::LoadConfigAsync(const std::string& key, Callback<std::optional<ConfigData>> callback) {
@@ -79,7 +82,9 @@ void ConfigsLocalStorageService::LoadConfigAsync(const std::string& key, Callbac
         [answer](std::exception_ptr error) { UnlessCacheFailed(error, answer); });
 }
 
-bool ConfigsLocalStorageService::TryDeleteConfig(const std::string& key) { return DataFiles().Delete(PathOf(key)); }
+bool ConfigsLocalStorageService::TryDeleteConfig(const std::string& key) {
+    return DataFiles().DeleteBehind(PathOf(key));
+}
 
 void ConfigsLocalStorageService::DeleteAllConfigs() {
     EmptyFolder(_folder, "Config", [](const std::string& line) { Log::Write(LogType::Log, line); });

@@ -49,9 +49,9 @@ void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, 
 void LocalStorageSaveService::OnInjected() {
     LoadBuildNumberData();
     // Before anything reads a save. The host finished an interrupted group before it read the preferences: here the
-    // twins under the saves that no note names are deleted.
+    // twins under the saves that no note names are deleted. The folder itself is made when the first save lands, so
+    // that a disk which refuses it holds the saves rather than the start.
     DataFiles().FinishInterruptedWrites(_folder);
-    DataFiles().CreateFolder(_folder);
     _appEvents->OnApplicationFocusEvent.Add(this, &LocalStorageSaveService::OnFocus);
     World::Current().OnFrameEnd.Add(this, &LocalStorageSaveService::OnFrameEnd);
     _lastSavePointAt = Time::Unscaled();

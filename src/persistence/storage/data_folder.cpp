@@ -34,7 +34,6 @@ void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  Deletion deletion) {
     platform::Files& files = DataFiles();
     const bool atOnce = deletion == Deletion::AtOnce;
-    files.CreateFolder(folder);
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
         if (keptPaths.contains(path)) continue;

@@ -108,12 +108,12 @@ void NotificationCenter::Deliver(const PostedNotification& posted, bool inForegr
     });
 }
 
-// At once, outside the groups of the saves: the file stands for the device's own schedule, which no save lands with,
-// and every start of the game cancels what it holds.
+// In the open group, in place of its earlier bytes of the file: the schedule lands once with the frame that changed
+// it, however often it did, on the writer thread, and waits with the frame's saves on a disk that refuses them.
 void NotificationCenter::Store() {
     JsonValue scheduled = JsonValue::array();
     for (const auto& [id, posted] : _scheduled) scheduled.push_back(NotificationToJson(posted));
-    WriteJsonObject(_around.Files, kScheduleFile, {{"scheduled", scheduled}});
+    _around.Files.WriteBehind(kScheduleFile, JsonLine({{"scheduled", scheduled}}));
 }
 
 }  // namespace orbika::platform

@@ -1,0 +1,232 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "app/content.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "platform/device.h"
+#include "platform/disk.h"
+#include "platform/landing_note.h"
+#include "platform/services/services.h"
+#include "support/game_test.h"
+
+namespace orbika::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+using platform::RealSystemCalls;
+
+const std::string kSaves = "Saves";
+
+// What the disk refuses, as the writer thread reads it.
+struct Refusal {
+    // Every write, mkdir, rename and delete fails with it.
+    std::atomic<int> Error = 0;
+    // Only writes fail, as on a disk that is full: files and folders may still be made and renamed.
+    std::atomic<bool> IsFull = false;
+    // The next this many mkdirs fail with EIO.
+    std::atomic<int> FailingMkdirs = 0;
+    // The twins of notifications.json that were opened, and whether one was opened on the main thread.
+    std::atomic<int> ScheduleWrites = 0;
+    std::atomic<bool> WroteScheduleOnMain = false;
+    std::thread::id Main;
+};
+
+Refusal& Refused() {
+    static Refusal refusal;
+    return refusal;
+}
+
+int Refuse(int error) {
+    errno = error;
+    return -1;
+}
+
+bool IsRefused() { return Refused().Error != 0 && !Refused().IsFull; }
+
+const platform::SystemCalls kRefusing{
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+            if ((flags & O_CREAT) && IsRefused()) return Refuse(Refused().Error);
+            if (std::string_view(path).ends_with("notifications.json.unfinished")) {
+                ++Refused().ScheduleWrites;
+                if (std::this_thread::get_id() == Refused().Main) Refused().WroteScheduleOnMain = true;
+            }
+            return RealSystemCalls().Open(path, flags, mode);
+        },
+    .Write = [](int file, const void* bytes, size_t count) -> ssize_t {
+        if (Refused().Error != 0) return Refuse(Refused().Error);
+        return RealSystemCalls().Write(file, bytes, count);
+    },
+    .DataSync = RealSystemCalls().DataSync,
+    .SyncFolder = RealSystemCalls().SyncFolder,
+    .Rename =
+        [](const char* from, const char* to) {
+            if (IsRefused()) return Refuse(Refused().Error);
+            return RealSystemCalls().Rename(from, to);
+        },
+    .Unlink =
+        [](const char* path) {
+            if (IsRefused()) return Refuse(Refused().Error);
+            return RealSystemCalls().Unlink(path);
+        },
+    .MakeFolder =
+        [](const char* path, mode_t mode) {
+            if (Refused().FailingMkdirs > 0) {
+                --Refused().FailingMkdirs;
+                return Refuse(EIO);
+            }
+            if (Refused().Error != 0) return Refuse(Refused().Error);
+            return RealSystemCalls().MakeFolder(path, mode);
+        },
+    .RemoveFolder =
+        [](const char* path) {
+            if (IsRefused()) return Refuse(Refused().Error);
+            return RealSystemCalls().RemoveFolder(path);
+        },
+};
+
+// The files of a folder at any depth, by when each was last replaced: but for the twins of a try that failed, and the
+// journals of the outside services, which are kept as long as the disk takes them.
+std::map<std::string, std::pair<ino_t, std::int64_t>> FilesOn(const std::string& folder) {
+    std::map<std::string, std::pair<ino_t, std::int64_t>> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().native();
+        const std::string name = entry.path().lexically_relative(folder);
+        if (!entry.is_regular_file() || path.ends_with(platform::kUnfinishedSuffix) || name.starts_with("journal/")) {
+            continue;
+        }
+        struct stat status {};
+        stat(path.c_str(), &status);
+        found[name] = {status.st_ino, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec};
+    }
+    return found;
+}
+
+class RefusingDiskTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        Refused().Error = 0;
+        Refused().IsFull = false;
+        Refused().FailingMkdirs = 0;
+        Refused().ScheduleWrites = 0;
+        Refused().WroteScheduleOnMain = false;
+        Refused().Main = std::this_thread::get_id();
+        LandThrough(kRefusing);
+    }
+    void TearDown() override { Refused().Error = 0; }
+
+    bool Shows(std::string_view words) {
+        for (const Ref<Text>& text : FindComponents<Text>()) {
+            if (text->PlainText().find(words) != std::string::npos) return true;
+        }
+        return false;
+    }
+    // Plays on until the saves have landed, and finds them on the disk.
+    void ExpectSavesLand() {
+        // The writer tries again on a timer of its own, which the frames of a test outrun.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Host().Files().WriteTrouble() && std::chrono::steady_clock::now() < until) {
+            StepFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(Host().Files().WriteTrouble());
+        Host().Files().WaitForWrites();
+        const std::string& root = Host().DataFolder();
+        EXPECT_TRUE(fs::is_regular_file(root + "/device_id"));
+        EXPECT_TRUE(fs::is_regular_file(root + "/preferences.json"));
+        EXPECT_FALSE(Host().Files().ListFiles(kSaves).empty());
+        EXPECT_TRUE(fs::is_directory(root + "/" + kSaves));
+    }
+    void ExpectAStartToPlayOn(int error, std::string_view told);
+    // Plays a minute and quits, so that the folder holds what a played game leaves.
+    void Play() {
+        Boot();
+        StepSeconds(61);
+        Quit();
+        Host().Files().WaitForWrites();
+    }
+};
+
+// The station is reached on a disk that refuses the start's writes, nothing of the data folder is replaced, the
+// player reads why, and with room again everything lands: the device keeps the id that it was given.
+void RefusingDiskTest::ExpectAStartToPlayOn(int error, std::string_view told) {
+    const std::string root = Host().DataFolder();
+    auto before = FilesOn(root);
+    Refused().IsFull = error == ENOSPC;
+    Refused().Error = error;
+    Relaunch();
+    const std::string id = Host().Device().UniqueId;
+
+    Boot();
+    EXPECT_TRUE(StepUntil([&] { return Shows(told); }, 10));
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(error, std::generic_category()));
+    EXPECT_EQ(FilesOn(root), before);
+
+    Refused().Error = 0;
+    ExpectSavesLand();
+    EXPECT_TRUE(StepUntil([&] { return Shows("Progress is being saved again"); }, 10));
+    Restart();
+    EXPECT_EQ(Host().Device().UniqueId, id);
+}
+
+TEST_F(RefusingDiskTest, AFirstStartOnAFullDiskPlaysOnAndLandsOnceThereIsRoom) {
+    // What the fixture leaves of the tutorials, without the device id that its host made up.
+    Relaunch();
+    Quit();
+    Host().Files().WaitForWrites();
+    ASSERT_TRUE(fs::remove(Host().DataFolder() + "/device_id"));
+    ExpectAStartToPlayOn(ENOSPC, "the device's storage is full");
+}
+
+TEST_F(RefusingDiskTest, AStartInAFolderMadeReadOnlyPlaysOnAndLandsOnceItIsWritable) {
+    Play();
+    ExpectAStartToPlayOn(EROFS, "the game's folder is read-only");
+}
+
+// The folders of a played game that are gone, and whose first mkdir fails, are made by a later try.
+TEST_F(RefusingDiskTest, AStartWhoseFoldersCannotBeMadeOnceReachesTheStation) {
+    Play();
+    fs::remove_all(Host().DataFolder() + "/" + kSaves);
+    fs::remove_all(Host().DataFolder() + "/RemoteConfigs");
+    Refused().FailingMkdirs = 1;
+    Relaunch();
+
+    Boot();
+    ExpectSavesLand();
+    EXPECT_EQ(Refused().FailingMkdirs, 0) << "the folders were made outside the landing";
+}
+
+// A start cancels each notification that the last quit scheduled: however often that changes the schedule, it lands
+// once a frame at most, and never on the main thread.
+TEST_F(RefusingDiskTest, AStartWritesTheScheduleOfNotificationsOnceAFrameAtMostOffTheMainThread) {
+    Play();
+    ASSERT_FALSE(Host().Services().Notifications.Scheduled().empty());
+    Refused().ScheduleWrites = 0;
+    Relaunch();
+    int landed = 0;
+    while (!IsBooted()) {
+        StepFrames();
+        Host().Files().WaitForWrites();
+        ASSERT_LE(Refused().ScheduleWrites - landed, 1);
+        landed = Refused().ScheduleWrites;
+    }
+    StepSeconds(2);
+    Host().Files().WaitForWrites();
+    EXPECT_GE(Refused().ScheduleWrites, 1);
+    EXPECT_FALSE(Refused().WroteScheduleOnMain);
+    EXPECT_TRUE(Host().Services().Notifications.Scheduled().empty());
+    EXPECT_EQ(Host().Files().Read("notifications.json"), "{\"scheduled\":[]}\n");
+}
+
+}  // namespace
+}  // namespace orbika::app
