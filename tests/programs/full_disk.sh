@@ -66,10 +66,12 @@ cp -r "$played" "$data"
 if [ -n "$mounted" ]; then
   head -c "$(($(df --output=avail -B1 "$disk" | tail -n 1) - 20 * 1024))" /dev/zero >"$disk/filler"
 fi
+# Not even for a moment, as where a window that follows another on its layer is still sliding in.
+unseen=$(for _ in $(seq 10); do printf 'wait 0.1\\nexpect-no "%s"\\n' "$notice"; done)
 play "$data" "$limit" "boot\nwait 2\ncheat \"Currencies\" \"Hard:\" true\ncheat \"Currencies\" \"Add\" 1000\nwait 1
 tap-when ShopButton\nuntil \"Supply Chest\"\nwait 1\nreveal GoldChest\ntap-when GoldChest\nuntil BuyOne\nwait 1
-promise as-it-stands\ntap BuyOne\nwait 1\nexpect-no \"$notice\"\ntap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
-tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\nwait 3\nexpect-no \"$notice\"
+promise as-it-stands\ntap BuyOne\n${unseen}tap-if BuyAll\nuntil \"Rewards left\"\nwait 1.5
+tap-when Skip\nuntil Claim\nwait 1\ntap-when Claim\n${unseen}wait 2\nexpect-no \"$notice\"
 tap-when ShopWindowView/Slide/Page/Content/Header/Close\nuntil \"$notice\" 3\nwait 2.5\ntap MissionClaim\nuntil Mission1/Claim/Claim 3\nwait 1\ntap Mission1/Claim/Claim\nwait 2
 tap-when MissionsScrollPopup/Slide/Page/Content/Header/Close\nwait 1
 tap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/CollectIncome\nwait 3"
