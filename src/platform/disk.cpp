@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -98,6 +101,30 @@ int Disk::Rename(const std::string& from, const std::string& to) const {
 int Disk::Unlink(const std::string& path) const { return Result(_calls.Unlink(path.c_str())); }
 
 int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
+
+int Disk::Remove(const std::string& path) const {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return LastError();
+    if (!S_ISDIR(status.st_mode)) return Unlink(path);
+    std::vector<std::string> folders = {path};
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(path, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code vanished;
+        (entry->is_directory(vanished) && !entry->is_symlink(vanished) ? folders : files).push_back(entry->path());
+    }
+    if (error) return error.value();
+    for (const std::string& file : files) {
+        if (const int unlinkError = Unlink(file); unlinkError != 0 && unlinkError != ENOENT) return unlinkError;
+    }
+    // A folder's sub-folders sort after it.
+    std::ranges::sort(folders, std::greater());
+    for (const std::string& folder : folders) {
+        if (const int removeError = RemoveFolder(folder); removeError != 0 && removeError != ENOENT) return removeError;
+    }
+    return 0;
+}
 
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
     bytes.clear();

@@ -49,6 +49,8 @@ public:
     int Rename(const std::string& from, const std::string& to) const;
     int Unlink(const std::string& path) const;
     int RemoveFolder(const std::string& folder) const;
+    // Deletes the file, or the folder with all that it holds, the deepest first.
+    int Remove(const std::string& path) const;
 
     // Reads the whole file. ENOENT when there is none, and EFBIG once more than `mostBytes` have been read, so that
     // a file which anything may have filled costs no more than that.

@@ -183,29 +183,34 @@ size_t Files::FinishInterruptedWrites(std::optional<std::string_view> folder) {
     WaitForWrites();
     // A group of this run that is held has the newest bytes, and its twins may be under way.
     if (!_flusher->WaitFor(_root)) return 0;
+    // Every twin the layer can leave: of a file of a group or of a direct write, or of a folder that a direct
+    // removal had renamed. What a twin folder holds goes with it.
     std::vector<std::string> twins;
-    const auto addTwin = [&](const fs::directory_entry& entry) {
-        std::error_code vanished;
-        const std::string& path = entry.path().native();
-        if (entry.is_regular_file(vanished) && path.ends_with(kUnfinishedSuffix) &&
-            entry.path().filename() != kLandingNoteName) {
-            twins.push_back(path);
+    std::vector<std::string> twinFolders;
+    const auto addTwins = [&](const std::string& under, bool atAnyDepth) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(under, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const fs::path& path = entry->path();
+            std::error_code vanished;
+            const bool isFolder = entry->is_directory(vanished) && !entry->is_symlink(vanished);
+            const bool isTwin = path.native().ends_with(kUnfinishedSuffix) && path.filename() != kLandingNoteName;
+            if (isFolder && (isTwin || !atAnyDepth)) entry.disable_recursion_pending();
+            if (isTwin && isFolder) {
+                twinFolders.push_back(path);
+            } else if (isTwin && entry->is_regular_file(vanished)) {
+                twins.push_back(path);
+            }
         }
     };
-    std::error_code error;
-    // The data folder's own files, as the preferences, are written beside it too.
-    for (fs::directory_iterator entry(_root, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
-        addTwin(*entry);
+    if (folder) {
+        // The data folder's own files, as the preferences, are written beside it too.
+        addTwins(_root, false);
+        addTwins(Locate(*folder), true);
+    } else {
+        addTwins(_root, true);
     }
-    const fs::path full = folder ? fs::path(Locate(*folder)) : fs::path();
-    if (folder && fs::is_directory(full, error)) {
-        for (fs::recursive_directory_iterator entry(full, error); !error && entry != fs::recursive_directory_iterator();
-             entry.increment(error)) {
-            addTwin(*entry);
-        }
-    }
-    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted(std::move(twins));
+    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted(std::move(twins), std::move(twinFolders));
     ReportFailedWrites();
     return interrupted.Finished;
 }
@@ -239,9 +244,12 @@ bool Files::Delete(std::string_view path) {
     const std::string full = Locate(path);
     // A group that has not landed would bring the file back after it was gone.
     if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);
-    if (unlink(full.c_str()) == 0) return true;
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    FailOn("delete", full);
+    if (const int error = _disk->Unlink(full)) {
+        if (error == ENOENT || error == ENOTDIR) return false;
+        FailOn("delete", full, error);
+    }
+    SyncFolders({ParentFolder(full)}, full);
+    return true;
 }
 
 std::uint64_t Files::Size(std::string_view path) const {
@@ -288,9 +296,15 @@ bool Files::DeleteFolder(std::string_view path) {
     const std::string full = AwaitPending(path, "delete");
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
-    std::error_code error;
-    fs::remove_all(full, error);
-    if (error) FailOn("delete", full, error.value());
+    // The folder goes in one step, as its twin, once its parent holds the new name: a cut during the removal of what
+    // it held leaves the twin for the next start, never the folder with a part of its files.
+    const std::string twin = full + std::string(kUnfinishedSuffix);
+    int error = _disk->Remove(twin);
+    if (error == 0 || error == ENOENT) error = _disk->Rename(full, twin);
+    if (error == 0) error = _disk->SyncFolder(ParentFolder(full));
+    if (error != 0) FailOn("delete", full, error);
+    // It is gone for good already; what a failure here leaves, the next start deletes.
+    _disk->Remove(twin);
     return true;
 }
 

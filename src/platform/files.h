@@ -37,7 +37,8 @@ bool IsPlainFileName(std::string_view name);
 // pending groups, those that have not landed, held ones too, without closing a group or waiting for the disk. A
 // direct change of a path that a pending group concerns (Write, Append, Copy, Rename, DeleteFolder, ReplaceFolder)
 // waits for the group to land, and throws while the group is held; a Delete of it joins the open group. A direct
-// change has landed for good when it returns: the disk holds its bytes and the names of the folders it changed.
+// change, a Delete among them, has landed for good when it returns: the disk holds its bytes and the names of the
+// folders it changed.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
@@ -84,8 +85,9 @@ public:
     // Closes the open group and waits until every group has landed or is held.
     void WaitForWrites();
     // At a start, before the data folder is read, the recovery from a crash that the writer also makes before each
-    // retry: finishes the group that a crash interrupted once its note was whole, and deletes the temporary twins of
-    // the data folder's own files, and those under the folder if one is given, that no such note names. Tells how
+    // retry: finishes the group that a crash interrupted once its note was whole, and deletes the temporary twins that
+    // no such note names, of files and of folders that a DeleteFolder left, anywhere in the data folder, or, with a
+    // folder given, those of the data folder's own files and those under the folder alone. Tells how
     // many files it renamed or deleted. A group that cannot be finished, as in a folder made read-only, is held as a
     // group of this run that failed (WriteTrouble): reads see all of it, it lands before any later group, and its
     // note stays for the next start until it has. Run again, it finds the group finished, or held, and deletes the
@@ -107,7 +109,8 @@ public:
     // Folders. Listings are sorted, relative to the listed folder, and empty when it is missing.
     bool FolderExists(std::string_view path) const;
     void CreateFolder(std::string_view path);
-    // Deletes all that it holds too, and tells whether there was such a folder. The root itself is refused.
+    // Deletes all that it holds too, in one step whatever happens, and tells whether there was such a folder. The
+    // root itself is refused.
     bool DeleteFolder(std::string_view path);
     // Puts the folder `from` in the place of `to` in one step, and deletes what was there.
     void ReplaceFolder(std::string_view from, std::string_view to);

@@ -177,10 +177,10 @@ std::vector<std::string> Flusher::TakeFailures() {
     return std::exchange(_failures, {});
 }
 
-Flusher::Interrupted Flusher::FinishInterrupted(std::vector<std::string> twins) {
+Flusher::Interrupted Flusher::FinishInterrupted(std::vector<std::string> twins, std::vector<std::string> twinFolders) {
     std::unique_lock lock(_mutex);
     if (_front || _closed) return {};
-    _startTwins = std::move(twins);
+    _startTwins.emplace(std::move(twins), std::move(twinFolders));
     _started.reset();
     StartLocked();
     _changed.wait(lock, [&] { return _started.has_value(); });
@@ -188,10 +188,10 @@ Flusher::Interrupted Flusher::FinishInterrupted(std::vector<std::string> twins) 
 }
 
 void Flusher::RecoverAtStart(std::unique_lock<std::mutex>& lock) {
-    const std::vector<std::string> twins = *std::exchange(_startTwins, std::nullopt);
+    const auto [twins, twinFolders] = *std::exchange(_startTwins, std::nullopt);
     _isLanding = true;
     lock.unlock();
-    Try attempt = _lander.Recover(twins);
+    Try attempt = _lander.Recover(twins, twinFolders);
     std::optional<Group> held;
     if (attempt.Error != 0) held = Group{.Changes = _lander.ReadNote(attempt.Messages), .IsHeld = true};
     lock.lock();

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/disk.h"
@@ -89,7 +90,7 @@ public:
     // group that a whole note names is held, as one of this run that failed: reads see it wholly landed, later groups
     // wait behind it, and a kill meanwhile leaves the note for the next start. Returns once it has been tried; a
     // failure is told by Trouble and TakeFailures.
-    Interrupted FinishInterrupted(std::vector<std::string> twins);
+    Interrupted FinishInterrupted(std::vector<std::string> twins, std::vector<std::string> twinFolders = {});
 
 private:
     struct Group {
@@ -137,8 +138,8 @@ private:
     std::uint64_t _heldUpTo = 0;
     std::atomic<int> _trouble = 0;
     std::vector<std::string> _failures;
-    // The twins that the start's recovery is given, until it has run, and what it found.
-    std::optional<std::vector<std::string>> _startTwins;
+    // The twins and twin folders that the start's recovery is given, until it has run, and what it found.
+    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> _startTwins;
     std::optional<Interrupted> _started;
     bool _isEnding = false;
     std::thread _thread;

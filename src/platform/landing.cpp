@@ -92,7 +92,7 @@ Try Lander::Land(const Changes& changes) const {
     return Finish(note, true, {}, {});
 }
 
-Try Lander::Recover(const std::vector<std::string>& twins) const {
+Try Lander::Recover(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders) const {
     std::vector<std::string> files;
     for (const std::string& twin : twins) files.push_back(twin.substr(0, twin.size() - kUnfinishedSuffix.size()));
     std::string bytes;
@@ -111,7 +111,7 @@ Try Lander::Recover(const std::vector<std::string>& twins) const {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
     }
     std::string failure;
-    if (const int error = DeleteTwins(twins, named, failure)) return Fail({}, files, failure, error);
+    if (const int error = DeleteTwins(twins, twinFolders, named, failure)) return Fail({}, files, failure, error);
     if (!note) return {};
 
     // A whole note that a try could not wait for is followed only once the disk holds it.
@@ -124,13 +124,18 @@ Try Lander::Recover(const std::vector<std::string>& twins) const {
     return finished;
 }
 
-int Lander::DeleteTwins(const std::vector<std::string>& twins, const std::set<std::string>& named,
-                        std::string& failure) const {
+int Lander::DeleteTwins(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders,
+                        const std::set<std::string>& named, std::string& failure) const {
     std::set<std::string> changed;
+    std::vector<std::pair<std::string, bool>> leftovers;
     for (const std::string& twin : twins) {
-        if (named.contains(twin)) continue;
+        if (!named.contains(twin)) leftovers.emplace_back(twin, false);
+    }
+    for (const std::string& folder : twinFolders) leftovers.emplace_back(folder, true);
+    for (const auto& [twin, isFolder] : leftovers) {
         Step();
-        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT && error != ENOTDIR) {
+        const int error = isFolder ? _disk.Remove(twin) : _disk.Unlink(twin);
+        if (error != 0 && error != ENOENT && error != ENOTDIR) {
             failure = "Cannot delete " + twin;
             return error;
         }

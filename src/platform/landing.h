@@ -44,18 +44,20 @@ public:
     // the next try.
     Try Land(const Changes& changes) const;
     // Makes the disk what a start after a crash would leave: a note cut short is deleted, each of the twins given
-    // that no whole note names is deleted, and a whole note is finished, once the disk holds it. The folders that
+    // that no whole note names is deleted, and so is each twin folder that a direct removal left, with what it holds,
+    // and a whole note is finished, once the disk holds it. The folders that
     // this changed, and those on the way to each twin, which a failed try may have made, are waited for.
-    Try Recover(const std::vector<std::string>& twins) const;
+    Try Recover(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders = {}) const;
     // The changes that a whole note on the disk names: the bytes of its twins that are still there, its deletes and
     // its folders. Nothing is told of a note that is not there or not whole; the messages tell what could not be read.
     Changes ReadNote(std::vector<std::string>& messages) const;
 
 private:
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const;
-    // Deletes the twins that are not named, and waits for the folders on the way to each; `failure` tells what failed.
-    int DeleteTwins(const std::vector<std::string>& twins, const std::set<std::string>& named,
-                    std::string& failure) const;
+    // Deletes the twins that are not named, and the twin folders, and waits for the folders on the way to each;
+    // `failure` tells what failed.
+    int DeleteTwins(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders,
+                    const std::set<std::string>& named, std::string& failure) const;
     // The files that a note changes, by full path.
     std::vector<std::string> FilesOf(const LandingNote& note) const;
     // Removes the folder and its sub-folders that are empty, and tells `changed` of the folders that named them.

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include <fmt/ranges.h>
@@ -331,28 +332,40 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
     EXPECT_GT(states, interrupted.size());
 }
 
-// A file written at once, as the device id or a cached config, outlasts a cut once the write has returned: a group
-// that lands after it is never found without it.
-TEST_F(PowerCut, ADirectWriteOutlastsACutBeforeWhatLandsAfterIt) {
+// A change made at once, as the device id, a cached config, a deleted config or a deleted snapshot, outlasts a cut
+// once it has returned: a group that lands after it is never found without it, nor a folder removed in part.
+TEST_F(PowerCut, ADirectChangeOutlastsACutBeforeWhatLandsAfterIt) {
     struct Case {
         std::string What;
         Tree Old;
+        std::function<void(Files&)> Change;
+        // The same change, as a group would make it.
+        Group Made;
     };
     Tree cached = kPlayed;
     cached.insert({{"RemoteConfigs/", ""}, {"RemoteConfigs/Shuttle.save", "earlier config"}});
-    const std::vector<Case> cases = {
-        {"a file in a new folder", kPlayed},
-        {"a file over an earlier one", cached},
-    };
+    const auto writeConfig = [](Files& files) { files.Write("RemoteConfigs/Shuttle.save", "config"); };
     const Group config = {.Changes = {{"RemoteConfigs/Shuttle.save", "config"}}};
+    const std::vector<Case> cases = {
+        {"a file in a new folder", kPlayed, writeConfig, config},
+        {"a file over an earlier one", cached, writeConfig, config},
+        {"a deleted file",
+         kPlayed,
+         [](Files& files) { EXPECT_TRUE(files.Delete("Saves/Gone.data")); },
+         {.Changes = {{"Saves/Gone.data", std::nullopt}}}},
+        {"a deleted folder",
+         kPlayed,
+         [](Files& files) { EXPECT_TRUE(files.DeleteFolder("Saves/Boosters")); },
+         {.Emptied = {"Saves/Boosters"}}},
+    };
     const Group preferences = {.Changes = {{"preferences.json", "new preferences"}}};
-    const std::vector<Group> groups = {config, preferences};
     for (const Case& test : cases) {
+        const std::vector<Group> groups = {test.Made, preferences};
         Arrange(test.Old);
         PowerCuts cuts(Data());
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.Write("RemoteConfigs/Shuttle.save", "config");
+            test.Change(files);
             cuts.TakeInUnseenChanges();
             preferences.JoinTo(files);
             files.WaitForWrites();
@@ -361,6 +374,54 @@ TEST_F(PowerCut, ADirectWriteOutlastsACutBeforeWhatLandsAfterIt) {
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(test.Old, groups).back()) << test.What;
         ExpectEachCutStarts(cuts, Landings(test.Old, groups), groups, Scratch(), test.What);
     }
+}
+
+// A direct change whose call fails, or whose folder cannot be synced, says so rather than returning as if it had
+// landed, and one that failed before it changed anything leaves the files as they were.
+TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
+    struct Case {
+        std::string What;
+        std::function<void(Files&)> Change;
+        Call Fails;
+        std::string Path;
+        bool KeepsTheFiles;
+    };
+    const auto deleteFolder = [](Files& files) { files.DeleteFolder("Saves/Boosters"); };
+    const auto deleteFile = [](Files& files) { files.Delete("Saves/Gone.data"); };
+    const std::vector<Case> cases = {
+        {"a folder's removal, at its rename", deleteFolder, Call::Rename, "Saves/Boosters", true},
+        {"a folder's removal, at its folder's sync", deleteFolder, Call::SyncFolder, "Saves", false},
+        {"a file's delete", deleteFile, Call::Unlink, "Saves/Gone.data", true},
+        {"a file's delete, at its folder's sync", deleteFile, Call::SyncFolder, "Saves", false},
+    };
+    for (const Case& test : cases) {
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        cuts.FailOnce(test.Fails, test.Path);
+        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+        EXPECT_THROW(test.Change(files), FileError) << test.What;
+        if (test.KeepsTheFiles) {
+            EXPECT_EQ(PowerCuts::Read(Data()), kPlayed) << test.What;
+        }
+    }
+}
+
+// A start deletes every twin that the layer can leave wherever it writes: beside the data folder's own files, the
+// consent record, the cached configs and the saves, and a folder that a removal had renamed, with what it holds.
+TEST_F(PowerCut, AStartDeletesEveryTwinLeftInTheDataFolder) {
+    Tree left = kPlayed;
+    left.insert({{"device_id.unfinished", "half an id"},
+                 {".MorvixSDK/", ""},
+                 {".MorvixSDK/user_consent.save.unfinished", "half a record"},
+                 {"RemoteConfigs/", ""},
+                 {"RemoteConfigs/Shuttle.save.unfinished", "half a config"},
+                 {"Saves/Wallet.data.unfinished", "half a wallet"},
+                 {"Saves_BK_1.unfinished/", ""},
+                 {"Saves_BK_1.unfinished/Wallet.data", "a snapshot's wallet"}});
+    Arrange(left);
+    Tree expected = kPlayed;
+    expected.insert({{".MorvixSDK/", ""}, {"RemoteConfigs/", ""}});
+    EXPECT_EQ(Start(Data()), expected);
 }
 
 }  // namespace
