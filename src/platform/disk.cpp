@@ -106,24 +106,29 @@ int Disk::Remove(const std::string& path) const {
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return LastError();
     if (!S_ISDIR(status.st_mode)) return Unlink(path);
-    std::vector<std::string> folders = {path};
+    std::vector<std::string> folders;
     std::vector<std::string> files;
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator entry(path, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code vanished;
-        (entry->is_directory(vanished) && !entry->is_symlink(vanished) ? folders : files).push_back(entry->path());
-    }
-    if (error) return error.value();
+    if (const int error = ListTree(path, folders, files)) return error;
     for (const std::string& file : files) {
         if (const int unlinkError = Unlink(file); unlinkError != 0 && unlinkError != ENOENT) return unlinkError;
     }
-    // A folder's sub-folders sort after it.
-    std::ranges::sort(folders, std::greater());
     for (const std::string& folder : folders) {
         if (const int removeError = RemoveFolder(folder); removeError != 0 && removeError != ENOENT) return removeError;
     }
     return 0;
+}
+
+int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others) {
+    folders = {folder};
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code vanished;
+        (entry->is_directory(vanished) && !entry->is_symlink(vanished) ? folders : others).push_back(entry->path());
+    }
+    // A folder's sub-folders sort after it.
+    std::ranges::sort(folders, std::greater());
+    return error.value();
 }
 
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {

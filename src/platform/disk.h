@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The system calls through which the file layer changes the disk, and the rules that all of its changes share.
 namespace orbika::platform {
@@ -52,6 +53,8 @@ public:
     // Deletes the file, or the folder with all that it holds, the deepest first.
     int Remove(const std::string& path) const;
 
+    // The folder and every folder under it, each after those it holds, and the other entries under it.
+    static int ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others);
     // Reads the whole file. ENOENT when there is none, and EFBIG once more than `mostBytes` have been read, so that
     // a file which anything may have filled costs no more than that.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);

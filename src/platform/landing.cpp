@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace orbika::platform {
 namespace {
@@ -212,15 +211,10 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
 }
 
 int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const {
-    std::vector<std::string> emptied = {folder};
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code vanished;
-        if (entry->is_directory(vanished) && !entry->is_symlink(vanished)) emptied.push_back(entry->path());
-    }
-    // A folder's sub-folders sort after it.
-    std::ranges::sort(emptied, std::greater());
+    std::vector<std::string> emptied;
+    std::vector<std::string> files;
+    // What cannot be listed is left; the folders that hold it stay.
+    Disk::ListTree(folder, emptied, files);
     for (const std::string& path : emptied) {
         Step();
         const int removeError = _disk.RemoveFolder(path);
