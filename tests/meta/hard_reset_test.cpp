@@ -181,7 +181,8 @@ struct Landings {
     std::vector<WipeState> Seen;
     std::optional<size_t> KillBefore;
     bool IsKilled = false;
-    // The steps taken by the time the popup opened: a kill after them may find its gems taken at the quit.
+    // The steps taken by the time the popup opened and what the start saved until then had landed: a kill after them
+    // may find its gems taken at the quit.
     size_t StepsBeforePopup = 0;
     platform::TemporaryFolder Killed;
 };
@@ -211,14 +212,21 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
         };
         Relaunch();
         OverrideResetVersion("1.0");
-        StepUntil([&] {
+        const auto isKilled = [&] {
             const std::lock_guard lock(landings->Lock);
-            if (landings->IsKilled) return true;
-            if (!popupOpen()) return false;
-            landings->StepsBeforePopup = landings->Seen.size();
-            landings->KillBefore.reset();
-            return true;
-        });
+            return landings->IsKilled;
+        };
+        StepUntil([&] { return isKilled() || popupOpen(); });
+        // What the frames until the popup saved lands before its steps are counted, as it would have in the time
+        // those frames take on a device.
+        Host().Files().WaitForWrites();
+        {
+            const std::lock_guard lock(landings->Lock);
+            if (!landings->IsKilled) {
+                landings->StepsBeforePopup = landings->Seen.size();
+                landings->KillBefore.reset();
+            }
+        }
         BeforeEachLandingStep = nullptr;
         const double offered = popupOpen() ? Get<IHardResetService>().GetUpgradeReward() : -1;
         Quit();
@@ -277,8 +285,8 @@ TEST_F(HardResetTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
     RelaunchWithResetVersion("1.0");
     ASSERT_TRUE(StepUntil(popupOpen));
     ASSERT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
-    // Frames go by, each of which would land the preferences if the disk took them.
-    StepSeconds(2);
+    // Two seconds of frames go by, each of which would land the preferences if the disk took them.
+    StepAndLand(120);
     ASSERT_TRUE(Host().Files().WriteTrouble());
 
     KillAndRelaunch();

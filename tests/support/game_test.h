@@ -104,6 +104,15 @@ public:
         }
     }
     void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+    // As `StepFrames`, each frame waiting at its end until the writer has tried what it saved: landed it, or held it
+    // after a failed try. The writer keeps the wall clock and hand-stepped frames outrun it, so a test that counts on
+    // what a frame's saves did (the save trouble and its notice, a held group's retry, a file on the disk) steps so.
+    void StepAndLand(int frames = 1) {
+        for (; frames > 0; --frames) {
+            StepFrames();
+            _host->Files().WaitForWrites();
+        }
+    }
     bool StepUntil(const std::function<bool()>& condition, double seconds = 60) {
         for (; seconds > 0 && !condition(); seconds -= kFrame) StepFrames();
         return condition();

@@ -279,12 +279,9 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     Host().Files().WaitForWrites();
     std::filesystem::create_directory(blocker);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
-    // Each frame's try is waited for: the writer's thread keeps the wall clock, and the frames here are stepped by
-    // hand faster than it.
     for (int change = 0; change < 5; ++change) {
         soft.SetAmount(soft.Amount() + 10);
-        StepFrames();
-        Host().Files().WaitForWrites();
+        StepAndLand();
         StepSeconds(1);
     }
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));
@@ -293,8 +290,7 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     std::filesystem::remove(blocker);
     soft.SetAmount(soft.Amount() + 10);
     const double newest = soft.Amount();
-    StepFrames();
-    Host().Files().WaitForWrites();
+    StepAndLand();
     EXPECT_TRUE(StepUntil([&] { return toasts.size() == 2; }, 20));
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now.", "Progress is being saved again."));
 
@@ -320,6 +316,8 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
     std::filesystem::create_directory(blocker);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     soft.SetAmount(soft.Amount() + 10);
+    StepAndLand();
+    ASSERT_TRUE(Host().Files().WriteTrouble());
     StepSeconds(3);
     EXPECT_THAT(toasts, IsEmpty());
 
