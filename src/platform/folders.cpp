@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/disk.h"
 #include "platform/log.h"
 
 namespace orbika::platform {
@@ -42,19 +43,24 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(_path, ignored);
 }
 
-FolderLock::FolderLock(std::string folder) : _folder(std::move(folder)) {
+FolderLock::FolderLock(std::string folder, const SystemCalls& calls, bool isDurable)
+    : _folder(std::move(folder)), _calls(calls), _isDurable(isDurable) {
     if (!Take()) Log::Warning("The data folder {} cannot be made yet: what the game saves waits for it", _folder);
 }
 
 bool FolderLock::Take() {
     if (_descriptor >= 0) return true;
-    std::error_code error;
-    fs::create_directories(_folder, error);
+    const Disk disk(_calls, _isDurable);
+    const int error = disk.MakeFolders(_folder, _unsynced);
     // A file where the folder or one above it should be is a wrong path, which no room on the disk mends.
-    if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
-        throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", _folder, error.message()));
+    if (error == ENOTDIR || error == EEXIST) {
+        throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(error)));
     }
-    if (error) return false;
+    if (error != 0) return false;
+    while (!_unsynced.empty()) {
+        if (disk.SyncFolder(*_unsynced.begin()) != 0) return false;
+        _unsynced.erase(_unsynced.begin());
+    }
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace orbika::platform {
+
+struct SystemCalls;
 
 // The assets/ folder beside the program or in the nearest folder above it. Throws when there is none.
 std::string FindAssetsFolder();
@@ -29,8 +32,9 @@ class FolderLock {
 public:
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
-    // as the lock needs no more than reading it.
-    explicit FolderLock(std::string folder);
+    // as the lock needs no more than reading it. The folder is made through the calls that land the files, and a
+    // durable one is synced into the folder that holds it before it counts as taken.
+    FolderLock(std::string folder, const SystemCalls& calls, bool isDurable);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -41,6 +45,10 @@ public:
 
 private:
     std::string _folder;
+    const SystemCalls& _calls;
+    bool _isDurable;
+    // Folders that gained one of the new folders and whose sync has not succeeded yet.
+    std::set<std::string> _unsynced;
     int _descriptor = -1;
 };
 

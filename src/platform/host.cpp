@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/device.h"
+#include "platform/disk.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -30,11 +31,11 @@ std::string LoadDeviceId(Files& files, Host& host) {
     return id;
 }
 
-Files MakeFiles(const Host::Options& options) {
-    const Durability durability = options.Isolated && !options.WaitsForDisk ? Durability::Cached : Durability::Flushed;
-    if (options.Calls) return {options.DataFolder, durability, *options.Calls};
-    return Files(options.DataFolder, durability);
+Durability DurabilityOf(const Host::Options& options) {
+    return options.Isolated && !options.WaitsForDisk ? Durability::Cached : Durability::Flushed;
 }
+
+const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls ? *options.Calls : RealSystemCalls(); }
 
 // Before anything reads the data folder: the preferences land in the groups of the saves, so a group that a kill
 // interrupted is finished first, or they would be read as they were before it and written so over it.
@@ -49,9 +50,9 @@ Files& FinishInterrupted(Files& files) {
 
 struct Host::Facilities {
     explicit Facilities(Host& host)
-        : Lock(host.DataFolder()),
+        : Lock(host.DataFolder(), CallsOf(host._options), DurabilityOf(host._options) == Durability::Flushed),
           Tasks(host.Clock()),
-          Files(MakeFiles(host._options)),
+          Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
           Preferences(FinishInterrupted(Files)),
           Settings(LoadSettings(Files)),
           Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),

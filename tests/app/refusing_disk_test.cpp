@@ -14,6 +14,7 @@
 #include "engine/text/text.h"
 #include "platform/device.h"
 #include "platform/disk.h"
+#include "platform/folders.h"
 #include "platform/landing_note.h"
 #include "platform/services/services.h"
 #include "support/game_test.h"
@@ -35,6 +36,9 @@ struct Refusal {
     std::atomic<bool> IsFull = false;
     // The next this many mkdirs fail with EIO.
     std::atomic<int> FailingMkdirs = 0;
+    // The data folder itself cannot be made, as on a full disk.
+    std::atomic<bool> RefusesRoot = false;
+    std::string Root;
     // The twins of notifications.json that were opened, and whether one was opened on the main thread.
     std::atomic<int> ScheduleWrites = 0;
     std::atomic<bool> WroteScheduleOnMain = false;
@@ -81,6 +85,7 @@ const platform::SystemCalls kRefusing{
         },
     .MakeFolder =
         [](const char* path, mode_t mode) {
+            if (Refused().RefusesRoot && path == Refused().Root) return Refuse(ENOSPC);
             if (Refused().FailingMkdirs > 0) {
                 --Refused().FailingMkdirs;
                 return Refuse(EIO);
@@ -121,9 +126,14 @@ protected:
         Refused().ScheduleWrites = 0;
         Refused().WroteScheduleOnMain = false;
         Refused().Main = std::this_thread::get_id();
+        Refused().RefusesRoot = false;
+        Refused().Root = Host().DataFolder();
         LandThrough(kRefusing);
     }
-    void TearDown() override { Refused().Error = 0; }
+    void TearDown() override {
+        Refused().Error = 0;
+        Refused().RefusesRoot = false;
+    }
 
     bool Shows(std::string_view words) {
         for (const Ref<Text>& text : FindComponents<Text>()) {
@@ -204,6 +214,29 @@ TEST_F(RefusingDiskTest, AStartWhoseFoldersCannotBeMadeOnceReachesTheStation) {
     Boot();
     ExpectSavesLand();
     EXPECT_EQ(Refused().FailingMkdirs, 0) << "the folders were made outside the landing";
+}
+
+// A first start whose data folder cannot be made yet reaches the station, and a later try makes the folder once the
+// disk lets it: what waited lands in it, and it is locked against a second game from then on.
+TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDiskLets) {
+    const std::string root = Host().DataFolder();
+    Relaunch();
+    Quit();
+    fs::remove_all(root);
+    Refused().RefusesRoot = true;
+    Relaunch();
+
+    Boot();
+    const std::error_code full(ENOSPC, std::generic_category());
+    EXPECT_TRUE(StepUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+    StepSeconds(3);
+    EXPECT_FALSE(fs::exists(root));
+
+    Refused().RefusesRoot = false;
+    ExpectSavesLand();
+    StepSeconds(2);
+    EXPECT_THAT([&] { platform::FolderLock second(root, RealSystemCalls(), false); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another game is already running")));
 }
 
 // A start cancels each notification that the last quit scheduled: however often that changes the schedule, it lands

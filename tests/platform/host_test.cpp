@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/disk.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
 
@@ -23,6 +29,58 @@ TEST(Host, KeepsASecondGameOutOfItsFolderUntilItEnds) {
     EXPECT_NO_THROW(TestHost{folder.Path()});
     EXPECT_THAT([] { TestHost host("/dev/null/orbika"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("cannot write")));
+}
+
+// The folders that the lock opened to sync, in order, and how many of its syncs are still to fail.
+struct LockSyncs {
+    std::string Opened;
+    std::vector<std::string> Synced;
+    int Failing = 0;
+};
+
+LockSyncs& Syncs() {
+    static LockSyncs syncs;
+    return syncs;
+}
+
+const SystemCalls kWatchedSyncs{
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+            if (flags & O_DIRECTORY) Syncs().Opened = path;
+            return RealSystemCalls().Open(path, flags, mode);
+        },
+    .Write = RealSystemCalls().Write,
+    .DataSync = RealSystemCalls().DataSync,
+    .SyncFolder =
+        [](int folder) {
+            if (Syncs().Failing > 0) {
+                --Syncs().Failing;
+                errno = EIO;
+                return -1;
+            }
+            Syncs().Synced.push_back(Syncs().Opened);
+            return RealSystemCalls().SyncFolder(folder);
+        },
+    .Rename = RealSystemCalls().Rename,
+    .Unlink = RealSystemCalls().Unlink,
+    .MakeFolder = RealSystemCalls().MakeFolder,
+    .RemoveFolder = RealSystemCalls().RemoveFolder,
+};
+
+// A power cut after the first start must not lose the new data folder's name, so the lock takes it only once the
+// folders that gained one are synced, and a sync that failed is made again by the next try.
+TEST(FolderLock, TakesANewDataFolderOnceItIsSyncedIntoTheFoldersThatHoldIt) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/games/orbika";
+    Syncs() = {.Failing = 1};
+    FolderLock lock(folder, kWatchedSyncs, /*isDurable=*/true);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_NO_THROW(FolderLock(folder, RealSystemCalls(), false)) << "taken before its name was synced";
+
+    EXPECT_TRUE(lock.Take());
+    EXPECT_THAT(Syncs().Synced, ElementsAre(parent.Path(), parent.Path() + "/games"));
+    EXPECT_THAT([&] { FolderLock second(folder, RealSystemCalls(), false); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
 TEST(Host, SettlesARelativeDataFolderOnceAgainstTheWorkingFolder) {
