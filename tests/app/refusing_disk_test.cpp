@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -141,6 +142,11 @@ protected:
         }
         return false;
     }
+    // As StepUntil, each frame waiting for the writer's try of what it saved, which hand-stepped frames outrun.
+    bool LandUntil(const std::function<bool()>& condition, double seconds) {
+        for (; seconds > 0 && !condition(); seconds -= kFrame) StepAndLand();
+        return condition();
+    }
     // Plays on until the saves have landed, and finds them on the disk.
     void ExpectSavesLand() {
         // The writer tries again on a timer of its own, which the frames of a test outrun.
@@ -178,7 +184,7 @@ void RefusingDiskTest::ExpectAStartToPlayOn(int error, std::string_view told) {
     const std::string id = Host().Device().UniqueId;
 
     Boot();
-    EXPECT_TRUE(StepUntil([&] { return Shows(told); }, 10));
+    EXPECT_TRUE(LandUntil([&] { return Shows(told); }, 10));
     EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(error, std::generic_category()));
     EXPECT_EQ(FilesOn(root), before);
 
@@ -228,7 +234,7 @@ TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDis
 
     Boot();
     const std::error_code full(ENOSPC, std::generic_category());
-    EXPECT_TRUE(StepUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+    EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
     StepSeconds(3);
     EXPECT_FALSE(fs::exists(root));
 
