@@ -33,6 +33,8 @@ const SystemCalls& RealSystemCalls() {
         .Unlink = [](const char* path) { return unlink(path); },
         .MakeFolder = [](const char* path, mode_t mode) { return mkdir(path, mode); },
         .RemoveFolder = [](const char* path) { return rmdir(path); },
+        .Exchange = [](const char* from,
+                       const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE); },
     };
     return kReal;
 }
@@ -96,6 +98,11 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed)
 
 int Disk::Rename(const std::string& from, const std::string& to) const {
     return Result(_calls.Rename(from.c_str(), to.c_str()));
+}
+
+int Disk::Exchange(const std::string& from, const std::string& to) const {
+    if (_calls.Exchange == nullptr) return ENOSYS;
+    return Result(_calls.Exchange(from.c_str(), to.c_str()));
 }
 
 int Disk::Unlink(const std::string& path) const { return Result(_calls.Unlink(path.c_str())); }

@@ -22,6 +22,8 @@ struct SystemCalls {
     int (*Unlink)(const char* path);
     int (*MakeFolder)(const char* path, mode_t mode);
     int (*RemoveFolder)(const char* path);
+    // Swaps the names of two files or folders in one step; a table without it is a file system that cannot.
+    int (*Exchange)(const char* from, const char* to);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -48,6 +50,7 @@ public:
     // `changed`, for a sync before anything in them is relied on.
     int MakeFolders(const std::string& folder, std::set<std::string>& changed) const;
     int Rename(const std::string& from, const std::string& to) const;
+    int Exchange(const std::string& from, const std::string& to) const;
     int Unlink(const std::string& path) const;
     int RemoveFolder(const std::string& folder) const;
     // Deletes the file, or the folder with all that it holds, the deepest first.

@@ -1,9 +1,7 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -313,13 +311,14 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     const std::string target = AwaitPending(to, "replace");
     if (!FolderExists(from)) FailOn("move", source, ENOENT);
     if (source == target) return;
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    const int error = _disk->Exchange(source, target);
+    if (error == 0) {
         SyncFolders({ParentFolder(source), ParentFolder(target)}, target);
         DeleteFolder(from);
         return;
     }
     // There is nothing to exchange with, or the file system cannot do it.
-    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) FailOn("replace", target);
+    if (error != ENOENT && error != EINVAL && error != ENOSYS) FailOn("replace", target, error);
     if (source.starts_with(target + '/') || target.starts_with(source + '/')) FailOn("replace", target, EINVAL);
     DeleteFolder(to);
     Rename(from, to);

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+// The files of the data folder as the game uses them: reads that see what has not landed yet, writes that join a group
+// that lands whole in the background, and changes made at once.
 namespace orbika::platform {
 
 class Disk;

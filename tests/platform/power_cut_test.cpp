@@ -388,11 +388,13 @@ TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
     };
     const auto deleteFolder = [](Files& files) { files.DeleteFolder("Saves/Boosters"); };
     const auto deleteFile = [](Files& files) { files.Delete("Saves/Gone.data"); };
+    const auto restore = [](Files& files) { files.ReplaceFolder("Saves/Boosters", "Saves/Units"); };
     const std::vector<Case> cases = {
         {"a folder's removal, at its rename", deleteFolder, Call::Rename, "Saves/Boosters", true},
         {"a folder's removal, at its folder's sync", deleteFolder, Call::SyncFolder, "Saves", false},
         {"a file's delete", deleteFile, Call::Unlink, "Saves/Gone.data", true},
         {"a file's delete, at its folder's sync", deleteFile, Call::SyncFolder, "Saves", false},
+        {"a folder's replacement, at its exchange", restore, Call::Exchange, "Saves/Boosters", true},
     };
     for (const Case& test : cases) {
         Arrange(kPlayed);

@@ -90,20 +90,24 @@ struct Recording {
         return 0;
     }
 
-    static int Rename(const char* from, const char* to) {
+    // A rename moves the source's node to the target's name; an exchange moves each to the other's. Either is one
+    // change in a folder, or one in each of two.
+    static int Move(Call call, const char* from, const char* to) {
         PowerCuts& cuts = PowerCuts::Current();
         const std::lock_guard lock(cuts._mutex);
-        if (cuts.Fails(Call::Rename, from)) return -1;
+        if (cuts.Fails(call, from)) return -1;
         PowerCuts::Disk disk = cuts._moments.back();
         const std::optional<PowerCuts::Place> source = cuts.Find(disk, from);
         const std::optional<PowerCuts::Place> target = cuts.Find(disk, to);
-        const int result = platform::RealSystemCalls().Rename(from, to);
+        const int result = call == Call::Rename ? platform::RealSystemCalls().Rename(from, to)
+                                                : platform::RealSystemCalls().Exchange(from, to);
         if (result != 0 || !source || !source->Node || !target) return result;
+        const std::optional<size_t> left = call == Call::Exchange ? target->Node : std::nullopt;
         if (source->Folder == target->Folder) {
-            cuts.Apply(disk, {{source->Folder, {{source->Name, std::nullopt}, {target->Name, source->Node}}}});
+            cuts.Apply(disk, {{source->Folder, {{source->Name, left}, {target->Name, source->Node}}}});
         } else {
-            cuts.Apply(disk, {{source->Folder, {{source->Name, std::nullopt}}},
-                              {target->Folder, {{target->Name, source->Node}}}});
+            cuts.Apply(disk,
+                       {{source->Folder, {{source->Name, left}}}, {target->Folder, {{target->Name, source->Node}}}});
         }
         return 0;
     }
@@ -165,10 +169,11 @@ const platform::SystemCalls& PowerCuts::Calls() {
         .Write = &Recording::Write,
         .DataSync = [](int file) { return Recording::Sync(Call::DataSync, file); },
         .SyncFolder = [](int folder) { return Recording::Sync(Call::SyncFolder, folder); },
-        .Rename = &Recording::Rename,
+        .Rename = [](const char* from, const char* to) { return Recording::Move(Call::Rename, from, to); },
         .Unlink = [](const char* path) { return Recording::Remove(Call::Unlink, path); },
         .MakeFolder = &Recording::MakeFolder,
         .RemoveFolder = [](const char* path) { return Recording::Remove(Call::RemoveFolder, path); },
+        .Exchange = [](const char* from, const char* to) { return Recording::Move(Call::Exchange, from, to); },
     };
     return kRecording;
 }

@@ -18,9 +18,10 @@ namespace orbika::test {
 // - A file's bytes outlast a cut once a data sync of it has returned. Until then a cut leaves the bytes it had at its
 //   last sync (nothing, for a file made since), none, the first half of its newest bytes, or all of them.
 // - A change to a folder's names (a file made or renamed into it or out of it, a file deleted, a folder made or
-//   removed) outlasts a cut once a sync of that folder has returned. Until then any subset of the folder's unsynced
-//   changes may have reached the disk, in any folder independently of the others, each change whole: a rename within
-//   a folder moves its name in one step. A rename from one folder to another is two changes, one in each.
+//   removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then any subset of the
+//   folder's unsynced changes may have reached the disk, in any folder independently of the others, each change whole:
+//   a rename within a folder moves its name in one step. A rename from one folder to another is two changes, one in
+//   each.
 // - A cut may come after any call; one within a write leaves what one after it may, half written bytes among them.
 // Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
 // flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
@@ -31,7 +32,7 @@ namespace orbika::test {
 // does not see is never thought safe.
 class PowerCuts {
 public:
-    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder };
+    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder, Exchange };
 
     // A folder's files with their bytes, and its folders as their paths ending in '/', relative to it.
     using Tree = std::map<std::string, std::string>;
