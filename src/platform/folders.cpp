@@ -45,7 +45,8 @@ TemporaryFolder::~TemporaryFolder() {
 
 FolderLock::FolderLock(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)), _calls(calls), _isDurable(isDurable) {
-    if (!Take()) Log::Warning("The data folder {} cannot be made yet: what the game saves waits for it", _folder);
+    if (!Take())
+        Log::Warning("The data folder {} cannot be made or opened yet: what the game saves waits for it", _folder);
 }
 
 bool FolderLock::Take() {
