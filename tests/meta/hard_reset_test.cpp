@@ -1,6 +1,10 @@
 #include "meta/hard_reset/hard_reset.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 
@@ -9,6 +13,7 @@
 #include "meta/settings/app_version.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
+#include "platform/disk.h"
 #include "platform/flusher.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
@@ -268,19 +273,42 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
     }
 }
 
+// While set, the disk has no room for the twin of the owed record, so that the group that holds it cannot land.
+std::atomic<bool> gIsOwedRefused = false;
+
+const platform::SystemCalls& RefusingTheOwedRecord() {
+    static const platform::SystemCalls calls = [] {
+        platform::SystemCalls refusing = platform::RealSystemCalls();
+        refusing.Open = [](const char* path, int flags, mode_t mode) {
+            static const std::string twin = std::string("/") + HardResetOwed::kKey + persistence::kSaveExtension +
+                                            std::string(platform::kUnfinishedSuffix);
+            if (gIsOwedRefused && (flags & O_CREAT) && std::string_view(path).ends_with(twin)) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return platform::RealSystemCalls().Open(path, flags, mode);
+        };
+        return refusing;
+    }();
+    return calls;
+}
+
+class HardResetOnAFullDiskTest : public HardResetTest {
+protected:
+    void SetUp() override { LandThrough(RefusingTheOwedRecord()); }
+    void TearDown() override { gIsOwedRefused = false; }
+};
+
 // The start that applies a reset on a disk that refuses its group, as a full one: the wipe of the preferences, with
 // the mark of a first launch, waits with the wipe of the saves and the record of what it owes. A kill then leaves the
 // old game whole, its preferences too, and the next start, with room again, resets it and offers the same gems.
-TEST_F(HardResetTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
+TEST_F(HardResetOnAFullDiskTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
     Boot();
     Host().Preferences().SetInt("Taste", 1);
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(2);
-    // Where the twin of the owed record would be written: its group cannot land.
-    const fs::path blocker = persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey +
-                             persistence::kSaveExtension + std::string(platform::kUnfinishedSuffix);
     Quit();
-    fs::create_directories(blocker);
+    gIsOwedRefused = true;
     const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
     RelaunchWithResetVersion("1.0");
     ASSERT_TRUE(StepUntil(popupOpen));
@@ -292,7 +320,7 @@ TEST_F(HardResetTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
     KillAndRelaunch();
     OverrideResetVersion("1.0");
     EXPECT_EQ(Host().Preferences().GetInt("Taste"), 1);
-    fs::remove_all(blocker);
+    gIsOwedRefused = false;
     ASSERT_TRUE(StepUntil(popupOpen));
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
 }
