@@ -149,7 +149,9 @@ protected:
     }
     // Plays on until the saves have landed, and finds them on the disk.
     void ExpectSavesLand() {
-        // The writer tries again on a timer of its own, which the frames of a test outrun.
+        // The writer tries again on a timer of its own, which the frames of a test outrun; and what the last frames
+        // saved is tried first, lest the trouble that its try meets go unseen.
+        Host().Files().WaitForWrites();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (Host().Files().WriteTrouble() && std::chrono::steady_clock::now() < until) {
             StepFrames();
