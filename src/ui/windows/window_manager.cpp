@@ -13,11 +13,15 @@
 namespace orbika::ui {
 
 void ShadingUI::Show() {
+    _isShown = true;
     GetObject().SetActive(true);
     FadeTo(kFadeTarget);
 }
 
+// Its window is gone, and the next one of the layer may come without shading: while it fades out, a tap on it
+// closes nothing.
 void ShadingUI::Hide() {
+    _isShown = false;
     if (!GetObject().IsActiveSelf()) return;
     FadeTo(0).OnComplete(this, [this] { GetObject().SetActive(false); });
 }
@@ -34,7 +38,7 @@ void ShadingUI::SetClickableState(bool isEnabled) {
 }
 
 void ShadingUI::OnPointerClick(const PointerEvent&) {
-    if (!_isClickable) return;
+    if (!_isShown || !_isClickable) return;
     StartRoutine(DelayClicks());
     ClickEvent.Invoke();
 }

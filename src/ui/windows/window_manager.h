@@ -53,6 +53,7 @@ private:
     Routine DelayClicks();
 
     bool _isClickable = true;
+    bool _isShown = false;
     Tween _tween;
 };
 

@@ -398,6 +398,22 @@ TEST_F(WindowServiceTest, AHeldRequestGoesBackToItsSenderAfterTheOthersLetGoWith
     EXPECT_EQ(inSight, "-PlainA +Notice +PlainB ");
 }
 
+// The shading of a window that has gone fades out over the next window of its layer, which may bring none of its own:
+// a tap on it then closes nothing, as the game once closed the builder's sheet that the first lesson waits on.
+TEST_F(WindowServiceTest, AShadingThatFadesOutClosesNoWindow) {
+    Open<PlainA>();
+    Settle();
+    Open<PlainB>({.QueueOptions = QueueOptions::Queued, .IsShadingEnabled = false});
+    Close(WindowLayers::Popup);
+    for (const float after : {0.36f, 0.2f}) {
+        StepSeconds(after);
+        ASSERT_TRUE(Find<ShadingUI>()->GetObject().IsActiveInHierarchy());
+        Hand.TapAt({5, 5});
+    }
+    EXPECT_EQ(Settle(), "-PlainA +PlainB ");
+    EXPECT_TRUE(IsOpen<PlainB>());
+}
+
 TEST_F(WindowServiceTest, APopupTakesTapsOnlyOnceShownAndClosesByButtonOrShading) {
     OpenNote("hello");
     const Ref<NoteWindow> window = Find<NoteWindow>();
