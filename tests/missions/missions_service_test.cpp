@@ -71,6 +71,15 @@ protected:
         StepSeconds(1);
         return FindComponent<missions::MissionsScrollPopup>();
     }
+    // Opens the settings, a popup that is not the missions' own, and lets it settle.
+    TypeId OpenSettings() {
+        const TypeId settings = ui::FindWindowType("SettingsPopup");
+        EXPECT_TRUE(settings);
+        Get<ui::OpenWindowSignal>().Dispatch(
+            std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
+        StepSeconds(1);
+        return settings;
+    }
 };
 
 TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndStartsTheNext) {
@@ -239,11 +248,7 @@ TEST_F(MissionClaimsTest, AMissionFinishedUnderAPopupIsAnnouncedOnTheTopBar) {
     StepSeconds(1);
 
     // Any other popup hides the button: the banner slides in, and closes by itself while the popup stays.
-    const TypeId settings = ui::FindWindowType("SettingsPopup");
-    ASSERT_TRUE(settings);
-    Get<ui::OpenWindowSignal>().Dispatch(
-        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
-    StepSeconds(1);
+    const TypeId settings = OpenSettings();
     ASSERT_TRUE(windows.IsWindowOpened(settings));
     Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
     StepSeconds(0.5);
@@ -259,11 +264,7 @@ TEST_F(MissionClaimsTest, ABannerThatALessonInterruptsFinishesItsTimeAfter) {
     Boot();
     auto& windows = Get<ui::IWindowsModel>();
     const TypeId banner = TypeId::Of<missions::MissionCompleteNotification>();
-    const TypeId settings = ui::FindWindowType("SettingsPopup");
-    ASSERT_TRUE(settings);
-    Get<ui::OpenWindowSignal>().Dispatch(
-        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
-    StepSeconds(1);
+    OpenSettings();
     Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());
     StepSeconds(0.5);
     ASSERT_TRUE(windows.IsWindowOpened(banner));
@@ -290,11 +291,7 @@ TEST_P(BannerAfterAFireTest, ABannerHeldByAFireAndMetByALessonFinishesItsTimeAft
     auto& windows = Get<ui::IWindowsModel>();
     auto& lessons = Get<ui::IWindowsTutorialModel>();
     const TypeId banner = TypeId::Of<missions::MissionCompleteNotification>();
-    const TypeId settings = ui::FindWindowType("SettingsPopup");
-    ASSERT_TRUE(settings);
-    Get<ui::OpenWindowSignal>().Dispatch(
-        std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
-    StepSeconds(1);
+    OpenSettings();
     Object fire;
     Get<ui::IWindowsHoldModel>().HoldUnasked(fire, true);
     Service().CompleteMission(ETimePeriodMission::Daily, IdsOf(ETimePeriodMission::Daily).front());

@@ -11,6 +11,7 @@
 #include "platform/folders.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
+#include "support/system_calls.h"
 
 namespace orbika::platform {
 namespace {
@@ -43,29 +44,21 @@ LockSyncs& Syncs() {
     return syncs;
 }
 
-const SystemCalls kWatchedSyncs{
-    .Open =
-        [](const char* path, int flags, mode_t mode) {
-            if (flags & O_DIRECTORY) Syncs().Opened = path;
-            return RealSystemCalls().Open(path, flags, mode);
-        },
-    .Write = RealSystemCalls().Write,
-    .DataSync = RealSystemCalls().DataSync,
-    .SyncFolder =
-        [](int folder) {
-            if (Syncs().Failing > 0) {
-                --Syncs().Failing;
-                errno = EIO;
-                return -1;
-            }
-            Syncs().Synced.push_back(Syncs().Opened);
-            return RealSystemCalls().SyncFolder(folder);
-        },
-    .Rename = RealSystemCalls().Rename,
-    .Unlink = RealSystemCalls().Unlink,
-    .MakeFolder = RealSystemCalls().MakeFolder,
-    .RemoveFolder = RealSystemCalls().RemoveFolder,
-};
+const SystemCalls kWatchedSyncs = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (flags & O_DIRECTORY) Syncs().Opened = path;
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.SyncFolder = [](int folder) {
+        if (Syncs().Failing > 0) {
+            --Syncs().Failing;
+            errno = EIO;
+            return -1;
+        }
+        Syncs().Synced.push_back(Syncs().Opened);
+        return RealSystemCalls().SyncFolder(folder);
+    };
+});
 
 // A power cut after the first start must not lose the new data folder's name, so the lock takes it only once the
 // folders that gained one are synced, and a sync that failed is made again by the next try.

@@ -20,6 +20,7 @@
 #include "platform/preferences.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
+#include "support/system_calls.h"
 
 namespace orbika::platform {
 namespace {
@@ -158,79 +159,71 @@ struct Unsynced {
 };
 Unsynced unsynced;
 
-const SystemCalls kFailing{
-    .Open =
-        [](const char* path, int flags, mode_t mode) {
-            if (Fails()) return -1;
-            const bool isNew = (flags & O_CREAT) != 0 && access(path, F_OK) != 0;
-            // A note names twins whose bytes and names the disk holds.
-            if (path == unsynced.Note() && (flags & O_CREAT) != 0) {
-                unsynced.Require(unsynced.Folders.empty() && unsynced.Bytes.empty(), "the note's write", path);
-            }
-            const int file = RealSystemCalls().Open(path, flags, mode);
-            if (file >= 0) unsynced.Opened[file] = path;
-            if (file >= 0 && isNew) unsynced.Folders.insert(FolderOf(path));
-            return file;
-        },
-    .Write =
-        [](int file, const void* bytes, size_t count) {
-            if (Fails()) return ssize_t(-1);
-            if (writesNothing) return ssize_t(0);
-            unsynced.Bytes.insert(unsynced.Opened[file]);
-            return RealSystemCalls().Write(file, bytes, count);
-        },
-    .DataSync =
-        [](int file) {
-            if (Fails() || RealSystemCalls().DataSync(file) != 0) return -1;
-            unsynced.Bytes.erase(unsynced.Opened[file]);
-            return 0;
-        },
-    .SyncFolder =
-        [](int folder) {
-            if (Fails() || RealSystemCalls().SyncFolder(folder) != 0) return -1;
-            unsynced.Folders.erase(unsynced.Opened[folder]);
-            return 0;
-        },
-    .Rename =
-        [](const char* from, const char* to) {
-            if (Fails()) return -1;
-            // A twin takes its file's place with its bytes on the disk, and after the note that names it.
-            const bool isNoteKept =
-                access(unsynced.Note().c_str(), F_OK) != 0 ||
-                (!unsynced.Bytes.contains(unsynced.Note()) && !unsynced.Folders.contains(unsynced.Root));
-            unsynced.Require(!unsynced.Bytes.contains(from) && isNoteKept, "the rename of", from);
-            if (RealSystemCalls().Rename(from, to) != 0) return -1;
-            unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
-            return 0;
-        },
-    .Unlink =
-        [](const char* path) {
-            if (Fails()) return -1;
-            // The note goes once all that it names is done for good.
-            if (path == unsynced.Note()) {
-                const auto isRoot = [](const std::string& folder) { return folder == unsynced.Root; };
-                unsynced.Require(std::ranges::all_of(unsynced.Folders, isRoot), "the removal of", path);
-            }
-            if (RealSystemCalls().Unlink(path) != 0) return -1;
-            unsynced.Folders.insert(FolderOf(path));
-            unsynced.Bytes.erase(path);
-            return 0;
-        },
-    .MakeFolder =
-        [](const char* path, mode_t mode) {
-            if (Fails() || RealSystemCalls().MakeFolder(path, mode) != 0) return -1;
-            unsynced.Folders.insert(FolderOf(path));
-            return 0;
-        },
-    .RemoveFolder =
-        [](const char* path) {
-            if (Fails() || RealSystemCalls().RemoveFolder(path) != 0) return -1;
-            const std::string removed = path;
-            std::erase_if(unsynced.Folders, [&](const std::string& f) { return (f + "/").starts_with(removed + "/"); });
-            unsynced.Folders.insert(FolderOf(removed));
-            return 0;
-        },
-};
+const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (Fails()) return -1;
+        const bool isNew = (flags & O_CREAT) != 0 && access(path, F_OK) != 0;
+        // A note names twins whose bytes and names the disk holds.
+        if (path == unsynced.Note() && (flags & O_CREAT) != 0) {
+            unsynced.Require(unsynced.Folders.empty() && unsynced.Bytes.empty(), "the note's write", path);
+        }
+        const int file = RealSystemCalls().Open(path, flags, mode);
+        if (file >= 0) unsynced.Opened[file] = path;
+        if (file >= 0 && isNew) unsynced.Folders.insert(FolderOf(path));
+        return file;
+    };
+    calls.Write = [](int file, const void* bytes, size_t count) {
+        if (Fails()) return ssize_t(-1);
+        if (writesNothing) return ssize_t(0);
+        unsynced.Bytes.insert(unsynced.Opened[file]);
+        return RealSystemCalls().Write(file, bytes, count);
+    };
+    calls.DataSync = [](int file) {
+        if (Fails() || RealSystemCalls().DataSync(file) != 0) return -1;
+        unsynced.Bytes.erase(unsynced.Opened[file]);
+        return 0;
+    };
+    calls.SyncFolder = [](int folder) {
+        if (Fails() || RealSystemCalls().SyncFolder(folder) != 0) return -1;
+        unsynced.Folders.erase(unsynced.Opened[folder]);
+        return 0;
+    };
+    calls.Rename = [](const char* from, const char* to) {
+        if (Fails()) return -1;
+        // A twin takes its file's place with its bytes on the disk, and after the note that names it.
+        const bool isNoteKept =
+            access(unsynced.Note().c_str(), F_OK) != 0 ||
+            (!unsynced.Bytes.contains(unsynced.Note()) && !unsynced.Folders.contains(unsynced.Root));
+        unsynced.Require(!unsynced.Bytes.contains(from) && isNoteKept, "the rename of", from);
+        if (RealSystemCalls().Rename(from, to) != 0) return -1;
+        unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
+        return 0;
+    };
+    calls.Unlink = [](const char* path) {
+        if (Fails()) return -1;
+        // The note goes once all that it names is done for good.
+        if (path == unsynced.Note()) {
+            const auto isRoot = [](const std::string& folder) { return folder == unsynced.Root; };
+            unsynced.Require(std::ranges::all_of(unsynced.Folders, isRoot), "the removal of", path);
+        }
+        if (RealSystemCalls().Unlink(path) != 0) return -1;
+        unsynced.Folders.insert(FolderOf(path));
+        unsynced.Bytes.erase(path);
+        return 0;
+    };
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        if (Fails() || RealSystemCalls().MakeFolder(path, mode) != 0) return -1;
+        unsynced.Folders.insert(FolderOf(path));
+        return 0;
+    };
+    calls.RemoveFolder = [](const char* path) {
+        if (Fails() || RealSystemCalls().RemoveFolder(path) != 0) return -1;
+        const std::string removed = path;
+        std::erase_if(unsynced.Folders, [&](const std::string& f) { return (f + "/").starts_with(removed + "/"); });
+        unsynced.Folders.insert(FolderOf(removed));
+        return 0;
+    };
+});
 
 // A failure at any system call of the landing (a twin's write or sync, a folder's sync, the note's write or sync, a
 // rename, a delete, a folder's removal, the note's removal), for a moment or for good, holds the group: a later group
@@ -307,28 +300,20 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
 // A folder made read-only stops the renames, and a full disk the twins, while the test says so.
 std::atomic<bool> renamesFail = false;
 std::atomic<bool> twinsFail = false;
-const SystemCalls kRefusing{
-    .Open =
-        [](const char* path, int flags, mode_t mode) {
-            if (twinsFail && std::string_view(path).ends_with(".data" + std::string(kUnfinishedSuffix))) {
-                errno = ENOSPC;
-                return -1;
-            }
-            return RealSystemCalls().Open(path, flags, mode);
-        },
-    .Write = RealSystemCalls().Write,
-    .DataSync = RealSystemCalls().DataSync,
-    .SyncFolder = RealSystemCalls().SyncFolder,
-    .Rename =
-        [](const char* from, const char* to) {
-            if (!renamesFail) return RealSystemCalls().Rename(from, to);
-            errno = EROFS;
+const SystemCalls kRefusing = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (twinsFail && std::string_view(path).ends_with(".data" + std::string(kUnfinishedSuffix))) {
+            errno = ENOSPC;
             return -1;
-        },
-    .Unlink = RealSystemCalls().Unlink,
-    .MakeFolder = RealSystemCalls().MakeFolder,
-    .RemoveFolder = RealSystemCalls().RemoveFolder,
-};
+        }
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.Rename = [](const char* from, const char* to) {
+        if (!renamesFail) return RealSystemCalls().Rename(from, to);
+        errno = EROFS;
+        return -1;
+    };
+});
 
 // The player is told that saving has stopped until every group held behind the failure has landed: a held group that
 // lands from its note while the one after it fails again, as on a disk that can rename but has no room, does not
@@ -515,28 +500,20 @@ int RefusedUnless(bool isRefused) {
     if (isRefused) errno = EROFS;
     return isRefused ? -1 : 0;
 }
-const SystemCalls kBroken{
-    .Open = RealSystemCalls().Open,
-    .Write = RealSystemCalls().Write,
-    .DataSync = RealSystemCalls().DataSync,
-    .SyncFolder = RealSystemCalls().SyncFolder,
-    .Rename =
-        [](const char* from, const char* to) {
-            if (RefusedUnless(broken == Broken::Rename && std::string_view(to).ends_with(kRewritten[1]))) return -1;
-            return RealSystemCalls().Rename(from, to);
-        },
-    .Unlink =
-        [](const char* path) {
-            const std::string_view file(path);
-            if (RefusedUnless((broken == Broken::Delete && file.ends_with(kDeleted)) ||
-                              (broken == Broken::NoteRemoval && file.ends_with(kLandingNoteName)))) {
-                return -1;
-            }
-            return RealSystemCalls().Unlink(path);
-        },
-    .MakeFolder = RealSystemCalls().MakeFolder,
-    .RemoveFolder = RealSystemCalls().RemoveFolder,
-};
+const SystemCalls kBroken = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Rename = [](const char* from, const char* to) {
+        if (RefusedUnless(broken == Broken::Rename && std::string_view(to).ends_with(kRewritten[1]))) return -1;
+        return RealSystemCalls().Rename(from, to);
+    };
+    calls.Unlink = [](const char* path) {
+        const std::string_view file(path);
+        if (RefusedUnless((broken == Broken::Delete && file.ends_with(kDeleted)) ||
+                          (broken == Broken::NoteRemoval && file.ends_with(kLandingNoteName)))) {
+            return -1;
+        }
+        return RealSystemCalls().Unlink(path);
+    };
+});
 
 // A group that a start cannot finish is held as one of this run that cannot land: every read sees it wholly landed,
 // a later save waits behind it, a kill leaves its note for the next start, and once the fault is gone the timer
@@ -695,20 +672,12 @@ TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
 
 // The landing's calls wait while the test holds this.
 std::shared_future<void> stuckUntil;
-const SystemCalls kStuck{
-    .Open =
-        [](const char* path, int flags, mode_t mode) {
-            stuckUntil.wait();
-            return RealSystemCalls().Open(path, flags, mode);
-        },
-    .Write = RealSystemCalls().Write,
-    .DataSync = RealSystemCalls().DataSync,
-    .SyncFolder = RealSystemCalls().SyncFolder,
-    .Rename = RealSystemCalls().Rename,
-    .Unlink = RealSystemCalls().Unlink,
-    .MakeFolder = RealSystemCalls().MakeFolder,
-    .RemoveFolder = RealSystemCalls().RemoveFolder,
-};
+const SystemCalls kStuck = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        stuckUntil.wait();
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+});
 
 // Reads answer from the newest state of the groups that have not landed, while the landing under way is stuck, so
 // none waits for the disk; once the groups have landed, the disk holds what the reads told.
