@@ -25,10 +25,11 @@ std::string LanguageOfLocale() {
 
 }  // namespace
 
-Device DescribeDevice(std::string uniqueId, bool isolated) {
+Device DescribeDevice(std::string uniqueId, bool isNewInstallation, bool isolated) {
     Device device{.ApplicationVersion = ORBIKA_VERSION,
                   .PackageId = "game.orbika.station",
                   .UniqueId = std::move(uniqueId),
+                  .IsNewInstallation = isNewInstallation,
                   .Model = "Desktop",
                   .OperatingSystem = "Linux",
                   .Language = kDefaultLanguage};

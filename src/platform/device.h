@@ -11,6 +11,9 @@ struct Device {
     std::string PackageId;
 
     std::string UniqueId;
+    // Whether this start made the id: no start of this game has run in the data folder before, as each one leaves
+    // the id there.
+    bool IsNewInstallation = false;
     std::string Model;
     std::string OperatingSystem;
     // A language code with its region when there is one, such as "en-GB".
@@ -18,6 +21,6 @@ struct Device {
 };
 
 // An isolated device reads the same on every machine.
-Device DescribeDevice(std::string uniqueId, bool isolated);
+Device DescribeDevice(std::string uniqueId, bool isNewInstallation, bool isolated);
 
 }  // namespace orbika::platform

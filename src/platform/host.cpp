@@ -24,11 +24,13 @@ constexpr double kLockRetrySeconds = 1;
 
 // Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
 // with it on a disk that refuses it.
-std::string LoadDeviceId(Files& files, Host& host) {
-    if (auto stored = files.Read(kDeviceIdFile); stored && !stored->empty()) return *stored;
-    const std::string id = host.NewGuid();
+Device LoadDevice(Files& files, Host& host, bool isolated) {
+    if (auto stored = files.Read(kDeviceIdFile); stored && !stored->empty()) {
+        return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
+    }
+    std::string id = host.NewGuid();
     files.WriteBehind(kDeviceIdFile, id);
-    return id;
+    return DescribeDevice(std::move(id), /*isNewInstallation=*/true, isolated);
 }
 
 Durability DurabilityOf(const Host::Options& options) {
@@ -55,7 +57,7 @@ struct Host::Facilities {
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
           Preferences(FinishInterrupted(Files)),
           Settings(LoadSettings(Files)),
-          Device(DescribeDevice(LoadDeviceId(Files, host), host._options.Isolated)),
+          Device(LoadDevice(Files, host, host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
           Services({host.Clock(), Tasks, Files, Network, Device, *host._shell}) {
         TakeLockLater();

@@ -113,6 +113,7 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
         id = host.Device().UniqueId;
         EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
         EXPECT_NE(host.NewGuid(), id);
+        EXPECT_TRUE(host.Device().IsNewInstallation);
         // A change lands with the group that it joined, as the frame's at its end.
         host.Preferences().SetInt("count", -3);
         EXPECT_FALSE(_files.Exists("preferences.json"));
@@ -126,6 +127,7 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     }
     TestHost host(_folder.Path(), /*seed=*/2);
     EXPECT_EQ(host.Device().UniqueId, id);
+    EXPECT_FALSE(host.Device().IsNewInstallation);
     EXPECT_EQ(host.Preferences().GetInt("count"), -3);
     EXPECT_EQ(host.Preferences().GetFloat("zoom"), 2);
     EXPECT_EQ(host.Preferences().GetInt("zoom", 7), 7);

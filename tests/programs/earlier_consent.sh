@@ -20,18 +20,28 @@ grep -q '"sdkbundle_gdpr_agreement":1' "$data/preferences.json" || fail "the fla
 play 'wait 2\nexpect-no Page1\nboot\nwait 5\nexpect-no Page1\nexpect-nothing-sent'
 cmp -s "$data/.MorvixSDK/user_consent.save" "$scratch/answer" || fail "the answer was rewritten"
 
-# The flag counts once. A played game that carried it over, with no record of this generation yet, is not asked: the
-# flag is taken into the record and leaves the preferences with it. Deleting the record, as the privacy and cookies
-# pages say, then asks again.
+# The flag answers only in a folder where this game has never run. A played folder whose record the player deleted,
+# as the privacy and cookies pages say, to be asked again, is asked, whatever flag an earlier build left there.
 rm -rf "$data"
 play 'law NONE\ninclude tests/scenarios/setup/after_tutorial.play'
 rm "$data/.MorvixSDK/user_consent.save"
 sed -i 's/^{/{"sdkbundle_gdpr_agreement":1,/' "$data/preferences.json"
 grep -q '"sdkbundle_gdpr_agreement":1' "$data/preferences.json" || fail "the flag is not in: $(cat "$data/preferences.json")"
 
-play 'law GDPR\nwait 2\nexpect-no Page1\nboot\nwait 2\nexpect-no Page1'
+rm -r "$data/journal"
+play 'law GDPR\nuntil Page1 10\nexpect Accept\nexpect-nothing-sent'
+if grep -q sdkbundle_gdpr_agreement "$data/preferences.json"; then fail "the flag stayed in a played folder"; fi
+
+# A folder that only the earlier generation left, with the flag, is granted by it, even by a start killed in its
+# first frames: the answer lands with the first files of this game. The flag counts once: it leaves the preferences
+# with it, and deleting the record then asks again.
+rm -rf "$data"
+mkdir -p "$data"
+echo '{"sdkbundle_gdpr_agreement":1}' >"$data/preferences.json"
+play 'law GDPR\nwait 0.02\ndie'
 [ -f "$data/.MorvixSDK/user_consent.save" ] || fail "the flag was not taken into a record"
 if grep -q sdkbundle_gdpr_agreement "$data/preferences.json"; then fail "the flag stayed after it was taken in"; fi
 
+play 'law GDPR\nwait 2\nexpect-no Page1\nboot\nwait 2\nexpect-no Page1'
 rm "$data/.MorvixSDK/user_consent.save"
 play 'law GDPR\nuntil Page1 10\nexpect Accept'

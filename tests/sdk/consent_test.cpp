@@ -4,6 +4,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
+#include "platform/device.h"
 #include "platform/network/network.h"
 #include "platform/settings.h"
 #include "sdk/consent/consent_requests.h"
@@ -227,6 +228,8 @@ struct DecisionCase {
     bool IsAsked;
     // Whether analytics and attribution reached their journals.
     bool IsTracked;
+    // Whether this game has run in the data folder before.
+    bool IsPlayed = false;
 
     friend void PrintTo(const DecisionCase& each, std::ostream* out) { *out << each.Name; }
 };
@@ -234,7 +237,8 @@ struct DecisionCase {
 class DecisionTest : public ConsentTest, public ::testing::WithParamInterface<DecisionCase> {};
 
 // A lookup may fill in the law; the answer that the record holds stands. Everything is granted under NONE only to a
-// record without an answer, and the earlier generation's flag answers for such a record once.
+// record without an answer, and to modules that an answer does not name; the earlier generation's flag answers for a
+// record without an answer once, and only in a folder where this game has never run.
 TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
     const DecisionCase& row = GetParam();
     test::HttpServer server;
@@ -245,6 +249,7 @@ TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
     TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
     if (row.Record) ConsentFileManager::SaveConsent(*row.Record);
     if (row.HasEarlierFlag) Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
+    Host.Device().IsNewInstallation = !row.IsPlayed;
     bool isDecided = false;
     Global<UserConsentEvents>().UserConsentInitialized.Add(this, [&isDecided] { isDecided = true; });
 
@@ -292,6 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"NoneFlagged", std::nullopt, true, Lookup::GDPR, false, Record("NONE", OPTIN, kAll), false, true},
         DecisionCase{"UnansweredFree", Record("", UNKNOWN, kNothing), false, Lookup::NONE, true,
                      Record("NONE", OPTIN, kAll), false, true},
+        DecisionCase{"UnansweredNone", Record("NONE", UNKNOWN, kNothing), false, Lookup::GDPR, false,
+                     Record("NONE", OPTIN, kAll), false, true},
+        // A played folder whose record was deleted, with the flag that an earlier build of the game left there
+        DecisionCase{"PlayedFlagged", std::nullopt, true, Lookup::GDPR, true, Record("GDPR", UNKNOWN, kNothing), true,
+                     false, true},
+        DecisionCase{"PlayedFlaggedFails", std::nullopt, true, Lookup::Fails, true, Record("", UNKNOWN, kNothing),
+                     false, false, true},
+        DecisionCase{"PlayedFlaggedFree", std::nullopt, true, Lookup::NONE, true, Record("NONE", OPTIN, kAll), false,
+                     true, true},
         // Answers under a known law
         DecisionCase{"OptIn", Record("GDPR", OPTIN, kAll), false, Lookup::NONE, false, Record("GDPR", OPTIN, kAll),
                      false, true},
@@ -307,6 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Record("NONE", OPTOUT, kNothing), false, false},
         DecisionCase{"FreeWithAModuleSince", Record("NONE", OPTIN, {{"Analytics", true}}), false, Lookup::NONE, false,
                      Record("NONE", OPTIN, kAll), false, true},
+        DecisionCase{"FreeRefused", Record("NONE", OPTIN, kNothing), false, Lookup::NONE, false,
+                     Record("NONE", OPTIN, kNothing), false, false},
+        DecisionCase{"FreePartial", Record("NONE", OPTIN, kAdsOnly), false, Lookup::NONE, false,
+                     Record("NONE", OPTIN, kAdsOnly), false, false},
+        DecisionCase{"FreePartialWithAModuleSince",
+                     Record("NONE", OPTIN, {{"Analytics", true}, {"AdsMediationModule", false}}), false, Lookup::NONE,
+                     false, Record("NONE", OPTIN, kAnalyticsOnly), false, true},
+        DecisionCase{"FreeRefusedFlagged", Record("NONE", OPTIN, kNothing), true, Lookup::NONE, false,
+                     Record("NONE", OPTIN, kNothing), false, false},
         // Answers under a law that is not known
         DecisionCase{"OptInNoLaw", Record("", OPTIN, kAll), false, Lookup::NONE, false, Record("", OPTIN, kAll), false,
                      true},
@@ -320,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
                      Record("", OPTOUT, kNothing), false, false},
         DecisionCase{"PartialOptOutNoLawFlaggedFree", Record("", OPTOUT, kAnalyticsOnly), true, Lookup::NONE, true,
                      Record("NONE", OPTOUT, kAnalyticsOnly), false, true},
+        DecisionCase{"PartialOptOutNoLawFreeWithAModuleSince",
+                     Record("", OPTOUT, {{"Analytics", true}, {"AdsMediationModule", false}}), false, Lookup::NONE,
+                     true, Record("NONE", OPTOUT, kAnalyticsOnly), false, true},
         DecisionCase{"PartialOldLaw", Record("GDPR ", OPTIN, kAdsOnly), false, Lookup::NONE, false,
                      Record("", OPTIN, kAdsOnly), false, false},
         DecisionCase{"RefusedOldLaw", Record("GDPR ", OPTIN, kNothing), false, Lookup::NONE, false,

@@ -43,15 +43,16 @@ struct ConsentData {
 
     bool GetModuleConsent(const std::string& module) const { return ModuleStatus.at(module); }
 
-    // Where no law applies, everything is granted, unless the player opted out: no dialogue asks under that law, so
-    // such an answer was given where one did, and it stands. An OPTIN there is the grant itself, renewed at each
-    // start for modules added since.
-    bool GrantsEverything() const { return ApplicableLaw == "NONE" && Status != ConsentStatus::OPTOUT; }
+    // Where no law applies, nothing calls for an answer: a player who has given none is granted everything.
+    bool GrantsEverything() const { return ApplicableLaw == "NONE" && Status == ConsentStatus::UNKNOWN; }
 
     // The one rule that every outside service follows: whether a module may be started or sent anything. Where no
-    // law applies, as above; where one does, only once the player has granted it; while neither is known, never.
+    // law applies, as above, and an answer that was given stands entry by entry, a partial grant or a refusal too,
+    // while a module that it does not name is granted. Where a law applies, only what the player has granted; while
+    // it is not known which, nothing.
     bool MayTrack(const std::string& module) const {
         if (GrantsEverything()) return true;
+        if (ApplicableLaw == "NONE") return ModuleStatus.GetOr(module, true);
         return Status != ConsentStatus::UNKNOWN && ModuleStatus.GetOr(module, false);
     }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/scene/scene_object.h"
+#include "platform/device.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "sdk/consent/consent_requests.h"
@@ -20,10 +21,15 @@ constexpr const char* kEarlierConsentKey = "sdkbundle_gdpr_agreement";
 // Whether the player accepted the dialogue of an earlier generation of the SDK.
 bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt(kEarlierConsentKey) == 1; }
 
-// The earlier generation's answer stands only until this one has its own: a later answer, a refusal too, is newer.
-// Once the record holds an answer, the mark is retired (UserConsentFeature::SaveRecord).
+// The earlier generation's answer stands only where this one has none of its own: a later answer, a refusal too, is
+// newer, and so is a folder where this game has run, whose record the player may have deleted to be asked again. Once
+// the record holds an answer, the mark is retired (UserConsentFeature::SaveRecord).
 bool TakesEarlierAnswer(const ConsentData& record) {
-    return record.Status == ConsentStatus::UNKNOWN && WasGDPRCompliant();
+    if (record.Status != ConsentStatus::UNKNOWN || !WasGDPRCompliant()) return false;
+    if (CurrentHost().Device().IsNewInstallation) return true;
+    CurrentHost().Preferences().DeleteKey(kEarlierConsentKey);
+    MorvixLog::Debug("[Consent] The earlier generation's consent counts only where this game has never run");
+    return false;
 }
 
 void ReportPromptClosed(AuthorizationStatus status) {
@@ -57,23 +63,31 @@ void UserConsentFeature::Start() {
 
 void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>>& templates, bool grantFullConsent,
                                         LawBehaviour lawForTest) {
-    const bool defaultConsent = TakesEarlierAnswer(*_userData) || grantFullConsent;
-    if (defaultConsent) {
+    const bool isEarlierAnswer = TakesEarlierAnswer(*_userData);
+    const bool isForced = isEarlierAnswer || grantFullConsent;
+    if (isForced) {
         MorvixLog::Info("[Consent] UserConsentModule initialize with full Consent");
         ForceGrant();
     }
     ApplyLawBehaviour(lawForTest);
 
+    // Where no law applies, a module that the answer does not name is granted; elsewhere it waits for an answer.
+    const bool defaultConsent = isForced || _userData->ApplicableLaw == kNoLaw;
     for (const Ref<ModuleWithConsent>& module : templates) {
         if (!module) {
             MorvixLog::Warning("[Consent] Module is null");
             continue;
         }
         AddModule(module);
-        if (!_userData->ModuleStatus.TryAdd(module->Identifier(), defaultConsent)) {
+        if (_userData->ModuleStatus.TryAdd(module->Identifier(), defaultConsent)) {
+            _unnamedModules.push_back(module->Identifier());
+        } else {
             MorvixLog::Debug("[Consent] Module {} already in ModuleStatus Dict", module->Identifier());
         }
     }
+    // In the group that leaves this game's first files in the folder, so that no start finds them without the answer
+    // that they end the earlier generation's for.
+    if (isEarlierAnswer) SaveRecord();
 
     if (_protocol) return ProcessConsent();
     MorvixLog::Warning("[Consent] Protocol not set yet. ProcessConsent will be called when SetProtocol is called");
@@ -91,6 +105,7 @@ void UserConsentFeature::AddModule(const Ref<ModuleWithConsent>& module) {
 void UserConsentFeature::ForceGrant() {
     _userData->Status = ConsentStatus::OPTIN;
     _userData->ApplicableLaw = kNoLaw;
+    for (auto& [module, consent] : _userData->ModuleStatus) consent = true;
 }
 
 void UserConsentFeature::ApplyLawBehaviour(LawBehaviour lawForTest) {
@@ -135,9 +150,10 @@ void UserConsentFeature::ManageConsentLaw() {
     if (_userData->GrantsEverything()) {
         MorvixLog::Debug("[Consent] No Law concerned for this user");
         ForceGrant();
-        for (auto& [module, consent] : _userData->ModuleStatus) consent = true;
     } else if (_userData->ApplicableLaw == kNoLaw) {
-        MorvixLog::Debug("[Consent] No Law concerned for this user, whose opt-out stands");
+        // The lookup may have told the law after the modules that the answer does not name were entered.
+        MorvixLog::Debug("[Consent] No Law concerned for this user, whose answer stands");
+        for (const std::string& module : _unnamedModules) _userData->ModuleStatus.Set(module, true);
     }
     if (_userData->Status != ConsentStatus::UNKNOWN || !AskPlayer())
         UpdateOpt(_userData->ModuleStatus, _userData->Status);

@@ -48,6 +48,8 @@ private:
     // Shared with the popups, which edit its consents in place.
     std::shared_ptr<ConsentData> _userData = std::make_shared<ConsentData>();
     OrderedMap<std::string, Ref<ModuleWithConsent>> _modulesList;
+    // The modules that the stored record did not name.
+    std::vector<std::string> _unnamedModules;
     Ref<ConsentLawProtocol> _protocol;
 };
 
