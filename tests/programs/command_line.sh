@@ -7,6 +7,8 @@ refuses 2 "--warp" "$programs/orbika" --warp
 refuses 2 "no sample named nowhere" "$programs/orbika" --sample nowhere
 refuses 1 "no display" "$programs/orbika" --data-dir "$scratch/data"
 refuses 1 "cannot write to the data folder" "$programs/orbika" --data-dir /dev/null/data
+refuses 2 "--data-dir: an empty name names no folder" env HOME="$scratch/home" "$programs/orbika" --data-dir ""
+[ ! -e "$scratch/home" ] || fail "an empty --data-dir made the usual data folder"
 refuses 1 "already running" flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
 refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir "$scratch/data"
 
