@@ -1,33 +1,105 @@
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
+
 #include "platform/json_file.h"
+#include "platform/network/http_client.h"
 
 namespace orbika::platform {
+namespace {
+
+constexpr int kMostPort = 65535;
+
+enum class AddressForm { HostName, WebAddress, Text };
+
+struct TextSetting {
+    std::string Settings::*Member;
+    AddressForm Form;
+    // Whether an empty value stands for no host at all, which is a setting too.
+    bool MayBeEmpty = true;
+};
+
+// A name that a lookup can take: labels of letters, digits and inner hyphens, joined by dots, or a numeric address.
+bool IsHostName(std::string_view name) {
+    constexpr std::size_t kMostNameLength = 253;
+    constexpr std::size_t kMostLabelLength = 63;
+    if (name.empty() || name.size() > kMostNameLength) return false;
+    std::size_t labelStart = 0;
+    while (labelStart <= name.size()) {
+        const std::size_t labelEnd = std::min(name.find('.', labelStart), name.size());
+        const std::string_view label = name.substr(labelStart, labelEnd - labelStart);
+        const bool isSound =
+            !label.empty() && label.size() <= kMostLabelLength && label.front() != '-' && label.back() != '-' &&
+            std::ranges::all_of(label, [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+            });
+        if (!isSound) return false;
+        labelStart = labelEnd + 1;
+    }
+    return true;
+}
+
+// Why the value cannot work, or nothing when it can.
+std::optional<std::string_view> Objection(const TextSetting& setting, const std::string& value) {
+    if (value.empty()) return setting.MayBeEmpty ? std::nullopt : std::optional<std::string_view>("is empty");
+    if (value == kLocalTarget && (setting.Member == &Settings::PingAddress || setting.Member == &Settings::ProbeUrl)) {
+        return std::nullopt;
+    }
+    switch (setting.Form) {
+        case AddressForm::HostName: return IsHostName(value) ? std::nullopt : std::optional("is not a host name");
+        case AddressForm::WebAddress:
+            return IsWebAddress(value) ? std::nullopt
+                                       : std::optional("is not an http or https address with a host and a valid port");
+        case AddressForm::Text: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 Settings LoadSettings(const Files& files) {
-    static const std::map<std::string, std::string Settings::*> kTexts = {
-        {"PingAddress", &Settings::PingAddress},
-        {"ProbeUrl", &Settings::ProbeUrl},
-        {"NtpHost", &Settings::NtpHost},
-        {"ConsentUrl", &Settings::ConsentUrl},
-        {"ConsentApiKey", &Settings::ConsentApiKey},
-        {"BackendUrl", &Settings::BackendUrl},
-        {"BackendAuthKey", &Settings::BackendAuthKey},
+    static const std::map<std::string, TextSetting> kTexts = {
+        {"PingAddress", {&Settings::PingAddress, AddressForm::HostName}},
+        // Without a probe the game would never know that it is online.
+        {"ProbeUrl", {&Settings::ProbeUrl, AddressForm::WebAddress, false}},
+        {"NtpHost", {&Settings::NtpHost, AddressForm::HostName}},
+        {"ConsentUrl", {&Settings::ConsentUrl, AddressForm::WebAddress}},
+        {"ConsentApiKey", {&Settings::ConsentApiKey, AddressForm::Text}},
+        {"BackendUrl", {&Settings::BackendUrl, AddressForm::WebAddress}},
+        {"BackendAuthKey", {&Settings::BackendAuthKey, AddressForm::Text}},
     };
 
     Settings settings;
+    bool isPingAddressSet = false;
     const JsonValue stored = ReadJsonObject(files, "settings.json");
     for (const auto& [name, value] : stored.items()) {
-        if (kTexts.contains(name) && value.is_string()) {
-            settings.*kTexts.at(name) = value.get<std::string>();
-        } else if (name == "NtpPort" && value.is_number_unsigned()) {
-            settings.NtpPort = value.get<int>();
+        const auto text = kTexts.find(name);
+        if (text != kTexts.end() && value.is_string()) {
+            const std::string given = value.get<std::string>();
+            // The value is not quoted: a key may have been pasted into the wrong setting.
+            if (const auto objection = Objection(text->second, given)) {
+                Log::Warning("settings.json: \"{}\" {}; the game goes on as without it", name, *objection);
+                continue;
+            }
+            settings.*text->second.Member = given;
+            isPingAddressSet = isPingAddressSet || name == "PingAddress";
+        } else if (name == "NtpPort" && value.is_number_integer()) {
+            const int64_t port = value.get<int64_t>();
+            if (port >= 1 && port <= kMostPort) {
+                settings.NtpPort = static_cast<int>(port);
+            } else {
+                Log::Warning("settings.json: \"NtpPort\" names no port from 1 to {}; the game goes on as without it",
+                             kMostPort);
+            }
         } else {
             Log::Warning("settings.json: \"{}\" is not a setting, or its value is of the wrong kind", name);
         }
     }
     // A ping that always succeeds would keep a real web probe from ever being asked.
-    if (settings.ProbeUrl != kLocalTarget && !stored.contains("PingAddress")) settings.PingAddress.clear();
+    if (settings.ProbeUrl != kLocalTarget && !isPingAddressSet) settings.PingAddress.clear();
     return settings;
 }
 

@@ -1,6 +1,8 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/device.h"
 #include "platform/encoding.h"
@@ -160,6 +162,54 @@ TEST_F(Storage, DamagedFilesCostOnlyTheirOwnValues) {
     EXPECT_EQ(host.Settings().ProbeUrl, "http://127.0.0.1/");
     EXPECT_THAT(host.Settings().PingAddress, IsEmpty());
     for (const char* named : {"preferences.json", "notifications.json", "NtpHost"}) EXPECT_TRUE(_log.Contains(named));
+}
+
+// A host or address that can never work is set aside with a warning that names it, and the game plays as without it:
+// a probe that cannot be sent with no ping beside it kept the game offline for good.
+TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
+    struct Case {
+        const char* Stored;
+        const char* SetAside;  // what the warning names, or nothing
+        std::function<void(Settings&)> Kept;
+    };
+    const auto nothing = [](Settings&) {};
+    const Case cases[] = {
+        {R"({"ProbeUrl": "not a url at all"})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": "http://127.0.0.1:70000/"})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": "http://127.0.0.1:0/"})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": "ftp://127.0.0.1/"})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": "127.0.0.1"})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": ""})", "ProbeUrl", nothing},
+        {R"({"ProbeUrl": "https://127.0.0.1:8443/up", "PingAddress": "no such host!"})", "PingAddress",
+         [](Settings& s) { s.ProbeUrl = "https://127.0.0.1:8443/up", s.PingAddress.clear(); }},
+        {R"({"PingAddress": "-bad.example"})", "PingAddress", nothing},
+        {R"({"PingAddress": "ping.example.org"})", nullptr, [](Settings& s) { s.PingAddress = "ping.example.org"; }},
+        {R"({"NtpHost": "time example"})", "NtpHost", nothing},
+        {R"({"NtpHost": "10.0.0.1", "NtpPort": 0})", "NtpPort", [](Settings& s) { s.NtpHost = "10.0.0.1"; }},
+        {R"({"NtpPort": 65536})", "NtpPort", nothing},
+        {R"({"NtpPort": -1})", "NtpPort", nothing},
+        {R"({"NtpPort": 1230})", nullptr, [](Settings& s) { s.NtpPort = 1230; }},
+        {R"({"ConsentUrl": "https://"})", "ConsentUrl", nothing},
+        {R"({"ConsentUrl": "http://127.0.0.1:8000"})", nullptr,
+         [](Settings& s) { s.ConsentUrl = "http://127.0.0.1:8000"; }},
+        {R"({"BackendUrl": "backend"})", "BackendUrl", nothing},
+        {R"({"BackendUrl": "http://[::1]:99999"})", "BackendUrl", nothing},
+    };
+    const auto fields = [](const Settings& s) {
+        return std::tie(s.PingAddress, s.ProbeUrl, s.NtpHost, s.NtpPort, s.ConsentUrl, s.BackendUrl);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        _files.Write("settings.json", c.Stored);
+        Settings kept;
+        c.Kept(kept);
+        EXPECT_EQ(fields(LoadSettings(_files)), fields(kept));
+        if (c.SetAside) {
+            EXPECT_TRUE(_log.Claim(fmt::format("\"{}\"", c.SetAside)));
+        } else {
+            EXPECT_FALSE(_log.Contains("settings.json"));
+        }
+    }
 }
 
 TEST(Encoding, Base64) {

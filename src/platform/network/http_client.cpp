@@ -29,6 +29,24 @@ std::optional<std::string> HostOfUrl(const std::string& url) {
     return name;
 }
 
+bool IsWebAddress(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+    const auto part = [&parsed](CURLUPart which) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::nullopt;
+        std::string copy = text;
+        curl_free(text);
+        return copy;
+    };
+    const std::optional<std::string> scheme = part(CURLUPART_SCHEME);
+    const std::optional<std::string> host = part(CURLUPART_HOST);
+    if (!scheme || (*scheme != "http" && *scheme != "https") || !host || host->empty()) return false;
+    // Past 65535 the address does not parse; 0 does, and names no port that anything listens on.
+    const std::optional<std::string> port = part(CURLUPART_PORT);
+    return !port || *port != "0";
+}
+
 bool IsLoopbackHost(const std::string& host) {
     in_addr address{};
     if (inet_pton(AF_INET, host.c_str(), &address) != 1) return host == "localhost" || host == "[::1]";

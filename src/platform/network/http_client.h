@@ -9,6 +9,9 @@ namespace orbika::platform {
 
 // The host that an address names, or nothing when it is no address.
 std::optional<std::string> HostOfUrl(const std::string& url);
+// Whether a request can be sent to it: an http or https address with a host, and a port from 1 to 65535 if it names
+// one.
+bool IsWebAddress(const std::string& url);
 bool IsLoopbackHost(const std::string& host);
 // The time that a "Date" header gives, in ticks since the year 1 in UTC, or nothing when it gives none up to 9999.
 std::optional<std::int64_t> ReadHttpDate(const char* value);
