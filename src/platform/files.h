@@ -28,6 +28,10 @@ public:
 // nothing else differs: groups land on the same thread, in the same order, by the same rules.
 enum class Durability { Flushed, Cached };
 
+// What is read of a record that the game writes itself, as a save, a cached config or the preferences: a longer file
+// is damaged, and costs no more than this to find so. The largest that the game writes takes some tens of kB.
+inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
+
 // Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
 bool IsPlainFileName(std::string_view name);
 

@@ -13,7 +13,7 @@ using JsonValue = nlohmann::ordered_json;
 // The object in a file. It is empty when the file is missing and, after a warning, when it is damaged.
 inline JsonValue ReadJsonObject(const Files& files, std::string_view path) {
     try {
-        const auto text = files.Read(path);
+        const auto text = files.Read(path, kMostRecordBytes);
         if (!text) return JsonValue::object();
         JsonValue value = JsonValue::parse(*text);
         if (value.is_object()) return value;

@@ -44,7 +44,7 @@ void ConfigsLocalStorageService::SaveConfig(const std::string& key, const Config
 
 std::optional<ConfigData> ConfigsLocalStorageService::LoadConfig(const std::string& key) const {
     try {
-        const std::optional<std::string> text = DataFiles().Read(PathOf(key));
+        const std::optional<std::string> text = DataFiles().Read(PathOf(key), platform::kMostRecordBytes);
         if (!text) return std::nullopt;
         return ReadConfigCacheFile(*text, PathOf(key));
     } catch (const std::runtime_error& error) {
@@ -78,7 +78,9 @@ void ConfigsLocalStorageService::LoadConfigAsync(const std::string& key, Callbac
     const auto text = std::make_shared<std::string>();
     const auto answer = [text, callback] { callback(FromJsonText<std::optional<ConfigData>>(*text)); };
     WorkOnFilesInBackground(
-        [path = PathOf(key), text](platform::Files& files) { *text = files.Read(path).value_or(""); },
+        [path = PathOf(key), text](platform::Files& files) {
+            *text = files.Read(path, platform::kMostRecordBytes).value_or("");
+        },
         [answer](std::exception_ptr error) { UnlessCacheFailed(error, answer); });
 }
 

@@ -229,9 +229,9 @@ void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget
     }
 }
 
-// A file that does not decrypt is taken to be plain.
+// A file that does not decrypt is taken to be plain. One longer than any save throws, unread.
 std::string LocalStorageSaveService::ReadText(const std::string& path, bool isEncoding) const {
-    const std::string text = DataFiles().Read(path).value_or("");
+    const std::string text = DataFiles().Read(path, platform::kMostRecordBytes).value_or("");
     return isEncoding ? _encoder.TryToDecrypt(text).value_or(text) : text;
 }
 
@@ -242,9 +242,15 @@ std::error_code LocalStorageSaveService::SaveTrouble() const {
 bool LocalStorageSaveService::TryReadJson(const std::string& key, std::string& json,
                                           const SaveOptionsRequest& options) {
     const std::optional<std::string> path = PathOf(key + options.Extension);
-    const bool exists = path && DataFiles().Exists(*path);
-    json = exists ? ReadText(*path, options.IsEncoding) : "";
-    return exists;
+    json.clear();
+    if (!path || !DataFiles().Exists(*path)) return false;
+    try {
+        json = ReadText(*path, options.IsEncoding);
+    } catch (const platform::FileError& error) {
+        // It is there, and reads as nothing.
+        _log->LogError(fmt::format("Can't read save data: {}", error.what()));
+    }
+    return true;
 }
 
 bool LocalStorageSaveService::TryGetSaveVersion(const std::string& key, SaveVersionData& result) {

@@ -105,6 +105,21 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
     }
 }
 
+// No save the game writes comes near the cap, so a longer file is damaged, whatever it holds, and is not read whole:
+// one of 1 GB took 23 s and 4 GB of memory to be found so.
+TEST_F(SaveServiceTest, AFileLongerThanAnySaveIsDamagedUnread) {
+    const std::string padded = Envelope(R"({"Coins":4})") + std::string(platform::kMostRecordBytes, ' ');
+    Files.Write("Saves/early.data", padded);
+    Files.Write("Saves/late.data", padded);
+    Launch();
+
+    EXPECT_EQ(Saves().Load<Wallet>("early"), std::nullopt);
+    EXPECT_EQ(Saves().Load<Wallet>("late"), std::nullopt);
+    std::string json = "before";
+    EXPECT_TRUE(Saves().TryReadJson("late", json, {}));
+    EXPECT_EQ(json, "");
+}
+
 TEST_F(SaveServiceTest, ThePreloadCacheFollowsSavesAndDeletions) {
     Saves().Save(1, "early");
     Launch();
