@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <thread>
 
+#include "platform/network/http_client.h"
 #include "platform/settings.h"
 #include "platform/test_host.h"
 #include "support/servers/http_server.h"
@@ -98,6 +102,70 @@ TEST_F(Networking, GivesUpOnAnAnswerLongerThanAsked) {
         Send(_anywhere, {.Url = server.Url("/endless"), .TimeoutSeconds = 30, .MaxBodyBytes = 4096});
     EXPECT_EQ(std::tie(endless.Status, endless.Body, endless.Error),
               std::tuple(0, "", "The answer is longer than the 4096 bytes that are read"));
+}
+
+// Sets environment variables, or removes them for an empty value, until it goes.
+class Environment {
+public:
+    explicit Environment(const std::map<std::string, std::string>& values) {
+        for (const auto& [name, value] : values) {
+            const char* before = std::getenv(name.c_str());
+            _before.emplace(name, before ? std::optional<std::string>(before) : std::nullopt);
+            Set(name, value.empty() ? std::nullopt : std::optional(value));
+        }
+    }
+    ~Environment() {
+        for (const auto& [name, value] : _before) Set(name, value);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    static void Set(const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+
+    std::map<std::string, std::optional<std::string>> _before;
+};
+
+// A proxy that the environment names sees what the requests hold, keys too. A host on the loopback address is reached
+// directly, and so is one that no_proxy lists, however the address spells its name. The names under localhost are
+// on the loopback address without a lookup.
+TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
+    test::HttpServer proxy;
+    test::HttpServer server;
+    server.Answer("/law", {.Body = "direct"});
+    const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
+    const Environment environment({{"http_proxy", proxy.Url()},
+                                   {"all_proxy", ""},
+                                   {"ALL_PROXY", ""},
+                                   {"no_proxy", "Listed.LOCALHOST"},
+                                   {"NO_PROXY", ""}});
+
+    for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST", "LocalHost", "listed.localhost"}) {
+        const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
+        EXPECT_EQ(answer.Body, "direct") << host;
+    }
+    EXPECT_TRUE(proxy.Requests().empty());
+
+    Send(_anywhere, {.Url = fmt::format("http://unlisted.localhost:{}/law?api_key=k", port)});
+    ASSERT_EQ(proxy.Requests().size(), 1u);
+    EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("unlisted.localhost"));
+    EXPECT_EQ(server.Requests().size(), 5u);
+}
+
+TEST(LoopbackHost, IsAnAddressOnTheLoopbackOrItsNameInEitherCase) {
+    for (const std::string host :
+         {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "[::1]", "[0:0::1]", "[::FFFF:127.0.0.1]"}) {
+        EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    }
+    for (const std::string host :
+         {"128.0.0.1", "localhost.example", "localhos", "[::2]", "[::ffff:10.0.0.1]", "[]", "", "api.example"}) {
+        EXPECT_FALSE(IsLoopbackHost(host)) << host;
+    }
 }
 
 TEST_F(Networking, PostsAFileField) {

@@ -425,6 +425,18 @@ TEST_F(ConsentLinksTest, EveryLinkOfThePagesIsAPageShippedWithTheGame) {
     }
 }
 
+// Where the pages say that a proxy may see the requests, they name the hosts that it never sees, as the README does.
+TEST_F(ConsentLinksTest, ThePagesThatNameAProxyNameTheHostsItDoesNotSee) {
+    const std::optional<ConsentLinkHandler> links = ConsentLinkHandler::Load();
+    ASSERT_TRUE(links);
+    for (const std::string& link : {links->UrlPartners, links->UrlLinkPrivacyPolicy}) {
+        const std::string text = Resources::LoadText(link, "txt").value_or("");
+        for (const char* named : {"http_proxy", "no_proxy", "NO_PROXY", "loopback", "localhost"}) {
+            EXPECT_THAT(text, ::testing::HasSubstr(named)) << link;
+        }
+    }
+}
+
 TEST_F(ConsentTest, EachSwitchDecidesItsOwnModules) {
     Decide({.ForcedLaw = LawBehaviour::CCPA});
     Tap(Named("Links"));

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <memory>
 
@@ -47,10 +48,21 @@ bool IsWebAddress(const std::string& url) {
     return !port || *port != "0";
 }
 
+// Names of hosts, and the hex digits of an address, are the same in either case.
 bool IsLoopbackHost(const std::string& host) {
-    in_addr address{};
-    if (inet_pton(AF_INET, host.c_str(), &address) != 1) return host == "localhost" || host == "[::1]";
-    return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
+    if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) {
+        return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
+    }
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr address{};
+        const std::string bare = host.substr(1, host.size() - 2);
+        if (inet_pton(AF_INET6, bare.c_str(), &address) != 1) return false;
+        if (!IN6_IS_ADDR_V4MAPPED(&address)) return IN6_IS_ADDR_LOOPBACK(&address);
+        return address.s6_addr[12] == IN_LOOPBACKNET;
+    }
+    return std::ranges::equal(host, std::string_view("localhost"), [](char given, char wanted) {
+        return std::tolower(static_cast<unsigned char>(given)) == wanted;
+    });
 }
 
 struct HttpClient::Transfer {
