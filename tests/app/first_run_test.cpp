@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/records/archive.h"
 #include "engine/resources/resources.h"
 #include "persistence/api/save_service.h"
@@ -77,6 +79,43 @@ TEST_F(FirstRunTest, ADamagedTutorialSaveDeletesNothing) {
     ExpectProgress(true);
     EXPECT_TRUE(Gate().IsMainTutorialsCompleted());
     EXPECT_TRUE(Logs.Contains("cannot be read"));
+}
+
+// The record is first written when the main tutorial ends, so a game without it was either never played past the
+// tutorial or lost the file. The tutorial's end leaves its preference, and the game saves the day's clock only after
+// it; a player who quits half-way leaves neither, though most other saves are there.
+TEST_F(FirstRunTest, AMissingTutorialSaveWipesOnlyAGameThatNeverGotPastTheMainTutorial) {
+    struct Case {
+        const char* Shows;
+        std::vector<std::string> Deleted;
+        const char* Preferences;  // written in place of the file, unless null
+        bool IsKept;
+    };
+    Boot();
+    const std::string crewTime =
+        fmt::format("{}/CrewTime{}", persistence::SavePath::SavePathString(), persistence::kSaveExtension);
+    const Case cases[] = {
+        {"the main tutorial's preference", {test::TutorialSavePath()}, nullptr, true},
+        {"the day's clock", {test::TutorialSavePath(), "preferences.json"}, nullptr, true},
+        {"only the first steps' marks",
+         {test::TutorialSavePath(), crewTime},
+         R"({"FinishTutorialBuildingAction": 1})",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shows);
+        LeaveProgress();
+        Quit();
+        ASSERT_TRUE(Host().Files().Exists(crewTime));
+        for (const std::string& path : c.Deleted) Host().Files().Delete(path);
+        if (c.Preferences) Host().Files().Write("preferences.json", c.Preferences);
+
+        Restart();
+        EXPECT_EQ(Saves().Load<int>("Progress").has_value(), c.IsKept);
+        EXPECT_EQ(Gate().IsMainTutorialsCompleted(), c.IsKept);
+        EXPECT_EQ(Logs.Claim("is missing from a game"), c.IsKept);
+    }
+    EXPECT_TRUE(Gate().IsTutorialInProgress());
 }
 
 TEST_F(FirstRunTest, ABrokenHudConfigDoesNotHoldTheBoot) {

@@ -17,6 +17,7 @@
 #include "platform/flusher.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
+#include "tutorial/api/tutorial_ids.h"
 #include "ui/api/window_services.h"
 
 namespace orbika::meta {
@@ -140,6 +141,19 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     Boot();
     EXPECT_FALSE(IsPopupOpen());
     EXPECT_EQ(gems(), start + reward);
+
+    // Nor when the record of the tutorials is lost from the game that has played past it.
+    Host().Preferences().SetInt(tutorial::kGreetingsTutorialId, 1);
+    const std::string tutorialsPath =
+        persistence::SavePath::SavePathString() + "/tutorials_data" + persistence::kSaveExtension;
+    Quit();
+    Host().Files().Delete(tutorialsPath);
+    Launch();
+    OverrideResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    EXPECT_EQ(gems(), start + reward);
+    EXPECT_TRUE(Logs.Claim("is missing from a game"));
 }
 
 namespace fs = std::filesystem;

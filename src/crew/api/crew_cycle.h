@@ -6,6 +6,9 @@
 
 namespace orbika::crew {
 
+// The day's clock, saved only while it runs, which it first does when the main tutorial ends.
+inline constexpr const char* kCrewTimeSaveKey = "CrewTime";
+
 // The day that all crew share: sleep, meals, work, decontamination and after-hours. It lasts a few real minutes and is
 // shown as 24 hours.
 class ICrewCycleManager {

@@ -38,7 +38,7 @@ class DayPlanner;
 // Runs the crew's clock, changes the phase as the clock enters it, and carries the time of day from run to run.
 class CrewCycleManager : public Object, public ICrewCycleManager {
 public:
-    static constexpr const char* kSaveKey = "CrewTime";
+    static constexpr const char* kSaveKey = kCrewTimeSaveKey;
 
     // The full config is for a station with a hygiene module. The day starts once the game has booted.
     void Initialize(const CrewCycleConfig& plainConfig, const CrewCycleConfig& fullConfig);

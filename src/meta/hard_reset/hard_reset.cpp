@@ -15,6 +15,7 @@
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "station/api/station_progress.h"
+#include "tutorial/api/completed_tutorials.h"
 #include "tutorial/api/tutorial_ids.h"
 #include "tutorial/api/tutorial_signals.h"
 #include "ui/api/collect_effects.h"
@@ -142,8 +143,7 @@ bool HardResetService::ResumeOwed() {
     if (std::string unused; !_config.Version || !_saves->TryReadJson(HardResetOwed::kKey, unused, {})) return false;
     HardResetOwed owed;
     if (!_saves->TryToLoad(HardResetOwed::kKey, owed) || owed.Version != _config.Version->ToString()) return false;
-    const auto completed = _saves->Load<std::vector<std::string>>(tutorial::kTutorialSaveName);
-    if (completed && std::ranges::count(*completed, std::string(tutorial::kGreetingsTutorialId)) > 0) return false;
+    if (std::ranges::count(tutorial::LoadCompletedTutorials(*_saves), tutorial::kGreetingsTutorialId) > 0) return false;
     _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
     // The version is saved at the claim, and the first-run wipes keep it.
     if (SavedResetVersion(*_saves) == _config.Version) {

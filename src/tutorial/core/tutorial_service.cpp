@@ -7,8 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/steps/step_graph.h"
 #include "persistence/api/save_service.h"
+#include "tutorial/api/completed_tutorials.h"
 #include "tutorial/api/tutorial_ids.h"
-#include "tutorial/core/completed_tutorials.h"
 #include "tutorial/installers.h"
 #include "ui/api/window_services.h"
 

@@ -9,8 +9,8 @@
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
+#include "tutorial/api/completed_tutorials.h"
 #include "tutorial/api/tutorial_ids.h"
-#include "tutorial/core/completed_tutorials.h"
 
 namespace orbika::tutorial {
 namespace {
