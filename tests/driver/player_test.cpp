@@ -1,4 +1,5 @@
 #include "driver/player.h"
+#include "driver/promise.h"
 
 #include <gmock/gmock.h>
 
@@ -193,6 +194,19 @@ TEST_F(Driver, APromiseTellsWhatChangesAfterTheScriptHasEnded) {
     const std::optional<std::string> promise = platform::Files(_scratch.Path()).Read("promise");
     ASSERT_TRUE(promise);
     EXPECT_THAT(*promise, HasSubstr("hard reset\tnone\toffered\n"));
+}
+
+// The consent that a promise keeps is the answer in the record, which outlasts the first lesson's wipe of the
+// preferences where the popup also noted its choices.
+TEST(DriverOnTheGame, APromiseTellsTheConsentThatTheRecordHolds) {
+    Rig rig{Options{}};
+    std::istringstream input(
+        "law GDPR\ntap-when LearnMore\nuntil Page3\ntap-when Analytics/Switch\nwait 0.5\ntap Play\nboot\nwait 1");
+    testing::internal::CaptureStderr();
+    const int status = driver::Play(ParseScript(input, "script"), rig);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << report;
+    EXPECT_EQ(TakeTallies().at("consent"), "OPTIN, analytics 0, ads 1");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
 #include "platform/host.h"
-#include "platform/preferences.h"
+#include "sdk/ads/ads_mediation_module.h"
+#include "sdk/analytics/analytics_module.h"
 #include "sdk/consent/consent_data.h"
 #include "sdk/core/morvix_sdk_core.h"
 #include "shop/loot_boxes/loot_box_service.h"
@@ -186,14 +187,14 @@ void TallyFire(Tallies& tallies) {
     tallies["fire"] = state;
 }
 
-// The player's answer to the privacy law, and the two choices it holds.
+// The player's answer to the privacy law, and what it allows of the popup's two choices, as the record holds them:
+// the preferences that the popup also sets are wiped by the first lesson's start.
 void TallyConsent(Tallies& tallies) {
     const Ref<sdk::MorvixSDKCore> core = sdk::MorvixSDKCore::Instance();
     if (!core) return;
-    const platform::Preferences& preferences = CurrentHost().Preferences();
-    tallies["consent"] =
-        fmt::format("{}, analytics {}, ads {}", EnumName(core->GetUserStatus()),
-                    preferences.GetInt(sdk::kAnalyticsConsentKey, 1), preferences.GetInt(sdk::kAdsConsentKey, 1));
+    tallies["consent"] = fmt::format("{}, analytics {:d}, ads {:d}", EnumName(core->GetUserStatus()),
+                                     core->MayTrack(sdk::AnalyticsModule::kIdentifier),
+                                     core->MayTrack(sdk::AdsMediationModule::kIdentifier));
 }
 
 std::string Escape(const std::string& text) {
