@@ -231,10 +231,10 @@ TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {
     EXPECT_EQ(Economics->Earns.at(0).HcStatus, 0);
 }
 
-TEST(WelcomeBackTimeTextTest, HoursCountEveryWholeDay) {
+TEST(WelcomeBackTimeTextTest, LongAbsencesReadInDays) {
     class Texts : public Object, public framework::ILocalization {
         bool TryGetTranslation(std::string_view term, std::string& translation) override {
-            translation = term == "Menus/welcome_time_hours" ? "h" : "min";
+            translation = term == "Menus/welcome_time_hours" ? "h" : term == "Menus/welcome_time_days" ? "d" : "min";
             return true;
         }
         std::string GetTranslation(std::string_view term) override {
@@ -243,9 +243,13 @@ TEST(WelcomeBackTimeTextTest, HoursCountEveryWholeDay) {
             return text;
         }
     } texts;
-    EXPECT_EQ(LongTimeText(TimeSpan(1, 5, 30, 0), texts), "29h 30min");
+    EXPECT_EQ(LongTimeText(TimeSpan(23, 59, 0), texts), "23h 59min");
+    EXPECT_EQ(LongTimeText(TimeSpan(1, 5, 30, 0), texts), "1d 5h");
+    EXPECT_EQ(LongTimeText(TimeSpan::FromDays(30), texts), "30d 0h");
+    EXPECT_EQ(LongTimeText(TimeSpan::FromDays(3652.5), texts), "3652d 12h");
     EXPECT_EQ(LongTimeText(TimeSpan(0, 45, 0), texts), "45min");
-    EXPECT_EQ(ShortTimeText(TimeSpan(24, 0, 0), texts), "24h");
+    EXPECT_EQ(ShortTimeText(TimeSpan(24, 0, 0), texts), "1d");
+    EXPECT_EQ(ShortTimeText(TimeSpan(8, 0, 0), texts), "8h");
     EXPECT_EQ(ShortTimeText(TimeSpan(8, 15, 0), texts), "8h 15min");
     EXPECT_EQ(WelcomeBackPopupView::GetCost(0), 2);
     EXPECT_EQ(WelcomeBackPopupView::GetCost(1), 5);

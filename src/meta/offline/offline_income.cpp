@@ -61,13 +61,13 @@ class InitializeOfflineIncomeCommand : public Command {
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
     void OnCollected() {
         _isAbsenceOwed = false;
-        _offlineTime->MarkPresent(DateTime::Now());
+        _offlineTime->MarkPresent(DateTime::UtcNow());
     }
 
     // Each save point writes the passive progress, and with it the moment it was written, from which a start after a
     // kill counts the time away. An absence that waits to be paid keeps its start until it is.
     void MarkPresence() {
-        if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::Now());
+        if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::UtcNow());
     }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.

@@ -31,6 +31,7 @@ constexpr const char* kLimitTextContainer = "<sprite=\"ui_icn_clock_x\" index=0 
 constexpr const char* kOfflineTimeKey = "Menus/welcome_offline_time";
 constexpr const char* kMiningTimeKey = "Menus/welcome_mine_limit";
 constexpr const char* kLimitTextKey = "Menus/welcome_limit";
+constexpr const char* kDaysKey = "Menus/welcome_time_days";
 constexpr const char* kHoursKey = "Menus/welcome_time_hours";
 constexpr const char* kMinutesKey = "Menus/welcome_time_minutes";
 constexpr const char* kMultiplierGetKey = "Menus/welcome_x_get";
@@ -64,6 +65,10 @@ void SetIfAny(const Ref<Text>& text, std::string_view value) {
 }  // namespace
 
 std::string LongTimeText(TimeSpan span, framework::ILocalization& localization) {
+    if (span.Days() >= 1) {
+        return Format("{0}{1} {2}{3}", span.Days(), localization.GetTranslation(kDaysKey), span.Hours(),
+                      localization.GetTranslation(kHoursKey));
+    }
     const auto hours = static_cast<int64_t>(span.TotalHours());
     const std::string minutes = Format("{0}{1}", span.Minutes(), localization.GetTranslation(kMinutesKey));
     if (hours < 1) return minutes;
@@ -71,7 +76,8 @@ std::string LongTimeText(TimeSpan span, framework::ILocalization& localization) 
 }
 
 std::string ShortTimeText(TimeSpan span, framework::ILocalization& localization) {
-    if (span.Minutes() != 0) return LongTimeText(span, localization);
+    if (span.Minutes() != 0 || (span.Days() >= 1 && span.Hours() != 0)) return LongTimeText(span, localization);
+    if (span.Days() >= 1) return Format("{0}{1}", span.Days(), localization.GetTranslation(kDaysKey));
     return Format("{0}{1}", static_cast<int64_t>(span.TotalHours()), localization.GetTranslation(kHoursKey));
 }
 

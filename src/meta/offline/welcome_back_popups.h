@@ -40,9 +40,9 @@ namespace orbika::meta {
 
 struct OfflineIncomeCollectedSignal;
 
-// "29 h 30 min", or "45 min" under an hour: the hours count every whole day.
+// "3 h 30 min", "45 min" under an hour, and "30 d 5 h" from a day on.
 std::string LongTimeText(TimeSpan span, framework::ILocalization& localization);
-// "8 h" for a span of whole hours, else the long text.
+// "8 h" or "2 d" for a span of whole hours or days, else the long text.
 std::string ShortTimeText(TimeSpan span, framework::ILocalization& localization);
 
 // Shows what the station earned while the player was away, and pays it once: plain, times a factor for a video, or

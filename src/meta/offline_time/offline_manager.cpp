@@ -11,13 +11,15 @@ namespace {
 constexpr const char* kOfflineTimeSavePath = "OfflineTime";
 constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 
+// The moment from which the next start counts the time away. Written in UTC; an earlier build wrote it with the zone's
+// offset, which reads as the same moment.
 struct OfflineTimeRecord {
     DateTime QuitTime;
 
     void Fields(Archive& a) { a.Required("QuitTime", QuitTime); }
 };
 
-// Stamps the application's quit and focus changes with the time. A pause alone does not count as leaving.
+// Stamps the application's quit and focus changes with the time, in UTC. A pause alone does not count as leaving.
 class OfflineManagerView : public View {
 public:
     Event<DateTime> OnAppQuit;
@@ -25,8 +27,10 @@ public:
     Event<DateTime> OnSoftStart;
 
 private:
-    void OnApplicationQuit() override { OnAppQuit.Invoke(DateTime::Now()); }
-    void OnApplicationFocus(bool hasFocus) override { (hasFocus ? OnSoftStart : OnSoftClose).Invoke(DateTime::Now()); }
+    void OnApplicationQuit() override { OnAppQuit.Invoke(DateTime::UtcNow()); }
+    void OnApplicationFocus(bool hasFocus) override {
+        (hasFocus ? OnSoftStart : OnSoftClose).Invoke(DateTime::UtcNow());
+    }
 };
 
 class OfflineManagerMediator : public MediatorOf<OfflineManagerView> {
@@ -54,7 +58,7 @@ class InstantiateManagerPrefabCommand : public Command {
 };
 
 class InitializeOfflineManagerCommand : public Command {
-    void Execute() override { _manager->Initialize(DateTime::Now(), *_saves); }
+    void Execute() override { _manager->Initialize(DateTime::UtcNow(), *_saves); }
 
     Inject<IOfflineTimeManager> _manager{this};
     Inject<persistence::ISaveService> _saves{this};
@@ -64,27 +68,39 @@ class InitializeOfflineManagerCommand : public Command {
 
 void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& saveService) {
     _saveService = saveService;
-    _startTime = startTime;
+    _startTime = startTime.ToUniversalTime();
     const auto saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath);
-    _quitTime = saved ? saved->QuitTime : startTime;
+    // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
+    _quitTime = saved ? saved->QuitTime.ToUniversalTime() : _startTime;
+    See(_quitTime);
+    See(_startTime);
 }
 
 TimeSpan OfflineManager::GetOfflineTimeSpan() const {
     return _startTime > _quitTime ? _startTime - _quitTime : TimeSpan();
 }
 
+void OfflineManager::See(DateTime dateTime) { _latestSeen = std::max(_latestSeen, dateTime.ToUniversalTime()); }
+
 void OfflineManager::SetQuitTime(DateTime dateTime) {
-    _quitTime = dateTime;
-    if (_saveService) _saveService->Save(OfflineTimeRecord{dateTime}, kOfflineTimeSavePath);
+    See(dateTime);
+    _quitTime = _latestSeen;
+    Write();
 }
 
 void OfflineManager::MarkPresent(DateTime dateTime) {
-    if (_saveService) _saveService->Save(OfflineTimeRecord{dateTime}, kOfflineTimeSavePath);
+    See(dateTime);
+    Write();
 }
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
-    _startTime = dateTime;
+    _startTime = dateTime.ToUniversalTime();
     OnSoftStart.Invoke(GetOfflineTimeSpan());
+    See(_startTime);
+}
+
+void OfflineManager::Write() {
+    if (_saveService) _saveService->Save(OfflineTimeRecord{_latestSeen}, kOfflineTimeSavePath);
 }
 
 void OfflineSystemInstaller::MapInjections(Injector& injector) {

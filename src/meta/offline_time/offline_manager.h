@@ -5,7 +5,8 @@
 
 namespace orbika::meta {
 
-// Remembers, across launches, when the player left.
+// Remembers, across launches, when the player left: the latest moment that the game has seen running, which only
+// moves forward, so that a clock put back and forward again finds no time away that was seen or paid already.
 class OfflineManager : public Object, public IOfflineTimeManager {
 public:
     void Initialize(DateTime startTime, persistence::ISaveService& saveService) override;
@@ -19,8 +20,12 @@ public:
     void MarkPresent(DateTime dateTime) override;
 
 private:
+    void See(DateTime dateTime);
+    void Write();
+
     DateTime _quitTime;
     DateTime _startTime;
+    DateTime _latestSeen;
     Ref<persistence::ISaveService> _saveService;
 };
 

@@ -14,8 +14,22 @@ inline constexpr int kSecondsPerMinute = 60;
 
 }  // namespace TimeConstants
 
-// The game's clock: the device's, corrected by the server's and moving in steps of a second. A stamp counts seconds
-// since 1970 on the local wall clock (DateTime::ToWallSeconds), so it is not Unix time.
+// A saved moment lies at most `length` after now: the one rule for every period or timer whose start or end is saved.
+// A clock put back (or a zone moved west, for what goes by the local clock) leaves such a moment after now; taken as it
+// stands it would stretch its period by the move. So a start lies at most zero after now, and an end at most its
+// period's length: the period lasts at most its length from now, and what was saved in it goes on. Returns whether the
+// moment moved, so that the caller saves it: taken anew at each reading it would never be reached.
+template <class Moment, class Span>
+bool CapAfterNow(Moment& saved, Moment now, Span length) {
+    if (saved - now <= length) return false;
+    saved = now + length;
+    return true;
+}
+
+// The game's clock: the device's, corrected by the server's and moving in steps of a second. Durations go by the
+// absolute clock and what the rules place in local time by the local one: stamps are Unix seconds, the same in every
+// zone, for time away, cooldowns and timers; `CurrentDateTime` is the local reading, for the 06:00 resets and the
+// week's Monday.
 class ITimeProvider {
 public:
     virtual ~ITimeProvider() = default;
@@ -27,6 +41,7 @@ public:
     virtual void Initialize() = 0;
     virtual void Release() {}
 
+    // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now.
     virtual int64_t NextDayStartStamp() const = 0;
     virtual int64_t CurrentTimeStamp() const = 0;
     // Local time.

@@ -17,25 +17,30 @@ ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::
 
 void ATimeStrategy::Initialize() {
     Release();
-    _deviceLocalTime = _offlineTime->QuitTime().ToLocalTime();
+    _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _nextDayStartStamp = GetNextDayStamp(CurrentDateTime());
     _routine = _routines->StartCoroutine(Update());
 }
 
 int64_t ATimeStrategy::GetNextDayStamp(DateTime time) {
-    return time.Date().AddDays(1).AddHours(kHourDailyReset).ToWallSeconds();
+    return time.Date().AddDays(1).AddHours(kHourDailyReset).ToUnixSeconds();
 }
 
 Routine ATimeStrategy::Update() {
     while (true) {
-        _deviceLocalTime = DateTime::Now();
+        _deviceTime = DateTime::UtcNow();
         CheckIfDayChanged();
         co_await WaitRealSeconds(kClockStepSeconds);
     }
 }
 
 void ATimeStrategy::CheckIfDayChanged() {
-    if (CurrentTimeStamp() < _nextDayStartStamp) return;
+    const int64_t now = CurrentTimeStamp();
+    if (now < _nextDayStartStamp) {
+        // A clock put back, in play or since the last quit, leaves the reset at most a day ahead.
+        CapAfterNow(_nextDayStartStamp, now, int64_t{TimeConstants::kSecondsPerDay});
+        return;
+    }
     _nextDayStartStamp = GetNextDayStamp(CurrentDateTime());
     OnDayChange.Invoke();
 }
@@ -50,7 +55,7 @@ TimeFromServerStrategy::TimeFromServerStrategy(meta::IOfflineTimeManager& offlin
 
 int64_t TimeFromServerStrategy::CurrentTimeStamp() const {
     if (_serverCacheActive) return _lastServerTimestamp;
-    return ToInt64(static_cast<double>(DeviceLocalTimestamp()) + _serverToLocalOffset.TotalSeconds());
+    return ToInt64(static_cast<double>(DeviceTimestamp()) + _serverToLocalOffset.TotalSeconds());
 }
 
 DateTime TimeFromServerStrategy::CurrentDateTime() const {

@@ -15,31 +15,32 @@ class IOfflineTimeManager;
 
 namespace orbika::persistence {
 
-// A clock that reads the device's once a second and watches for the daily reset.
+// A clock that reads the device's once a second and watches for the daily reset. It keeps the absolute reading, so a
+// change of zone moves only what is shown in local time.
 class ATimeStrategy : public Object, public ITimeProvider {
 public:
     static constexpr int kHourDailyReset = 6;
 
     ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines);
 
-    // Takes the next reset from the last quit, so one that fell while the game was closed is raised inside this call.
+    // Takes the next reset from the last quit, so one that fell while the game was closed is raised at the first step.
     void Initialize() override;
     void Release() override { _routine.Stop(); }
     int64_t NextDayStartStamp() const override { return _nextDayStartStamp; }
 
 protected:
-    DateTime DeviceLocalTime() const { return _deviceLocalTime; }
-    int64_t DeviceLocalTimestamp() const { return _deviceLocalTime.ToWallSeconds(); }
+    DateTime DeviceLocalTime() const { return _deviceTime.ToLocalTime(); }
+    int64_t DeviceTimestamp() const { return _deviceTime.ToUnixSeconds(); }
 
 private:
-    // The reset of the date after that of `time`, even when that date's own reset is still to come.
+    // The reset of the date after that of the local `time`, even when that date's own reset is still to come.
     static int64_t GetNextDayStamp(DateTime time);
     Routine Update();
     void CheckIfDayChanged();
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
-    DateTime _deviceLocalTime = DateTime::Now();
+    DateTime _deviceTime = DateTime::UtcNow();
     int64_t _nextDayStartStamp = 0;
     RoutineHandle _routine;
 };
@@ -49,7 +50,7 @@ class TimeFromDeviceStrategy : public ATimeStrategy {
 public:
     using ATimeStrategy::ATimeStrategy;
 
-    int64_t CurrentTimeStamp() const override { return DeviceLocalTimestamp(); }
+    int64_t CurrentTimeStamp() const override { return DeviceTimestamp(); }
     DateTime CurrentDateTime() const override { return DeviceLocalTime(); }
 };
 

@@ -106,7 +106,45 @@ TEST_F(ConnectionTest, AResetMissedWhileClosedIsRaisedOnce) {
         Boot();
         StepSeconds(3);
         EXPECT_EQ(DayChanges, each.Changes);
-        EXPECT_EQ(Clock().NextDayStartStamp(), each.NextReset.ToWallSeconds());
+        EXPECT_EQ(Clock().NextDayStartStamp(), each.NextReset.ToUnixSeconds());
+    }
+}
+
+// The reset is a moment of the absolute clock, taken at 06:00 local time: a zone moved in play leaves it where it was,
+// and a clock put back, since the last quit or in play, leaves it at most a day ahead, never a year.
+TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
+    constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
+    constexpr double kYear = 365.0 * kDay;
+    const auto secondsToReset = [&] { return Clock().NextDayStartStamp() - Clock().CurrentTimeStamp(); };
+    const struct {
+        const char* Move;
+        double QuitAhead, ClockMove, ZoneHours;
+        int64_t Left;
+    } cases[] = {
+        {"quit a year ahead", kYear, 0, 0, kDay},         {"quit two hours ahead", 7200, 0, 0, 20 * 3600},
+        {"back a year in play", 0, -kYear, 0, kDay},      {"back a day in play", 0, -kDay, 0, kDay},
+        {"back an hour in play", 0, -3600, 0, 21 * 3600}, {"forward a day in play", 0, kDay, 0, 20 * 3600},
+        {"zone +14 in play", 0, 0, 14, 20 * 3600},        {"zone -12 in play", 0, 0, -12, 20 * 3600},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Move);
+        Host.Clock().SetLocalOffsetTicks(0);
+        Host.Clock().SetUtcTicks(January(8, 10).Ticks());
+        QuitTime = January(8, 9).AddSeconds(each.QuitAhead);
+        Boot();
+        StepSeconds(2);
+        const int changesBefore = DayChanges;
+        Host.Clock().MoveWallClock(each.ClockMove);
+        Host.Clock().SetLocalOffsetTicks(static_cast<int64_t>(each.ZoneHours * TimeSpan::kTicksPerHour));
+        StepSeconds(2);
+        EXPECT_EQ(DayChanges, changesBefore + (each.ClockMove >= kDay ? 1 : 0));
+        EXPECT_NEAR(static_cast<double>(secondsToReset()), static_cast<double>(each.Left), 10);
+        // The capped reset comes once, a day later at the latest.
+        const int changes = DayChanges;
+        Host.Clock().MoveWallClock(static_cast<double>(secondsToReset()) + 2);
+        StepSeconds(2);
+        EXPECT_EQ(DayChanges, changes + 1);
+        EXPECT_LE(secondsToReset(), kDay);
     }
 }
 
@@ -116,11 +154,11 @@ TEST_F(ConnectionTest, TheClockGoesByTheDateOfAnyWebAnswerUnlessATesterSaysOther
     Host.Settings().ProbeUrl = server.Url("/");
     Boot();
     EXPECT_TRUE(Service().IsInternetReachable());
-    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(7, 13).ToWallSeconds(), 1);
+    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(7, 13).ToUnixSeconds(), 1);
 
     Clock().SetHoursOffset(20);
     StepSeconds(2.5);
-    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(8, 9).ToWallSeconds() + 2, 1);
+    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(8, 9).ToUnixSeconds() + 2, 1);
     EXPECT_EQ(Clock().CurrentDateTime().Hour(), 13);
     EXPECT_EQ(DayChanges, 0);
 
@@ -140,7 +178,7 @@ TEST_F(ConnectionTest, AProbePageOfAnyLengthProvesTheConnection) {
     Host.Settings().ProbeUrl = server.Url("/");
     Boot();
     EXPECT_TRUE(Service().IsInternetReachable());
-    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(7, 13).ToWallSeconds(), 1);
+    EXPECT_NEAR(Clock().CurrentTimeStamp(), January(7, 13).ToUnixSeconds(), 1);
 }
 
 TEST_F(ConnectionTest, TheClockStandsStillFromALossOfFocusUntilTheNextAnswer) {
