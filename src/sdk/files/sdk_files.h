@@ -14,7 +14,7 @@ struct ConsentData;
 
 // What is read of each file; a longer one is damaged. Our records take a few hundred bytes, but earlier builds kept
 // whatever law the lookup answered, and a record of theirs some hundred kB long still holds the player's answer.
-inline constexpr std::size_t kMostSdkFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMostSdkFileBytes = std::size_t{1024} * 1024;
 
 namespace ConsentFileManager {
 
