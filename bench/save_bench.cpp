@@ -60,5 +60,27 @@ void WatchedSaves(benchmark::State& state) {
 }
 BENCHMARK(WatchedSaves);
 
+// The frame of a save point: a round of every record that listens to it, here as many as a played station saves, and
+// the frame's end that hands them to the writer as one group, which lands in the background meanwhile.
+void ASavePointFrame(benchmark::State& state) {
+    BenchWorld world;
+    persistence::ISaveService& saves = LaunchSaves(world, false).Injections().Get<persistence::ISaveService>();
+    constexpr int kRecords = 40;
+    std::vector<balance::CurrencyRecord> records;
+    for (int id = 0; id < kRecords; ++id) records.push_back({"record-" + std::to_string(id), 0});
+    saves.OnSaveAll.Add(&world, [&] {
+        for (balance::CurrencyRecord& record : records) {
+            record.Amount += 1;
+            saves.Save(record, record.Id);
+        }
+    });
+    for (auto _ : state) {
+        saves.SaveAll(false);
+        world.Step();
+    }
+    world.Host.Files().WaitForWrites();
+}
+BENCHMARK(ASavePointFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace orbika::bench

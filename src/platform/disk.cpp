@@ -79,7 +79,7 @@ int Disk::SyncFolder(const std::string& folder) const {
     return Result(_calls.SyncFolder(handle.Get()));
 }
 
-int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed) const {
+int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made) const {
     std::vector<std::string> missing;
     for (std::string at = folder; !at.empty(); at = ParentFolder(at)) {
         struct stat status {};
@@ -90,7 +90,11 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed)
         missing.push_back(at);
     }
     for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
-        if (_calls.MakeFolder(at->c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+        if (_calls.MakeFolder(at->c_str(), 0700) != 0) {
+            if (errno != EEXIST) return LastError();
+        } else if (made) {
+            made->push_back(*at);
+        }
         changed.insert(ParentFolder(*at));
     }
     return 0;
@@ -108,22 +112,6 @@ int Disk::Exchange(const std::string& from, const std::string& to) const {
 int Disk::Unlink(const std::string& path) const { return Result(_calls.Unlink(path.c_str())); }
 
 int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
-
-int Disk::Remove(const std::string& path) const {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return LastError();
-    if (!S_ISDIR(status.st_mode)) return Unlink(path);
-    std::vector<std::string> folders;
-    std::vector<std::string> files;
-    if (const int error = ListTree(path, folders, files)) return error;
-    for (const std::string& file : files) {
-        if (const int unlinkError = Unlink(file); unlinkError != 0 && unlinkError != ENOENT) return unlinkError;
-    }
-    for (const std::string& folder : folders) {
-        if (const int removeError = RemoveFolder(folder); removeError != 0 && removeError != ENOENT) return removeError;
-    }
-    return 0;
-}
 
 int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others) {
     folders = {folder};

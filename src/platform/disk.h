@@ -47,14 +47,13 @@ public:
     // Waits for the disk to hold the names in a folder.
     int SyncFolder(const std::string& folder) const;
     // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
-    // `changed`, for a sync before anything in them is relied on.
-    int MakeFolders(const std::string& folder, std::set<std::string>& changed) const;
+    // `changed`, for a sync before anything in them is relied on, and each new one to `made`.
+    int MakeFolders(const std::string& folder, std::set<std::string>& changed,
+                    std::vector<std::string>* made = nullptr) const;
     int Rename(const std::string& from, const std::string& to) const;
     int Exchange(const std::string& from, const std::string& to) const;
     int Unlink(const std::string& path) const;
     int RemoveFolder(const std::string& folder) const;
-    // Deletes the file, or the folder with all that it holds, the deepest first.
-    int Remove(const std::string& path) const;
 
     // The folder and every folder under it, each after those it holds, and the other entries under it.
     static int ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others);

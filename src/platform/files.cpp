@@ -61,9 +61,7 @@ bool IsPlainFileName(std::string_view name) {
 Files::Files(std::string root, Durability durability) : Files(std::move(root), durability, RealSystemCalls()) {}
 
 Files::Files(std::string root, Durability durability, const SystemCalls& calls)
-    : _root(std::move(root)),
-      _disk(std::make_shared<const Disk>(calls, durability == Durability::Flushed)),
-      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
+    : _root(std::move(root)), _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
 
 std::string Files::FullPath(std::string_view path) const {
     std::string full = Locate(path);
@@ -131,11 +129,13 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
 void Files::Write(std::string_view path, std::string_view bytes) {
     const std::string target = AwaitPending(path, "write");
     if (target == _root) FailOn("write", target, EISDIR);
-    // A group of one file, landed here rather than on the writer thread.
-    const Try attempt = Lander(_root, *_disk).Land({.Files = {{target, std::string(bytes)}}});
-    if (attempt.Error == 0) return;
-    _disk->Unlink(target + std::string(kUnfinishedSuffix));
-    throw FileError(attempt.Messages.front());
+    LandAtOnce({.Files = {{target, std::string(bytes)}}});
+}
+
+Try Files::LandAtOnce(const Changes& changes) const {
+    Try attempt = _flusher->LandAtOnce(changes);
+    if (attempt.Error != 0) throw FileError(attempt.Messages.front());
+    return attempt;
 }
 
 std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
@@ -169,6 +169,9 @@ std::optional<std::error_code> Files::WriteTrouble() const { return _flusher->Tr
 void Files::SetBeforeEachLandingStep(std::function<void()> step) { _flusher->BeforeEachStep = std::move(step); }
 
 void Files::ReportFailedWrites() {
+    for (const std::string& twin : _flusher->TakeDeletedTwins()) {
+        Log::Warning("Deleted {}, the temporary twin of a file whose write did not land", twin);
+    }
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
 }
 
@@ -177,48 +180,16 @@ void Files::WaitForWrites() {
     ReportFailedWrites();
 }
 
-size_t Files::FinishInterruptedWrites(std::optional<std::string_view> folder) {
+size_t Files::Recover() {
     WaitForWrites();
-    // A group of this run that is held has the newest bytes, and its twins may be under way.
-    if (!_flusher->WaitFor(_root)) return 0;
-    // Every twin the layer can leave: of a file of a group or of a direct write, or of a folder that a direct
-    // removal had renamed. What a twin folder holds goes with it.
-    std::vector<std::string> twins;
-    std::vector<std::string> twinFolders;
-    const auto addTwins = [&](const std::string& under, bool atAnyDepth) {
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(under, error), end; !error && entry != end;
-             entry.increment(error)) {
-            const fs::path& path = entry->path();
-            std::error_code vanished;
-            const bool isFolder = entry->is_directory(vanished) && !entry->is_symlink(vanished);
-            const bool isTwin = path.native().ends_with(kUnfinishedSuffix) && path.filename() != kLandingNoteName;
-            if (isFolder && (isTwin || !atAnyDepth)) entry.disable_recursion_pending();
-            if (isTwin && isFolder) {
-                twinFolders.push_back(path);
-            } else if (isTwin && entry->is_regular_file(vanished)) {
-                twins.push_back(path);
-            }
-        }
-    };
-    if (folder) {
-        // The data folder's own files, as the preferences, are written beside it too.
-        addTwins(_root, false);
-        addTwins(Locate(*folder), true);
-    } else {
-        addTwins(_root, true);
-    }
-    const Flusher::Interrupted interrupted = _flusher->FinishInterrupted(std::move(twins), std::move(twinFolders));
+    const Flusher::Interrupted interrupted = _flusher->Recover();
     ReportFailedWrites();
     return interrupted.Finished;
 }
 
 void Files::Append(std::string_view path, std::string_view bytes) {
     const std::string full = AwaitPending(path, "write");
-    std::set<std::string> made;
-    int error = _disk->MakeFolders(ParentFolder(full), made);
-    if (error == 0) error = _disk->AppendToFile(full, bytes);
-    if (error != 0) FailOn("write", full, error);
+    if (const int error = _flusher->Append(full, bytes)) FailOn("write", full, error);
 }
 
 void Files::Copy(std::string_view from, std::string_view to) {
@@ -231,23 +202,16 @@ void Files::Copy(std::string_view from, std::string_view to) {
 void Files::Rename(std::string_view from, std::string_view to) {
     const std::string source = AwaitPending(from, "move");
     const std::string target = AwaitPending(to, "replace");
-    std::set<std::string> changed = {ParentFolder(source), ParentFolder(target)};
-    int error = _disk->MakeFolders(ParentFolder(target), changed);
-    if (error == 0) error = _disk->Rename(source, target);
-    if (error != 0) FailOn("rename", source, error);
-    SyncFolders(changed, target);
+    LandAtOnce({.Moved = Changes::Move{.From = source, .To = target}});
 }
 
 bool Files::Delete(std::string_view path) {
     const std::string full = Locate(path);
     // A group that has not landed would bring the file back after it was gone.
     if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);
-    if (const int error = _disk->Unlink(full)) {
-        if (error == ENOENT || error == ENOTDIR) return false;
-        FailOn("delete", full, error);
-    }
-    SyncFolders({ParentFolder(full)}, full);
-    return true;
+    std::error_code ignored;
+    if (!fs::exists(fs::symlink_status(full, ignored))) return false;
+    return LandAtOnce({.Files = {{full, std::nullopt}}}).Finished > 0;
 }
 
 std::uint64_t Files::Size(std::string_view path) const {
@@ -277,32 +241,22 @@ bool Files::FolderExists(std::string_view path) const {
     return fs::is_directory(full, ignored);
 }
 
-void Files::CreateFolder(std::string_view path) {
-    const std::string full = Locate(path);
-    std::set<std::string> changed;
-    if (const int error = _disk->MakeFolders(full, changed)) FailOn("create", full, error);
-    SyncFolders(changed, full);
-}
-
-void Files::SyncFolders(const std::set<std::string>& folders, const std::string& changed) const {
-    for (const std::string& folder : folders) {
-        if (const int error = _disk->SyncFolder(folder)) FailOn("sync the folder of", changed, error);
-    }
-}
+void Files::CreateFolder(std::string_view path) { LandAtOnce({.Made = {Locate(path)}}); }
 
 bool Files::DeleteFolder(std::string_view path) {
     const std::string full = AwaitPending(path, "delete");
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
-    // The folder goes in one step, as its twin, once its parent holds the new name: a cut during the removal of what
-    // it held leaves the twin for the next start, never the folder with a part of its files.
-    const std::string twin = full + std::string(kUnfinishedSuffix);
-    int error = _disk->Remove(twin);
-    if (error == 0 || error == ENOENT) error = _disk->Rename(full, twin);
-    if (error == 0) error = _disk->SyncFolder(ParentFolder(full));
-    if (error != 0) FailOn("delete", full, error);
-    // It is gone for good already; what a failure here leaves, the next start deletes.
-    _disk->Remove(twin);
+    // One group with what it holds, so that a cut during the removal leaves its note for the next start, never the
+    // folder with a part of its files. A twin is no file of it, and the start deletes it.
+    Changes changes{.Folders = {full}};
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    if (const int error = Disk::ListTree(full, folders, others)) FailOn("list", full, error);
+    for (std::string& other : others) {
+        if (!other.ends_with(kUnfinishedSuffix)) changes.Files.emplace(std::move(other), std::nullopt);
+    }
+    LandAtOnce(changes);
     return true;
 }
 
@@ -311,14 +265,15 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     const std::string target = AwaitPending(to, "replace");
     if (!FolderExists(from)) FailOn("move", source, ENOENT);
     if (source == target) return;
-    const int error = _disk->Exchange(source, target);
-    if (error == 0) {
-        SyncFolders({ParentFolder(source), ParentFolder(target)}, target);
+    const Try exchange =
+        _flusher->LandAtOnce({.Moved = Changes::Move{.From = source, .To = target, .IsExchange = true}});
+    if (exchange.Error == 0) {
         DeleteFolder(from);
         return;
     }
     // There is nothing to exchange with, or the file system cannot do it.
-    if (error != ENOENT && error != EINVAL && error != ENOSYS) FailOn("replace", target, error);
+    const int error = exchange.Error;
+    if (error != ENOENT && error != EINVAL && error != ENOSYS) throw FileError(exchange.Messages.front());
     if (source.starts_with(target + '/') || target.starts_with(source + '/')) FailOn("replace", target, EINVAL);
     DeleteFolder(to);
     Rename(from, to);

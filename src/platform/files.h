@@ -15,9 +15,10 @@
 // that lands whole in the background, and changes made at once.
 namespace orbika::platform {
 
-class Disk;
 class Flusher;
+struct Changes;
 struct SystemCalls;
+struct Try;
 
 class FileError : public std::runtime_error {
 public:
@@ -65,8 +66,8 @@ public:
     // lands as a group of one file would, on the caller's thread.
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and
-    // whatever happens, every file of a group holds its new bytes or every one its old, once FinishInterruptedWrites
-    // has run at the next start. A path that cannot be a file throws here; a failure of the landing holds the group
+    // whatever happens, every file of a group holds its new bytes or every one its old, once Recover has run at the
+    // next start. A path that cannot be a file throws here; a failure of the landing holds the group
     // (WriteTrouble) until a later try lands it. Tells the group's number.
     std::uint64_t WriteBehind(std::string_view path, std::string_view bytes);
     // Deletes the file with the open group, wholly with the rest of it or not at all. Tells whether there was one.
@@ -92,13 +93,12 @@ public:
     void WaitForWrites();
     // At a start, before the data folder is read, the recovery from a crash that the writer also makes before each
     // retry: finishes the group that a crash interrupted once its note was whole, and deletes the temporary twins that
-    // no such note names, of files and of folders that a DeleteFolder left, anywhere in the data folder, or, with a
-    // folder given, those of the data folder's own files and those under the folder alone. Tells how
-    // many files it renamed or deleted. A group that cannot be finished, as in a folder made read-only, is held as a
-    // group of this run that failed (WriteTrouble): reads see all of it, it lands before any later group, and its
-    // note stays for the next start until it has. Run again, it finds the group finished, or held, and deletes the
-    // twins of what it is given once it is not.
-    size_t FinishInterruptedWrites(std::optional<std::string_view> folder = std::nullopt);
+    // no such note names anywhere in the data folder, each logged; only names that the layer makes count as twins.
+    // Tells how many files it renamed or deleted. A group that cannot be finished, as in a folder made read-only, is
+    // held as the first group of this run, one that failed (WriteTrouble): reads see all of it, it lands before any
+    // later group, and its note stays for the next start until it has. Does nothing once a group of this run is
+    // pending.
+    size_t Recover();
     // Adds to the file's end without waiting for the disk.
     void Append(std::string_view path, std::string_view bytes);
     // Refuses to overwrite.
@@ -131,10 +131,10 @@ private:
     std::string LocateTarget(std::string_view path, std::string_view action) const;
     // What the disk holds under the folder, with the changes of the pending groups.
     std::vector<std::string> ListFilesAt(std::string_view folder, bool atAnyDepth) const;
-    void SyncFolders(const std::set<std::string>& folders, const std::string& changed) const;
+    // A change made at once, as a group of one; throws what failed.
+    Try LandAtOnce(const Changes& changes) const;
 
     std::string _root;
-    std::shared_ptr<const Disk> _disk;
     std::shared_ptr<Flusher> _flusher;
 };
 

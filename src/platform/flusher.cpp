@@ -19,12 +19,7 @@ bool IsAtOrUnder(const std::string& path, const std::string& folder) {
 }  // namespace
 
 Flusher::Flusher(std::string folder, bool isDurable, const SystemCalls& calls)
-    : _folder(std::move(folder)),
-      _disk(calls, isDurable),
-      _lander(_folder, _disk, &BeforeEachStep),
-      _backoff(kFirstRetry) {
-    _open.Number = 1;
-}
+    : _folder(std::move(folder)), _lander(_folder, calls, isDurable), _open{.Number = 1}, _backoff(kFirstRetry) {}
 
 Flusher::~Flusher() {
     {
@@ -58,6 +53,10 @@ void Flusher::Close() {
     const std::lock_guard lock(_mutex);
     CloseLocked();
 }
+
+Try Flusher::LandAtOnce(const Changes& changes) { return _lander.Land(changes); }
+
+int Flusher::Append(const std::string& file, std::string_view bytes) { return _lander.Append(file, bytes); }
 
 void Flusher::CloseLocked() {
     if (_open.Changes.Files.empty() && _open.Changes.Folders.empty()) return;
@@ -177,29 +176,37 @@ std::vector<std::string> Flusher::TakeFailures() {
     return std::exchange(_failures, {});
 }
 
-Flusher::Interrupted Flusher::FinishInterrupted(std::vector<std::string> twins, std::vector<std::string> twinFolders) {
-    std::unique_lock lock(_mutex);
-    if (_front || _closed) return {};
-    _startTwins.emplace(std::move(twins), std::move(twinFolders));
-    _started.reset();
-    StartLocked();
-    _changed.wait(lock, [&] { return _started.has_value(); });
-    return *_started;
+std::vector<std::string> Flusher::TakeDeletedTwins() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_deletedTwins, {});
 }
 
-void Flusher::RecoverAtStart(std::unique_lock<std::mutex>& lock) {
-    const auto [twins, twinFolders] = *std::exchange(_startTwins, std::nullopt);
+Flusher::Interrupted Flusher::Recover() {
+    std::unique_lock lock(_mutex);
+    if (_front || _closed || !_open.Changes.Files.empty() || !_open.Changes.Folders.empty()) return {};
+    _isRecoveryDue = true;
+    _recovered.reset();
+    StartLocked();
+    _changed.wait(lock, [&] { return _recovered.has_value(); });
+    return *_recovered;
+}
+
+void Flusher::RecoverLocked(std::unique_lock<std::mutex>& lock) {
+    _isRecoveryDue = false;
     _isLanding = true;
     lock.unlock();
-    Try attempt = _lander.Recover(twins, twinFolders);
-    std::optional<Group> held;
-    if (attempt.Error != 0) held = Group{.Changes = _lander.ReadNote(attempt.Messages), .IsHeld = true};
+    Try attempt = _lander.Recover(&BeforeEachStep);
     lock.lock();
     _isLanding = false;
-    _started = Interrupted{.Finished = attempt.Finished, .IsHeld = held.has_value()};
-    // It comes before every group of this run.
-    if (held) _front = std::move(held);
-    RecordLocked(attempt, 0);
+    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    _recovered = Interrupted{.Finished = attempt.Finished, .IsHeld = attempt.Error != 0};
+    // What a whole note names comes before every group of this run, as the first of them.
+    const std::uint64_t number = _open.Number;
+    if (attempt.Error != 0) {
+        _front = Group{.Changes = std::move(attempt.Held).value_or(Changes{}), .Number = number, .IsHeld = true};
+        _open.Number = number + 1;
+    }
+    RecordLocked(attempt, number);
 }
 
 void Flusher::Work() {
@@ -207,12 +214,12 @@ void Flusher::Work() {
     while (true) {
         if (_front) {
             // Held: tried again when a group closes, when the timer is due, and once more at the end.
-            _changed.wait_until(lock, _retryAt, [&] { return _isRetryDue || _isEnding || _startTwins; });
+            _changed.wait_until(lock, _retryAt, [&] { return _isRetryDue || _isEnding || _isRecoveryDue; });
         } else {
-            _changed.wait(lock, [&] { return _closed || _isEnding || _startTwins; });
+            _changed.wait(lock, [&] { return _closed || _isEnding || _isRecoveryDue; });
         }
-        if (_startTwins) {
-            RecoverAtStart(lock);
+        if (_isRecoveryDue) {
+            RecoverLocked(lock);
             continue;
         }
         if (!_front && !_closed) return;
@@ -231,11 +238,10 @@ void Flusher::Work() {
 Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     Try attempt;
     if (_front) {
-        std::vector<std::string> twins;
-        for (const auto& change : _front->Changes.Files) twins.push_back(change.first + std::string(kUnfinishedSuffix));
         lock.unlock();
-        attempt = _lander.Recover(twins);
+        attempt = _lander.Recover(&BeforeEachStep);
         lock.lock();
+        std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
         if (attempt.Error != 0) return attempt;
         // The note that it finished was written by the held group's own try, which came after every merge.
         if (attempt.HasFinishedNote) {
@@ -250,7 +256,7 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     }
     if (!_front) return attempt;
     lock.unlock();
-    attempt = _lander.Land(_front->Changes);
+    attempt = _lander.Land(_front->Changes, &BeforeEachStep);
     lock.lock();
     if (attempt.Error == 0) {
         _landed = _front->Number;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,7 +25,7 @@ namespace orbika::platform {
 
 // Takes groups of changes to files (new bytes, or a deletion) and, on a thread of its own, lands each whole
 // (Lander::Land). The waits for the disk are several milliseconds, which a frame cannot spare. Whatever happens, a
-// start that finishes an interrupted group (FinishInterrupted) finds all of a group's files new or all of them old.
+// start that finishes an interrupted group (Recover) finds all of a group's files new or all of them old.
 //
 // A group that cannot land, as on a full disk or a folder made read-only, is held: it stays first, and the groups
 // closed after it wait behind it and are merged into it, the newest change of each file winning, so that what lands
@@ -34,6 +35,8 @@ namespace orbika::platform {
 // disk with room again is used without waiting for a new save. Each try of it starts with the recovery that a start
 // makes after a crash (Lander::Recover): a note that its failed try left is finished, which lands the held group, or
 // its twins are deleted, and the group, with what merged into it, then lands as a fresh one.
+//
+// The changes made at once (LandAtOnce) take the same landing, on the caller's thread, between two of its tries.
 class Flusher {
 public:
     // Without durability nothing waits for the disk; all else is the same. The note is written in `folder`.
@@ -51,6 +54,11 @@ public:
     std::uint64_t RemoveFolder(const std::string& folder);
     // Hands the open group over: it lands after every group closed before it. Nothing happens when none is open.
     void Close();
+    // Lands a group of one change at once, on this thread, apart from the pending groups. A noted change waits while
+    // a held group's note does.
+    Try LandAtOnce(const Changes& changes);
+    // Adds the bytes at the file's end at once, without waiting for the disk; tells the error.
+    int Append(const std::string& file, std::string_view bytes);
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
     enum class Pending { No, Written, Deleted };
@@ -73,6 +81,8 @@ public:
     std::optional<std::error_code> Trouble() const;
     // The messages of the tries that have failed since the last call, each once for a run of tries that fail alike.
     std::vector<std::string> TakeFailures();
+    // The twins that the recoveries deleted since the last call.
+    std::vector<std::string> TakeDeletedTwins();
 
     // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it
     // before the first group is closed.
@@ -85,18 +95,18 @@ public:
         // The group could not be finished, and is held.
         bool IsHeld = false;
     };
-    // Run at a start, before anything reads or saves the files: the recovery (Lander::Recover) with the twins given,
-    // on the landing thread, once no group of this run is pending. When it fails, as in a folder made read-only, the
-    // group that a whole note names is held, as one of this run that failed: reads see it wholly landed, later groups
+    // Run at a start, before anything reads or saves the files: the recovery (Lander::Recover), on the landing
+    // thread, unless a group of this run is pending. When it fails, as in a folder made read-only, the group that a
+    // whole note names is held, as the first of this run, one that failed: reads see it wholly landed, later groups
     // wait behind it, and a kill meanwhile leaves the note for the next start. Returns once it has been tried; a
     // failure is told by Trouble and TakeFailures.
-    Interrupted FinishInterrupted(std::vector<std::string> twins, std::vector<std::string> twinFolders = {});
+    Interrupted Recover();
 
 private:
     struct Group {
         platform::Changes Changes;
         // The newest of the groups merged into it.
-        std::uint64_t Number = 0;
+        std::uint64_t Number;
         // A try of it failed: it waits for the next.
         bool IsHeld = false;
     };
@@ -115,13 +125,12 @@ private:
     // One try: the recovery first when the group first in line is held, then the landing of it with the groups
     // closed behind it merged in.
     Try TryLocked(std::unique_lock<std::mutex>& lock);
-    void RecoverAtStart(std::unique_lock<std::mutex>& lock);
+    void RecoverLocked(std::unique_lock<std::mutex>& lock);
     // Tells the result of a try to the waits and the trouble, and sets the time of the next try.
     void RecordLocked(const Try& attempt, std::uint64_t closedUpTo);
 
     const std::string _folder;
-    const Disk _disk;
-    const Lander _lander;
+    Lander _lander;
     mutable std::mutex _mutex;
     mutable std::condition_variable _changed;
     Group _open;
@@ -138,9 +147,10 @@ private:
     std::uint64_t _heldUpTo = 0;
     std::atomic<int> _trouble = 0;
     std::vector<std::string> _failures;
-    // The twins and twin folders that the start's recovery is given, until it has run, and what it found.
-    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> _startTwins;
-    std::optional<Interrupted> _started;
+    std::vector<std::string> _deletedTwins;
+    // The start's recovery is asked for, until it has run, and what it found.
+    bool _isRecoveryDue = false;
+    std::optional<Interrupted> _recovered;
     bool _isEnding = false;
     std::thread _thread;
 };

@@ -41,8 +41,8 @@ const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls 
 
 // Before anything reads the data folder: the preferences land in the groups of the saves, so a group that a kill
 // interrupted is finished first, or they would be read as they were before it and written so over it.
-Files& FinishInterrupted(Files& files) {
-    if (const size_t finished = files.FinishInterruptedWrites()) {
+Files& Recovered(Files& files) {
+    if (const size_t finished = files.Recover()) {
         Log::Warning("The files of an interrupted frame were finished: {} files", finished);
     }
     return files;
@@ -55,7 +55,7 @@ struct Host::Facilities {
         : Lock(host.DataFolder(), CallsOf(host._options), DurabilityOf(host._options) == Durability::Flushed),
           Tasks(host.Clock()),
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
-          Preferences(FinishInterrupted(Files)),
+          Preferences(Recovered(Files)),
           Settings(LoadSettings(Files)),
           Device(LoadDevice(Files, host, host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),

@@ -30,30 +30,44 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
     return attempt;
 }
 
-std::string TwinOf(const std::string& target) { return target + std::string(kUnfinishedSuffix); }
-
 }  // namespace
 
-Lander::Lander(std::string folder, const Disk& disk, const std::function<void()>* step)
-    : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(disk), _step(step) {}
+Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
+    : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(calls, isDurable) {}
 
 void Lander::Step() const {
     if (_step && *_step) (*_step)();
 }
 
-Try Lander::Land(const Changes& changes) const {
+Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
+    const std::lock_guard lock(_mutex);
+    _step = step;
     std::vector<std::string> files;
     for (const auto& change : changes.Files) files.push_back(change.first);
     LandingNote note;
     // The folders that name the twins, and those that hold a folder made for one.
     std::set<std::string> twinFolders;
-    std::set<std::string> madeIn;
+    // Folders that an undone try made and could not remove are waited for as if made now.
+    std::set<std::string> madeIn = _unremoved;
+    std::vector<std::string> made;
     std::vector<std::string> twins;
-    // Until a note names them, the twins of a try that fails are of no use.
-    const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {}) {
-        for (const std::string& twin : twins) _disk.Unlink(twin);
+    const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {},
+                          bool isNoteWritten = false) {
+        Undo(twins, made, isNoteWritten);
         return Fail({}, files, message, error, failedFile);
     };
+    for (const std::string& folder : changes.Made) {
+        Step();
+        if (const int error = _disk.MakeFolders(folder, madeIn, &made)) return fail("Cannot create " + folder, error);
+    }
+    if (changes.Moved) {
+        const auto& [from, to, isExchange] = *changes.Moved;
+        Step();
+        int error = _disk.MakeFolders(ParentFolder(to), madeIn, &made);
+        if (error == 0) error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to);
+        if (error != 0) return fail(isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
+        madeIn.insert({ParentFolder(from), ParentFolder(to)});
+    }
     for (const auto& [target, bytes] : changes.Files) {
         if (!bytes) {
             note.Deletes.push_back(Relative(target));
@@ -61,7 +75,7 @@ Try Lander::Land(const Changes& changes) const {
         }
         const std::string twin = TwinOf(target);
         Step();
-        int error = _disk.MakeFolders(ParentFolder(twin), madeIn);
+        int error = _disk.MakeFolders(ParentFolder(twin), madeIn, &made);
         if (error == 0) {
             twins.push_back(twin);
             error = _disk.WriteFile(twin, *bytes);
@@ -72,8 +86,16 @@ Try Lander::Land(const Changes& changes) const {
     }
     for (const std::string& folder : changes.Folders) note.Folders.push_back(Relative(folder));
 
-    const bool isNoted = note.Renames.size() + note.Deletes.size() + note.Folders.size() > 1;
-    if (!isNoted) return Finish(note, false, std::move(madeIn), {});
+    if (note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
+        Try attempt = Finish(note, false, std::move(madeIn));
+        // A twin that could not take its file's place is of no use; a folder that holds what moved stays.
+        if (attempt.Error != 0) {
+            Undo(twins, made, false);
+        } else {
+            _unremoved.clear();
+        }
+        return attempt;
+    }
     // The twins' names, and the folders made for them, outlast a power cut before a note names them: a start takes
     // a twin that is gone for one already renamed.
     twinFolders.merge(madeIn);
@@ -81,78 +103,118 @@ Try Lander::Land(const Changes& changes) const {
         Step();
         if (const int error = _disk.SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
     }
+    _unremoved.clear();
+    // The note of a held group waits on the disk for its retry, which comes first.
+    if (IsRegularFile(_note)) return fail("Cannot write the landing note " + _note, EBUSY);
     Step();
     int error = _disk.WriteFile(_note, WriteLandingNote(note));
     if (error == 0) {
         Step();
         error = _disk.SyncFolder(_folder);
     }
-    if (error != 0) return Fail({}, files, "Cannot write the landing note " + _note, error);
-    return Finish(note, true, {}, {});
+    if (error != 0) return fail("Cannot write the landing note " + _note, error, {}, true);
+    return Finish(note, true, {});
 }
 
-Try Lander::Recover(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders) const {
-    std::vector<std::string> files;
-    for (const std::string& twin : twins) files.push_back(twin.substr(0, twin.size() - kUnfinishedSuffix.size()));
+void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten) {
+    // First the note, which must never name twins that are gone.
+    if (isNoteWritten && RemoveNote() != 0) _isNoteSpoilt = true;
+    for (const std::string& twin : twins) _disk.Unlink(twin);
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(ParentFolder(*folder));
+    }
+}
+
+Try Lander::Recover(const std::function<void()>* step) {
+    const std::lock_guard lock(_mutex);
+    _step = step;
+    if (_isNoteSpoilt) {
+        Step();
+        if (const int error = RemoveNote()) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
+        _isNoteSpoilt = false;
+    }
     std::string bytes;
     std::optional<LandingNote> note;
     if (const int error = Disk::ReadFile(_note, bytes); error != 0 && error != ENOENT) {
-        return Fail({}, files, "Cannot read the landing note " + _note, error);
+        return Fail({}, {}, "Cannot read the landing note " + _note, error);
     } else if (error == 0 && !(note = ReadLandingNote(bytes))) {
         // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
         Step();
         if (const int removeError = RemoveNote()) {
-            return Fail({}, files, "Cannot delete the landing note " + _note, removeError);
+            return Fail({}, {}, "Cannot delete the landing note " + _note, removeError);
         }
     }
     std::set<std::string> named;
     if (note) {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
     }
+    Try recovered;
     std::string failure;
-    if (const int error = DeleteTwins(twins, twinFolders, named, failure)) return Fail({}, files, failure, error);
-    if (!note) return {};
+    if (const int error = DeleteTwins(named, recovered.DeletedTwins, failure)) {
+        return Fail(std::move(recovered), {}, failure, error);
+    }
+    if (!note) return recovered;
 
-    // A whole note that a try could not wait for is followed only once the disk holds it.
+    // A whole note that a try could not wait for is followed only once the disk holds it; after a wait that failed,
+    // only once it is written afresh.
     Step();
-    int error = _disk.SyncFile(_note);
-    if (error == 0) error = _disk.SyncFolder(_folder);
-    if (error != 0) return Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error);
-    Try finished = Finish(*note, true, {}, {});
+    int error = _isNoteUnsynced ? RenewNote(bytes) : _disk.SyncFile(_note);
+    if (error == 0 && !_isNoteUnsynced) error = _disk.SyncFolder(_folder);
+    _isNoteUnsynced = error != 0;
+    Try finished = error != 0 ? Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error)
+                              : Finish(*note, true, {});
+    finished.DeletedTwins = std::move(recovered.DeletedTwins);
     finished.HasFinishedNote = finished.Error == 0;
+    if (finished.Error != 0) finished.Held = ChangesOf(*note, finished.Messages);
     return finished;
 }
 
-int Lander::DeleteTwins(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders,
-                        const std::set<std::string>& named, std::string& failure) const {
+int Lander::RenewNote(const std::string& bytes) const {
+    const std::string fresh = TwinOf(_note);
+    int error = _disk.WriteFile(fresh, bytes);
+    if (error == 0) error = _disk.Rename(fresh, _note);
+    if (error == 0) error = _disk.SyncFolder(_folder);
+    if (error != 0) _disk.Unlink(fresh);
+    return error;
+}
+
+int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted,
+                        std::string& failure) const {
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    // What cannot be listed is left for a later start.
+    Disk::ListTree(_folder, folders, others);
     std::set<std::string> changed;
-    std::vector<std::pair<std::string, bool>> leftovers;
-    for (const std::string& twin : twins) {
-        if (!named.contains(twin)) leftovers.emplace_back(twin, false);
-    }
-    for (const std::string& folder : twinFolders) leftovers.emplace_back(folder, true);
-    for (const auto& [twin, isFolder] : leftovers) {
+    for (const std::string& path : others) {
+        const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path) && IsRegularFile(path));
+        if (!isTwin || named.contains(path)) continue;
         Step();
-        const int error = isFolder ? _disk.Remove(twin) : _disk.Unlink(twin);
-        if (error != 0 && error != ENOENT && error != ENOTDIR) {
-            failure = "Cannot delete " + twin;
+        if (const int error = _disk.Unlink(path); error != 0 && error != ENOENT) {
+            failure = "Cannot delete " + path;
             return error;
         }
+        deleted.push_back(path);
         // A try that failed may have made the folders on the way to the twin, and not waited for their names.
-        for (std::string folder = ParentFolder(twin); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {
+        for (std::string folder = ParentFolder(path); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {
             changed.insert(folder);
             if (folder == _folder) break;
         }
     }
     for (const std::string& folder : changed) {
         Step();
-        // A folder that is gone, with what it named, has nothing to wait for.
         if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
             failure = "Cannot sync the folder " + folder;
             return error;
         }
     }
     return 0;
+}
+
+// It touches no file of a group, and waits for no try: a frame's line of the journal never waits for a landing.
+int Lander::Append(const std::string& file, std::string_view bytes) const {
+    std::set<std::string> madeIn;
+    const int error = _disk.MakeFolders(ParentFolder(file), madeIn);
+    return error != 0 ? error : _disk.AppendToFile(file, bytes);
 }
 
 std::vector<std::string> Lander::FilesOf(const LandingNote& note) const {
@@ -162,7 +224,8 @@ std::vector<std::string> Lander::FilesOf(const LandingNote& note) const {
     return files;
 }
 
-Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const {
+Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed) {
+    Try attempt;
     const std::vector<std::string> files = FilesOf(note);
     // Every folder that the note changes is waited for, also when an earlier try or run made the change and could
     // not wait for it: the note goes only once the disk holds all of it.
@@ -202,8 +265,10 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     }
     if (isNoted) {
         Step();
-        // Before any twin of these names is made again.
+        // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
+        // it away first.
         if (const int error = RemoveNote()) {
+            _isNoteSpoilt = true;
             return Fail(std::move(attempt), files, "Cannot delete the landing note " + _note, error);
         }
     }
@@ -235,13 +300,9 @@ int Lander::RemoveNote() const {
     return _disk.SyncFolder(_folder);
 }
 
-Changes Lander::ReadNote(std::vector<std::string>& messages) const {
-    std::string bytes;
-    if (Disk::ReadFile(_note, bytes) != 0) return {};
-    const std::optional<LandingNote> note = ReadLandingNote(bytes);
-    if (!note) return {};
+Changes Lander::ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const {
     Changes changes;
-    for (const auto& [twin, target] : note->Renames) {
+    for (const auto& [twin, target] : note.Renames) {
         // A twin that is gone was renamed before: the file holds its bytes.
         if (!IsRegularFile(Full(twin))) continue;
         std::string twinBytes;
@@ -251,8 +312,8 @@ Changes Lander::ReadNote(std::vector<std::string>& messages) const {
         }
         changes.Files.insert_or_assign(Full(target), std::move(twinBytes));
     }
-    for (const std::string& path : note->Deletes) changes.Files.insert_or_assign(Full(path), std::nullopt);
-    for (const std::string& folder : note->Folders) changes.Folders.insert(Full(folder));
+    for (const std::string& path : note.Deletes) changes.Files.insert_or_assign(Full(path), std::nullopt);
+    for (const std::string& folder : note.Folders) changes.Folders.insert(Full(folder));
     return changes;
 }
 

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/disk.h"
@@ -16,48 +18,72 @@
 namespace orbika::platform {
 
 // Changes to files under one folder, by full path: each file's new bytes, or nothing for its deletion, and the
-// folders that the deletions empty, to be removed with their emptied sub-folders.
+// folders that the deletions empty, to be removed with their emptied sub-folders; and, for a change made at once, the
+// folders to make, or one file or folder moved to a new name.
 struct Changes {
     std::map<std::string, std::optional<std::string>> Files;
     std::set<std::string> Folders;
+    std::set<std::string> Made;
+    struct Move {
+        std::string From;
+        std::string To;
+        // The two names swap what they name, in one step.
+        bool IsExchange = false;
+    };
+    // Alone in its group.
+    std::optional<Move> Moved;
 };
 
 // What a try did: nothing failed, or the error of the call that failed, with what the log should say of it.
 struct Try {
     int Error = 0;
     std::vector<std::string> Messages;
-    // Files renamed or deleted by the note that a recovery finished.
+    // Files renamed or deleted by the note that a recovery finished, and the twins that it deleted.
     std::size_t Finished = 0;
     bool HasFinishedNote = false;
+    std::vector<std::string> DeletedTwins;
+    // The changes that a whole note on the disk names and the recovery could not finish: the bytes of its twins
+    // that are still there, its deletes and its folders.
+    std::optional<Changes> Held;
 };
 
+// Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes
+// made at once alike, one at a time.
+//
+// Nothing that a failed write or sync covered counts as on the disk: a try that fails before its note is on the
+// disk deletes what it wrote, the note too, and removes the folders that it made, so that the next try writes all of
+// it afresh. A later sync of a file whose sync failed may return with nothing written, and a folder's changes count
+// only once a sync of it has returned.
 class Lander {
 public:
-    // The note is written in `folder`; `step`, when set, is called before each step, for a test that dies part-way.
-    Lander(std::string folder, const Disk& disk, const std::function<void()>* step = nullptr);
+    // The note is written in `folder`.
+    Lander(std::string folder, const SystemCalls& calls, bool isDurable);
 
     // Writes each file's bytes to a twin beside it and waits for the disk to hold them; a group of more than one
     // change then waits for the folders that name the twins, writes a note naming the renames, deletes and folders
     // and waits for it, and finishes the note: renames, deletes, removes the emptied folders, waits for the folders
     // that changed, and deletes the note. One change needs no note: it is made, and its folder is waited for once.
-    // A failure before the note deletes the twins; one after it leaves them with the note, for the recovery before
-    // the next try.
-    Try Land(const Changes& changes) const;
-    // Makes the disk what a start after a crash would leave: a note cut short is deleted, each of the twins given
-    // that no whole note names is deleted, and so is each twin folder that a direct removal left, with what it holds,
-    // and a whole note is finished, once the disk holds it. The folders that
-    // this changed, and those on the way to each twin, which a failed try may have made, are waited for.
-    Try Recover(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders = {}) const;
-    // The changes that a whole note on the disk names: the bytes of its twins that are still there, its deletes and
-    // its folders. Nothing is told of a note that is not there or not whole; the messages tell what could not be read.
-    Changes ReadNote(std::vector<std::string>& messages) const;
+    // A failure before the note is on the disk undoes the try; one after it leaves the note and its twins for the
+    // recovery before the next try. `step`, when set, is called before each step, for a test that dies part-way.
+    Try Land(const Changes& changes, const std::function<void()>* step = nullptr);
+    // Makes the disk what a start after a crash would leave, at a start and before each retry alike: a note cut short
+    // is deleted, each twin in the folder that no whole note names is deleted, and a whole note is finished once the
+    // disk holds it. The folders that this changed are waited for.
+    Try Recover(const std::function<void()>* step = nullptr);
+    // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
+    // a try under way. Tells the error.
+    int Append(const std::string& file, std::string_view bytes) const;
 
 private:
-    Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed, Try attempt) const;
-    // Deletes the twins that are not named, and the twin folders, and waits for the folders on the way to each;
-    // `failure` tells what failed.
-    int DeleteTwins(const std::vector<std::string>& twins, const std::vector<std::string>& twinFolders,
-                    const std::set<std::string>& named, std::string& failure) const;
+    Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
+    // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first.
+    void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
+    // Deletes the twins that the layer left in its folder that the note does not name, and waits for their folders.
+    int DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure) const;
+    // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
+    int RenewNote(const std::string& bytes) const;
+    // The changes that a note names, with the bytes of its twins that are still there.
+    Changes ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const;
     // The files that a note changes, by full path.
     std::vector<std::string> FilesOf(const LandingNote& note) const;
     // Removes the folder and its sub-folders that are empty, and tells `changed` of the folders that named them.
@@ -69,8 +95,15 @@ private:
 
     const std::string _folder;
     const std::string _note;
-    const Disk& _disk;
-    const std::function<void()>* const _step;
+    const Disk _disk;
+    std::mutex _mutex;
+    const std::function<void()>* _step = nullptr;
+    // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
+    bool _isNoteSpoilt = false;
+    // A whole note that the recovery could not wait for: a later sync of it may return having written nothing.
+    bool _isNoteUnsynced = false;
+    // The folders that hold a folder which an undone try made and could not remove: the next landing waits for them.
+    std::set<std::string> _unremoved;
 };
 
 }  // namespace orbika::platform

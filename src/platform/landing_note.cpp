@@ -82,6 +82,16 @@ void PutSection(std::string& note, std::string_view heading, const std::vector<s
 
 }  // namespace
 
+std::string TwinOf(std::string_view file) { return std::string(file) + std::string(kUnfinishedSuffix); }
+
+std::optional<std::string> FileOfTwin(std::string_view twin) {
+    if (!twin.ends_with(kUnfinishedSuffix)) return {};
+    const std::string_view file = twin.substr(0, twin.size() - kUnfinishedSuffix.size());
+    const std::string_view name = file.substr(file.rfind('/') + 1);
+    if (!IsPlainFileName(name) || name.ends_with(kUnfinishedSuffix)) return {};
+    return std::string(file);
+}
+
 std::string WriteLandingNote(const LandingNote& landing) {
     std::string note = fmt::format("{}{}\n", kNoteStart, landing.Renames.size());
     for (const auto& [twin, target] : landing.Renames) {

@@ -14,6 +14,12 @@ namespace orbika::platform {
 // listings skip it.
 inline constexpr std::string_view kUnfinishedSuffix = ".unfinished";
 
+// The twin of a file, by the same path with the suffix.
+std::string TwinOf(std::string_view file);
+// The file whose twin a path names, for a name that the layer makes: the suffix after a plain name that is not a
+// twin's itself. Nothing for any other name, as a bare suffix.
+std::optional<std::string> FileOfTwin(std::string_view twin);
+
 // The note's name, in the data folder.
 inline constexpr std::string_view kLandingNoteName = "landing.unfinished";
 

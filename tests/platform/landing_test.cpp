@@ -81,7 +81,7 @@ void AddTheGroup(Flusher& flusher, const std::string& folder, std::string_view a
 
 // What the next start finds: the group that it finished, with no twin and no note left.
 Contents Restart(const std::string& folder) {
-    Files(folder).FinishInterruptedWrites("Saves");
+    Files(folder).Recover();
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         EXPECT_FALSE(entry.path().native().ends_with(kUnfinishedSuffix)) << entry.path();
     }
@@ -194,7 +194,9 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         const bool isNoteKept =
             access(unsynced.Note().c_str(), F_OK) != 0 ||
             (!unsynced.Bytes.contains(unsynced.Note()) && !unsynced.Folders.contains(unsynced.Root));
-        unsynced.Require(!unsynced.Bytes.contains(from) && isNoteKept, "the rename of", from);
+        // A note written afresh takes the place of one whose sync failed in one step, with its bytes on the disk.
+        const bool isNoteRenewed = to == unsynced.Note();
+        unsynced.Require(!unsynced.Bytes.contains(from) && (isNoteKept || isNoteRenewed), "the rename of", from);
         if (RealSystemCalls().Rename(from, to) != 0) return -1;
         unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
         return 0;
@@ -538,7 +540,7 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
         {
             broken = fault;
             Files files(folder, Durability::Flushed, kBroken);
-            files.FinishInterruptedWrites("Saves");
+            files.Recover();
             EXPECT_EQ(files.WriteTrouble(), std::error_code(EROFS, std::generic_category()));
             EXPECT_TRUE(log.Contains(failure + ": " + std::strerror(EROFS)));
             EXPECT_TRUE(fs::exists(note));
@@ -597,7 +599,7 @@ TEST(Landing, AKillWhileTheStartsGroupLandsLeavesItForTheNextStart) {
             flusher.BeforeEachStep = [&] {
                 if (isArmed && step++ == death) _exit(3);
             };
-            if (!flusher.FinishInterrupted({}).IsHeld || !flusher.Trouble()) _exit(4);
+            if (!flusher.Recover().IsHeld || !flusher.Trouble()) _exit(4);
             isArmed = true;
             broken = Broken::Nothing;
             flusher.Write(folder + "/" + other, "other");

@@ -88,8 +88,7 @@ std::vector<Tree> Landings(const Tree& old, const std::vector<Group>& groups) {
 Tree Start(const std::string& folder) {
     {
         Files files(folder, Durability::Cached);
-        files.FinishInterruptedWrites();
-        files.FinishInterruptedWrites("Saves");
+        files.Recover();
         files.WaitForWrites();
     }
     return PowerCuts::Read(folder);
@@ -160,7 +159,8 @@ const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
                                   {"Saves/Deep/er/New.data", "new file"},
                                   {"preferences.json", "new preferences"}}};
 
-// The model itself: a file outlasts a cut by its bytes once they are synced, and by its name once its folder is.
+// The model itself: a file outlasts a cut by its bytes once they are synced, and by its name once its folder is. A
+// failed sync of the bytes spoils every later one, and a failed sync of the folder decides nothing until one returns.
 TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
     struct Case {
         std::string What;
@@ -168,6 +168,8 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
         bool SyncsFolder;
         // What a cut after the rename can leave.
         std::vector<Tree> Outcomes;
+        // A sync that fails once before the one above.
+        std::optional<Call> FailsFirst = std::nullopt;
     };
     const Tree old = {{"a", "old"}};
     const std::vector<Case> cases = {
@@ -183,24 +185,39 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
           {{"a", "neww"}}}},
         {"the bytes synced", true, false, {old, {{"a", "old"}, {"a.new", "neww"}}, {{"a", "neww"}}}},
         {"the bytes and the folder synced", true, true, {{{"a", "neww"}}}},
+        {"the bytes synced after a sync of them failed",
+         true,
+         true,
+         {{{"a", ""}}, {{"a", "ne"}}, {{"a", "neww"}}},
+         Call::DataSync},
+        {"the folder synced after a sync of it failed", true, true, {{{"a", "neww"}}}, Call::SyncFolder},
     };
     for (const Case& test : cases) {
         Arrange(old);
         PowerCuts cuts(Data());
         const SystemCalls& calls = PowerCuts::Calls();
         const std::string twin = Data() + "/a.new";
+        if (test.FailsFirst) cuts.FailOnce(*test.FailsFirst, *test.FailsFirst == Call::DataSync ? "a.new" : "");
         const int file = calls.Open(twin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_EQ(calls.Write(file, "neww", 4), 4);
+        if (test.FailsFirst == Call::DataSync) {
+            EXPECT_NE(calls.DataSync(file), 0) << test.What;
+        }
         if (test.SyncsBytes) {
             ASSERT_EQ(calls.DataSync(file), 0);
         }
         close(file);
         ASSERT_EQ(calls.Rename(twin.c_str(), (Data() + "/a").c_str()), 0);
-        if (test.SyncsFolder) {
-            const int folder = calls.Open(Data().c_str(), O_RDONLY | O_DIRECTORY, 0);
-            ASSERT_EQ(calls.SyncFolder(folder), 0);
-            close(folder);
+        const int folder = calls.Open(Data().c_str(), O_RDONLY | O_DIRECTORY, 0);
+        if (test.FailsFirst == Call::SyncFolder) {
+            EXPECT_NE(calls.SyncFolder(folder), 0) << test.What;
+            // Until a sync returns, the rename may be undone by a cut.
+            EXPECT_THAT(cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1).Trees, testing::Contains(old)) << test.What;
         }
+        if (test.SyncsFolder) {
+            ASSERT_EQ(calls.SyncFolder(folder), 0);
+        }
+        close(folder);
         EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << test.What;
         const PowerCuts::States now = cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1);
         EXPECT_FALSE(now.IsSampled) << test.What;
@@ -248,18 +265,24 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
 }
 
 // A call that fails once holds the group; the next group's close tries it again and it lands, merged with that group
-// when the failure came before its note, or finished from its note first when after. A cut meanwhile, at any moment,
-// leaves neither group in part.
+// when the failure came before its note was on the disk, or finished from its note first when after. What a failed
+// sync covered is written afresh, never taken for synced by a later sync that returns. A cut meanwhile, at any
+// moment, leaves neither group in part.
 TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
     struct Case {
         std::string What;
         Call Fails;
         std::string Path;
     };
+    const std::string note(kLandingNoteName);
     const std::vector<Case> cases = {
         {"a twin's sync failed, merged with the next group", Call::DataSync, "Saves/Missions.data.unfinished"},
         {"a folder's sync failed, merged with the next group", Call::SyncFolder, "Saves"},
+        {"a new folder's sync failed, merged with the next group", Call::SyncFolder, "Saves/Deep"},
+        {"the note's sync failed, merged with the next group", Call::DataSync, note},
+        {"the note's folder's sync failed, merged with the next group", Call::SyncFolder, ""},
         {"a rename failed after the note, finished from it", Call::Rename, "Saves/Missions.data.unfinished"},
+        {"a folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves/Units"},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
     const std::vector<Group> groups = {kFrame, later};
@@ -318,8 +341,7 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
         PowerCuts cuts(Data());
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.FinishInterruptedWrites();
-            files.FinishInterruptedWrites("Saves");
+            files.Recover();
             files.WaitForWrites();
             ASSERT_EQ(files.WriteTrouble(), std::nullopt);
         }
@@ -390,7 +412,8 @@ TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
     const auto deleteFile = [](Files& files) { files.Delete("Saves/Gone.data"); };
     const auto restore = [](Files& files) { files.ReplaceFolder("Saves/Boosters", "Saves/Units"); };
     const std::vector<Case> cases = {
-        {"a folder's removal, at its rename", deleteFolder, Call::Rename, "Saves/Boosters", true},
+        {"a folder's removal, at its note's sync", deleteFolder, Call::DataSync, std::string(kLandingNoteName), true},
+        {"a folder's removal, at a delete", deleteFolder, Call::Unlink, "Saves/Boosters/b/c.data", false},
         {"a folder's removal, at its folder's sync", deleteFolder, Call::SyncFolder, "Saves", false},
         {"a file's delete", deleteFile, Call::Unlink, "Saves/Gone.data", true},
         {"a file's delete, at its folder's sync", deleteFile, Call::SyncFolder, "Saves", false},
@@ -408,22 +431,30 @@ TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
     }
 }
 
-// A start deletes every twin that the layer can leave wherever it writes: beside the data folder's own files, the
-// consent record, the cached configs and the saves, and a folder that a removal had renamed, with what it holds.
-TEST_F(PowerCut, AStartDeletesEveryTwinLeftInTheDataFolder) {
-    Tree left = kPlayed;
-    left.insert({{"device_id.unfinished", "half an id"},
-                 {".MorvixSDK/", ""},
-                 {".MorvixSDK/user_consent.save.unfinished", "half a record"},
+// A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
+// consent record, the cached configs and the saves, and says so for each; a name that the layer never makes stays,
+// as a bare suffix, a twin's twin or a folder.
+TEST_F(PowerCut, AStartDeletesTheTwinsThatTheLayerMakesAndNothingElse) {
+    const test::LogCapture log;
+    const Tree twins = {{"device_id.unfinished", "half an id"},
+                        {".MorvixSDK/user_consent.save.unfinished", "half a record"},
+                        {"RemoteConfigs/Shuttle.save.unfinished", "half a config"},
+                        {"Saves/Wallet.data.unfinished", "half a wallet"}};
+    Tree kept = kPlayed;
+    kept.insert({{".MorvixSDK/", ""},
                  {"RemoteConfigs/", ""},
-                 {"RemoteConfigs/Shuttle.save.unfinished", "half a config"},
-                 {"Saves/Wallet.data.unfinished", "half a wallet"},
+                 {".unfinished", "a player's file"},
+                 {"Saves/.unfinished", "a player's file"},
+                 {"Saves/Wallet.data.unfinished.unfinished", "a player's file"},
                  {"Saves_BK_1.unfinished/", ""},
                  {"Saves_BK_1.unfinished/Wallet.data", "a snapshot's wallet"}});
+    Tree left = kept;
+    left.insert(twins.begin(), twins.end());
     Arrange(left);
-    Tree expected = kPlayed;
-    expected.insert({{".MorvixSDK/", ""}, {"RemoteConfigs/", ""}});
-    EXPECT_EQ(Start(Data()), expected);
+    EXPECT_EQ(Start(Data()), kept);
+    for (const auto& [twin, bytes] : twins) {
+        EXPECT_TRUE(log.Contains("Deleted " + Data() + "/" + twin + ", the temporary twin")) << twin;
+    }
 }
 
 }  // namespace

@@ -43,9 +43,16 @@ struct Recording {
             node = disk.size();
             disk.push_back({});
             cuts.Apply(disk, {{place->Folder, {{place->Name, node}}}});
-        } else if ((flags & O_TRUNC) != 0 && !disk[node].IsFolder && !disk[node].Bytes.empty()) {
+        } else if ((flags & O_TRUNC) != 0 && !disk[node].IsFolder) {
+            // Emptied, the file is written afresh: what a failed sync dropped is gone with it.
+            const bool isChanged = !disk[node].Bytes.empty();
             disk[node].Bytes.clear();
-            cuts._moments.push_back(std::move(disk));
+            disk[node].IsDoubtful = false;
+            if (isChanged) {
+                cuts._moments.push_back(std::move(disk));
+            } else {
+                cuts._moments.back() = std::move(disk);
+            }
         }
         const size_t offset = (flags & O_APPEND) != 0 ? cuts._moments.back()[node].Bytes.size() : 0;
         cuts._opened.insert_or_assign(file, PowerCuts::Opened{node, path, offset});
@@ -73,10 +80,19 @@ struct Recording {
         PowerCuts& cuts = PowerCuts::Current();
         const std::lock_guard lock(cuts._mutex);
         const auto opened = cuts._opened.find(file);
-        if (cuts.Fails(call, opened != cuts._opened.end() ? opened->second.Path : "")) return -1;
-        const int result = call == Call::DataSync ? platform::RealSystemCalls().DataSync(file)
-                                                  : platform::RealSystemCalls().SyncFolder(file);
-        if (result != 0 || opened == cuts._opened.end()) return result;
+        const bool isFailed = cuts.Fails(call, opened != cuts._opened.end() ? opened->second.Path : "");
+        const int result = isFailed                 ? -1
+                           : call == Call::DataSync ? platform::RealSystemCalls().DataSync(file)
+                                                    : platform::RealSystemCalls().SyncFolder(file);
+        if (opened == cuts._opened.end()) return result;
+        PowerCuts::Node& now = cuts._moments.back()[opened->second.Node];
+        // A failed sync of a folder leaves its changes as they were, undecided; one of a file's bytes spoils the
+        // syncs after it.
+        if (result != 0) {
+            if (!now.IsFolder) now.IsDoubtful = true;
+            return result;
+        }
+        if (!now.IsFolder && now.IsDoubtful) return 0;
         PowerCuts::Disk disk = cuts._moments.back();
         PowerCuts::Node& node = disk[opened->second.Node];
         if (call == Call::SyncFolder && node.IsFolder) {
@@ -180,7 +196,7 @@ const platform::SystemCalls& PowerCuts::Calls() {
 
 void PowerCuts::FailOnce(Call call, std::string path) {
     const std::lock_guard lock(_mutex);
-    _failing.emplace(call, _root + "/" + path);
+    _failing.emplace(call, path.empty() ? _root : _root + "/" + path);
 }
 
 bool PowerCuts::Fails(Call call, const std::string& path) {

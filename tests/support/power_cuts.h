@@ -17,11 +17,14 @@ namespace orbika::test {
 // weaker than such file systems are and no stronger than what the file layer claims of the disk:
 // - A file's bytes outlast a cut once a data sync of it has returned. Until then a cut leaves the bytes it had at its
 //   last sync (nothing, for a file made since), none, the first half of its newest bytes, or all of them.
+// - A data sync that fails may have dropped the bytes that it was to write while reads still show them: whatever later
+//   syncs of the file return, a cut leaves what it may leave of a file never synced since the one before the failure,
+//   until the file is emptied and written afresh.
 // - A change to a folder's names (a file made or renamed into it or out of it, a file deleted, a folder made or
 //   removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then any subset of the
 //   folder's unsynced changes may have reached the disk, in any folder independently of the others, each change whole:
 //   a rename within a folder moves its name in one step. A rename from one folder to another is two changes, one in
-//   each.
+//   each. A sync of a folder that fails decides nothing: its changes stay undecided until a later sync of it returns.
 // - A cut may come after any call; one within a write leaves what one after it may, half written bytes among them.
 // Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
 // flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
@@ -55,7 +58,8 @@ public:
 
     // To hand to `Files(root, durability, calls)`.
     static const platform::SystemCalls& Calls();
-    // The next call of this kind on this path (relative to the folder) fails with EIO without reaching the disk.
+    // The next call of this kind on this path (relative to the folder; empty for the folder itself) fails with EIO
+    // without reaching the disk.
     void FailOnce(Call call, std::string path);
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
@@ -80,6 +84,8 @@ private:
         // A file's bytes now, and what a cut surely leaves of them.
         std::string Bytes;
         std::string Synced;
+        // A data sync of the file failed since it was last emptied: no later sync counts.
+        bool IsDoubtful = false;
         // A folder's names now and at its last sync, with the changes since, in order.
         std::map<std::string, size_t> Names;
         std::map<std::string, size_t> SyncedNames;

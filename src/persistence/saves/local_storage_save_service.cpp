@@ -48,10 +48,10 @@ void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, 
 
 void LocalStorageSaveService::OnInjected() {
     LoadBuildNumberData();
-    // Before anything reads a save. The host finished an interrupted group before it read the preferences: here the
-    // twins under the saves that no note names are deleted. The folder itself is made when the first save lands, so
-    // that a disk which refuses it holds the saves rather than the start.
-    DataFiles().FinishInterruptedWrites(_folder);
+    // Before anything reads a save. The host made the recovery before it read the preferences; made again here, it
+    // finds what a process that ended since left, unless a group of this run waits. The folder itself is made when
+    // the first save lands, so that a disk which refuses it holds the saves rather than the start.
+    DataFiles().Recover();
     _appEvents->OnApplicationFocusEvent.Add(this, &LocalStorageSaveService::OnFocus);
     World::Current().OnFrameEnd.Add(this, &LocalStorageSaveService::OnFrameEnd);
     _lastSavePointAt = Time::Unscaled();
