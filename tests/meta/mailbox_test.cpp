@@ -73,6 +73,28 @@ TEST_F(MailBoxTest, StatusesFollowTheWindowOfEachMessageAndReadingSurvivesAResta
     EXPECT_EQ(Mail().AllMessages().front()->Date.Date(), DateTime(2031, 3, 5));
 }
 
+// The dates decide what is shown of a letter not yet read; one once read stays read, even after a start with the clock
+// before its date.
+TEST_F(MailBoxTest, ALetterOnceReadStaysReadWhenTheClockGoesBeforeItsDateAndBack) {
+    Configure({Message("live", Unix(2031, 1, 1)), Message("other", Unix(2031, 1, 1))});
+    BootWithWindows();
+    Mail().Read(Mail().AllMessages().front());
+    const struct {
+        DateTime When;
+        std::vector<std::string> All, Unread;
+    } starts[] = {
+        {DateTime(2030, 12, 1, 12, 0, 0, DateTimeKind::Local), {"live"}, {}},
+        {Clock->Now, {"live", "other"}, {"other"}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.When.ToString());
+        Clock->Now = start.When;
+        Reboot();
+        EXPECT_EQ(Ids(Mail().AllMessages()), start.All);
+        EXPECT_EQ(Ids(Mail().UnReadMessages()), start.Unread);
+    }
+}
+
 TEST_F(MailBoxTest, ReadingWhileSavingIsHeldBackSavesTheMailAndLeavesTheGateShut) {
     Configure({Message("live", Unix(2031, 1, 1))});
     BootWithWindows();

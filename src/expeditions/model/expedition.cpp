@@ -6,6 +6,7 @@
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_progression.h"
 #include "engine/core/world.h"
+#include "persistence/api/time_provider.h"
 #include "sdk/api/shared_data.h"
 
 namespace orbika::expeditions {
@@ -114,7 +115,8 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         if (free != _slots.end()) (*free)->PlaceUnchecked(member);
     }
     if (_save->Status != EExpeditionStatusType::InProgress) return;
-    if (_save->FinishTime <= DateTime::Now()) {
+    HoldToClock();
+    if (_save->FinishTime <= DateTime::UtcNow()) {
         OnExpeditionCompleted(EExpeditionCompleteFlag::Original);
     } else {
         StartExpeditionTimer();
@@ -136,12 +138,12 @@ std::vector<ICrewSlot*> Expedition::Slots() const {
     return slots;
 }
 
-TimeSpan Expedition::TimeLeft() const { return _save->FinishTime - DateTime::Now() - _save->SkippedTime; }
+TimeSpan Expedition::TimeLeft() const { return _save->FinishTime - DateTime::UtcNow() - _save->SkippedTime; }
 
 void Expedition::Start() {
     if (_save->Status == EExpeditionStatusType::InProgress) return;
     if (AssignedCrewAmount() == 0) throw std::logic_error("Cannot start expedition without assigned crew members");
-    _save->StartTime = DateTime::Now();
+    _save->StartTime = DateTime::UtcNow();
     _save->SkippedTime = TimeSpan();
     _save->FinishTime = _save->StartTime + _config.Duration;
     _save->ReduceTimeByAdCount = 0;
@@ -163,7 +165,7 @@ bool Expedition::TryForceComplete(EExpeditionCompleteFlag flag) {
     if (_save->Status != EExpeditionStatusType::InProgress) return false;
     _speedUpType = sdk::ESpeedUpType::Hard;
     StopTimer();
-    _save->FinishTime = DateTime::Now();
+    _save->FinishTime = DateTime::UtcNow();
     OnExpeditionCompleted(flag);
     return true;
 }
@@ -260,9 +262,16 @@ void Expedition::StopTimer() {
     _timer = {};
 }
 
+void Expedition::HoldToClock() {
+    const DateTime now = DateTime::UtcNow();
+    persistence::CapAfterNow(_save->StartTime, now, TimeSpan());
+    persistence::CapAfterNow(_save->FinishTime, now, _config.Duration);
+}
+
 Routine Expedition::Tick() {
     while (true) {
         co_await WaitRealSeconds(1);
+        HoldToClock();
         OnTimeLeftChanged.Invoke(TimeLeft());
         if (TimeLeft() <= TimeSpan()) {
             _timer = {};

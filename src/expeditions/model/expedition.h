@@ -79,6 +79,8 @@ private:
     void RecalculateCrewPoints();
     void StartExpeditionTimer();
     void StopTimer();
+    // A clock put back leaves a run at most its length from now, and its start no later than now.
+    void HoldToClock();
     Routine Tick();
     void OnExpeditionCompleted(EExpeditionCompleteFlag flag);
     bool RemoveFromSlot(CrewSlot& slot);

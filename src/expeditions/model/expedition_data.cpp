@@ -35,6 +35,11 @@ void ExpeditionSaveData::Fields(Archive& a) {
     a.ByName("Status", Status);
     a("StartTime", StartTime);
     a("FinishTime", FinishTime);
+    // Kept in UTC, so that a change of zone moves no run. An earlier build wrote local times with their offset, which
+    // read as the same moments.
+    for (DateTime* time : {&StartTime, &FinishTime}) {
+        if (*time != DateTime::MinValue()) *time = time->ToUniversalTime();
+    }
     a("SkippedTime", SkippedTime);
     a("CrewIds", CrewIds);
     a("CrewPoints", CrewPoints);

@@ -155,18 +155,22 @@ void MailBoxService::Initialize(const MailNotificationsConfig& config) {
             const auto saved = _save.Messages.find(message->Id);
             MailBoxSave::Data entry =
                 saved != _save.Messages.end() ? saved->second : MailBoxSave::Data{.ReceivedDate = now};
+            // A letter once read stays read, also when the clock goes before its date and back: what is saved is the
+            // player's reading, and the dates only decide what is shown of a letter not yet read.
+            const bool wasRead = entry.Status == EMailMessageStatus::Read;
             EMailMessageStatus status = EMailMessageStatus::Default;
-            if (now < message->Date) {
-                status = EMailMessageStatus::ComingSoon;
-            } else if (message->EndDate && now >= *message->EndDate) {
+            if (message->EndDate && now >= *message->EndDate) {
                 status = EMailMessageStatus::Expired;
-            } else if (entry.Status == EMailMessageStatus::Read) {
+            } else if (wasRead) {
                 status = EMailMessageStatus::Read;
+            } else if (now < message->Date) {
+                status = EMailMessageStatus::ComingSoon;
             }
             message->Date = entry.ReceivedDate;
             message->ReadDate = entry.ReadDate;
             message->Status = status;
-            _save.Messages[message->Id] = {status, entry.ReceivedDate, entry.ReadDate};
+            _save.Messages[message->Id] = {wasRead ? EMailMessageStatus::Read : status, entry.ReceivedDate,
+                                           entry.ReadDate};
         }
     }
     SaveData();

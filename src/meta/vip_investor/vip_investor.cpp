@@ -84,6 +84,9 @@ Routine VipInvestorService::Poll() {
 void VipInvestorService::CheckCycle() {
     if (!_config || !_tutorial->IsMainTutorialsCompleted()) return;
     const int64_t now = _time->CurrentTimeStamp();
+    // A clock put back leaves the offer, and the pause after one, at most their length from now.
+    const bool startMoved = persistence::CapAfterNow(_save.StartTimestamp, now, int64_t{0});
+    if (persistence::CapAfterNow(_save.CompleteTimestamp, now, int64_t{0}) || startMoved) SaveData();
     const bool visible = now < _save.StartTimestamp + _config->VisibleDuration;
     if (_isVipOfferActive) {
         if (!visible) FinishBonusOffer();

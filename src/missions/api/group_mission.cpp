@@ -2,6 +2,7 @@
 
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::missions {
 
@@ -48,8 +49,8 @@ std::vector<RewardData> GroupMission::ClaimReward() {
 // The timed group
 
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
-                                DateTime updateTime, bool claimed, framework::ICoroutineProvider& routines,
-                                framework::IAppEventsProvider& appEvents) {
+                                DateTime updateTime, TimeSpan length, bool claimed,
+                                framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents) {
     StopTimer();
     _period = period;
     _progress = progress;
@@ -57,6 +58,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _rewards = std::move(rewards);
     _claimed = claimed;
     _updateTime = updateTime;
+    _length = length;
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -92,6 +94,7 @@ void ExpiredGroupMission::OnPause(bool paused) {
 Routine ExpiredGroupMission::Timer() {
     while (true) {
         // Measured from the clock every frame: frame times, game speed and time away never skew it.
+        if (persistence::CapAfterNow(_updateTime, MissionUtils::NowDateTime(), _length)) OnEndHeld.Invoke(_updateTime);
         const double left = SecondsLeft();
         if (left <= 0) {
             _running = false;

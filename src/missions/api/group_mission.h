@@ -73,9 +73,13 @@ public:
     // Seconds left.
     Event<double> OnTimerTick;
     Event<> OnFinish;
+    // A clock put back, or a zone moved west, left the end more than a period ahead; it is now a period from now.
+    Event<DateTime> OnEndHeld;
 
+    // The period of `length` ends at `updateTime`.
     void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards, DateTime updateTime,
-               bool claimed, framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents);
+               TimeSpan length, bool claimed, framework::ICoroutineProvider& routines,
+               framework::IAppEventsProvider& appEvents);
     DateTime UpdateTime() const { return _updateTime; }
     double SecondsLeft() const;
     void StartTimer();
@@ -87,6 +91,7 @@ private:
     void OnPause(bool paused);
 
     DateTime _updateTime;
+    TimeSpan _length;
     framework::ICoroutineProvider* _routines = nullptr;
     framework::IAppEventsProvider* _appEvents = nullptr;
     RoutineHandle _timer;

@@ -150,7 +150,14 @@ void AMissionServiceBase::ClearSaves() {
 
 // Days and weeks
 
-void AExpiringMissionService::Initializated() { _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd); }
+void AExpiringMissionService::Initializated() {
+    _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
+    _group.OnEndHeld.Add(this, [this](DateTime end) {
+        if (!_save) return;
+        _save->StartMissions = MissionUtils::ToStamp(end - DelayToRestartMission());
+        SaveData();
+    });
+}
 
 void AExpiringMissionService::SetDefaultValues() {
     AMissionServiceBase::SetDefaultValues();
@@ -159,8 +166,9 @@ void AExpiringMissionService::SetDefaultValues() {
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     if (LoadSaves() && _useSaves) {
-        const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
+        DateTime start = MissionUtils::FromStamp(_save->StartMissions);
         if (IsContinueLoadedMission(start, MissionUtils::NowDateTime())) {
+            _save->StartMissions = MissionUtils::ToStamp(start);
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
@@ -175,8 +183,8 @@ DateTime AExpiringMissionService::RestartMissionTime() const {
 }
 
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, RestartMissionTime(), _save && _save->ClaimedGroup,
-                 *_context.Routines, *_context.AppEvents);
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, RestartMissionTime(), DelayToRestartMission(),
+                 _save && _save->ClaimedGroup, *_context.Routines, *_context.AppEvents);
 }
 
 void AExpiringMissionService::OnPeriodEnd() {

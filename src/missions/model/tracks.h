@@ -7,6 +7,7 @@
 
 #include "missions/api/group_mission.h"
 #include "missions/api/mission_strategy.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::balance {
 class IIncomeService;
@@ -104,7 +105,10 @@ public:
     virtual DateTime NormalizeTimeForSave(DateTime now) const = 0;
     virtual TimeSpan DelayToRestartMission() const = 0;
     DateTime RestartMissionTime() const;
-    bool IsContinueLoadedMission(DateTime savedStart, DateTime now) const {
+    // Whether the period saved as starting at `savedStart` still runs. A start after now, as a clock put back leaves
+    // it, is moved to now, which the caller saves: what was saved goes on, for one period at most.
+    bool IsContinueLoadedMission(DateTime& savedStart, DateTime now) const {
+        persistence::CapAfterNow(savedStart, now, TimeSpan());
         return now < savedStart + DelayToRestartMission();
     }
     // Replaces the mission by another of its group; none when there is no other.

@@ -35,7 +35,11 @@ void CompletedAllDailyMission::Loaded() {
     int64_t savedDay = 0;
     if (!_saves->TryToLoad(kCurrentDayKey, savedDay)) return;
     const DateTime now = MissionUtils::NowDateTime();
-    if (_missions->Daily().IsContinueLoadedMission(MissionUtils::FromStamp(savedDay), now)) return;
+    DateTime day = MissionUtils::FromStamp(savedDay);
+    if (_missions->Daily().IsContinueLoadedMission(day, now)) {
+        if (MissionUtils::ToStamp(day) != savedDay) _saves->Save(MissionUtils::ToStamp(day), kCurrentDayKey);
+        return;
+    }
     int64_t completed = 0;
     if (_saves->TryToLoad(kCompleteDayKey, completed)) return;
     Save().CurrentValue = Save().BaseValue = 0;

@@ -19,7 +19,7 @@ struct ChestInfo {
     std::string ChestID;
     // Openings since the last change of day.
     int32_t LimitedIndex = 0;
-    // A time stamp of the game's clock, in seconds: the free chest stays shut before it.
+    // A time stamp of the game's clock, in Unix seconds: the free chest stays shut before it.
     int64_t CanUnlockTime = 0;
     bool IsLimitReached = false;
 

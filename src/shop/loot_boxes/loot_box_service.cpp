@@ -28,6 +28,8 @@ std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) 
     if (!info) info = std::make_shared<ChestInfo>(ChestInfo{.ChestID = config.Id});
     // A limit changed in the catalogue takes effect here.
     info->IsLimitReached = IsLimitReached(config, *info);
+    // A clock put back leaves the free chest shut for its cooldown from now at the most.
+    persistence::CapAfterNow(info->CanUnlockTime, _time->CurrentTimeStamp(), std::max<int64_t>(config.Cooldown, 0));
     return info;
 }
 
