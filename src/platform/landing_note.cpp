@@ -31,15 +31,6 @@ bool IsInside(std::string_view path) {
     }
 }
 
-bool IsTwinOf(std::string_view twin, std::string_view target) {
-    if (!twin.starts_with(target) || twin.size() == target.size()) return false;
-    for (std::string_view rest = twin.substr(target.size()); !rest.empty();
-         rest.remove_prefix(kUnfinishedSuffix.size())) {
-        if (!rest.starts_with(kUnfinishedSuffix)) return false;
-    }
-    return true;
-}
-
 // Takes a decimal number and the character after it off the front of the text.
 std::optional<size_t> TakeNumber(std::string_view& text, char after) {
     size_t number = 0;
@@ -116,7 +107,7 @@ std::optional<LandingNote> ReadLandingNote(std::string_view bytes) {
     for (size_t i = 0; i < *count; ++i) {
         std::optional<std::string> twin = TakePath(text);
         std::optional<std::string> target = twin ? TakePath(text) : std::nullopt;
-        if (!target || !IsTwinOf(*twin, *target)) return {};
+        if (!target || *twin != TwinOf(*target)) return {};
         note.Renames.emplace_back(std::move(*twin), std::move(*target));
     }
     std::optional<std::vector<std::string>> deletes = TakeSection(text, kDeletesStart);

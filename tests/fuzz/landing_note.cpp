@@ -22,8 +22,7 @@ void FuzzOne(std::string_view bytes) {
     for (const auto& [twin, target] : note->Renames) {
         RequireInside(twin);
         RequireInside(target);
-        Require(twin.size() > target.size() && twin.starts_with(target) && twin.ends_with(platform::kUnfinishedSuffix),
-                "only a file's own twin takes its place");
+        Require(twin == platform::TwinOf(target), "only a file's own twin takes its place");
     }
     for (const std::vector<std::string>* paths : {&note->Deletes, &note->Folders}) {
         for (const std::string& path : *paths) {
@@ -41,9 +40,8 @@ std::vector<std::string> Seeds() {
         .Folders = {"Saves/Boosters"},
     });
     return {
-        platform::WriteLandingNote(
-            {.Renames = {{"Saves/Wallet.data.unfinished", "Saves/Wallet.data"},
-                         {"Saves/Units/Drill 1.data.unfinished.unfinished", "Saves/Units/Drill 1.data"}}}),
+        platform::WriteLandingNote({.Renames = {{"Saves/Wallet.data.unfinished", "Saves/Wallet.data"},
+                                                {"Saves/Units/Drill 1.data.unfinished", "Saves/Units/Drill 1.data"}}}),
         platform::WriteLandingNote({}),
         platform::WriteLandingNote({.Deletes = {"Saves/a.data", "Saves/b.data"}}),
         withDeletes,

@@ -365,7 +365,7 @@ TEST(Landing, TheTroubleLastsUntilEveryHeldGroupHasLanded) {
 TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
     const LandingNote landing = {
         .Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
-                    {"Saves/deep er/b\nc.unfinished.unfinished", "Saves/deep er/b\nc"}},
+                    {"Saves/deep er/b\nc.unfinished", "Saves/deep er/b\nc"}},
         .Deletes = {"Saves/gone.data"},
         .Folders = {"Saves/Boosters"},
     };
@@ -384,6 +384,7 @@ TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
         {.Renames = {{"/etc/a.unfinished", "/etc/a"}}},
         {.Renames = {{"Saves//a.unfinished", "Saves//a"}}},
         {.Renames = {{"Saves/a.unfinishedx", "Saves/a"}}},
+        {.Renames = {{"Saves/a.unfinished.unfinished", "Saves/a"}}},
         {.Deletes = {"../a"}},
         {.Deletes = {"landing.unfinished"}},
         {.Folders = {"/"}},

@@ -335,21 +335,35 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
         interrupted = std::move(byTwins);
     }
 
+    // A start whose sync of the note fails holds its group, which the next group's close lands from the note
+    // written afresh.
+    const Group later = {.Changes = {{"preferences.json", "later preferences"}}};
+    const Tree landedLater = later.AppliedTo(landed);
     size_t states = 0;
     for (const auto& [twins, crashed] : interrupted) {
-        Arrange(crashed);
-        PowerCuts cuts(Data());
-        {
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.Recover();
-            files.WaitForWrites();
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+        for (const bool isSyncRefused : {false, true}) {
+            const std::string what =
+                fmt::format("a start with {} twins left{}", twins, isSyncRefused ? " that cannot sync the note" : "");
+            Arrange(crashed);
+            PowerCuts cuts(Data());
+            if (isSyncRefused) cuts.FailOnce(Call::DataSync, std::string(kLandingNoteName));
+            {
+                Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+                files.Recover();
+                files.WaitForWrites();
+                if (isSyncRefused) {
+                    EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << what;
+                    later.JoinTo(files);
+                    files.WaitForWrites();
+                }
+                ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+            }
+            // The start deletes the twins that no note names by itself.
+            cuts.TakeInUnseenChanges();
+            ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), isSyncRefused ? landedLater : landed) << what;
+            const std::vector<Tree> outcomes = isSyncRefused ? std::vector{landed, landedLater} : std::vector{landed};
+            states += ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), what);
         }
-        // The start deletes the twins that no note names by itself.
-        cuts.TakeInUnseenChanges();
-        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), landed);
-        states +=
-            ExpectEachCutStarts(cuts, {landed}, groups, Scratch(), fmt::format("a start with {} twins left", twins));
     }
     EXPECT_GT(states, interrupted.size());
 }
