@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
 #include "balance/api/currencies.h"
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_assignment_manager.h"
@@ -15,14 +19,17 @@
 #include "crew/ui/hud/day_views.h"
 #include "crew/ui/popups/member_popups.h"
 #include "crew/ui/popups/upgrade_popups.h"
+#include "engine/canvas/layout.h"
 #include "engine/data/format.h"
 #include "engine/data/strings.h"
+#include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
 #include "support/game_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/meshes_ahead.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/widgets/hint_bubble.h"
 
 namespace orbika::crew {
@@ -177,6 +184,15 @@ TEST_F(CrewWindowsTest, LevelUpReadsTheBalanceAgain) {
     Soft().SetAmount(1e30);
     popup.LevelUp();
     EXPECT_EQ(ada->CurrentLevel, 3);
+
+    // The rarity's name flashed white with each level, and is back in the rarity's colour.
+    StepSeconds(1);
+    const std::string rarity =
+        Get<framework::ILocalization>().GetTranslation(RarityCollection::GetRarityData(ada->Rarity).nameLocKey);
+    const auto texts = popup.GetObject().GetComponentsInChildren<Text>();
+    const auto label = std::ranges::find_if(texts, [&](const Ref<Text>& text) { return text->GetText() == rarity; });
+    ASSERT_TRUE(label != texts.end());
+    EXPECT_EQ((*label)->GetColor(), RarityCollection::GetRarityData(ada->Rarity).color);
 }
 
 TEST_F(CrewWindowsTest, RankUpConfirmReadsTheBalanceAgain) {
@@ -328,6 +344,78 @@ TEST_F(CrewWindowsTest, ThePaidRenewalTakesItsPriceAndDealsAnew) {
     EXPECT_EQ(page.CardCount(), static_cast<int>(catalogue.Items.size()));
 }
 
+// With every member at the station there is no one to hire: the page says so, and a renewal would deal nothing, so
+// there is none to buy. Until the last hire the page offers cards as ever.
+TEST_F(CrewWindowsTest, WithEveryoneHiredTheHirePageSaysSoAndSellsNoRenewal) {
+    CrewList others = Get<ICrewFactory>().CreateUncollected();
+    ASSERT_GT(others.size(), 1u);
+    const CrewMemberPtr last = others.back();
+    others.pop_back();
+    for (const CrewMemberPtr& member : others) ASSERT_TRUE(Get<CrewService>().TryHire(member));
+    auto& catalogue = Get<IPurchaseCatalogueService>();
+    auto& gems = Get<balance::ICurrencyBalance>().GetCurrency<balance::HardCurrency>();
+    gems.SetAmount(1000);
+    CrewPagesWindow& window = Open<CrewCollectionPopup>(std::make_shared<HireWindowOptions>());
+    HireContentView& page = *window.GetWidgets().HireTabContent;
+    page.GetObject().SetActive(true);
+    StepFrames();
+    const auto shown = [&](const char* name) { return page.GetObject().FindDescendant(name)->IsActiveInHierarchy(); };
+    EXPECT_TRUE(catalogue.HasAnyoneToHire());
+    EXPECT_FALSE(shown("EveryoneHired"));
+    page.RefreshButtonClickHandler();
+    EXPECT_DOUBLE_EQ(gems.Amount(), 1000 - catalogue.ForceRefreshCost());
+    ASSERT_EQ(catalogue.Items.size(), 1u);
+    ASSERT_EQ(catalogue.Items.front()->CrewMember->Id, last->Id);
+
+    // The last one, hired from the page.
+    const CrewMemberPtr card = catalogue.Items.front()->CrewMember;
+    Soft().SetAmount(card->Price + 1);
+    Open<HireCardView>(MemberOptions(card, "HireWindow")).HireCrew();
+    StepSeconds(1);
+    EXPECT_FALSE(catalogue.HasAnyoneToHire());
+    EXPECT_TRUE(shown("EveryoneHired"));
+    EXPECT_FALSE(shown("Header"));
+    EXPECT_EQ(page.CardCount(), 0);
+    const double before = gems.Amount();
+    page.RefreshButtonClickHandler();
+    EXPECT_DOUBLE_EQ(gems.Amount(), before);
+
+    // So it opens, too.
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+    Open<CrewCollectionPopup>(std::make_shared<HireWindowOptions>());
+    page.GetObject().SetActive(true);
+    StepFrames();
+    EXPECT_TRUE(shown("EveryoneHired"));
+    EXPECT_EQ(page.CardCount(), 0);
+}
+
+// A fully grown member's card has room for the level beside every star and the trophy.
+TEST_F(CrewWindowsTest, AFullyGrownMembersCardShowsItsWholeLevel) {
+    for (const CrewMemberPtr& member : Get<ICrewFactory>().CreateUncollected()) Get<CrewService>().TryHire(member);
+    Cheat("Crew", "Set Rank To All Crews", {"99"});
+    Cheat("Crew", "Set Level To All Crews", {"999"});
+    for (const std::string language : {"English", "German"}) {
+        Get<framework::ILanguageService>().SetLanguage(language);
+        Get<ui::OpenWindowSignal>().Open<CrewCollectionPopup>(
+            {.WindowOptions = std::make_shared<HireWindowOptions>(), .QueueOptions = ui::QueueOptions::Force});
+        StepSeconds(1.5);
+        const auto cards = FindComponents<ListCrewCard>();
+        ASSERT_EQ(cards.size(), Get<CrewStation>().GetAllCrew().size());
+        Layout::Flush();
+        for (const Ref<ListCrewCard>& card : cards) {
+            const Ref<SceneObject> level = card->GetObject().FindDescendant("Level");
+            ASSERT_TRUE(level);
+            for (const Ref<Text>& text : level->GetComponentsInChildren<Text>()) {
+                EXPECT_TRUE(text->GetText().ends_with(std::to_string(card->Member()->CurrentLevel)));
+                EXPECT_FALSE(text->Overflows()) << language << ": " << text->GetText();
+            }
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        StepSeconds(1);
+    }
+}
+
 // The collection makes most of its cards in the frames in which its opening animation still hides it: every frame
 // that shows any of it shows all the cards, and the page is as long from the start, so that it keeps its scroll.
 TEST_F(CrewWindowsTest, TheCollectionIsWholeInEveryFrameThatShowsIt) {
@@ -366,6 +454,63 @@ TEST_F(CrewWindowsTest, TheCollectionIsWholeInEveryFrameThatShowsIt) {
     StepSeconds(1);
     EXPECT_EQ(scroll.Content().AnchoredPosition(), scrolled);
     EXPECT_EQ(page.CardCount(), members);
+}
+
+// When every bed is taken, a hire and an assignment say to build a dormitory only while the station can take one.
+class FullBedsTest : public test::GameTest {
+protected:
+    // Every bed taken at the top level of a station that allows that many dormitories at each level, or as tuned.
+    void ExpectWarning(std::optional<int> dormitories, const char* shown, const char* notShown) {
+        Options.Cheats = true;
+        Launch();
+        if (dormitories) {
+            const std::string tuning = Resources::LoadText("Config/DefaultStationConfig", "json").value();
+            Resources::Override("Config/DefaultStationConfig",
+                                std::regex_replace(tuning, std::regex(R"("DormitoryModule": \d+)"),
+                                                   "\"DormitoryModule\": " + std::to_string(*dormitories)));
+        }
+        Boot();
+        Cheat("Game", "Level Up Modules To Max");
+        StepSeconds(2);
+        Cheat("Crew", "Assign Crews To All Modules");
+        const CrewMemberPtr free = Get<ICrewFactory>().CreateUncollected().front();
+        ASSERT_TRUE(Get<CrewService>().TryHire(free));
+        StepSeconds(1);
+        ASSERT_EQ(Get<CrewStation>().AllAssignedCrewCount(), Get<BedsAssignmentManager>().TotalSleepLocationsCount());
+        Get<balance::ICurrencyBalance>().GetCurrency<balance::SoftCurrency>().SetAmount(1e9);
+
+        const CrewMemberPtr card = Get<IPurchaseCatalogueService>().Items.front()->CrewMember;
+        auto assign = MemberOptions(free, "CrewAssignWindow");
+        assign->CrewModule = Get<CrewStation>().FindModule("oxygen", 0);
+        for (const std::string& warning :
+             {Warning<HireCardView>(MemberOptions(card, "HireWindow")), Warning<AssignCardPopupView>(assign)}) {
+            EXPECT_THAT(warning, testing::HasSubstr(shown));
+            EXPECT_THAT(warning, testing::Not(testing::HasSubstr(notShown)));
+        }
+    }
+
+private:
+    // What the popup says in red.
+    template <class Popup>
+    std::string Warning(std::shared_ptr<CrewMemberWindowOptions> options) {
+        Get<ui::OpenWindowSignal>().Open<Popup>({.WindowOptions = std::move(options)});
+        StepSeconds(1);
+        std::string shown;
+        for (const Ref<Text>& text : FindComponent<Popup>()->GetObject().template GetComponentsInChildren<Text>()) {
+            if (text->GetColor() == theme::kTextBad) shown += text->PlainText();
+        }
+        Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+        StepSeconds(1);
+        return shown;
+    }
+};
+
+TEST_F(FullBedsTest, WhileADormitoryCanBeBuiltItSaysToBuildOne) {
+    ExpectWarning(std::nullopt, "No free beds: build a dormitory", "Every bed is taken");
+}
+
+TEST_F(FullBedsTest, WithEveryDormitoryBuiltItSaysOnlyThatEveryBedIsTaken) {
+    ExpectWarning(1, "Every bed is taken", "build a dormitory");
 }
 
 TEST(TimerViewTest, ShowsOnlyThePartsThatMatter) {

@@ -35,6 +35,8 @@ public:
     virtual void UpdateCatalogue() = 0;
     // In hard currency.
     virtual double ForceRefreshCost() const = 0;
+    // False once the station holds every member there is: no renewal could deal a card.
+    virtual bool HasAnyoneToHire() const = 0;
 
     // In seconds; 0 or less while a renewal waits for the hire page to close.
     float TimeLeft = 0;

@@ -1,5 +1,7 @@
 #include "crew/hiring/purchase_catalogue_service.h"
 
+#include <algorithm>
+
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_service.h"
@@ -51,6 +53,16 @@ void PurchaseCatalogueService::UpdateCatalogue() {
 }
 
 double PurchaseCatalogueService::ForceRefreshCost() const { return _config->CatalogueRefreshCost; }
+
+bool PurchaseCatalogueService::HasAnyoneToHire() const {
+    const std::vector<std::string> collected = _station->CollectedCrewIds();
+    for (const RarityType rarity : EnumValues<RarityType>()) {
+        for (const std::string& id : _factory->GetAllIdsOf(rarity)) {
+            if (std::ranges::find(collected, id) == collected.end()) return true;
+        }
+    }
+    return false;
+}
 
 void PurchaseCatalogueService::StartTimer() {
     _timer.Stop();

@@ -34,6 +34,7 @@ public:
     void Initialize(std::shared_ptr<ICatalogueProvider> provider) override;
     void UpdateCatalogue() override;
     double ForceRefreshCost() const override;
+    bool HasAnyoneToHire() const override;
     void StartTimer() override;
 
 private:
@@ -44,6 +45,7 @@ private:
     Inject<CrewSystemInitialConfig> _config{this};
     Inject<CrewStation> _station{this};
     Inject<CrewService> _crewService{this};
+    Inject<ICrewFactory> _factory{this};
     Inject<framework::ICoroutineProvider> _routines{this};
     Inject<ICatalogueSaveService> _saves{this};
     Inject<persistence::ISaveService> _saveService{this};

@@ -196,9 +196,28 @@ TEST_F(KitEffectsTest, ALevelUpFlashesTheFigureAndItsStreakIsGoneAfterASecond) {
     EXPECT_EQ(Scale(), 1);
 }
 
+// The card's label flashes white and comes back to its own colour, also when a second level follows the first at once.
+TEST_F(KitEffectsTest, ALevelUpGivesTheLabelBackItsOwnColour) {
+    const auto card = Holder.Add<ProductivityAndCrewLevelUpAnimation>(ProductivityAndCrewLevelUpAnimation::Settings{
+        Holder.GetObject(), Sparkle(), Item, Item.GetObject(), Sparkle(), Item, Item});
+    Item->SetColor(theme::kViolet);
+    card->StartLevelUpProductivityAndCrewAnim();
+    EXPECT_EQ(Item->GetColor(), Color::White());
+    StepSeconds(0.1);
+    card->StartLevelUpProductivityAndCrewAnim();
+    StepSeconds(0.5);
+    EXPECT_EQ(Item->GetColor(), theme::kViolet);
+
+    // Put away while white, it is not left so.
+    card->StartLevelUpProductivityAndCrewAnim();
+    Holder.GetObject().SetActive(false);
+    EXPECT_EQ(Item->GetColor(), theme::kViolet);
+}
+
 TEST_F(KitEffectsTest, ARankUpLightsThePortraitAndAStarPopsIn) {
     const auto card = Holder.Add<ProductivityAndCrewLevelUpAnimation>(ProductivityAndCrewLevelUpAnimation::Settings{
-        Holder.GetObject(), Sparkle(), Item, Item.GetObject(), theme::kGreen, Sparkle(), Item, Item});
+        Holder.GetObject(), Sparkle(), Item, Item.GetObject(), Sparkle(), Item, Item});
+    Item->SetColor(theme::kGreen);
     const Ui star = Screen.Child("Star").With<LayoutElement>().Hidden();
     star.Picture(kit::art::kGlow);
     card->StartRankUpProductivityAndCrewAnim();

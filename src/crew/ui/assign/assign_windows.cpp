@@ -430,9 +430,7 @@ void AssignCardPopupView::Build(Ui root) {
     const kit::Frame popup = BuildCard(root, card);
     const Ui actions(*card.Actions);
     Widgets widgets;
-    widgets.OutOfBeds = kit::Label(actions, kit::Term("Menus/crew_hire_no_beds"),
-                                   theme::OneLine(34, FontWeight::Medium), theme::kTextBad)
-                            .Hidden();
+    widgets.OutOfBeds = kit::Label(actions, {}, theme::OneLine(34, FontWeight::Medium), theme::kTextBad).Hidden();
     const auto button = kit::Button(actions, kit::Term("Menus/module_crew_button_assign")).Named("Assign");
     widgets.Button = button.Add<SimpleButton>(button);
     SetMarker(button.GetObject(), "UICrewAssignCardButton");
@@ -485,7 +483,9 @@ void AssignCardPopupView::UpdateButton() {
         _widgets.Button->SetDefaultState();
     else
         _widgets.Button->SetInactiveState();
-    _widgets.OutOfBeds->GetObject().SetActive(member->IsAlive() && !_canAssign);
+    const bool isOutOfBeds = member->IsAlive() && !_canAssign;
+    _widgets.OutOfBeds->GetObject().SetActive(isOutOfBeds);
+    if (isOutOfBeds) _widgets.OutOfBeds->SetText(_localization->GetTranslation(NoFreeBedKey(*_stationConfig)));
 }
 
 void AssignCardPopupView::Assign() {

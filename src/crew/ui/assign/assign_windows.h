@@ -189,6 +189,7 @@ private:
     InjectOptional<camera::ZoomCameraSignal> _zoomCamera{this};
     Inject<ui::CloseWindowSignal> _closeWindow{this};
     InjectOptional<camera::ICameraController> _camera{this};
+    Inject<station::IStationConfigProvider> _stationConfig{this};
 
     Widgets _widgets;
     std::shared_ptr<CrewMemberWindowOptions> _context;

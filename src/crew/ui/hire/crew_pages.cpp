@@ -82,10 +82,11 @@ void BuildListCard(Ui parent) {
     widgets.InExpedition =
         kit::Icon(portrait, "UI/Icons/ui_icn_expedition", 60).At(Anchor::kBottomRight, 8, -8).Hidden().GetObject();
     widgets.Name = kit::Label(column, {}, theme::OneLine(32));
-    const Ui levelRow = column.Child("Level").Row(6, Anchor::kCenter).Height(40);
+    // Room for the top level beside every star and the trophy of the top rank.
+    const Ui levelRow = column.Child("Level").Row(4, Anchor::kCenter).Height(40);
     widgets.Level = kit::Label(levelRow, {}, theme::OneLine(30), theme::kTextSecondary);
-    widgets.Ranks = RankStars(levelRow.Child("Ranks").Row(0, Anchor::kCenter).FitWidth(), 32);
-    widgets.MaxRank = kit::Icon(levelRow, "UI/Icons/ui_icn_trophy", 36).Hidden().GetObject();
+    widgets.Ranks = RankStars(levelRow.Child("Ranks").Row(0, Anchor::kCenter).FitWidth(), 28);
+    widgets.MaxRank = kit::Icon(levelRow, "UI/Icons/ui_icn_trophy", 32).Hidden().GetObject();
     Ref<Text> cardsText;
     widgets.CardsProgression = CardsBar(column, cardsText);
     widgets.CardsAmount = cardsText;
@@ -170,6 +171,7 @@ UiNode<HireContentView> HirePage(Ui parent) {
     const Ui root = parent.Child("HirePage").Stretch(0).Column(theme::kGap, Anchor::kTop);
     HireContentView::Widgets widgets;
     const Ui header = root.Child("Header").Row(theme::kGap, Anchor::kCenter).Height(theme::kButtonHeight);
+    widgets.Header = header.GetObject();
     const auto timer =
         kit::Pill(header).Named("Timer").Height(80).Row(theme::kGapSmall, Anchor::kCenter).Pad(24, 0).FitWidth();
     kit::Icon(timer, "UI/Icons/ui_icn_clock", 52);
@@ -188,6 +190,12 @@ UiNode<HireContentView> HirePage(Ui parent) {
     widgets.Scroll = pages.View;
     widgets.Cards = pages.Items.GetObject();
     const PageDots dots = AddPageDots(root);
+    const auto everyone =
+        kit::Well(root).Named("EveryoneHired").Column(theme::kGap, Anchor::kCenter).Pad(theme::kPadding).Hidden();
+    kit::Icon(everyone, "UI/Icons/ui_icn_crew_max", 160);
+    kit::Heading(everyone, kit::Term("Crew/everyone_hired_title"));
+    kit::Body(everyone, kit::Term("Crew/everyone_hired"));
+    widgets.EveryoneHired = everyone.GetObject();
     root.Spacer();
     widgets.Dots = dots.Dots;
     widgets.Pager = pages.View.GetObject().AddComponent<ScrollSnapRect>(
@@ -217,7 +225,7 @@ void HireContentView::OnEnable() {
     _openStatus->Dispatch(true);
     OnTimerUpdateHandler();
     _catalogue->OnTimeChanged.Add(this, &HireContentView::OnTimerUpdateHandler);
-    PopulateContent(_catalogue->Items);
+    ShowCatalogue();
     _widgets.Scroll->Horizontal = IsMainTutorialOver(_tutorial);
     // The cards are in place, for a lesson that points at one.
     if (_pageOpened) _pageOpened->Dispatch();
@@ -265,9 +273,22 @@ void HireContentView::PopulateContent(const std::vector<std::shared_ptr<Catalogu
 void HireContentView::RedrawContent() {
     if (!IsActiveAndEnabled()) return;
     const int page = _widgets.Pager->CurrentPage();
-    PopulateContent(_catalogue->Items);
+    ShowCatalogue();
+    if (!_catalogue->HasAnyoneToHire()) return;
     _widgets.Pager->SetPage(page);
     _widgets.Pager->SetPageSelection(page);
+}
+
+// Once the station holds everyone, the cards could only be the hired ones and a renewal would deal none.
+void HireContentView::ShowCatalogue() {
+    const bool isAnyoneLeft = _catalogue->HasAnyoneToHire();
+    for (SceneObject* part : {_widgets.Header.Get(), &_widgets.Scroll->GetObject(), _widgets.Dots->Parent()})
+        part->SetActive(isAnyoneLeft);
+    _widgets.EveryoneHired->SetActive(!isAnyoneLeft);
+    if (isAnyoneLeft)
+        PopulateContent(_catalogue->Items);
+    else
+        ClearContent();
 }
 
 void HireContentView::OnCardClickHandler(Ref<HireCrewCard> card) {
@@ -297,13 +318,13 @@ void HireContentView::SetRefreshButtonStatus() {
 void HireContentView::RefreshButtonClickHandler() {
     if (!IsActiveAndEnabled() || !_hardCurrency) return;
     const double cost = _catalogue->ForceRefreshCost();
-    if (_hardCurrency->Amount() < cost) return;
+    if (_hardCurrency->Amount() < cost || !_catalogue->HasAnyoneToHire()) return;
     const double before = _hardCurrency->Amount();
     const double price = static_cast<float>(cost);
     _balanceHelper->Withdraw(*_hardCurrency, price, "refresh-crew-hire-catalog", "HireContentView", "", 0, "");
     if (!IsPaid(before, price, _hardCurrency->Amount())) return;
     _catalogue->UpdateCatalogue();
-    PopulateContent(_catalogue->Items);
+    ShowCatalogue();
 }
 
 void HireContentView::SnapToPage(int pageIndex) { _widgets.Pager->SetPage(pageIndex); }

@@ -78,6 +78,10 @@ public:
         Ref<SceneObject> Dots;
         Ref<TimerView> Timer;
         Ref<SimpleHCButton> RefreshButton;
+        // The countdown and the paid renewal, which go once there is no one left to hire.
+        Ref<SceneObject> Header;
+        // Says that everyone has joined, in place of the cards.
+        Ref<SceneObject> EveryoneHired;
     };
     explicit HireContentView(Widgets widgets) : _widgets(std::move(widgets)) {}
 
@@ -102,6 +106,8 @@ private:
     void OnCardClickHandler(Ref<HireCrewCard> card);
     void OnTimerUpdateHandler();
     void SetRefreshButtonStatus();
+    // The cards, or the word that no one is left to hire.
+    void ShowCatalogue();
 
     Inject<framework::ILocalization> _localization{this};
     InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};

@@ -65,8 +65,8 @@ void AddGrowthEffects(CrewBioPopup::Widgets& widgets, UiNode<CrewMemberIconView>
     const CrewMemberIconView::Widgets& icon = portrait->GetWidgets();
     widgets.CrewAnimation =
         portrait.Add<ui::ProductivityAndCrewLevelUpAnimation>(ui::ProductivityAndCrewLevelUpAnimation::Settings{
-            portrait.GetObject(), Sparkles(portrait), widgets.Rarity, widgets.Rarity->GetObject(), theme::kText,
-            Sparkles(portrait), icon.Icon, icon.Background});
+            portrait.GetObject(), Sparkles(portrait), widgets.Rarity, widgets.Rarity->GetObject(), Sparkles(portrait),
+            icon.Icon, icon.Background});
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void HireCardView::CheckButtonStatus() {
         SetText("Menus/crew_hire_no_money");
     } else if (_station->AllAssignedCrewCount() == _beds->TotalSleepLocationsCount()) {
         _widgets.HireButton->SetDimmedState();
-        SetText("Menus/crew_hire_no_beds");
+        SetText(NoFreeBedKey(*_stationConfig));
         _crewAnalytics->OnHireCrewMaxCapacity(member.Id, EnumName(member.Rarity), EnumName(member.Occupation),
                                               _station->AllAssignedCrewCount());
     } else {

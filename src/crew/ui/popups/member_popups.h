@@ -47,6 +47,7 @@ private:
     Inject<ui::CloseWindowSignal> _closeWindow{this};
     InjectOptional<tutorial::TutorialCrewHireButtonSelectionSignal> _hireButtonSelection{this};
     Inject<IPurchaseCatalogueService> _catalogue{this};
+    Inject<station::IStationConfigProvider> _stationConfig{this};
 
     Widgets _widgets;
     std::shared_ptr<CrewMemberWindowOptions> _context;

@@ -12,6 +12,8 @@
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
 #include "framework/format/string_formatter.h"
+#include "station/api/module_register.h"
+#include "station/api/station_config_provider.h"
 #include "tutorial/api/markers.h"
 #include "ui/kit/kit.h"
 
@@ -63,6 +65,14 @@ void Show(const Ref<Graphic>& graphic, bool isShown) {
 
 bool IsPaid(double before, double price, double after) {
     return price <= 0 || after < before || before - price == before;
+}
+
+const char* NoFreeBedKey(station::IStationConfigProvider& station) {
+    using station::EModuleType;
+    const int built = station.ModuleRegister().NumberOfModules(EModuleType::DormitoryModule);
+    return station.GetDesiredStationLevelForBuild(EModuleType::DormitoryModule, built) > 0
+               ? "Menus/crew_hire_no_beds"
+               : "Menus/crew_hire_all_beds_taken";
 }
 
 void SetMarker(SceneObject& object, std::string tag) {

@@ -11,6 +11,9 @@ namespace orbika::kit {
 class ChunkyButton;
 struct Wording;
 }  // namespace orbika::kit
+namespace orbika::station {
+class IStationConfigProvider;
+}
 
 // The parts that the crew's cards and popups are made of: needs, productivity, progression and buttons.
 namespace orbika::crew {
@@ -335,6 +338,10 @@ private:
 
 // Whether a withdrawal went through: the balance fell, or it is so large that the price cannot show in it.
 bool IsPaid(double before, double price, double after);
+
+// What a hire or an assignment says when every bed is taken: to build a dormitory, while the station can still take
+// one, at this level or a later one.
+const char* NoFreeBedKey(station::IStationConfigProvider& station);
 
 // Puts a tutorial marker on the object, or renames the one that is there.
 void SetMarker(SceneObject& object, std::string tag);

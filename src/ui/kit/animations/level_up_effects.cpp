@@ -10,9 +10,9 @@ namespace {
 
 constexpr float kActionTime = 0.1f;
 
-void WhitenFor(const Ref<Graphic>& text, float seconds, Color restingColor) {
+Tween WhitenFor(const Ref<Graphic>& text, float seconds, Color restingColor) {
     text->SetColor(Color::White());
-    Tweens::Recolor(text, restingColor, 0).SetDelay(seconds);
+    return Tweens::Recolor(text, restingColor, 0).SetDelay(seconds);
 }
 
 // Grows over `seconds`, and starts on the way back `backAfter` seconds from now.
@@ -83,10 +83,14 @@ void ProductivityAndCrewLevelUpAnimation::Swell(Vec3 itemScale, float seconds, f
     constexpr float kTextScale = 1.15f;
     _settings.StartGlow->Play();
     _settings.ScaledItem->SetLocalScale(_settings.MinScale);
-    WhitenFor(_settings.Text, colorBackAfter, _settings.TextColor);
+    // The text comes back to its own colour, which a second swell finds still white.
+    if (!_whiten.IsActive()) _textColor = _settings.Text->GetColor();
+    _whiten = WhitenFor(_settings.Text, colorBackAfter, _textColor);
     ScaleThereAndBack(_settings.ScaledItem, itemScale, _settings.MinScale, seconds, backAfter, _settings.Easing);
     ScaleThereAndBack(_settings.ScaledText, Vec3{kTextScale}, Vec3{1}, seconds, backAfter, _settings.Easing);
 }
+
+void ProductivityAndCrewLevelUpAnimation::OnDisable() { _whiten.Kill(true); }
 
 void StarAppearsEffect::Play(SceneObject& item) {
     const Ref<LayoutElement> layout = item.GetComponent<LayoutElement>();

@@ -71,9 +71,9 @@ public:
     struct Settings {
         Ref<SceneObject> ScaledItem;
         Ref<ParticleSystem> StartGlow;
+        // It flashes white and comes back to the colour that it had.
         Ref<Graphic> Text;
         Ref<SceneObject> ScaledText;
-        Color TextColor;
         Ref<ParticleSystem> Particle;
         Ref<Graphic> Avatar;
         Ref<Graphic> RarityBackground;
@@ -88,10 +88,13 @@ public:
     void StartRankUpProductivityAndCrewAnim();
 
 private:
+    void OnDisable() override;
     void Swell(Vec3 itemScale, float seconds, float backAfter, float colorBackAfter);
 
     Settings _settings;
     std::shared_ptr<Material> _saturationMat;
+    Tween _whiten;
+    Color _textColor;
 };
 
 // Makes room for a new star in a row and pops it in.
