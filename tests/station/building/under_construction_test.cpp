@@ -1,6 +1,8 @@
 #include "balance/api/construction_economics.h"
 #include "engine/controls/button.h"
 #include "engine/text/text.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
 #include "sdk/api/advertising_service.h"
 #include "shop/api/shop_signals.h"
 #include "station/api/builder_windows.h"
@@ -95,6 +97,8 @@ TEST_F(UnderConstructionTest, GemsFinishTheConstructionOnlyWhenThereAreEnough) {
     EXPECT_EQ(Module()->Level(), 1);
     EXPECT_EQ(Module()->ModuleState, EModuleState::Working);
     EXPECT_EQ(Get<IAIAgent>().BusyBots(), 0);
+    // The mark of the skip was read as the construction ended, and is gone.
+    EXPECT_FALSE(CurrentHost().Preferences().HasKey(Module()->Id()));
 }
 
 TEST_F(UnderConstructionTest, AVideoCutThatCoversTheRestEndsTheConstructionAndClosesThePopup) {
@@ -110,6 +114,7 @@ TEST_F(UnderConstructionTest, AVideoCutThatCoversTheRestEndsTheConstructionAndCl
     EXPECT_EQ(Module()->RvUsedCount(), 0) << "the count belongs to the timer that ended";
     EXPECT_DOUBLE_EQ(Gems().Amount(), gems);
     EXPECT_EQ(Get<IAIAgent>().BusyBots(), 0);
+    EXPECT_FALSE(CurrentHost().Preferences().HasKey(Module()->Id())) << "a cut is no skip";
 }
 
 // A video that pays only after the popup has closed, the construction has ended and an upgrade has begun cuts nothing

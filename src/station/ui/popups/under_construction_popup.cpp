@@ -8,8 +8,6 @@
 #include "engine/routines/routine.h"
 #include "framework/format/string_formatter.h"
 #include "persistence/api/network_service.h"
-#include "platform/host.h"
-#include "platform/preferences.h"
 #include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/balance_helper.h"
@@ -222,10 +220,8 @@ void UnderConstructionPopUpWindow::OnVideoWatched(const ModulePtr& module, int l
     ShowSkipCost();
 }
 
-void UnderConstructionPopUpWindow::OnUnlockHandler() {
-    CurrentHost().Preferences().SetInt(_moduleData->Id(), 1);
-    Finish();
-}
+// The mark of a skip is the unit's, which the station reads and deletes as the construction ends, before this.
+void UnderConstructionPopUpWindow::OnUnlockHandler() { Finish(); }
 
 void UnderConstructionPopUpWindow::Finish() {
     if (std::exchange(_isProcessing, false)) _closeAction();
