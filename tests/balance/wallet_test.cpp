@@ -90,9 +90,15 @@ TEST_F(CurrencyCheatsTest, ChangeTheSelectedCurrencyWithinItsLimits) {
     Cheat("Currencies", "Gold key:");
     Get<ICurrencyBalance>().GetCurrency<KeyBCurrency>().SetAmount(16777219);
     Cheat("Currencies", "Withdraw", {"20000000"});
-    Cheat("Currencies", "Add", {"1e39"});
     EXPECT_EQ(amount(), "16777219");
-    Cheat("Currencies", "Withdraw (safe)", {"20000000"});
+    // Amounts that no float holds come and go exactly.
+    Cheat("Currencies", "Add", {"123456789"});
+    EXPECT_EQ(amount(), "140234008");
+    Cheat("Currencies", "Withdraw", {"140234007"});
+    EXPECT_EQ(amount(), "1");
+    Cheat("Currencies", "Add", {"1e60"});
+    EXPECT_EQ(Get<ICurrencyBalance>().GetCurrency<KeyBCurrency>().Amount(), 1e60);
+    Cheat("Currencies", "Withdraw (safe)", {"1e70"});
     EXPECT_EQ(amount(), "0");
 
     Cheat("Currencies", "Add", {"7"});

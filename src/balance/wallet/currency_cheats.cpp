@@ -62,17 +62,14 @@ void CurrencyCheats::Select(std::string_view currencyId) {
     _onSelectionChange.Invoke();
 }
 
+// Amounts go to the wallet as they were typed, in the type that holds them.
 void CurrencyCheats::Add(double amount) {
-    _balanceHelper->Accumulate(*_currency, static_cast<float>(amount), kIncomeSourceName, "", kCheatsModuleId, 0, "");
+    _balanceHelper->Accumulate(*_currency, amount, kIncomeSourceName, "", kCheatsModuleId, 0, "");
 }
 
-void CurrencyCheats::Withdraw(double amount) { Take(static_cast<float>(amount)); }
+void CurrencyCheats::Withdraw(double amount) { Take(amount); }
 
-// The balance itself is not rounded to a float, which could come out above it.
-void CurrencyCheats::WithdrawSafe(double amount) {
-    const double held = _currency->Amount();
-    Take(amount >= held ? held : std::min<double>(static_cast<float>(amount), held));
-}
+void CurrencyCheats::WithdrawSafe(double amount) { Take(std::min(amount, _currency->Amount())); }
 
 void CurrencyCheats::Take(double amount) {
     _balanceHelper->Withdraw(*_currency, amount, kIncomeSourceName, kCheatsModuleId, kCheatsModuleId, 0, "");
