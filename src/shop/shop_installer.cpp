@@ -1,5 +1,7 @@
 #include "shop/shop_installer.h"
 
+#include <cmath>
+
 #include "balance/api/currencies.h"
 #include "cheats/api/cheat_set.h"
 #include "sdk/api/menu_analytics.h"
@@ -45,7 +47,7 @@ class OpenTutorialLootBoxCommand : public Command {
         _rewards->ApplyLootBoxReward(reward);
         const balance::ICurrency* tutorial = _wallet->TryGetCurrency("tutorial");
         _analytics->OnLootBoxPurchased(purchaseId, "tutorial_chest", "tutorial", -1,
-                                       tutorial ? static_cast<int>(tutorial->Amount()) : -1, 1);
+                                       tutorial ? std::floor(tutorial->Amount()) : -1, 1);
     }
 
     void OpenShopWindow() {

@@ -1,14 +1,20 @@
 #include <gmock/gmock.h>
 
 #include <regex>
+#include <sstream>
 
 #include "balance/api/currencies.h"
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/canvas/image.h"
 #include "engine/controls/button.h"
+#include "engine/data/numbers.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "platform/files.h"
+#include "sdk/consent/consent_data.h"
+#include "sdk/consent/popups/gdpr_consent_popup.h"
+#include "sdk/files/sdk_files.h"
 #include "shop/api/shop_signals.h"
 #include "shop/loot_boxes/loot_box_rewards.h"
 #include "shop/ui/chest_tiles.h"
@@ -21,6 +27,7 @@
 #include "ui/api/window_layers.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
+#include "ui/windows/window_manager.h"
 
 namespace orbika::test {
 namespace {
@@ -35,6 +42,45 @@ protected:
             if (config.TypeOfChest == type) return config;
         throw std::out_of_range("no such chest");
     }
+    // Starts with the analytics granted, so that the journal keeps what is sent.
+    void BootWithAnalytics() {
+        Launch();
+        sdk::ConsentFileManager::SaveConsent({.ApplicableLaw = "GDPR"});
+        Quit();
+        Launch();
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<sdk::GDPRConsentPopup>()); }, 10));
+        FindComponent<sdk::GDPRConsentPopup>()->ValidateClick();
+        Boot();
+    }
+    // The journal's lines of one event.
+    std::vector<std::string> Sent(const std::string& event) {
+        Host().Files().WaitForWrites();
+        std::vector<std::string> lines;
+        std::istringstream journal(Host().Files().Read("journal/app_analytics.jsonl").value_or(""));
+        for (std::string line; std::getline(journal, line);)
+            if (line.find('"' + event + '"') != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+    Ref<shop::PurchaseConfirmationPopupWindow> OpenChest(const char* tile) {
+        Get<shop::OpenShopRequestSignal>().Dispatch({});
+        StepSeconds(1.5);
+        FindComponent<shop::ShopWindowView>()
+            ->GetObject()
+            .FindDescendant(tile)
+            ->GetComponentInChildren<shop::LootBoxView>()
+            ->OnLootBoxClickHandler();
+        StepSeconds(1);
+        return FindComponent<shop::PurchaseConfirmationPopupWindow>();
+    }
+    // The texts under a part, joined by "|".
+    static std::string Shown(SceneObject& object, std::string_view name) {
+        const Ref<SceneObject> found = object.FindDescendant(name);
+        std::string shown;
+        for (const Ref<Text>& text : found ? found->GetComponentsInChildren<Text>() : std::vector<Ref<Text>>{})
+            shown += (shown.empty() ? "" : "|") + text->PlainText();
+        return shown;
+    }
+
     // The cash of the last roll, as the roll's log reports it.
     int RolledCash() {
         const std::string& report = Get<shop::LootBoxRewardLogger>().LastReport();
@@ -134,6 +180,66 @@ TEST_F(ShopFlowTest, AGemPackPictureOutsideThePackagedAssetsIsNotLoaded) {
         EXPECT_THAT(paths, testing::Not(testing::Contains(testing::HasSubstr("etc/passwd")))) << tile;
     }
     EXPECT_THAT(pictures("GemPack2"), testing::Contains("UI/Shop/gems_pack_2"));
+}
+
+// Counts of keys and gems past the largest int are shown and spent as they are: ten chests for ten of ten billion keys,
+// and the gems left after a purchase are reported whole.
+TEST_F(ShopFlowTest, CountsPastTheLargestIntAreShownAndSentAsTheyAre) {
+    BootWithAnalytics();
+    Currency(balance::KeyBCurrency::kId).SetAmount(1e10);
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    SceneObject& shop = FindComponent<shop::ShopWindowView>()->GetObject();
+    EXPECT_EQ(Shown(shop, "GoldChest"), "Gold Chest|10G/1");
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::All);
+    StepSeconds(1);
+
+    Ref<shop::PurchaseConfirmationPopupWindow> confirmation = OpenChest("GoldChest");
+    ASSERT_TRUE(confirmation);
+    SceneObject& popup = confirmation->GetObject();
+    EXPECT_EQ(Shown(popup, "Keys"), "Your keys|10G");
+    EXPECT_EQ(Shown(popup, "BuyTen"), "Open 10|10");
+    const double gems = Currency("hard").Amount();
+    confirmation->TryValidateMultiplePurchase();
+    StepSeconds(1);
+    EXPECT_FALSE(FindComponent<shop::ConfirmMultiplePurchasePopupView>()) << "ten keys pay without asking";
+    ASSERT_TRUE(FindComponent<shop::LootBoxRewardPopupWindow>());
+    EXPECT_EQ(Currency(balance::KeyBCurrency::kId).Amount(), 1e10 - 10);
+    EXPECT_EQ(Currency("hard").Amount(), gems);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::All);
+    StepSeconds(1);
+
+    Currency(balance::KeyACurrency::kId).SetAmount(0);
+    Currency("hard").SetAmount(1e10);
+    confirmation = OpenChest("TitaniumChest");
+    confirmation->OnSingleTry();
+    StepSeconds(1);
+    const double left = Currency("hard").Amount();
+    ASSERT_LT(left, 1e10);
+    const std::vector<std::string> purchases = Sent("lootbox_purchased");
+    ASSERT_FALSE(purchases.empty());
+    EXPECT_THAT(purchases.back(), testing::HasSubstr("\"currency_balance\":" + ToString(left))) << purchases.back();
+}
+
+// A tap on the dark around the chest's popup closes it with the answer of its close button.
+TEST_F(ShopFlowTest, ATapAroundTheChestPopupIsAClose) {
+    BootWithAnalytics();
+    ASSERT_TRUE(OpenChest("TitaniumChest"));
+    StepSeconds(1);
+    Ref<ui::ShadingUI> around;
+    for (const Ref<ui::ShadingUI>& shading : FindComponents<ui::ShadingUI>()) {
+        const auto manager = shading->GetObject().GetComponentInParent<ui::BaseWindowManager>();
+        if (manager && manager->WindowLayer() == ui::WindowLayers::NotificationPopUp) around = shading;
+    }
+    ASSERT_TRUE(around);
+    PressOn(around->GetObject());
+    Lift();
+    StepSeconds(1);
+    EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<shop::PurchaseConfirmationPopupWindow>()));
+    EXPECT_FALSE(Logs.Contains("Result is null"));
+    const std::vector<std::string> closes = Sent("popup_close");
+    ASSERT_FALSE(closes.empty());
+    EXPECT_THAT(closes.back(), testing::HasSubstr("\"result\":\"close\"")) << closes.back();
 }
 
 // No store sells gems: a tap on a gem pack says so in a toast, which closing the shop withdraws.

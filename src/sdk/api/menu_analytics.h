@@ -23,7 +23,8 @@ public:
     virtual ~IShopAnalyticsServiceProvider() = default;
 
     virtual void OnLootBoxPurchased(const std::string& lootBoxPurchaseID, const std::string& type,
-                                    const std::string& currencyName, int amount, int currencyBalance, int nbBoxes) = 0;
+                                    const std::string& currencyName, int amount, double currencyBalance,
+                                    int nbBoxes) = 0;
     virtual void OnLootBoxRewardFinished(const std::string& lootBoxPurchaseID,
                                          const std::vector<std::string>& commonCardsGet,
                                          const std::vector<std::string>& rareCardsGet,

@@ -80,7 +80,7 @@ void MenuEvents::OnNavigationClose(Str popupId, Str result) {
     SendEvent("popup_close", {{"popup_id", popupId}, {"result", result}});
 }
 
-void MenuEvents::OnLootBoxPurchased(Str purchaseId, Str type, Str currencyName, int amount, int currencyBalance,
+void MenuEvents::OnLootBoxPurchased(Str purchaseId, Str type, Str currencyName, int amount, double currencyBalance,
                                     int nbBoxes) {
     SendEvent("lootbox_purchased", {{"lootbox_purchase_id", purchaseId},
                                     {kCommandLevel, CommandLevel()},

@@ -13,7 +13,7 @@ class MenuEvents : public EventFacet, public INavigationAnalyticsServiceProvider
     void OnNavigationOpen(Str popupId, Str popupName, Str trigger, Str custom) override;
     void OnNavigationClose(Str popupId, Str result) override;
 
-    void OnLootBoxPurchased(Str purchaseId, Str type, Str currencyName, int amount, int currencyBalance,
+    void OnLootBoxPurchased(Str purchaseId, Str type, Str currencyName, int amount, double currencyBalance,
                             int nbBoxes) override;
     void OnLootBoxRewardFinished(Str purchaseId, Cards common, Cards rare, Cards epic, Cards legendary, int scGet,
                                  Str keysGet, int itemNumber, int nbTaps, bool isAnimationSkipped) override;

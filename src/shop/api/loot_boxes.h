@@ -90,7 +90,8 @@ public:
     // Takes the price of `count` chests, wholly in keys or wholly in gems. Fails, taking nothing, for want of gems.
     virtual bool TrySpendCurrency(EChestType chestType, int count, std::string& currencyId, int& price) = 0;
     virtual int GetLootBoxesPrice(ECostType costType, int count) const = 0;
-    virtual int GetKeysAmount(ECostType costType) const = 0;
+    // The whole keys of that kind held: a count past any int.
+    virtual double GetKeysAmount(ECostType costType) const = 0;
 };
 
 // Writes rolled chests to the log, for testers.

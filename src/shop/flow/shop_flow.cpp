@@ -1,10 +1,12 @@
 #include "shop/flow/shop_flow.h"
 
+#include <cmath>
 #include <set>
 
 #include "balance/api/currencies.h"
 #include "engine/core/world.h"
 #include "engine/data/date_time.h"
+#include "engine/data/numbers.h"
 #include "engine/data/ordered_map.h"
 #include "sdk/api/menu_analytics.h"
 #include "tutorial/api/tutorial_signals.h"
@@ -67,7 +69,7 @@ bool ShopFlowMediator::HasFreeLootBox() {
 void ShopFlowMediator::OnChangeNotificationState() {
     const double keys = _wallet->GetCurrency(balance::KeyACurrency::kId).Amount() +
                         _wallet->GetCurrency(balance::KeyBCurrency::kId).Amount();
-    _view->ShowNotification(static_cast<int>(keys), HasFreeLootBox());
+    _view->ShowNotification(ToInt(keys), HasFreeLootBox());
 }
 
 // Opening and closing
@@ -116,7 +118,7 @@ std::string ShopFlowMediator::SendAnalyticsLootBoxOpen(const LootBoxCollectActio
     const std::string purchaseId = ShopReports::NewPurchaseId();
     const balance::ICurrency* currency = _wallet->TryGetCurrency(args.PurchaseCurrencyId);
     _analytics->OnLootBoxPurchased(purchaseId, EnumName(args.Config.TypeOfChest), args.PurchaseCurrencyId, args.Price,
-                                   currency ? static_cast<int>(currency->Amount()) : 0, lootBoxCount);
+                                   currency ? std::floor(currency->Amount()) : 0, lootBoxCount);
     return purchaseId;
 }
 

@@ -1,6 +1,7 @@
 #include "shop/loot_boxes/loot_box_rewards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -93,10 +94,10 @@ int LootBoxRewardService::GetLootBoxesPrice(ECostType costType, int count) const
     return count * rate->ExchangeRate;
 }
 
-int LootBoxRewardService::GetKeysAmount(ECostType costType) const {
+double LootBoxRewardService::GetKeysAmount(ECostType costType) const {
     if (costType == ECostType::RV || costType == ECostType::Free) return 0;
     const balance::ICurrency& keys = costType == ECostType::TK ? *_titaniumKeys : *_goldKeys;
-    return static_cast<int>(keys.Amount());
+    return std::floor(keys.Amount());
 }
 
 bool LootBoxRewardService::TrySpendCurrency(EChestType chestType, int count, std::string& currencyId, int& price) {

@@ -33,7 +33,7 @@ public:
 
     bool TrySpendCurrency(EChestType chestType, int count, std::string& currencyId, int& price) override;
     int GetLootBoxesPrice(ECostType costType, int count) const override;
-    int GetKeysAmount(ECostType costType) const override;
+    double GetKeysAmount(ECostType costType) const override;
 
 private:
     balance::ICurrency& CurrencyOf(EResourceRewardType type) const;

@@ -17,7 +17,7 @@ void LootBoxView::Init(std::shared_ptr<LootBoxOptions> options, ILootBoxRewardSe
 
 void LootBoxView::Redraw() {
     if (!_options || !_rewards || _options->Config.TypeOfChest == EChestType::Free) return;
-    const int keys = _rewards->GetKeysAmount(_options->Config.TypeOfCost);
+    const double keys = _rewards->GetKeysAmount(_options->Config.TypeOfCost);
     if (keys < 1) {
         if (_tile.PriceLabel)
             _tile.PriceLabel->SetText(std::to_string(_rewards->GetLootBoxesPrice(_options->Config.TypeOfCost, 1)));
@@ -26,6 +26,10 @@ void LootBoxView::Redraw() {
         if (_tile.PriceLabel) _tile.PriceLabel->SetText(GetKeyPriceText(keys));
         SetCurrencyIcon(_tile.KeySprite);
     }
+}
+
+std::string LootBoxView::GetKeysText(double keysAmount) {
+    return framework::ModifiedStringFormatter::ToIdleFormat(keysAmount, false, 1, 3, true);
 }
 
 void LootBoxView::OnLootBoxClickHandler() {

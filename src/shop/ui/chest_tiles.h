@@ -45,7 +45,9 @@ public:
     // The tile's button.
     void OnLootBoxClickHandler();
 
-    static std::string GetKeyPriceText(int keysAmount) { return std::to_string(keysAmount) + "/1"; }
+    // A count of keys in the game's idle format, which writes a few out in full.
+    static std::string GetKeysText(double keysAmount);
+    static std::string GetKeyPriceText(double keysAmount) { return GetKeysText(keysAmount) + "/1"; }
     void SetCurrencyIcon(const Sprite& sprite);
 
 protected:

@@ -8,14 +8,15 @@
 #include "engine/core/world.h"
 #include "engine/data/date_time.h"
 #include "engine/records/archive.h"
+#include "engine/text/localized_text.h"
 #include "framework/format/string_formatter.h"
 #include "framework/services/localization.h"
 #include "persistence/api/network_service.h"
 #include "persistence/api/time_provider.h"
-#include "platform/log.h"
 #include "sdk/api/ads_button_view.h"
 #include "sdk/api/advertising_service.h"
 #include "sdk/api/menu_analytics.h"
+#include "shop/ui/chest_tiles.h"
 #include "shop/ui/shop_art.h"
 #include "ui/windows/window_frames.h"
 
@@ -185,7 +186,8 @@ void PurchaseConfirmationPopupWindow::OnDisable() {
     if (_internetCheck) _internetCheck->Cancel();
     _internetCheck.reset();
     _timer.Stop();
-    if (_result.empty()) Log::Error("Result is null");
+    // Closed with no answer of its own, by a tap on the dark around it or with its layer: that is a close too.
+    if (_result.empty()) AnswerClose();
     _analytics->OnNavigationClose(_popupId, _result);
     _result.clear();
     WithOptions::OnDisable();
@@ -202,7 +204,7 @@ void PurchaseConfirmationPopupWindow::SendAnalyticsEvent() {
 
 void PurchaseConfirmationPopupWindow::Redraw() {
     const LootBoxConfig& config = Options()->LootBoxConfig;
-    _widgets.KeysText->SetText(std::to_string(Service->GetKeysAmount(config.TypeOfCost)));
+    _widgets.KeysText->SetText(LootBoxView::GetKeysText(Service->GetKeysAmount(config.TypeOfCost)));
     _widgets.ChestImage->SetSprite(ChestPicture(config.TypeOfChest));
     _widgets.ChestName->SetText(
         _localization->GetTranslation(ShopExtensions::GetChestLocalizationKey(config.TypeOfChest)));
@@ -222,7 +224,7 @@ void PurchaseConfirmationPopupWindow::SetKeysIcons() {
         const Sprite key(cost == ECostType::GK ? "UI/Icons/ui_icn_key_gold" : "UI/Icons/ui_icn_key_titanium");
         _widgets.SinglePurchaseButton->GetObject().SetActive(true);
         _widgets.MultiplePurchaseButton->GetObject().SetActive(true);
-        _widgets.KeysGroup->SetAlpha(_widgets.KeysText->GetText() == "0" ? 0.6f : 1);
+        _widgets.KeysGroup->SetAlpha(Service->GetKeysAmount(cost) < 1 ? 0.6f : 1);
         _widgets.KeysView->SetActive(true);
         _widgets.KeysImage->SetSprite(key);
         HideFreeButton();
@@ -237,12 +239,13 @@ void PurchaseConfirmationPopupWindow::SetKeysIcons() {
 
 // Keys are never mixed with gems: short of ten keys, ten chests cost the whole price in gems.
 void PurchaseConfirmationPopupWindow::SetPrices(ECostType costType, const Sprite& keySprite) {
-    const int keys = Service->GetKeysAmount(costType);
+    const double keys = Service->GetKeysAmount(costType);
     const auto price = [&](kit::ChunkyButton& button, int count, const char* buyKey, const char* openKey) {
         const bool withKeys = keys >= count;
         button.SetText(std::to_string(withKeys ? count : Service->GetLootBoxesPrice(costType, count)));
         button.Icon()->SetSprite(withKeys ? keySprite : Sprite("UI/Icons/ui_icn_hc"));
-        button.Caption()->SetText(_localization->GetTranslation(withKeys ? openKey : buyKey));
+        // The caption is a term, which would put its own text back as the popup shows.
+        button.Caption()->GetObject().GetOrAddComponent<LocalizedText>().SetTerm(withKeys ? openKey : buyKey);
         button.SetColor(withKeys ? kit::ButtonColor::Green : kit::ButtonColor::Violet);
     };
     price(*_widgets.SinglePurchaseButton, SINGLE_PURCHASE_COUNT, "Shop/label_but_1", "Shop/label_open_1");
@@ -389,12 +392,16 @@ void PurchaseConfirmationPopupWindow::OnFreeAdsTry() {
 }
 
 void PurchaseConfirmationPopupWindow::OnClose() {
-    if (Options() && Options()->LootBoxSave && Options()->LootBoxSave->IsRVLootbox() && !_isLootBoxAdsRewardReceived)
-        _advertising->RefuseRewardedVideo(kFreeVideoPlacement);
+    AnswerClose();
     CloseButton->SetInteractable(false);
     World::Current().Post({this, [this] { CloseButton->SetInteractable(true); }}, CLOSE_BUTTON_RESET_DELAY);
-    _result = "close";
     if (Options() && Options()->OnCloseAction) Options()->OnCloseAction();
+}
+
+void PurchaseConfirmationPopupWindow::AnswerClose() {
+    if (Options() && Options()->LootBoxSave && Options()->LootBoxSave->IsRVLootbox() && !_isLootBoxAdsRewardReceived)
+        _advertising->RefuseRewardedVideo(kFreeVideoPlacement);
+    _result = "close";
 }
 
 // Ten chests for gems

@@ -109,6 +109,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnClose();
+    // The free chest's video is refused unless it was watched.
+    void AnswerClose();
 
     void SetKeysIcons();
     void SetPrices(ECostType costType, const Sprite& keySprite);
