@@ -82,7 +82,9 @@ protected:
              kDay},
             {"the free chest's lock",
              [this] {
-                 return static_cast<double>(Get<shop::LootBoxService>().GetSave(FreeChest())->CanUnlockTime - Now());
+                 // As the shop's views read it: the record as it stands.
+                 const auto& chests = Get<shop::LootBoxService>().Record().Chests;
+                 return static_cast<double>(chests.find(FreeChest().Id)->second->CanUnlockTime - Now());
              },
              static_cast<double>(FreeChest().Cooldown)},
             {"an expedition", [this] { return Expedition()->TimeLeft().TotalSeconds(); },

@@ -138,7 +138,13 @@ std::vector<ICrewSlot*> Expedition::Slots() const {
     return slots;
 }
 
-TimeSpan Expedition::TimeLeft() const { return _save->FinishTime - DateTime::UtcNow() - _save->SkippedTime; }
+TimeSpan Expedition::TimeLeft() const {
+    // Read as the next tick will hold it, so that no view shows a run longer than its length in between.
+    const DateTime now = DateTime::UtcNow();
+    DateTime finish = _save->FinishTime;
+    persistence::CapAfterNow(finish, now, _config.Duration);
+    return finish - now - _save->SkippedTime;
+}
 
 void Expedition::Start() {
     if (_save->Status == EExpeditionStatusType::InProgress) return;

@@ -16,7 +16,7 @@ float IModuleGeneratorConfig::CycleDurationAt(int level) const {
 
 void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger,
                                    double rewindTime) {
-    _readyToCollectTime = DateTime::Now();
+    _readyToCollectTime = DateTime::UtcNow();
     _logger = logger;
     SetMaxAmount(GetGeneratedResources());
     _accumulationAmountPerSec = _generationRate;
@@ -115,7 +115,7 @@ void ResourceGenerator::SetTimeFromAmount() {
 
 void ResourceGenerator::ChangeCollectableState(bool isCollectable) {
     OnCollectable.Invoke(isCollectable);
-    if (isCollectable && !_isCollectableState) _readyToCollectTime = DateTime::Now();
+    if (isCollectable && !_isCollectableState) _readyToCollectTime = DateTime::UtcNow();
     _isCollectableState = isCollectable;
 }
 

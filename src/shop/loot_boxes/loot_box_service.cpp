@@ -1,6 +1,7 @@
 #include "shop/loot_boxes/loot_box_service.h"
 
 #include "framework/providers/app_events_provider.h"
+#include "framework/providers/coroutine_provider.h"
 #include "persistence/api/time_provider.h"
 
 namespace orbika::shop {
@@ -17,6 +18,21 @@ void LootBoxService::OnInjected() {
     _appEvents->OnApplicationQuitEvent.Add(this, [this] { SaveData(); });
     _time->OnDayChange.Add(this, &LootBoxService::ResetDailyIndexes);
     InitSaves();
+    _holding = _routines->StartCoroutine(HoldLocks());
+}
+
+void LootBoxService::HoldLock(const LootBoxConfig& config, ChestInfo& info) {
+    persistence::CapAfterNow(info.CanUnlockTime, _time->CurrentTimeStamp(), std::max<int64_t>(config.Cooldown, 0));
+}
+
+Routine LootBoxService::HoldLocks() {
+    for (;;) {
+        co_await WaitRealSeconds(1);
+        for (const LootBoxConfig& config : GetLootBoxCatalogue()) {
+            const auto found = _save.Chests.find(config.Id);
+            if (found != _save.Chests.end() && found->second) HoldLock(config, *found->second);
+        }
+    }
 }
 
 void LootBoxService::OnFocus(bool hasFocus) {
@@ -28,8 +44,7 @@ std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) 
     if (!info) info = std::make_shared<ChestInfo>(ChestInfo{.ChestID = config.Id});
     // A limit changed in the catalogue takes effect here.
     info->IsLimitReached = IsLimitReached(config, *info);
-    // A clock put back leaves the free chest shut for its cooldown from now at the most.
-    persistence::CapAfterNow(info->CanUnlockTime, _time->CurrentTimeStamp(), std::max<int64_t>(config.Cooldown, 0));
+    HoldLock(config, *info);
     return info;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/injection/inject.h"
+#include "engine/routines/routine.h"
 #include "persistence/api/save_service.h"
 #include "shop/api/loot_boxes.h"
 
 namespace orbika::framework {
 class IAppEventsProvider;
-}
+class ICoroutineProvider;
+}  // namespace orbika::framework
 namespace orbika::persistence {
 class ITimeProvider;
 }
@@ -35,13 +37,19 @@ public:
 private:
     void OnInjected() override;
     void OnFocus(bool hasFocus);
+    // A lock that a clock put back left more than its cooldown ahead lasts its cooldown from now. The views read the
+    // lock as it stands, so it is held each second as well as at each look.
+    void HoldLock(const LootBoxConfig& config, ChestInfo& info);
+    Routine HoldLocks();
 
     Inject<persistence::ISaveService> _saveService{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<IIAPConfigProvider> _catalogue{this};
     Inject<persistence::ITimeProvider> _time{this};
+    Inject<framework::ICoroutineProvider> _routines{this};
 
     LootBoxesSaveData _save;
+    RoutineHandle _holding;
 };
 
 }  // namespace orbika::shop
