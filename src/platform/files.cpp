@@ -160,6 +160,12 @@ bool Files::DeleteFolderBehind(std::string_view path) {
 
 void Files::CommitBehind() { _flusher->Close(); }
 
+void Files::RetryHeld() { _flusher->Retry(); }
+
+void Files::SetLock(std::function<int()> take) { _flusher->SetLock(std::move(take)); }
+
+const Disk& Files::LandingDisk() const { return _flusher->LandingDisk(); }
+
 bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(group); }
 
 bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(group); }

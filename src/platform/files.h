@@ -15,6 +15,7 @@
 // that lands whole in the background, and changes made at once.
 namespace orbika::platform {
 
+class Disk;
 class Flusher;
 struct Changes;
 struct SystemCalls;
@@ -77,6 +78,8 @@ public:
     bool DeleteFolderBehind(std::string_view path);
     // Closes the open group, whose changes then land after those of every group closed before.
     void CommitBehind();
+    // Tries a held group again at once, rather than on the writer's timer: for a change that the disk may take now.
+    void RetryHeld();
     bool HasLanded(std::uint64_t group) const;
     // Whether a pending group is held behind a try that failed, as on a full disk.
     bool HasFailed(std::uint64_t group) const;
@@ -86,6 +89,13 @@ public:
     std::optional<std::error_code> WriteTrouble() const;
     // Logs the failures of the landings since the last call, once for a run of tries that fail alike.
     void ReportFailedWrites();
+    // Makes the data folder and takes its lock, unless that is done: 0 once this game holds it. Until then the layer
+    // changes nothing on the disk: the writer holds what waits as on a full disk, and WriteTrouble tells the error,
+    // EWOULDBLOCK for good once another game holds the folder; a change made at once throws. Set it before the first
+    // change.
+    void SetLock(std::function<int()> take);
+    // The disk through which the layer makes every change, for the lock, which makes the data folder through it.
+    const Disk& LandingDisk() const;
     // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it
     // before the first group is closed.
     void SetBeforeEachLandingStep(std::function<void()> step);

@@ -58,6 +58,13 @@ Try Flusher::LandAtOnce(const Changes& changes) { return _lander.Land(changes); 
 
 int Flusher::Append(const std::string& file, std::string_view bytes) { return _lander.Append(file, bytes); }
 
+void Flusher::Retry() {
+    const std::lock_guard lock(_mutex);
+    if (!_front) return;
+    _isRetryDue = true;
+    _changed.notify_all();
+}
+
 void Flusher::CloseLocked() {
     if (_open.Changes.Files.empty() && _open.Changes.Folders.empty()) return;
     Group group = std::exchange(_open, Group{.Number = _open.Number + 1});

@@ -59,6 +59,11 @@ public:
     Try LandAtOnce(const Changes& changes);
     // Adds the bytes at the file's end at once, without waiting for the disk; tells the error.
     int Append(const std::string& file, std::string_view bytes);
+    // Tries a held group again at once, rather than on its timer.
+    void Retry();
+    // The data folder's lock, which every landing takes first (Lander::TakeLock). Set it before the first change.
+    void SetLock(std::function<int()> take) { _lander.TakeLock = std::move(take); }
+    const Disk& LandingDisk() const { return _lander.LandingDisk(); }
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
     enum class Pending { No, Written, Deleted };

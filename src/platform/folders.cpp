@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,35 +44,48 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(_path, ignored);
 }
 
-FolderLock::FolderLock(std::string folder, const SystemCalls& calls, bool isDurable)
-    : _folder(std::move(folder)), _calls(calls), _isDurable(isDurable) {
-    if (!Take())
-        Log::Warning("The data folder {} cannot be made or opened yet: what the game saves waits for it", _folder);
+FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
+    switch (Take()) {
+        case 0: break;
+        case EWOULDBLOCK:
+            throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+        // A file where the folder or one above it should be is a wrong path, which no room on the disk mends.
+        case ENOTDIR:
+            throw std::runtime_error(
+                fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(ENOTDIR)));
+        default:
+            _isLate = true;
+            Log::Warning("The data folder {} cannot be made or opened yet: what the game saves waits for it", _folder);
+    }
 }
 
-bool FolderLock::Take() {
-    if (_descriptor >= 0) return true;
-    const Disk disk(_calls, _isDurable);
-    const int error = disk.MakeFolders(_folder, _unsynced);
-    // A file where the folder or one above it should be is a wrong path, which no room on the disk mends.
-    if (error == ENOTDIR || error == EEXIST) {
-        throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(error)));
-    }
-    if (error != 0) return false;
+int FolderLock::Take() {
+    const std::lock_guard lock(_mutex);
+    return TakeLocked();
+}
+
+int FolderLock::TakeLocked() {
+    if (_descriptor >= 0) return 0;
+    if (_isAnotherGames) return EWOULDBLOCK;
+    if (const int error = _disk.MakeFolders(_folder, _unsynced)) return error == EEXIST ? ENOTDIR : error;
     while (!_unsynced.empty()) {
-        if (disk.SyncFolder(*_unsynced.begin()) != 0) return false;
+        if (const int error = _disk.SyncFolder(*_unsynced.begin())) return error;
         _unsynced.erase(_unsynced.begin());
     }
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (descriptor < 0) return errno != 0 ? errno : EIO;
+    // A file system that cannot lock at all leaves the folder to this game.
+    const bool isLocked = flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    std::error_code unread;
+    if (!isLocked || (_isLate && !(fs::is_empty(_folder, unread) && !unread))) {
         close(descriptor);
-        throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+        _isAnotherGames = true;
+        return EWOULDBLOCK;
     }
     _descriptor = descriptor;
-    return true;
+    return 0;
 }
 
 FolderLock::~FolderLock() {

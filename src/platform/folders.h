@@ -1,11 +1,12 @@
 #pragma once
 
+#include <mutex>
 #include <set>
 #include <string>
 
 namespace orbika::platform {
 
-struct SystemCalls;
+class Disk;
 
 // The assets/ folder beside the program or in the nearest folder above it. Throws when there is none.
 std::string FindAssetsFolder();
@@ -32,24 +33,32 @@ class FolderLock {
 public:
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
-    // as the lock needs no more than reading it. The folder is made through the calls that land the files, and a
+    // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
     // durable one is synced into the folder that holds it before it counts as taken.
-    FolderLock(std::string folder, const SystemCalls& calls, bool isDurable);
+    FolderLock(std::string folder, const Disk& disk);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Makes the folder and takes it, unless that was done already; tells whether it is taken. Another game that took
-    // it meanwhile throws.
-    bool Take();
+    // Makes the folder and takes it, unless that was done already: 0 once it is taken, otherwise why it is not, as
+    // ENOSPC, EROFS, or ENOTDIR for a file in its path. EWOULDBLOCK, once another game is found holding it, stays
+    // for good: what this game holds would mix with that game's records, even after it ends. So does a folder that
+    // this lock could not take at first and that holds anything once it can: this game read none of it and put
+    // nothing there, so what it holds is another game's, or another run's. Any thread may ask.
+    int Take();
 
 private:
+    int TakeLocked();
+
     std::string _folder;
-    const SystemCalls& _calls;
-    bool _isDurable;
+    const Disk& _disk;
+    std::mutex _mutex;
     // Folders that gained one of the new folders and whose sync has not succeeded yet.
     std::set<std::string> _unsynced;
     int _descriptor = -1;
+    // The first try failed: the game started without reading the folder.
+    bool _isLate = false;
+    bool _isAnotherGames = false;
 };
 
 }  // namespace orbika::platform

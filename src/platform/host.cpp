@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 
@@ -39,9 +40,12 @@ Durability DurabilityOf(const Host::Options& options) {
 
 const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls ? *options.Calls : RealSystemCalls(); }
 
-// Before anything reads the data folder: the preferences land in the groups of the saves, so a group that a kill
-// interrupted is finished first, or they would be read as they were before it and written so over it.
-Files& Recovered(Files& files) {
+// Before anything reads the data folder: the file layer changes it only while this game holds its lock, and the
+// preferences land in the groups of the saves, so a group that a kill interrupted is finished first, or they would be
+// read as they were before it and written so over it.
+Files& Recovered(Files& files, std::unique_ptr<FolderLock>& lock) {
+    lock = std::make_unique<FolderLock>(files.Root(), files.LandingDisk());
+    files.SetLock([&taken = *lock] { return taken.Take(); });
     if (const size_t finished = files.Recover()) {
         Log::Warning("The files of an interrupted frame were finished: {} files", finished);
     }
@@ -52,10 +56,9 @@ Files& Recovered(Files& files) {
 
 struct Host::Facilities {
     explicit Facilities(Host& host)
-        : Lock(host.DataFolder(), CallsOf(host._options), DurabilityOf(host._options) == Durability::Flushed),
-          Tasks(host.Clock()),
+        : Tasks(host.Clock()),
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
-          Preferences(Recovered(Files)),
+          Preferences(Recovered(Files, Lock)),
           Settings(LoadSettings(Files)),
           Device(LoadDevice(Files, host, host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
@@ -63,13 +66,20 @@ struct Host::Facilities {
         TakeLockLater();
     }
 
-    // A data folder that could not be made yet is made once the disk lets it, so that the held saves land in it.
+    // A data folder that could not be made yet is made and locked as soon as the disk lets it, so that a second game
+    // started later finds it taken, and what waits lands at once; the writer, which takes it too before it lands
+    // anything, may be first. Once another game holds it, nothing of this run lands there, and the writer tells why.
     void TakeLockLater() {
-        if (!Lock.Take()) Tasks.Post([this] { TakeLockLater(); }, kLockRetrySeconds);
+        if (const int error = Lock->Take(); error != 0 && error != EWOULDBLOCK) {
+            Tasks.Post([this] { TakeLockLater(); }, kLockRetrySeconds);
+        } else {
+            Files.RetryHeld();
+        }
     }
 
-    FolderLock Lock;
     platform::Scheduler Tasks;
+    // Made with the disk of the files, once they are, and let go only after their last try to land.
+    std::unique_ptr<FolderLock> Lock;
     platform::Files Files;
     platform::Preferences Preferences;
     platform::Settings Settings;

@@ -35,11 +35,28 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(calls, isDurable) {}
 
+Try Lander::Refusal() const {
+    const int error = TakeLock ? TakeLock() : 0;
+    if (error == 0) return {};
+    Try refused{.Error = error};
+    if (error == EWOULDBLOCK) {
+        refused.Messages.push_back(
+            fmt::format("Another game holds the data folder {}: what this game saves is held, "
+                        "and does not land there in this run",
+                        _folder));
+    } else {
+        refused.Messages.push_back(
+            fmt::format("Cannot make or open the data folder {}: {}", _folder, std::strerror(error)));
+    }
+    return refused;
+}
+
 void Lander::Step() const {
     if (_step && *_step) (*_step)();
 }
 
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
+    if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
     std::vector<std::string> files;
@@ -126,6 +143,7 @@ void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
+    if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
     if (_isNoteSpoilt) {
@@ -212,6 +230,7 @@ int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::str
 
 // It touches no file of a group, and waits for no try: a frame's line of the journal never waits for a landing.
 int Lander::Append(const std::string& file, std::string_view bytes) const {
+    if (const int error = TakeLock ? TakeLock() : 0) return error;
     std::set<std::string> madeIn;
     const int error = _disk.MakeFolders(ParentFolder(file), madeIn);
     return error != 0 ? error : _disk.AppendToFile(file, bytes);

@@ -74,7 +74,16 @@ public:
     // a try under way. Tells the error.
     int Append(const std::string& file, std::string_view bytes) const;
 
+    // Makes the data folder and takes its lock, unless that is done: 0 once it is this game's. Until then Land,
+    // Recover and Append change nothing on the disk and fail with its error; EWOULDBLOCK tells that another game
+    // holds the folder. Set it before the first change.
+    std::function<int()> TakeLock;
+    // The one disk of the layer, for the lock, which makes the data folder through it.
+    const Disk& LandingDisk() const { return _disk; }
+
 private:
+    // A try that changed nothing, failed with the error of TakeLock, or none.
+    Try Refusal() const;
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);

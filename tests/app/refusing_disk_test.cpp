@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "app/content.h"
@@ -243,8 +245,38 @@ TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDis
     Refused().RefusesRoot = false;
     ExpectSavesLand();
     StepSeconds(2);
-    EXPECT_THAT([&] { platform::FolderLock second(root, RealSystemCalls(), false); },
+    const platform::Disk disk(RealSystemCalls(), false);
+    EXPECT_THAT([&] { platform::FolderLock second(root, disk); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another game is already running")));
+}
+
+// A second game that makes and locks the folder first finds nothing of this one's there: this game keeps what it
+// saves held and tells why, for the rest of its run, also once the other game has ended.
+TEST_F(RefusingDiskTest, AGameWhoseFolderAnotherGameLockedFirstKeepsItsSavesHeldForTheRestOfItsRun) {
+    const std::string root = Host().DataFolder();
+    Relaunch();
+    Quit();
+    fs::remove_all(root);
+    Refused().RefusesRoot = true;
+    Relaunch();
+    Boot();
+    const std::error_code full(ENOSPC, std::generic_category());
+    EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+
+    // The other game's calls make the folder, which this one's still may not.
+    std::optional<platform::TestHost> other(std::in_place, root);
+    other->Files().WaitForWrites();
+    const auto others = FilesOn(root);
+    const std::error_code inUse(EWOULDBLOCK, std::generic_category());
+    EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == inUse; }, 10));
+    other.reset();
+    Refused().RefusesRoot = false;
+    StepSeconds(2);
+    // What the quit saves waits too.
+    Quit();
+    EXPECT_EQ(Host().Files().WriteTrouble(), inUse);
+    EXPECT_EQ(FilesOn(root), others);
+    EXPECT_FALSE(fs::exists(root + "/" + kSaves));
 }
 
 // A start cancels each notification that the last quit scheduled: however often that changes the schedule, it lands

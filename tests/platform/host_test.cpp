@@ -1,16 +1,21 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
+#include "support/log_capture.h"
 #include "support/system_calls.h"
 
 namespace orbika::platform {
@@ -66,14 +71,92 @@ TEST(FolderLock, TakesANewDataFolderOnceItIsSyncedIntoTheFoldersThatHoldIt) {
     const TemporaryFolder parent;
     const std::string folder = parent.Path() + "/games/orbika";
     Syncs() = {.Failing = 1};
-    FolderLock lock(folder, kWatchedSyncs, /*isDurable=*/true);
+    const Disk watched(kWatchedSyncs, /*isDurable=*/true);
+    const Disk plain(RealSystemCalls(), false);
+    FolderLock lock(folder, watched);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_NO_THROW(FolderLock(folder, RealSystemCalls(), false)) << "taken before its name was synced";
+    EXPECT_NO_THROW(FolderLock(folder, plain)) << "taken before its name was synced";
 
-    EXPECT_TRUE(lock.Take());
+    EXPECT_EQ(lock.Take(), 0);
     EXPECT_THAT(Syncs().Synced, ElementsAre(parent.Path(), parent.Path() + "/games"));
-    EXPECT_THAT([&] { FolderLock second(folder, RealSystemCalls(), false); },
+    EXPECT_THAT([&] { FolderLock second(folder, plain); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
+// The first game's data folder cannot be made at its start; what its calls changed under the folder.
+struct FirstGame {
+    std::string Root;
+    std::atomic<int> Changes = 0;
+};
+
+FirstGame& First() {
+    static FirstGame game;
+    return game;
+}
+
+bool IsInFirstGamesFolder(const char* path) {
+    const std::string_view at(path);
+    return at.starts_with(First().Root) && (at.size() == First().Root.size() || at[First().Root.size()] == '/');
+}
+
+int Changed(const char* path, int result) {
+    if (IsInFirstGamesFolder(path)) ++First().Changes;
+    return result;
+}
+
+const SystemCalls kFirstGame = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        return (flags & O_CREAT) ? Changed(path, RealSystemCalls().Open(path, flags, mode))
+                                 : RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.Rename = [](const char* from, const char* to) { return Changed(to, RealSystemCalls().Rename(from, to)); };
+    calls.Unlink = [](const char* path) { return Changed(path, RealSystemCalls().Unlink(path)); };
+    calls.RemoveFolder = [](const char* path) { return Changed(path, RealSystemCalls().RemoveFolder(path)); };
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        if (path == First().Root) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return Changed(path, RealSystemCalls().MakeFolder(path, mode));
+    };
+});
+
+// A game whose data folder cannot be made plays with its saves held. When a second game makes the folder first, the
+// first one lands nothing there, and says why, for the rest of its run: while the second game holds the folder, and
+// after it has ended too, or has ended before the first game's next try, as what it holds would mix with the records
+// that the second game left.
+TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsRun) {
+    for (const bool isOtherRunning : {true, false}) {
+        SCOPED_TRACE(isOtherRunning ? "the other game runs" : "the other game has ended");
+        const TemporaryFolder parent;
+        First().Root = parent.Path() + "/orbika";
+        First().Changes = 0;
+        const test::LogCapture log;
+        TestHost first(First().Root, 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &kFirstGame);
+        const auto save = [&](std::string_view name) {
+            first.Files().WriteBehind("Saves/" + std::string(name) + ".data", name);
+            first.Files().WaitForWrites();
+            first.Advance(1);
+            first.Poll();
+        };
+        save("before");
+        EXPECT_EQ(first.Files().WriteTrouble(), std::error_code(ENOSPC, std::generic_category()));
+
+        std::optional<TestHost> other(std::in_place, First().Root);
+        other->Files().WaitForWrites();
+        if (!isOtherRunning) other.reset();
+        const std::error_code inUse(EWOULDBLOCK, std::generic_category());
+        for (const std::string_view name : {"while", "after"}) {
+            save(name);
+            EXPECT_EQ(first.Files().WriteTrouble(), inUse) << name;
+            EXPECT_EQ(first.Files().Read("Saves/before.data"), "before") << "what waits is still read";
+            EXPECT_THAT([&] { first.Files().Write("Saves/direct.data", "x"); },
+                        ThrowsMessage<FileError>(HasSubstr("Another game holds the data folder")));
+            other.reset();
+        }
+        EXPECT_EQ(First().Changes, 0);
+        EXPECT_FALSE(std::filesystem::exists(First().Root + "/Saves"));
+    }
 }
 
 TEST(Host, SettlesARelativeDataFolderOnceAgainstTheWorkingFolder) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kDiskFullTerm = "Saves/disk_full";
 constexpr std::string_view kReadOnlyTerm = "Saves/read_only";
+constexpr std::string_view kInUseTerm = "Saves/in_use";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
 
@@ -46,6 +47,8 @@ std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
         case EROFS:
         case EACCES:
         case EPERM: return kReadOnlyTerm;
+        // The file layer's word for a data folder whose lock another game holds.
+        case EWOULDBLOCK: return kInUseTerm;
         default: return kCannotSaveTerm;
     }
 }
@@ -62,20 +65,21 @@ void SaveTroubleNotice::Check() {
     }
     const std::error_code trouble = _saves->SaveTrouble();
     const bool isTrouble = static_cast<bool>(trouble);
+    const Told now = !isTrouble ? Told::SavingAgain : TermFor(trouble) == kInUseTerm ? Told::InUse : Told::Trouble;
     const bool isCovered = _tutorials->IsRunning() || _windows->CoversToasts();
-    if (_toast && !IsToastSettled(isTrouble, isCovered)) return;
-    if (!IsOwed(isTrouble) || isCovered) return;
-    _toastTells = isTrouble ? Told::Trouble : Told::SavingAgain;
+    if (_toast && !IsToastSettled(now, isCovered)) return;
+    if (!IsOwed(now) || isCovered) return;
+    _toastTells = now;
     _toast = std::make_shared<ui::AlertNotificationOptions>(
         this, _localization->GetTranslation(isTrouble ? TermFor(trouble) : kSavingAgainTerm),
         isTrouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
     _toasts->Dispatch(_toast);
 }
 
-bool SaveTroubleNotice::IsToastSettled(bool isTrouble, bool isCovered) {
+bool SaveTroubleNotice::IsToastSettled(Told now, bool isCovered) {
     switch (_toast->Fate) {
         case ui::ToastFate::Waiting:
-            if ((_toastTells == Told::Trouble) == isTrouble && !isCovered) return false;
+            if (_toastTells == now && !isCovered) return false;
             _toast->Withdraw();
             break;
         case ui::ToastFate::Showing:
@@ -98,10 +102,15 @@ bool SaveTroubleNotice::IsToastSettled(bool isTrouble, bool isCovered) {
     return true;
 }
 
-bool SaveTroubleNotice::IsOwed(bool isTrouble) const {
-    if (isTrouble) return _told != Told::Trouble || !_isToldThrough;
-    // A player who may have glimpsed the trouble hears that it is over.
-    return _told == Told::Trouble || (_told == Told::SavingAgain && !_isToldThrough);
+bool SaveTroubleNotice::IsOwed(Told now) const {
+    const bool wasTrouble = _told == Told::Trouble || _told == Told::InUse;
+    switch (now) {
+        case Told::Trouble: return !wasTrouble || !_isToldThrough;
+        // The saves stop for the rest of the run, whatever was told of the streak before.
+        case Told::InUse: return _told != Told::InUse || !_isToldThrough;
+        // A player who may have glimpsed the trouble hears that it is over.
+        default: return wasTrouble || (_told == Told::SavingAgain && !_isToldThrough);
+    }
 }
 
 void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }

@@ -20,7 +20,8 @@ namespace orbika::persistence {
 class ISaveService;
 
 // Tells the player with a toast, once, that progress cannot be saved and why, while the frames' saves fail, and once
-// more when they land again: a streak of failing frames is one notice. It waits for the boot's screens to go, while a
+// more when they land again: a streak of failing frames is one notice, but for a turn to a folder that another game
+// holds, which stops the saves for the rest of the run and is told too. It waits for the boot's screens to go, while a
 // lesson runs and while a window covers the HUD's toasts, and says nothing of a trouble that is over by then. A notice
 // counts as told once its toast has been on screen for its whole time: one that another toast cut off or dropped, or
 // that a window or a lesson came to cover, is raised again after, and one that waits is withdrawn once it is no
@@ -34,13 +35,13 @@ public:
     void StartWatching();
 
 private:
-    enum class Told { Nothing, Trouble, SavingAgain };
+    enum class Told { Nothing, Trouble, InUse, SavingAgain };
 
     void Check();
     // Learns what became of the notice's toast, and cuts off one that has become covered; false while it is still to
     // be known.
-    bool IsToastSettled(bool isTrouble, bool isCovered);
-    bool IsOwed(bool isTrouble) const;
+    bool IsToastSettled(Told now, bool isCovered);
+    bool IsOwed(Told now) const;
 
     Inject<ISaveService> _saves{this};
     Inject<ui::ShowNotificationSignal> _toasts{this};

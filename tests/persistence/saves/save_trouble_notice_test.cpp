@@ -109,10 +109,11 @@ private:
     std::shared_ptr<Windows> _windows = std::make_shared<Windows>();
 };
 
-TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyAndTheRestPlainly) {
+TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyOrInUseAndTheRestPlainly) {
     const auto term = [](int error) { return SaveTroubleNotice::TermFor({error, std::system_category()}); };
     for (const int error : {ENOSPC, EDQUOT}) EXPECT_EQ(term(error), "Saves/disk_full") << error;
     for (const int error : {EROFS, EACCES, EPERM}) EXPECT_EQ(term(error), "Saves/read_only") << error;
+    EXPECT_EQ(term(EWOULDBLOCK), "Saves/in_use");
     for (const int error : {EFBIG, EIO, EISDIR}) EXPECT_EQ(term(error), "Saves/cannot_save") << error;
     EXPECT_EQ(SaveTroubleNotice::TermFor(std::make_error_code(std::future_errc::no_state)), "Saves/cannot_save");
     EXPECT_EQ(SaveTroubleNotice::TermFor({}), "");
@@ -135,6 +136,28 @@ TEST_F(SaveTroubleNoticeTest, AStreakOfFailuresIsToldOnceAndSoIsItsEnd) {
     Fail(EROFS);
     StepSeconds(1);
     EXPECT_THAT(Toasts, ElementsAre("Saves/disk_full", "Saves/saving_again", "Saves/read_only"));
+}
+
+// A streak that turns into a folder that another game holds is told again: nothing lands for the rest of the run.
+TEST_F(SaveTroubleNoticeTest, AFolderThatAnotherGameHoldsIsToldWithinAStreakToo) {
+    Fail(EROFS);
+    StepSeconds(3);
+    Fail(EWOULDBLOCK);
+    StepSeconds(3);
+    Fail(ENOSPC);
+    StepSeconds(3);
+    EXPECT_THAT(Toasts, ElementsAre("Saves/read_only", "Saves/in_use"));
+
+    // One that waited behind a lesson is told as what it has become.
+    Land();
+    StepSeconds(3);
+    SetLesson(true);
+    Fail(ENOSPC);
+    StepSeconds(1);
+    Fail(EWOULDBLOCK);
+    SetLesson(false);
+    StepSeconds(3);
+    EXPECT_THAT(Toasts, ElementsAre("Saves/read_only", "Saves/in_use", "Saves/saving_again", "Saves/in_use"));
 }
 
 // A toast over a lesson would cover its words: the notice waits for its end, and a trouble that was over by then is
