@@ -144,6 +144,32 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesO
     }
 }
 
+// The day's chests are opened up to their limit at 18:00 UTC, so that the zone 14 hours east is past 06:00 of the next
+// local day. Flipped back and forth, the zone opens none again: the day and the lock go by the absolute clock.
+TEST_F(ClockMovesTest, AZoneFlippedBackAndForthOpensNoMoreThanTheDaysChests) {
+    Boot();
+    Host().Clock().MoveWallClock(6 * kHour);
+    StepSeconds(2);
+    int dayChanges = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+    const shop::LootBoxConfig free = FreeChest();
+    for (int i = 0; i < free.Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+    const auto chest = Get<shop::LootBoxService>().GetSave(free);
+    ASSERT_TRUE(chest->IsLimitReached);
+    const int64_t lock = chest->CanUnlockTime;
+
+    for (int flip = 0; flip < 6; ++flip) {
+        for (const double hours : {14.0, -12.0, 0.0}) {
+            Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * TimeSpan::kTicksPerHour));
+            StepSeconds(2);
+        }
+    }
+    EXPECT_EQ(dayChanges, 0);
+    EXPECT_TRUE(chest->IsLimitReached);
+    EXPECT_EQ(chest->LimitedIndex, free.Limit);
+    EXPECT_EQ(chest->CanUnlockTime, lock);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Moves, ClockMovesTest,
     ::testing::Values(Move{"back an hour", {-kHour}}, Move{"back a day", {-kDay}}, Move{"back a year", {-kYear}},
