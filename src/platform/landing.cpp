@@ -207,10 +207,9 @@ int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::str
         const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path) && IsRegularFile(path));
         if (!isTwin || named.contains(path)) continue;
         Step();
-        if (const int error = _disk.Unlink(path); error != 0 && error != ENOENT) {
-            failure = "Cannot delete " + path;
-            return error;
-        }
+        // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
+        // name writes it afresh, and no note names it.
+        if (_disk.Unlink(path) != 0) continue;
         deleted.push_back(path);
         // A try that failed may have made the folders on the way to the twin, and not waited for their names.
         for (std::string folder = ParentFolder(path); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {

@@ -87,7 +87,8 @@ private:
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
-    // Deletes the twins that the layer left in its folder that the note does not name, and waits for their folders.
+    // Deletes the twins that the layer left in its folder that the note does not name, but those that cannot be
+    // deleted, and waits for their folders.
     int DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure) const;
     // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
     int RenewNote(const std::string& bytes) const;

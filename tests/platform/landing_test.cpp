@@ -762,6 +762,41 @@ TEST(Landing, ADirectWriteLandsForGoodBeforeItReturns) {
     failingCall = INT_MAX;
 }
 
+// A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
+// save of this run, at the start or at a retry.
+const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Unlink = [](const char* path) {
+        if (RefusedUnless(std::string_view(path).ends_with("/Saves_BK/a.data.unfinished"))) return -1;
+        return RealSystemCalls().Unlink(path);
+    };
+});
+TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
+    const test::LogCapture log;
+    const TemporaryFolder temporary;
+    const std::string stuck = temporary.Path() + "/Saves_BK/a.data.unfinished";
+    fs::create_directories(temporary.Path() + "/Saves_BK");
+    std::ofstream(stuck) << "half";
+    std::ofstream(temporary.Path() + "/Saves_BK/b.data.unfinished") << "half";
+    Files files(temporary.Path(), Durability::Flushed, kTwinsStay);
+    files.Recover();
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_FALSE(fs::exists(temporary.Path() + "/Saves_BK/b.data.unfinished"));
+    // A group held by a twin that cannot be written is tried again, and lands once it can.
+    fs::create_directories(temporary.Path() + "/Saves/a.data.unfinished");
+    files.WriteBehind("Saves/a.data", "a");
+    files.WriteBehind("Saves/b.data", "b");
+    files.CommitBehind();
+    files.WaitForWrites();
+    EXPECT_TRUE(files.WriteTrouble());
+    fs::remove(temporary.Path() + "/Saves/a.data.unfinished");
+    const std::uint64_t later = files.WriteBehind("Saves/c.data", "c");
+    files.CommitBehind();
+    files.WaitForWrites();
+    EXPECT_TRUE(files.HasLanded(later));
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_TRUE(fs::exists(stuck));
+}
+
 // A file system that takes nothing fails a direct write as a full disk does, where the write had tried again for good.
 TEST(Landing, ADirectWriteThatTheDiskTakesNothingOfFails) {
     const TemporaryFolder temporary;
