@@ -14,7 +14,7 @@
 #include "platform/landing_note.h"
 
 // One try to land a group of changes whole, and the recovery that leaves the disk as a start after a crash finds it
-// ready: the only two ways in which the file layer changes the files of its folder.
+// ready: with the journal's appends, the only ways in which the file layer changes the files of its folder.
 namespace orbika::platform {
 
 // Changes to files under one folder, by full path: each file's new bytes, or nothing for its deletion, and the
