@@ -11,8 +11,8 @@ struct Device {
     std::string PackageId;
 
     std::string UniqueId;
-    // Whether this start made the id: no start of this game has run in the data folder before, as each one leaves
-    // the id there.
+    // Whether no start of this game has run in the data folder before: each one leaves the id's file there, and this
+    // start found none.
     bool IsNewInstallation = false;
     std::string Model;
     std::string OperatingSystem;

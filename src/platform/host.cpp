@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/device.h"
@@ -24,14 +25,14 @@ constexpr std::string_view kDeviceIdFile = "device_id";
 constexpr double kLockRetrySeconds = 1;
 
 // Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
-// with it on a disk that refuses it.
+// with it on a disk that refuses it. A file that holds no id, as one that damage emptied, is given a new one, and
+// still tells that a start has run here.
 Device LoadDevice(Files& files, Host& host, bool isolated) {
-    if (auto stored = files.Read(kDeviceIdFile); stored && !stored->empty()) {
-        return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
-    }
+    std::optional<std::string> stored = files.Read(kDeviceIdFile);
+    if (stored && !stored->empty()) return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
     std::string id = host.NewGuid();
     files.WriteBehind(kDeviceIdFile, id);
-    return DescribeDevice(std::move(id), /*isNewInstallation=*/true, isolated);
+    return DescribeDevice(std::move(id), /*isNewInstallation=*/!stored, isolated);
 }
 
 Durability DurabilityOf(const Host::Options& options) {

@@ -137,6 +137,21 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     EXPECT_FALSE(host.Preferences().HasKey("gone"));
 }
 
+// An id's file that damage emptied is given a new id, and still tells that the game has run in the folder.
+TEST_F(Storage, AnEmptiedDeviceIdIsMadeAgainInAFolderThatStillCountsAsPlayed) {
+    {
+        TestHost host(_folder.Path());
+        host.Files().CommitBehind();
+    }
+    _files.Write("device_id", "");
+    TestHost host(_folder.Path(), /*seed=*/2);
+    EXPECT_FALSE(host.Device().IsNewInstallation);
+    EXPECT_THAT(host.Device().UniqueId, testing::SizeIs(36));
+    host.Files().CommitBehind();
+    host.Files().WaitForWrites();
+    EXPECT_EQ(_files.Read("device_id"), host.Device().UniqueId);
+}
+
 // A kill while a frame that changed a flag and the wallet was landing: the next start finishes the frame before it
 // reads the preferences, which would otherwise be the older ones and be written so over the newer.
 TEST_F(Storage, TheStartFinishesAnInterruptedFrameBeforeItReadsThePreferences) {
