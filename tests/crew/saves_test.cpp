@@ -128,11 +128,28 @@ TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
 }
 
 TEST_F(CrewSavesTest, AnUnreadableSaveGivesTheStartingCrew) {
-    Saves.Saves["Crew Save"] = Json::Parse(R"({"UnassignedCrew": [{"Id": "001", "Fun": {"Penalty": -1}}]})");
+    Saves.Saves["Crew Save"] = Json::Parse(R"({"UnassignedCrew": [{"Id": "001", "CardAmount": "many"}]})");
     Config.UnassignedCrew.emplace_back().Id = "049";
     Boot();
 
     EXPECT_EQ(Crew().CollectedCrewIds(), Ids{"049"});
+}
+
+// A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
+// member stays.
+TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
+    Saves.Saves["Crew Save"] = Json::Parse(
+        R"({"UnassignedCrew": [{"Id": "001", "CardAmount": 3, "Fun": {"Penalty": -1, "CurrentValue": 10},
+            "Sleep": {"CurrentValue": 40}}]})");
+    Boot();
+
+    const CrewMemberPtr member = Crew().GetCrewById("001");
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->CardAmount, 3);
+    EXPECT_EQ(member->Fun.CurrentValue(), 80);
+    EXPECT_GT(member->Fun.Penalty(), 0);
+    EXPECT_EQ(std::pair(member->Sleep.CurrentValue(), member->Sleep.MaxValue()), std::pair(40.0f, 100.0f));
+    EXPECT_TRUE(Logs.Claim("The saved need Fun of crew member \"001\" cannot be read"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "crew/api/parameter.h"
 #include "crew/api/vocabulary.h"
 #include "engine/core/math.h"
+#include "engine/records/json.h"
 
 // The crew as it is saved, and as the initial config describes a new game's.
 namespace orbika::crew {
@@ -21,10 +22,11 @@ struct Vector3Serializable {
     void Fields(Archive& a);
 };
 
-// A member's progress. Whatever describes the member comes from its template, as does a need that is left out.
+// A member's progress. Whatever describes the member comes from its template, as does a need that is left out. A need
+// is kept as it was written, to be laid over the template's when the member is rebuilt.
 struct CrewMemberRecord {
     std::string Id;
-    std::optional<Parameter> Health, Fun, Comfort, Hygiene, Food, Sleep;
+    std::optional<Json> Health, Fun, Comfort, Hygiene, Food, Sleep;
     bool RecoverFun = false;
     Vector3Serializable DeathPosition;
     int DormIndex = 0;

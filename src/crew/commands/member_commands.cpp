@@ -40,6 +40,10 @@ void OnCrewAddedCmd::Execute() {
     member.Health.ReductionTick = _config->HealthReductionTick;
     member.OnLevelIncreased.Add(this, &OnCrewAddedCmd::UpdateNeeds);
     UpdateNeeds();
+    // A saved level above the member's maximum, as only a damaged save holds, comes down to it.
+    for (Parameter* need : member.Needs()) {
+        if (need->CurrentValue() > need->MaxValue()) need->SetCurrentValue(need->MaxValue());
+    }
     _args->View->OnForcedWakeUp.Add(this, [this] { StartRoutine(GoBackToSleep()); });
 }
 

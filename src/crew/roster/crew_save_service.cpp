@@ -3,6 +3,7 @@
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_station.h"
+#include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 
@@ -11,12 +12,12 @@ namespace {
 
 CrewMemberRecord RecordOf(const CrewMember& member) {
     return {.Id = member.Id,
-            .Health = member.Health,
-            .Fun = member.Fun,
-            .Comfort = member.Comfort,
-            .Hygiene = member.Hygiene,
-            .Food = member.Food,
-            .Sleep = member.Sleep,
+            .Health = ToJson(member.Health),
+            .Fun = ToJson(member.Fun),
+            .Comfort = ToJson(member.Comfort),
+            .Hygiene = ToJson(member.Hygiene),
+            .Food = ToJson(member.Food),
+            .Sleep = ToJson(member.Sleep),
             .RecoverFun = member.RecoverFun,
             .DeathPosition = member.DeathPosition,
             .DormIndex = member.DormIndex,
@@ -46,13 +47,27 @@ CrewModuleRecord RecordOf(const CrewModule& module) {
             .HasAliveAssignedSpecialCrew = module.HasAliveAssignedSpecialCrew()};
 }
 
+// Laid over the template's need, so that what the save lacks keeps the template's value and the level is held to the
+// range: a level saved without its maximum came to nothing. A need that cannot be read is the template's.
+void TakeOverNeed(const std::optional<Json>& saved, Parameter& need, const CrewMember& member, const char* name) {
+    if (!saved) return;
+    Parameter laid = need;
+    try {
+        ReadJson(*saved, laid);
+        need = laid;
+    } catch (const JsonError& error) {
+        Log::Warning("The saved need {} of crew member \"{}\" cannot be read, and is the template's: {}", name,
+                     member.Id, error.what());
+    }
+}
+
 void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
-    member.Health = saved.Health.value_or(member.Health);
-    member.Fun = saved.Fun.value_or(member.Fun);
-    member.Comfort = saved.Comfort.value_or(member.Comfort);
-    member.Hygiene = saved.Hygiene.value_or(member.Hygiene);
-    member.Food = saved.Food.value_or(member.Food);
-    member.Sleep = saved.Sleep.value_or(member.Sleep);
+    TakeOverNeed(saved.Health, member.Health, member, "Health");
+    TakeOverNeed(saved.Fun, member.Fun, member, "Fun");
+    TakeOverNeed(saved.Comfort, member.Comfort, member, "Comfort");
+    TakeOverNeed(saved.Hygiene, member.Hygiene, member, "Hygiene");
+    TakeOverNeed(saved.Food, member.Food, member, "Food");
+    TakeOverNeed(saved.Sleep, member.Sleep, member, "Sleep");
 
     member.CurrentState = saved.CurrentState;
     member.DormIndex = saved.DormIndex;

@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/type_id.h"
 #include "engine/data/strings.h"
+#include "platform/log.h"
 
 namespace orbika {
 
@@ -75,8 +77,25 @@ Json WriteLeaf(Vec2i value) { return WriteComponents(value); }
 Json WriteLeaf(Color value) { return WriteComponents(value.ToVec4(), kChannelNames); }
 
 void ReadLeaf(const Json& json, bool& value) { value = json.AsBool(); }
-void ReadLeaf(const Json& json, float& value) { value = json.AsFloat(); }
-void ReadLeaf(const Json& json, double& value) { value = json.AsDouble(); }
+// A number that is not finite is damage, as a file's null for a number is: the member keeps its value, which is its
+// default when the record was new.
+void ReadLeaf(const Json& json, double& value) {
+    if (json.IsNonFiniteNumber()) {
+        const std::string place = json.Place();
+        Log::Warning("{}{}{} is not a finite number; {} is kept", place, place.empty() ? "" : ": ",
+                     json.IsNull() ? "null" : json.AsText(), value);
+        return;
+    }
+    value = json.AsDouble();
+}
+
+// One beyond a float's range comes to its end.
+void ReadLeaf(const Json& json, float& value) {
+    double wide = value;
+    ReadLeaf(json, wide);
+    constexpr double kMost = std::numeric_limits<float>::max();
+    value = static_cast<float>(std::clamp(wide, -kMost, kMost));
+}
 void ReadLeaf(const Json& json, std::string& value) { value = json.AsText(); }
 void ReadLeaf(const Json& json, Json& value) { value = json; }
 void ReadLeaf(const Json& json, Vec2& value) { ReadComponents(json, value); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/data/numbers.h"
@@ -65,11 +66,18 @@ int64_t Json::AsInt64() const {
 double Json::AsDouble() const {
     if (IsNumber()) return _number;
     if (auto parsed = ParseDouble(_text)) return *parsed;
-    // JSON has no such numbers, so they are written as these words.
-    if (_text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (_text == "Infinity") return std::numeric_limits<double>::infinity();
-    if (_text == "-Infinity") return -std::numeric_limits<double>::infinity();
     FailExpecting("a number");
+}
+
+bool Json::IsNonFiniteNumber() const {
+    if (IsNull()) return true;
+    if (IsNumber()) return !std::isfinite(_number);
+    if (!IsString()) return false;
+    // Such as "NaN", "Infinity" or "1e999", which the number's own reading refuses; a number too small to hold is no
+    // such thing.
+    char* end = nullptr;
+    const double number = std::strtod(_text.c_str(), &end);
+    return end != _text.c_str() && IsBlank(end) && !std::isfinite(number);
 }
 
 const std::string& Json::AsString() const {

@@ -54,12 +54,15 @@ public:
     bool IsArray() const { return _kind == Kind::Array; }
     bool IsObject() const { return _kind == Kind::Object; }
 
-    // Single values. Numbers and booleans may be quoted; a fraction read as an integer rounds half to even.
+    // Single values. Numbers and booleans may be quoted; a fraction read as an integer rounds half to even. A number
+    // that is not finite has no text: it is written as null.
     bool AsBool() const;
     int AsInt() const;
     int64_t AsInt64() const;
     float AsFloat() const { return static_cast<float>(AsDouble()); }
     double AsDouble() const;
+    // Null, which such a number is written as, or a number that is not finite, or text that reads as one.
+    bool IsNonFiniteNumber() const;
     const std::string& AsString() const;
     // Any value as text: a string as it is, null as nothing, an object or array as indented JSON.
     std::string AsText() const;

@@ -122,8 +122,12 @@ private:
     }
 
     void WriteNumber(double number) {
+        // JSON has no such numbers, and a record is better off without them.
+        if (!std::isfinite(number)) {
+            _text += "null";
+            return;
+        }
         const std::string text = ToString(number);
-        if (!std::isfinite(number)) return WriteString(text);
         _text += text;
         if (text.find_first_of(".E") == std::string::npos) _text += ".0";
     }

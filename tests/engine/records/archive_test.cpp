@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <map>
 
 #include "engine/data/ordered_map.h"
+#include "support/log_capture.h"
 
 namespace orbika {
 namespace {
@@ -111,8 +114,22 @@ TEST(ArchiveTest, AwkwardValuesSurviveTheRoundTrip) {
     EXPECT_EQ(FromJsonText<Table>(ToJsonText(table)), table);
     EXPECT_EQ(FromJsonText<int64_t>(ToJsonText(INT64_MAX)), INT64_MAX);
     EXPECT_EQ(FromJsonText<double>(ToJsonText(0.1 + 0.2)), 0.1 + 0.2);
-    EXPECT_EQ(FromJsonText<float>(ToJsonText(-HUGE_VALF)), -HUGE_VALF);
+    EXPECT_EQ(FromJsonText<float>("-1e300"), -FLT_MAX);
     EXPECT_EQ(FromJsonText<std::string>(ToJsonText(std::string("a\xFF"))), "a\uFFFD");
+}
+
+// JSON has no number that is not finite, and a record none that means anything: one written is null, and one read, in
+// words or in digits past a double's range, is damage that leaves the member as it was, with a warning.
+TEST(ArchiveTest, NumbersThatAreNotFiniteAreNeverWrittenAndLeaveTheirMemberAsItWas) {
+    EXPECT_EQ(ToJsonText(Depot{.Share = NAN, .Worth = -HUGE_VAL}),
+              R"({"id":"","Share":null,"Worth":null,"Stored":4,"Wanted":"Gold","Piles":{},"Crates":[],"Docks":[],)"
+              R"("CrateCount":0})");
+    test::LogCapture logs;
+    for (const char* number : {R"("NaN")", R"("Infinity")", R"(" -Infinity ")", R"("inf")", R"("1e999")", "null"}) {
+        const Depot depot = FromJsonText<Depot>(fmt::format(R"({{"id": "", "Share": {0}, "Worth": {0}}})", number));
+        EXPECT_EQ(std::pair(depot.Share, depot.Worth), std::pair(0.1f, 0.0)) << number;
+        EXPECT_EQ(logs.Claim("is not a finite number"), true) << number;
+    }
 }
 
 }  // namespace
