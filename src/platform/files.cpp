@@ -195,7 +195,10 @@ size_t Files::Recover() {
 
 void Files::Append(std::string_view path, std::string_view bytes) {
     const std::string full = AwaitPending(path, "write");
-    if (const int error = _flusher->Append(full, bytes)) FailOn("write", full, error);
+    if (const int error = _flusher->Append(full, bytes)) {
+        if (error == EWOULDBLOCK) throw FileError(fmt::format("Cannot write {}: another game holds its folder", full));
+        FailOn("write", full, error);
+    }
 }
 
 void Files::Copy(std::string_view from, std::string_view to) {

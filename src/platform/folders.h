@@ -34,7 +34,7 @@ public:
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
     // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
-    // durable one is synced into the folder that holds it before it counts as taken.
+    // durable one is synced into the folder that holds it before it counts as taken. The disk outlives every Take.
     FolderLock(std::string folder, const Disk& disk);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

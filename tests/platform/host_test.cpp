@@ -152,6 +152,8 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
             EXPECT_EQ(first.Files().Read("Saves/before.data"), "before") << "what waits is still read";
             EXPECT_THAT([&] { first.Files().Write("Saves/direct.data", "x"); },
                         ThrowsMessage<FileError>(HasSubstr("Another game holds the data folder")));
+            EXPECT_THAT([&] { first.Files().Append("journal/lines", "x"); },
+                        ThrowsMessage<FileError>(HasSubstr("another game holds its folder")));
             other.reset();
         }
         EXPECT_EQ(First().Changes, 0);
