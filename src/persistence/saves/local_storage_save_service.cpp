@@ -20,9 +20,10 @@ namespace orbika::persistence {
 namespace {
 
 // A member that the target does not declare fails the parse: that is how an envelope is told from a bare payload.
-bool TryParseJson(const std::string& text, CastTarget target) {
+// `path` is what a warning about a member calls the file.
+bool TryParseJson(const std::string& text, CastTarget target, const std::string& path) {
     try {
-        target.Read(target.IsText() ? Json(text) : Json::Parse(text), ReadMode::Strict);
+        target.Read(target.IsText() ? Json(text) : Json::Parse(text, path), ReadMode::Strict);
         return true;
     } catch (const JsonError&) {
         return false;
@@ -184,9 +185,9 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
         if (text.empty()) text = ReadText(*path, options.IsEncoding);
 
         bool isPresent = true;
-        if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope))) {
+        if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope), *path)) {
             isPresent = OpenEnvelope(key, envelope, save, versionCompared);
-        } else if (!TryParseJson(text, save)) {
+        } else if (!TryParseJson(text, save, *path)) {
             _log->LogDebug("Can't parse save data: " + *path);
             return false;
         }
@@ -220,7 +221,7 @@ void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget
     for (const std::string& name : DataFiles().ListFiles(*folder)) {
         const std::string path = *folder + "/" + name;
         try {
-            const auto envelope = FromJsonText<LocalSaveData>(ReadText(path, true));
+            const auto envelope = FromJsonText<LocalSaveData>(ReadText(path, true), path);
             if (!envelope.Save.IsNull() && ObjectFormatter::CastInto(envelope.Save, save)) visit(true);
         } catch (const std::runtime_error&) {
             _log->LogError("Couldn't load and parse: " + path);
