@@ -117,6 +117,12 @@ TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) 
     gold.SetAmount(0);
     StepFrames(2);
     EXPECT_EQ(Badge(), "");
+
+    // Keys past the largest int, beside a free chest of a new day.
+    Get<persistence::ITimeProvider>().OnDayChange.Invoke();
+    gold.SetAmount(1e10);
+    StepFrames(2);
+    EXPECT_EQ(Badge(), "99+");
 }
 
 TEST_F(LootBoxServiceTest, TooFewKeysArePaidInGemsAloneAndTooFewGemsTakeNothing) {

@@ -221,6 +221,20 @@ TEST_F(ShopFlowTest, CountsPastTheLargestIntAreShownAndSentAsTheyAre) {
     EXPECT_THAT(purchases.back(), testing::HasSubstr("\"currency_balance\":" + ToString(left))) << purchases.back();
 }
 
+// The reveal counts a key balance past any whole type up as the number that it is.
+TEST_F(ShopFlowTest, TheRevealShowsAKeyBalancePastAnyWholeType) {
+    Boot();
+    Currency(balance::KeyACurrency::kId).SetAmount(9e307);
+    auto options = std::make_shared<shop::LootBoxRewardPopupOptions>();
+    options->ChestType = EChestType::Gold;
+    options->Rewards.push_back({.ResourceRewards = {{shop::EResourceRewardType::TitaniumKeys, 1}}});
+    Get<ui::OpenWindowSignal>().Open<shop::LootBoxRewardPopupWindow>({.WindowOptions = options});
+    StepSeconds(4);
+    const Ref<shop::LootBoxRewardPopupWindow> reveal = FindComponent<shop::LootBoxRewardPopupWindow>();
+    ASSERT_TRUE(reveal);
+    EXPECT_THAT(Shown(reveal->GetObject(), "KeyCard"), testing::HasSubstr("9E+307"));
+}
+
 // A tap on the dark around the chest's popup closes it with the answer of its close button.
 TEST_F(ShopFlowTest, ATapAroundTheChestPopupIsAClose) {
     BootWithAnalytics();

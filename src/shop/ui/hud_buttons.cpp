@@ -1,5 +1,7 @@
 #include "shop/ui/hud_buttons.h"
 
+#include <limits>
+
 #include "engine/controls/button.h"
 #include "shop/api/numbered_alert_view.h"
 #include "ui/hud/hud_widgets.h"
@@ -15,8 +17,10 @@ void ShopButtonView::OnButtonClick(Callback<> action) {
 
 void ShopButtonView::RemoveListener(const Callback<>& action) { _widgets.Button->OnClick.Remove(action); }
 
+// A count of keys that already fills an int has no room for the free chest, which it outnumbers anyway.
 void ShopButtonView::ShowNotification(int numberOfUnread, bool freeActive) {
-    const int number = freeActive ? numberOfUnread + 1 : numberOfUnread;
+    const bool hasRoom = numberOfUnread < std::numeric_limits<int>::max();
+    const int number = freeActive && hasRoom ? numberOfUnread + 1 : numberOfUnread;
     if (number < 1) return _widgets.NotificationKnob->Hide();
     _widgets.NotificationKnob->Show(number);
 }

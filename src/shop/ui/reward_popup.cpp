@@ -10,6 +10,7 @@
 #include "engine/canvas/image.h"
 #include "engine/controls/slider.h"
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/models/models.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
@@ -581,8 +582,9 @@ Tween LootBoxRewardPopupWindow::CountUp(const BigCard& card, double from, double
     const Ref<SceneObject> icon = card.Icon->GetObject();
     const auto show = [text, idleFormat](double value) {
         const double shown = std::nearbyint(value);
+        // A whole number as it reads back, which no whole type need hold.
         text->SetText(idleFormat ? framework::ModifiedStringFormatter::ToIdleFormat(shown, true, 0, 1)
-                                 : std::to_string(static_cast<long long>(shown)));
+                                 : ToString(shown));
     };
     show(from);
     icon->SetLocalScale(1);
