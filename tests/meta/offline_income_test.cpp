@@ -24,10 +24,10 @@ public:
         BootWithWindows();
         LeaveAndRestartAfter(seconds);
     }
-    void LeaveAndRestartAfter(double seconds) {
+    void LeaveAndRestartAfter(double seconds, double savedRate = 600) {
         TheWorld.SetFocus(true);
         TheWorld.SetFocus(false);
-        Saves.Save(IncomeSaveData{600}, "Income");
+        Saves.Save(IncomeSaveData{savedRate}, "Income");
         Host.Clock().MoveWallClock(seconds);
         Reboot();
         ui::AddWindowLayers(Root());
@@ -89,6 +89,17 @@ TEST_F(OfflineIncomeTest, EveryWayOutPaysThePlainAmountExactlyOnce) {
     EXPECT_NEAR(Soft(), 72000, 1);
     ASSERT_EQ(Economics->Earns.size(), 1u);
     EXPECT_EQ(Economics->Earns[0].Type, "skip");
+}
+
+// A late game's income past the largest unsigned count is paid, and reported as that count.
+TEST_F(OfflineIncomeTest, AnIncomePastTheLargestCountIsReportedAsThatCount) {
+    BootWithWindows();
+    LeaveAndRestartAfter(2 * kHour, 1e24);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), 1.2e26, 1e23);
+    ASSERT_EQ(Economics->Earns.size(), 1u);
+    EXPECT_EQ(Economics->Earns[0].Soft, std::numeric_limits<uint64_t>::max());
 }
 
 // A kill writes nothing of its own, so the next start counts the time away from what was last written.

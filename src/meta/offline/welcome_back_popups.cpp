@@ -1,6 +1,7 @@
 #include "meta/offline/welcome_back_popups.h"
 
 #include "balance/api/currencies.h"
+#include "engine/data/numbers.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
@@ -284,8 +285,7 @@ void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType
     Deposit();
     Hide();
     _incomeCollected->Dispatch();
-    _economics->OnOfflinePopupEarn(NameOf(type), _rvId, 0, static_cast<uint64_t>(std::max(0.0, income)),
-                                   type == ClaimType::HC ? 0 : 1);
+    _economics->OnOfflinePopupEarn(NameOf(type), _rvId, 0, ToUInt64(income), type == ClaimType::HC ? 0 : 1);
 
     if (withPopup) {
         auto reward = std::make_shared<WelcomeBackRewardOptions>();
