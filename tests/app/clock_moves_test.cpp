@@ -23,16 +23,15 @@ struct Move {
 
 void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 
-// Every timed thing of the game against every move of the clock and the zone. Durations go by the absolute clock, so
-// a change of zone leaves them as they were; the missions' days and weeks go by the local one and move with the zone.
-// Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
+// Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
+// change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
+// starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
 class ClockMovesTest : public GameTest, public ::testing::WithParamInterface<Move> {
 protected:
     struct Timed {
         const char* Name;
         std::function<double()> SecondsLeft;
         double Length;
-        bool GoesByLocalTime = false;
     };
 
     int64_t Now() { return Get<persistence::ITimeProvider>().CurrentTimeStamp(); }
@@ -71,9 +70,9 @@ protected:
         const auto expedition = Expedition();
         return {
             {"the daily missions",
-             [this] { return Get<missions::MissionsService>().Daily().ExpiredGroup().SecondsLeft(); }, kDay, true},
+             [this] { return Get<missions::MissionsService>().Daily().ExpiredGroup().SecondsLeft(); }, kDay},
             {"the weekly missions",
-             [this] { return Get<missions::MissionsService>().Weekly().ExpiredGroup().SecondsLeft(); }, 7 * kDay, true},
+             [this] { return Get<missions::MissionsService>().Weekly().ExpiredGroup().SecondsLeft(); }, 7 * kDay},
             {"the daily reset",
              [this] {
                  auto& clock = Get<persistence::ITimeProvider>();
@@ -95,7 +94,7 @@ protected:
     }
 };
 
-TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesOnlyLocalTime) {
+TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesNoWait) {
     const Move& move = GetParam();
     Boot();
     StartTheTimers();
@@ -129,7 +128,6 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesO
         // What is left after each step of the clock, capped at the length, until it runs out.
         double expected = before[k];
         for (const double step : move.ClockSteps) expected = std::min(expected - step, thing.Length);
-        if (thing.GoesByLocalTime) expected = std::min(expected - move.ZoneHours * kHour, thing.Length);
         const double left = thing.SecondsLeft();
         EXPECT_LE(left, thing.Length + 1);
         if (expected > kSlack) {

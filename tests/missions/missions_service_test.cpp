@@ -182,6 +182,20 @@ TEST_F(MissionClaimsTest, ClaimsRerollsAndGroupRewardsOutliveAKill) {
     EXPECT_EQ(Gems(), rewarded);
 }
 
+// The local clock places the day's 06:00 and the week's Monday; the wait for them goes by the absolute clock, so the
+// zone moved in play moves neither.
+TEST_F(MissionClaimsTest, TheDayEndsAtSixLocalTimeAndAZoneMovedInPlayMovesNoEnd) {
+    Host().Clock().SetLocalOffsetTicks(5 * TimeSpan::kTicksPerHour);  // 17:00 local, a Monday
+    Boot();
+    MissionsService& service = Service();
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 13 * 3600, 15);
+    EXPECT_NEAR(service.Weekly().ExpiredGroup().SecondsLeft(), (6 * 24 + 13) * 3600, 15);
+    Host().Clock().SetLocalOffsetTicks(-7 * TimeSpan::kTicksPerHour);
+    StepSeconds(1);
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 13 * 3600, 15);
+    EXPECT_NEAR(service.Weekly().ExpiredGroup().SecondsLeft(), (6 * 24 + 13) * 3600, 15);
+}
+
 TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     Boot();
     MissionsService& service = Service();

@@ -69,7 +69,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     OnSetup.Invoke();
 }
 
-double ExpiredGroupMission::SecondsLeft() const { return (_updateTime - MissionUtils::NowDateTime()).TotalSeconds(); }
+double ExpiredGroupMission::SecondsLeft() const { return (_updateTime - MissionUtils::NowUtc()).TotalSeconds(); }
 
 void ExpiredGroupMission::StartTimer() {
     if (!_routines) return;
@@ -94,7 +94,7 @@ void ExpiredGroupMission::OnPause(bool paused) {
 Routine ExpiredGroupMission::Timer() {
     while (true) {
         // Measured from the clock every frame: frame times, game speed and time away never skew it.
-        if (persistence::CapAfterNow(_updateTime, MissionUtils::NowDateTime(), _length)) OnEndHeld.Invoke(_updateTime);
+        if (persistence::CapAfterNow(_updateTime, MissionUtils::NowUtc(), _length)) OnEndHeld.Invoke(_updateTime);
         const double left = SecondsLeft();
         if (left <= 0) {
             _running = false;

@@ -76,7 +76,7 @@ public:
     // A clock put back, or a zone moved west, left the end more than a period ahead; it is now a period from now.
     Event<DateTime> OnEndHeld;
 
-    // The period of `length` ends at `updateTime`.
+    // The period of `length` ends at `updateTime`, a UTC reading.
     void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards, DateTime updateTime,
                TimeSpan length, bool claimed, framework::ICoroutineProvider& routines,
                framework::IAppEventsProvider& appEvents);

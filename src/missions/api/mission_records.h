@@ -149,7 +149,8 @@ struct MissionSave {
 };
 using MissionSavePtr = std::shared_ptr<MissionSave>;
 
-// One track's period. `StartMissions` is a local wall-clock reading in seconds, 0 for chapters.
+// One track's period. `StartMissions` is its start in Unix seconds, 0 for chapters. An earlier build saved the local
+// reading, which is off by the zone's offset; a start after now is held to now.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;

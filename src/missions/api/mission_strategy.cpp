@@ -236,6 +236,15 @@ DateTime NowDateTime() {
     return DateTime::FromTicks(now.Ticks(), DateTimeKind::Unspecified).AddDays(days);
 }
 
+DateTime NowUtc() {
+    const int days = CurrentHost().Preferences().GetInt(kAdditionalDaysKey, 0);
+    return DateTime::FromTicks(DateTime::UtcNow().Ticks()).AddDays(days);
+}
+
+DateTime ToUtc(DateTime local) {
+    return DateTime::FromTicks(DateTime::FromTicks(local.Ticks(), DateTimeKind::Local).ToUniversalTime().Ticks());
+}
+
 bool EqualMission(const AMissionStrategy* a, const AMissionStrategy* b) {
     return a && b && a->Id() == b->Id() && a->TimePeriodMission == b->TimePeriodMission;
 }

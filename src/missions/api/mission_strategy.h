@@ -174,8 +174,13 @@ int SaturatedIncome(double income);
 }  // namespace MissionExtensions
 
 namespace MissionUtils {
-// The missions' clock: the device's local time plus the days the console added.
+// The missions' clock: the device's local time plus the days the console added. It places a period's 06:00 and its
+// Monday, and tells the calendar day.
 DateTime NowDateTime();
+// The same on the absolute clock (UTC), which a period's wait is measured on: a change of zone moves no period.
+DateTime NowUtc();
+// The moment of a local reading, as a UTC reading.
+DateTime ToUtc(DateTime local);
 bool EqualMission(const AMissionStrategy* a, const AMissionStrategy* b);
 bool EqualMission(const AMissionStrategy& a, int id, ETimePeriodMission period);
 // A wall-clock reading as seconds, taken as if it were UTC, and back.

@@ -161,13 +161,13 @@ void AExpiringMissionService::Initializated() {
 
 void AExpiringMissionService::SetDefaultValues() {
     AMissionServiceBase::SetDefaultValues();
-    _save->StartMissions = MissionUtils::ToStamp(NormalizeTimeForSave(MissionUtils::NowDateTime()));
+    _save->StartMissions = PeriodStartStamp();
 }
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     if (LoadSaves() && _useSaves) {
         DateTime start = MissionUtils::FromStamp(_save->StartMissions);
-        if (IsContinueLoadedMission(start, MissionUtils::NowDateTime())) {
+        if (IsContinueLoadedMission(start, MissionUtils::NowUtc())) {
             _save->StartMissions = MissionUtils::ToStamp(start);
             StartLoadedMissions(*_save);
             return CountOf(*_save);
@@ -177,9 +177,12 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
 }
 
 DateTime AExpiringMissionService::RestartMissionTime() const {
-    const int64_t start =
-        _save ? _save->StartMissions : MissionUtils::ToStamp(NormalizeTimeForSave(MissionUtils::NowDateTime()));
+    const int64_t start = _save ? _save->StartMissions : PeriodStartStamp();
     return MissionUtils::FromStamp(start) + DelayToRestartMission();
+}
+
+int64_t AExpiringMissionService::PeriodStartStamp() const {
+    return MissionUtils::ToStamp(MissionUtils::ToUtc(NormalizeTimeForSave(MissionUtils::NowDateTime())));
 }
 
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {

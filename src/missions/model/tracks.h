@@ -101,12 +101,15 @@ public:
 
     IGroupMission& Group() override { return _group; }
     ExpiredGroupMission& ExpiredGroup() { return _group; }
-    // The start of the period that holds the reading.
+    // The start of the period that holds the local reading.
     virtual DateTime NormalizeTimeForSave(DateTime now) const = 0;
+    // The start of the period that holds now, placed by the local clock, in Unix seconds.
+    int64_t PeriodStartStamp() const;
     virtual TimeSpan DelayToRestartMission() const = 0;
     DateTime RestartMissionTime() const;
-    // Whether the period saved as starting at `savedStart` still runs. A start after now, as a clock put back leaves
-    // it, is moved to now, which the caller saves: what was saved goes on, for one period at most.
+    // Whether the period saved as starting at `savedStart` still runs at `now`, both in UTC. A start after now, as a
+    // clock put back leaves it, is moved to now, which the caller saves: what was saved goes on, for one period at
+    // most.
     bool IsContinueLoadedMission(DateTime& savedStart, DateTime now) const {
         persistence::CapAfterNow(savedStart, now, TimeSpan());
         return now < savedStart + DelayToRestartMission();

@@ -26,24 +26,22 @@ void CompleteDailyMissionInDifferentDay::OnDailyMissionCompleted(AMissionStrateg
 }
 
 void CompletedAllDailyMission::OnInitializeDefaultValue() {
-    const DateTime dayStart = _missions->Daily().NormalizeTimeForSave(MissionUtils::NowDateTime());
-    _saves->Save(MissionUtils::ToStamp(dayStart), kCurrentDayKey);
+    _saves->Save(_missions->Daily().PeriodStartStamp(), kCurrentDayKey);
     _saves->DeleteSave(kCompleteDayKey);
 }
 
 void CompletedAllDailyMission::Loaded() {
     int64_t savedDay = 0;
     if (!_saves->TryToLoad(kCurrentDayKey, savedDay)) return;
-    const DateTime now = MissionUtils::NowDateTime();
     DateTime day = MissionUtils::FromStamp(savedDay);
-    if (_missions->Daily().IsContinueLoadedMission(day, now)) {
+    if (_missions->Daily().IsContinueLoadedMission(day, MissionUtils::NowUtc())) {
         if (MissionUtils::ToStamp(day) != savedDay) _saves->Save(MissionUtils::ToStamp(day), kCurrentDayKey);
         return;
     }
     int64_t completed = 0;
     if (_saves->TryToLoad(kCompleteDayKey, completed)) return;
     Save().CurrentValue = Save().BaseValue = 0;
-    _saves->Save(MissionUtils::ToStamp(_missions->Daily().NormalizeTimeForSave(now)), kCurrentDayKey);
+    _saves->Save(_missions->Daily().PeriodStartStamp(), kCurrentDayKey);
 }
 
 void CompletedAllDailyMission::OnDailyMissionCompleted(AMissionStrategy&) {
@@ -53,8 +51,7 @@ void CompletedAllDailyMission::OnDailyMissionCompleted(AMissionStrategy&) {
 
 void CompletedAllDailyMission::CompleteMission() {
     AMissionStrategy::CompleteMission();
-    const DateTime weekStart = _missions->Weekly().NormalizeTimeForSave(MissionUtils::NowDateTime());
-    _saves->Save(MissionUtils::ToStamp(weekStart), kCompleteDayKey);
+    _saves->Save(_missions->Weekly().PeriodStartStamp(), kCompleteDayKey);
 }
 
 }  // namespace orbika::missions

@@ -15,10 +15,10 @@ inline constexpr int kSecondsPerMinute = 60;
 }  // namespace TimeConstants
 
 // A saved moment lies at most `length` after now: the one rule for every period or timer whose start or end is saved.
-// A clock put back (or a zone moved west, for what goes by the local clock) leaves such a moment after now; taken as it
-// stands it would stretch its period by the move. So a start lies at most zero after now, and an end at most its
-// period's length: the period lasts at most its length from now, and what was saved in it goes on. Returns whether the
-// moment moved, so that the caller saves it: taken anew at each reading it would never be reached.
+// A clock put back, or a stamp that an earlier build saved in local time west of UTC, leaves such a moment after now;
+// taken as it stands it would stretch its period by the move. So a start lies at most zero after now, and an end at
+// most its period's length: the period lasts at most its length from now, and what was saved in it goes on. Returns
+// whether the moment moved, so that the caller saves it: taken anew at each reading it would never be reached.
 template <class Moment, class Span>
 bool CapAfterNow(Moment& saved, Moment now, Span length) {
     if (saved - now <= length) return false;
