@@ -78,12 +78,10 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
         if (const int error = _disk.MakeFolders(folder, madeIn, &made)) return fail("Cannot create " + folder, error);
     }
     if (changes.Moved) {
-        const auto& [from, to, isExchange] = *changes.Moved;
         Step();
-        int error = _disk.MakeFolders(ParentFolder(to), madeIn, &made);
-        if (error == 0) error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to);
-        if (error != 0) return fail(isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
-        madeIn.insert({ParentFolder(from), ParentFolder(to)});
+        if (const int error = _disk.MakeFolders(ParentFolder(changes.Moved->To), madeIn, &made)) {
+            return fail("Cannot rename " + changes.Moved->From, error);
+        }
     }
     for (const auto& [target, bytes] : changes.Files) {
         if (!bytes) {
@@ -102,32 +100,43 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
         note.Renames.emplace_back(Relative(twin), Relative(target));
     }
     for (const std::string& folder : changes.Folders) note.Folders.push_back(Relative(folder));
-
-    if (note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
-        Try attempt = Finish(note, false, std::move(madeIn));
-        // A twin that could not take its file's place is of no use; a folder that holds what moved stays.
-        if (attempt.Error != 0) {
-            Undo(twins, made, false);
-        } else {
-            _unremoved.clear();
-        }
-        return attempt;
-    }
-    // The twins' names, and the folders made for them, outlast a power cut before a note names them: a start takes
-    // a twin that is gone for one already renamed.
-    twinFolders.merge(madeIn);
-    for (const std::string& folder : twinFolders) {
+    // The names of the folders made, before anything relies on them: a folder whose name a failed sync left
+    // undecided is removed by the undo while it is still empty, and made afresh by the next try.
+    for (const std::string& folder : madeIn) {
         Step();
-        if (const int error = _disk.SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
+        if (const int error = SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
     }
     _unremoved.clear();
+    std::set<std::string> moved;
+    if (changes.Moved) {
+        const auto& [from, to, isExchange] = *changes.Moved;
+        Step();
+        if (const int error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to)) {
+            return fail(isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
+        }
+        moved = {ParentFolder(from), ParentFolder(to)};
+    }
+
+    if (note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
+        Try attempt = Finish(note, false, std::move(moved));
+        // A twin that could not take its file's place is of no use.
+        if (attempt.Error != 0) Undo(twins, made, false);
+        return attempt;
+    }
+    // The twins' names outlast a power cut before a note names them: a start takes a twin that is gone for one
+    // already renamed.
+    for (const std::string& folder : twinFolders) {
+        if (madeIn.contains(folder)) continue;
+        Step();
+        if (const int error = SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
+    }
     // The note of a held group waits on the disk for its retry, which comes first.
     if (IsRegularFile(_note)) return fail("Cannot write the landing note " + _note, EBUSY);
     Step();
     int error = _disk.WriteFile(_note, WriteLandingNote(note));
     if (error == 0) {
         Step();
-        error = _disk.SyncFolder(_folder);
+        error = SyncFolder(_folder);
     }
     if (error != 0) return fail("Cannot write the landing note " + _note, error, {}, true);
     return Finish(note, true, {});
@@ -148,7 +157,10 @@ Try Lander::Recover(const std::function<void()>* step) {
     _step = step;
     if (_isNoteSpoilt) {
         Step();
-        if (const int error = RemoveNote()) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
+        // Written afresh and deleted again, so that a removal whose sync failed is decided too.
+        int error = _disk.WriteFile(_note, "");
+        if (error == 0) error = RemoveNote();
+        if (error != 0) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
         _isNoteSpoilt = false;
     }
     std::string bytes;
@@ -177,7 +189,7 @@ Try Lander::Recover(const std::function<void()>* step) {
     // only once it is written afresh.
     Step();
     int error = _isNoteUnsynced ? RenewNote(bytes) : _disk.SyncFile(_note);
-    if (error == 0 && !_isNoteUnsynced) error = _disk.SyncFolder(_folder);
+    if (error == 0 && !_isNoteUnsynced) error = SyncFolder(_folder);
     _isNoteUnsynced = error != 0;
     Try finished = error != 0 ? Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error)
                               : Finish(*note, true, {});
@@ -187,17 +199,16 @@ Try Lander::Recover(const std::function<void()>* step) {
     return finished;
 }
 
-int Lander::RenewNote(const std::string& bytes) const {
+int Lander::RenewNote(const std::string& bytes) {
     const std::string fresh = TwinOf(_note);
     int error = _disk.WriteFile(fresh, bytes);
     if (error == 0) error = _disk.Rename(fresh, _note);
-    if (error == 0) error = _disk.SyncFolder(_folder);
+    if (error == 0) error = SyncFolder(_folder);
     if (error != 0) _disk.Unlink(fresh);
     return error;
 }
 
-int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted,
-                        std::string& failure) const {
+int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure) {
     std::vector<std::string> folders;
     std::vector<std::string> others;
     // What cannot be listed is left for a later start.
@@ -219,7 +230,7 @@ int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::str
     }
     for (const std::string& folder : changed) {
         Step();
-        if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
             failure = "Cannot sync the folder " + folder;
             return error;
         }
@@ -250,6 +261,8 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     for (const auto& [twin, target] : note.Renames) changed.insert(ParentFolder(Full(target)));
     for (const std::string& path : note.Deletes) changed.insert(ParentFolder(Full(path)));
     for (const std::string& folder : note.Folders) changed.insert({Full(folder), ParentFolder(Full(folder))});
+    if (const int error = Redo(note))
+        return Fail(std::move(attempt), files, "Cannot make again what a sync left", error);
     for (const auto& [twin, target] : note.Renames) {
         // A twin that is gone was renamed before.
         if (!IsRegularFile(Full(twin))) continue;
@@ -277,10 +290,13 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     for (const std::string& folder : changed) {
         Step();
         // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
-        if (const int error = _disk.SyncFolder(folder); error != 0 && error != ENOENT) {
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
             return Fail(std::move(attempt), files, "Cannot sync the folder " + folder, error);
         }
     }
+    // What the note changes in them is decided now.
+    for (const std::string& folder : changed) _doubtful.erase(folder);
+    for (const std::string& folder : note.Folders) _doubtful.erase(Full(folder));
     if (isNoted) {
         Step();
         // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
@@ -313,9 +329,41 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
     return 0;
 }
 
-int Lander::RemoveNote() const {
+int Lander::RemoveNote() {
     if (const int error = _disk.Unlink(_note); error != 0 && error != ENOENT) return error;
-    return _disk.SyncFolder(_folder);
+    return SyncFolder(_folder);
+}
+
+int Lander::SyncFolder(const std::string& folder) {
+    const int error = _disk.SyncFolder(folder);
+    if (error != 0 && error != ENOENT) _doubtful.insert(folder);
+    return error;
+}
+
+// A change whose folder's sync failed may be undone by a cut whatever later syncs return, until the name changes
+// again: what a note did there is undone, so that finishing it changes each name afresh. A twin takes back the file
+// that it became, a deleted file comes back empty and a removed folder empty, each still named by the note.
+int Lander::Redo(const LandingNote& note) {
+    for (const auto& [twin, target] : note.Renames) {
+        if (!_doubtful.contains(ParentFolder(Full(target))) || IsRegularFile(Full(twin))) continue;
+        if (!IsRegularFile(Full(target))) continue;
+        Step();
+        if (const int error = _disk.Rename(Full(target), Full(twin))) return error;
+    }
+    for (const std::string& path : note.Deletes) {
+        struct stat status {};
+        if (!_doubtful.contains(ParentFolder(Full(path))) || lstat(Full(path).c_str(), &status) == 0) continue;
+        Step();
+        if (const int error = _disk.WriteFile(Full(path), ""); error != 0 && error != ENOENT) return error;
+    }
+    for (const std::string& folder : note.Folders) {
+        struct stat status {};
+        if (!_doubtful.contains(ParentFolder(Full(folder))) || lstat(Full(folder).c_str(), &status) == 0) continue;
+        Step();
+        std::set<std::string> madeIn;
+        if (const int error = _disk.MakeFolders(Full(folder), madeIn)) return error;
+    }
+    return 0;
 }
 
 Changes Lander::ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const {

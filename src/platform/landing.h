@@ -50,10 +50,10 @@ struct Try {
 // Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes
 // made at once alike, one at a time.
 //
-// Nothing that a failed write or sync covered counts as on the disk: a try that fails before its note is on the
-// disk deletes what it wrote, the note too, and removes the folders that it made, so that the next try writes all of
-// it afresh. A later sync of a file whose sync failed may return with nothing written, and a folder's changes count
-// only once a sync of it has returned.
+// Nothing that a failed write or sync covered counts as on the disk, since a later sync may return with nothing
+// written: a try that fails before its note is on the disk deletes what it wrote, the note too, and removes the
+// folders that it made, so that the next try writes all of it afresh; what a note changed in a folder whose sync
+// failed is undone and made again before the note goes.
 class Lander {
 public:
     // The note is written in `folder`.
@@ -89,16 +89,19 @@ private:
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
     // Deletes the twins that the layer left in its folder that the note does not name, but those that cannot be
     // deleted, and waits for their folders.
-    int DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure) const;
+    int DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure);
     // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
-    int RenewNote(const std::string& bytes) const;
+    int RenewNote(const std::string& bytes);
     // The changes that a note names, with the bytes of its twins that are still there.
     Changes ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const;
     // The files that a note changes, by full path.
     std::vector<std::string> FilesOf(const LandingNote& note) const;
     // Removes the folder and its sub-folders that are empty, and tells `changed` of the folders that named them.
     int RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const;
-    int RemoveNote() const;
+    int RemoveNote();
+    // Waits for the folder's names; one whose sync fails is doubtful until a note's changes there are made again.
+    int SyncFolder(const std::string& folder);
+    int Redo(const LandingNote& note);
     std::string Full(const std::string& relative) const { return _folder + '/' + relative; }
     std::string Relative(const std::string& full) const { return full.substr(_folder.size() + 1); }
     void Step() const;
@@ -114,6 +117,8 @@ private:
     bool _isNoteUnsynced = false;
     // The folders that hold a folder which an undone try made and could not remove: the next landing waits for them.
     std::set<std::string> _unremoved;
+    // The folders whose sync failed since a note's changes there were last made and synced.
+    std::set<std::string> _doubtful;
 };
 
 }  // namespace orbika::platform

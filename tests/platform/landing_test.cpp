@@ -151,6 +151,8 @@ struct Unsynced {
     std::set<std::string> Folders;
     std::set<std::string> Bytes;
     std::vector<std::string> Faults;
+    // Nothing was unsynced when the note was made or emptied: one emptied to be deleted is written nothing.
+    bool IsNoteMadeSound = true;
 
     std::string Note() const { return Root + "/" + std::string(kLandingNoteName); }
     void Require(bool sound, std::string_view step, const std::string& path) {
@@ -163,9 +165,8 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
     calls.Open = [](const char* path, int flags, mode_t mode) {
         if (Fails()) return -1;
         const bool isNew = (flags & O_CREAT) != 0 && access(path, F_OK) != 0;
-        // A note names twins whose bytes and names the disk holds.
         if (path == unsynced.Note() && (flags & O_CREAT) != 0) {
-            unsynced.Require(unsynced.Folders.empty() && unsynced.Bytes.empty(), "the note's write", path);
+            unsynced.IsNoteMadeSound = unsynced.Folders.empty() && unsynced.Bytes.empty();
         }
         const int file = RealSystemCalls().Open(path, flags, mode);
         if (file >= 0) unsynced.Opened[file] = path;
@@ -175,6 +176,10 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
     calls.Write = [](int file, const void* bytes, size_t count) {
         if (Fails()) return ssize_t(-1);
         if (writesNothing) return ssize_t(0);
+        // A note names twins whose bytes and names the disk held when it was made.
+        if (unsynced.Opened[file] == unsynced.Note()) {
+            unsynced.Require(unsynced.IsNoteMadeSound, "the note's write", unsynced.Note());
+        }
         unsynced.Bytes.insert(unsynced.Opened[file]);
         return RealSystemCalls().Write(file, bytes, count);
     };

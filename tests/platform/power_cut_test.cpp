@@ -160,7 +160,8 @@ const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
                                   {"preferences.json", "new preferences"}}};
 
 // The model itself: a file outlasts a cut by its bytes once they are synced, and by its name once its folder is. A
-// failed sync of the bytes spoils every later one, and a failed sync of the folder decides nothing until one returns.
+// failed sync spoils every later one, of the bytes until the file is written afresh, and of the names that it left
+// undecided until they change again.
 TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
     struct Case {
         std::string What;
@@ -190,7 +191,11 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
          true,
          {{{"a", ""}}, {{"a", "ne"}}, {{"a", "neww"}}},
          Call::DataSync},
-        {"the folder synced after a sync of it failed", true, true, {{{"a", "neww"}}}, Call::SyncFolder},
+        {"the folder synced after a sync of it failed",
+         true,
+         true,
+         {old, {{"a", "old"}, {"a.new", "neww"}}, {{"a", "neww"}}},
+         Call::SyncFolder},
     };
     for (const Case& test : cases) {
         Arrange(old);
@@ -273,6 +278,8 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         std::string What;
         Call Fails;
         std::string Path;
+        // Calls of that kind on that path that work first.
+        int Skipped = 0;
     };
     const std::string note(kLandingNoteName);
     const std::vector<Case> cases = {
@@ -282,7 +289,9 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         {"the note's sync failed, merged with the next group", Call::DataSync, note},
         {"the note's folder's sync failed, merged with the next group", Call::SyncFolder, ""},
         {"a rename failed after the note, finished from it", Call::Rename, "Saves/Missions.data.unfinished"},
-        {"a folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves/Units"},
+        {"a folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves/Units", 1},
+        {"the saves' folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves", 1},
+        {"the sync of the note's removal failed", Call::SyncFolder, "", 3},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
     const std::vector<Group> groups = {kFrame, later};
@@ -290,7 +299,7 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         const test::LogCapture log;
         Arrange(kPlayed);
         PowerCuts cuts(Data());
-        cuts.FailOnce(test.Fails, test.Path);
+        cuts.FailOnce(test.Fails, test.Path, test.Skipped);
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);

@@ -86,18 +86,25 @@ struct Recording {
                                                     : platform::RealSystemCalls().SyncFolder(file);
         if (opened == cuts._opened.end()) return result;
         PowerCuts::Node& now = cuts._moments.back()[opened->second.Node];
-        // A failed sync of a folder leaves its changes as they were, undecided; one of a file's bytes spoils the
-        // syncs after it.
+        // A failed sync spoils the syncs after it: of a file's bytes until it is emptied, of a folder's changes for
+        // good.
         if (result != 0) {
-            if (!now.IsFolder) now.IsDoubtful = true;
+            now.IsDoubtful = !now.IsFolder;
+            if (call == Call::SyncFolder) {
+                for (PowerCuts::Node::Undecided& change : now.Unsynced) change.IsDoubtful = !change.IsDecided;
+            }
             return result;
         }
         if (!now.IsFolder && now.IsDoubtful) return 0;
         PowerCuts::Disk disk = cuts._moments.back();
         PowerCuts::Node& node = disk[opened->second.Node];
         if (call == Call::SyncFolder && node.IsFolder) {
-            node.SyncedNames = node.Names;
-            node.Unsynced.clear();
+            // What a later sync decides after a doubtful change is applied over it, in order.
+            for (PowerCuts::Node::Undecided& change : node.Unsynced) change.IsDecided = !change.IsDoubtful;
+            while (!node.Unsynced.empty() && node.Unsynced.front().IsDecided) {
+                PowerCuts::ApplyTo(node.SyncedNames, node.Unsynced.front().Names);
+                node.Unsynced.erase(node.Unsynced.begin());
+            }
         } else {
             // A full sync of a file holds its bytes too; a data sync of a folder holds none of its names.
             node.Synced = node.Bytes;
@@ -194,13 +201,14 @@ const platform::SystemCalls& PowerCuts::Calls() {
     return kRecording;
 }
 
-void PowerCuts::FailOnce(Call call, std::string path) {
+void PowerCuts::FailOnce(Call call, std::string path, int skipped) {
     const std::lock_guard lock(_mutex);
     _failing.emplace(call, path.empty() ? _root : _root + "/" + path);
+    _skipped = skipped;
 }
 
 bool PowerCuts::Fails(Call call, const std::string& path) {
-    if (!_failing || *_failing != std::pair(call, path)) return false;
+    if (!_failing || *_failing != std::pair(call, path) || _skipped-- > 0) return false;
     _failing.reset();
     errno = EIO;
     return true;
@@ -238,7 +246,7 @@ void PowerCuts::ApplyTo(std::map<std::string, size_t>& names, const Change& chan
 void PowerCuts::Apply(Disk& disk, const std::vector<std::pair<size_t, Change>>& changes) {
     for (const auto& [folder, change] : changes) {
         ApplyTo(disk[folder].Names, change);
-        disk[folder].Unsynced.push_back(change);
+        disk[folder].Unsynced.push_back({change});
     }
     _moments.push_back(std::move(disk));
 }
@@ -265,7 +273,7 @@ size_t PowerCuts::TakeInUnseenChanges() {
         if (!place) throw std::logic_error("an unseen change under a name that is not a folder: " + path);
         const Change change = {{place->Name, node}};
         ApplyTo(disk[place->Folder].Names, change);
-        disk[place->Folder].Unsynced.push_back(change);
+        disk[place->Folder].Unsynced.push_back({change});
     };
     for (const std::string& path : made) {
         const size_t node = disk.size();
@@ -296,7 +304,9 @@ std::vector<std::uint64_t> PowerCuts::RadicesOf(const Disk& disk) {
     std::vector<std::uint64_t> radices;
     for (const Node& node : disk) {
         if (node.IsFolder) {
-            radices.insert(radices.end(), node.Unsynced.size(), 2);
+            radices.insert(radices.end(),
+                           std::ranges::count_if(node.Unsynced, [](const auto& change) { return !change.IsDecided; }),
+                           2);
         } else if (node.Synced != node.Bytes) {
             radices.push_back(OutcomesOf(node).size());
         }
@@ -316,8 +326,8 @@ PowerCuts::Tree PowerCuts::TreeOf(const Disk& disk, const std::vector<std::uint6
             bytes[id] = node.Bytes;
         } else if (node.IsFolder) {
             names[id] = node.SyncedNames;
-            for (const Change& change : node.Unsynced) {
-                if ((*choice)[at++] != 0) ApplyTo(names[id], change);
+            for (const Node::Undecided& change : node.Unsynced) {
+                if (change.IsDecided || (*choice)[at++] != 0) ApplyTo(names[id], change.Names);
             }
         } else {
             bytes[id] = node.Synced == node.Bytes ? node.Bytes : OutcomesOf(node)[(*choice)[at++]];

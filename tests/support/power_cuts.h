@@ -24,7 +24,8 @@ namespace orbika::test {
 //   removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then any subset of the
 //   folder's unsynced changes may have reached the disk, in any folder independently of the others, each change whole:
 //   a rename within a folder moves its name in one step. A rename from one folder to another is two changes, one in
-//   each. A sync of a folder that fails decides nothing: its changes stay undecided until a later sync of it returns.
+//   each. A sync of a folder that fails leaves its unsynced changes undecided whatever later syncs of it return, until
+//   a later change of the same name, once synced, decides that name.
 // - A cut may come after any call; one within a write leaves what one after it may, half written bytes among them.
 // Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
 // flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
@@ -58,9 +59,9 @@ public:
 
     // To hand to `Files(root, durability, calls)`.
     static const platform::SystemCalls& Calls();
-    // The next call of this kind on this path (relative to the folder; empty for the folder itself) fails with EIO
-    // without reaching the disk.
-    void FailOnce(Call call, std::string path);
+    // The next call of this kind on this path (relative to the folder; empty for the folder itself) but the first
+    // `skipped` of them fails with EIO without reaching the disk.
+    void FailOnce(Call call, std::string path, int skipped = 0);
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
 
@@ -86,10 +87,16 @@ private:
         std::string Synced;
         // A data sync of the file failed since it was last emptied: no later sync counts.
         bool IsDoubtful = false;
-        // A folder's names now and at its last sync, with the changes since, in order.
+        // A folder's names now and at its last sync, with the changes since, in order: those that a sync of it
+        // decided after one that failed, and those that a cut may undo, for good after a sync of it failed.
+        struct Undecided {
+            Change Names;
+            bool IsDoubtful = false;
+            bool IsDecided = false;
+        };
         std::map<std::string, size_t> Names;
         std::map<std::string, size_t> SyncedNames;
-        std::vector<Change> Unsynced;
+        std::vector<Undecided> Unsynced;
     };
     // The nodes that a moment knows of, the folder first.
     using Disk = std::vector<Node>;
@@ -120,6 +127,7 @@ private:
     std::vector<Disk> _moments;
     std::map<int, Opened> _opened;
     std::optional<std::pair<Call, std::string>> _failing;
+    int _skipped = 0;
 };
 
 }  // namespace orbika::test
