@@ -13,7 +13,8 @@ constexpr double kHour = 3600;
 constexpr double kDay = 24 * kHour;
 constexpr double kYear = 365 * kDay;
 
-// A move of the device's clock or zone: the calendar moved by each step in turn, the zone set to hours ahead of UTC.
+// A move of the device's clock or zone: the calendar moved by each step in turn (over a restart, each between two
+// runs), then the zone set to hours ahead of UTC.
 struct Move {
     const char* Name;
     std::vector<double> ClockSteps;
@@ -105,7 +106,6 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     const auto zone = static_cast<int64_t>(move.ZoneHours * TimeSpan::kTicksPerHour);
     for (const double step : move.ClockSteps) {
         if (move.When == Move::OverARestart) {
-            Host().Clock().SetLocalOffsetTicks(zone);
             Restart(step);
         } else {
             Host().Clock().MoveWallClock(step);
