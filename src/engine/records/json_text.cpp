@@ -48,7 +48,18 @@ public:
         return true;
     }
 
-    bool parse_error(size_t, const std::string&, const std::exception& error) {
+    // A number past a double's range, which the library refuses to read on from.
+    struct NumberOverflow {
+        size_t End;
+        size_t Length;
+    };
+
+    bool parse_error(size_t position, const std::string& token, const std::exception& error) {
+        constexpr int kNumberOverflow = 406;
+        if (const auto* range = dynamic_cast<const nlohmann::json::out_of_range*>(&error);
+            range && range->id == kNumberOverflow && token.size() <= position) {
+            throw NumberOverflow{position, token.size()};
+        }
         // The library's message starts with an identifier in brackets, which helps nobody.
         const std::string_view message = error.what();
         Fail(message.substr(message.find("] ") + 2));
@@ -163,7 +174,21 @@ private:
 
 Json Json::Parse(std::string_view text, std::string_view file) {
     if (IsBlank(text)) return {};
-    return JsonBuilder(std::make_shared<const Source>(Source{std::string(file), std::string(text)})).Build();
+    // A number past a double's range is read as null, which a record's number takes for damage, so that it costs its
+    // member alone. The text is read again for each; past a few, the file is damaged as a whole.
+    constexpr int kMostOverflows = 16;
+    std::string read(text);
+    for (int overflows = 0;; ++overflows) {
+        try {
+            return JsonBuilder(std::make_shared<const Source>(Source{std::string(file), read})).Build();
+        } catch (const JsonBuilder::NumberOverflow& overflow) {
+            if (overflows == kMostOverflows) {
+                throw JsonError(
+                    fmt::format("{}{}more than {} numbers overflow", file, file.empty() ? "" : ": ", kMostOverflows));
+            }
+            read.replace(overflow.End - overflow.Length, overflow.Length, "null");
+        }
+    }
 }
 
 std::string Json::ToText() const { return JsonPrinter(false).Print(*this); }

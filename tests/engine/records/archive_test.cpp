@@ -125,11 +125,17 @@ TEST(ArchiveTest, NumbersThatAreNotFiniteAreNeverWrittenAndLeaveTheirMemberAsItW
               R"({"id":"","Share":null,"Worth":null,"Stored":4,"Wanted":"Gold","Piles":{},"Crates":[],"Docks":[],)"
               R"("CrateCount":0})");
     test::LogCapture logs;
-    for (const char* number : {R"("NaN")", R"("Infinity")", R"(" -Infinity ")", R"("inf")", R"("1e999")", "null"}) {
+    for (const char* number :
+         {R"("NaN")", R"("Infinity")", R"(" -Infinity ")", R"("inf")", R"("1e999")", "null", "1e999", "-1E+400"}) {
         const Depot depot = FromJsonText<Depot>(fmt::format(R"({{"id": "", "Share": {0}, "Worth": {0}}})", number));
         EXPECT_EQ(std::pair(depot.Share, depot.Worth), std::pair(0.1f, 0.0)) << number;
         EXPECT_EQ(logs.Claim("is not a finite number"), true) << number;
     }
+    // Each such digit costs a reading of the text, so a file of them is damaged as a whole.
+    std::string many = "[";
+    for (int i = 0; i < 17; ++i) many += "1e999,";
+    EXPECT_THAT([&] { Json::Parse(many + "0]", "many.json"); },
+                ThrowsMessage<JsonError>(HasSubstr("many.json: more than 16 numbers overflow")));
 }
 
 }  // namespace
