@@ -125,8 +125,8 @@ public:
     // Folders. Listings are sorted, relative to the listed folder, and empty when it is missing.
     bool FolderExists(std::string_view path) const;
     void CreateFolder(std::string_view path);
-    // Deletes all that it holds too, in one step whatever happens, and tells whether there was such a folder. The
-    // root itself is refused.
+    // Deletes every file that it holds too, in one step whatever happens, and tells whether there was such a folder.
+    // The root itself is refused.
     bool DeleteFolder(std::string_view path);
     // Puts the folder `from` in the place of `to` in one step, and deletes what was there.
     void ReplaceFolder(std::string_view from, std::string_view to);

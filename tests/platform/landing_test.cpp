@@ -802,6 +802,26 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     EXPECT_TRUE(fs::exists(stuck));
 }
 
+// A change made at once takes its turn between two of the writer's tries: a folder deleted with its note while
+// frames' groups land with theirs, for a hundred rounds, leaves every group landed and no note or twin.
+TEST(Landing, ChangesMadeAtOnceTakeTurnsWithTheWriter) {
+    const TemporaryFolder temporary;
+    Files files(temporary.Path(), Durability::Cached);
+    constexpr int kRounds = 100;
+    for (int round = 0; round < kRounds; ++round) {
+        files.WriteBehind("Saves/a.data", std::to_string(round));
+        files.WriteBehind("Saves/b.data", std::to_string(round));
+        files.CommitBehind();
+        files.Write("Snapshot/a.data", "a");
+        files.Write("Snapshot/Deep/b.data", "b");
+        EXPECT_TRUE(files.DeleteFolder("Snapshot")) << round;
+    }
+    files.WaitForWrites();
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(Read(temporary.Path()), (Contents{{"Saves/a.data", "99"}, {"Saves/b.data", "99"}}));
+    EXPECT_FALSE(fs::exists(temporary.Path() + "/Snapshot"));
+}
+
 // A file system that takes nothing fails a direct write as a full disk does, where the write had tried again for good.
 TEST(Landing, ADirectWriteThatTheDiskTakesNothingOfFails) {
     const TemporaryFolder temporary;
