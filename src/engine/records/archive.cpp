@@ -7,7 +7,6 @@
 
 #include "engine/core/type_id.h"
 #include "engine/data/strings.h"
-#include "platform/log.h"
 
 namespace orbika {
 
@@ -81,10 +80,9 @@ void ReadLeaf(const Json& json, bool& value) { value = json.AsBool(); }
 // default when the record was new.
 void ReadLeaf(const Json& json, double& value) {
     if (json.IsNonFiniteNumber()) {
-        const std::string place = json.Place();
-        Log::Warning("{}{}{} is not a finite number; {} is kept", place, place.empty() ? "" : ": ",
-                     json.IsNull() ? "null" : json.AsText(), value);
-        return;
+        constexpr size_t kMostShown = 24;
+        const std::string shown = json.IsNull() ? "null" : json.AsText().substr(0, kMostShown);
+        return json.Warn(fmt::format("{} is not a finite number; {} is kept", shown, value));
     }
     value = json.AsDouble();
 }

@@ -95,6 +95,9 @@ public:
     std::string Place() const;
     // Throws a JsonError about this value.
     [[noreturn]] void Fail(std::string_view problem) const;
+    // Logs a warning about this value, after its place. Of those about one parsed text only the first few are told,
+    // since each costs a reading of it.
+    void Warn(std::string_view problem) const;
 
     bool operator==(const Json& other) const;
 

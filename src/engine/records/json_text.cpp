@@ -2,18 +2,24 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/data/numbers.h"
 #include "engine/data/strings.h"
 #include "engine/records/json.h"
+#include "platform/log.h"
 
 namespace orbika {
 
 struct Json::Source {
+    Source(std::string file, std::string text) : File(std::move(file)), Text(std::move(text)) {}
+
     std::string File;
     std::string Text;
+    // Told about its values so far, which each cost a reading of the text to place.
+    mutable std::atomic<int> Warnings = 0;
 };
 
 // Builds a tree from the parser's tokens. The parser dictates the names of the methods.
@@ -180,7 +186,7 @@ Json Json::Parse(std::string_view text, std::string_view file) {
     std::string read(text);
     for (int overflows = 0;; ++overflows) {
         try {
-            return JsonBuilder(std::make_shared<const Source>(Source{std::string(file), read})).Build();
+            return JsonBuilder(std::make_shared<const Source>(std::string(file), read)).Build();
         } catch (const JsonBuilder::NumberOverflow& overflow) {
             if (overflows == kMostOverflows) {
                 throw JsonError(
@@ -202,6 +208,15 @@ std::string Json::Place() const {
     if (path.starts_with('.')) path.erase(0, 1);
     if (_source->File.empty() || path.empty()) return _source->File + path;
     return fmt::format("{}: {}", _source->File, path);
+}
+
+void Json::Warn(std::string_view problem) const {
+    constexpr int kMostWarnings = 4;
+    const int count = _source ? ++_source->Warnings : 1;
+    if (count > kMostWarnings) return;
+    const std::string place = Place();
+    Log::Warning("{}{}{}{}", place, place.empty() ? "" : ": ", problem,
+                 count == kMostWarnings ? " (and no more of this text's are told)" : "");
 }
 
 bool Json::FindPath(uint32_t ordinal, std::string& path) const {

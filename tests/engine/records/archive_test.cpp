@@ -131,6 +131,13 @@ TEST(ArchiveTest, NumbersThatAreNotFiniteAreNeverWrittenAndLeaveTheirMemberAsItW
         EXPECT_EQ(std::pair(depot.Share, depot.Worth), std::pair(0.1f, 0.0)) << number;
         EXPECT_EQ(logs.Claim("is not a finite number"), true) << number;
     }
+    // Placing a warning costs a reading of the text, so only the first few about one text are told.
+    std::string nulls = "[";
+    for (int i = 0; i < 20; ++i) nulls += "null,";
+    EXPECT_EQ(FromJsonText<std::vector<float>>(nulls + "0]").size(), 21);
+    EXPECT_EQ(logs.Count("is not a finite number"), 4);
+    EXPECT_TRUE(logs.Claim("[3]: null is not a finite number; 0 is kept (and no more of this text's are told)"));
+    logs.Claim("is not a finite number");
     // Each such digit costs a reading of the text, so a file of them is damaged as a whole.
     std::string many = "[";
     for (int i = 0; i < 17; ++i) many += "1e999,";
