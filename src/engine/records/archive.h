@@ -208,7 +208,8 @@ Json ToJson(const T& value, WriteMode mode) {
         return value;
     } else if constexpr (records::Map<T>) {
         Json object = Json::Object();
-        for (const auto& [key, item] : value) object.Set(records::WriteKey(key), ToJson(item, mode));
+        // Looking for each key among those before it would make a large map cost the square of its size.
+        for (const auto& [key, item] : value) object.Append(records::WriteKey(key), ToJson(item, mode));
         return object;
     } else if constexpr (requires { value.begin(); }) {
         Json array = Json::Array();

@@ -145,6 +145,12 @@ Json& Json::Set(std::string_view name, Json value) {
     return _members.back().Value;
 }
 
+Json& Json::Append(std::string_view name, Json value) {
+    if (IsNull()) _kind = Kind::Object;
+    if (!IsObject()) FailExpecting("an object");
+    return _members.emplace_back(Member{std::string(name), std::move(value)}).Value;
+}
+
 bool Json::Remove(std::string_view name) {
     return std::erase_if(_members, [&](const Member& member) { return member.Name == name; }) > 0;
 }

@@ -82,6 +82,8 @@ public:
     // A member that may be absent, in which case it is null: `for (const Json& item : node.Optional("x").Items())`.
     const Json& Optional(std::string_view name) const;
     Json& Set(std::string_view name, Json value);
+    // As Set, without looking for a member of the name first, for names that are known to differ: a map's keys.
+    Json& Append(std::string_view name, Json value);
     bool Remove(std::string_view name);
 
     // Members with a value for when they are absent or null.
