@@ -67,7 +67,8 @@ std::optional<Json> FrameworkJson::ReadFirst(const std::string& defaultPath, con
                                              const std::string& fileName) {
     for (const std::string& folder : {defaultPath, packagePath}) {
         const std::string path = PathIn(folder, fileName);
-        if (const auto text = CurrentHost().Files().Read(path)) return Json::Parse(*text, path);
+        if (const auto text = CurrentHost().Files().Read(path, platform::kMostRecordBytes))
+            return Json::Parse(*text, path);
     }
     return std::nullopt;
 }

@@ -23,7 +23,7 @@ struct WindowsResources {
 
 void WindowCacheModel::Initialize() {
     try {
-        const std::string text = CurrentHost().Files().Read(kListPath).value_or("[]");
+        const std::string text = CurrentHost().Files().Read(kListPath, platform::kMostRecordBytes).value_or("[]");
         for (const WindowsResources& entry : FromJsonText<std::vector<WindowsResources>>(text)) {
             if (entry.LoadOnStart) _classNames.push_back(entry.Type);
         }
