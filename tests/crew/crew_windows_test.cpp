@@ -25,6 +25,9 @@
 #include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
+#include "platform/services/services.h"
+#include "sdk/consent/consent_data.h"
+#include "sdk/files/sdk_files.h"
 #include "support/game_test.h"
 #include "ui/api/hints.h"
 #include "ui/api/window_services.h"
@@ -98,6 +101,40 @@ TEST_F(CrewWindowsTest, AHireIsPaidOnceAndNeedsTheMoneyAndABed) {
     EXPECT_TRUE(item->IsPurchased);
     StepSeconds(1);
     EXPECT_EQ(OpenOn(ui::WindowLayers::NotificationPopUp), 0);
+}
+
+// A late game's wallet reaches the journal as the number it holds, where a float made it infinite and it read null.
+TEST_F(CrewWindowsTest, AHireAndARevivalReportALateGameBalanceAsItIs) {
+    const auto sent = [this](const char* event, const char* key) {
+        const auto& events = Host().Services().AppAnalytics.Events();
+        const auto found = std::find_if(events.rbegin(), events.rend(), [&](const auto& e) { return e.Name == event; });
+        const platform::EventValue* value = found == events.rend() ? nullptr : found->Find(key);
+        const double* number = value ? std::get_if<double>(value) : nullptr;
+        return number ? *number : -1;
+    };
+    // Where no law applies, everything may be sent.
+    sdk::ConsentFileManager::SaveConsent({.ApplicableLaw = "NONE"});
+    Restart();
+    const CrewMemberPtr member = Get<IPurchaseCatalogueService>().Items.front()->CrewMember;
+    Soft().SetAmount(9e307);
+    Open<HireCardView>(MemberOptions(member, "HireWindow")).HireCrew();
+    StepSeconds(1);
+    ASSERT_EQ(member->CurrentState, CrewMemberState::Dismissed);
+    EXPECT_EQ(sent("crew_hired", "cost"), member->Price);
+    EXPECT_EQ(sent("crew_hired", "balance"), 9e307);
+
+    // A revival costs something while enough of the others live.
+    for (const char* id : {"1", "2", "3"}) Cheat("Crew", "Hire Crew By Id", {id});
+    Soft().SetAmount(5e307);
+    Ada()->Health.SetCurrentValue(0);
+    StepFrames();
+    const double price = Get<CrewService>().GetRevivalPrice(Ada());
+    ASSERT_GT(price, 0);
+    Open<CrewRevivePopup>(MemberOptions(Ada(), "Tombstone")).OnReviveHandler();
+    StepSeconds(1);
+    EXPECT_TRUE(Ada()->IsAlive());
+    EXPECT_EQ(sent("crew_revived", "amount"), price);
+    EXPECT_EQ(sent("crew_revived", "balance"), 5e307);
 }
 
 TEST_F(CrewWindowsTest, AHireForASeatWithEveryBedTakenChangesNothing) {

@@ -91,15 +91,19 @@ TEST_F(OfflineIncomeTest, EveryWayOutPaysThePlainAmountExactlyOnce) {
     EXPECT_EQ(Economics->Earns[0].Type, "skip");
 }
 
-// A late game's income past the largest unsigned count is paid, and reported as that count.
-TEST_F(OfflineIncomeTest, AnIncomePastTheLargestCountIsReportedAsThatCount) {
+// A late game's income past the largest unsigned count, and past a float's range, is paid whole, and reported as that
+// count.
+TEST_F(OfflineIncomeTest, AnIncomePastTheLargestCountIsPaidWholeAndReportedAsThatCount) {
     BootWithWindows();
-    LeaveAndRestartAfter(2 * kHour, 1e24);
-    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
-    Press(*Popup().CloseButton);
-    EXPECT_NEAR(Soft(), 1.2e26, 1e23);
-    ASSERT_EQ(Economics->Earns.size(), 1u);
-    EXPECT_EQ(Economics->Earns[0].Soft, std::numeric_limits<uint64_t>::max());
+    for (const double rate : {1e24, 1e40}) {
+        const double before = Soft();
+        LeaveAndRestartAfter(2 * kHour, rate);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+        Press(*Popup().CloseButton);
+        EXPECT_NEAR(Soft() - before, 120 * rate, 1e-3 * rate);
+        ASSERT_FALSE(Economics->Earns.empty());
+        EXPECT_EQ(Economics->Earns.back().Soft, std::numeric_limits<uint64_t>::max());
+    }
 }
 
 // A kill writes nothing of its own, so the next start counts the time away from what was last written.

@@ -81,6 +81,13 @@ TEST_F(GameEventsTest, TheHelperReportsOnlyRealChanges) {
         EXPECT_EQ(received.at("amount"), EventValue(uint64_t{12}));
     }
 
+    // A price that a float would round past the balance is paid whole.
+    auto& soft = Currency<balance::SoftCurrency>();
+    soft.SetAmount(1'234'567'891);
+    Get<IUpgradeBalanceHelper>().Withdraw(soft, 1'234'567'891, "buy-shuttle", "Shuttles", "m", 1, "m");
+    EXPECT_EQ(soft.Amount(), 0);
+    EXPECT_EQ(Sent("sc_spend").at("amount"), EventValue(1'234'567'891.0));
+
     auto& keys = Currency<balance::KeyBCurrency>();
     helper.Accumulate(keys, 2, "capsule", "", "", 0, "");
     helper.Withdraw(keys, 1, "shop", "", "", 0, "");
@@ -105,7 +112,7 @@ TEST_F(GameEventsTest, RewardsCardsAndMoraleAreSpeltOut) {
 
     Get<IMissionAnalyticsServiceProvider>().OnClaimChapterGroupMissionReward(2, "  ", {{"hard", 5}});
     EXPECT_EQ(Sent("ftue_chapters_mission_reward"),
-              (EventParameters{{"command_module_level", 2}, {"reward_1_type", "hard"}, {"reward_1_amount", 5}}));
+              (EventParameters{{"command_module_level", 2}, {"reward_1_type", "hard"}, {"reward_1_amount", 5.0}}));
 
     Get<IShopAnalyticsServiceProvider>().OnLootBoxRewardFinished("p", {"a", "b"}, {}, {"c", "d"}, {}, 0, "", 4, 4,
                                                                  true);
@@ -116,6 +123,39 @@ TEST_F(GameEventsTest, RewardsCardsAndMoraleAreSpeltOut) {
     Get<ICrewAnalyticsServiceProvider>().OnCrewReplace("a", "", "", 0.999f, "b", "", "", 0.5f, 1,
                                                        station::EModuleType::SocialModule, "m");
     EXPECT_EQ(Sent("crew_replace").at("old_crew_morale").ToText(), "99%");
+}
+
+// A late game's amounts are sent as the doubles that the wallet holds, where a float made them infinite and an int
+// wrapped them.
+TEST_F(GameEventsTest, LateGameAmountsAreSentAsTheDoublesTheyAre) {
+    constexpr double kBalance = 9e307;
+    constexpr double kCost = 3e40;
+    double count = 5e9;  // past an int's range
+    auto& crew = Get<ICrewAnalyticsServiceProvider>();
+    crew.OnCrewHired("001", "Engineer", kCost, kBalance, "Rare");
+    crew.OnCrewMemberRevive("power", "power_1", "001", "Engineer", "soft", kCost, kBalance);
+    crew.OnCrewRankUp("assigned", "001", "Engineer", "2", "Rare", "10", "power", "power_1", 3, 4, count);
+    Get<IBuildingAnalyticsServiceProvider>().OnModuleEquipmentUpgrade("power_1", station::EModuleType::PowerModule,
+                                                                      "battery", 3, 4, kCost, kBalance);
+    Get<IMissionAnalyticsServiceProvider>().OnClaimDailyGroupMissionReward(3, {{"soft", count}});
+    StepFrames();
+
+    struct Case {
+        const char* event;
+        const char* key;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"crew_hired", "cost", kCost}, Case{"crew_hired", "balance", kBalance},
+          Case{"crew_revived", "amount", kCost}, Case{"crew_revived", "balance", kBalance},
+          Case{"crew_rankup", "sc_cost", count}, Case{"module_equipment_upgrade", "upgrade_cost", kCost},
+          Case{"module_equipment_upgrade", "balance", kBalance},
+          Case{"ftue_daily_mission_reward", "reward_1_amount", count}}) {
+        const auto sent = std::find_if(Analytics.Events.begin(), Analytics.Events.end(),
+                                       [&](const test::RecordingAnalytics::Sent& e) { return e.Name == c.event; });
+        ASSERT_NE(sent, Analytics.Events.end()) << c.event;
+        EXPECT_EQ(sent->Parameters.GetOr(c.key), EventValue(c.value)) << c.event << " " << c.key;
+    }
 }
 
 TEST_F(GameEventsTest, ALongCustomTextIsCutBetweenItsMembers) {

@@ -130,9 +130,8 @@ void OnCrewReviveCommand::Execute() {
 void OnCrewReviveCommand::ReportRevival(const CrewModulePtr& module) {
     const CrewMember& member = *_args->CrewMember;
     _analytics->OnCrewMemberRevive(AssignmentName(module), NumberedAssignmentName(module), member.Id,
-                                   EnumName(member.Occupation), _args->CurrencyType,
-                                   static_cast<float>(RoundHalfEven(_args->Price)),
-                                   static_cast<float>(RoundHalfEven(_args->Balance)));
+                                   EnumName(member.Occupation), _args->CurrencyType, RoundHalfEven(_args->Price),
+                                   RoundHalfEven(_args->Balance));
 }
 
 void OnCrewDiscardCommand::Execute() {

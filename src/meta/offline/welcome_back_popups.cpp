@@ -272,7 +272,7 @@ void WelcomeBackPopupView::MultiplyIncomeByHC() {
 void WelcomeBackPopupView::Deposit() {
     _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
     balance::ICurrency& soft = _balance->GetCurrency(balance::SoftCurrency::kId);
-    _balanceHelper->Accumulate(soft, static_cast<float>(_currentOptions->Income), kAnalyticName, "", "", 0, "");
+    _balanceHelper->Accumulate(soft, _currentOptions->Income, kAnalyticName, "", "", 0, "");
 }
 
 void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType type) {

@@ -10,7 +10,7 @@ namespace {
 sdk::MissionRewards PairsOf(const std::vector<RewardData>& rewards) {
     sdk::MissionRewards pairs;
     for (const RewardData& reward : rewards)
-        pairs.emplace_back(MissionExtensions::RewardTypeName(reward.Type), static_cast<int>(reward.Value));
+        pairs.emplace_back(MissionExtensions::RewardTypeName(reward.Type), reward.Value);
     return pairs;
 }
 

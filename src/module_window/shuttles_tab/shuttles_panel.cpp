@@ -651,8 +651,8 @@ void ModuleShuttlesPanelView::TryUpgradeShuttle() {
     const double amount = buying ? _mining->GetShuttleCost(_slotNumber) : shuttle->Price();
     if (amount > soft->Amount()) return;
     const station::IModule& module = *_module->Model();
-    _balanceHelper->Withdraw(*soft, static_cast<float>(amount), buying ? "buy-shuttle" : "upgrade-shuttle",
-                             "ModuleShuttlesPanelView", module.Id(), module.Level(), module.Id());
+    _balanceHelper->Withdraw(*soft, amount, buying ? "buy-shuttle" : "upgrade-shuttle", "ModuleShuttlesPanelView",
+                             module.Id(), module.Level(), module.Id());
     shuttle->UpdateLevel(shuttle->SaveData->Level + 1);
     if (buying) {
         if (const auto fleet = Fleet()) fleet->AddShuttle(_module->Id, true);

@@ -36,10 +36,10 @@ class IUpgradeBalanceHelper {
 public:
     virtual ~IUpgradeBalanceHelper() = default;
 
-    virtual void Accumulate(balance::IUpgradeCurrency& currency, float amount, const std::string& source,
+    virtual void Accumulate(balance::IUpgradeCurrency& currency, double amount, const std::string& source,
                             const std::string& module, const std::string& moduleId, int moduleLevel,
                             const std::string& sourceId) = 0;
-    virtual void Withdraw(balance::IUpgradeCurrency& currency, float amount, const std::string& source,
+    virtual void Withdraw(balance::IUpgradeCurrency& currency, double amount, const std::string& source,
                           const std::string& sinkCategory, const std::string& moduleId, int moduleLevel,
                           const std::string& sourceId) = 0;
 };

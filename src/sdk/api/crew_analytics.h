@@ -18,7 +18,7 @@ public:
     virtual ~ICrewAnalyticsServiceProvider() = default;
 
     // Coming and going
-    virtual void OnCrewHired(const std::string& crewId, const std::string& job, float cost, float balance,
+    virtual void OnCrewHired(const std::string& crewId, const std::string& job, double cost, double balance,
                              const std::string& rarity) = 0;
     virtual void OnHireCrewMaxCapacity(const std::string& memberId, const std::string& memberRarity,
                                        const std::string& memberType, int amountCrew) = 0;
@@ -31,7 +31,7 @@ public:
     // `cost` names the currency paid.
     virtual void OnCrewMemberRevive(const std::string& module, const std::string& moduleId,
                                     const std::string& memberName, const std::string& job, const std::string& cost,
-                                    float amount, float balance) = 0;
+                                    double amount, double balance) = 0;
 
     // Work. A morale of 1 is 100 %.
     virtual void OnCrewAssigned(const std::string& memberId, const std::string& memberJob, const std::string& rarity,
@@ -63,7 +63,7 @@ public:
     virtual void OnCrewRankUp(const std::string& status, const std::string& crewID, const std::string& type,
                               const std::string& rank, const std::string& rarity, const std::string& level,
                               const std::string& moduleCategory, const std::string& moduleID, int moduleLevel,
-                              int cardsCost, int scCost) = 0;
+                              int cardsCost, double scCost) = 0;
     virtual void OnCrewLevelUp(const std::string& status, const std::string& crewID, const std::string& type,
                                const std::string& rank, const std::string& rarity, const std::string& level,
                                const std::string& moduleCategory, const std::string& moduleID, int moduleLevel,

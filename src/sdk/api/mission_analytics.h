@@ -7,7 +7,7 @@
 namespace orbika::sdk {
 
 // The type and the amount of each reward.
-using MissionRewards = std::vector<std::pair<std::string, int>>;
+using MissionRewards = std::vector<std::pair<std::string, double>>;
 
 // Reports the missions of the three tracks.
 class IMissionAnalyticsServiceProvider {

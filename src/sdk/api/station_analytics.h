@@ -17,10 +17,10 @@ public:
     // Equipment
     virtual void OnModuleEquipmentUpgrade(const std::string& moduleId, EModuleType moduleType,
                                           const std::string& equipmentId, int moduleLevel, int equipmentLevel,
-                                          float upgradeCost, float balance) = 0;
+                                          double upgradeCost, double balance) = 0;
     virtual void OnModuleEquipmentPurchase(const std::string& moduleId, EModuleType moduleType,
                                            const std::string& equipmentId, int moduleLevel, int equipmentLevel,
-                                           float upgradeCost, float balance) = 0;
+                                           double upgradeCost, double balance) = 0;
 
     // Modules
     virtual void OnModulePurchase(const std::string& moduleId, EModuleType moduleType) = 0;

@@ -62,12 +62,12 @@ void BalanceHelper::Withdraw(balance::ICurrency& currency, double amount, Str so
     Take(currency, amount, source, sinkCategory, moduleId, moduleLevel, sourceId);
 }
 
-void BalanceHelper::Accumulate(balance::IUpgradeCurrency& currency, float amount, Str source, Str module, Str moduleId,
+void BalanceHelper::Accumulate(balance::IUpgradeCurrency& currency, double amount, Str source, Str module, Str moduleId,
                                int moduleLevel, Str sourceId) {
     Add(currency, amount, source, module, moduleId, moduleLevel, sourceId);
 }
 
-void BalanceHelper::Withdraw(balance::IUpgradeCurrency& currency, float amount, Str source, Str sinkCategory,
+void BalanceHelper::Withdraw(balance::IUpgradeCurrency& currency, double amount, Str source, Str sinkCategory,
                              Str moduleId, int moduleLevel, Str sourceId) {
     Take(currency, amount, source, sinkCategory, moduleId, moduleLevel, sourceId);
 }

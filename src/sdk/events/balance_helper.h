@@ -20,9 +20,9 @@ public:
                     Str sourceId) override;
     void Withdraw(balance::ICurrency& currency, double amount, Str source, Str sinkCategory, Str moduleId,
                   int moduleLevel, Str sourceId) override;
-    void Accumulate(balance::IUpgradeCurrency& currency, float amount, Str source, Str module, Str moduleId,
+    void Accumulate(balance::IUpgradeCurrency& currency, double amount, Str source, Str module, Str moduleId,
                     int moduleLevel, Str sourceId) override;
-    void Withdraw(balance::IUpgradeCurrency& currency, float amount, Str source, Str sinkCategory, Str moduleId,
+    void Withdraw(balance::IUpgradeCurrency& currency, double amount, Str source, Str sinkCategory, Str moduleId,
                   int moduleLevel, Str sourceId) override;
 
 private:

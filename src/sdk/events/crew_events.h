@@ -11,7 +11,7 @@ namespace orbika::sdk {
 // The events of the crew.
 class CrewEvents : public EventFacet, public ICrewAnalyticsServiceProvider {
     // Coming and going
-    void OnCrewHired(Str crewId, Str job, float cost, float balance, Str rarity) override {
+    void OnCrewHired(Str crewId, Str job, double cost, double balance, Str rarity) override {
         SendEvent("crew_hired", {{"status", "Hired"},
                                  {"crew_id", crewId},
                                  {"type", job},
@@ -48,8 +48,8 @@ class CrewEvents : public EventFacet, public ICrewAnalyticsServiceProvider {
                            {kCommandLevel, CommandLevel()}});
     }
 
-    void OnCrewMemberRevive(Str module, Str moduleId, Str memberName, Str job, Str cost, float amount,
-                            float balance) override {
+    void OnCrewMemberRevive(Str module, Str moduleId, Str memberName, Str job, Str cost, double amount,
+                            double balance) override {
         SendEvent("crew_revived", {{"module_id", moduleId},
                                    {"module", module},
                                    {"crew_id", memberName},
@@ -119,7 +119,7 @@ class CrewEvents : public EventFacet, public ICrewAnalyticsServiceProvider {
 
     // Progression
     void OnCrewRankUp(Str status, Str crewID, Str type, Str rank, Str rarity, Str level, Str moduleCategory,
-                      Str moduleID, int moduleLevel, int cardsCost, int scCost) override {
+                      Str moduleID, int moduleLevel, int cardsCost, double scCost) override {
         const Parameters member =
             Joined(Promoted(status, crewID, type, rank, rarity, level), Post(moduleCategory, moduleID, moduleLevel));
         SendEvent("crew_rankup", Joined(member, {{"cards_cost", cardsCost}, {"sc_cost", scCost}}));

@@ -12,13 +12,13 @@ class BuildingEvents : public EventFacet, public IBuildingAnalyticsServiceProvid
     using EventFacet::EModuleType;
 
     void OnModuleEquipmentUpgrade(Str moduleId, EModuleType type, Str equipmentId, int moduleLevel, int equipmentLevel,
-                                  float cost, float balance) override {
+                                  double cost, double balance) override {
         SendEvent("module_equipment_upgrade",
                   Equipment(moduleId, type, equipmentId, moduleLevel, equipmentLevel, cost, balance));
     }
 
     void OnModuleEquipmentPurchase(Str moduleId, EModuleType type, Str equipmentId, int moduleLevel, int equipmentLevel,
-                                   float cost, float balance) override {
+                                   double cost, double balance) override {
         SendEvent("module_equipment_purchase",
                   Equipment(moduleId, type, equipmentId, moduleLevel, equipmentLevel, cost, balance));
     }
@@ -77,7 +77,7 @@ class BuildingEvents : public EventFacet, public IBuildingAnalyticsServiceProvid
     }
 
     static Parameters Equipment(Str moduleId, EModuleType type, Str equipmentId, int moduleLevel, int equipmentLevel,
-                                float cost, float balance) {
+                                double cost, double balance) {
         return {{"module_category", ModuleTypeToString(type)},
                 {"module_id", moduleId},
                 {"module_level", moduleLevel},

@@ -138,7 +138,7 @@ void StationModule::ReportEquipment(const balance::UnitModel& equipment, bool is
 
     const auto report = isFirstLevel ? &Analytics::OnModuleEquipmentPurchase : &Analytics::OnModuleEquipmentUpgrade;
     std::invoke(report, *_listeners.BuildingAnalytics, _id, ModuleType(), equipment.Id(), Level(), equipment.Level(),
-                static_cast<float>(bill.Price), static_cast<float>(bill.Balance));
+                bill.Price, bill.Balance);
 }
 
 // The timer

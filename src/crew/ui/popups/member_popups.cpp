@@ -86,8 +86,8 @@ void HireCardView::HireCrew() {
     _hasHired = true;
     if (member->Price > 0)
         _balanceHelper->Withdraw(soft, member->Price, "crew_hire", "HireCardView", "", 0, member->Id);
-    _crewAnalytics->OnCrewHired(member->Id, EnumName(member->Occupation), static_cast<float>(member->Price),
-                                static_cast<float>(std::nearbyint(soft.Amount())), EnumName(member->Rarity));
+    _crewAnalytics->OnCrewHired(member->Id, EnumName(member->Occupation), member->Price, std::nearbyint(soft.Amount()),
+                                EnumName(member->Rarity));
     member->ShuttleIndex = _context->ShuttleIndex;
     if (_context->CrewModule && !_context->CrewMemberForReplacement) {
         _crewService->Assign(member, _context->CrewModule, _context->SpecialCrewMember, false);

@@ -230,8 +230,7 @@ void UpgradableCrewPopupView::SendGrowthAnalytics(bool isRankUp, double price, i
     if (isRankUp) {
         _crewAnalytics->OnCrewRankUp(status, member.Id, EnumName(member.Occupation), std::to_string(member.CurrentRank),
                                      EnumName(member.Rarity), std::to_string(member.CurrentLevel), id,
-                                     Format("{0}_{1}", id, index), ModuleLevelOf(module), cards,
-                                     static_cast<int>(price));
+                                     Format("{0}_{1}", id, index), ModuleLevelOf(module), cards, price);
     } else {
         _crewAnalytics->OnCrewLevelUp(
             status, member.Id, EnumName(member.Occupation), std::to_string(member.CurrentRank), EnumName(member.Rarity),
