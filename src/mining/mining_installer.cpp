@@ -387,14 +387,13 @@ double CurrencyIncomeProcessor::GetResourceAmount() const { return _softCurrency
 void CurrencyIncomeProcessor::AccumulateResource(double amount, const std::string& moduleName,
                                                  const std::string& moduleId, int moduleLevel) {
     if (!_softCurrency || !_balanceHelper) return;
-    _balanceHelper->Accumulate(*_softCurrency, static_cast<float>(amount), "mining_module", moduleName, moduleId,
-                               moduleLevel, moduleId);
+    _balanceHelper->Accumulate(*_softCurrency, amount, "mining_module", moduleName, moduleId, moduleLevel, moduleId);
 }
 
 void CurrencyIncomeProcessor::WriteOffResource(double amount, const std::string& moduleId, int moduleLevel) {
     if (!_softCurrency || !_balanceHelper) return;
-    _balanceHelper->Withdraw(*_softCurrency, static_cast<float>(amount), "mining_module", "CurrencyIncomeProcessor",
-                             moduleId, moduleLevel, moduleId);
+    _balanceHelper->Withdraw(*_softCurrency, amount, "mining_module", "CurrencyIncomeProcessor", moduleId, moduleLevel,
+                             moduleId);
 }
 
 void MiningManagerInstaller::MapInjections(Injector& injector) {

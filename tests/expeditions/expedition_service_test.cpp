@@ -74,6 +74,22 @@ TEST_F(ExpeditionServiceTest, ALaunchSendsTheCrewAwayAndAClaimPaysAndBringsThemB
                                     EExpeditionStatusType::Claimed}));
 }
 
+// A reward that a float would round is paid to the coin.
+TEST_F(ExpeditionServiceTest, ARewardIsPaidToTheCoin) {
+    GameTest::Launch();
+    std::string data = Resources::LoadText("DefaultConfig/ExpeditionsData", "json").value();
+    const size_t at = data.find(R"("Value": 600)");
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, 12, R"("Value": 123456789)");
+    Resources::Override("DefaultConfig/ExpeditionsData", data);
+    Boot();
+    const ExpeditionPtr run = Launch();
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*run);
+    EXPECT_EQ(Soft() - soft, 123456789);
+}
+
 TEST_F(ExpeditionServiceTest, ClaimingAWholeGroupShowsTheNext) {
     Boot();
     for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {

@@ -17,9 +17,11 @@
 #include "mining/fleet/space_shuttles_manager.h"
 #include "mining/hud/mining_hud_views.h"
 #include "mining/manager/mining_manager.h"
+#include "mining/mining_commands.h"
 #include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/space_shuttle_view.h"
 #include "persistence/api/save_service.h"
+#include "sdk/api/balance_helper.h"
 #include "support/memory_save_service.h"
 #include "support/station_test.h"
 
@@ -58,6 +60,22 @@ protected:
         }
     }
 };
+
+// A late game's mining income past a float's range is paid and written off as it is, where the wallet refused both.
+TEST_F(FleetGameTest, ALateGamesIncomeReachesTheWalletWhole) {
+    struct Processor : CurrencyIncomeProcessor {
+        using CurrencyIncomeProcessor::AccumulateResource;
+        using CurrencyIncomeProcessor::CurrencyIncomeProcessor;
+        using CurrencyIncomeProcessor::WriteOffResource;
+    };
+    Boot();
+    Cash().SetAmount(1e40);
+    Processor processor(Cash(), Get<sdk::ICurrencyBalanceHelper>());
+    processor.AccumulateResource(1e40, "MiningModule", "mining_1", 1);
+    EXPECT_DOUBLE_EQ(Cash().Amount(), 2e40);
+    processor.WriteOffResource(1.5e40, "mining_1", 1);
+    EXPECT_DOUBLE_EQ(Cash().Amount(), 5e39);
+}
 
 TEST_F(FleetGameTest, AShuttleIdlesUntilSentThenMinesUnloadsAndGoesBack) {
     Boot();

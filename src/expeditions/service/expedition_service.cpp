@@ -191,8 +191,7 @@ void ExpeditionService::ClaimRewards(IExpedition& expedition) {
 
 void ExpeditionService::AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward) {
     if (balance::ICurrency* currency = _wallet->TryGetCurrency(reward.Type)) {
-        _balanceHelper->Accumulate(*currency, static_cast<float>(reward.Value), "expedition", "", "", -1,
-                                   expedition.Id());
+        _balanceHelper->Accumulate(*currency, reward.Value, "expedition", "", "", -1, expedition.Id());
     } else if (resources::AStationResource* resource = _resourceStorage->GetStationResource(reward.Type)) {
         _resourceManager->Deposit(*resource, static_cast<float>(reward.Value));
     }

@@ -319,8 +319,7 @@ void MissionsService::SetNextFocusedMission(AMissionStrategy& claimed) {
 void MissionsService::Pay(const RewardData& reward, const std::string& idText) {
     const auto currency = [&](const char* id) {
         balance::ICurrency* wallet = _c.Wallet->TryGetCurrency(id);
-        if (wallet)
-            _c.BalanceHelper->Accumulate(*wallet, static_cast<float>(reward.Value), kAnalyticsName, "", "", 0, idText);
+        if (wallet) _c.BalanceHelper->Accumulate(*wallet, reward.Value, kAnalyticsName, "", "", 0, idText);
     };
     const auto resource = [&](const char* id) {
         resources::AStationResource* stored = _c.ResourceStorage->GetStationResource(id);
