@@ -67,11 +67,18 @@ int FolderLock::Take() {
 int FolderLock::TakeLocked() {
     if (_descriptor >= 0) return 0;
     if (_isAnotherGames) return EWOULDBLOCK;
-    if (const int error = _disk.MakeFolders(_folder, _unsynced)) return error == EEXIST ? ENOTDIR : error;
+    if (const int error = _disk.MakeFolders(_folder, _unsynced, &_made)) return error == EEXIST ? ENOTDIR : error;
     while (!_unsynced.empty()) {
-        if (const int error = _disk.SyncFolder(*_unsynced.begin())) return error;
+        if (const int error = _disk.SyncFolder(*_unsynced.begin())) {
+            // A later sync may return with nothing written: the folders made are removed while they are still empty,
+            // and the next try makes them afresh. One that cannot be removed is kept, and its folder is synced again.
+            for (auto made = _made.rbegin(); made != _made.rend(); ++made) _disk.RemoveFolder(*made);
+            std::erase_if(_made, [](const std::string& made) { return !fs::is_directory(made); });
+            return error;
+        }
         _unsynced.erase(_unsynced.begin());
     }
+    _made.clear();
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

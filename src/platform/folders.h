@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace orbika::platform {
 
@@ -34,7 +35,8 @@ public:
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
     // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
-    // durable one is synced into the folder that holds it before it counts as taken. The disk outlives every Take.
+    // durable one is synced into the folder that holds it before it counts as taken; one whose sync failed is removed,
+    // to be made and synced afresh by a later Take. The disk outlives every Take.
     FolderLock(std::string folder, const Disk& disk);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -55,6 +57,8 @@ private:
     std::mutex _mutex;
     // Folders that gained one of the new folders and whose sync has not succeeded yet.
     std::set<std::string> _unsynced;
+    // The folders that a try made, from the top, until the folders that hold them are synced.
+    std::vector<std::string> _made;
     int _descriptor = -1;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;

@@ -66,7 +66,7 @@ const SystemCalls kWatchedSyncs = test::RealCallsBut([](SystemCalls& calls) {
 });
 
 // A power cut after the first start must not lose the new data folder's name, so the lock takes it only once the
-// folders that gained one are synced, and a sync that failed is made again by the next try.
+// folders that gained one are synced, and a folder whose sync failed is removed and made afresh by the next try.
 TEST(FolderLock, TakesANewDataFolderOnceItIsSyncedIntoTheFoldersThatHoldIt) {
     const TemporaryFolder parent;
     const std::string folder = parent.Path() + "/games/orbika";
@@ -74,7 +74,7 @@ TEST(FolderLock, TakesANewDataFolderOnceItIsSyncedIntoTheFoldersThatHoldIt) {
     const Disk watched(kWatchedSyncs, /*isDurable=*/true);
     const Disk plain(RealSystemCalls(), false);
     FolderLock lock(folder, watched);
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(parent.Path() + "/games")) << "kept after its sync failed";
     EXPECT_NO_THROW(FolderLock(folder, plain)) << "taken before its name was synced";
 
     EXPECT_EQ(lock.Take(), 0);

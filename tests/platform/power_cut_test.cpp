@@ -454,6 +454,34 @@ TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
     }
 }
 
+// The lock makes a new data folder and the folders above it through the layer's disk: one whose name a failed sync
+// left undecided is made afresh before the lock counts as taken, so that a cut after the first save has landed cannot
+// take the folder away with it.
+TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
+    for (const std::string& failing : {std::string(), std::string("games")}) {
+        const test::LogCapture log;
+        Arrange({});
+        PowerCuts cuts(Data());
+        cuts.FailOnce(Call::SyncFolder, failing);
+        const Disk disk(PowerCuts::Calls(), /*isDurable=*/true);
+        {
+            FolderLock lock(Data() + "/games/orbika", disk);
+            ASSERT_EQ(lock.Take(), 0) << failing;
+            Files files(Data() + "/games/orbika", Durability::Flushed, PowerCuts::Calls());
+            files.SetLock([&lock] { return lock.Take(); });
+            files.Write("Saves/Wallet.data", "first wallet");
+        }
+        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << failing;
+        const PowerCuts::States landed = cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1);
+        for (const Tree& state : landed.Trees) {
+            EXPECT_EQ(
+                state.contains("games/orbika/Saves/Wallet.data") ? state.at("games/orbika/Saves/Wallet.data") : "lost",
+                "first wallet")
+                << "the sync of \"" << failing << "\" failed, and a cut left " << Describe(state);
+        }
+    }
+}
+
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
 // consent record, the cached configs and the saves, and says so for each; a name that the layer never makes stays,
 // as a bare suffix, a twin's twin or a folder.
