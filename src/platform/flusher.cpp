@@ -54,7 +54,12 @@ void Flusher::Close() {
     CloseLocked();
 }
 
-Try Flusher::LandAtOnce(const Changes& changes) { return _lander.Land(changes); }
+Try Flusher::LandAtOnce(const Changes& changes) {
+    Try attempt = _lander.Land(changes);
+    const std::lock_guard lock(_mutex);
+    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    return attempt;
+}
 
 int Flusher::Append(const std::string& file, std::string_view bytes) { return _lander.Append(file, bytes); }
 
@@ -265,6 +270,7 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     attempt = _lander.Land(_front->Changes, &BeforeEachStep);
     lock.lock();
+    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
     if (attempt.Error == 0) {
         _landed = _front->Number;
         _front.reset();

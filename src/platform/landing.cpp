@@ -59,6 +59,17 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
+    // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
+    // these, and would undo them later.
+    if (!_isNoteSpoilt && !IsRegularFile(_note)) return LandLocked(changes);
+    Try recovered = RecoverLocked();
+    if (recovered.Error != 0) return recovered;
+    Try attempt = LandLocked(changes);
+    attempt.DeletedTwins = std::move(recovered.DeletedTwins);
+    return attempt;
+}
+
+Try Lander::LandLocked(const Changes& changes) {
     std::vector<std::string> files;
     for (const auto& change : changes.Files) files.push_back(change.first);
     LandingNote note;
@@ -155,6 +166,10 @@ Try Lander::Recover(const std::function<void()>* step) {
     if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
+    return RecoverLocked();
+}
+
+Try Lander::RecoverLocked() {
     if (_isNoteSpoilt) {
         Step();
         // Written afresh and deleted again, so that a removal whose sync failed is decided too.

@@ -64,7 +64,8 @@ public:
     // and waits for it, and finishes the note: renames, deletes, removes the emptied folders, waits for the folders
     // that changed, and deletes the note. One change needs no note: it is made, and its folder is waited for once.
     // A failure before the note is on the disk undoes the try; one after it leaves the note and its twins for the
-    // recovery before the next try. `step`, when set, is called before each step, for a test that dies part-way.
+    // recovery, which the next try makes first. `step`, when set, is called before each step, for a test that dies
+    // part-way.
     Try Land(const Changes& changes, const std::function<void()>* step = nullptr);
     // Makes the disk what a start after a crash would leave, at a start and before each retry alike: a note cut short
     // is deleted, each twin in the folder that no whole note names is deleted, and a whole note is finished once the
@@ -84,6 +85,9 @@ public:
 private:
     // A try that changed nothing, failed with the error of TakeLock, or none.
     Try Refusal() const;
+    // Land and Recover, under the lock.
+    Try LandLocked(const Changes& changes);
+    Try RecoverLocked();
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);

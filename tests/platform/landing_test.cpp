@@ -767,6 +767,114 @@ TEST(Landing, ADirectWriteLandsForGoodBeforeItReturns) {
     failingCall = INT_MAX;
 }
 
+// A direct change, and a start's recovery of an interrupted group, whose system call fails at any step, for a moment or
+// for good, leave a folder that the next start finds as it was or wholly changed, with no twin; once the disk works,
+// the next change made at once finishes what a note of it left, the change made again lands, and no step of either
+// rests on what a power cut could still undo.
+TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    struct Case {
+        std::string What;
+        std::function<void(Files&)> Change;
+        std::function<Contents(Contents)> Changed;
+        // The group that a crash interrupted, for the start to finish.
+        bool IsStart = false;
+    };
+    const std::vector<Case> cases = {
+        {"a write", [](Files& files) { files.Write(kRewritten[0], "direct"); },
+         [](Contents contents) {
+             contents[kRewritten[0]] = "direct";
+             return contents;
+         }},
+        {"a write in new folders", [](Files& files) { files.Write(kNew, "direct"); },
+         [](Contents contents) {
+             contents[kNew] = "direct";
+             return contents;
+         }},
+        {"a delete", [](Files& files) { files.Delete(kDeleted); },
+         [](Contents contents) {
+             contents.erase(kDeleted);
+             return contents;
+         }},
+        {"a folder's delete", [](Files& files) { files.DeleteFolder(kEmptied); },
+         [](Contents contents) {
+             std::erase_if(contents, [](const auto& entry) { return entry.first.starts_with(kEmptied); });
+             return contents;
+         }},
+        {"a rename into new folders", [](Files& files) { files.Rename(kRewritten[0], kNew); },
+         [](Contents contents) {
+             contents[kNew] = contents.at(kRewritten[0]);
+             contents.erase(kRewritten[0]);
+             return contents;
+         }},
+        {"a start that finishes a note", [](Files& files) { files.Recover(); },
+         [](Contents contents) { return contents; }, true},
+    };
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        const auto arrange = [&] { return test.IsStart ? ArrangeInterrupted(folder) : ArrangeOld(folder); };
+        const Contents before = test.IsStart ? Contents{} : arrange();
+        const Contents after = test.IsStart ? arrange() : test.Changed(before);
+        int callsOfTheChange = 0;
+        {
+            failingCall = INT_MAX;
+            arrange();
+            Files files(folder, Durability::Flushed, kFailing);
+            calls = 0;
+            unsynced = {.Root = folder};
+            test.Change(files);
+            callsOfTheChange = calls;
+        }
+        ASSERT_EQ(Read(folder), after) << test.What;
+        ASSERT_GE(callsOfTheChange, 3) << test.What;
+        for (const bool onward : {true, false}) {
+            failsOnward = onward;
+            for (int failing = 1; failing <= callsOfTheChange; ++failing) {
+                const std::string when =
+                    fmt::format("{}, a failure at call {}{}", test.What, failing, onward ? " and on" : "");
+                failingCall = INT_MAX;
+                arrange();
+                Files files(folder, Durability::Flushed, kFailing);
+                calls = 0;
+                unsynced = {.Root = folder};
+                failingCall = failing;
+                if (test.IsStart) {
+                    test.Change(files);
+                } else {
+                    EXPECT_THROW(test.Change(files), FileError) << when;
+                }
+                fs::remove_all(copy);
+                fs::copy(folder, copy, fs::copy_options::recursive);
+                const Contents restarted = Restart(copy);
+                EXPECT_TRUE(restarted == after || (!test.IsStart && restarted == before)) << when;
+
+                // The disk works again: a later change finishes what the failed one left first.
+                failingCall = INT_MAX;
+                files.Write("After.data", "after");
+                Contents now = Read(folder);
+                now.erase("After.data");
+                if (now != after) test.Change(files);
+                // What the failed start held lands at its retry.
+                files.RetryHeld();
+                for (int waited = 0; waited < 100 && files.WriteTrouble(); ++waited) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                files.WaitForWrites();
+                EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+                Contents withAfter = after;
+                withAfter["After.data"] = "after";
+                EXPECT_EQ(Read(folder), withAfter) << when;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
+                unsynced.Faults.clear();
+            }
+        }
+        failingCall = INT_MAX;
+        failsOnward = true;
+    }
+}
+
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
 // save of this run, at the start or at a retry.
 const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {

@@ -454,6 +454,26 @@ TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {
     }
 }
 
+// A folder's removal that fails after its note leaves the note, which the next change finishes first: a file written
+// into the folder afterwards stays, where the note was followed later, at a retry or the next start, and deleted it.
+TEST_F(PowerCut, AFileWrittenAfterAFailedRemovalOfItsFolderStays) {
+    const test::LogCapture log;
+    Arrange(kPlayed);
+    PowerCuts cuts(Data());
+    cuts.FailOnce(Call::Unlink, "Saves/Boosters/b/c.data");
+    {
+        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+        EXPECT_THROW(files.DeleteFolder("Saves/Boosters"), FileError);
+        files.Write("Saves/Boosters/a.data", "new a");
+        kFrame.JoinTo(files);
+        files.WaitForWrites();
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+    const Tree started = Start(Data());
+    EXPECT_EQ(started.contains("Saves/Boosters/a.data") ? started.at("Saves/Boosters/a.data") : "deleted", "new a");
+    EXPECT_FALSE(started.contains("Saves/Boosters/b/c.data"));
+}
+
 // The lock makes a new data folder and the folders above it through the layer's disk: one whose name a failed sync
 // left undecided is made afresh before the lock counts as taken, so that a cut after the first save has landed cannot
 // take the folder away with it.
