@@ -150,6 +150,8 @@ struct Unsynced {
     std::map<int, std::string> Opened;
     std::set<std::string> Folders;
     std::set<std::string> Bytes;
+    // Files whose data sync failed: no later sync of them counts until they are written afresh.
+    std::set<std::string> Spoilt;
     std::vector<std::string> Faults;
     // Nothing was unsynced when the note was made or emptied: one emptied to be deleted is written nothing.
     bool IsNoteMadeSound = true;
@@ -170,6 +172,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         }
         const int file = RealSystemCalls().Open(path, flags, mode);
         if (file >= 0) unsynced.Opened[file] = path;
+        if (file >= 0 && (flags & O_TRUNC) != 0) unsynced.Spoilt.erase(path);
         if (file >= 0 && isNew) unsynced.Folders.insert(FolderOf(path));
         return file;
     };
@@ -184,8 +187,11 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return RealSystemCalls().Write(file, bytes, count);
     };
     calls.DataSync = [](int file) {
-        if (Fails() || RealSystemCalls().DataSync(file) != 0) return -1;
-        unsynced.Bytes.erase(unsynced.Opened[file]);
+        if (Fails() || RealSystemCalls().DataSync(file) != 0) {
+            unsynced.Spoilt.insert(unsynced.Opened[file]);
+            return -1;
+        }
+        if (!unsynced.Spoilt.contains(unsynced.Opened[file])) unsynced.Bytes.erase(unsynced.Opened[file]);
         return 0;
     };
     calls.SyncFolder = [](int folder) {
@@ -204,6 +210,9 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         unsynced.Require(!unsynced.Bytes.contains(from) && (isNoteKept || isNoteRenewed), "the rename of", from);
         if (RealSystemCalls().Rename(from, to) != 0) return -1;
         unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
+        // The name now stands for the bytes that were synced under the other.
+        unsynced.Bytes.erase(to);
+        unsynced.Spoilt.erase(to);
         return 0;
     };
     calls.Unlink = [](const char* path) {
@@ -216,6 +225,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         if (RealSystemCalls().Unlink(path) != 0) return -1;
         unsynced.Folders.insert(FolderOf(path));
         unsynced.Bytes.erase(path);
+        unsynced.Spoilt.erase(path);
         return 0;
     };
     calls.MakeFolder = [](const char* path, mode_t mode) {
@@ -839,6 +849,8 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
                 Files files(folder, Durability::Flushed, kFailing);
                 calls = 0;
                 unsynced = {.Root = folder};
+                // A kill, not a power cut, left the note: its bytes may be in no more than the cache.
+                if (test.IsStart) unsynced.Bytes.insert(unsynced.Note());
                 failingCall = failing;
                 if (test.IsStart) {
                     test.Change(files);
