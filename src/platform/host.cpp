@@ -26,9 +26,15 @@ constexpr double kLockRetrySeconds = 1;
 
 // Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
 // with it on a disk that refuses it. A file that holds no id, as one that damage emptied, is given a new one, and
-// still tells that a start has run here.
+// still tells that a start has run here, as does one longer than any record, which is not read.
 Device LoadDevice(Files& files, Host& host, bool isolated) {
-    std::optional<std::string> stored = files.Read(kDeviceIdFile);
+    std::optional<std::string> stored;
+    if (files.Exists(kDeviceIdFile) && files.Size(kDeviceIdFile) > kMostRecordBytes) {
+        Log::Warning("{} is longer than any id, and a new one is made", files.FullPath(kDeviceIdFile));
+        stored.emplace();
+    } else {
+        stored = files.Read(kDeviceIdFile, kMostRecordBytes);
+    }
     if (stored && !stored->empty()) return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
     std::string id = host.NewGuid();
     files.WriteBehind(kDeviceIdFile, id);

@@ -137,19 +137,23 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     EXPECT_FALSE(host.Preferences().HasKey("gone"));
 }
 
-// An id's file that damage emptied is given a new id, and still tells that the game has run in the folder.
-TEST_F(Storage, AnEmptiedDeviceIdIsMadeAgainInAFolderThatStillCountsAsPlayed) {
+// An id's file that damage emptied, or filled past any record so that it is not read, is given a new id, and still
+// tells that the game has run in the folder.
+TEST_F(Storage, AnEmptiedOrOversizedDeviceIdIsMadeAgainInAFolderThatStillCountsAsPlayed) {
     {
         TestHost host(_folder.Path());
         host.Files().CommitBehind();
     }
-    _files.Write("device_id", "");
-    TestHost host(_folder.Path(), /*seed=*/2);
-    EXPECT_FALSE(host.Device().IsNewInstallation);
-    EXPECT_THAT(host.Device().UniqueId, testing::SizeIs(36));
-    host.Files().CommitBehind();
-    host.Files().WaitForWrites();
-    EXPECT_EQ(_files.Read("device_id"), host.Device().UniqueId);
+    for (const std::string& damaged : {std::string(), std::string(platform::kMostRecordBytes + 1, 'x')}) {
+        SCOPED_TRACE(damaged.size());
+        _files.Write("device_id", damaged);
+        TestHost host(_folder.Path(), /*seed=*/2);
+        EXPECT_FALSE(host.Device().IsNewInstallation);
+        EXPECT_THAT(host.Device().UniqueId, testing::SizeIs(36));
+        host.Files().CommitBehind();
+        host.Files().WaitForWrites();
+        EXPECT_EQ(_files.Read("device_id"), host.Device().UniqueId);
+    }
 }
 
 // A kill while a frame that changed a flag and the wallet was landing: the next start finishes the frame before it
