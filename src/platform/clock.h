@@ -44,7 +44,9 @@ public:
 
     double Monotonic() const override { return _monotonic; }
     std::int64_t UtcTicks() const override { return _utcTicks; }
-    std::int64_t LocalOffsetTicksAt(std::int64_t) const override { return _localOffsetTicks; }
+    std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override {
+        return utcTicks >= _offsetChangeUtcTicks ? _offsetAfterChangeTicks : _localOffsetTicks;
+    }
 
     // Lets time pass on both clocks.
     void Advance(double seconds);
@@ -52,12 +54,23 @@ public:
     // Changes the calendar alone, as a player does in the device's settings.
     void MoveWallClock(double seconds);
     void SetUtcTicks(std::int64_t ticks) { _utcTicks = ticks; }
-    void SetLocalOffsetTicks(std::int64_t ticks) { _localOffsetTicks = ticks; }
+    // The zone alone, from now on and for every moment before and after.
+    void SetLocalOffsetTicks(std::int64_t ticks) {
+        _localOffsetTicks = ticks;
+        _offsetChangeUtcTicks = INT64_MAX;
+    }
+    // A change of summer time: from that moment on, the zone is `ticks` ahead of UTC; before it, as it was.
+    void ChangeLocalOffsetAt(std::int64_t utcTicks, std::int64_t ticks) {
+        _offsetChangeUtcTicks = utcTicks;
+        _offsetAfterChangeTicks = ticks;
+    }
 
 private:
     double _monotonic = 0;
     std::int64_t _utcTicks = kDefaultUtcTicks;
     std::int64_t _localOffsetTicks = 0;
+    std::int64_t _offsetChangeUtcTicks = INT64_MAX;
+    std::int64_t _offsetAfterChangeTicks = 0;
 };
 
 }  // namespace orbika::platform

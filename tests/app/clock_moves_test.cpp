@@ -33,6 +33,8 @@ protected:
         const char* Name;
         std::function<double()> SecondsLeft;
         double Length;
+        // What is left once held, when that is not the whole length: the daily reset comes at the next 06:00.
+        std::function<double()> HeldLeft = nullptr;
     };
 
     int64_t Now() { return Get<persistence::ITimeProvider>().CurrentTimeStamp(); }
@@ -79,7 +81,12 @@ protected:
                  auto& clock = Get<persistence::ITimeProvider>();
                  return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
              },
-             kDay},
+             kDay,
+             [this] {
+                 const DateTime now = Get<persistence::ITimeProvider>().CurrentDateTime();
+                 const DateTime six = now.Date().AddHours(6);
+                 return ((now < six ? six : six.AddDays(1)) - now).TotalSeconds();
+             }},
             {"the free chest's lock",
              [this] {
                  // As the shop's views read it: the record as it stands.
@@ -127,7 +134,10 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         SCOPED_TRACE(thing.Name);
         // What is left after each step of the clock, capped at the length, until it runs out.
         double expected = before[k];
-        for (const double step : move.ClockSteps) expected = std::min(expected - step, thing.Length);
+        for (const double step : move.ClockSteps) {
+            expected -= step;
+            if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
+        }
         const double left = thing.SecondsLeft();
         EXPECT_LE(left, thing.Length + 1);
         if (expected > kSlack) {
@@ -166,6 +176,29 @@ TEST_F(ClockMovesTest, AZoneFlippedBackAndForthOpensNoMoreThanTheDaysChests) {
     EXPECT_TRUE(chest->IsLimitReached);
     EXPECT_EQ(chest->LimitedIndex, free.Limit);
     EXPECT_EQ(chest->CanUnlockTime, lock);
+}
+
+// A clock that was a year ahead and is put right: the time away waits until the clock has caught up with what it
+// showed, but the days go on. Played in sessions shorter than a day, each next day still opens the day's chests anew.
+TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDay) {
+    Boot();
+    Host().Clock().MoveWallClock(kYear);
+    StepSeconds(2);
+    const auto openToTheLimit = [this] {
+        const shop::LootBoxConfig free = FreeChest();
+        for (int i = 0; i < free.Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+        ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+    };
+    openToTheLimit();
+    Restart(-kYear);
+    for (int day = 1; day <= 3; ++day) {
+        SCOPED_TRACE(day);
+        openToTheLimit();
+        StepSeconds(2);
+        Restart(kDay + kHour);
+        StepSeconds(2);
+        EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -196,6 +196,30 @@ TEST_F(MissionClaimsTest, TheDayEndsAtSixLocalTimeAndAZoneMovedInPlayMovesNoEnd)
     EXPECT_NEAR(service.Weekly().ExpiredGroup().SecondsLeft(), (6 * 24 + 13) * 3600, 15);
 }
 
+// A day that a change of summer time makes 25 hours long ends at the next 06:00 of the local clock, where 24 hours
+// after its start the day that holds the moment would be the same day again, ended at once, frame after frame. The
+// clocks go back an hour at 01:00 UTC on Tuesday: the day begun at 06:00 (04:00 UTC) ends at 06:00 (05:00 UTC).
+TEST_F(MissionClaimsTest, ADayLengthenedBySummerTimeEndsAtSixLocalTimeOnce) {
+    constexpr int64_t kHour = TimeSpan::kTicksPerHour;
+    Host().Clock().SetLocalOffsetTicks(2 * kHour);  // 14:00 local, a Monday
+    const int64_t mondayNoon = Host().Clock().UtcTicks();
+    Host().Clock().ChangeLocalOffsetAt(mondayNoon + 13 * kHour, 1 * kHour);
+    Boot();
+    MissionsService& service = Service();
+    int draws = 0;
+    service.Daily().OnInitializeted.Add(this, [&draws] { ++draws; });
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 17 * 3600, 15);
+
+    Host().Clock().SetUtcTicks(mondayNoon + 16 * kHour - 2 * TimeSpan::kTicksPerSecond);  // 04:59:58 local
+    StepSeconds(4);
+    EXPECT_EQ(draws, 0);
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 3600, 15);
+    Host().Clock().SetUtcTicks(mondayNoon + 17 * kHour - 2 * TimeSpan::kTicksPerSecond);  // 05:59:58 local
+    StepSeconds(4);
+    EXPECT_EQ(draws, 1);
+    EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600, 15);
+}
+
 TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     Boot();
     MissionsService& service = Service();

@@ -73,7 +73,7 @@ public:
     // Seconds left.
     Event<double> OnTimerTick;
     Event<> OnFinish;
-    // A clock put back, or a zone moved west, left the end more than a period ahead; it is now a period from now.
+    // A clock put back left the end more than a period ahead; it is now a period from now.
     Event<DateTime> OnEndHeld;
 
     // The period of `length` ends at `updateTime`, a UTC reading.
@@ -81,6 +81,7 @@ public:
                TimeSpan length, bool claimed, framework::ICoroutineProvider& routines,
                framework::IAppEventsProvider& appEvents);
     DateTime UpdateTime() const { return _updateTime; }
+    TimeSpan Length() const { return _length; }
     double SecondsLeft() const;
     void StartTimer();
     void StopTimer();

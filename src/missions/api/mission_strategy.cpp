@@ -245,6 +245,10 @@ DateTime ToUtc(DateTime local) {
     return DateTime::FromTicks(DateTime::FromTicks(local.Ticks(), DateTimeKind::Local).ToUniversalTime().Ticks());
 }
 
+DateTime ToLocal(DateTime utc) {
+    return DateTime::FromTicks(DateTime::FromTicks(utc.Ticks(), DateTimeKind::Utc).ToLocalTime().Ticks());
+}
+
 bool EqualMission(const AMissionStrategy* a, const AMissionStrategy* b) {
     return a && b && a->Id() == b->Id() && a->TimePeriodMission == b->TimePeriodMission;
 }

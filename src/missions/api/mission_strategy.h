@@ -179,8 +179,9 @@ namespace MissionUtils {
 DateTime NowDateTime();
 // The same on the absolute clock (UTC), which a period's wait is measured on: a change of zone moves no period.
 DateTime NowUtc();
-// The moment of a local reading, as a UTC reading.
+// The moment of a local reading, as a UTC reading, and back.
 DateTime ToUtc(DateTime local);
+DateTime ToLocal(DateTime utc);
 bool EqualMission(const AMissionStrategy* a, const AMissionStrategy* b);
 bool EqualMission(const AMissionStrategy& a, int id, ETimePeriodMission period);
 // A wall-clock reading as seconds, taken as if it were UTC, and back.

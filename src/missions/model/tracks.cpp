@@ -154,7 +154,7 @@ void AExpiringMissionService::Initializated() {
     _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
     _group.OnEndHeld.Add(this, [this](DateTime end) {
         if (!_save) return;
-        _save->StartMissions = MissionUtils::ToStamp(end - DelayToRestartMission());
+        _save->StartMissions = MissionUtils::ToStamp(end - _group.Length());
         SaveData();
     });
 }
@@ -178,7 +178,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
 
 DateTime AExpiringMissionService::RestartMissionTime() const {
     const int64_t start = _save ? _save->StartMissions : PeriodStartStamp();
-    return MissionUtils::FromStamp(start) + DelayToRestartMission();
+    return PeriodEnd(MissionUtils::FromStamp(start));
 }
 
 int64_t AExpiringMissionService::PeriodStartStamp() const {
@@ -186,8 +186,11 @@ int64_t AExpiringMissionService::PeriodStartStamp() const {
 }
 
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, RestartMissionTime(), DelayToRestartMission(),
-                 _save && _save->ClaimedGroup, *_context.Routines, *_context.AppEvents);
+    const DateTime start = MissionUtils::FromStamp(_save ? _save->StartMissions : PeriodStartStamp());
+    const DateTime end = PeriodEnd(start);
+    // The wait is held to this period's own length, which a change of summer time makes an hour longer or shorter.
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, end - start, _save && _save->ClaimedGroup,
+                 *_context.Routines, *_context.AppEvents);
 }
 
 void AExpiringMissionService::OnPeriodEnd() {

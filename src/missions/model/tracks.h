@@ -106,13 +106,18 @@ public:
     // The start of the period that holds now, placed by the local clock, in Unix seconds.
     int64_t PeriodStartStamp() const;
     virtual TimeSpan DelayToRestartMission() const = 0;
+    // The end of the period that begins at `start`, in UTC: its length on the local clock, which places it. So a change
+    // of summer time makes a day 23 or 25 hours long, and the next begins at 06:00; a zone moved in play moves no end.
+    DateTime PeriodEnd(DateTime start) const {
+        return MissionUtils::ToUtc(MissionUtils::ToLocal(start) + DelayToRestartMission());
+    }
     DateTime RestartMissionTime() const;
     // Whether the period saved as starting at `savedStart` still runs at `now`, both in UTC. A start after now, as a
     // clock put back leaves it, is moved to now, which the caller saves: what was saved goes on, for one period at
     // most.
     bool IsContinueLoadedMission(DateTime& savedStart, DateTime now) const {
         persistence::CapAfterNow(savedStart, now, TimeSpan());
-        return now < savedStart + DelayToRestartMission();
+        return now < PeriodEnd(savedStart);
     }
     // Replaces the mission by another of its group; none when there is no other.
     AMissionStrategy* RerollMission(AMissionStrategy& mission);

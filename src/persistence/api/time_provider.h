@@ -15,7 +15,7 @@ inline constexpr int kSecondsPerMinute = 60;
 }  // namespace TimeConstants
 
 // A saved moment lies at most `length` after now: the one rule for every period or timer whose start or end is saved.
-// A clock put back, or a stamp that an earlier build saved in local time west of UTC, leaves such a moment after now;
+// A clock put back, or a stamp that an earlier build saved in local time east of UTC, leaves such a moment after now;
 // taken as it stands it would stretch its period by the move. So a start lies at most zero after now, and an end at
 // most its period's length: the period lasts at most its length from now, and what was saved in it goes on. Returns
 // whether the moment moved, so that the caller saves it: taken anew at each reading it would never be reached.
@@ -41,7 +41,8 @@ public:
     virtual void Initialize() = 0;
     virtual void Release() {}
 
-    // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now.
+    // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now,
+    // summer time aside.
     virtual int64_t NextDayStartStamp() const = 0;
     virtual int64_t CurrentTimeStamp() const = 0;
     // Local time.

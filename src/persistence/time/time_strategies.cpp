@@ -1,14 +1,31 @@
 #include "persistence/time/time_strategies.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
+
 #include "engine/data/numbers.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "meta/api/offline_time_manager.h"
+#include "platform/host.h"
+#include "platform/preferences.h"
 
 namespace orbika::persistence {
 namespace {
 
 constexpr float kClockStepSeconds = 1;
+// The next daily reset, kept for the next start: Unix seconds, as text.
+constexpr const char* kKeptResetKey = "NextDayStartStamp";
+
+// The next reset as the last run left it.
+std::optional<int64_t> KeptReset() {
+    const std::string text = CurrentHost().Preferences().GetString(kKeptResetKey);
+    int64_t stamp = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return stamp;
+}
 
 }  // namespace
 
@@ -19,11 +36,24 @@ void ATimeStrategy::Initialize() {
     Release();
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _nextDayStartStamp = GetNextDayStamp(CurrentDateTime());
+    _keptReset = KeptReset();
     _routine = _routines->StartCoroutine(Update());
 }
 
 int64_t ATimeStrategy::GetNextDayStamp(DateTime time) {
     return time.Date().AddDays(1).AddHours(kHourDailyReset).ToUnixSeconds();
+}
+
+int64_t ATimeStrategy::GetResetAfter(DateTime time) {
+    const DateTime today = time.Date().AddHours(kHourDailyReset);
+    return time < today ? today.ToUnixSeconds() : GetNextDayStamp(time);
+}
+
+void ATimeStrategy::KeepNextDayStartStamp(int64_t stamp) {
+    _nextDayStartStamp = stamp;
+    if (_keptReset == stamp) return;
+    _keptReset = stamp;
+    CurrentHost().Preferences().SetString(kKeptResetKey, std::to_string(stamp));
 }
 
 Routine ATimeStrategy::Update() {
@@ -36,12 +66,18 @@ Routine ATimeStrategy::Update() {
 
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
-    if (now < _nextDayStartStamp) {
-        // A clock put back, in play or since the last quit, leaves the reset at most a day ahead.
-        CapAfterNow(_nextDayStartStamp, now, int64_t{TimeConstants::kSecondsPerDay});
-        return;
+    const int64_t day = TimeConstants::kSecondsPerDay;
+    if (_nextDayStartStamp - now <= day) {
+        KeepNextDayStartStamp(_nextDayStartStamp);
+    } else {
+        // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
+        // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
+        // ahead, it would never come to a player whose clock was ahead and was put right.
+        const bool kept = _keptReset && *_keptReset - now <= day;
+        KeepNextDayStartStamp(kept ? *_keptReset : GetResetAfter(CurrentDateTime()));
     }
-    _nextDayStartStamp = GetNextDayStamp(CurrentDateTime());
+    if (now < _nextDayStartStamp) return;
+    KeepNextDayStartStamp(GetNextDayStamp(CurrentDateTime()));
     OnDayChange.Invoke();
 }
 

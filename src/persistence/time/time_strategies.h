@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/routines/routine.h"
 #include "persistence/api/network_service.h"
 #include "persistence/api/time_provider.h"
@@ -35,6 +37,10 @@ protected:
 private:
     // The reset of the date after that of the local `time`, even when that date's own reset is still to come.
     static int64_t GetNextDayStamp(DateTime time);
+    // The first reset after the local `time`.
+    static int64_t GetResetAfter(DateTime time);
+    // Also for the next start.
+    void KeepNextDayStartStamp(int64_t stamp);
     Routine Update();
     void CheckIfDayChanged();
 
@@ -42,6 +48,7 @@ private:
     Ref<framework::ICoroutineProvider> _routines;
     DateTime _deviceTime = DateTime::UtcNow();
     int64_t _nextDayStartStamp = 0;
+    std::optional<int64_t> _keptReset;
     RoutineHandle _routine;
 };
 
