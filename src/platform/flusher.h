@@ -54,8 +54,8 @@ public:
     std::uint64_t RemoveFolder(const std::string& folder);
     // Hands the open group over: it lands after every group closed before it. Nothing happens when none is open.
     void Close();
-    // Lands a group of one change at once, on this thread, apart from the pending groups. A noted change waits while
-    // a held group's note does.
+    // Lands a group of one change at once, on this thread, apart from the pending groups. A note that a held group's
+    // try left on the disk is finished first, as the held group's next try would.
     Try LandAtOnce(const Changes& changes);
     // Adds the bytes at the file's end at once, without waiting for the disk; tells the error.
     int Append(const std::string& file, std::string_view bytes);
