@@ -2,6 +2,10 @@
 
 // For the platform's own sources only: the JSON library is slow to compile.
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -10,12 +14,50 @@ namespace orbika::platform {
 
 using JsonValue = nlohmann::ordered_json;
 
-// The object in a file. It is empty when the file is missing and, after a warning, when it is damaged.
+namespace json_file_detail {
+
+// Builds the tree as the library does, but stops at a number past a double's range, which the library refuses to read
+// on from, and tells where it stands.
+class OverflowStop : public nlohmann::detail::json_sax_dom_parser<JsonValue> {
+public:
+    explicit OverflowStop(JsonValue& root) : json_sax_dom_parser(root) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        constexpr int kNumberOverflow = 406;
+        if (error.id == kNumberOverflow && token.size() <= position) {
+            Overflow = {position - token.size(), token.size()};
+            return false;
+        }
+        return json_sax_dom_parser::parse_error(position, token, error);
+    }
+
+    // The start and length of the number.
+    std::optional<std::pair<std::size_t, std::size_t>> Overflow;
+};
+
+// A number past a double's range is read as null, which no value takes for a number, so that it costs its value
+// alone as the library's own numbers that are not finite, written as null, do. Past a few the text is damaged.
+inline JsonValue Parse(std::string text) {
+    constexpr int kMostOverflows = 16;
+    for (int overflows = 0;; ++overflows) {
+        JsonValue value;
+        OverflowStop builder(value);
+        if (JsonValue::sax_parse(text, &builder)) return value;
+        if (!builder.Overflow || overflows == kMostOverflows) throw std::runtime_error("too many numbers overflow");
+        text.replace(builder.Overflow->first, builder.Overflow->second, "null");
+    }
+}
+
+}  // namespace json_file_detail
+
+// The object in a file. It is empty when the file is missing and, after a warning, when it is damaged. A number past
+// a double's range reads as null.
 inline JsonValue ReadJsonObject(const Files& files, std::string_view path) {
     try {
-        const auto text = files.Read(path, kMostRecordBytes);
+        auto text = files.Read(path, kMostRecordBytes);
         if (!text) return JsonValue::object();
-        JsonValue value = JsonValue::parse(*text);
+        JsonValue value = json_file_detail::Parse(std::move(*text));
         if (value.is_object()) return value;
         Log::Warning("{} is ignored: it holds no JSON object", files.FullPath(path));
     } catch (const JsonValue::parse_error& error) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "platform/device.h"
 #include "platform/encoding.h"
@@ -135,6 +136,29 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     EXPECT_EQ(host.Preferences().GetInt("zoom", 7), 7);
     EXPECT_EQ(host.Preferences().GetString("name"), "Ada");
     EXPECT_FALSE(host.Preferences().HasKey("gone"));
+}
+
+// Digits past a double's range cost their value alone, read as null as the preferences' own infinite floats are
+// written: the other preferences and settings stay, where the whole file was ignored.
+TEST_F(Storage, ANumberPastADoublesRangeCostsItsValueAlone) {
+    _files.Write("preferences.json", R"({"count": 3, "huge": 1e999, "tiny": -2e400, "name": "Ada"})");
+    _files.Write("settings.json", R"({"NtpPort": 1e999, "NtpHost": "time.example.org"})");
+    {
+        TestHost host(_folder.Path());
+        EXPECT_EQ(host.Preferences().GetInt("count"), 3);
+        EXPECT_EQ(host.Preferences().GetString("name"), "Ada");
+        EXPECT_FALSE(host.Preferences().HasKey("huge"));
+        EXPECT_EQ(host.Preferences().GetFloat("tiny", 5), 5);
+        EXPECT_EQ(LoadSettings(_files).NtpHost, "time.example.org");
+        EXPECT_TRUE(_log.Claim("\"NtpPort\" is not a setting, or its value is of the wrong kind"));
+
+        host.Preferences().SetFloat("zoom", std::numeric_limits<float>::infinity());
+        host.Files().WaitForWrites();
+    }
+    EXPECT_THAT(_files.Read("preferences.json").value(), testing::HasSubstr(R"("zoom":null)"));
+    TestHost host(_folder.Path());
+    EXPECT_EQ(host.Preferences().GetFloat("zoom", 1), 1);
+    EXPECT_FALSE(_log.Contains("is ignored"));
 }
 
 // An id's file that damage emptied, or filled past any record so that it is not read, is given a new id, and still
