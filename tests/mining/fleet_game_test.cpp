@@ -217,6 +217,20 @@ TEST_F(FleetGameTest, TheIdleWarningSlidesInAfterAMinuteAndOutWhenTheShuttleIsSe
     EXPECT_FALSE(warning->IsShown());
 }
 
+// Time in the background counts towards the minute on the absolute clock: a change of zone meanwhile is no time away.
+TEST_F(FleetGameTest, TheIdleWarningCountsTimeAwayButNoChangeOfZone) {
+    Boot();
+    BuildMining();
+    const Ref<ShuttleIdleWarningView> warning = FindComponent<ShuttleIdleWarningView>();
+    ASSERT_TRUE(warning);
+    StepSeconds(10);
+    StayAway(20, [this] { Host().Clock().SetLocalOffsetTicks(14 * TimeSpan::kTicksPerHour); });
+    StepSeconds(5);
+    EXPECT_FALSE(warning->IsShown());
+    StepSeconds(30);
+    EXPECT_TRUE(warning->IsShown());
+}
+
 TEST_F(FleetGameTest, ADoubleTapBoostsAWorkingShuttleOnceInAWhile) {
     Boot();
     BuildMining();

@@ -88,10 +88,11 @@ public:
         fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
         Relaunch(secondsLater);
     }
-    // Goes to the background and comes back.
-    void StayAway(double seconds) {
+    // Goes to the background and comes back, with what happens to the device meanwhile, as a change of zone.
+    void StayAway(double seconds, const std::function<void()>& meanwhile = {}) {
         _game->SetInBackground(true);
         _host->Advance(seconds);
+        if (meanwhile) meanwhile();
         _game->SetInBackground(false);
     }
 

@@ -74,8 +74,8 @@ void ShuttleIdleWarningView::SlideOut() {
 }
 
 void ShuttleIdleWarningView::OnApplicationFocus(bool hasFocus) {
-    const platform::Clock& clock = CurrentHost().Clock();
-    const double now = static_cast<double>(clock.UtcTicks() + clock.LocalOffsetTicks()) / 1e7;
+    // On the absolute clock: a change of zone while away is no time away.
+    const double now = static_cast<double>(CurrentHost().Clock().UtcTicks()) / 1e7;
     if (!hasFocus) {
         _focusLostAt = now;
         return;
