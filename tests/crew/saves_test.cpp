@@ -152,5 +152,22 @@ TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
     EXPECT_TRUE(Logs.Claim("The saved need Fun of crew member \"001\" cannot be read"));
 }
 
+// A need's maximum is never nothing: a saved one that is keeps the template's, where it brought the level down to
+// nothing with it and killed the member.
+TEST_F(CrewSavesTest, ASavedMaximumOfNothingCutsNoNeed) {
+    Saves.Saves["Crew Save"] = Json::Parse(
+        R"({"UnassignedCrew": [{"Id": "001", "Health": {"MaxValue": 0, "CurrentValue": 70},
+            "Sleep": {"MaxValue": -5, "CurrentValue": 1e308}}]})");
+    Boot();
+
+    const CrewMemberPtr member = Crew().GetCrewById("001");
+    ASSERT_TRUE(member);
+    const auto need = [](const Parameter& p) { return std::pair(p.CurrentValue(), p.MaxValue()); };
+    EXPECT_EQ(need(member->Health), std::pair(70.0f, 100.0f));
+    EXPECT_EQ(need(member->Sleep), std::pair(100.0f, 100.0f));
+    EXPECT_TRUE(Logs.Claim("Health.MaxValue: 0 is no maximum; 100 is kept"));
+    EXPECT_TRUE(Logs.Claim("Sleep.MaxValue: -5 is no maximum; 100 is kept"));
+}
+
 }  // namespace
 }  // namespace orbika::crew

@@ -1,5 +1,7 @@
 #include "crew/api/parameter.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,8 +48,12 @@ float Parameter::Clamp(float value) const { return value > 0 ? std::min(value, _
 
 void Parameter::Fields(Archive& a) {
     try {
-        // The maximum comes first, since the next two are clamped to it.
-        a.Property("MaxValue", _maxValue, [this](float value) { SetMaxValue(value); });
+        // The maximum comes first, since the next two are clamped to it. None is nothing, so one that is, as only
+        // damage writes, keeps the maximum there is, which a saved need laid over its template's takes from it.
+        a.Property("MaxValue", _maxValue, [this, &a](float value) {
+            if (value > 0 || _maxValue <= 0) return SetMaxValue(value);
+            a.Source()["MaxValue"].Warn(fmt::format("{} is no maximum; {} is kept", value, _maxValue));
+        });
         a.Property("CurrentValue", _currentValue, [this](float value) { SetCurrentValue(value); });
         a.Property("InitialValue", _initialValue, [this](float value) { SetInitialValue(value); });
         a.Property("Penalty", _penalty, [this](float value) { SetPenalty(value); });
