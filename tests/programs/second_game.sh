@@ -62,10 +62,8 @@ printf '%s\n' 'include tests/scenarios/setup/after_tutorial.play' \
   'wait 30' 'expect-no "Progress is being saved again"' >"$scratch/first.play"
 printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratch/second.play"
 
-# Each step is told as it starts, so that the first game stops soon after it.
-lines=
-! command -v stdbuf >/dev/null || lines="stdbuf -oL"
-$lines "$programs/orbika-drive" -v --seed 3 --data-dir "$folder" "$scratch/first.play" >"$scratch/first.out" 2>&1 &
+# The driver tells each step as it starts, so that the first game stops soon after it.
+"$programs/orbika-drive" -v --seed 3 --data-dir "$folder" "$scratch/first.play" >"$scratch/first.out" 2>&1 &
 first=$!
 wait_for "$scratch/first.out" '> until "in use by another game"'
 # The first game waits while the second makes and locks the folder, which it would otherwise take at once itself.

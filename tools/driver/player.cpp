@@ -69,7 +69,11 @@ public:
         for (const Step& step : script.Steps) {
             _frames.back().Current = step;
             _rig.SetStep(step.Place);
-            if (_rig.GetOptions().Verbose) fmt::print("> {}\n", step.Source);
+            if (_rig.GetOptions().Verbose) {
+                // Told at once, so that a script watching the output sees each step as it starts.
+                fmt::print("> {}\n", step.Source);
+                std::fflush(stdout);
+            }
             Run(step);
         }
         _frames.pop_back();
