@@ -38,7 +38,8 @@ TEST_F(DamagedRecordsTest, ANumberThatIsNotFiniteTakesItsDefaultAndIsNeverWritte
          R"({"Modules": [{"Id": "power", "Index": 0, "AllCrew": [
              {"Id": "001", "Fun": {"CurrentValue": 1e308}, "Health": {"CurrentValue": "NaN"},
               "Sleep": {"MaxValue": 1e308, "CurrentValue": 1e308}, "Food": {"CurrentValue": -1e308},
-              "Comfort": {"CurrentValue": 1e999}, "Hygiene": {"Penalty": "Infinity", "CurrentValue": 30}, "CurrentState": 1, "WasAssigned": true}]}]})",
+              "Comfort": {"CurrentValue": 1e999}, "Hygiene": {"Penalty": "Infinity", "CurrentValue": 30}, "CurrentState": 1, "WasAssigned": true,
+              "CardAmount": "NaN", "CurrentLevel": 1e999}]}]})",
          [](const Json& record) {
              const Json* found = nullptr;
              for (const Json& module : record["Modules"].Items()) {
@@ -50,7 +51,8 @@ TEST_F(DamagedRecordsTest, ANumberThatIsNotFiniteTakesItsDefaultAndIsNeverWritte
              const Json& member = *found;
              const auto level = [&member](const char* need) { return member[need]["CurrentValue"].AsDouble(); };
              return level("Fun") == 100 && level("Health") == 100 && level("Sleep") == 100 && level("Food") == 0 &&
-                    level("Hygiene") == 30 && level("Comfort") > 0 && member["Hygiene"]["Penalty"].AsDouble() < 100;
+                    level("Hygiene") == 30 && level("Comfort") > 0 && member["Hygiene"]["Penalty"].AsDouble() < 100 &&
+                    member["CardAmount"].AsInt() == 1 && member["CurrentLevel"].AsInt() == 1;
          }},
         {"soft", R"({"Id": "soft", "_amount": "Infinity"})",
          [&](const Json& record) { return finite(record["_amount"]); }},

@@ -75,16 +75,25 @@ Json WriteLeaf(Vec4 value) { return WriteComponents(value); }
 Json WriteLeaf(Vec2i value) { return WriteComponents(value); }
 Json WriteLeaf(Color value) { return WriteComponents(value.ToVec4(), kChannelNames); }
 
+namespace {
+
+template <class Number>
+bool Keeps(const Json& json, Number value) {
+    if (!json.IsNonFiniteNumber()) return false;
+    constexpr size_t kMostShown = 24;
+    const std::string shown = json.IsNull() ? "null" : json.AsText().substr(0, kMostShown);
+    json.Warn(fmt::format("{} is not a finite number; {} is kept", shown, value));
+    return true;
+}
+
+}  // namespace
+
+bool KeepsItsValue(const Json& json, double value) { return Keeps(json, value); }
+bool KeepsItsValue(const Json& json, int64_t value) { return Keeps(json, value); }
+
 void ReadLeaf(const Json& json, bool& value) { value = json.AsBool(); }
-// A number that is not finite is damage, as a file's null for a number is: the member keeps its value, which is its
-// default when the record was new.
 void ReadLeaf(const Json& json, double& value) {
-    if (json.IsNonFiniteNumber()) {
-        constexpr size_t kMostShown = 24;
-        const std::string shown = json.IsNull() ? "null" : json.AsText().substr(0, kMostShown);
-        return json.Warn(fmt::format("{} is not a finite number; {} is kept", shown, value));
-    }
-    value = json.AsDouble();
+    if (!KeepsItsValue(json, value)) value = json.AsDouble();
 }
 
 // One beyond a float's range comes to its end.
@@ -115,11 +124,11 @@ void ReadLeaf(const Json& json, Color& value) {
     }
 }
 
-int64_t ReadEnum(const Json& json, const EnumTable& table) {
-    if (!json.IsString()) return json.AsInt64();
-    const std::optional<int64_t> value = table.Parse(json.AsString());
-    if (!value) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
-    return *value;
+int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
+    if (!json.IsString()) return KeepsItsValue(json, value) ? value : json.AsInt64();
+    if (const std::optional<int64_t> named = table.Parse(json.AsString())) return *named;
+    if (!KeepsItsValue(json, value)) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
+    return value;
 }
 
 }  // namespace records

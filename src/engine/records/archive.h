@@ -157,6 +157,10 @@ Json WriteLeaf(Vec3 value);
 Json WriteLeaf(Vec4 value);
 Json WriteLeaf(Vec2i value);
 Json WriteLeaf(Color value);
+// A number that is not finite is damage, as a file's null for a number is: told with a warning, it leaves the member
+// as it was, its default when the record is new. Tells whether `json` is such a number.
+bool KeepsItsValue(const Json& json, double value);
+bool KeepsItsValue(const Json& json, int64_t value);
 void ReadLeaf(const Json& json, bool& value);
 void ReadLeaf(const Json& json, float& value);
 void ReadLeaf(const Json& json, double& value);
@@ -167,7 +171,8 @@ void ReadLeaf(const Json& json, Vec3& value);
 void ReadLeaf(const Json& json, Vec4& value);
 void ReadLeaf(const Json& json, Vec2i& value);
 void ReadLeaf(const Json& json, Color& value);
-int64_t ReadEnum(const Json& json, const EnumTable& table);
+// Its name or its number; `value` is kept for a number that is not finite.
+int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value);
 
 // A map's key is its value as text, an enum's being its name.
 template <class K>
@@ -232,8 +237,9 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     } else if constexpr (requires { records::ReadLeaf(json, value); }) {
         records::ReadLeaf(json, value);
     } else if constexpr (NamedEnum<T>) {
-        value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{})));
+        value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{}), static_cast<int64_t>(value)));
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        if (records::KeepsItsValue(json, static_cast<int64_t>(value))) return;
         const int64_t number = json.AsInt64();
         if (static_cast<int64_t>(static_cast<T>(number)) != number) json.Fail("the number is out of range");
         value = static_cast<T>(number);

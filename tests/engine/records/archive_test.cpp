@@ -82,6 +82,8 @@ TEST(ArchiveTest, ErrorsNameTheFileAndThePlace) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"id": "", "Crates": [{}, {"Count": []}]})", "depot.json: Crates[1].Count: expected an integer"},
         {R"({"id": "", "Crates": [{"Count": 3e9}]})", "Crates[0].Count: the number is out of range"},
+        {R"({"id": "", "Crates": [{"Count": "abc"}]})", "Crates[0].Count: expected an integer"},
+        {R"({"id": "", "Wanted": "nan-ore"})", "Wanted: \"nan-ore\" is not a Ore"},
         {R"({"id": "", "Crates": [{"Weight": 1}]})", "Crates[0].Weight: unknown member"},
         {R"({"id": "", "Piles": {"Tin": []}})", "depot.json: Piles.Tin: \"Tin\" is not a Ore"},
         {"{}", "depot.json: \"id\" is missing"},
@@ -127,8 +129,12 @@ TEST(ArchiveTest, NumbersThatAreNotFiniteAreNeverWrittenAndLeaveTheirMemberAsItW
     test::LogCapture logs;
     for (const char* number :
          {R"("NaN")", R"("Infinity")", R"(" -Infinity ")", R"("inf")", R"("1e999")", "null", "1e999", "-1E+400"}) {
-        const Depot depot = FromJsonText<Depot>(fmt::format(R"({{"id": "", "Share": {0}, "Worth": {0}}})", number));
+        const Depot depot = FromJsonText<Depot>(fmt::format(
+            R"({{"id": "", "Share": {0}, "Worth": {0}, "Stored": {0}, "Wanted": {0}, "Crates": [{{"Count": {0}}}]}})",
+            number));
         EXPECT_EQ(std::pair(depot.Share, depot.Worth), std::pair(0.1f, 0.0)) << number;
+        EXPECT_EQ(std::tuple(depot.Stored, depot.Wanted, depot.Crates.at(0)->Count), std::tuple(Ore::Ice, Ore::Gold, 7))
+            << number;
         EXPECT_EQ(logs.Claim("is not a finite number"), true) << number;
     }
     // Placing a warning costs a reading of the text, so only the first few about one text are told.
