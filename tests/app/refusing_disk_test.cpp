@@ -168,6 +168,20 @@ protected:
         EXPECT_TRUE(fs::is_directory(root + "/" + kSaves));
     }
     void ExpectAStartToPlayOn(int error, std::string_view told);
+    // A played game whose data folder is gone and cannot be made again starts, reaches the station and holds its saves
+    // as on a full disk. Returns the folder.
+    std::string StartWhereTheFolderCannotBeMade() {
+        const std::string root = Host().DataFolder();
+        Relaunch();
+        Quit();
+        fs::remove_all(root);
+        Refused().RefusesRoot = true;
+        Relaunch();
+        Boot();
+        const std::error_code full(ENOSPC, std::generic_category());
+        EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+        return root;
+    }
     // Plays a minute and quits, so that the folder holds what a played game leaves.
     void Play() {
         Boot();
@@ -229,16 +243,7 @@ TEST_F(RefusingDiskTest, AStartWhoseFoldersCannotBeMadeOnceReachesTheStation) {
 // A first start whose data folder cannot be made yet reaches the station, and a later try makes the folder once the
 // disk lets it: what waited lands in it, and it is locked against a second game from then on.
 TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDiskLets) {
-    const std::string root = Host().DataFolder();
-    Relaunch();
-    Quit();
-    fs::remove_all(root);
-    Refused().RefusesRoot = true;
-    Relaunch();
-
-    Boot();
-    const std::error_code full(ENOSPC, std::generic_category());
-    EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+    const std::string root = StartWhereTheFolderCannotBeMade();
     StepSeconds(3);
     EXPECT_FALSE(fs::exists(root));
 
@@ -253,15 +258,7 @@ TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDis
 // A second game that makes and locks the folder first finds nothing of this one's there: this game keeps what it
 // saves held and tells why, for the rest of its run, also once the other game has ended.
 TEST_F(RefusingDiskTest, AGameWhoseFolderAnotherGameLockedFirstKeepsItsSavesHeldForTheRestOfItsRun) {
-    const std::string root = Host().DataFolder();
-    Relaunch();
-    Quit();
-    fs::remove_all(root);
-    Refused().RefusesRoot = true;
-    Relaunch();
-    Boot();
-    const std::error_code full(ENOSPC, std::generic_category());
-    EXPECT_TRUE(LandUntil([&] { return Host().Files().WriteTrouble() == full; }, 10));
+    const std::string root = StartWhereTheFolderCannotBeMade();
 
     // The other game's calls make the folder, which this one's still may not.
     std::optional<platform::TestHost> other(std::in_place, root);
