@@ -62,7 +62,7 @@ printf '%s\n' 'include tests/scenarios/setup/after_tutorial.play' \
   'wait 30' 'expect-no "Progress is being saved again"' >"$scratch/first.play"
 printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratch/second.play"
 
-# The driver tells each step as it starts, so that the first game stops soon after it.
+# A verbose driver tells each step as it starts, so that the first game stops soon after it.
 "$programs/orbika-drive" -v --seed 3 --data-dir "$folder" "$scratch/first.play" >"$scratch/first.out" 2>&1 &
 first=$!
 wait_for "$scratch/first.out" '> until "in use by another game"'
@@ -80,7 +80,8 @@ done
 kill -CONT "$first"
 wait_for "$scratch/first.out" 'Another game holds the data folder'
 wait_for "$scratch/first.out" '> wait 30'
-[ ! -e "$folder/Saves/Crew Save.data" ] || fail "the first game's crew landed in the second game's folder"
+# The second game is a new one, still in its first lesson, with no mining module; the first had built one.
+[ ! -e "$folder/Saves/MiningModule.data" ] || fail "the first game's station landed in the second game's folder"
 
 kill -TERM "$second"
 wait "$second" || true

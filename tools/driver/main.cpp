@@ -54,6 +54,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         AddOptions(firstLine, options);
         firstLine.parse(script.Options);
         program.parse(argc, argv);
+        // A verbose run is told line by line, so that a script watching its output sees each step and each line of
+        // the game's log as it comes.
+        if (options.Verbose) std::setvbuf(stdout, nullptr, _IOLBF, 0);
         return Play(script, options);
     } catch (const CLI::Success& help) {
         return program.exit(help);

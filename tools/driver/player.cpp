@@ -69,11 +69,7 @@ public:
         for (const Step& step : script.Steps) {
             _frames.back().Current = step;
             _rig.SetStep(step.Place);
-            if (_rig.GetOptions().Verbose) {
-                // Told at once, so that a script watching the output sees each step as it starts.
-                fmt::print("> {}\n", step.Source);
-                std::fflush(stdout);
-            }
+            if (_rig.GetOptions().Verbose) fmt::print("> {}\n", step.Source);
             Run(step);
         }
         _frames.pop_back();
