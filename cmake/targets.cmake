@@ -56,14 +56,42 @@ function(orbika_sanitizer_defaults target)
   endif()
 endfunction()
 
-# The library of src/<name>.
+# The libraries of src/ are static, so that the game is one file. Where ORBIKA_SHARED_GAME is on, they are compiled as
+# <name>_objects and all go into one shared library, liborbika_game.so, and <name> only names it: otherwise each of the
+# thirty programs and tests that link the game would carry a copy of all of it, which under the sanitizers and without
+# optimisation is some 600 MB apiece.
+if(ORBIKA_SHARED_GAME)
+  add_library(orbika_game SHARED ${CMAKE_BINARY_DIR}/pch.cpp)
+  set_target_properties(orbika_game PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
+
+# The library of src/<name>; DEFINE gives its own sources definitions.
 function(orbika_library name)
-  cmake_parse_arguments(ARG "" "PCH" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "LINK;DEFINE" ${ARGN})
   orbika_has_sources(found src/${name})
-  if(found)
+  if(NOT found)
+    return()
+  endif()
+  if(ORBIKA_SHARED_GAME)
+    # Their sources compile against each other's objects; linking `engine` itself would make the library its own
+    # dependency.
+    list(TRANSFORM ARG_LINK REPLACE "^(platform|engine)$" "\\1_objects")
+    add_library(${name}_objects OBJECT)
+    orbika_sources(${name}_objects src/${name} ${ARG_PCH})
+    target_link_libraries(${name}_objects PRIVATE ${ARG_LINK})
+    target_compile_definitions(${name}_objects PRIVATE ${ARG_DEFINE})
+    # What the sources use from outside, the programs that include their headers use too, as they did from the static
+    # libraries.
+    set(outside ${ARG_LINK})
+    list(FILTER outside EXCLUDE REGEX "_objects$")
+    target_link_libraries(orbika_game PRIVATE ${name}_objects PUBLIC ${outside})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE orbika_game)
+  else()
     add_library(${name} STATIC)
     orbika_sources(${name} src/${name} ${ARG_PCH})
     target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINE})
   endif()
 endfunction()
 
@@ -121,6 +149,10 @@ endfunction()
 # test fuzz.<name>, which is how a mended finding stays mended.
 function(orbika_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  # The shared library already holds those sources.
+  if(ORBIKA_SHARED_GAME)
+    set(ARG_SOURCES "")
+  endif()
   list(TRANSFORM ARG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/)
   add_executable(fuzz_${name} tests/fuzz/${name}.cpp tests/fuzz/main.cpp ${ARG_SOURCES})
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

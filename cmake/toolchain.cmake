@@ -35,6 +35,11 @@ if(ORBIKA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Every object may end up in the shared library, and the precompiled headers must be built as what uses them is.
+if(ORBIKA_SHARED_GAME)
+  add_compile_options(-fPIC)
+endif()
+
 # libFuzzer instruments everything that a fuzz target links; each target brings its own main (tests/fuzz/main.cpp).
 if(ORBIKA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
