@@ -154,8 +154,12 @@ Try Lander::LandLocked(const Changes& changes) {
 }
 
 void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten) {
-    // First the note, which must never name twins that are gone.
-    if (isNoteWritten && RemoveNote() != 0) _isNoteSpoilt = true;
+    // First the note, which must never name twins that are gone: while its removal is in doubt, a kill or a cut may
+    // leave it whole, and what it names stays for the recovery, which takes the note away before anything else.
+    if (isNoteWritten && RemoveNote() != 0) {
+        _isNoteSpoilt = true;
+        return;
+    }
     for (const std::string& twin : twins) _disk.Unlink(twin);
     for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
         if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(ParentFolder(*folder));

@@ -89,7 +89,8 @@ private:
     Try LandLocked(const Changes& changes);
     Try RecoverLocked();
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
-    // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first.
+    // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
+    // of it stays when the note's removal failed.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
     // Deletes the twins that the layer left in its folder that the note does not name, but those that cannot be
     // deleted, and waits for their folders.

@@ -274,12 +274,19 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
 // sync covered is written afresh, never taken for synced by a later sync that returns. A cut meanwhile, at any
 // moment, leaves neither group in part.
 TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
-    struct Case {
-        std::string What;
+    struct Failure {
         Call Fails;
         std::string Path;
         // Calls of that kind on that path that work first.
         int Skipped = 0;
+    };
+    struct Case {
+        std::string What;
+        Call Fails;
+        std::string Path;
+        int Skipped = 0;
+        // Calls that fail after it, each once.
+        std::vector<Failure> ThenFails = {};
     };
     const std::string note(kLandingNoteName);
     const std::vector<Case> cases = {
@@ -292,6 +299,8 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         {"a folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves/Units", 1},
         {"the saves' folder's sync failed after the renames, finished from the note", Call::SyncFolder, "Saves", 1},
         {"the sync of the note's removal failed", Call::SyncFolder, "", 3},
+        {"the note's sync failed, and the sync of its removal", Call::DataSync, note, 0, {{Call::SyncFolder, "", 1}}},
+        {"the note's folder's sync failed, and its removal", Call::SyncFolder, "", 1, {{Call::Unlink, note}}},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
     const std::vector<Group> groups = {kFrame, later};
@@ -300,6 +309,7 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         Arrange(kPlayed);
         PowerCuts cuts(Data());
         cuts.FailOnce(test.Fails, test.Path, test.Skipped);
+        for (const Failure& then : test.ThenFails) cuts.FailOnce(then.Fails, then.Path, then.Skipped);
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);

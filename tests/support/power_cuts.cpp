@@ -203,13 +203,14 @@ const platform::SystemCalls& PowerCuts::Calls() {
 
 void PowerCuts::FailOnce(Call call, std::string path, int skipped) {
     const std::lock_guard lock(_mutex);
-    _failing.emplace(call, path.empty() ? _root : _root + "/" + path);
-    _skipped = skipped;
+    _failing.push_back({call, path.empty() ? _root : _root + "/" + path, skipped});
 }
 
 bool PowerCuts::Fails(Call call, const std::string& path) {
-    if (!_failing || *_failing != std::pair(call, path) || _skipped-- > 0) return false;
-    _failing.reset();
+    const auto failing =
+        std::ranges::find_if(_failing, [&](const Failing& f) { return f.Kind == call && f.Path == path; });
+    if (failing == _failing.end() || failing->Skipped-- > 0) return false;
+    _failing.erase(failing);
     errno = EIO;
     return true;
 }

@@ -60,7 +60,8 @@ public:
     // To hand to `Files(root, durability, calls)`.
     static const platform::SystemCalls& Calls();
     // The next call of this kind on this path (relative to the folder; empty for the folder itself) but the first
-    // `skipped` of them fails with EIO without reaching the disk.
+    // `skipped` of them fails with EIO without reaching the disk. Each failure asked for waits for its own call, and
+    // of two on the same call and path the one asked for first comes first.
     void FailOnce(Call call, std::string path, int skipped = 0);
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
@@ -126,8 +127,12 @@ private:
     mutable std::mutex _mutex;
     std::vector<Disk> _moments;
     std::map<int, Opened> _opened;
-    std::optional<std::pair<Call, std::string>> _failing;
-    int _skipped = 0;
+    struct Failing {
+        Call Kind;
+        std::string Path;
+        int Skipped = 0;
+    };
+    std::vector<Failing> _failing;
 };
 
 }  // namespace orbika::test
