@@ -5,6 +5,7 @@
 #include "persistence/api/save_service.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "support/game_test.h"
+#include "tutorial/api/tutorial_ids.h"
 #include "tutorial/api/tutorial_service_provider.h"
 
 namespace orbika::tutorial {
@@ -116,6 +117,39 @@ TEST_F(FirstRunTest, AMissingTutorialSaveWipesOnlyAGameThatNeverGotPastTheMainTu
         EXPECT_EQ(Logs.Claim("is missing from a game"), c.IsKept);
     }
     EXPECT_TRUE(Gate().IsTutorialInProgress());
+}
+
+// A list that reads but lacks the main tutorial, cut to nothing or left with another's id, is damage in a game played
+// past it; before that the tutorials' own list, such as a lesson finished during the main tutorial, says it all.
+TEST_F(FirstRunTest, ATutorialSaveWithoutTheMainTutorialWipesOnlyAGameThatNeverGotPastIt) {
+    struct Case {
+        const char* Shows;
+        const char* Text;
+        bool IsPlayed;
+    };
+    const Case cases[] = {
+        {"an empty list", R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,"Save":[]})",
+         true},
+        {"a bare list of another lesson", R"(["NEEDS"])", true},
+        {"another lesson before the main tutorial's end", R"(["NEEDS"])", false},
+    };
+    Boot();
+    const std::string crewTime =
+        fmt::format("{}/CrewTime{}", persistence::SavePath::SavePathString(), persistence::kSaveExtension);
+    const std::string tutorials = test::TutorialSavePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shows);
+        LeaveProgress();
+        if (!c.IsPlayed) Host().Preferences().DeleteKey(kGreetingsTutorialId);
+        Quit();
+        if (!c.IsPlayed) Host().Files().Delete(crewTime);
+        Host().Files().Write(tutorials, c.Text);
+
+        Restart();
+        EXPECT_EQ(Saves().Load<int>("Progress").has_value(), c.IsPlayed);
+        EXPECT_EQ(Gate().IsMainTutorialsCompleted(), c.IsPlayed);
+        EXPECT_EQ(Logs.Claim("lacks the main tutorial"), c.IsPlayed);
+    }
 }
 
 TEST_F(FirstRunTest, ABrokenHudConfigDoesNotHoldTheBoot) {
