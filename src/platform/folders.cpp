@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,7 +66,19 @@ int FolderLock::Take() {
 }
 
 int FolderLock::TakeLocked() {
-    if (_descriptor >= 0) return 0;
+    if (_descriptor >= 0) {
+        struct stat named {};
+        if (stat(_folder.c_str(), &named) == 0) {
+            if (named.st_dev == _device && named.st_ino == _inode) return 0;
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
+            return errno != 0 ? errno : EIO;
+        }
+        // Moved away or deleted: the name stands for a folder that this game never locked, or none.
+        close(_descriptor);
+        _descriptor = -1;
+        _isLate = true;
+    }
     if (_isAnotherGames) return EWOULDBLOCK;
     if (const int error = _disk.MakeFolders(_folder, _unsynced, &_made)) return error == EEXIST ? ENOTDIR : error;
     while (!_unsynced.empty()) {
@@ -91,7 +104,15 @@ int FolderLock::TakeLocked() {
         _isAnotherGames = true;
         return EWOULDBLOCK;
     }
+    struct stat held {};
+    if (fstat(descriptor, &held) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        close(descriptor);
+        return error;
+    }
     _descriptor = descriptor;
+    _device = held.st_dev;
+    _inode = held.st_ino;
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <mutex>
 #include <set>
 #include <string>
@@ -46,7 +48,10 @@ public:
     // ENOSPC, EROFS, or ENOTDIR for a file in its path. EWOULDBLOCK, once another game is found holding it, stays
     // for good: what this game holds would mix with that game's records, even after it ends. So does a folder that
     // this lock could not take at first and that holds anything once it can: this game read none of it and put
-    // nothing there, so what it holds is another game's, or another run's. Any thread may ask.
+    // nothing there, so what it holds is another game's, or another run's. The lock holds the folder, not its name:
+    // once the name stands for another folder or none, as after the folder was moved away or deleted, the lock is let
+    // go and taken again as one taken late, so that what the game saves never lands in a folder that it does not hold.
+    // Any thread may ask.
     int Take();
 
 private:
@@ -60,6 +65,9 @@ private:
     // The folders that a try made, from the top, until the folders that hold them are synced.
     std::vector<std::string> _made;
     int _descriptor = -1;
+    // The folder that the descriptor holds.
+    dev_t _device = 0;
+    ino_t _inode = 0;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
     bool _isAnotherGames = false;

@@ -1,9 +1,12 @@
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -23,6 +26,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 using testing::ThrowsMessage;
 
 TEST(Host, KeepsASecondGameOutOfItsFolderUntilItEnds) {
@@ -158,6 +162,67 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
         }
         EXPECT_EQ(First().Changes, 0);
         EXPECT_FALSE(std::filesystem::exists(First().Root + "/Saves"));
+    }
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[entry.path().lexically_relative(folder)] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return files;
+}
+
+// The lock holds the folder, not its name: a data folder moved away or deleted while its game runs leaves the name
+// to a folder that this game never locked. The game writes nothing there while another game holds it, or once another
+// game has left anything in it. A folder that is simply gone is made and locked again, and keeps a later game out.
+TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
+    enum class Then { AnotherGameRuns, AnotherGameEnded, NothingIsThere };
+    for (const bool isDeleted : {false, true}) {
+        for (const Then then : {Then::AnotherGameRuns, Then::AnotherGameEnded, Then::NothingIsThere}) {
+            SCOPED_TRACE(fmt::format("{}, then {}", isDeleted ? "deleted" : "moved",
+                                     then == Then::AnotherGameRuns    ? "another game runs at its name"
+                                     : then == Then::AnotherGameEnded ? "another game played at its name"
+                                                                      : "nothing is at its name"));
+            const TemporaryFolder parent;
+            const std::string folder = parent.Path() + "/orbika";
+            const test::LogCapture log;
+            TestHost first(folder, 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true);
+            first.Files().WriteBehind("Saves/first.data", "first");
+            first.Files().WaitForWrites();
+            if (isDeleted) {
+                std::filesystem::remove_all(folder);
+            } else {
+                std::filesystem::rename(folder, parent.Path() + "/moved");
+            }
+            std::optional<TestHost> other;
+            if (then != Then::NothingIsThere) {
+                other.emplace(folder);
+                other->Files().WriteBehind("Saves/other.data", "other");
+                other->Files().WaitForWrites();
+            }
+            if (then == Then::AnotherGameEnded) other.reset();
+            const std::map<std::string, std::string> others = FilesUnder(parent.Path() + "/orbika");
+
+            first.Files().WriteBehind("Saves/first.data", "later");
+            first.Files().WaitForWrites();
+            if (then == Then::NothingIsThere) {
+                EXPECT_EQ(first.Files().WriteTrouble(), std::nullopt);
+                EXPECT_NO_THROW(first.Files().Write("Saves/direct.data", "x"));
+                EXPECT_THAT(FilesUnder(folder),
+                            ElementsAre(Pair("Saves/direct.data", "x"), Pair("Saves/first.data", "later")));
+                EXPECT_THAT([&] { TestHost second(folder); },
+                            ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+                continue;
+            }
+            EXPECT_EQ(first.Files().WriteTrouble(), std::error_code(EWOULDBLOCK, std::generic_category()));
+            EXPECT_THROW(first.Files().Write("Saves/direct.data", "x"), FileError);
+            EXPECT_EQ(FilesUnder(folder), others);
+        }
     }
 }
 
