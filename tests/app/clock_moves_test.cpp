@@ -1,10 +1,13 @@
+#include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_station.h"
+#include "crew/api/purchase_catalogue.h"
 #include "expeditions/api/expeditions.h"
+#include "meta/api/offline_time_manager.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
 #include "persistence/api/time_provider.h"
 #include "shop/loot_boxes/loot_box_service.h"
-#include "support/game_test.h"
+#include "support/station_test.h"
 
 namespace orbika::test {
 namespace {
@@ -20,6 +23,8 @@ struct Move {
     std::vector<double> ClockSteps;
     double ZoneHours = 0;
     enum { InPlay, InTheBackground, OverARestart } When = InPlay;
+    // How long the game runs after each step.
+    double Plays = 2;
 };
 
 void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
@@ -27,7 +32,7 @@ void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
 // change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
 // starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
-class ClockMovesTest : public GameTest, public ::testing::WithParamInterface<Move> {
+class ClockMovesTest : public StationTest, public ::testing::WithParamInterface<Move> {
 protected:
     struct Timed {
         const char* Name;
@@ -35,6 +40,8 @@ protected:
         double Length;
         // What is left once held, when that is not the whole length: the daily reset comes at the next 06:00.
         std::function<double()> HeldLeft = nullptr;
+        // Counted down by the game's own time while it runs and by the time away over a restart, not by the clock.
+        bool ByTheGamesTime = false;
     };
 
     int64_t Now() { return Get<persistence::ITimeProvider>().CurrentTimeStamp(); }
@@ -66,7 +73,16 @@ protected:
         ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetAllCrew().front(), -1));
         run->Start();
         Investor().FinishBonusOffer();
+        ASSERT_TRUE(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+        ASSERT_TRUE(StartUpgrade(Modules().FirstOfType(station::EModuleType::PowerModule)));
+        ASSERT_TRUE(StartUpgrade(Modules().FirstOfType(station::EModuleType::CommandModule)));
         StepSeconds(1);
+    }
+
+    Timed Module(const char* name, station::EModuleType type) {
+        const float length = Modules().FirstOfType(type)->ConstructionTime();
+        return {name, [this, type] { return static_cast<double>(Modules().FirstOfType(type)->TimeLeft()); }, length,
+                nullptr, true};
     }
 
     std::vector<Timed> Things() {
@@ -91,13 +107,20 @@ protected:
              [this] {
                  // As the shop's views read it: the record as it stands.
                  const auto& chests = Get<shop::LootBoxService>().Record().Chests;
-                 return static_cast<double>(chests.find(FreeChest().Id)->second->CanUnlockTime - Now());
+                 return std::max(0.0, static_cast<double>(chests.find(FreeChest().Id)->second->CanUnlockTime - Now()));
              },
              static_cast<double>(FreeChest().Cooldown)},
-            {"an expedition", [this] { return Expedition()->TimeLeft().TotalSeconds(); },
+            {"an expedition", [this] { return std::max(0.0, Expedition()->TimeLeft().TotalSeconds()); },
              (expedition->EndTime() - expedition->StartTime()).TotalSeconds()},
             {"the investor's pause",
-             [this] { return static_cast<double>(Investor().Record().CompleteTimestamp + 600 - Now()); }, 600},
+             [this] { return std::max(0.0, static_cast<double>(Investor().Record().CompleteTimestamp + 600 - Now())); },
+             600},
+            Module("a construction", station::EModuleType::FoodModule),
+            Module("an upgrade", station::EModuleType::PowerModule),
+            Module("a rank-up", station::EModuleType::CommandModule),
+            {"the hire catalogue",
+             [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); },
+             Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration, nullptr, true},
         };
     }
 };
@@ -110,14 +133,21 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     std::vector<double> before;
     for (const Timed& thing : Things()) before.push_back(thing.SecondsLeft());
 
+    // The time that the game runs, the background's included, on every host in turn.
+    double ran = 0;
+    double runningSince = Host().Clock().Monotonic();
     const auto zone = static_cast<int64_t>(move.ZoneHours * TimeSpan::kTicksPerHour);
     for (const double step : move.ClockSteps) {
         if (move.When == Move::OverARestart) {
-            Restart(step);
+            ran += Host().Clock().Monotonic() - runningSince;
+            Relaunch(step);
+            runningSince = Host().Clock().Monotonic();
+            Host().Clock().SetLocalOffsetTicks(zone);
+            Boot();
         } else {
             Host().Clock().MoveWallClock(step);
         }
-        StepSeconds(2);
+        StepSeconds(move.Plays);
     }
     if (move.When == Move::InPlay) Host().Clock().SetLocalOffsetTicks(zone);
     if (move.When == Move::InTheBackground) {
@@ -125,6 +155,7 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         StayAway(5);
     }
     StepSeconds(2);
+    ran += Host().Clock().Monotonic() - runningSince;
 
     constexpr double kSlack = 15;
     bool dailiesRan = true;
@@ -132,20 +163,44 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     for (size_t k = 0; k < things.size(); ++k) {
         const Timed& thing = things[k];
         SCOPED_TRACE(thing.Name);
-        // What is left after each step of the clock, capped at the length, until it runs out.
-        double expected = before[k];
+        // What is left after each step of the clock, capped at the length, until it runs out. What the game's time
+        // counts down loses the time it ran and, over a restart, the time away: what the clock moved past the latest
+        // moment seen.
+        double expected = before[k] - (thing.ByTheGamesTime ? ran : 0);
+        double clock = 0;
+        double latestSeen = 0;
         for (const double step : move.ClockSteps) {
+            clock += step;
+            if (thing.ByTheGamesTime) {
+                if (move.When == Move::OverARestart) expected -= std::max(0.0, clock - latestSeen);
+                latestSeen = std::max(latestSeen, clock);
+                continue;
+            }
             expected -= step;
             if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
         }
         const double left = thing.SecondsLeft();
         EXPECT_LE(left, thing.Length + 1);
+        EXPECT_GE(left, -kSlack);
         if (expected > kSlack) {
             EXPECT_NEAR(left, expected, kSlack);
         } else if (k == 0) {
             dailiesRan = false;
         }
     }
+    // The welcome back counts only what the clock moved past the latest moment seen, and no change of zone. A start
+    // counts the seconds of its own loading too.
+    double away = move.When == Move::InTheBackground ? 5 : 0;
+    if (move.When == Move::OverARestart) {
+        double clock = 0;
+        double latestSeen = 0;
+        for (const double step : move.ClockSteps) {
+            clock += step;
+            away = std::max(0.0, clock - latestSeen);
+            latestSeen = std::max(latestSeen, clock);
+        }
+    }
+    EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), away, kSlack);
     // The day's missions go on, unless their day truly ended.
     if (dailiesRan) {
         EXPECT_EQ(DailyIds(), dailies);
@@ -203,11 +258,20 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ClockMovesTest,
-    ::testing::Values(Move{"back an hour", {-kHour}}, Move{"back a day", {-kDay}}, Move{"back a year", {-kYear}},
-                      Move{"forward an hour", {kHour}}, Move{"back a year then forward", {-kYear, kYear}},
-                      Move{"the zone 14 hours east in play", {}, 14}, Move{"the zone 12 hours west in play", {}, -12},
-                      Move{"the zone 14 hours east in the background", {}, 14, Move::InTheBackground},
-                      Move{"back a year over a restart", {-kYear}, 0, Move::OverARestart}),
+    ::testing::Values(
+        Move{"back an hour", {-kHour}}, Move{"back a day", {-kDay}}, Move{"back a year", {-kYear}},
+        Move{"forward an hour", {kHour}}, Move{"forward a day", {kDay}}, Move{"forward a year", {kYear}},
+        Move{"back a day then forward", {-kDay, kDay}}, Move{"back a year then forward", {-kYear, kYear}},
+        Move{"the zone 14 hours east in play", {}, 14}, Move{"the zone 12 hours west in play", {}, -12},
+        Move{"the zone 14 hours west in play", {}, -14},
+        Move{"the zone 14 hours east in the background", {}, 14, Move::InTheBackground},
+        Move{"the zone 14 hours west in the background", {}, -14, Move::InTheBackground},
+        Move{"back an hour over a restart", {-kHour}, 0, Move::OverARestart},
+        Move{"back a day over a restart", {-kDay}, 0, Move::OverARestart},
+        Move{"back a year over a restart", {-kYear}, 0, Move::OverARestart},
+        Move{"forward a day over a restart", {kDay}, 0, Move::OverARestart},
+        Move{"back a year for a session then forward over restarts", {-kYear, kYear}, 0, Move::OverARestart, 30},
+        Move{"the zone 14 hours east over a restart", {0}, 14, Move::OverARestart}),
     [](const ::testing::TestParamInfo<Move>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

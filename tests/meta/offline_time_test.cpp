@@ -40,6 +40,8 @@ TEST_F(OfflineTimeTest, TimeAwayIsCountedOnceWhateverTheClockAndTheZoneDo) {
         double Away, ClockMove, ZoneHours;
         bool Restarts;
         double Counted;
+        // Then the game runs that long.
+        double Played = 0;
     };
     const struct {
         const char* Moves;
@@ -48,6 +50,10 @@ TEST_F(OfflineTimeTest, TimeAwayIsCountedOnceWhateverTheClockAndTheZoneDo) {
         {"back a year and forward again, over starts", {{60, -kYear, 0, true, 0}, {60, kYear, 0, true, 120}}},
         {"eight hours paid, back eight hours for a while and forward",
          {{8 * kHour, 0, 0, true, 8 * kHour}, {0, -8 * kHour, 0, true, 0}, {600, 8 * kHour, 0, true, 600}}},
+        {"back eight hours for a session of two and forward, over starts",
+         {{0, -8 * kHour, 0, true, 0, 2 * kHour}, {60, 8 * kHour, 0, true, 60}}},
+        {"back a day for a session of an hour and forward, in the background",
+         {{0, -kDay, 0, false, 0, kHour}, {30, kDay, 0, false, 30}}},
         {"back an hour in the background and forward", {{0, -kHour, 0, false, 0}, {60, kHour, 0, false, 60}}},
         {"back a day in the background", {{30, -kDay, 0, false, 0}, {30, kDay, 0, false, 60}}},
         {"forward a day in the background", {{0, kDay, 0, false, kDay}}},
@@ -71,6 +77,7 @@ TEST_F(OfflineTimeTest, TimeAwayIsCountedOnceWhateverTheClockAndTheZoneDo) {
             }
             TheWorld.SetFocus(true);
             EXPECT_NEAR(Heard, back.Counted, 1);
+            Host.Advance(back.Played);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/template.h"
 #include "framework/services/logging.h"
 #include "persistence/api/save_service.h"
+#include "platform/host.h"
 
 namespace orbika::meta {
 namespace {
@@ -74,16 +75,32 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _quitTime = saved ? saved->QuitTime.ToUniversalTime() : _startTime;
     See(_quitTime);
     See(_startTime);
+    RunFromHere();
 }
 
 TimeSpan OfflineManager::GetOfflineTimeSpan() const {
     return _startTime > _quitTime ? _startTime - _quitTime : TimeSpan();
 }
 
-void OfflineManager::See(DateTime dateTime) { _latestSeen = std::max(_latestSeen, dateTime.ToUniversalTime()); }
+void OfflineManager::See(DateTime dateTime) {
+    if (_runningSince) {
+        // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
+        // and forward again finds that session seen, and not as time away.
+        const double ran = std::max(0.0, CurrentHost().Clock().Monotonic() - *_runningSince);
+        _latestSeen = std::max(_latestSeen, _runningFrom + TimeSpan::FromSeconds(ran));
+    }
+    _latestSeen = std::max(_latestSeen, dateTime.ToUniversalTime());
+}
+
+void OfflineManager::RunFromHere() {
+    _runningFrom = _latestSeen;
+    _runningSince = CurrentHost().Clock().Monotonic();
+}
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
     See(dateTime);
+    // What passes from here on, until the game runs again, is time away.
+    _runningSince.reset();
     _quitTime = _latestSeen;
     Write();
 }
@@ -97,6 +114,7 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
     OnSoftStart.Invoke(GetOfflineTimeSpan());
     See(_startTime);
+    RunFromHere();
 }
 
 void OfflineManager::Write() {
