@@ -10,6 +10,7 @@
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 #include "resources/consumption/consumer_register.h"
 #include "resources/consumption/crew_consumption.h"
 #include "resources/consumption/module_consumption.h"
@@ -131,11 +132,28 @@ class LoadSavesCommand : public Command {
     void Execute() override {
         _saveService->Load();
         _generationSaves->Load();
-        _booted->AddOnce(this, [this] { _generationSaves->SetAsideUnknownModules(); });
+        _booted->AddOnce(this, [this] {
+            _generationSaves->SetAsideUnknownModules();
+            HoldToRooms();
+        });
+    }
+
+    // The room is what the modules on the station give, once they all stand; a saved amount above it, damaged or
+    // left by a module whose record was lost, comes down to it.
+    void HoldToRooms() {
+        for (const auto& resource : _storage->AllResources()) {
+            if (!(resource->Amount > resource->MaxAmount)) continue;
+            Log::Warning("The saved station resource \"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
+                         resource->Amount, resource->MaxAmount, resource->MaxAmount);
+            // A room made smaller holds the amount to it; a withdrawal of the difference would round in a float.
+            _manager->DecreaseMaxAmountBy(resource.get(), 0);
+        }
     }
 
     Inject<IStationResourcesSaveService> _saveService{this};
     Inject<ResourceGenerationSaveService> _generationSaves{this};
+    Inject<StationResourceStorage> _storage{this};
+    Inject<IStationResourceManager> _manager{this};
     Inject<framework::PostInstallersSignal> _booted{this};
 };
 

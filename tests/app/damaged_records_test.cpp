@@ -4,6 +4,7 @@
 
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "resources/api/station_resources.h"
 #include "support/game_test.h"
 
 namespace orbika::app {
@@ -75,6 +76,23 @@ TEST_F(DamagedRecordsTest, ANumberThatIsNotFiniteTakesItsDefaultAndIsNeverWritte
         saves.TryReadJson(name.substr(0, name.rfind('.')), text, {});
         EXPECT_THAT(text, testing::Not(testing::ContainsRegex("NaN|Infinity"))) << name;
     }
+}
+
+// The room is what the station's modules give; an amount saved above it, crafted or left by a module whose record was
+// lost, would fill the gauge for good.
+TEST_F(DamagedRecordsTest, AStationResourceSavedAboveItsRoomComesDownToIt) {
+    Launch();
+    Host().Files().Write("Saves/Station Resources.data", R"({"_allResources": [
+        {"Id": "power", "Amount": 1e18, "MaxAmount": 1e18}, {"Id": "food", "Amount": 5, "MaxAmount": 1e18}]})");
+    Boot();
+    auto& storage = Get<resources::IStationResourceStorage>();
+    const resources::AStationResource& power = *storage.GetStationResource<resources::PowerStationResource>();
+    const resources::AStationResource& food = *storage.GetStationResource<resources::FoodStationResource>();
+    EXPECT_LT(power.MaxAmount, 1e6);
+    EXPECT_EQ(power.Amount, power.MaxAmount);
+    EXPECT_LE(food.Amount, 5);
+    EXPECT_GT(food.Amount, 4);
+    EXPECT_TRUE(Logs.Claim("where its room is"));
 }
 
 }  // namespace
