@@ -145,7 +145,9 @@ TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
                                    {"no_proxy", "Listed.LOCALHOST"},
                                    {"NO_PROXY", ""}});
 
-    for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST", "LocalHost", "listed.localhost"}) {
+    // The other spellings of 127.0.0.1 too, which the address's parser writes out in four parts.
+    for (const std::string host : {"127.0.0.1", "127.1", "2130706433", "0x7f.0.0.1", "0177.0.0.1", "localhost",
+                                   "LOCALHOST", "LocalHost", "listed.localhost"}) {
         const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
         EXPECT_EQ(answer.Body, "direct") << host;
     }
@@ -154,16 +156,16 @@ TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
     Send(_anywhere, {.Url = fmt::format("http://unlisted.localhost:{}/law?api_key=k", port)});
     ASSERT_EQ(proxy.Requests().size(), 1u);
     EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("unlisted.localhost"));
-    EXPECT_EQ(server.Requests().size(), 5u);
+    EXPECT_EQ(server.Requests().size(), 9u);
 }
 
 TEST(LoopbackHost, IsAnAddressOnTheLoopbackOrItsNameInEitherCase) {
-    for (const std::string host :
-         {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "[::1]", "[0:0::1]", "[::FFFF:127.0.0.1]"}) {
+    for (const std::string host : {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "localhost.", "[::1]",
+                                   "[0:0::1]", "[::FFFF:127.0.0.1]"}) {
         EXPECT_TRUE(IsLoopbackHost(host)) << host;
     }
-    for (const std::string host :
-         {"128.0.0.1", "localhost.example", "localhos", "[::2]", "[::ffff:10.0.0.1]", "[]", "", "api.example"}) {
+    for (const std::string host : {"128.0.0.1", "localhost.example", "localhos", "localhost..", ".", "[::2]",
+                                   "[::ffff:10.0.0.1]", "[]", "", "api.example"}) {
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
     }
 }

@@ -48,7 +48,8 @@ bool IsWebAddress(const std::string& url) {
     return !port || *port != "0";
 }
 
-// Names of hosts, and the hex digits of an address, are the same in either case.
+// Names of hosts, and the hex digits of an address, are the same in either case. The other spellings of an address on
+// the loopback, as 127.1, reach here as the URL parser writes them out, in four parts.
 bool IsLoopbackHost(const std::string& host) {
     if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) {
         return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
@@ -60,7 +61,9 @@ bool IsLoopbackHost(const std::string& host) {
         if (!IN6_IS_ADDR_V4MAPPED(&address)) return IN6_IS_ADDR_LOOPBACK(&address);
         return address.s6_addr[12] == IN_LOOPBACKNET;
     }
-    return std::ranges::equal(host, std::string_view("localhost"), [](char given, char wanted) {
+    // A name with its closing dot is the same name.
+    const std::string_view name = host.ends_with('.') ? std::string_view(host).substr(0, host.size() - 1) : host;
+    return std::ranges::equal(name, std::string_view("localhost"), [](char given, char wanted) {
         return std::tolower(static_cast<unsigned char>(given)) == wanted;
     });
 }
