@@ -215,7 +215,8 @@ TEST_P(StoredJunkLawTest, ARefusalStandsAndTheLawIsLookedUpAgain) {
 INSTANTIATE_TEST_SUITE_P(Laws, StoredJunkLawTest,
                          ::testing::Values(JunkLaw{std::string(200'000, 'G')}, JunkLaw{"GDPR\n[Consent] granted"}));
 
-enum class Lookup { NONE, GDPR, Fails };
+// Other is a law that this game has no popup for.
+enum class Lookup { NONE, GDPR, Other, Fails };
 
 struct DecisionCase {
     std::string Name;
@@ -243,8 +244,10 @@ TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
     const DecisionCase& row = GetParam();
     test::HttpServer server;
     const bool fails = row.Answer == Lookup::Fails;
-    server.Answer("/api/games/gdpr_ccpa_test",
-                  {.Status = fails ? 500 : 200, .Body = Answering(row.Answer == Lookup::NONE ? "NONE" : "GDPR")});
+    server.Answer("/api/games/gdpr_ccpa_test", {.Status = fails ? 500 : 200,
+                                                .Body = Answering(row.Answer == Lookup::NONE    ? "NONE"
+                                                                  : row.Answer == Lookup::Other ? "LGPD"
+                                                                                                : "GDPR")});
     Host.Settings().ConsentUrl = server.Url();
     TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
     if (row.Record) ConsentFileManager::SaveConsent(*row.Record);
@@ -330,6 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
                      false, Record("NONE", OPTIN, kAnalyticsOnly), false, true},
         DecisionCase{"FreeRefusedFlagged", Record("NONE", OPTIN, kNothing), true, Lookup::NONE, false,
                      Record("NONE", OPTIN, kNothing), false, false},
+        // A law without a popup: nothing is asked or granted, and an answer stands
+        DecisionCase{"OtherLaw", std::nullopt, false, Lookup::Other, true, Record("LGPD", UNKNOWN, kNothing), false,
+                     false},
+        DecisionCase{"OtherLawPartial", Record("LGPD", OPTIN, kAdsOnly), false, Lookup::NONE, false,
+                     Record("LGPD", OPTIN, kAdsOnly), false, false},
+        DecisionCase{"OtherLawRefused", Record("", OPTOUT, kNothing), false, Lookup::Other, true,
+                     Record("LGPD", OPTOUT, kNothing), false, false},
+        DecisionCase{"OtherLawFlaggedPlayed", std::nullopt, true, Lookup::Other, true,
+                     Record("LGPD", UNKNOWN, kNothing), false, false, true},
         // Answers under a law that is not known
         DecisionCase{"OptInNoLaw", Record("", OPTIN, kAll), false, Lookup::NONE, false, Record("", OPTIN, kAll), false,
                      true},
