@@ -53,7 +53,10 @@ int Disk::WriteAll(int file, std::string_view bytes) const {
 }
 
 int Disk::WriteFile(const std::string& path, std::string_view bytes) const {
-    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A symlink or a FIFO at the name, which the layer never makes, is refused rather than written through or waited
+    // on; the name is the layer's own, and the caller's undo takes it back.
+    const Descriptor file(
+        _calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
     if (!file) return LastError();
     if (const int error = WriteAll(file.Get(), bytes)) return error;
     return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
@@ -128,7 +131,8 @@ int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders,
 
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
     bytes.clear();
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A FIFO that nothing writes reads as empty, rather than waiting for a writer.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file) return LastError();
     char buffer[16 * 1024];
     while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {

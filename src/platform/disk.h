@@ -38,7 +38,8 @@ class Disk {
 public:
     Disk(const SystemCalls& calls, bool isDurable) : _calls(calls), _isDurable(isDurable) {}
 
-    // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them.
+    // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
+    // for a symlink or a FIFO fails (ELOOP, ENXIO).
     int WriteFile(const std::string& path, std::string_view bytes) const;
     // Adds the bytes at the file's end without waiting for the disk; makes the file when there is none.
     int AppendToFile(const std::string& path, std::string_view bytes) const;
@@ -58,7 +59,8 @@ public:
     // The folder and every folder under it, each after those it holds, and the other entries under it.
     static int ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others);
     // Reads the whole file. ENOENT when there is none, and EFBIG once more than `mostBytes` have been read, so that
-    // a file which anything may have filled costs no more than that.
+    // a file which anything may have filled costs no more than that. A FIFO reads as empty, or fails (EAGAIN) while
+    // something holds it open to write.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 
 private:

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace orbika::platform {
 namespace {
 
@@ -184,9 +186,11 @@ Try Lander::RecoverLocked() {
     }
     std::string bytes;
     std::optional<LandingNote> note;
-    if (const int error = Disk::ReadFile(_note, bytes); error != 0 && error != ENOENT) {
+    // One longer than any note that a group writes is no whole note, and costs no more than that to find so.
+    if (const int error = Disk::ReadFile(_note, bytes, kMostRecordBytes);
+        error != 0 && error != ENOENT && error != EFBIG) {
         return Fail({}, {}, "Cannot read the landing note " + _note, error);
-    } else if (error == 0 && !(note = ReadLandingNote(bytes))) {
+    } else if (error != ENOENT && (error == EFBIG || !(note = ReadLandingNote(bytes)))) {
         // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
         Step();
         if (const int removeError = RemoveNote()) {

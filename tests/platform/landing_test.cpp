@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kIsSanitized = true;
+#else
+constexpr bool kIsSanitized = false;
+#endif
 
 // A frame's group as the game makes one: files rewritten, one new in a new folder, one deleted, and a folder
 // emptied and removed.
@@ -920,6 +927,77 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     EXPECT_TRUE(files.HasLanded(later));
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     EXPECT_TRUE(fs::exists(stuck));
+}
+
+// A symlink or a FIFO at the name of a twin or of the note, which the layer never makes: a start neither waits on it
+// nor reads without end, a save never writes through it to a file outside the data folder, and the group lands at its
+// next try, with the name taken back.
+TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
+    struct Case {
+        std::string What;
+        std::string Name;
+        // Where the symlink leads; a FIFO without.
+        std::optional<std::string> To;
+    };
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string outside = temporary.Path() + "/the player's";
+    std::vector<Case> cases = {
+        {"a symlink at a twin's name", "Saves/Wallet.data.unfinished", outside},
+        {"a FIFO at a twin's name", "Saves/Wallet.data.unfinished", std::nullopt},
+        {"a symlink at the note's name", std::string(kLandingNoteName), outside},
+        {"a FIFO at the note's name", std::string(kLandingNoteName), std::nullopt},
+    };
+    // Under the sanitizers a limit on the memory stops the program itself.
+    if (!kIsSanitized) {
+        cases.push_back(
+            {"a symlink at the note's name to what never ends", std::string(kLandingNoteName), "/dev/zero"});
+    }
+    for (const Case& test : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder + "/Saves");
+        std::ofstream(folder + "/Saves/Wallet.data") << "old wallet";
+        std::ofstream(outside, std::ios::trunc) << "the player's own";
+        const std::string at = folder + "/" + test.Name;
+        if (test.To) {
+            fs::create_symlink(*test.To, at);
+        } else {
+            ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << test.What;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            // What a read without end asks for fails, rather than the machine's memory.
+            rlimit memory{.rlim_cur = rlim_t{4} << 30, .rlim_max = rlim_t{4} << 30};
+            setrlimit(RLIMIT_DATA, &memory);
+            const test::LogCapture log;
+            Files files(folder);
+            files.Recover();
+            files.WriteBehind("Saves/Wallet.data", "new wallet");
+            files.WriteBehind("Saves/Missions.data", "new missions");
+            files.CommitBehind();
+            files.WaitForWrites();
+            files.RetryHeld();
+            files.WaitForWrites();
+            _exit(files.WriteTrouble() ? 2 : 0);
+        }
+        int status = 0;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (waitpid(child, &status, WNOHANG) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << test.What << ": the start or the save waits for good";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test.What << ": status " << status;
+        std::ifstream read(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}), "the player's own") << test.What;
+        EXPECT_EQ(Read(folder),
+                  (Contents{{"Saves/Missions.data", "new missions"}, {"Saves/Wallet.data", "new wallet"}}))
+            << test.What;
+    }
 }
 
 // A change made at once takes its turn between two of the writer's tries: a folder deleted with its note while
