@@ -26,6 +26,10 @@ std::string DescribeSampleOption() {
     return text;
 }
 
+std::string ObjectionToDataFolder(const std::string& folder) {
+    return folder.empty() ? "an empty name names no folder" : "";
+}
+
 Game::Game(platform::Host& host, const LaunchOptions& options)
     : _host(host),
       _crashReporter([&host](LogType type, std::string_view text) {

@@ -18,4 +18,7 @@ struct LaunchOptions {
 // What `--sample` says in the help: the option and the names of the sample scenes.
 std::string DescribeSampleOption();
 
+// Why `--data-dir` cannot take the name, or nothing: an empty one would fall back to another folder than was asked.
+std::string ObjectionToDataFolder(const std::string& folder);
+
 }  // namespace orbika::app

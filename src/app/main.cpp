@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/desktop.h"
+#include "app/launch_options.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     orbika::app::DesktopOptions options;
 
     CLI::App program("Build an orbital station, keep its crew alive and mine the asteroids around it.", "orbika");
-    // An empty name would fall back to the usual place, which is not what was asked for.
     program.add_option("--data-dir", options.DataFolder, "Where saves and settings live")
         ->type_name("DIR")
-        ->check(CLI::Validator(
-            [](const std::string& folder) {
-                return folder.empty() ? std::string("an empty name names no folder") : "";
-            },
-            ""));
+        ->check(CLI::Validator(orbika::app::ObjectionToDataFolder, ""));
     program.add_flag("--cheats", options.Launch.Cheats, "Wire up the cheat console");
     program.add_option("--sample", options.Launch.Sample, orbika::app::DescribeSampleOption())->type_name("NAME");
     program.add_flag("--verbose", options.Verbose, "Print the whole log");

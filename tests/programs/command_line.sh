@@ -22,6 +22,7 @@ ends 1 'stdin:2: expect-log "never written": it is not in the log' play 'wait 0\
 ends 2 "stdin:1: jump: there is no such step" play 'jump'
 ends 2 "not a number" play 'wait soon'
 ends 2 "cannot read the script" play 'include nowhere.play'
+refuses 2 "--data-dir: an empty name names no folder" play 'boot' --data-dir ""
 refuses 2 "--size takes" play '' --size wide
 refuses 2 "--clock takes" play '# options: --clock noon'
 refuses 2 "no sample named" play '' --sample ../nowhere

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/launch_options.h"
 #include "driver/player.h"
 
 namespace {
@@ -8,7 +9,9 @@ namespace {
 using namespace orbika::driver;
 
 void AddOptions(CLI::App& program, Options& options) {
-    program.add_option("--data-dir", options.DataFolder, "In place of a fresh temporary folder")->type_name("DIR");
+    program.add_option("--data-dir", options.DataFolder, "In place of a fresh temporary folder")
+        ->type_name("DIR")
+        ->check(CLI::Validator(orbika::app::ObjectionToDataFolder, ""));
     program.add_option("--seed", options.Seed, "One seed, clock and script give one run")->type_name("N");
     program.add_option("--clock", options.Clock, "The wall clock at the start")->capture_default_str();
     program.add_option("--size", options.Size, "The window, in pixels")->capture_default_str();
