@@ -102,6 +102,12 @@ TEST_F(CurrencyCheatsTest, ChangeTheSelectedCurrencyWithinItsLimits) {
     EXPECT_EQ(amount(), "0");
 
     Cheat("Currencies", "Add", {"7"});
+    // An amount below nothing neither takes nor pays.
+    Cheat("Currencies", "Add", {"-5"});
+    Cheat("Currencies", "Withdraw", {"-1e308"});
+    Cheat("Currencies", "Withdraw (safe)", {"-7"});
+    EXPECT_EQ(amount(), "7");
+    EXPECT_TRUE(Logs.Claim("no amount below nothing"));
     Restart();
     EXPECT_EQ(Get<ICurrencyBalance>().GetCurrency<KeyBCurrency>().Amount(), 7);
 }

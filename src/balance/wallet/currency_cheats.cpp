@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/data/numbers.h"
+#include "platform/log.h"
 #include "sdk/api/balance_helper.h"
 
 namespace orbika::balance {
@@ -62,14 +63,26 @@ void CurrencyCheats::Select(std::string_view currencyId) {
     _onSelectionChange.Invoke();
 }
 
-// Amounts go to the wallet as they were typed, in the type that holds them.
+// Amounts go to the wallet as they were typed, in the type that holds them. One below nothing is refused: an addition
+// would take from the wallet and a withdrawal pay into it, unseen by analytics.
 void CurrencyCheats::Add(double amount) {
+    if (IsRefused(amount)) return;
     _balanceHelper->Accumulate(*_currency, amount, kIncomeSourceName, "", kCheatsModuleId, 0, "");
 }
 
-void CurrencyCheats::Withdraw(double amount) { Take(amount); }
+void CurrencyCheats::Withdraw(double amount) {
+    if (!IsRefused(amount)) Take(amount);
+}
 
-void CurrencyCheats::WithdrawSafe(double amount) { Take(std::min(amount, _currency->Amount())); }
+void CurrencyCheats::WithdrawSafe(double amount) {
+    if (!IsRefused(amount)) Take(std::min(amount, _currency->Amount()));
+}
+
+bool CurrencyCheats::IsRefused(double amount) {
+    if (amount >= 0) return false;
+    Log::Warning("The console takes no amount below nothing, as {}", ToString(amount));
+    return true;
+}
 
 void CurrencyCheats::Take(double amount) {
     _balanceHelper->Withdraw(*_currency, amount, kIncomeSourceName, kCheatsModuleId, kCheatsModuleId, 0, "");

@@ -23,6 +23,7 @@ private:
     void Add(double amount);
     void Withdraw(double amount);
     void WithdrawSafe(double amount);
+    static bool IsRefused(double amount);
     void Take(double amount);
 
     Inject<ICurrencyBalance> _balance{this};
