@@ -233,6 +233,53 @@ TEST_F(ClockMovesTest, AZoneFlippedBackAndForthOpensNoMoreThanTheDaysChests) {
     EXPECT_EQ(chest->CanUnlockTime, lock);
 }
 
+// Just after the day's 06:00 the clock goes back a few minutes, before it. The day that began does not begin again when
+// the clock reads 06:00 once more: the day's chests opened stay opened until the next day's 06:00.
+TEST_F(ClockMovesTest, AClockPutBackOverTheResetBeginsNoDayAgain) {
+    Boot();
+    Host().Clock().MoveWallClock(18 * kHour + 5 * 60);
+    StepSeconds(2);
+    int dayChanges = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+    const shop::LootBoxConfig free = FreeChest();
+    for (int i = 0; i < free.Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+
+    Host().Clock().MoveWallClock(-10 * 60);
+    StepSeconds(2);
+    Host().Advance(6 * 60);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 0);
+    EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+
+    // The next day comes at the next 06:00.
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 1);
+    EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+}
+
+// Just before the day's 06:00 the zone goes 14 hours east, where the next 06:00 comes ten hours after that one: the day
+// that began then is not begun again ten hours later, and the next begins at the 06:00 of the new zone after that.
+TEST_F(ClockMovesTest, AZoneMovedEastJustBeforeTheResetBeginsNoDaySoonAfter) {
+    Boot();
+    Host().Clock().MoveWallClock(18 * kHour - 5 * 60);
+    StepSeconds(2);
+    int dayChanges = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+
+    Host().Clock().SetLocalOffsetTicks(14 * TimeSpan::kTicksPerHour);
+    StayAway(10 * 60);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 1);
+    StayAway(10 * kHour);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 1);
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 2);
+}
+
 // A clock that was a year ahead and is put right: the time away waits until the clock has caught up with what it
 // showed, but the days go on. Played in sessions shorter than a day, each next day still opens the day's chests anew.
 TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDay) {

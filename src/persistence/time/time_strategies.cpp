@@ -1,5 +1,6 @@
 #include "persistence/time/time_strategies.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 constexpr float kClockStepSeconds = 1;
 // The next daily reset, kept for the next start: Unix seconds, as text.
 constexpr const char* kKeptResetKey = "NextDayStartStamp";
+// The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
+constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
 // The next reset as the last run left it.
 std::optional<int64_t> KeptReset() {
@@ -64,6 +67,15 @@ Routine ATimeStrategy::Update() {
     }
 }
 
+bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
+    if (!_lastReset) return false;
+    // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
+    const int64_t byTheClock = reset - _lastReset->Stamp;
+    const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
+                            static_cast<double>(std::max<int64_t>(reset - CurrentTimeStamp(), 0));
+    return byTheClock < kShortestDaySeconds && byTheRun < static_cast<double>(kShortestDaySeconds);
+}
+
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
@@ -72,12 +84,19 @@ void ATimeStrategy::CheckIfDayChanged() {
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
-        // ahead, it would never come to a player whose clock was ahead and was put right.
+        // ahead, it would never come to a player whose clock was ahead and was put right. Put back over the 06:00
+        // that began the day moments ago, it takes the next 06:00 after that one.
         const bool kept = _keptReset && *_keptReset - now <= day;
-        KeepNextDayStartStamp(kept ? *_keptReset : GetResetAfter(CurrentDateTime()));
+        int64_t reset = kept ? *_keptReset : GetResetAfter(CurrentDateTime());
+        if (BeginsTooSoon(reset)) reset = GetNextDayStamp(DateTime::FromUnixSeconds(reset).ToLocalTime());
+        KeepNextDayStartStamp(reset);
     }
     if (now < _nextDayStartStamp) return;
+    const int64_t due = _nextDayStartStamp;
     KeepNextDayStartStamp(GetNextDayStamp(CurrentDateTime()));
+    // A day begins once however the clock or the zone moves in play: never again within the shortest day.
+    if (BeginsTooSoon(due)) return;
+    _lastReset = RaisedReset{due, CurrentHost().Clock().Monotonic()};
     OnDayChange.Invoke();
 }
 

@@ -43,12 +43,20 @@ private:
     void KeepNextDayStartStamp(int64_t stamp);
     Routine Update();
     void CheckIfDayChanged();
+    // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
+    bool BeginsTooSoon(int64_t reset) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
     DateTime _deviceTime = DateTime::UtcNow();
     int64_t _nextDayStartStamp = 0;
     std::optional<int64_t> _keptReset;
+    // When the last day began in this run: the 06:00 that it began at, and the monotonic clock's reading as it did.
+    struct RaisedReset {
+        int64_t Stamp;
+        double Monotonic;
+    };
+    std::optional<RaisedReset> _lastReset;
     RoutineHandle _routine;
 };
 
