@@ -208,12 +208,14 @@ Try Lander::RecoverLocked() {
     }
     if (!note) return recovered;
 
-    // A whole note that a try could not wait for is followed only once the disk holds it; after a wait that failed,
-    // only once it is written afresh.
+    // No sync of the try or the run that wrote the note is trusted, as one of them may have failed before it died:
+    // the note is followed only once it is written afresh, and each change that it names is made afresh.
     Step();
-    int error = _isNoteUnsynced ? RenewNote(bytes) : _disk.SyncFile(_note);
-    if (error == 0 && !_isNoteUnsynced) error = SyncFolder(_folder);
-    _isNoteUnsynced = error != 0;
+    const int error = RenewNote(bytes);
+    if (error == 0) {
+        for (const std::string& file : FilesOf(*note)) _doubtful.insert(ParentFolder(file));
+        for (const std::string& folder : note->Folders) _doubtful.insert(ParentFolder(Full(folder)));
+    }
     Try finished = error != 0 ? Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error)
                               : Finish(*note, true, {});
     finished.DeletedTwins = std::move(recovered.DeletedTwins);

@@ -68,8 +68,8 @@ public:
     // part-way.
     Try Land(const Changes& changes, const std::function<void()>* step = nullptr);
     // Makes the disk what a start after a crash would leave, at a start and before each retry alike: a note cut short
-    // is deleted, each twin in the folder that no whole note names is deleted, and a whole note is finished once the
-    // disk holds it. The folders that this changed are waited for.
+    // is deleted, each twin in the folder that no whole note names is deleted, and a whole note is written afresh and
+    // finished, each of its changes made afresh, once the disk holds it. The folders that this changed are waited for.
     Try Recover(const std::function<void()>* step = nullptr);
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
     // a try under way. Tells the error.
@@ -118,8 +118,6 @@ private:
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;
-    // A whole note that the recovery could not wait for: a later sync of it may return having written nothing.
-    bool _isNoteUnsynced = false;
     // The folders that hold a folder which an undone try made and could not remove: the next landing waits for them.
     std::set<std::string> _unremoved;
     // The folders whose sync failed since a note's changes there were last made and synced.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <fmt/ranges.h>
 
@@ -287,6 +288,8 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         int Skipped = 0;
         // Calls that fail after it, each once.
         std::vector<Failure> ThenFails = {};
+        // The game dies at its next call after the failures, and the next start lands the group first.
+        bool Dies = false;
     };
     const std::string note(kLandingNoteName);
     const std::vector<Case> cases = {
@@ -301,6 +304,8 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         {"the sync of the note's removal failed", Call::SyncFolder, "", 3},
         {"the note's sync failed, and the sync of its removal", Call::DataSync, note, 0, {{Call::SyncFolder, "", 1}}},
         {"the note's folder's sync failed, and its removal", Call::SyncFolder, "", 1, {{Call::Unlink, note}}},
+        {"the note's sync failed, and the game died", Call::DataSync, note, 0, {}, true},
+        {"a folder's sync failed after the renames, and the game died", Call::SyncFolder, "Saves", 1, {}, true},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
     const std::vector<Group> groups = {kFrame, later};
@@ -310,7 +315,23 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         PowerCuts cuts(Data());
         cuts.FailOnce(test.Fails, test.Path, test.Skipped);
         for (const Failure& then : test.ThenFails) cuts.FailOnce(then.Fails, then.Path, then.Skipped);
-        {
+        if (test.Dies) {
+            cuts.DieAfterTheFailures();
+            // Never ended, as its landing never returns; kept where the leak check finds it.
+            static std::vector<Files*> dead;
+            dead.push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
+            kFrame.JoinTo(*dead.back());
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(cuts.HasDied()) << test.What;
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            files.Recover();
+            later.JoinTo(files);
+            files.WaitForWrites();
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        } else {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
             files.WaitForWrites();
@@ -319,7 +340,7 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
             files.WaitForWrites();
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
-        EXPECT_TRUE(log.Contains(std::strerror(EIO))) << test.What;
+        EXPECT_TRUE(log.Contains(std::strerror(EIO)) || test.Dies) << test.What;
         cuts.TakeInUnseenChanges();
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back()) << test.What;
         ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), test.What);
@@ -354,8 +375,8 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
         interrupted = std::move(byTwins);
     }
 
-    // A start whose sync of the note fails holds its group, which the next group's close lands from the note
-    // written afresh.
+    // A start writes the note afresh before it follows it; one whose sync of it fails holds its group, which the
+    // next group's close lands from the note written afresh again.
     const Group later = {.Changes = {{"preferences.json", "later preferences"}}};
     const Tree landedLater = later.AppliedTo(landed);
     size_t states = 0;
@@ -365,7 +386,7 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
                 fmt::format("a start with {} twins left{}", twins, isSyncRefused ? " that cannot sync the note" : "");
             Arrange(crashed);
             PowerCuts cuts(Data());
-            if (isSyncRefused) cuts.FailOnce(Call::DataSync, std::string(kLandingNoteName));
+            if (isSyncRefused) cuts.FailOnce(Call::DataSync, TwinOf(kLandingNoteName));
             {
                 Files files(Data(), Durability::Flushed, PowerCuts::Calls());
                 files.Recover();

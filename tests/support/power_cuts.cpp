@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <span>
 #include <stdexcept>
+#include <thread>
 
 namespace orbika::test {
 
@@ -181,9 +183,35 @@ PowerCuts::PowerCuts(std::string folder) : _root(std::move(folder)) {
 
 PowerCuts::~PowerCuts() { current = nullptr; }
 
+// The threads of the games that died, whichever model records when they call next.
+struct Dead {
+    std::mutex Mutex;
+    std::set<std::thread::id> Threads;
+};
+Dead& TheDead() {
+    static Dead* dead = new Dead;
+    return *dead;
+}
+
 PowerCuts& PowerCuts::Current() {
+    bool isDead = false;
+    {
+        const std::lock_guard lock(TheDead().Mutex);
+        isDead = TheDead().Threads.contains(std::this_thread::get_id());
+    }
+    while (isDead) std::this_thread::sleep_for(std::chrono::hours(1));
     if (!current) throw std::logic_error("the power cut model's calls were made while none records");
     return *current;
+}
+
+void PowerCuts::DieAfterTheFailures() {
+    const std::lock_guard lock(_mutex);
+    _diesAfterTheFailures = true;
+}
+
+bool PowerCuts::HasDied() const {
+    const std::lock_guard lock(_mutex);
+    return _hasDied;
 }
 
 const platform::SystemCalls& PowerCuts::Calls() {
@@ -211,6 +239,11 @@ bool PowerCuts::Fails(Call call, const std::string& path) {
         std::ranges::find_if(_failing, [&](const Failing& f) { return f.Kind == call && f.Path == path; });
     if (failing == _failing.end() || failing->Skipped-- > 0) return false;
     _failing.erase(failing);
+    if (_failing.empty() && _diesAfterTheFailures) {
+        _hasDied = true;
+        const std::lock_guard lock(TheDead().Mutex);
+        TheDead().Threads.insert(std::this_thread::get_id());
+    }
     errno = EIO;
     return true;
 }

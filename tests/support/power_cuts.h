@@ -63,6 +63,10 @@ public:
     // `skipped` of them fails with EIO without reaching the disk. Each failure asked for waits for its own call, and
     // of two on the same call and path the one asked for first comes first.
     void FailOnce(Call call, std::string path, int skipped = 0);
+    // Once the failures asked for have come, the thread that met the last of them never returns from its next call of
+    // the table: the game died there, and what it left is for the next start, which another Files makes.
+    void DieAfterTheFailures();
+    bool HasDied() const;
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
 
@@ -133,6 +137,8 @@ private:
         int Skipped = 0;
     };
     std::vector<Failing> _failing;
+    bool _diesAfterTheFailures = false;
+    bool _hasDied = false;
 };
 
 }  // namespace orbika::test
