@@ -1,5 +1,7 @@
 #include "station/placement/station_configurator.h"
 
+#include <algorithm>
+
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_object.h"
@@ -110,8 +112,12 @@ void StationConfigurator::RestoreStation() {
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
         // A damaged file must not take the heart of the station with it: the kind's starting modules stand where
-        // they began, with the levels and equipment of their own saves.
-        if (_progress->IsUnreadable(type)) {
+        // they began, with the levels and equipment of their own saves. No module is ever taken away, so a kind that
+        // began with some and has no placement of its own left lost its file or had it damaged into one that reads.
+        const auto isOfType = [type](const auto& item) { return item.ModuleType == type; };
+        const bool isLost =
+            std::ranges::any_of(_gameConfig->Modules, isOfType) && std::ranges::none_of(read[type], isOfType);
+        if (_progress->IsUnreadable(type) || isLost) {
             Log::Error("The placements of {} cannot be read: its starting modules stand where they began.", type);
             for (const ModuleConfig& item : _gameConfig->Modules) {
                 if (item.ModuleType == type) CreateStartingModule(item);

@@ -99,12 +99,26 @@ TEST_F(StartingStationTest, StandsWhereItBeganWhenTheFileOfAKindsPlacementsIsDam
     const std::vector<std::string> before = Describe();
     Quit();
 
-    for (const char* damage : {"", "{\"BuildVersionData\":", "qjIauD1dYjNbNQ5y7zd+7bHb"}) {
-        Host().Files().Write("Saves/CommandModule.data", damage);
-        Host().Files().Write("Saves/PowerModule.data", damage);
+    // Lost, or damaged into a list without a module of the kind: no module is ever taken away.
+    const char* damages[] = {"",
+                             "{\"BuildVersionData\":",
+                             "qjIauD1dYjNbNQ5y7zd+7bHb",
+                             nullptr,
+                             "[]",
+                             R"([{"Idx": 0, "ModuleType": null, "ModuleState": null}])"};
+    for (const char* damage : damages) {
+        for (const char* path : {"Saves/CommandModule.data", "Saves/PowerModule.data"}) {
+            if (damage) {
+                Host().Files().Write(path, damage);
+            } else {
+                Host().Files().Delete(path);
+            }
+        }
         Restart();
-        EXPECT_EQ(Describe(), before) << "after " << damage;
+        EXPECT_EQ(Describe(), before) << "after " << (damage ? damage : "a delete");
         Logs.Claim("cannot be read");
+        // The next damage finds the folder as a quit left it, as a player would.
+        Quit();
     }
 }
 
