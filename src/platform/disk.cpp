@@ -21,6 +21,11 @@ int LastError() { return errno != 0 ? errno : EIO; }
 
 int Result(int status) { return status == 0 ? 0 : LastError(); }
 
+// How the layer opens a file that it writes: a symlink or a FIFO at the name, which the layer never makes, is refused
+// rather than written through or waited on (ELOOP, ENXIO). The name is the layer's own, and a landing's undo takes it
+// back.
+constexpr int kOwnName = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
 }  // namespace
 
 const SystemCalls& RealSystemCalls() {
@@ -53,17 +58,14 @@ int Disk::WriteAll(int file, std::string_view bytes) const {
 }
 
 int Disk::WriteFile(const std::string& path, std::string_view bytes) const {
-    // A symlink or a FIFO at the name, which the layer never makes, is refused rather than written through or waited
-    // on; the name is the layer's own, and the caller's undo takes it back.
-    const Descriptor file(
-        _calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOwnName, 0600));
     if (!file) return LastError();
     if (const int error = WriteAll(file.Get(), bytes)) return error;
     return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
 }
 
 int Disk::AppendToFile(const std::string& path, std::string_view bytes) const {
-    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | kOwnName, 0600));
     if (!file) return LastError();
     return WriteAll(file.Get(), bytes);
 }

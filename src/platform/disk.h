@@ -41,7 +41,8 @@ public:
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
     int WriteFile(const std::string& path, std::string_view bytes) const;
-    // Adds the bytes at the file's end without waiting for the disk; makes the file when there is none.
+    // Adds the bytes at the file's end without waiting for the disk; makes the file when there is none. A name that
+    // stands for a symlink or a FIFO fails as in WriteFile.
     int AppendToFile(const std::string& path, std::string_view bytes) const;
     // Waits for the disk to hold the bytes of a file that is written already.
     int SyncFile(const std::string& path) const;

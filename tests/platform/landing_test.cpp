@@ -929,9 +929,9 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     EXPECT_TRUE(fs::exists(stuck));
 }
 
-// A symlink or a FIFO at the name of a twin or of the note, which the layer never makes: a start neither waits on it
-// nor reads without end, a save never writes through it to a file outside the data folder, and the group lands at its
-// next try, with the name taken back.
+// A symlink or a FIFO at the name of a twin, of the note or of the journal, which the layer never makes: a start
+// neither waits on it nor reads without end, a save or a line never goes through it to a file outside the data folder,
+// and the group lands at its next try, with the name taken back.
 TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
     struct Case {
         std::string What;
@@ -947,6 +947,8 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
         {"a FIFO at a twin's name", "Saves/Wallet.data.unfinished", std::nullopt},
         {"a symlink at the note's name", std::string(kLandingNoteName), outside},
         {"a FIFO at the note's name", std::string(kLandingNoteName), std::nullopt},
+        {"a symlink at the journal's name", "journal/lines.jsonl", outside},
+        {"a FIFO at the journal's name", "journal/lines.jsonl", std::nullopt},
     };
     // Under the sanitizers a limit on the memory stops the program itself.
     if (!kIsSanitized) {
@@ -956,6 +958,7 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
     for (const Case& test : cases) {
         fs::remove_all(folder);
         fs::create_directories(folder + "/Saves");
+        fs::create_directories(folder + "/journal");
         std::ofstream(folder + "/Saves/Wallet.data") << "old wallet";
         std::ofstream(outside, std::ios::trunc) << "the player's own";
         const std::string at = folder + "/" + test.Name;
@@ -978,6 +981,11 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
             files.WaitForWrites();
             files.RetryHeld();
             files.WaitForWrites();
+            try {
+                files.Append("journal/lines.jsonl", "a line\n");
+            } catch (const FileError&) {
+                // Dropped, as the journal's lines are on a disk that refuses them.
+            }
             _exit(files.WriteTrouble() ? 2 : 0);
         }
         int status = 0;
@@ -994,6 +1002,7 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test.What << ": status " << status;
         std::ifstream read(outside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(read), {}), "the player's own") << test.What;
+        fs::remove_all(folder + "/journal");
         EXPECT_EQ(Read(folder),
                   (Contents{{"Saves/Missions.data", "new missions"}, {"Saves/Wallet.data", "new wallet"}}))
             << test.What;
