@@ -971,7 +971,7 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
         if (child == 0) {
             // What a read without end asks for fails, rather than the machine's memory.
             rlimit memory{.rlim_cur = rlim_t{4} << 30, .rlim_max = rlim_t{4} << 30};
-            setrlimit(RLIMIT_DATA, &memory);
+            if (!kIsSanitized) setrlimit(RLIMIT_DATA, &memory);
             const test::LogCapture log;
             Files files(folder);
             files.Recover();

@@ -318,9 +318,9 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         if (test.Dies) {
             cuts.DieAfterTheFailures();
             // Never ended, as its landing never returns; kept where the leak check finds it.
-            static std::vector<Files*> dead;
-            dead.push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
-            kFrame.JoinTo(*dead.back());
+            static auto* const dead = new std::vector<Files*>;
+            dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
+            kFrame.JoinTo(*dead->back());
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
