@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/data/numbers.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
