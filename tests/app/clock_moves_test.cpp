@@ -15,6 +15,8 @@ namespace {
 constexpr double kHour = 3600;
 constexpr double kDay = 24 * kHour;
 constexpr double kYear = 365 * kDay;
+// How long a move in the background stays there.
+constexpr double kInTheBackground = 120;
 
 // A move of the device's clock or zone: the calendar moved by each step in turn (over a restart, each between two
 // runs), then the zone set to hours ahead of UTC.
@@ -152,7 +154,7 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     if (move.When == Move::InPlay) Host().Clock().SetLocalOffsetTicks(zone);
     if (move.When == Move::InTheBackground) {
         Host().Clock().SetLocalOffsetTicks(zone);
-        StayAway(5);
+        StayAway(kInTheBackground);
     }
     StepSeconds(2);
     ran += Host().Clock().Monotonic() - runningSince;
@@ -166,7 +168,8 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         // What is left after each step of the clock, capped at the length, until it runs out. What the game's time
         // counts down loses the time it ran and, over a restart, the time away: what the clock moved past the latest
         // moment seen.
-        double expected = before[k] - (thing.ByTheGamesTime ? ran : 0);
+        const double background = move.When == Move::InTheBackground ? kInTheBackground : 0;
+        double expected = before[k] - (thing.ByTheGamesTime ? ran : background);
         double clock = 0;
         double latestSeen = 0;
         for (const double step : move.ClockSteps) {
@@ -190,7 +193,7 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     }
     // The welcome back counts only what the clock moved past the latest moment seen, and no change of zone. A start
     // counts the seconds of its own loading too.
-    double away = move.When == Move::InTheBackground ? 5 : 0;
+    double away = move.When == Move::InTheBackground ? kInTheBackground : 0;
     if (move.When == Move::OverARestart) {
         double clock = 0;
         double latestSeen = 0;

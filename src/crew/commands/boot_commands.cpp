@@ -142,6 +142,11 @@ class CatalogueInitializationCmd : public Command {
         });
         _saveService->OnSaveAll.Add(this, [this] { _saves->Save(); });
         _catalogue->OnTimeChanged.Add(this, &CatalogueInitializationCmd::RenewIfDue);
+        // No frame counts it down in the background: a return takes that time off, as a start takes the time away.
+        _offlineTime->OnSoftStart.Add(this, [this](TimeSpan away) {
+            _catalogue->TimeLeft -= static_cast<float>(away.TotalSeconds());
+            RenewIfDue();
+        });
 
         _saves->TryLoad();
         _catalogue->TimeLeft -= static_cast<float>(_offlineTime->GetOfflineTimeSpan().TotalSeconds());
