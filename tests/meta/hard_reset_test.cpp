@@ -53,10 +53,15 @@ protected:
         OverrideResetVersion(version);
     }
     bool IsPopupOpen() { return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<HardResetRewardPopup>()); }
+    // With the record of applied resets that every game's first start leaves, as nothing.
+    void BootAPlayedGame() {
+        Boot();
+        Saves().Save(Json(), HardResetSave::kKey);
+    }
 };
 
 TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
-    Boot();
+    BootAPlayedGame();
     Saves().SetSaveState(true);
     Saves().Save(Json::Parse(R"({"Gems": [80]})"), "Purchases");
     Host().Preferences().SetInt("Taste", 1);
@@ -92,11 +97,37 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     EXPECT_FALSE(IsPopupOpen());
 }
 
+// Every game keeps the record from its first start on, so one that is missing or damaged in a played game was lost: the
+// reset that it would read as never applied may have been, and the station is not wiped a second time for it.
+TEST_F(HardResetTest, ALostRecordOfAppliedResetsWipesNothing) {
+    BootAPlayedGame();
+    const std::string path =
+        persistence::SavePath::SavePathString() + "/" + HardResetSave::kKey + persistence::kSaveExtension;
+    for (const char* damage : {static_cast<const char*>(nullptr), "\x01 not a save"}) {
+        SCOPED_TRACE(damage ? "damaged" : "deleted");
+        Host().Preferences().SetInt("Taste", 1);
+        Quit();
+        if (damage) {
+            Host().Files().Write(path, damage);
+        } else {
+            Host().Files().Delete(path);
+        }
+        Launch();
+        OverrideResetVersion("1.0");
+        Boot();
+        EXPECT_FALSE(IsPopupOpen());
+        EXPECT_TRUE(Host().Preferences().HasKey("Taste"));
+        EXPECT_EQ(Saves().Load<std::string>(HardResetSave::kKey), "1.0");
+        EXPECT_TRUE(Logs.Claim("its reset counts as applied"));
+        Saves().Save(Json(), HardResetSave::kKey);
+    }
+}
+
 // Until the new game's main tutorial is done, every start wipes it again. A kill with the popup open offers the same
 // gems again, for the station that was wiped; once they are taken, a kill or a quit during the tutorial loses none of
 // them and no start pays them twice, nor shows the popup again.
 TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
-    Boot();
+    BootAPlayedGame();
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(1);
     RelaunchWithResetVersion("1.0");
@@ -210,7 +241,7 @@ struct Landings {
 // between the wipe's deletes too, leaves a folder from which the next start offers the same gems as a start without a
 // kill: the old station is there whole and is reset again, or the wiped one with the record of what it is owed.
 TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
-    Boot();
+    BootAPlayedGame();
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(2);
     Quit();
@@ -317,7 +348,7 @@ protected:
 // the mark of a first launch, waits with the wipe of the saves and the record of what it owes. A kill then leaves the
 // old game whole, its preferences too, and the next start, with room again, resets it and offers the same gems.
 TEST_F(HardResetOnAFullDiskTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWere) {
-    Boot();
+    BootAPlayedGame();
     Host().Preferences().SetInt("Taste", 1);
     FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
     StepSeconds(2);

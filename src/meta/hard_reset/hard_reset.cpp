@@ -5,6 +5,7 @@
 #include "balance/api/currencies.h"
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
+#include "engine/records/json.h"
 #include "engine/routines/routine.h"
 #include "framework/format/string_formatter.h"
 #include "framework/providers/coroutine_provider.h"
@@ -12,6 +13,7 @@
 #include "persistence/api/save_service.h"
 #include "platform/device.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "station/api/station_progress.h"
@@ -33,6 +35,20 @@ std::optional<Version> SavedResetVersion(persistence::ISaveService& saves) {
     return text ? Version::Parse(*text) : std::nullopt;
 }
 
+// Every game keeps the record from its first start on, as nothing until a reset is applied, so one that is missing or
+// damaged after the first launch was lost, and a reset read from it would wipe the station a second time.
+bool IsResetRecordLost(persistence::ISaveService& saves) {
+    std::string text;
+    if (!saves.TryReadJson(HardResetSave::kKey, text, {})) return true;
+    try {
+        const Json stored = Json::Parse(text, HardResetSave::kKey);
+        const bool isNothing = stored.IsNull() || (stored.IsObject() && stored.Has("Save") && stored["Save"].IsNull());
+        return !isNothing;
+    } catch (const JsonError&) {
+        return true;
+    }
+}
+
 class TryHardResetCommand : public Command {
     void Execute() override {
         HardResetConfig config;
@@ -50,7 +66,10 @@ class TryHardResetCommand : public Command {
         const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
-            _service->Reset();
+            if (!IsResetRecordLost(*_saves)) return _service->Reset();
+            Log::Warning("The save \"{}\" is missing or damaged in a played game: its reset counts as applied.",
+                         HardResetSave::kKey);
+            _saves->Save(config.Version->ToString(), HardResetSave::kKey);
         } else {
             // Nothing to wipe on a first launch: the reset counts as applied.
             _saves->Save(config.Version->ToString(), HardResetSave::kKey);
