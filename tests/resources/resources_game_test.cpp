@@ -12,6 +12,7 @@
 #include "mining/api/shuttle.h"
 #include "mining/asteroids/asteroids_manager.h"
 #include "persistence/api/save_service.h"
+#include "platform/services/services.h"
 #include "resources/api/crew_color_changer.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
@@ -20,6 +21,8 @@
 #include "resources/consumption/crew_consumption.h"
 #include "resources/shutoff/module_tint.h"
 #include "resources/shutoff/tint_properties.h"
+#include "sdk/consent/consent_data.h"
+#include "sdk/files/sdk_files.h"
 #include "station/api/module_register.h"
 #include "support/station_test.h"
 
@@ -127,6 +130,31 @@ TEST_F(ResourcesGameTest, ACollectAndARewardOutliveAKill) {
     EXPECT_NEAR(Oxygen().Amount, oxygenBefore, 2);
     EXPECT_NEAR(Power().Amount, powerBefore, 2);
     EXPECT_EQ(Generator("oxygen")->Stacks, 0);
+}
+
+// The seconds that a stack waited to be collected are told as the game ran them, whatever the clock did meanwhile.
+TEST_F(ResourcesGameTest, ACollectTellsHowLongItsStackWaitedWhateverTheClockDid) {
+    Boot();
+    // Where no law applies, everything may be sent.
+    sdk::ConsentFileManager::SaveConsent({.ApplicableLaw = "NONE"});
+    Restart();
+    const GeneratorPtr oxygen = Generator("oxygen");
+    ASSERT_TRUE(StepUntil([&] { return oxygen->IsCollectable(); }, oxygen->CycleDuration() + 5));
+    Get<IStationResourceManager>().Withdraw(Oxygen(), Oxygen().Amount);
+    StepSeconds(10);
+    Host().Clock().MoveWallClock(-3600);
+    oxygen->CollectResources();
+    StepSeconds(1);
+
+    const auto& events = Host().Services().AppAnalytics.Events();
+    const auto sent =
+        std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.Name == "oxygen_collected"; });
+    ASSERT_NE(sent, events.rend());
+    const platform::EventValue* waited = sent->Find("collect_time");
+    // Sent as text, as the network's parameters are.
+    const std::string* seconds = waited ? std::get_if<std::string>(waited) : nullptr;
+    ASSERT_TRUE(seconds);
+    EXPECT_NEAR(std::stod(*seconds), 10, 1);
 }
 
 TEST_F(ResourcesGameTest, AMonthAwayTakesAtMostThirtyPercentAndFillsOneStack) {

@@ -1,8 +1,10 @@
 #include "resources/api/resource_generator.h"
 
+#include "engine/core/world.h"
 #include "engine/data/format.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
+#include "platform/host.h"
 #include "resources/api/initial_configs.h"
 
 namespace orbika::resources {
@@ -16,7 +18,7 @@ float IModuleGeneratorConfig::CycleDurationAt(int level) const {
 
 void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger,
                                    double rewindTime) {
-    _readyToCollectTime = DateTime::UtcNow();
+    _readySince = CurrentHost().Clock().Monotonic();
     _logger = logger;
     SetMaxAmount(GetGeneratedResources());
     _accumulationAmountPerSec = _generationRate;
@@ -115,8 +117,12 @@ void ResourceGenerator::SetTimeFromAmount() {
 
 void ResourceGenerator::ChangeCollectableState(bool isCollectable) {
     OnCollectable.Invoke(isCollectable);
-    if (isCollectable && !_isCollectableState) _readyToCollectTime = DateTime::UtcNow();
+    if (isCollectable && !_isCollectableState) _readySince = CurrentHost().Clock().Monotonic();
     _isCollectableState = isCollectable;
+}
+
+float ResourceGenerator::SecondsReady() const {
+    return static_cast<float>(CurrentHost().Clock().Monotonic() - _readySince);
 }
 
 void ResourceGenerator::CollectResources() {

@@ -80,7 +80,9 @@ public:
     // Collecting. Listeners find the yield still in `CollectedAmount`.
     void CollectResources();
     int CollectedStacks() const { return _collectedStacks; }
-    DateTime ReadyToCollectTime() const { return _readyToCollectTime; }
+    // How long what is there has waited to be collected in this run, in seconds that truly passed, whatever the clock
+    // did meanwhile.
+    float SecondsReady() const;
     Event<ResourceGenerator&> OnResourceCollected;
 
     // Running. It does not start while its module is switched off or a fire has stopped it.
@@ -136,7 +138,8 @@ private:
     float _time = 0;
     float _multiplicationValue = 0;
     int _collectedStacks = 0;
-    DateTime _readyToCollectTime;
+    // When it became collectable, by the monotonic clock.
+    double _readySince = 0;
 
     bool _stackingAvailable = false;
     bool _inOperation = false;

@@ -151,7 +151,7 @@ void ResourceGenerationManager::OnCollected(ResourceGenerator& generator) {
     args.Source = resource->Id + "-module-" + std::to_string(generator.ModuleIndex);
     args.CrewAssigned = crew == _crewAssignedByArgs.end() ? "none" : crew->second.CrewAssignedString();
     args.Stacks = generator.CollectedStacks();
-    args.CollectTime = static_cast<float>((DateTime::UtcNow() - generator.ReadyToCollectTime()).TotalSeconds());
+    args.CollectTime = generator.SecondsReady();
     args.Balance = resource->Amount;
     args.MaxStorageAmount = resource->MaxAmount;
     args.AmountGenerated = generator.CollectedAmount;
