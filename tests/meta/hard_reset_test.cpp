@@ -123,6 +123,17 @@ TEST_F(HardResetTest, ALostRecordOfAppliedResetsWipesNothing) {
     }
 }
 
+// A record that holds the version of a reset applied before is no lost one: the next published reset wipes again.
+TEST_F(HardResetTest, AResetNewerThanTheOneAppliedWipesTheStationAgain) {
+    Boot();
+    Saves().Save(std::string("0.5"), HardResetSave::kKey);
+    Host().Preferences().SetInt("Taste", 1);
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_FALSE(Host().Preferences().HasKey("Taste"));
+    EXPECT_FALSE(Logs.Claim("its reset counts as applied"));
+}
+
 // Until the new game's main tutorial is done, every start wipes it again. A kill with the popup open offers the same
 // gems again, for the station that was wiped; once they are taken, a kill or a quit during the tutorial loses none of
 // them and no start pays them twice, nor shows the popup again.

@@ -35,9 +35,11 @@ std::optional<Version> SavedResetVersion(persistence::ISaveService& saves) {
     return text ? Version::Parse(*text) : std::nullopt;
 }
 
-// Every game keeps the record from its first start on, as nothing until a reset is applied, so one that is missing or
-// damaged after the first launch was lost, and a reset read from it would wipe the station a second time.
+// Every game keeps the record from its first start on, as nothing until a reset is applied and as the version of the
+// last one applied after that, so one that is missing or damaged after the first launch was lost, and a reset read from
+// it would wipe the station a second time.
 bool IsResetRecordLost(persistence::ISaveService& saves) {
+    if (SavedResetVersion(saves)) return false;
     std::string text;
     if (!saves.TryReadJson(HardResetSave::kKey, text, {})) return true;
     try {
