@@ -119,9 +119,9 @@ TEST_F(FirstRunTest, AMissingTutorialSaveWipesOnlyAGameThatNeverGotPastTheMainTu
     EXPECT_TRUE(Gate().IsTutorialInProgress());
 }
 
-// A list that reads but lacks the main tutorial, cut to nothing or left with another's id, is damage in a game played
-// past it; before that the tutorials' own list, such as a lesson finished during the main tutorial, says it all.
-TEST_F(FirstRunTest, ATutorialSaveWithoutTheMainTutorialWipesOnlyAGameThatNeverGotPastIt) {
+// A list that reads is taken as it stands, in a game played past the main tutorial too: the tutorial console's switches
+// and a lesson skipped unmarked write one without it so that the next start begins the game afresh.
+TEST_F(FirstRunTest, ATutorialSaveThatReadsWithoutTheMainTutorialWipesEvenAPlayedGame) {
     struct Case {
         const char* Shows;
         const char* Text;
@@ -130,7 +130,7 @@ TEST_F(FirstRunTest, ATutorialSaveWithoutTheMainTutorialWipesOnlyAGameThatNeverG
     const Case cases[] = {
         {"an empty list", R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,"Save":[]})",
          true},
-        {"a bare list of another lesson", R"(["NEEDS"])", true},
+        {"a list of another lesson", R"(["NEEDS"])", true},
         {"another lesson before the main tutorial's end", R"(["NEEDS"])", false},
     };
     Boot();
@@ -140,15 +140,15 @@ TEST_F(FirstRunTest, ATutorialSaveWithoutTheMainTutorialWipesOnlyAGameThatNeverG
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Shows);
         LeaveProgress();
-        if (!c.IsPlayed) Host().Preferences().DeleteKey(kGreetingsTutorialId);
+        Host().Preferences().SetInt(kGreetingsTutorialId, c.IsPlayed ? 1 : 0);
         Quit();
         if (!c.IsPlayed) Host().Files().Delete(crewTime);
         Host().Files().Write(tutorials, c.Text);
 
         Restart();
-        EXPECT_EQ(Saves().Load<int>("Progress").has_value(), c.IsPlayed);
-        EXPECT_EQ(Gate().IsMainTutorialsCompleted(), c.IsPlayed);
-        EXPECT_EQ(Logs.Claim("lacks the main tutorial"), c.IsPlayed);
+        EXPECT_FALSE(Saves().Load<int>("Progress").has_value());
+        EXPECT_FALSE(Gate().IsMainTutorialsCompleted());
+        EXPECT_TRUE(Gate().IsTutorialInProgress());
     }
 }
 

@@ -40,6 +40,10 @@ TEST_F(TutorialConsoleGameTest, TheMasterSwitchTurnsEveryTutorialTheChosenWayAnd
     Cheat("Tutorial", "[Enable/Disable] Tutorial Service (ALL TUTORIALS)");
     EXPECT_EQ(Done(), 0);
     EXPECT_EQ(Host().Preferences().GetInt(tutorial::kFtuePreference, 1), 0);
+    // Turned on, the main tutorial begins the next start afresh, on a played station as on any.
+    Restart();
+    EXPECT_FALSE(Get<tutorial::ITutorialServiceProvider>().IsMainTutorialsCompleted());
+    EXPECT_EQ(Done(), 0);
 }
 
 // The page is a core class: the game hides it with the other core classes, and both the object made when the console

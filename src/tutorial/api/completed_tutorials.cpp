@@ -29,14 +29,9 @@ bool ShowsAPlayedGame(persistence::ISaveService& saves) {
 }  // namespace
 
 std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves) {
-    if (auto completed = saves.Load<std::vector<std::string>>(kTutorialSaveName)) {
-        // A list without the main tutorial in a game played past it was damaged into another that reads.
-        if (std::ranges::count(*completed, kGreetingsTutorialId) > 0 || !ShowsAPlayedGame(saves)) return *completed;
-        Log::Warning("The save \"{}\" lacks the main tutorial of a game played past it, which counts as completed.",
-                     kTutorialSaveName);
-        completed->insert(completed->begin(), kGreetingsTutorialId);
-        return *completed;
-    }
+    // A list that reads is taken as it stands: the tutorial console, and a lesson skipped without its mark, write one
+    // without the main tutorial so that the next start begins the game afresh.
+    if (auto completed = saves.Load<std::vector<std::string>>(kTutorialSaveName)) return *completed;
 
     // The file is first written when the main tutorial ends, and taking it for a first run would wipe the game.
     if (std::string damagedText; saves.TryReadJson(kTutorialSaveName, damagedText, {})) {
