@@ -242,8 +242,11 @@ TEST_F(ResourcesGameTest, EquipmentRaisesTheRoomByWhatItGainedAlsoAfterARestartM
     upgradeBattery();
     const float room = Power().MaxAmount;
     ASSERT_TRUE(StartUpgrade(Modules().FirstOfType(EModuleType::PowerModule)));
+    Fill(Power());
     Restart();
     EXPECT_EQ(Power().MaxAmount, room);
+    EXPECT_GT(Power().Amount, room * 0.99f);
+    EXPECT_FALSE(Logs.Claim("where its room is"));
     upgradeBattery();
 }
 
