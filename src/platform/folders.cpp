@@ -80,13 +80,21 @@ int FolderLock::TakeLocked() {
         _isLate = true;
     }
     if (_isAnotherGames) return EWOULDBLOCK;
+    // A later sync may return with nothing written: the folders made before a sync failed are removed while they are
+    // still empty, the deepest first, and made afresh, by the try that failed or, for one that it could not remove,
+    // by this one.
+    const auto removeMade = [this] {
+        for (auto made = _made.rbegin(); made != _made.rend(); ++made) {
+            if (const int error = _disk.RemoveFolder(*made); error != 0 && error != ENOENT) return error;
+        }
+        _made.clear();
+        return 0;
+    };
+    if (const int error = removeMade()) return error;
     if (const int error = _disk.MakeFolders(_folder, _unsynced, &_made)) return error == EEXIST ? ENOTDIR : error;
     while (!_unsynced.empty()) {
         if (const int error = _disk.SyncFolder(*_unsynced.begin())) {
-            // A later sync may return with nothing written: the folders made are removed while they are still empty,
-            // and the next try makes them afresh. One that cannot be removed is kept, and its folder is synced again.
-            for (auto made = _made.rbegin(); made != _made.rend(); ++made) _disk.RemoveFolder(*made);
-            std::erase_if(_made, [](const std::string& made) { return !fs::is_directory(made); });
+            removeMade();
             return error;
         }
         _unsynced.erase(_unsynced.begin());

@@ -77,8 +77,33 @@ Try Lander::LandLocked(const Changes& changes) {
     LandingNote note;
     // The folders that name the twins, and those that hold a folder made for one.
     std::set<std::string> twinFolders;
-    // Folders that an undone try made and could not remove are waited for as if made now.
-    std::set<std::string> madeIn = _unremoved;
+    std::set<std::string> madeIn;
+    // A folder that an undone try made and could not remove is removed first, the deepest first, so that its name is
+    // made afresh: a sync that failed may have left it undecided whatever later syncs return.
+    // So are the twins in them that the undo could not delete.
+    while (!_undeleted.empty()) {
+        const std::string twin = *_undeleted.begin();
+        Step();
+        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) {
+            return Fail({}, files, "Cannot delete " + twin, error);
+        }
+        _undeleted.erase(twin);
+    }
+    // One that holds a file, as one that a change made at once put there before its folder's sync failed, stays, and
+    // the folder that holds it is waited for again.
+    std::set<std::string> removed;
+    while (!_unremoved.empty()) {
+        const std::string folder = *_unremoved.rbegin();
+        Step();
+        const int error = _disk.RemoveFolder(folder);
+        if (error != 0 && error != ENOENT && error != ENOTEMPTY && error != EEXIST) {
+            return Fail({}, files, "Cannot delete the folder " + folder, error);
+        }
+        if (error == 0 || error == ENOENT) removed.insert(folder);
+        madeIn.insert(ParentFolder(folder));
+        _unremoved.erase(folder);
+    }
+    for (const std::string& folder : removed) madeIn.erase(folder);
     std::vector<std::string> made;
     std::vector<std::string> twins;
     const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {},
@@ -119,7 +144,6 @@ Try Lander::LandLocked(const Changes& changes) {
         Step();
         if (const int error = SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
     }
-    _unremoved.clear();
     std::set<std::string> moved;
     if (changes.Moved) {
         const auto& [from, to, isExchange] = *changes.Moved;
@@ -162,9 +186,11 @@ void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::
         _isNoteSpoilt = true;
         return;
     }
-    for (const std::string& twin : twins) _disk.Unlink(twin);
+    for (const std::string& twin : twins) {
+        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
+    }
     for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
-        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(ParentFolder(*folder));
+        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(*folder);
     }
 }
 

@@ -118,8 +118,10 @@ private:
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;
-    // The folders that hold a folder which an undone try made and could not remove: the next landing waits for them.
+    // The folders that an undone try made and could not remove, and the twins that it could not delete: the next
+    // landing deletes them before anything else.
     std::set<std::string> _unremoved;
+    std::set<std::string> _undeleted;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
 };

@@ -304,6 +304,11 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         {"the sync of the note's removal failed", Call::SyncFolder, "", 3},
         {"the note's sync failed, and the sync of its removal", Call::DataSync, note, 0, {{Call::SyncFolder, "", 1}}},
         {"the note's folder's sync failed, and its removal", Call::SyncFolder, "", 1, {{Call::Unlink, note}}},
+        {"a new folder's sync failed, and its removal",
+         Call::SyncFolder,
+         "Saves/Deep",
+         0,
+         {{Call::RemoveFolder, "Saves/Deep/er"}}},
         {"the note's sync failed, and the game died", Call::DataSync, note, 0, {}, true},
         {"a folder's sync failed after the renames, and the game died", Call::SyncFolder, "Saves", 1, {}, true},
     };
@@ -509,11 +514,17 @@ TEST_F(PowerCut, AFileWrittenAfterAFailedRemovalOfItsFolderStays) {
 // left undecided is made afresh before the lock counts as taken, so that a cut after the first save has landed cannot
 // take the folder away with it.
 TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
-    for (const std::string& failing : {std::string(), std::string("games")}) {
+    struct Case {
+        std::string SyncFails;
+        // A new folder whose removal fails after it.
+        std::optional<std::string> RemovalFails = std::nullopt;
+    };
+    for (const auto& [failing, removal] : {Case{""}, Case{"games"}, Case{"games", "games/orbika"}, Case{"", "games"}}) {
         const test::LogCapture log;
         Arrange({});
         PowerCuts cuts(Data());
         cuts.FailOnce(Call::SyncFolder, failing);
+        if (removal) cuts.FailOnce(Call::RemoveFolder, *removal);
         const Disk disk(PowerCuts::Calls(), /*isDurable=*/true);
         {
             FolderLock lock(Data() + "/games/orbika", disk);
@@ -528,7 +539,8 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
             EXPECT_EQ(
                 state.contains("games/orbika/Saves/Wallet.data") ? state.at("games/orbika/Saves/Wallet.data") : "lost",
                 "first wallet")
-                << "the sync of \"" << failing << "\" failed, and a cut left " << Describe(state);
+                << "the sync of \"" << failing << "\" failed" << (removal ? ", and the removal of " + *removal : "")
+                << ", and a cut left " << Describe(state);
         }
     }
 }
