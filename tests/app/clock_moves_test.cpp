@@ -34,7 +34,7 @@ void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
 // change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
 // starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
-class ClockMovesTest : public StationTest, public ::testing::WithParamInterface<Move> {
+class ClockTest : public StationTest {
 protected:
     struct Timed {
         const char* Name;
@@ -126,6 +126,8 @@ protected:
         };
     }
 };
+
+class ClockMovesTest : public ClockTest, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesNoWait) {
     const Move& move = GetParam();
@@ -305,6 +307,97 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
         EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
     }
 }
+
+// A move of the clock or the zone about the day's 06:00, from a time of day (seconds after the 12:00 UTC of the start),
+// step by step: the clock moved, the zone set, then the game runs on for a while.
+struct DayMove {
+    const char* Name;
+    double StartsAt;
+    struct Step {
+        double Clock = 0;
+        std::optional<double> ZoneHours;
+        double ThenRuns = 0;
+    };
+    std::vector<Step> Steps;
+};
+
+void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
+
+class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMove> {};
+
+// However the clock or the zone moves about the 06:00, a day begins no sooner than the shortest day after the last and
+// no later than a day from now: the free chest's tile and the daily reset never wait more than a day, and the next
+// days come as days do.
+TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
+    const DayMove& move = GetParam();
+    constexpr double kShortestDay = 23 * kHour - 600;
+    Boot();
+    std::vector<double> begins;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(
+        this, [this, &begins] { begins.push_back(Host().Clock().Monotonic()); });
+    Host().Clock().MoveWallClock(move.StartsAt);
+    StepSeconds(2);
+    const shop::LootBoxConfig free = FreeChest();
+    const auto openToTheLimit = [this, &free] {
+        while (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached)
+            Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+    };
+    openToTheLimit();
+    // The longest wait of the daily reset and of the chest's tile, as the tile reads it, and when it was seen.
+    double longest = 0;
+    std::string longestWhen;
+    const auto noWaitPastADay = [this, &free, &longest, &longestWhen](const std::string& when) {
+        auto& clock = Get<persistence::ITimeProvider>();
+        const auto chest = Get<shop::LootBoxService>().GetSave(free);
+        const int64_t unlock = chest->IsLimitReached ? clock.NextDayStartStamp() : chest->CanUnlockTime;
+        for (const int64_t end : {clock.NextDayStartStamp(), unlock}) {
+            const auto wait = static_cast<double>(end - clock.CurrentTimeStamp());
+            if (wait > longest) std::tie(longest, longestWhen) = std::tie(wait, when);
+        }
+    };
+
+    for (size_t k = 0; k < move.Steps.size(); ++k) {
+        const DayMove::Step& step = move.Steps[k];
+        Host().Clock().MoveWallClock(step.Clock);
+        if (step.ZoneHours) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(*step.ZoneHours * 3600e7));
+        StepSeconds(2);
+        noWaitPastADay("step " + std::to_string(k));
+        if (step.ThenRuns > 0) {
+            Host().Advance(step.ThenRuns);
+            StepSeconds(2);
+            noWaitPastADay("after step " + std::to_string(k));
+        }
+    }
+    // Three days on, a quarter of an hour at a time, with the day's chests opened each day.
+    constexpr double kQuarter = kHour / 4;
+    const double moved = Host().Clock().Monotonic();
+    const size_t begunBefore = begins.size();
+    for (int quarter = 1; quarter <= 3 * 24 * 4; ++quarter) {
+        Host().Advance(kQuarter - 2);
+        StepSeconds(2);
+        noWaitPastADay("quarter " + std::to_string(quarter));
+        openToTheLimit();
+    }
+    EXPECT_LE(longest, kDay + 1) << longestWhen;
+    ASSERT_GT(begins.size(), begunBefore);
+    EXPECT_LE(begins[begunBefore] - moved, kDay + kQuarter + 10);
+    for (size_t k = 1; k < begins.size(); ++k) {
+        SCOPED_TRACE("day " + std::to_string(k));
+        EXPECT_GE(begins[k] - begins[k - 1], kShortestDay);
+        EXPECT_LE(begins[k] - begins[k - 1], kDay + kQuarter + 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AboutTheReset, DayOnceTest,
+    ::testing::Values(DayMove{"back 10 minutes over the 06:00", 18 * kHour + 300, {{-600}}},
+                      DayMove{"a day forward then back", 0, {{kDay}, {-kDay}}},
+                      DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}}),
+    [](const ::testing::TestParamInfo<DayMove>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ClockMovesTest,

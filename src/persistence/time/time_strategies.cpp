@@ -77,6 +77,14 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     return byTheClock < kShortestDaySeconds && byTheRun < static_cast<double>(kShortestDaySeconds);
 }
 
+int64_t ATimeStrategy::ResetFrom(int64_t reset) const {
+    if (BeginsTooSoon(reset)) reset = GetNextDayStamp(DateTime::FromUnixSeconds(reset).ToLocalTime());
+    // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
+    const int64_t now = CurrentTimeStamp();
+    CapAfterNow(reset, now, CurrentDateTime().AddDays(1).ToUnixSeconds() - now);
+    return reset;
+}
+
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
@@ -85,20 +93,16 @@ void ATimeStrategy::CheckIfDayChanged() {
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
-        // ahead, it would never come to a player whose clock was ahead and was put right. Put back over the 06:00
-        // that began the day moments ago, it takes the next 06:00 after that one.
+        // ahead, it would never come to a player whose clock was ahead and was put right.
         const bool kept = _keptReset && *_keptReset - now <= day;
-        int64_t reset = kept ? *_keptReset : GetResetAfter(CurrentDateTime());
-        if (BeginsTooSoon(reset)) reset = GetNextDayStamp(DateTime::FromUnixSeconds(reset).ToLocalTime());
-        KeepNextDayStartStamp(reset);
+        KeepNextDayStartStamp(ResetFrom(kept ? *_keptReset : GetResetAfter(CurrentDateTime())));
     }
     if (now < _nextDayStartStamp) return;
-    const int64_t due = _nextDayStartStamp;
-    KeepNextDayStartStamp(GetNextDayStamp(CurrentDateTime()));
     // A day begins once however the clock or the zone moves in play: never again within the shortest day.
-    if (BeginsTooSoon(due)) return;
-    _lastReset = RaisedReset{due, CurrentHost().Clock().Monotonic()};
-    OnDayChange.Invoke();
+    const bool begins = !BeginsTooSoon(_nextDayStartStamp);
+    if (begins) _lastReset = RaisedReset{_nextDayStartStamp, CurrentHost().Clock().Monotonic()};
+    KeepNextDayStartStamp(ResetFrom(GetNextDayStamp(CurrentDateTime())));
+    if (begins) OnDayChange.Invoke();
 }
 
 TimeFromServerStrategy::TimeFromServerStrategy(meta::IOfflineTimeManager& offlineTime,

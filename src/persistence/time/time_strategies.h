@@ -45,6 +45,10 @@ private:
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
     bool BeginsTooSoon(int64_t reset) const;
+    // The reset at the 06:00 `reset`, or at the one after it where that would begin a day too soon, and never more
+    // than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just before it,
+    // would otherwise leave the next day up to two days away.
+    int64_t ResetFrom(int64_t reset) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
