@@ -1,6 +1,10 @@
 #include "support/power_cuts.h"
 
 #include <fcntl.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <pthread.h>
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -199,7 +203,20 @@ PowerCuts& PowerCuts::Current() {
         const std::lock_guard lock(TheDead().Mutex);
         isDead = TheDead().Threads.contains(std::this_thread::get_id());
     }
-    while (isDead) std::this_thread::sleep_for(std::chrono::hours(1));
+    if (isDead) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The leak check may miss the stack of a thread that sleeps through it, and take what the dead game's landing
+        // holds there for leaked: the stack is named to it outright.
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            void* stack = nullptr;
+            size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &stack, &size) == 0) __lsan_register_root_region(stack, size);
+            pthread_attr_destroy(&attributes);
+        }
+#endif
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
     if (!current) throw std::logic_error("the power cut model's calls were made while none records");
     return *current;
 }
