@@ -1,6 +1,9 @@
 #pragma once
 
 // For the platform's own sources only: the JSON library is slow to compile.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -67,6 +70,28 @@ inline JsonValue ReadJsonObject(const Files& files, std::string_view path) {
         Log::Warning("{} is ignored: {}", files.FullPath(path), error.what());
     }
     return JsonValue::object();
+}
+
+// A number of a file as T, or nothing where it is no number, a fraction for a whole T, or past T's range: such a
+// number is damage, and a cast of it gives whatever the machine makes of it.
+template <class T>
+std::optional<T> FittingNumber(const JsonValue& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) return std::nullopt;
+        const double number = value.get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<T>::max())) return std::nullopt;
+        return static_cast<T>(number);
+    } else {
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+            return static_cast<T>(number);
+        }
+        if (!value.is_number_integer()) return std::nullopt;
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(number);
+    }
 }
 
 // One line of JSON. Bytes that are not UTF-8 are replaced.

@@ -12,9 +12,15 @@ constexpr std::string_view kPreferencesFile = "preferences.json";
 Preferences::Preferences(Files& files) : _files(files) {
     const JsonValue stored = ReadJsonObject(files, kPreferencesFile);
     for (const auto& [key, value] : stored.items()) {
-        if (value.is_number_integer()) _values[key] = value.get<int>();
-        if (value.is_number_float()) _values[key] = value.get<float>();
         if (value.is_string()) _values[key] = value.get<std::string>();
+        if (!value.is_number()) continue;
+        // The game stores ints and floats: a number past them is damage to that preference alone.
+        if (const auto whole = FittingNumber<int>(value); value.is_number_integer() && whole) _values[key] = *whole;
+        if (const auto fraction = FittingNumber<float>(value); value.is_number_float() && fraction) {
+            _values[key] = *fraction;
+        }
+        if (!_values.contains(key))
+            Log::Warning("{}: {} is ignored: the number is out of range", kPreferencesFile, key);
     }
 }
 

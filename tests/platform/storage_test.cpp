@@ -19,8 +19,10 @@ namespace orbika::platform {
 namespace {
 
 using namespace std::string_literals;
+using testing::_;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 std::string FromHex(std::string_view hex) {
     std::string bytes;
@@ -205,6 +207,26 @@ TEST_F(Storage, DamagedFilesCostOnlyTheirOwnValues) {
     EXPECT_EQ(host.Settings().ProbeUrl, "http://127.0.0.1/");
     EXPECT_THAT(host.Settings().PingAddress, IsEmpty());
     for (const char* named : {"preferences.json", "notifications.json", "NtpHost"}) EXPECT_TRUE(_log.Contains(named));
+}
+
+// A number past what the game keeps it in costs that value alone, where a cast of it gave what the machine made of it.
+TEST_F(Storage, NumbersPastTheirTypesCostOnlyTheirOwnValues) {
+    _files.Write("preferences.json",
+                 R"({"big": 1e300, "wide": 4294967296, "huge": 18446744073709551615, "low": -2147483649,)"
+                 R"( "fraction": 2.5, "count": 7})");
+    constexpr const char* kLetter = R"("channel": "c", "title": "t", "text": "x", "data": "")";
+    _files.Write("notifications.json", fmt::format(R"({{"scheduled": [{{"id": 1e300, "fire": 9e18, {0}}},)"
+                                                   R"( {{"id": 3, "fire": 1e300, {0}}},)"
+                                                   R"( {{"id": 4, "fire": 9000000000000000000, {0}}}]}})",
+                                                   kLetter));
+
+    TestHost host(_folder.Path());
+    for (const char* key : {"big", "wide", "huge", "low"}) EXPECT_FALSE(host.Preferences().HasKey(key)) << key;
+    EXPECT_EQ(host.Preferences().GetFloat("fraction"), 2.5f);
+    EXPECT_EQ(host.Preferences().GetInt("count"), 7);
+    EXPECT_THAT(host.Services().Notifications.Scheduled(), ElementsAre(Pair(4, _)));
+    EXPECT_TRUE(_log.Contains("big is ignored"));
+    EXPECT_TRUE(_log.Contains("a notification is ignored"));
 }
 
 // A host or address that can never work is set aside with a warning that names it, and the game plays as without it:

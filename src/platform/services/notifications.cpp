@@ -16,12 +16,16 @@ JsonValue NotificationToJson(const PostedNotification& posted) {
             {"text", content.Text}, {"fire", content.FireUtcTicks}, {"data", content.Data}};
 }
 
-PostedNotification NotificationFromJson(const JsonValue& stored) {
+// Nothing where the id or the time is no whole number that fits: the game writes none such.
+std::optional<PostedNotification> NotificationFromJson(const JsonValue& stored) {
     const auto text = [&](const char* name) { return stored.at(name).get<std::string>(); };
-    PostedNotification posted{.Id = stored.at("id").get<int>(), .Channel = text("channel")};
+    const auto id = FittingNumber<int>(stored.at("id"));
+    const auto fire = FittingNumber<std::int64_t>(stored.at("fire"));
+    if (!id || !fire) return std::nullopt;
+    PostedNotification posted{.Id = *id, .Channel = text("channel")};
     posted.Content.Title = text("title");
     posted.Content.Text = text("text");
-    posted.Content.FireUtcTicks = stored.at("fire").get<std::int64_t>();
+    posted.Content.FireUtcTicks = *fire;
     posted.Content.Data = text("data");
     return posted;
 }
@@ -31,8 +35,12 @@ PostedNotification NotificationFromJson(const JsonValue& stored) {
 NotificationCenter::NotificationCenter(const Surroundings& around) : _around(around) {
     try {
         for (const JsonValue& stored : ReadJsonObject(around.Files, kScheduleFile).value("scheduled", JsonValue())) {
-            const PostedNotification posted = NotificationFromJson(stored);
-            if (posted.Content.FireUtcTicks > around.Clock.UtcTicks()) _scheduled[posted.Id] = posted;
+            const auto posted = NotificationFromJson(stored);
+            if (!posted) {
+                Log::Warning("{}: a notification is ignored: its id or time is out of range", kScheduleFile);
+            } else if (posted->Content.FireUtcTicks > around.Clock.UtcTicks()) {
+                _scheduled[posted->Id] = *posted;
+            }
         }
     } catch (const JsonValue::exception& error) {
         Log::Warning("{} is damaged: {}", kScheduleFile, error.what());
