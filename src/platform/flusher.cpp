@@ -215,7 +215,12 @@ void Flusher::RecoverLocked(std::unique_lock<std::mutex>& lock) {
     // What a whole note names comes before every group of this run, as the first of them.
     const std::uint64_t number = _open.Number;
     if (attempt.Error != 0) {
-        _front = Group{.Changes = std::move(attempt.Held).value_or(Changes{}), .Number = number, .IsHeld = true};
+        // Held from a whole note that stays on the disk, or held empty behind a recovery that failed before one.
+        const bool isNoted = attempt.Held.has_value();
+        _front = Group{.Changes = std::move(attempt.Held).value_or(Changes{}),
+                       .Number = number,
+                       .IsHeld = true,
+                       .IsNoted = isNoted};
         _open.Number = number + 1;
     }
     RecordLocked(attempt, number);
@@ -255,8 +260,9 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
         if (attempt.Error != 0) return attempt;
-        // The note that it finished was written by the held group's own try, which came after every merge.
-        if (attempt.HasFinishedNote) {
+        // A note that it finished is the held group's own when its try left one, which came after every merge;
+        // otherwise it is a change made at once that failed after its note, and the group lands afresh.
+        if (attempt.HasFinishedNote && _front->IsNoted) {
             _landed = std::max(_landed, _front->Number);
             _front.reset();
         }
@@ -274,6 +280,8 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     if (attempt.Error == 0) {
         _landed = _front->Number;
         _front.reset();
+    } else {
+        _front->IsNoted = attempt.IsNoteLeft;
     }
     return attempt;
 }

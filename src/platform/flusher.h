@@ -114,6 +114,9 @@ private:
         std::uint64_t Number;
         // A try of it failed: it waits for the next.
         bool IsHeld = false;
+        // Its try failed after its note was whole on the disk: the recovery that finishes that note lands it, and
+        // no other note does.
+        bool IsNoted = false;
     };
 
     // The groups that are pending, oldest first: the one under way or held, the closed ones that wait behind it

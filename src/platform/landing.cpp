@@ -176,7 +176,9 @@ Try Lander::LandLocked(const Changes& changes) {
         error = SyncFolder(_folder);
     }
     if (error != 0) return fail("Cannot write the landing note " + _note, error, {}, true);
-    return Finish(note, true, {});
+    Try attempt = Finish(note, true, {});
+    attempt.IsNoteLeft = attempt.Error != 0 && !_isNoteSpoilt;
+    return attempt;
 }
 
 void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten) {

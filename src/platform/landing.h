@@ -41,6 +41,8 @@ struct Try {
     // Files renamed or deleted by the note that a recovery finished, and the twins that it deleted.
     std::size_t Finished = 0;
     bool HasFinishedNote = false;
+    // A try that failed after its note was whole on the disk: the recovery that the next try makes first finishes it.
+    bool IsNoteLeft = false;
     std::vector<std::string> DeletedTwins;
     // The changes that a whole note on the disk names and the recovery could not finish: the bytes of its twins
     // that are still there, its deletes and its folders.

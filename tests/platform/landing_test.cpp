@@ -339,6 +339,65 @@ const SystemCalls kRefusing = test::RealCallsBut([](SystemCalls& calls) {
     };
 });
 
+// A group held before its note, as by a full disk for its twins, is done only when its own landing is: a retry that
+// finishes the note of a change made at once, a folder's delete that failed after its note, lands that change alone,
+// and the group stays held, told and read as it is, until its twins can be written.
+std::atomic<const char*> failsOnce = nullptr;
+int FailedOnce(const char* path) {
+    const char* failing = failsOnce;
+    if (failing == nullptr || !std::string_view(path).ends_with(failing) ||
+        !failsOnce.compare_exchange_strong(failing, nullptr)) {
+        return 0;
+    }
+    errno = EIO;
+    return -1;
+}
+const SystemCalls kFullForTwins = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = kRefusing.Open;
+    calls.Unlink = [](const char* path) { return FailedOnce(path) != 0 ? -1 : RealSystemCalls().Unlink(path); };
+    calls.RemoveFolder = [](const char* path) {
+        return FailedOnce(path) != 0 ? -1 : RealSystemCalls().RemoveFolder(path);
+    };
+});
+TEST(Landing, AHeldGroupIsNotTakenForLandedByTheNoteOfAnotherChange) {
+    const auto error = [](int code) { return std::error_code(code, std::generic_category()); };
+    for (const char* const failing : {"/Boosters/b/c.data", "/Boosters/b"}) {
+        SCOPED_TRACE(failing);
+        const test::LogCapture log;
+        const TemporaryFolder temporary;
+        const std::string folder = temporary.Path();
+        fs::create_directories(folder + "/Boosters/b");
+        std::ofstream(folder + "/Boosters/a.data") << "a";
+        std::ofstream(folder + "/Boosters/b/c.data") << "c";
+        Files files(folder, Durability::Cached, kFullForTwins);
+        twinsFail = true;
+        files.WriteBehind("Saves/Wallet.data", "paid");
+        const std::uint64_t claim = files.WriteBehind("Saves/Missions.data", "claimed");
+        files.CommitBehind();
+        files.WaitForWrites();
+        ASSERT_TRUE(files.HasFailed(claim));
+
+        failsOnce = failing;
+        EXPECT_THROW(files.DeleteFolder("Boosters"), FileError);
+        EXPECT_TRUE(fs::exists(folder + "/" + std::string(kLandingNoteName)));
+        files.RetryHeld();
+        files.WaitForWrites();
+        EXPECT_FALSE(fs::exists(folder + "/Boosters"));
+        EXPECT_FALSE(fs::exists(folder + "/" + std::string(kLandingNoteName)));
+        EXPECT_FALSE(files.HasLanded(claim));
+        EXPECT_TRUE(files.HasFailed(claim));
+        EXPECT_EQ(files.WriteTrouble(), error(ENOSPC));
+        EXPECT_EQ(files.Read("Saves/Missions.data"), "claimed");
+
+        twinsFail = false;
+        files.RetryHeld();
+        files.WaitForWrites();
+        EXPECT_TRUE(files.HasLanded(claim));
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_EQ(Read(folder), (Contents{{"Saves/Missions.data", "claimed"}, {"Saves/Wallet.data", "paid"}}));
+    }
+}
+
 // The player is told that saving has stopped until every group held behind the failure has landed: a held group that
 // lands from its note while the one after it fails again, as on a disk that can rename but has no room, does not
 // clear the trouble for a moment.
