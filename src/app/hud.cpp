@@ -11,6 +11,7 @@
 #include "meta/vip_investor/vip_investor.h"
 #include "mining/hud/mining_hud.h"
 #include "missions/ui/missions_hud.h"
+#include "persistence/saves/save_trouble_notice.h"
 #include "resources/ui/gauges.h"
 #include "shop/ui/hud_buttons.h"
 #include "station/ui/builder_ui_installer.h"
@@ -68,8 +69,9 @@ void BuildMainScreen(SceneObject& root) {
     // The shop.
     shop::AddShopButton(hud.Shop);
 
-    // Settings on the right; mail and the investor on the left.
+    // Settings on the right, and under them the mark that progress can't be saved; mail and the investor on the left.
     meta::AddSettingsButton(hud.RightSide);
+    persistence::AddSaveTroubleMark(hud.RightSide);
     meta::AddMailButton(hud.LeftSide);
     meta::AddVipButton(hud.LeftSide);
 

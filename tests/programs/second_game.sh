@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two games on one data folder. The first starts while the folder cannot be made, and plays with its saves held; once
 # the disk lets it, a second game makes and locks the folder first. The first game then tells the player that the
-# folder is in use by another game, and lands nothing there, also after the second game has ended.
+# folder is in use by another game, and lands nothing there, also after the second game has ended; the HUD marks it
+# all the while.
 source "$(dirname "$0")/common.sh"
 cd "$(dirname "$0")/../.."
 parent=$scratch/parent
@@ -59,7 +60,7 @@ printf '%s\n' 'include tests/scenarios/setup/after_tutorial.play' \
   'until "the game'"'"'s folder is read-only" 60' \
   'until RateUsPopUp 300' 'tap-when RateUsPopUp/Popup/Header/Close' 'until-gone RateUsPopUp' \
   'until "in use by another game" 1000' \
-  'wait 30' 'expect-no "Progress is being saved again"' >"$scratch/first.play"
+  'wait 30' 'expect-no "Progress is being saved again"' 'expect SaveTrouble' >"$scratch/first.play"
 printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratch/second.play"
 
 # A verbose driver tells each step as it starts, so that the first game stops soon after it.

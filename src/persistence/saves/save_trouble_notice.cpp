@@ -11,6 +11,7 @@
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
 #include "ui/api/window_services.h"
+#include "ui/hud/hud_widgets.h"
 
 namespace orbika::persistence {
 namespace {
@@ -67,13 +68,31 @@ void SaveTroubleNotice::Check() {
     const bool isTrouble = static_cast<bool>(trouble);
     const Told now = !isTrouble ? Told::SavingAgain : TermFor(trouble) == kInUseTerm ? Told::InUse : Told::Trouble;
     const bool isCovered = _tutorials->IsRunning() || _windows->CoversToasts();
-    if (_toast && !IsToastSettled(now, isCovered)) return;
-    if (!IsOwed(now) || isCovered) return;
+    const bool isSettled = !_toast || IsToastSettled(now, isCovered);
+    SetMarked(isTrouble && (_told == Told::Trouble || _told == Told::InUse));
+    if (!isSettled || !IsOwed(now) || isCovered) return;
+    Raise(now, trouble, false);
+}
+
+void SaveTroubleNotice::TellAgain() {
+    if (!_isMarked || _toast) return;
+    const std::error_code trouble = _saves->SaveTrouble();
+    if (!trouble) return;
+    // The player asked: it cuts in rather than waiting for the toasts before it.
+    Raise(TermFor(trouble) == kInUseTerm ? Told::InUse : Told::Trouble, trouble, true);
+}
+
+void SaveTroubleNotice::Raise(Told now, std::error_code trouble, bool isForced) {
     _toastTells = now;
     _toast = std::make_shared<ui::AlertNotificationOptions>(
-        this, _localization->GetTranslation(isTrouble ? TermFor(trouble) : kSavingAgainTerm),
-        isTrouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
+        this, _localization->GetTranslation(trouble ? TermFor(trouble) : kSavingAgainTerm),
+        trouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
+    _toast->Force = isForced;
     _toasts->Dispatch(_toast);
+}
+
+void SaveTroubleNotice::SetMarked(bool isMarked) {
+    if (std::exchange(_isMarked, isMarked) != isMarked) OnMarkChanged.Invoke(isMarked);
 }
 
 bool SaveTroubleNotice::IsToastSettled(Told now, bool isCovered) {
@@ -111,6 +130,25 @@ bool SaveTroubleNotice::IsOwed(Told now) const {
         // A player who may have glimpsed the trouble hears that it is over.
         default: return wasTrouble || (_told == Told::SavingAgain && !_isToldThrough);
     }
+}
+
+bool SaveTroubleMarkView::CanShow() const { return _notice && _notice->IsMarked(); }
+
+void SaveTroubleMarkView::OnCreate() {
+    _notice->OnMarkChanged.Add(this, &SaveTroubleMarkView::OnMarkChanged);
+    _button->OnClick.Add(this, [this] { _notice->TellAgain(); });
+    if (_hider) _hider->AddHiderCondition(*this);
+}
+
+void SaveTroubleMarkView::OnDestroy() {
+    if (_hider) _hider->RemoveHiderCondition(*this);
+}
+
+void SaveTroubleMarkView::OnMarkChanged(bool /*isMarked*/) { OnValueChanged.Invoke(this, true); }
+
+void AddSaveTroubleMark(Ui column) {
+    const ui::HudButton button = ui::SideButton(column, "SaveTrouble", "UI/Icons/ui_icn_save_off");
+    button.Root.Add<SaveTroubleMarkView>(button.Button, button.Hider);
 }
 
 void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }

@@ -279,6 +279,42 @@ TEST_P(StaleNoticeTest, ANoticeWhoseTroubleEndsWhileItWaitsIsNotShown) {
     EXPECT_THAT(OnScreen, testing::ElementsAreArray(GetParam().OnScreen));
 }
 
+// Once told, the trouble stays marked for as long as it lasts, and the mark tells it again on the spot; it goes when
+// the saves land again, which is told once. A trouble that the player has not been shown yet is not marked.
+TEST_F(SaveTroubleNoticeTest, TheMarkStandsWhileTheTroubleLastsAndTellsItAgain) {
+    SaveTroubleNotice& notice = Injections().Get<SaveTroubleNotice>();
+    std::vector<bool> marks;
+    notice.OnMarkChanged.Add(this, [&](bool isMarked) { marks.push_back(isMarked); });
+
+    SetLesson(true);
+    Fail(EWOULDBLOCK);
+    Watch(2);
+    EXPECT_FALSE(notice.IsMarked());
+    SetLesson(false);
+    Watch(1);
+    EXPECT_TRUE(notice.IsMarked());
+    Watch(5);
+    EXPECT_TRUE(notice.IsMarked());
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/in_use"));
+
+    // Asked while its toast is still to come, or on screen, it adds nothing.
+    notice.TellAgain();
+    notice.TellAgain();
+    Watch(1);
+    notice.TellAgain();
+    Watch(5);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/in_use", "Saves/in_use"));
+    EXPECT_TRUE(notice.IsMarked());
+
+    Land();
+    Watch(4);
+    EXPECT_FALSE(notice.IsMarked());
+    notice.TellAgain();
+    Watch(4);
+    EXPECT_THAT(OnScreen, ElementsAre("Saves/in_use", "Saves/in_use", "Saves/saving_again"));
+    EXPECT_THAT(marks, ElementsAre(true, false));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaleNoticeTest,
     testing::Values(StaleCase{"BehindAToast", true, false, {"collected"}},
@@ -309,13 +345,27 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     }
     EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now."));
 
+    // The HUD marks it meanwhile, and a tap on the mark tells it again.
+    const Ref<SaveTroubleMarkView> mark = FindComponent<SaveTroubleMarkView>();
+    ASSERT_TRUE(mark);
+    StepSeconds(3);
+    PressOn(mark->GetObject());
+    Lift();
+    StepSeconds(0.5);
+    EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now.", "Progress can't be saved right now."));
+    StepSeconds(3);
+
     Host().Files().WaitForWrites();
     std::filesystem::remove(blocker);
     soft.SetAmount(soft.Amount() + 10);
     const double newest = soft.Amount();
     StepAndLand();
-    EXPECT_TRUE(StepUntil([&] { return toasts.size() == 2; }, 20));
-    EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now.", "Progress is being saved again."));
+    EXPECT_TRUE(StepUntil([&] { return toasts.size() == 3; }, 20));
+    EXPECT_THAT(toasts, ElementsAre("Progress can't be saved right now.", "Progress can't be saved right now.",
+                                    "Progress is being saved again."));
+    StepSeconds(1);
+    Layout::Flush();
+    EXPECT_FALSE(FindTapPoint(mark->GetObject()));
 
     Kill();
     EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(), newest);
