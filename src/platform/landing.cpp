@@ -230,9 +230,17 @@ Try Lander::RecoverLocked() {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
     }
     Try recovered;
-    std::string failure;
-    if (const int error = DeleteTwins(named, recovered.DeletedTwins, failure)) {
-        return Fail(std::move(recovered), {}, failure, error);
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    // What cannot be listed is left for a later start.
+    Disk::ListTree(_folder, folders, others);
+    DeleteTwins(named, others, recovered.DeletedTwins);
+    if (!_areFoldersDecided) {
+        std::string failed;
+        if (const int error = DecideFolders(folders, others, failed)) {
+            return Fail(std::move(recovered), {}, "Cannot sync the folder " + failed, error);
+        }
+        _areFoldersDecided = true;
     }
     if (!note) return recovered;
 
@@ -261,30 +269,50 @@ int Lander::RenewNote(const std::string& bytes) {
     return error;
 }
 
-int Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure) {
-    std::vector<std::string> folders;
-    std::vector<std::string> others;
-    // What cannot be listed is left for a later start.
-    Disk::ListTree(_folder, folders, others);
-    std::set<std::string> changed;
-    for (const std::string& path : others) {
+void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
+                         std::vector<std::string>& deleted) {
+    std::erase_if(others, [&](const std::string& path) {
         const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path) && IsRegularFile(path));
-        if (!isTwin || named.contains(path)) continue;
+        if (!isTwin || named.contains(path)) return false;
         Step();
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.
-        if (_disk.Unlink(path) != 0) continue;
+        if (_disk.Unlink(path) != 0) return false;
         deleted.push_back(path);
-        // A try that failed may have made the folders on the way to the twin, and not waited for their names.
-        for (std::string folder = ParentFolder(path); folder.size() >= _folder.size(); folder = ParentFolder(folder)) {
-            changed.insert(folder);
-            if (folder == _folder) break;
+        return true;
+    });
+}
+
+// A try makes the folders on the way to its twins before it syncs their names, and a game that died in between, or
+// after a sync of them failed, which no later sync mends, left them undecided. Each folder that holds a file was synced
+// into the one that holds it before the file went in; each that holds none may be a dead try's, and is removed, the
+// deepest first, and made again, so that its name is made afresh, and the folders that hold them are synced. One that
+// cannot be removed, as a mount point, stays as it is.
+int Lander::DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
+                          std::string& failed) {
+    std::set<std::string> holding;
+    for (const std::string& other : others) {
+        for (std::string folder = ParentFolder(other); folder.size() > _folder.size(); folder = ParentFolder(folder)) {
+            if (!holding.insert(folder).second) break;
         }
+    }
+    std::vector<std::string> removed;
+    for (const std::string& folder : folders) {
+        if (folder == _folder || holding.contains(folder)) continue;
+        Step();
+        if (_disk.RemoveFolder(folder) == 0) removed.push_back(folder);
+    }
+    std::set<std::string> changed;
+    for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
+        Step();
+        // One that cannot be made again is gone, which the sync of the folder that held it decides too.
+        _disk.MakeFolders(*folder, changed);
+        changed.insert(ParentFolder(*folder));
     }
     for (const std::string& folder : changed) {
         Step();
         if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
-            failure = "Cannot sync the folder " + folder;
+            failed = folder;
             return error;
         }
     }

@@ -70,8 +70,9 @@ public:
     // part-way.
     Try Land(const Changes& changes, const std::function<void()>* step = nullptr);
     // Makes the disk what a start after a crash would leave, at a start and before each retry alike: a note cut short
-    // is deleted, each twin in the folder that no whole note names is deleted, and a whole note is written afresh and
-    // finished, each of its changes made afresh, once the disk holds it. The folders that this changed are waited for.
+    // is deleted, each twin in the folder that no whole note names is deleted, the first recovery makes afresh each
+    // folder that holds no file, and a whole note is written afresh and finished, each of its changes made afresh,
+    // once the disk holds it. The folders that this changed are waited for.
     Try Recover(const std::function<void()>* step = nullptr);
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
     // a try under way. Tells the error.
@@ -94,9 +95,14 @@ private:
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
-    // Deletes the twins that the layer left in its folder that the note does not name, but those that cannot be
-    // deleted, and waits for their folders.
-    int DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& deleted, std::string& failure);
+    // Deletes the twins among the entries of the folder that the note does not name, but those that cannot be
+    // deleted, and takes them out of the entries.
+    void DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
+                     std::vector<std::string>& deleted);
+    // Makes afresh each folder under the folder that holds no file, and waits for the folders that hold them; tells
+    // the one whose sync failed.
+    int DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
+                      std::string& failed);
     // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
     int RenewNote(const std::string& bytes);
     // The changes that a note names, with the bytes of its twins that are still there.
@@ -126,6 +132,8 @@ private:
     std::set<std::string> _undeleted;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
+    // The first recovery has decided the folders that a game which died may have left.
+    bool _areFoldersDecided = false;
 };
 
 }  // namespace orbika::platform

@@ -352,6 +352,53 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
     }
 }
 
+// A try that died after it made new folders for a file, before their names were synced or after a sync of them failed,
+// leaves them undecided whatever later syncs return: the next start decides every folder that it keeps, so that a later
+// group that lands a file into them, syncing the folders that its own try made, is whole or absent after a cut at any
+// moment. A failed call stands for a kill at that moment.
+TEST_F(PowerCut, TheFoldersOfATryThatDiedAreDecidedByTheNextStart) {
+    struct Case {
+        std::string What;
+        Call Fails;
+        std::string Path;
+    };
+    const std::vector<Case> cases = {
+        {"the twin's open in the new folders failed", Call::Open, "Saves/Deep/er/New.data.unfinished"},
+        {"a later twin's open failed, with a twin in the new folders", Call::Open, "Saves/Missions.data.unfinished"},
+        {"the sync of the folder that holds the new ones failed", Call::SyncFolder, "Saves"},
+        {"the sync of a new folder failed", Call::SyncFolder, "Saves/Deep"},
+    };
+    const Group later = {.Changes = {{"Saves/Deep/er/New.data", "later file"}, {"Saves/Wallet.data", "later wallet"}}};
+    const std::vector<Group> groups = {later};
+    const std::vector<Tree> outcomes = Landings(kPlayed, groups);
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        cuts.FailOnce(test.Fails, test.Path);
+        cuts.DieAfterTheFailures();
+        // Never ended, as its landing never returns; kept where the leak check finds it.
+        static auto* const dead = new std::vector<Files*>;
+        dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
+        kFrame.JoinTo(*dead->back());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(cuts.HasDied()) << test.What;
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            files.Recover();
+            later.JoinTo(files);
+            files.WaitForWrites();
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        }
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back()) << test.What;
+        ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), test.What);
+    }
+}
+
 // A cut while a group's twins are being renamed leaves its note; the next start finishes the group from it, and a
 // cut of that start at any moment leaves a folder that the start after it finds wholly landed.
 TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
