@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/log.h"
 
 namespace orbika::platform {
 namespace {
 
 constexpr const char* kDefaultLanguage = "en";
+constexpr std::string_view kDeviceIdFile = "device_id";
 
 std::string LanguageOfLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -41,6 +46,29 @@ Device DescribeDevice(std::string uniqueId, bool isNewInstallation, bool isolate
         device.OperatingSystem = fmt::format("{} {}", system.sysname, system.release);
     }
     return device;
+}
+
+// Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
+// with it on a disk that refuses it. A file that holds no id, as one that damage emptied, is given a new one, and
+// still tells that a start has run here, as does one longer than any record, which is not read. So does a folder in
+// its place, which no file can replace: the id is then made afresh at each start and not written, since a group that
+// held it could never land, and neither could the records of every frame after it.
+Device LoadDevice(Files& files, const std::function<std::string()>& newId, bool isolated) {
+    std::optional<std::string> stored;
+    if (files.Exists(kDeviceIdFile) && files.Size(kDeviceIdFile) > kMostRecordBytes) {
+        Log::Warning("{} is longer than any id, and a new one is made", files.FullPath(kDeviceIdFile));
+        stored.emplace();
+    } else {
+        stored = files.Read(kDeviceIdFile, kMostRecordBytes);
+    }
+    if (stored && !stored->empty()) return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
+    if (!stored && files.FolderExists(kDeviceIdFile)) {
+        Log::Warning("{} is a folder, so the device's id is not kept", files.FullPath(kDeviceIdFile));
+        return DescribeDevice(newId(), /*isNewInstallation=*/false, isolated);
+    }
+    std::string id = newId();
+    files.WriteBehind(kDeviceIdFile, id);
+    return DescribeDevice(std::move(id), /*isNewInstallation=*/!stored, isolated);
 }
 
 }  // namespace orbika::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orbika::platform {
@@ -20,7 +21,12 @@ struct Device {
     std::string Language;
 };
 
+class Files;
+
 // An isolated device reads the same on every machine.
 Device DescribeDevice(std::string uniqueId, bool isNewInstallation, bool isolated);
+// The device of the data folder: its id as the id's file keeps it, or a new one from `newId`, which joins the open
+// group of the files.
+Device LoadDevice(Files& files, const std::function<std::string()>& newId, bool isolated);
 
 }  // namespace orbika::platform

@@ -20,26 +20,7 @@
 namespace orbika::platform {
 namespace {
 
-constexpr std::string_view kDeviceIdFile = "device_id";
-
 constexpr double kLockRetrySeconds = 1;
-
-// Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
-// with it on a disk that refuses it. A file that holds no id, as one that damage emptied, is given a new one, and
-// still tells that a start has run here, as does one longer than any record, which is not read.
-Device LoadDevice(Files& files, Host& host, bool isolated) {
-    std::optional<std::string> stored;
-    if (files.Exists(kDeviceIdFile) && files.Size(kDeviceIdFile) > kMostRecordBytes) {
-        Log::Warning("{} is longer than any id, and a new one is made", files.FullPath(kDeviceIdFile));
-        stored.emplace();
-    } else {
-        stored = files.Read(kDeviceIdFile, kMostRecordBytes);
-    }
-    if (stored && !stored->empty()) return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
-    std::string id = host.NewGuid();
-    files.WriteBehind(kDeviceIdFile, id);
-    return DescribeDevice(std::move(id), /*isNewInstallation=*/!stored, isolated);
-}
 
 Durability DurabilityOf(const Host::Options& options) {
     return options.Isolated && !options.WaitsForDisk ? Durability::Cached : Durability::Flushed;
@@ -67,7 +48,8 @@ struct Host::Facilities {
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
           Preferences(Recovered(Files, Lock)),
           Settings(LoadSettings(Files)),
-          Device(LoadDevice(Files, host, host._options.Isolated)),
+          Device(LoadDevice(
+              Files, [&host] { return host.NewGuid(); }, host._options.Isolated)),
           Network(host.Clock(), Tasks, host._options.Isolated ? Reach::Loopback : Reach::Anywhere),
           Services({host.Clock(), Tasks, Files, Network, Device, *host._shell}) {
         TakeLockLater();

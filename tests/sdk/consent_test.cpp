@@ -11,6 +11,7 @@
 #include "sdk/consent/popups/consent_templates.h"
 #include "sdk/consent/popups/gdpr_consent_popup.h"
 #include "sdk/consent/popups/slider_popups.h"
+#include "sdk/files/binary_graph.h"
 #include "sdk/files/sdk_files.h"
 #include "sdk_test.h"
 #include "support/fingers.h"
@@ -231,9 +232,28 @@ struct DecisionCase {
     bool IsTracked;
     // Whether this game has run in the data folder before.
     bool IsPlayed = false;
+    // A record that this game never writes, in place of Record, and the warning that its start gives.
+    std::optional<BinaryRecord> Crafted = std::nullopt;
+    std::string Warning = {};
+    // Whether a folder stands in the place of the device's id, which then tells whether the game has run there.
+    bool IsIdAFolder = false;
 
     friend void PrintTo(const DecisionCase& each, std::ostream* out) { *out << each.Name; }
 };
+
+// What the disk holds, as against what reads of the files see.
+std::optional<std::string> OnDisk(std::string_view path) {
+    std::ifstream file(fmt::format("{}/{}", CurrentHost().Files().Root(), path), std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void LandEverything() {
+    CurrentHost().Files().CommitBehind();
+    CurrentHost().Files().WaitForWrites();
+}
+
+constexpr const char* kRecordFile = ".MorvixSDK/user_consent.save";
 
 class DecisionTest : public ConsentTest, public ::testing::WithParamInterface<DecisionCase> {};
 
@@ -251,8 +271,16 @@ TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
     Host.Settings().ConsentUrl = server.Url();
     TheWorld.On(Phase::Cleanup).Add(this, [this] { Host.Network().FinishTransfers(); });
     if (row.Record) ConsentFileManager::SaveConsent(*row.Record);
+    if (row.Crafted) Host.Files().Write(kRecordFile, WriteBinaryRecord(*row.Crafted));
     if (row.HasEarlierFlag) Host.Preferences().SetInt("sdkbundle_gdpr_agreement", 1);
     Host.Device().IsNewInstallation = !row.IsPlayed;
+    if (row.IsIdAFolder) {
+        LandEverything();
+        Host.Files().Delete("device_id");
+        std::filesystem::create_directories(Host.Files().Root() + "/device_id/kept");
+        Host.Device() = platform::LoadDevice(
+            Host.Files(), [] { return std::string(36, 'f'); }, /*isolated=*/true);
+    }
     bool isDecided = false;
     Global<UserConsentEvents>().UserConsentInitialized.Add(this, [&isDecided] { isDecided = true; });
 
@@ -273,6 +301,23 @@ TEST_P(DecisionTest, TheRecordsAnswerStandsWhateverTheLookupSays) {
         row.IsTracked ? Names{"app_analytics.jsonl", "attribution.jsonl", "social_analytics.jsonl"} : Names();
     EXPECT_EQ(Host.Files().ListFilesAtAnyDepth("journal"), journaled);
     EXPECT_FALSE(Host.Preferences().HasKey("sdkbundle_gdpr_agreement"));
+    if (!row.Warning.empty()) {
+        EXPECT_TRUE(Logs.Contains(row.Warning));
+    }
+    // What the start decided lands, with the preferences, whatever holds the place of the id.
+    LandEverything();
+    EXPECT_EQ(Host.Files().WriteTrouble(), std::nullopt);
+    EXPECT_EQ(OnDisk(kRecordFile), Host.Files().Read(kRecordFile));
+    EXPECT_EQ(OnDisk("preferences.json"), Host.Files().Read("preferences.json"));
+}
+
+// A record as the file would hold it, whether or not it holds together.
+BinaryRecord Crafted(std::vector<std::string> keys, std::vector<bool> values) {
+    return {"SerializableConsentData",
+            {{"applicableLaw", std::string("GDPR")},
+             {"consentStatus", std::string("OPTIN")},
+             {"keys", std::move(keys)},
+             {"values", std::move(values)}}};
 }
 
 ConsentData Record(std::string law, ConsentStatus status, ModuleConsents consents) {
@@ -309,6 +354,22 @@ INSTANTIATE_TEST_SUITE_P(
                      false, false, true},
         DecisionCase{"PlayedFlaggedFree", std::nullopt, true, Lookup::NONE, true, Record("NONE", OPTIN, kAll), false,
                      true, true},
+        // A folder in the place of the id's file, which no file can replace, shows a played folder all the same
+        DecisionCase{"IdFolderFlagged", std::nullopt, true, Lookup::GDPR, true, Record("GDPR", UNKNOWN, kNothing), true,
+                     false, false, std::nullopt, "device_id is a folder, so the device's id is not kept", true},
+        DecisionCase{"IdFolderFlaggedFree", std::nullopt, true, Lookup::NONE, true, Record("NONE", OPTIN, kAll), false,
+                     true, false, std::nullopt, "", true},
+        // A record that does not hold together is damaged, and asks again: lists of different lengths, as a changed
+        // size of the keys' list leaves them, and a module named twice, whose later answer would otherwise stand
+        DecisionCase{"UnevenLists", std::nullopt, false, Lookup::GDPR, true, Record("GDPR", UNKNOWN, kNothing), true,
+                     false, true, Crafted({"Analytics", "AdsMediationModule"}, {true, true, true}),
+                     "it holds 2 modules and 3 answers"},
+        DecisionCase{
+            "AModuleTwice", std::nullopt, false, Lookup::GDPR, true, Record("GDPR", UNKNOWN, kNothing), true, false,
+            true, Crafted({"Analytics", "AdsMediationModule", "Acquisition", "Analytics"}, {false, false, false, true}),
+            "it names a module twice"},
+        DecisionCase{"UnevenListsFree", std::nullopt, false, Lookup::NONE, true, Record("NONE", OPTIN, kAll), false,
+                     true, true, Crafted({"Analytics", "AdsMediationModule"}, {false, false, false}), "2 modules"},
         // Answers under a known law
         DecisionCase{"OptIn", Record("GDPR", OPTIN, kAll), false, Lookup::NONE, false, Record("GDPR", OPTIN, kAll),
                      false, true},
@@ -363,20 +424,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"RefusedOldLaw", Record("GDPR ", OPTIN, kNothing), false, Lookup::NONE, false,
                      Record("", OPTIN, kNothing), false, false}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.Name; });
-
-// What the disk holds, as against what reads of the files see.
-std::optional<std::string> OnDisk(std::string_view path) {
-    std::ifstream file(fmt::format("{}/{}", CurrentHost().Files().Root(), path), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void LandEverything() {
-    CurrentHost().Files().CommitBehind();
-    CurrentHost().Files().WaitForWrites();
-}
-
-constexpr const char* kRecordFile = ".MorvixSDK/user_consent.save";
 
 // A power cut keeps the answer with what it changed in the preferences, or neither: the record lands in their group.
 TEST_F(ConsentTest, AnAnswerLandsInOneGroupWithItsPreferences) {

@@ -117,10 +117,6 @@ TEST_F(SdkFilesTest, ReadsTheFileOfAnEarlierBuild) {
     EXPECT_EQ(data.ApplicableLaw, "CCPA");
     EXPECT_EQ(data.Status, ConsentStatus::OPTOUT);
     EXPECT_EQ(data.ModuleStatus, (ModuleConsents{{"Analytics", false}, {"Acquisition", true}}));
-
-    const ConsentData uneven = LoadFrom(EarlierBuildsFile(1));
-    EXPECT_EQ(uneven.ApplicableLaw, "CCPA");
-    EXPECT_TRUE(uneven.ModuleStatus.empty());
 }
 
 TEST_F(SdkFilesTest, ADamagedFileLeavesTheDefaults) {
@@ -136,6 +132,8 @@ TEST_F(SdkFilesTest, ADamagedFileLeavesTheDefaults) {
     EXPECT_TRUE(HasDefaults(LoadFrom(recordOf("MorvixSDK.MorvixSDKCore", "OPTIN"))));
     EXPECT_TRUE(HasDefaults(LoadFrom(recordOf("SerializableConsentData", "MAYBE"))));
     EXPECT_TRUE(HasDefaults(LoadFrom(EarlierBuildsFile(5))));
+    // One module fewer than there are answers.
+    EXPECT_TRUE(HasDefaults(LoadFrom(EarlierBuildsFile(1))));
     EXPECT_TRUE(HasDefaults(LoadFrom(EarlierBuildsFile(2, 0x7FFFFFFF))));
     EXPECT_TRUE(HasDefaults(LoadFrom(EarlierBuildsFile(2, 4, /*keysId=*/1))));
     EXPECT_TRUE(HasDefaults(LoadFrom(EarlierBuildsFile(2, 4, /*keysId=*/99))));

@@ -1,5 +1,7 @@
 #include "sdk/files/sdk_files.h"
 
+#include <fmt/core.h>
+
 #include "engine/core/world.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -42,10 +44,17 @@ ConsentData ToConsent(const BinaryRecord& record) {
     if (!status || !IsEnumDefined(*status)) throw DamagedRecord("its status is unknown");
 
     ConsentData data{record.Get<std::string>("applicableLaw"), *status};
+    // The two lists go in step, one answer for each module. Lists that do not, or a module named twice, tell no answer
+    // for sure: such a record is damaged, and the player is asked again where a law asks, rather than taking the
+    // modules for unnamed or the later of two answers.
     const auto& keys = record.Get<std::vector<std::string>>("keys");
     const auto& values = record.Get<std::vector<bool>>("values");
-    if (keys.size() != values.size()) return data;
-    for (size_t i = 0; i < keys.size(); ++i) data.ModuleStatus.Set(keys[i], values[i]);
+    if (keys.size() != values.size()) {
+        throw DamagedRecord(fmt::format("it holds {} modules and {} answers", keys.size(), values.size()));
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!data.ModuleStatus.TryAdd(keys[i], values[i])) throw DamagedRecord("it names a module twice");
+    }
     return data;
 }
 
