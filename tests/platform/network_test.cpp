@@ -1,11 +1,15 @@
 #include "platform/network/network.h"
 
+#include <dlfcn.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <netdb.h>
 #include <netinet/in.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -15,8 +19,47 @@
 #include "support/servers/http_server.h"
 #include "support/servers/udp_server.h"
 
+// The system's resolver, as this program sees it. While a test forbids it, each name that it is asked about, by the
+// game or by the libraries under it, is noted and answered as unknown, so that no name server hears of it.
+namespace {
+
+std::atomic<bool> gIsResolverForbidden{false};
+std::mutex gAskedGuard;
+std::vector<std::string> gAsked;
+
+}  // namespace
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* wanted, addrinfo** found) {
+    if (gIsResolverForbidden) {
+        const std::lock_guard lock(gAskedGuard);
+        gAsked.emplace_back(name ? name : "");
+        return EAI_NONAME;
+    }
+    using Resolver = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto system = reinterpret_cast<Resolver>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    return system(name, service, wanted, found);
+}
+
 namespace orbika::platform {
 namespace {
+
+// Forbids the resolver until it goes, and tells what it was asked.
+class NoResolver {
+public:
+    NoResolver() { gIsResolverForbidden = true; }
+    ~NoResolver() {
+        gIsResolverForbidden = false;
+        const std::lock_guard lock(gAskedGuard);
+        gAsked.clear();
+    }
+    NoResolver(const NoResolver&) = delete;
+    NoResolver& operator=(const NoResolver&) = delete;
+
+    std::vector<std::string> Asked() const {
+        const std::lock_guard lock(gAskedGuard);
+        return gAsked;
+    }
+};
 
 class Networking : public testing::Test {
 protected:
@@ -132,8 +175,8 @@ private:
 };
 
 // A proxy that the environment names sees what the requests hold, keys too. A host on the loopback address is reached
-// directly, and so is one that no_proxy lists, however the address spells its name. The names under localhost are
-// on the loopback address without a lookup.
+// directly, and so is one that no_proxy lists, however the address spells its name. The loopback's names, and those
+// under localhost, are reached there without asking a resolver, which would send "localhost." to the name server.
 TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
     test::HttpServer proxy;
     test::HttpServer server;
@@ -144,19 +187,27 @@ TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
                                    {"ALL_PROXY", ""},
                                    {"no_proxy", "Listed.LOCALHOST"},
                                    {"NO_PROXY", ""}});
+    const NoResolver resolver;
 
     // The other spellings of 127.0.0.1 too, which the address's parser writes out in four parts.
     for (const std::string host : {"127.0.0.1", "127.1", "2130706433", "0x7f.0.0.1", "0177.0.0.1", "localhost",
-                                   "LOCALHOST", "LocalHost", "listed.localhost"}) {
+                                   "LOCALHOST", "LocalHost", "localhost.", "LOCALHOST.", "listed.localhost"}) {
         const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
-        EXPECT_EQ(answer.Body, "direct") << host;
+        EXPECT_EQ(answer.Body, "direct") << host << ": " << answer.Error;
     }
     EXPECT_TRUE(proxy.Requests().empty());
 
     Send(_anywhere, {.Url = fmt::format("http://unlisted.localhost:{}/law?api_key=k", port)});
     ASSERT_EQ(proxy.Requests().size(), 1u);
     EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("unlisted.localhost"));
-    EXPECT_EQ(server.Requests().size(), 9u);
+    EXPECT_EQ(server.Requests().size(), 11u);
+
+    // The addresses of a ping or a clock's host.
+    for (const std::string host : {"localhost.", "LOCALHOST"}) {
+        const auto addresses = Await<std::vector<std::string>>([&](auto done) { _anywhere.Resolve(host, done); });
+        EXPECT_THAT(addresses, testing::ElementsAre("127.0.0.1")) << host;
+    }
+    EXPECT_THAT(resolver.Asked(), testing::IsEmpty());
 }
 
 TEST(LoopbackHost, IsAnAddressOnTheLoopbackOrItsNameInEitherCase) {

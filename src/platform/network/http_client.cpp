@@ -61,7 +61,11 @@ bool IsLoopbackHost(const std::string& host) {
         if (!IN6_IS_ADDR_V4MAPPED(&address)) return IN6_IS_ADDR_LOOPBACK(&address);
         return address.s6_addr[12] == IN_LOOPBACKNET;
     }
-    // A name with its closing dot is the same name.
+    return IsLoopbackName(host);
+}
+
+// A name with its closing dot is the same name.
+bool IsLoopbackName(const std::string& host) {
     const std::string_view name = host.ends_with('.') ? std::string_view(host).substr(0, host.size() - 1) : host;
     return std::ranges::equal(name, std::string_view("localhost"), [](char given, char wanted) {
         return std::tolower(static_cast<unsigned char>(given)) == wanted;
@@ -87,7 +91,10 @@ struct HttpClient::Transfer {
         } else {
             curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, StopAtBody);
         }
-        if (IsLoopbackHost(HostOfUrl(request.Url).value_or(""))) curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+        if (const std::optional<std::string> host = HostOfUrl(request.Url); host && IsLoopbackHost(*host)) {
+            curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+            if (IsLoopbackName(*host)) ReachOnTheLoopback(*host, request.Url);
+        }
 
         for (const auto& [name, value] : request.Headers) {
             Headers = curl_slist_append(Headers, (name + ": " + value).c_str());
@@ -104,6 +111,21 @@ struct HttpClient::Transfer {
         curl_easy_cleanup(Easy);
         curl_mime_free(Form);
         curl_slist_free_all(Headers);
+        curl_slist_free_all(Addresses);
+    }
+
+    // The name's addresses are given with the request, so that no resolver is asked: the system's sends a name that
+    // the hosts file lacks, as "localhost." with its closing dot, to the network's name server.
+    void ReachOnTheLoopback(const std::string& host, const std::string& url) {
+        const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+        char* port = nullptr;
+        if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+            curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK) {
+            return;
+        }
+        Addresses = curl_slist_append(nullptr, fmt::format("{}:{}:127.0.0.1,[::1]", host, port).c_str());
+        curl_free(port);
+        curl_easy_setopt(Easy, CURLOPT_RESOLVE, Addresses);
     }
 
     void AttachForm(const std::vector<FormField>& fields) {
@@ -167,6 +189,7 @@ struct HttpClient::Transfer {
     CURL* Easy = curl_easy_init();
     curl_mime* Form = nullptr;
     curl_slist* Headers = nullptr;
+    curl_slist* Addresses = nullptr;
     std::string Body;
     std::size_t MaxBodyBytes;
     bool IsTooLong = false;

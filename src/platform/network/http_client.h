@@ -13,6 +13,9 @@ std::optional<std::string> HostOfUrl(const std::string& url);
 // one.
 bool IsWebAddress(const std::string& url);
 bool IsLoopbackHost(const std::string& host);
+// Whether the host is one of the loopback's names, "localhost" in either case and with or without its closing dot,
+// which is reached there without asking any resolver.
+bool IsLoopbackName(const std::string& host);
 // The time that a "Date" header gives, in ticks since the year 1 in UTC, or nothing when it gives none up to 9999.
 std::optional<std::int64_t> ReadHttpDate(const char* value);
 

@@ -129,6 +129,7 @@ void Network::Resolve(const std::string& host, ResolveHandler handler) {
     if (in_addr numeric{}; inet_pton(AF_INET, host.c_str(), &numeric) == 1) {
         return _scheduler.Post([handler, host] { handler({host}); });
     }
+    if (IsLoopbackName(host)) return _scheduler.Post([handler] { handler({"127.0.0.1"}); });
     const auto addresses = std::make_shared<std::vector<std::string>>();
     _scheduler.InBackground([addresses, host] { *addresses = LookUpHost(host); },
                             [addresses, handler] { handler(*addresses); });
