@@ -1,6 +1,7 @@
 #include "platform/disk.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ const SystemCalls& RealSystemCalls() {
         .RemoveFolder = [](const char* path) { return rmdir(path); },
         .Exchange = [](const char* from,
                        const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE); },
+        .Lock = [](int file) { return flock(file, LOCK_EX | LOCK_NB); },
+        .Link = [](const char* from, const char* to) { return link(from, to); },
     };
     return kReal;
 }
@@ -115,6 +118,16 @@ int Disk::Exchange(const std::string& from, const std::string& to) const {
 }
 
 int Disk::Unlink(const std::string& path) const { return Result(_calls.Unlink(path.c_str())); }
+
+int Disk::Link(const std::string& from, const std::string& to) const {
+    if (_calls.Link == nullptr) return ENOSYS;
+    return Result(_calls.Link(from.c_str(), to.c_str()));
+}
+
+int Disk::Lock(int file) const {
+    if (_calls.Lock == nullptr) return ENOLCK;
+    return Result(_calls.Lock(file));
+}
 
 int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
 

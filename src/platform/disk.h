@@ -24,6 +24,11 @@ struct SystemCalls {
     int (*RemoveFolder)(const char* path);
     // Swaps the names of two files or folders in one step; a table without it is a file system that cannot.
     int (*Exchange)(const char* from, const char* to);
+    // Takes a lock that no other process can hold at once, without waiting; EWOULDBLOCK while one holds it. A table
+    // without it is a file system that cannot lock.
+    int (*Lock)(int file);
+    // Gives a file a second name, failing with EEXIST where one stands; a table without it cannot.
+    int (*Link)(const char* from, const char* to);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -55,6 +60,8 @@ public:
     int Rename(const std::string& from, const std::string& to) const;
     int Exchange(const std::string& from, const std::string& to) const;
     int Unlink(const std::string& path) const;
+    int Link(const std::string& from, const std::string& to) const;
+    int Lock(int file) const;
     int RemoveFolder(const std::string& folder) const;
 
     // The folder and every folder under it, each after those it holds, and the other entries under it.

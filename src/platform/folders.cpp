@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/disk.h"
+#include "platform/lock_file.h"
 #include "platform/log.h"
 
 namespace orbika::platform {
@@ -46,17 +47,32 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
-    switch (Take()) {
+    switch (const int error = Take()) {
         case 0: break;
         case EWOULDBLOCK:
-            throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+            if (_holder.empty()) {
+                throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+            }
+            throw std::runtime_error(
+                fmt::format("another game is already running on the data folder {}: its lock file "
+                            "{} names {}",
+                            _folder, kLockFileName, _holder));
         // A file where the folder or one above it should be is a wrong path, which no room on the disk mends.
         case ENOTDIR:
             throw std::runtime_error(
                 fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(ENOTDIR)));
         default:
-            _isLate = true;
-            Log::Warning("The data folder {} cannot be made or opened yet: what the game saves waits for it", _folder);
+            if (_lockFile) {
+                // Read as any folder is, and written once the lock file can be made.
+                Log::Warning(
+                    "The data folder {} cannot lock, nor take a lock file ({}): what the game saves waits "
+                    "until it can",
+                    _folder, std::strerror(error));
+            } else {
+                _isLate = true;
+                Log::Warning("The data folder {} cannot be made or opened yet: what the game saves waits for it",
+                             _folder);
+            }
     }
 }
 
@@ -69,7 +85,18 @@ int FolderLock::TakeLocked() {
     if (_descriptor >= 0) {
         struct stat named {};
         if (stat(_folder.c_str(), &named) == 0) {
-            if (named.st_dev == _device && named.st_ino == _inode) return 0;
+            if (named.st_dev == _device && named.st_ino == _inode) {
+                if (!_lockFile) return 0;
+                // Deleted, it is made again; taken meanwhile by another game, the folder is that game's.
+                const int error = _lockFile->Take();
+                if (error != EWOULDBLOCK) return error;
+                _holder = _lockFile->Holder();
+                _lockFile.reset();
+                close(_descriptor);
+                _descriptor = -1;
+                _isAnotherGames = true;
+                return EWOULDBLOCK;
+            }
         } else if (errno != ENOENT && errno != ENOTDIR) {
             // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
             return errno != 0 ? errno : EIO;
@@ -77,6 +104,7 @@ int FolderLock::TakeLocked() {
         // Moved away or deleted: the name stands for a folder that this game never locked, or none.
         close(_descriptor);
         _descriptor = -1;
+        _lockFile.reset();
         _isLate = true;
     }
     if (_isAnotherGames) return EWOULDBLOCK;
@@ -104,13 +132,29 @@ int FolderLock::TakeLocked() {
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return errno != 0 ? errno : EIO;
-    // A file system that cannot lock at all leaves the folder to this game.
-    const bool isLocked = flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-    std::error_code unread;
-    if (!isLocked || (_isLate && !(fs::is_empty(_folder, unread) && !unread))) {
+    // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
+    // EOPNOTSUPP, ENOSYS), the lock file keeps the other games out.
+    int error = _disk.Lock(descriptor);
+    if (error != 0 && error != EWOULDBLOCK) {
+        if (!_lockFile) {
+            Log::Warning("The data folder {} cannot lock ({}): the lock file {} in it keeps other games out", _folder,
+                         std::strerror(error), kLockFileName);
+            _lockFile = std::make_unique<LockFile>(fmt::format("{}/{}", _folder, kLockFileName), _disk);
+        }
+        error = _lockFile->Take();
+        if (error == EWOULDBLOCK) _holder = _lockFile->Holder();
+    }
+    if (error == 0 && _isLate && HoldsAnything()) {
+        _lockFile.reset();
+        error = EWOULDBLOCK;
+    }
+    if (error != 0) {
         close(descriptor);
-        _isAnotherGames = true;
-        return EWOULDBLOCK;
+        if (error == EWOULDBLOCK) {
+            _lockFile.reset();
+            _isAnotherGames = true;
+        }
+        return error;
     }
     struct stat held {};
     if (fstat(descriptor, &held) != 0) {
@@ -124,7 +168,18 @@ int FolderLock::TakeLocked() {
     return 0;
 }
 
+bool FolderLock::HoldsAnything() const {
+    std::error_code error;
+    for (fs::directory_iterator entry(_folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().filename() != kLockFileName) return true;
+    }
+    // A folder that cannot be listed may hold anything.
+    return bool(error);
+}
+
 FolderLock::~FolderLock() {
+    // The lock file goes first, while the folder is still this game's.
+    _lockFile.reset();
     if (_descriptor >= 0) close(_descriptor);
 }
 

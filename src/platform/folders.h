@@ -2,14 +2,17 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orbika::platform {
 
 class Disk;
+class LockFile;
 
 // The assets/ folder beside the program or in the nearest folder above it. Throws when there is none.
 std::string FindAssetsFolder();
@@ -31,9 +34,13 @@ private:
     std::string _path;
 };
 
-// Creates a data folder and keeps every other game out of it. The system lets go when the process dies.
+// Creates a data folder and keeps every other game out of it. The system lets go when the process dies. Where the
+// file system cannot lock, as a share without its lock service, the lock file kLockFileName in the folder keeps the
+// other games out instead, and one of a game that has ended is taken over.
 class FolderLock {
 public:
+    static constexpr std::string_view kLockFileName = "game.lock";
+
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
     // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
@@ -45,17 +52,20 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Makes the folder and takes it, unless that was done already: 0 once it is taken, otherwise why it is not, as
-    // ENOSPC, EROFS, or ENOTDIR for a file in its path. EWOULDBLOCK, once another game is found holding it, stays
-    // for good: what this game holds would mix with that game's records, even after it ends. So does a folder that
-    // this lock could not take at first and that holds anything once it can: this game read none of it and put
-    // nothing there, so what it holds is another game's, or another run's. The lock holds the folder, not its name:
-    // once the name stands for another folder or none, as after the folder was moved away or deleted, the lock is let
-    // go and taken again as one taken late, so that what the game saves never lands in a folder that it does not hold.
-    // Any thread may ask.
+    // ENOSPC, EROFS, or ENOTDIR for a file in its path; a folder that cannot lock and where no lock file can be made
+    // either, as a read-only one, is not taken, and tells why the lock file could not be made. EWOULDBLOCK, once
+    // another game is found holding it, stays for good: what this game holds would mix with that game's records, even
+    // after it ends. So does a folder that this lock could not take at first and that holds anything once it can: this
+    // game read none of it and put nothing there, so what it holds is another game's, or another run's. The lock holds
+    // the folder, not its name: once the name stands for another folder or none, as after the folder was moved away or
+    // deleted, the lock is let go and taken again as one taken late, so that what the game saves never lands in a
+    // folder that it does not hold. Any thread may ask.
     int Take();
 
 private:
     int TakeLocked();
+    // Whether the folder holds anything but this game's lock file.
+    bool HoldsAnything() const;
 
     std::string _folder;
     const Disk& _disk;
@@ -68,6 +78,10 @@ private:
     // The folder that the descriptor holds.
     dev_t _device = 0;
     ino_t _inode = 0;
+    // Where the folder cannot lock.
+    std::unique_ptr<LockFile> _lockFile;
+    // What the start says of the game that holds the folder.
+    std::string _holder;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
     bool _isAnotherGames = false;

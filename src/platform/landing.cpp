@@ -48,7 +48,7 @@ Try Lander::Refusal() const {
                         _folder));
     } else {
         refused.Messages.push_back(
-            fmt::format("Cannot make or open the data folder {}: {}", _folder, std::strerror(error)));
+            fmt::format("Cannot make, open or lock the data folder {}: {}", _folder, std::strerror(error)));
     }
     return refused;
 }

@@ -101,6 +101,8 @@ const platform::SystemCalls kRefusing{
             if (IsRefused()) return Refuse(Refused().Error);
             return RealSystemCalls().RemoveFolder(path);
         },
+    .Lock = RealSystemCalls().Lock,
+    .Link = RealSystemCalls().Link,
 };
 
 // The files of a folder at any depth, by when each was last replaced: but for the twins of a try that failed, and the

@@ -242,6 +242,9 @@ const platform::SystemCalls& PowerCuts::Calls() {
         .MakeFolder = &Recording::MakeFolder,
         .RemoveFolder = [](const char* path) { return Recording::Remove(Call::RemoveFolder, path); },
         .Exchange = [](const char* from, const char* to) { return Recording::Move(Call::Exchange, from, to); },
+        // The model keeps no locks, and the data folder's lock needs no link where it can lock.
+        .Lock = [](int file) { return platform::RealSystemCalls().Lock(file); },
+        .Link = [](const char* from, const char* to) { return platform::RealSystemCalls().Link(from, to); },
     };
     return kRecording;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Two games on one data folder of a file system that cannot lock, as a network share without its lock service: here
+# every lock fails, by a library loaded before each game. The lock file that the first game makes keeps the second
+# out; once the first game has been killed, the next start takes its lock file over, and deletes it at its end.
+source "$(dirname "$0")/common.sh"
+folder=$scratch/orbika
+export LD_PRELOAD=$programs/no_locks.so
+# The sanitizers' runtime otherwise insists on coming first.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+
+printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratch/long.play"
+"$programs/orbika-drive" --seed 3 --data-dir "$folder" --log "$scratch/first.log" "$scratch/long.play" \
+  >"$scratch/first.out" 2>&1 &
+game=$!
+tries=600
+until [ -s "$folder/device_id" ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || fail "the first game made no data folder: $(tail -n 5 "$scratch/first.out")"
+  sleep 0.1
+done
+
+echo boot >"$scratch/boot.play"
+ends 1 "already running on the data folder $folder: its lock file game.lock names the game of process $game" \
+  "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/boot.play"
+grep -q "cannot lock (No locks available)" "$scratch/first.log" || fail "the locks did not fail: $(tail -n 3 "$scratch/first.log")"
+grep -q "^orbika .* $game " "$folder/game.lock" || fail "the lock file names another game: $(cat "$folder/game.lock")"
+
+kill -KILL "$game"
+{ wait "$game"; } 2>/dev/null || true
+game=
+printf '%b\n' 'boot\nexpect-log "is taken over"' >"$scratch/after.play"
+ends 0 "" "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after.play"
+[ ! -e "$folder/game.lock" ] || fail "the lock file outlived its game"
