@@ -69,6 +69,14 @@ TEST(MoraleFacesTest, EachBandStartsAtItsOwnBoundary) {
     }
 }
 
+// A price reads as the HUD writes the balance that pays it.
+TEST_F(CrewViewsTest, PricesAreAbbreviatedAsTheBalanceIs) {
+    for (const auto& [price, shown] :
+         {std::pair(450.0, "450"), std::pair(7200.0, "7.2k"), std::pair(43210.0, "43.2k"), std::pair(2.5e9, "2.5G")}) {
+        EXPECT_EQ(CashText(price), std::string("<sprite=\"ui_icn_sc\" index=0> ") + shown);
+    }
+}
+
 TEST_F(CrewViewsTest, MultipliersAndTheirAbsence) {
     const auto line = ProductivityLine(Screen);
     StepFrames();

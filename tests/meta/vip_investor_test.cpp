@@ -1,5 +1,6 @@
 #include "meta/vip_investor/vip_investor.h"
 #include "engine/resources/resources.h"
+#include "engine/text/text.h"
 #include "meta/offline/offline_income.h"
 #include "meta/offline_time/offline_manager.h"
 #include "meta_test.h"
@@ -67,15 +68,22 @@ TEST_F(VipInvestorTest, NothingComesBeforeTheMainTutorialsOrWhileOfflineAndTheAm
     EXPECT_DOUBLE_EQ(Vip().OfferAmount(), 1200);
 }
 
+// The offer and the popup that pays it write the amount as the HUD writes the balance.
 TEST_F(VipInvestorTest, WatchingPaysTheShownAmountAndEndsTheOffer) {
+    const auto amountIn = [](const Component& window) {
+        return window.GetObject().FindDescendant("Amount")->GetComponent<Text>()->GetText();
+    };
     BootWithWindows();
     ASSERT_GE(SecondsUntilOffer(), 0);
     Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
     StepSeconds(1);
+    EXPECT_THAT(amountIn(Find<VipInvestorPopup>()), testing::EndsWith("> 15k"));
     Press(*Find<VipInvestorPopup>().GetObject().FindDescendant("Watch")->GetComponent<Button>());
     EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000);
     EXPECT_FALSE(Vip().IsVipOfferActive());
     EXPECT_FALSE(IsOpen<VipInvestorPopup>());
+    StepSeconds(3);
+    EXPECT_EQ(amountIn(Find<WelcomeBackRewardPopupView>()), "x15k");
 }
 
 TEST_F(VipInvestorTest, AVideoThatPaysAfterThePopupHasClosedPaysTheShownAmountOnce) {

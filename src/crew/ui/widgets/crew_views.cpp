@@ -81,8 +81,8 @@ void SetMarker(SceneObject& object, std::string tag) {
     marker->Tag = std::move(tag);
 }
 
-std::string CashText(double price, int digits) {
-    return "<sprite=\"ui_icn_sc\" index=0> " + framework::StringFormatter::ToIdleFormat(price, false, digits, 1, true);
+std::string CashText(double price) {
+    return "<sprite=\"ui_icn_sc\" index=0> " + framework::ModifiedStringFormatter::ToIdleFormat(price);
 }
 
 std::string Percent(float value) { return FormatNumber(value, "P0"); }

@@ -347,7 +347,8 @@ const char* NoFreeBedKey(station::IStationConfigProvider& station);
 void SetMarker(SceneObject& object, std::string tag);
 
 // Shared texts
-std::string CashText(double price, int digits = 2);
+// A price as the HUD writes the balance that pays it.
+std::string CashText(double price);
 // "P0" of the invariant culture: 0.72 reads "72 %".
 std::string Percent(float value);
 std::string MultiplierText(float bonus);
