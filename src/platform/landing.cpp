@@ -5,13 +5,29 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "platform/files.h"
 
 namespace orbika::platform {
 namespace {
+
+// The folders of the data folder in which the game keeps its files, beside its own files at the top: only there does
+// a recovery look for the twins that a game which died left and for the folders that it may have left undecided, so
+// that what a player keeps beside them is never touched. A name that ends in '*' stands for each that begins so.
+constexpr std::array<std::string_view, 7> kOwnFolders = {"Saves",         "Saves_BK*",  "SnapshotWork", "RemoteConfigs",
+                                                         "cloud_storage", ".MorvixSDK", "journal"};
+
+bool IsOwnFolder(std::string_view name) {
+    return std::ranges::any_of(kOwnFolders, [&](std::string_view own) {
+        return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
+    });
+}
 
 bool IsRegularFile(const std::string& path) {
     struct stat status {};
@@ -232,8 +248,7 @@ Try Lander::RecoverLocked() {
     Try recovered;
     std::vector<std::string> folders;
     std::vector<std::string> others;
-    // What cannot be listed is left for a later start.
-    Disk::ListTree(_folder, folders, others);
+    ListOwnEntries(folders, others);
     DeleteTwins(named, others, recovered.DeletedTwins);
     if (!_areFoldersDecided) {
         std::string failed;
@@ -267,6 +282,28 @@ int Lander::RenewNote(const std::string& bytes) {
     if (error == 0) error = SyncFolder(_folder);
     if (error != 0) _disk.Unlink(fresh);
     return error;
+}
+
+void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const {
+    folders = {_folder};
+    others.clear();
+    std::error_code error;
+    // What cannot be listed is left for a later start.
+    for (std::filesystem::directory_iterator entry(_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code vanished;
+        if (!entry->is_directory(vanished) || entry->is_symlink(vanished)) {
+            others.push_back(entry->path());
+        } else if (IsOwnFolder(entry->path().filename().native())) {
+            std::vector<std::string> under;
+            std::vector<std::string> beside;
+            Disk::ListTree(entry->path(), under, beside);
+            std::ranges::move(under, std::back_inserter(folders));
+            std::ranges::move(beside, std::back_inserter(others));
+        }
+    }
+    // The deepest first.
+    std::ranges::sort(folders, std::greater());
 }
 
 void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,

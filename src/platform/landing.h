@@ -95,6 +95,9 @@ private:
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
     void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
+    // The folders and the other entries where the game keeps its files in the folder: the files at its top, and all
+    // under its own folders. The folders come the deepest first, the folder itself among them.
+    void ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const;
     // Deletes the twins among the entries of the folder that the note does not name, but those that cannot be
     // deleted, and takes them out of the entries.
     void DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -594,7 +595,8 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
 // consent record, the cached configs and the saves, and says so for each; a name that the layer never makes stays,
-// as a bare suffix, a twin's twin or a folder.
+// as a bare suffix, a twin's twin or a folder, and so does all that a player keeps in a folder of their own, where
+// the layer writes nothing, a file named as a twin and an empty folder among it.
 TEST_F(PowerCut, AStartDeletesTheTwinsThatTheLayerMakesAndNothingElse) {
     const test::LogCapture log;
     const Tree twins = {{"device_id.unfinished", "half an id"},
@@ -608,11 +610,22 @@ TEST_F(PowerCut, AStartDeletesTheTwinsThatTheLayerMakesAndNothingElse) {
                  {"Saves/.unfinished", "a player's file"},
                  {"Saves/Wallet.data.unfinished.unfinished", "a player's file"},
                  {"Saves_BK_1.unfinished/", ""},
-                 {"Saves_BK_1.unfinished/Wallet.data", "a snapshot's wallet"}});
+                 {"Saves_BK_1.unfinished/Wallet.data", "a snapshot's wallet"},
+                 {"MyStuff/", ""},
+                 {"MyStuff/backup.unfinished", "a player's backup"},
+                 {"MyStuff/Saves/", ""},
+                 {"MyStuff/Saves/Wallet.data.unfinished", "a player's copy"},
+                 {"MyStuff/Empty/", ""}});
     Tree left = kept;
     left.insert(twins.begin(), twins.end());
     Arrange(left);
+    struct stat empty {};
+    ASSERT_EQ(stat((Data() + "/MyStuff/Empty").c_str(), &empty), 0);
     EXPECT_EQ(Start(Data()), kept);
+    struct stat started {};
+    ASSERT_EQ(stat((Data() + "/MyStuff/Empty").c_str(), &started), 0);
+    EXPECT_EQ(started.st_ino, empty.st_ino) << "the player's empty folder was made again";
+    EXPECT_FALSE(log.Contains("MyStuff"));
     for (const auto& [twin, bytes] : twins) {
         EXPECT_TRUE(log.Contains("Deleted " + Data() + "/" + twin + ", the temporary twin")) << twin;
     }
