@@ -50,16 +50,21 @@ Device DescribeDevice(std::string uniqueId, bool isNewInstallation, bool isolate
 
 // Made up at the first start, so that it says nothing about the machine. It lands with the first group, and waits
 // with it on a disk that refuses it. A file that holds no id, as one that damage emptied, is given a new one, and
-// still tells that a start has run here, as does one longer than any record, which is not read. So does a folder in
-// its place, which no file can replace: the id is then made afresh at each start and not written, since a group that
-// held it could never land, and neither could the records of every frame after it.
+// still tells that a start has run here, as does one longer than any record, which is not read, or one that cannot be
+// read. So does a folder in its place, which no file can replace: the id is then made afresh at each start and not
+// written, since a group that held it could never land, and neither could the records of every frame after it.
 Device LoadDevice(Files& files, const std::function<std::string()>& newId, bool isolated) {
     std::optional<std::string> stored;
     if (files.Exists(kDeviceIdFile) && files.Size(kDeviceIdFile) > kMostRecordBytes) {
         Log::Warning("{} is longer than any id, and a new one is made", files.FullPath(kDeviceIdFile));
         stored.emplace();
     } else {
-        stored = files.Read(kDeviceIdFile, kMostRecordBytes);
+        try {
+            stored = files.Read(kDeviceIdFile, kMostRecordBytes);
+        } catch (const FileError&) {
+            // Kept as it stands (Files::Read): this run goes by an id of its own, and a later start reads the file.
+            stored.emplace();
+        }
     }
     if (stored && !stored->empty()) return DescribeDevice(std::move(*stored), /*isNewInstallation=*/false, isolated);
     if (!stored && files.FolderExists(kDeviceIdFile)) {

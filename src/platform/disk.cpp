@@ -43,6 +43,7 @@ const SystemCalls& RealSystemCalls() {
                        const char* to) { return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE); },
         .Lock = [](int file) { return flock(file, LOCK_EX | LOCK_NB); },
         .Link = [](const char* from, const char* to) { return link(from, to); },
+        .Read = [](int file, void* bytes, size_t count) { return read(file, bytes, count); },
     };
     return kReal;
 }
@@ -144,19 +145,24 @@ int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders,
     return error.value();
 }
 
-int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
+int Disk::Read(const std::string& path, std::string& bytes, std::size_t mostBytes) const {
     bytes.clear();
     // A FIFO that nothing writes reads as empty, rather than waiting for a writer.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor file(_calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
     if (!file) return LastError();
+    const auto readSome = _calls.Read ? _calls.Read : RealSystemCalls().Read;
     char buffer[16 * 1024];
-    while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
+    while (const ssize_t count = readSome(file.Get(), buffer, sizeof buffer)) {
         if (count < 0 && errno != EINTR) return LastError();
         if (count <= 0) continue;
         if (static_cast<std::size_t>(count) > mostBytes - bytes.size()) return EFBIG;
         bytes.append(buffer, count);
     }
     return 0;
+}
+
+int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
+    return Disk(RealSystemCalls(), false).Read(path, bytes, mostBytes);
 }
 
 }  // namespace orbika::platform

@@ -29,6 +29,8 @@ struct SystemCalls {
     int (*Lock)(int file);
     // Gives a file a second name, failing with EEXIST where one stands; a table without it cannot.
     int (*Link)(const char* from, const char* to);
+    // Reads a file that the game reads through the layer (Disk::Read); a table without it reads as the system does.
+    ssize_t (*Read)(int file, void* bytes, size_t count);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -66,9 +68,11 @@ public:
 
     // The folder and every folder under it, each after those it holds, and the other entries under it.
     static int ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others);
-    // Reads the whole file. ENOENT when there is none, and EFBIG once more than `mostBytes` have been read, so that
-    // a file which anything may have filled costs no more than that. A FIFO reads as empty, or fails (EAGAIN) while
-    // something holds it open to write.
+    // Reads the whole file through the table's calls. ENOENT when there is none, and EFBIG once more than `mostBytes`
+    // have been read, so that a file which anything may have filled costs no more than that. A FIFO reads as empty,
+    // or fails (EAGAIN) while something holds it open to write.
+    int Read(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX) const;
+    // The same through the system's own calls.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 
 private:

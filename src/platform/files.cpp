@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/clock.h"
@@ -51,7 +53,44 @@ std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type)
     return names;
 }
 
+class UnreadableFile : public std::error_category {
+    const char* name() const noexcept override { return "unreadable file"; }
+    std::string message(int error) const override {
+        return fmt::format("a file of the data folder cannot be read: {}", std::strerror(error));
+    }
+};
+
 }  // namespace
+
+// The files of this run whose read failed for a cause other than their bytes. Any thread may read a file.
+struct UnreadableFiles {
+    std::mutex Mutex;
+    std::set<std::string> Paths;
+    // What the next report logs.
+    std::vector<std::string> Unreported;
+    // The error of the first, or 0.
+    std::atomic<int> First = 0;
+
+    void Keep(const std::string& full, int error) {
+        const std::lock_guard lock(Mutex);
+        if (!Paths.insert(full).second) return;
+        Unreported.push_back(fmt::format(
+            "Cannot read {}: {}. It is kept as it stands: nothing is written over it until the game starts again", full,
+            std::strerror(error)));
+        int none = 0;
+        First.compare_exchange_strong(none, error);
+    }
+    bool Holds(const std::string& full) {
+        if (First == 0) return false;
+        const std::lock_guard lock(Mutex);
+        return Paths.contains(full);
+    }
+};
+
+const std::error_category& UnreadableFileCategory() {
+    static const UnreadableFile kCategory;
+    return kCategory;
+}
 
 bool IsPlainFileName(std::string_view name) {
     constexpr std::string_view kForbidden("/\\\0", 3);
@@ -61,7 +100,9 @@ bool IsPlainFileName(std::string_view name) {
 Files::Files(std::string root, Durability durability) : Files(std::move(root), durability, RealSystemCalls()) {}
 
 Files::Files(std::string root, Durability durability, const SystemCalls& calls)
-    : _root(std::move(root)), _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
+    : _root(std::move(root)),
+      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)),
+      _unreadable(std::make_shared<UnreadableFiles>()) {}
 
 std::string Files::FullPath(std::string_view path) const {
     std::string full = Locate(path);
@@ -118,17 +159,27 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
     }
     std::error_code ignored;
     if (!fs::is_regular_file(full, ignored)) return std::nullopt;
-    if (const int error = Disk::ReadFile(full, bytes, mostBytes)) {
+    if (const int error = LandingDisk().Read(full, bytes, mostBytes)) {
         if (error == ENOENT) return std::nullopt;
         if (error == EFBIG) FailOnLength(full, mostBytes);
+        // No right to it, or an I/O error: its bytes may be whole, and the player's.
+        _unreadable->Keep(full, error);
         FailOn("read", full, error);
     }
     return bytes;
 }
 
+bool Files::IsKeptUnread(std::string_view path) const { return _unreadable->Holds(Locate(path)); }
+
+void Files::RequireRead(const std::string& full, std::string_view action) const {
+    if (!_unreadable->Holds(full)) return;
+    throw FileError(fmt::format("Cannot {} {}: it could not be read, and is kept as it stands", action, full));
+}
+
 void Files::Write(std::string_view path, std::string_view bytes) {
     const std::string target = AwaitPending(path, "write");
     if (target == _root) FailOn("write", target, EISDIR);
+    RequireRead(target, "write");
     LandAtOnce({.Files = {{target, std::string(bytes)}}});
 }
 
@@ -139,13 +190,16 @@ Try Files::LandAtOnce(const Changes& changes) const {
 }
 
 std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
-    return _flusher->Write(LocateTarget(path, "write"), std::string(bytes));
+    const std::string target = LocateTarget(path, "write");
+    // The game plays on with its record in memory.
+    if (_unreadable->Holds(target)) return 0;
+    return _flusher->Write(target, std::string(bytes));
 }
 
 bool Files::DeleteBehind(std::string_view path) {
     const std::string target = LocateTarget(path, "delete");
     if (!Exists(path)) return false;
-    _flusher->Delete(target);
+    if (!_unreadable->Holds(target)) _flusher->Delete(target);
     return true;
 }
 
@@ -153,8 +207,15 @@ bool Files::DeleteFolderBehind(std::string_view path) {
     const std::string full = Locate(path);
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
-    for (const std::string& name : ListFilesAtAnyDepth(path)) _flusher->Delete(full + '/' + name);
-    _flusher->RemoveFolder(full);
+    bool keepsAFile = false;
+    for (const std::string& name : ListFilesAtAnyDepth(path)) {
+        const std::string file = full + '/' + name;
+        const bool isKept = _unreadable->Holds(file);
+        keepsAFile = keepsAFile || isKept;
+        if (!isKept) _flusher->Delete(file);
+    }
+    // The folders that hold a file kept unread stay with it.
+    if (!keepsAFile) _flusher->RemoveFolder(full);
     return true;
 }
 
@@ -170,7 +231,11 @@ bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(gr
 
 bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(group); }
 
-std::optional<std::error_code> Files::WriteTrouble() const { return _flusher->Trouble(); }
+std::optional<std::error_code> Files::WriteTrouble() const {
+    if (std::optional<std::error_code> trouble = _flusher->Trouble()) return trouble;
+    if (const int error = _unreadable->First) return std::error_code(error, UnreadableFileCategory());
+    return std::nullopt;
+}
 
 void Files::SetBeforeEachLandingStep(std::function<void()> step) { _flusher->BeforeEachStep = std::move(step); }
 
@@ -179,6 +244,13 @@ void Files::ReportFailedWrites() {
         Log::Warning("Deleted {}, the temporary twin of a file whose write did not land", twin);
     }
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
+    if (_unreadable->First == 0) return;
+    std::vector<std::string> unread;
+    {
+        const std::lock_guard lock(_unreadable->Mutex);
+        unread.swap(_unreadable->Unreported);
+    }
+    for (const std::string& line : unread) Log::Write(LogType::Error, line);
 }
 
 void Files::WaitForWrites() {
@@ -216,6 +288,7 @@ void Files::Rename(std::string_view from, std::string_view to) {
 
 bool Files::Delete(std::string_view path) {
     const std::string full = Locate(path);
+    RequireRead(full, "delete");
     // A group that has not landed would bring the file back after it was gone.
     if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);
     std::error_code ignored;

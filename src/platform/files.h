@@ -20,6 +20,7 @@ class Flusher;
 struct Changes;
 struct SystemCalls;
 struct Try;
+struct UnreadableFiles;
 
 class FileError : public std::runtime_error {
 public:
@@ -34,6 +35,10 @@ enum class Durability { Flushed, Cached };
 // is damaged, and costs no more than this to find so. The largest that the game writes takes some tens of kB.
 inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
 
+// The kind of Files::WriteTrouble that tells of a file which the game could not read in this run, and so keeps as it
+// stands: its values are those of errno, the error of the read.
+const std::error_category& UnreadableFileCategory();
+
 // Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
 bool IsPlainFileName(std::string_view name);
 
@@ -47,6 +52,11 @@ bool IsPlainFileName(std::string_view name);
 // waits for the group to land, and throws while the group is held; a Delete of it joins the open group. A direct
 // change, a Delete among them, has landed for good when it returns: the disk holds its bytes and the names of the
 // folders it changed.
+//
+// A file whose read fails for a cause other than its bytes, as a right that the game lacks or an I/O error, is no
+// damage: it holds the player's record, which the game plays on without. Nothing is written over it or deleted for
+// the rest of the run: its writes and deletes with a group are dropped, a folder deleted with a group keeps it, and a
+// Write or Delete of it made at once throws. WriteTrouble tells so; the next start reads it again.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
@@ -61,15 +71,19 @@ public:
     // Files
     bool Exists(std::string_view path) const;
     // Nothing when there is no such file. A file longer than `mostBytes` throws once that many have been read, so
-    // that a file which anything may have filled costs no more than that.
+    // that a file which anything may have filled costs no more than that. One that cannot be read throws, and is
+    // kept as it stands for the rest of the run.
     std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX) const;
+    // Whether a read of the file failed in this run for a cause other than its bytes, so that nothing changes it.
+    bool IsKeptUnread(std::string_view path) const;
     // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new: it
     // lands as a group of one file would, on the caller's thread.
     void Write(std::string_view path, std::string_view bytes);
     // The same for what is written during play, for a group of files at once: the file joins the open group, and
     // whatever happens, every file of a group holds its new bytes or every one its old, once Recover has run at the
     // next start. A path that cannot be a file throws here; a failure of the landing holds the group
-    // (WriteTrouble) until a later try lands it. Tells the group's number.
+    // (WriteTrouble) until a later try lands it. Tells the group's number, or 0 for a file kept unread, which is not
+    // written.
     std::uint64_t WriteBehind(std::string_view path, std::string_view bytes);
     // Deletes the file with the open group, wholly with the rest of it or not at all. Tells whether there was one.
     bool DeleteBehind(std::string_view path);
@@ -85,9 +99,11 @@ public:
     bool HasFailed(std::uint64_t group) const;
     // Nothing while saving works: every closed group has landed, or the newest try to land one did with nothing held
     // behind it. Otherwise the error that the newest failed try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while
-    // what it held waits for a later try. Allocates nothing and takes no lock, for a check every frame.
+    // what it held waits for a later try; or, for the rest of the run, the first read that failed for a cause other
+    // than a file's bytes, of UnreadableFileCategory. Allocates nothing and takes no lock, for a check every frame.
     std::optional<std::error_code> WriteTrouble() const;
-    // Logs the failures of the landings since the last call, once for a run of tries that fail alike.
+    // Logs the failures of the landings since the last call, once for a run of tries that fail alike, and each file
+    // that a read could not read since.
     void ReportFailedWrites();
     // Makes the data folder and takes its lock, unless that is done: 0 once this game holds it. Until then the layer
     // changes nothing on the disk: the writer holds what waits as on a full disk, and WriteTrouble tells the error,
@@ -144,8 +160,12 @@ private:
     // A change made at once, as a group of one; throws what failed.
     Try LandAtOnce(const Changes& changes) const;
 
+    // Throws for a file that is kept unread.
+    void RequireRead(const std::string& full, std::string_view action) const;
+
     std::string _root;
     std::shared_ptr<Flusher> _flusher;
+    std::shared_ptr<UnreadableFiles> _unreadable;
 };
 
 }  // namespace orbika::platform

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -14,6 +17,7 @@
 #include "platform/test_host.h"
 #include "platform/zip_archive.h"
 #include "support/log_capture.h"
+#include "support/system_calls.h"
 
 namespace orbika::platform {
 namespace {
@@ -275,6 +279,114 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
             EXPECT_FALSE(_log.Contains("settings.json"));
         }
     }
+}
+
+// A read of one file fails, at its open or at its read, while the error is set.
+struct ReadRefusal {
+    std::string Path;
+    std::atomic<int> Error = 0;
+    std::atomic<bool> AtOpen = false;
+    // The descriptor whose next read fails.
+    std::atomic<int> Opened = -1;
+};
+ReadRefusal refusedRead;
+
+const SystemCalls kRefusingARead = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        const bool isRefused = refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY &&
+                               (flags & O_DIRECTORY) == 0 && refusedRead.Path == path;
+        if (isRefused && refusedRead.AtOpen) {
+            errno = refusedRead.Error;
+            return -1;
+        }
+        const int file = RealSystemCalls().Open(path, flags, mode);
+        if (isRefused) refusedRead.Opened = file;
+        return file;
+    };
+    calls.Read = [](int file, void* bytes, size_t count) {
+        if (file < 0 || file != refusedRead.Opened) return RealSystemCalls().Read(file, bytes, count);
+        refusedRead.Opened = -1;
+        errno = refusedRead.Error;
+        return ssize_t(-1);
+    };
+});
+
+// A file that cannot be read for a cause other than its bytes, no right to it or an I/O error, holds the player's
+// record, which the game then plays on without: nothing writes over it or deletes it for the rest of the run, a
+// folder deleted with a group keeps it, the trouble is told, and the next start reads it. Damage, as a file past its
+// bound, may still be written over.
+TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
+    struct Case {
+        const char* Name;
+        int Error;
+        bool AtOpen;
+    };
+    for (const Case& c : {Case{"no right to open it", EACCES, true}, Case{"an I/O error at its read", EIO, false}}) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(_folder.Path() + "/Saves");
+        _files.Write("Saves/Units/wallet.data", "99265");
+        _files.Write("Saves/Units/other.data", "other");
+        _files.Write("Saves/crew.data", "crew");
+        refusedRead.Path = _files.Root() + "/Saves/Units/wallet.data";
+        refusedRead.AtOpen = c.AtOpen;
+        refusedRead.Error = c.Error;
+        {
+            Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+            EXPECT_EQ(files.Read("Saves/crew.data"), "crew");
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            EXPECT_THROW(files.Read("Saves/Units/wallet.data"), FileError);
+            EXPECT_TRUE(files.IsKeptUnread("Saves/Units/wallet.data"));
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(c.Error, UnreadableFileCategory()));
+
+            EXPECT_EQ(files.WriteBehind("Saves/Units/wallet.data", "30980"), 0);
+            files.WriteBehind("Saves/crew.data", "new crew");
+            files.CommitBehind();
+            EXPECT_TRUE(files.DeleteBehind("Saves/Units/wallet.data"));
+            EXPECT_TRUE(files.DeleteFolderBehind("Saves/Units"));
+            files.CommitBehind();
+            EXPECT_THROW(files.Write("Saves/Units/wallet.data", "30980"), FileError);
+            EXPECT_THROW(files.Delete("Saves/Units/wallet.data"), FileError);
+            files.WaitForWrites();
+            // The rest landed, and nothing failed.
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(c.Error, UnreadableFileCategory()));
+            EXPECT_TRUE(_log.Claim(fmt::format("Cannot read {}: {}", refusedRead.Path, std::strerror(c.Error))));
+        }
+        EXPECT_THAT(_files.ListFilesAtAnyDepth("Saves"), ElementsAre("Units/wallet.data", "crew.data"));
+        EXPECT_EQ(_files.Read("Saves/crew.data"), "new crew");
+
+        // The next start, once the file can be read.
+        refusedRead.Error = 0;
+        Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+        EXPECT_EQ(files.Read("Saves/Units/wallet.data"), "99265");
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+
+    // The device's id too: the start goes on with one of its own, which it does not write.
+    std::string id;
+    {
+        TestHost host(_folder.Path(), 1, ManualClock::kDefaultUtcTicks, false, &kRefusingARead);
+        id = host.Device().UniqueId;
+    }
+    refusedRead.Path = _files.Root() + "/device_id";
+    refusedRead.AtOpen = true;
+    refusedRead.Error = EACCES;
+    {
+        TestHost host(_folder.Path(), 2, ManualClock::kDefaultUtcTicks, false, &kRefusingARead);
+        EXPECT_NE(host.Device().UniqueId, id);
+        EXPECT_FALSE(host.Device().IsNewInstallation);
+        host.Files().WaitForWrites();
+        EXPECT_TRUE(_log.Claim("Cannot read " + refusedRead.Path));
+    }
+    refusedRead.Error = 0;
+    EXPECT_EQ(TestHost(_folder.Path(), 3).Device().UniqueId, id);
+
+    _files.Write("long", "longer than its bound");
+    EXPECT_THROW(_files.Read("long", 4), FileError);
+    EXPECT_FALSE(_files.IsKeptUnread("long"));
+    _files.WriteBehind("long", "short");
+    _files.WaitForWrites();
+    EXPECT_EQ(_files.Read("long"), "short");
+    EXPECT_EQ(_files.WriteTrouble(), std::nullopt);
 }
 
 TEST(Encoding, Base64) {

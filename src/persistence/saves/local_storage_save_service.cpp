@@ -109,6 +109,14 @@ void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion d
 void LocalStorageSaveService::Store(const SaveRequest& request) {
     std::optional<PendingSave> save = Prepare(request);
     if (!save) return;
+    // The file holds the record that the game could not read, which the game plays on without: it stays as it is.
+    if (DataFiles().IsKeptUnread(save->Path)) {
+        if (_round && !_round->Error) {
+            _round->Error = std::make_exception_ptr(platform::FileError(
+                fmt::format("Can't write save data: {} could not be read, and is kept as it stands", save->Path)));
+        }
+        return;
+    }
     try {
         const std::uint64_t group = DataFiles().WriteBehind(save->Path, save->FileText);
         if (_round) _round->Group = group;

@@ -10,6 +10,7 @@
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
+#include "platform/files.h"
 #include "ui/api/window_services.h"
 #include "ui/hud/hud_widgets.h"
 
@@ -20,6 +21,7 @@ constexpr std::string_view kDiskFullTerm = "Saves/disk_full";
 constexpr std::string_view kReadOnlyTerm = "Saves/read_only";
 constexpr std::string_view kInUseTerm = "Saves/in_use";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
+constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
 
 // Only until the boot's screens are gone, which would hide the notice.
@@ -38,6 +40,7 @@ class StartSaveTroubleNoticeCommand : public Command {
 
 std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
     if (!trouble) return {};
+    if (trouble.category() == platform::UnreadableFileCategory()) return kUnreadableTerm;
     // Both hold the numbers of errno.
     if (trouble.category() != std::system_category() && trouble.category() != std::generic_category()) {
         return kCannotSaveTerm;

@@ -11,6 +11,7 @@
 #include "framework/services/tutorial.h"
 #include "persistence/persistence_test.h"
 #include "persistence/saves/save_trouble_notice.h"
+#include "platform/files.h"
 #include "support/game_test.h"
 #include "support/memory_save_service.h"
 #include "ui/api/toasts.h"
@@ -109,13 +110,17 @@ private:
     std::shared_ptr<Windows> _windows = std::make_shared<Windows>();
 };
 
-TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyOrInUseAndTheRestPlainly) {
+TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyOrInUseAFileUnreadAndTheRestPlainly) {
     const auto term = [](int error) { return SaveTroubleNotice::TermFor({error, std::system_category()}); };
     for (const int error : {ENOSPC, EDQUOT}) EXPECT_EQ(term(error), "Saves/disk_full") << error;
     for (const int error : {EROFS, EACCES, EPERM}) EXPECT_EQ(term(error), "Saves/read_only") << error;
     EXPECT_EQ(term(EWOULDBLOCK), "Saves/in_use");
     for (const int error : {EFBIG, EIO, EISDIR}) EXPECT_EQ(term(error), "Saves/cannot_save") << error;
     EXPECT_EQ(SaveTroubleNotice::TermFor(std::make_error_code(std::future_errc::no_state)), "Saves/cannot_save");
+    // A file that the game could not read, whatever the read's error.
+    for (const int error : {EACCES, EIO}) {
+        EXPECT_EQ(SaveTroubleNotice::TermFor({error, platform::UnreadableFileCategory()}), "Saves/unreadable") << error;
+    }
     EXPECT_EQ(SaveTroubleNotice::TermFor({}), "");
 }
 
