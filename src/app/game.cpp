@@ -1,5 +1,9 @@
 #include "app/game.h"
 
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
 #include "app/content.h"
 #include "engine/core/guard.h"
 #include "engine/drawing/render_pipeline.h"
@@ -27,7 +31,23 @@ std::string DescribeSampleOption() {
 }
 
 std::string ObjectionToDataFolder(const std::string& folder) {
-    return folder.empty() ? "an empty name names no folder" : "";
+    if (folder.empty()) return "an empty name names no folder";
+    // A name that the system takes for no folder could only be tried again and again, in vain, while the game plays.
+    // The folder's whole name, as the game settles it, leaves room for the longest that the game gives a file in it.
+    constexpr std::size_t kMostCharacters = PATH_MAX - 1 - NAME_MAX;
+    std::error_code unknown;
+    const std::string full = std::filesystem::absolute(folder, unknown).lexically_normal().string();
+    for (const std::filesystem::path& part : std::filesystem::path(full)) {
+        if (part.native().size() > NAME_MAX) {
+            return fmt::format("a folder's name of {} characters is past the system's limit of {}",
+                               part.native().size(), NAME_MAX);
+        }
+    }
+    if (full.size() > kMostCharacters) {
+        return fmt::format("a name of {} characters is past the {} that the system's limit on a path leaves to it",
+                           full.size(), kMostCharacters);
+    }
+    return "";
 }
 
 Game::Game(platform::Host& host, const LaunchOptions& options)

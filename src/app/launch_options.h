@@ -18,7 +18,8 @@ struct LaunchOptions {
 // What `--sample` says in the help: the option and the names of the sample scenes.
 std::string DescribeSampleOption();
 
-// Why `--data-dir` cannot take the name, or nothing: an empty one would fall back to another folder than was asked.
+// Why `--data-dir` cannot take the name, or nothing: an empty one would fall back to another folder than was asked,
+// and one past the system's limits on names names no folder at all.
 std::string ObjectionToDataFolder(const std::string& folder);
 
 }  // namespace orbika::app

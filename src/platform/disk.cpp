@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -89,22 +90,40 @@ int Disk::SyncFolder(const std::string& folder) const {
 }
 
 int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made) const {
-    std::vector<std::string> missing;
-    for (std::string at = folder; !at.empty(); at = ParentFolder(at)) {
+    // Where the name of each folder on the way ends, from the top.
+    std::vector<std::size_t> ends;
+    for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
+        ends.push_back(at);
+    if (!folder.empty()) ends.push_back(folder.size());
+    // Each look walks the name down to its folder, so the deepest folder that stands is found by halves: a name many
+    // folders deep costs a dozen looks, where one for each missing folder walked it over and over. Mostly the folder
+    // stands, or only it is missing, as at a retry of one that cannot be made yet: those are looked at first. A
+    // folder's folders stand wherever it does.
+    std::string name = folder;
+    std::size_t standing = 0;
+    std::size_t missing = ends.size();
+    for (int looks = 0; standing < missing; ++looks) {
+        const std::size_t middle = looks < 2 ? missing - 1 : (standing + missing) / 2;
+        const char cut = std::exchange(name[ends[middle]], '\0');
         struct stat status {};
-        if (stat(at.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-            break;
+        const bool stands = stat(name.c_str(), &status) == 0;
+        name[ends[middle]] = cut;
+        if (!stands) {
+            missing = middle;
+        } else if (!S_ISDIR(status.st_mode)) {
+            return ENOTDIR;
+        } else {
+            standing = middle + 1;
         }
-        missing.push_back(at);
     }
-    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
-        if (_calls.MakeFolder(at->c_str(), 0700) != 0) {
+    for (std::size_t at = standing; at < ends.size(); ++at) {
+        const std::string next = folder.substr(0, ends[at]);
+        if (_calls.MakeFolder(next.c_str(), 0700) != 0) {
             if (errno != EEXIST) return LastError();
         } else if (made) {
-            made->push_back(*at);
+            made->push_back(next);
         }
-        changed.insert(ParentFolder(*at));
+        changed.insert(ParentFolder(next));
     }
     return 0;
 }

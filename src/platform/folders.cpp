@@ -110,18 +110,23 @@ int FolderLock::TakeLocked() {
     if (_isAnotherGames) return EWOULDBLOCK;
     // A later sync may return with nothing written: the folders made before a sync failed are removed while they are
     // still empty, the deepest first, and made afresh, by the try that failed or, for one that it could not remove,
-    // by this one.
+    // by this one. Those made before a mkdir failed stay, with the folders that hold them still to sync, so that a
+    // retry of a folder that cannot be made yet costs one mkdir, however deep its name.
     const auto removeMade = [this] {
         for (auto made = _made.rbegin(); made != _made.rend(); ++made) {
             if (const int error = _disk.RemoveFolder(*made); error != 0 && error != ENOENT) return error;
         }
         _made.clear();
+        _isRemovalDue = false;
         return 0;
     };
-    if (const int error = removeMade()) return error;
+    if (_isRemovalDue) {
+        if (const int error = removeMade()) return error;
+    }
     if (const int error = _disk.MakeFolders(_folder, _unsynced, &_made)) return error == EEXIST ? ENOTDIR : error;
     while (!_unsynced.empty()) {
         if (const int error = _disk.SyncFolder(*_unsynced.begin())) {
+            _isRemovalDue = true;
             removeMade();
             return error;
         }

@@ -74,6 +74,8 @@ private:
     std::set<std::string> _unsynced;
     // The folders that a try made, from the top, until the folders that hold them are synced.
     std::vector<std::string> _made;
+    // A sync failed after they were made: they are to be removed and made afresh.
+    bool _isRemovalDue = false;
     int _descriptor = -1;
     // The folder that the descriptor holds.
     dev_t _device = 0;

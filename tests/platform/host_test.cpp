@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <time.h>
 
 #include <atomic>
 #include <cerrno>
@@ -85,6 +86,70 @@ TEST(FolderLock, TakesANewDataFolderOnceItIsSyncedIntoTheFoldersThatHoldIt) {
     EXPECT_THAT(Syncs().Synced, ElementsAre(parent.Path(), parent.Path() + "/games"));
     EXPECT_THAT([&] { FolderLock second(folder, plain); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
+// The deepest folder of a data folder's name cannot be made yet, as on a disk without room for one more: how many
+// folders were made and removed.
+struct DeepFolder {
+    std::string Deepest;
+    int Made = 0;
+    int Removed = 0;
+};
+
+DeepFolder& Deep() {
+    static DeepFolder deep;
+    return deep;
+}
+
+const SystemCalls kDeepFolder = test::RealCallsBut([](SystemCalls& calls) {
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        ++Deep().Made;
+        if (path == Deep().Deepest) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return RealSystemCalls().MakeFolder(path, mode);
+    };
+    calls.RemoveFolder = [](const char* path) {
+        ++Deep().Removed;
+        return RealSystemCalls().RemoveFolder(path);
+    };
+});
+
+// The processor time that this thread has taken, in seconds: what the lock's retries cost the game's frames.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The lock's retries run on the game's thread too: one of a folder that cannot be made yet costs one mkdir and a few
+// looks, however deep its name, where it removed and made again every folder above it, or looked at each missing
+// folder with the whole name walked each time.
+TEST(FolderLock, ARetryOfAFolderThatCannotBeMadeYetCostsOneMkdir) {
+    constexpr int kDepth = 1900;
+    for (const int failing : {kDepth, kDepth / 2}) {
+        SCOPED_TRACE(fmt::format("the folder {} deep fails", failing));
+        const TemporaryFolder parent;
+        std::string folder = parent.Path();
+        for (int depth = 1; depth <= kDepth; ++depth) {
+            folder += "/a";
+            if (depth == failing) Deep() = {.Deepest = folder};
+        }
+        const Disk disk(kDeepFolder, /*isDurable=*/false);
+        const test::LogCapture log;
+        FolderLock lock(folder, disk);
+        EXPECT_EQ(Deep().Made, failing);
+        Deep().Made = 0;
+        const double before = ThreadSeconds();
+        for (int retry = 0; retry < 20; ++retry) EXPECT_EQ(lock.Take(), ENOSPC);
+        EXPECT_LT(ThreadSeconds() - before, 0.25) << "for 20 retries";
+        EXPECT_EQ(Deep().Made, 20);
+        EXPECT_EQ(Deep().Removed, 0);
+        Deep().Deepest.clear();
+        EXPECT_EQ(lock.Take(), 0);
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
 }
 
 // The first game's data folder cannot be made at its start; what its calls changed under the folder.

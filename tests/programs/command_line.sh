@@ -27,6 +27,14 @@ refuses 2 "--size takes" play '' --size wide
 refuses 2 "--clock takes" play '# options: --clock noon'
 refuses 2 "no sample named" play '' --sample ../nowhere
 
+# Names past the system's limits, on a whole path or on one folder's name, are refused at once, and nothing is made.
+deep=$scratch/$(printf 'a/%.0s' {1..2100})a
+refuses 2 "--data-dir: a name of ${#deep} characters is past the 3840" "$programs/orbika" --data-dir "$deep"
+refuses 2 "--data-dir: a name of ${#deep} characters is past the 3840" play 'boot' --data-dir "$deep"
+refuses 2 "--data-dir: a folder's name of 256 characters is past the system's limit of 255" \
+  "$programs/orbika" --data-dir "$scratch/$(printf 'b%.0s' {1..256})"
+[ ! -e "$scratch/a" ] || fail "a folder of a name past the limit was made"
+
 # A drawn frame, also after the game that first drew has gone
 ends 0 "" play "wait 0.1\nshot $scratch/first.png\nrestart\nwait 0.1\nshot $scratch/shot.png" --size 90x160
 [ "$(od -An -tu1 -j16 -N8 "$scratch/shot.png" | xargs)" = "0 0 0 90 0 0 0 160" ] || fail "the shot is not 90x160"
