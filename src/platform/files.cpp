@@ -223,7 +223,7 @@ void Files::CommitBehind() { _flusher->Close(); }
 
 void Files::RetryHeld() { _flusher->Retry(); }
 
-void Files::SetLock(std::function<int()> take) { _flusher->SetLock(std::move(take)); }
+void Files::SetLock(FolderLock& lock) { _flusher->SetLock(lock); }
 
 const Disk& Files::LandingDisk() const { return _flusher->LandingDisk(); }
 
@@ -243,6 +243,7 @@ void Files::ReportFailedWrites() {
     for (const std::string& twin : _flusher->TakeDeletedTwins()) {
         Log::Warning("Deleted {}, the temporary twin of a file whose write did not land", twin);
     }
+    for (const std::string& notice : _flusher->TakeNotices()) Log::Warning("{}", notice);
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
     if (_unreadable->First == 0) return;
     std::vector<std::string> unread;
@@ -269,6 +270,10 @@ void Files::Append(std::string_view path, std::string_view bytes) {
     const std::string full = AwaitPending(path, "write");
     if (const int error = _flusher->Append(full, bytes)) {
         if (error == EWOULDBLOCK) throw FileError(fmt::format("Cannot write {}: another game holds its folder", full));
+        if (error == ESTALE) {
+            throw FileError(
+                fmt::format("Cannot write {}: the data folder is gone, and is made again whole first", full));
+        }
         FailOn("write", full, error);
     }
 }

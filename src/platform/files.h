@@ -17,6 +17,7 @@ namespace orbika::platform {
 
 class Disk;
 class Flusher;
+class FolderLock;
 struct Changes;
 struct SystemCalls;
 struct Try;
@@ -38,6 +39,10 @@ inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
 // The kind of Files::WriteTrouble that tells of a file which the game could not read in this run, and so keeps as it
 // stands: its values are those of errno, the error of the read.
 const std::error_category& UnreadableFileCategory();
+
+// The folder of the journal, whose files the layer only adds lines to: they are for readers outside the game, which
+// no start reads, and a data folder made again in play holds none of the lines before.
+inline constexpr std::string_view kJournalFolder = "journal";
 
 // Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
 bool IsPlainFileName(std::string_view name);
@@ -109,7 +114,7 @@ public:
     // changes nothing on the disk: the writer holds what waits as on a full disk, and WriteTrouble tells the error,
     // EWOULDBLOCK for good once another game holds the folder; a change made at once throws. Set it before the first
     // change.
-    void SetLock(std::function<int()> take);
+    void SetLock(FolderLock& lock);
     // The disk through which the layer makes every change, for the lock, which makes the data folder through it.
     const Disk& LandingDisk() const;
     // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it

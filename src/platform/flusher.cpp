@@ -57,7 +57,7 @@ void Flusher::Close() {
 Try Flusher::LandAtOnce(const Changes& changes) {
     Try attempt = _lander.Land(changes);
     const std::lock_guard lock(_mutex);
-    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    KeepLocked(attempt);
     return attempt;
 }
 
@@ -193,6 +193,16 @@ std::vector<std::string> Flusher::TakeDeletedTwins() {
     return std::exchange(_deletedTwins, {});
 }
 
+std::vector<std::string> Flusher::TakeNotices() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_notices, {});
+}
+
+void Flusher::KeepLocked(Try& attempt) {
+    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    std::ranges::move(attempt.Notices, std::back_inserter(_notices));
+}
+
 Flusher::Interrupted Flusher::Recover() {
     std::unique_lock lock(_mutex);
     if (_front || _closed || !_open.Changes.Files.empty() || !_open.Changes.Folders.empty()) return {};
@@ -210,7 +220,7 @@ void Flusher::RecoverLocked(std::unique_lock<std::mutex>& lock) {
     Try attempt = _lander.Recover(&BeforeEachStep);
     lock.lock();
     _isLanding = false;
-    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    KeepLocked(attempt);
     _recovered = Interrupted{.Finished = attempt.Finished, .IsHeld = attempt.Error != 0};
     // What a whole note names comes before every group of this run, as the first of them.
     const std::uint64_t number = _open.Number;
@@ -258,7 +268,7 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
         lock.unlock();
         attempt = _lander.Recover(&BeforeEachStep);
         lock.lock();
-        std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+        KeepLocked(attempt);
         if (attempt.Error != 0) return attempt;
         // A note that it finished is the held group's own when its try left one, which came after every merge;
         // otherwise it is a change made at once that failed after its note, and the group lands afresh.
@@ -276,7 +286,7 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     attempt = _lander.Land(_front->Changes, &BeforeEachStep);
     lock.lock();
-    std::ranges::move(attempt.DeletedTwins, std::back_inserter(_deletedTwins));
+    KeepLocked(attempt);
     if (attempt.Error == 0) {
         _landed = _front->Number;
         _front.reset();

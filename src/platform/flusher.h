@@ -61,8 +61,8 @@ public:
     int Append(const std::string& file, std::string_view bytes);
     // Tries a held group again at once, rather than on its timer.
     void Retry();
-    // The data folder's lock, which every landing takes first (Lander::TakeLock). Set it before the first change.
-    void SetLock(std::function<int()> take) { _lander.TakeLock = std::move(take); }
+    // The data folder's lock, which every landing takes first (Lander::SetLock). Set it before the first change.
+    void SetLock(FolderLock& lock) { _lander.SetLock(lock); }
     const Disk& LandingDisk() const { return _lander.LandingDisk(); }
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
@@ -88,6 +88,8 @@ public:
     std::vector<std::string> TakeFailures();
     // The twins that the recoveries deleted since the last call.
     std::vector<std::string> TakeDeletedTwins();
+    // What the tries that landed had to say since the last call, as of a data folder made again.
+    std::vector<std::string> TakeNotices();
 
     // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it
     // before the first group is closed.
@@ -136,6 +138,8 @@ private:
     void RecoverLocked(std::unique_lock<std::mutex>& lock);
     // Tells the result of a try to the waits and the trouble, and sets the time of the next try.
     void RecordLocked(const Try& attempt, std::uint64_t closedUpTo);
+    // Keeps what the try tells the log besides its failure.
+    void KeepLocked(Try& attempt);
 
     const std::string _folder;
     Lander _lander;
@@ -156,6 +160,7 @@ private:
     std::atomic<int> _trouble = 0;
     std::vector<std::string> _failures;
     std::vector<std::string> _deletedTwins;
+    std::vector<std::string> _notices;
     // The start's recovery is asked for, until it has run, and what it found.
     bool _isRecoveryDue = false;
     std::optional<Interrupted> _recovered;

@@ -86,10 +86,10 @@ int FolderLock::TakeLocked() {
         struct stat named {};
         if (stat(_folder.c_str(), &named) == 0) {
             if (named.st_dev == _device && named.st_ino == _inode) {
-                if (!_lockFile) return 0;
+                if (!_lockFile) return _isUnfilled ? ESTALE : 0;
                 // Deleted, it is made again; taken meanwhile by another game, the folder is that game's.
                 const int error = _lockFile->Take();
-                if (error != EWOULDBLOCK) return error;
+                if (error != EWOULDBLOCK) return error != 0 || !_isUnfilled ? error : ESTALE;
                 _holder = _lockFile->Holder();
                 _lockFile.reset();
                 close(_descriptor);
@@ -101,13 +101,15 @@ int FolderLock::TakeLocked() {
             // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
             return errno != 0 ? errno : EIO;
         }
-        // Moved away or deleted: the name stands for a folder that this game never locked, or none.
+        // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
         close(_descriptor);
         _descriptor = -1;
         _lockFile.reset();
-        _isLate = true;
+        _isGone = true;
+        _isUnfilled = false;
     }
     if (_isAnotherGames) return EWOULDBLOCK;
+    if (_isGone) return ESTALE;
     // A later sync may return with nothing written: the folders made before a sync failed are removed while they are
     // still empty, the deepest first, and made afresh, by the try that failed or, for one that it could not remove,
     // by this one. Those made before a mkdir failed stay, with the folders that hold them still to sync, so that a
@@ -132,7 +134,7 @@ int FolderLock::TakeLocked() {
         }
         _unsynced.erase(_unsynced.begin());
     }
-    _made.clear();
+    _madeLast = std::exchange(_made, {});
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -180,6 +182,42 @@ bool FolderLock::HoldsAnything() const {
     }
     // A folder that cannot be listed may hold anything.
     return bool(error);
+}
+
+int FolderLock::TakeAgain(const std::function<int()>& fill) {
+    const std::lock_guard lock(_mutex);
+    if (const int error = TakeLocked(); error != ESTALE) return error;
+    if (_descriptor < 0) {
+        // What the folder held is in none at its name now: one that holds anything is another game's, or another
+        // run's.
+        _isGone = false;
+        _isLate = true;
+        _madeLast.clear();
+        if (const int error = TakeLocked()) {
+            _isGone = !_isAnotherGames;
+            return error;
+        }
+    }
+    _isUnfilled = true;
+    const int error = fill();
+    if (error == 0) {
+        _isUnfilled = false;
+        return 0;
+    }
+    // Emptied by the undo of the fill's try, the folders that this made for it go, the deepest first. One that still
+    // holds anything, as a twin that could not be deleted, stays this game's, for the next fill to land in.
+    for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {
+        // The lock file goes with a folder that holds nothing else.
+        if (*made == _folder && !HoldsAnything()) _lockFile.reset();
+        if (_disk.RemoveFolder(*made) != 0) return error;
+        if (*made != _folder) continue;
+        close(_descriptor);
+        _descriptor = -1;
+        _isUnfilled = false;
+        _isGone = true;
+    }
+    _madeLast.clear();
+    return error;
 }
 
 FolderLock::~FolderLock() {

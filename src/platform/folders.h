@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -57,10 +58,17 @@ public:
     // another game is found holding it, stays for good: what this game holds would mix with that game's records, even
     // after it ends. So does a folder that this lock could not take at first and that holds anything once it can: this
     // game read none of it and put nothing there, so what it holds is another game's, or another run's. The lock holds
-    // the folder, not its name: once the name stands for another folder or none, as after the folder was moved away or
-    // deleted, the lock is let go and taken again as one taken late, so that what the game saves never lands in a
-    // folder that it does not hold. Any thread may ask.
+    // the folder, not its name: once the name stands for another folder or none, as after the folder was moved away,
+    // deleted or unmounted, the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it
+    // whole again. Any thread may ask.
     int Take();
+    // In the place of a folder that is gone: makes and takes the folder as one taken late, so that one which another
+    // game holds or has left anything in is never taken, and has `fill` land every record of the game in it before
+    // any other Take is answered. One that cannot be filled is let go and removed, with the folders that this made
+    // for it, so that the game makes none, and the error of `fill` is told; one that cannot be removed, as it still
+    // holds what the fill's try could not delete, stays held, and Take tells ESTALE until a later TakeAgain fills it.
+    // A folder that is not gone is taken as by Take, without `fill`.
+    int TakeAgain(const std::function<int()>& fill);
 
 private:
     int TakeLocked();
@@ -84,9 +92,15 @@ private:
     std::unique_ptr<LockFile> _lockFile;
     // What the start says of the game that holds the folder.
     std::string _holder;
+    // The folders that the last try made, from the top, for a folder made again that cannot be filled.
+    std::vector<std::string> _madeLast;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
     bool _isAnotherGames = false;
+    // The folder that this lock held is gone, until TakeAgain makes it whole.
+    bool _isGone = false;
+    // The folder held now was made again and is not filled yet.
+    bool _isUnfilled = false;
 };
 
 }  // namespace orbika::platform

@@ -33,7 +33,7 @@ const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls 
 // read as they were before it and written so over it.
 Files& Recovered(Files& files, std::unique_ptr<FolderLock>& lock) {
     lock = std::make_unique<FolderLock>(files.Root(), files.LandingDisk());
-    files.SetLock([&taken = *lock] { return taken.Take(); });
+    files.SetLock(*lock);
     if (const size_t finished = files.Recover()) {
         Log::Warning("The files of an interrupted frame were finished: {} files", finished);
     }

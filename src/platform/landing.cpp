@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "platform/folders.h"
 
 namespace orbika::platform {
 namespace {
@@ -53,9 +54,13 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(calls, isDurable) {}
 
-Try Lander::Refusal() const {
-    const int error = TakeLock ? TakeLock() : 0;
-    if (error == 0) return {};
+Try Lander::Refusal() {
+    const int error = _lock ? _lock->Take() : 0;
+    if (error == ESTALE) return MakeAgainLocked();
+    if (error == 0) {
+        if (!_image) ReadImage();
+        return {};
+    }
     Try refused{.Error = error};
     if (error == EWOULDBLOCK) {
         refused.Messages.push_back(
@@ -69,21 +74,152 @@ Try Lander::Refusal() const {
     return refused;
 }
 
+// A folder with part of the records would be read as the whole game at the next start, and all that it lacks as
+// new: the folder that is made again holds every file before anything else lands there, or none is made.
+Try Lander::MakeAgainLocked() {
+    if (!_image || !_unread.empty()) {
+        return {.Error = ESTALE,
+                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
+                                         "again whole, as {} could not be read: what the game saves is held",
+                                         _folder, _unread.empty() ? _folder : *_unread.begin())}};
+    }
+    Try filled;
+    const int error = _lock->TakeAgain([&] {
+        // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the
+        // names of the twins, folders and note that the layer keeps to remove are the same in it.
+        if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
+        if (filled.Error == 0) {
+            Changes whole;
+            for (const auto& [path, bytes] : *_image) whole.Files.emplace(path, bytes);
+            std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
+            filled = LandLocked(whole);
+            filled.DeletedTwins = std::move(deletedTwins);
+        }
+        return filled.Error;
+    });
+    if (error == 0) {
+        filled.Notices.push_back(
+            fmt::format("The data folder {} was moved away, deleted or unmounted: it is made "
+                        "again with every file that the game holds, {} of them",
+                        _folder, _image->size()));
+        return filled;
+    }
+    if (filled.Error != 0) return filled;
+    Try refused = {.Error = error};
+    refused.Messages.push_back(
+        error == EWOULDBLOCK
+            ? fmt::format("The data folder {} was moved away, deleted or unmounted, and another game holds or has "
+                          "left files in the folder now at its name: what this game saves is held, and does not "
+                          "land there in this run",
+                          _folder)
+            : fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made again: {}",
+                          _folder, std::strerror(error)));
+    return refused;
+}
+
+void Lander::ReadImage() {
+    _image.emplace();
+    _unread.clear();
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    // Where the game keeps its files: what a player keeps beside them is the player's.
+    ListOwnEntries(folders, others);
+    const std::string journal = Full(std::string(kJournalFolder)) + '/';
+    // The lock's own file, where the folder cannot lock, with the names that it takes it over by.
+    const std::string lockFile = Full(std::string(FolderLock::kLockFileName));
+    for (const std::string& path : others) {
+        const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path));
+        const bool isLockFiles = path.starts_with(lockFile) && ParentFolder(path) == _folder;
+        if (path == _note || isTwin || isLockFiles || path.starts_with(journal) || !IsRegularFile(path)) continue;
+        std::string bytes;
+        // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
+        // be read here either.
+        if (Disk::ReadFile(path, bytes, kMostRecordBytes) != 0) {
+            _unread.insert(path);
+        } else {
+            _image->emplace(path, std::move(bytes));
+        }
+    }
+}
+
+void Lander::Forget(const std::string& path) {
+    _image->erase(path);
+    _unread.erase(path);
+}
+
+void Lander::Apply(const Changes& changes) {
+    if (!_image) return;
+    for (const auto& [path, bytes] : changes.Files) {
+        Forget(path);
+        if (bytes) _image->emplace(path, *bytes);
+    }
+    if (!changes.Moved) return;
+    // A file or a folder takes its new name with all that it holds; an exchange swaps the two.
+    const auto under = [](const std::string& path, const std::string& name) {
+        return path == name || (path.starts_with(name) && path[name.size()] == '/');
+    };
+    const auto take = [&](const std::string& from, const std::string& to) {
+        Image moved;
+        std::set<std::string> unread;
+        for (auto file = _image->begin(); file != _image->end();) {
+            if (!under(file->first, from)) {
+                ++file;
+                continue;
+            }
+            moved.emplace(to + file->first.substr(from.size()), std::move(file->second));
+            file = _image->erase(file);
+        }
+        std::erase_if(_unread, [&](const std::string& path) {
+            if (under(path, from)) unread.insert(to + path.substr(from.size()));
+            return under(path, from);
+        });
+        return std::pair(std::move(moved), std::move(unread));
+    };
+    const auto& [from, to, isExchange] = *changes.Moved;
+    auto [fromFiles, fromUnread] = take(from, to);
+    auto [toFiles, toUnread] = take(to, from);
+    _image->merge(fromFiles);
+    _unread.merge(fromUnread);
+    // A rename replaces what stood at the new name.
+    if (!isExchange) return;
+    _image->merge(toFiles);
+    _unread.merge(toUnread);
+}
+
+void Lander::ApplyNoted(const LandingNote& note) {
+    if (!_image) return;
+    for (const auto& [twin, target] : note.Renames) {
+        Forget(Full(target));
+        std::string bytes;
+        if (Disk::ReadFile(Full(target), bytes, kMostRecordBytes) != 0) {
+            _unread.insert(Full(target));
+        } else {
+            _image->emplace(Full(target), std::move(bytes));
+        }
+    }
+    for (const std::string& path : note.Deletes) Forget(Full(path));
+}
+
 void Lander::Step() const {
     if (_step && *_step) (*_step)();
 }
 
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
-    if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
+    Try gate = Refusal();
+    if (gate.Error != 0) return gate;
     // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
     // these, and would undo them later.
-    if (!_isNoteSpoilt && !IsRegularFile(_note)) return LandLocked(changes);
-    Try recovered = RecoverLocked();
-    if (recovered.Error != 0) return recovered;
-    Try attempt = LandLocked(changes);
-    attempt.DeletedTwins = std::move(recovered.DeletedTwins);
+    Try attempt;
+    if (_isNoteSpoilt || IsRegularFile(_note)) attempt = RecoverLocked();
+    if (attempt.Error == 0) {
+        std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
+        attempt = LandLocked(changes);
+        if (attempt.Error == 0) Apply(changes);
+        attempt.DeletedTwins = std::move(deletedTwins);
+    }
+    std::ranges::move(gate.Notices, std::back_inserter(attempt.Notices));
     return attempt;
 }
 
@@ -213,10 +349,13 @@ void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
-    if (Try refused = Refusal(); refused.Error != 0) return refused;
     const std::lock_guard lock(_mutex);
     _step = step;
-    return RecoverLocked();
+    Try gate = Refusal();
+    if (gate.Error != 0) return gate;
+    Try recovered = RecoverLocked();
+    std::ranges::move(gate.Notices, std::back_inserter(recovered.Notices));
+    return recovered;
 }
 
 Try Lander::RecoverLocked() {
@@ -269,6 +408,7 @@ Try Lander::RecoverLocked() {
     }
     Try finished = error != 0 ? Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error)
                               : Finish(*note, true, {});
+    if (finished.Error == 0) ApplyNoted(*note);
     finished.DeletedTwins = std::move(recovered.DeletedTwins);
     finished.HasFinishedNote = finished.Error == 0;
     if (finished.Error != 0) finished.Held = ChangesOf(*note, finished.Messages);
@@ -358,7 +498,8 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
 
 // It touches no file of a group, and waits for no try: a frame's line of the journal never waits for a landing.
 int Lander::Append(const std::string& file, std::string_view bytes) const {
-    if (const int error = TakeLock ? TakeLock() : 0) return error;
+    // A folder that is gone is made again only by a landing, with every file before any line.
+    if (const int error = _lock ? _lock->Take() : 0) return error;
     std::set<std::string> madeIn;
     const int error = _disk.MakeFolders(ParentFolder(file), madeIn);
     return error != 0 ? error : _disk.AppendToFile(file, bytes);

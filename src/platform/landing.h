@@ -34,10 +34,14 @@ struct Changes {
     std::optional<Move> Moved;
 };
 
+class FolderLock;
+
 // What a try did: nothing failed, or the error of the call that failed, with what the log should say of it.
 struct Try {
     int Error = 0;
     std::vector<std::string> Messages;
+    // What the log should say of a try that landed, as of a data folder made again.
+    std::vector<std::string> Notices;
     // Files renamed or deleted by the note that a recovery finished, and the twins that it deleted.
     std::size_t Finished = 0;
     bool HasFinishedNote = false;
@@ -56,6 +60,11 @@ struct Try {
 // written: a try that fails before its note is on the disk deletes what it wrote, the note too, and removes the
 // folders that it made, so that the next try writes all of it afresh; what a note changed in a folder whose sync
 // failed is undone and made again before the note goes.
+//
+// It holds the bytes of every file in the folder as its landings left it: those that the first landing with the lock
+// found, but the journal's, and each change since. A data folder that is gone in play, moved away, deleted or
+// unmounted, is made again with all of them, in one landing, before any other change lands there; until that can be,
+// nothing lands, and the try fails with the error that stopped it.
 class Lander {
 public:
     // The note is written in `folder`.
@@ -75,19 +84,30 @@ public:
     // once the disk holds it. The folders that this changed are waited for.
     Try Recover(const std::function<void()>* step = nullptr);
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
-    // a try under way. Tells the error.
+    // a try under way. Tells the error: ESTALE while the data folder is gone, as only a landing makes it again.
     int Append(const std::string& file, std::string_view bytes) const;
 
-    // Makes the data folder and takes its lock, unless that is done: 0 once it is this game's. Until then Land,
-    // Recover and Append change nothing on the disk and fail with its error; EWOULDBLOCK tells that another game
-    // holds the folder. Set it before the first change.
-    std::function<int()> TakeLock;
+    // The data folder's lock, which every change takes first: until this game holds the folder, Land, Recover and
+    // Append change nothing on the disk and fail with its error; EWOULDBLOCK tells that another game holds it. Set
+    // it before the first change.
+    void SetLock(FolderLock& lock) { _lock = &lock; }
     // The one disk of the layer, for the lock, which makes the data folder through it.
     const Disk& LandingDisk() const { return _disk; }
 
 private:
-    // A try that changed nothing, failed with the error of TakeLock, or none.
-    Try Refusal() const;
+    using Image = std::map<std::string, std::string>;
+
+    // Takes the lock, under the mutex, and makes again a folder that is gone: a try that changed nothing and failed
+    // with the lock's error, or none.
+    Try Refusal();
+    // Lands every file that the folder held in a folder made again at its name.
+    Try MakeAgainLocked();
+    // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
+    void ReadImage();
+    // What a try that landed changed, in the bytes held of the folder.
+    void Apply(const Changes& changes);
+    void ApplyNoted(const LandingNote& note);
+    void Forget(const std::string& path);
     // Land and Recover, under the lock.
     Try LandLocked(const Changes& changes);
     Try RecoverLocked();
@@ -125,7 +145,12 @@ private:
     const std::string _folder;
     const std::string _note;
     const Disk _disk;
+    FolderLock* _lock = nullptr;
     std::mutex _mutex;
+    // Every file of the folder with its bytes, by full path, once a landing has held the lock, and the files that
+    // it could not read then: while one is left, the folder cannot be made again whole.
+    std::optional<Image> _image;
+    std::set<std::string> _unread;
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;

@@ -259,6 +259,7 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
             TestHost first(folder, 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true);
             first.Files().WriteBehind("Saves/first.data", "first");
             first.Files().WaitForWrites();
+            std::map<std::string, std::string> firsts = FilesUnder(folder);
             if (isDeleted) {
                 std::filesystem::remove_all(folder);
             } else {
@@ -278,8 +279,9 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
             if (then == Then::NothingIsThere) {
                 EXPECT_EQ(first.Files().WriteTrouble(), std::nullopt);
                 EXPECT_NO_THROW(first.Files().Write("Saves/direct.data", "x"));
-                EXPECT_THAT(FilesUnder(folder),
-                            ElementsAre(Pair("Saves/direct.data", "x"), Pair("Saves/first.data", "later")));
+                firsts["Saves/first.data"] = "later";
+                firsts["Saves/direct.data"] = "x";
+                EXPECT_EQ(FilesUnder(folder), firsts);
                 EXPECT_THAT([&] { TestHost second(folder); },
                             ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
                 continue;
@@ -288,6 +290,88 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
             EXPECT_THROW(first.Files().Write("Saves/direct.data", "x"), FileError);
             EXPECT_EQ(FilesUnder(folder), others);
         }
+    }
+}
+
+// A data folder that is gone in play is made again with every file that the game holds, in one landing before
+// anything else lands there: those that the start found and every change since, whether the folder was moved away,
+// deleted or unmounted. A lazy unmount leaves the name to the folder that the mount covered, as the file layer sees it;
+// here that is an empty folder made at the name. Where the game cannot hold every file, as one longer than any record
+// that it reads, it makes no folder and says that it cannot save.
+TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
+    enum class Gone { Moved, Deleted, Unmounted };
+    struct Case {
+        std::string What;
+        Gone How;
+        bool IsWhole = true;
+    };
+    const std::vector<Case> cases = {
+        {"moved away", Gone::Moved},
+        {"deleted", Gone::Deleted},
+        {"unmounted", Gone::Unmounted},
+        {"deleted, with a file that the start could not read", Gone::Deleted, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        if (!test.IsWhole) {
+            std::filesystem::create_directories(folder + "/Saves_BK_x");
+            std::ofstream(folder + "/Saves_BK_x/Huge.data") << std::string(kMostRecordBytes + 1, 'x');
+        }
+        std::map<std::string, std::string> expected;
+        {
+            // What an earlier run left: records that this one never reads or writes are the game's too.
+            TestHost earlier(folder);
+            earlier.Files().Write("Saves/Purchases.data", "bought");
+            earlier.Files().Write("Saves/Deep/Untouched.data", "as it was");
+            earlier.Files().Append("journal/app_analytics.jsonl", "an earlier line\n");
+            expected = FilesUnder(folder);
+        }
+        const test::LogCapture log;
+        TestHost game(folder, 2, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true);
+        Files& files = game.Files();
+        files.WriteBehind("Saves/Wallet.data", "12 coins");
+        files.WriteBehind("Saves/Gone.data", "soon gone");
+        files.CommitBehind();
+        files.DeleteBehind("Saves/Gone.data");
+        files.Write("Saves_BK_1/Wallet.data", "a snapshot");
+        files.Rename("Saves_BK_1", "Saves_BK_2");
+        files.Append("journal/app_analytics.jsonl", "a line of this run\n");
+        files.WaitForWrites();
+        expected = FilesUnder(folder);
+        expected.erase("journal/app_analytics.jsonl");
+
+        const std::string moved = parent.Path() + "/moved";
+        if (test.How == Gone::Deleted) {
+            std::filesystem::remove_all(folder);
+        } else {
+            std::filesystem::rename(folder, moved);
+        }
+        if (test.How == Gone::Unmounted) std::filesystem::create_directory(folder);
+        // A line of the journal makes no folder: the records land first.
+        EXPECT_THROW(files.Append("journal/app_analytics.jsonl", "a line\n"), FileError);
+        EXPECT_EQ(std::filesystem::exists(folder), test.How == Gone::Unmounted);
+        files.WriteBehind("Saves/Wallet.data", "15 coins");
+        files.WaitForWrites();
+        if (!test.IsWhole) {
+            EXPECT_FALSE(std::filesystem::exists(folder));
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(ESTALE, std::generic_category()));
+            EXPECT_TRUE(log.Contains("cannot be made again whole"));
+            EXPECT_THROW(files.Write("Saves/direct.data", "x"), FileError);
+            continue;
+        }
+        expected["Saves/Wallet.data"] = "15 coins";
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_EQ(FilesUnder(folder), expected);
+        EXPECT_TRUE(log.Contains("made again with every file"));
+        if (test.How != Gone::Deleted) {
+            EXPECT_EQ(FilesUnder(moved).at("Saves/Wallet.data"), "12 coins") << "the folder moved away is left alone";
+        }
+        // The folder made again is this game's, and the journal goes on in it.
+        files.Append("journal/app_analytics.jsonl", "a later line\n");
+        EXPECT_EQ(FilesUnder(folder).at("journal/app_analytics.jsonl"), "a later line\n");
+        EXPECT_THAT([&] { TestHost second(folder); }, ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/flusher.h"
+#include "platform/folders.h"
 #include "platform/preferences.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
@@ -946,6 +947,111 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
                 EXPECT_EQ(Read(folder), withAfter) << when;
                 EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
                 unsynced.Faults.clear();
+            }
+        }
+        failingCall = INT_MAX;
+        failsOnward = true;
+    }
+}
+
+// The files of a folder but the twins and the note that a held try left, or nothing when there is none at the name:
+// a folder that holds none is no game.
+Contents ReadIfThere(const std::string& folder) {
+    if (!fs::exists(folder)) return {};
+    Contents contents = Read(folder);
+    std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with(kUnfinishedSuffix); });
+    if (std::ranges::all_of(contents, [](const auto& entry) { return entry.first.ends_with('/'); })) return {};
+    return contents;
+}
+
+// A data folder that is gone in play, moved away, deleted or unmounted (its name left to an empty folder, as a lazy
+// unmount leaves it to the one that the mount covered), is made again with every file before the group that found it
+// gone lands. A failure at any system call of that, for a moment or for good, leaves at the name no folder or an
+// empty one, or the whole folder, which the next start finds so too; while it is not whole, the group is held and the
+// trouble told; and once the disk works, a later group lands the whole folder with every change. No step rests on
+// what a power cut could still undo.
+TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string moved = temporary.Path() + "/moved";
+    const std::string copy = temporary.Path() + "/copy";
+    enum class Gone { Moved, Deleted, Unmounted };
+    for (const Gone gone : {Gone::Moved, Gone::Deleted, Gone::Unmounted}) {
+        const std::string how = gone == Gone::Moved ? "moved" : gone == Gone::Deleted ? "deleted" : "unmounted";
+        Contents old;
+        Contents withAfter;
+        // Plays up to the folder's going, and tells the calls of the landing that finds it gone.
+        const auto play = [&](int failing) {
+            failingCall = INT_MAX;
+            fs::remove_all(moved);
+            old = ArrangeOld(folder);
+            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
+            auto lock = std::make_unique<FolderLock>(folder, files->LandingDisk());
+            files->SetLock(*lock);
+            files->Recover();
+            if (gone == Gone::Deleted) {
+                fs::remove_all(folder);
+            } else {
+                fs::rename(folder, moved);
+            }
+            if (gone == Gone::Unmounted) fs::create_directory(folder);
+            withAfter = old;
+            withAfter[kRewritten[0]] = "after";
+            calls = 0;
+            unsynced = {.Root = folder};
+            failingCall = failing;
+            files->WriteBehind(kRewritten[0], "after");
+            files->WaitForWrites();
+            return std::pair(std::move(lock), std::move(files));
+        };
+        int callsOfTheLanding = 0;
+        {
+            auto [lock, files] = play(INT_MAX);
+            callsOfTheLanding = calls;
+            ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
+            ASSERT_EQ(Read(folder), withAfter) << how;
+            ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
+            files.reset();
+        }
+        ASSERT_GT(callsOfTheLanding, 20) << how;
+        for (const bool onward : {true, false}) {
+            failsOnward = onward;
+            for (int failing = 1; failing <= callsOfTheLanding; ++failing) {
+                const std::string when =
+                    fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : "");
+                const test::LogCapture log;
+                auto [lock, files] = play(failing);
+                // What the next start would find: a folder made again in part is finished or undone by it.
+                const auto restart = [&] {
+                    fs::remove_all(copy);
+                    if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
+                    if (fs::exists(copy)) Restart(copy);
+                    return ReadIfThere(copy);
+                };
+                const Contents first = restart();
+                EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && (first.empty() || first == old)))
+                    << when << fmt::format(": {}", first);
+                // A later group, as the next frame's, waits behind the held one while the disk fails.
+                files->WriteBehind(kRewritten[1], "later");
+                files->WaitForWrites();
+                const Contents restarted = restart();
+                Contents withLater = withAfter;
+                withLater[kRewritten[1]] = "later";
+                EXPECT_TRUE(restarted.empty() || restarted == old || restarted == withAfter || restarted == withLater)
+                    << when << fmt::format(": {}", restarted);
+                EXPECT_EQ(files->WriteTrouble().has_value(), onward) << when;
+
+                // The disk works again: the next group lands the whole folder with every change.
+                failingCall = INT_MAX;
+                files->WriteBehind(kRewritten[2], "last");
+                files->WaitForWrites();
+                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << when;
+                Contents expected = withLater;
+                expected[kRewritten[2]] = "last";
+                EXPECT_EQ(ReadIfThere(folder), expected) << when;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
+                unsynced.Faults.clear();
+                files.reset();
             }
         }
         failingCall = INT_MAX;

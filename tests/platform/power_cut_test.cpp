@@ -578,7 +578,7 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
             FolderLock lock(Data() + "/games/orbika", disk);
             ASSERT_EQ(lock.Take(), 0) << failing;
             Files files(Data() + "/games/orbika", Durability::Flushed, PowerCuts::Calls());
-            files.SetLock([&lock] { return lock.Take(); });
+            files.SetLock(lock);
             files.Write("Saves/Wallet.data", "first wallet");
         }
         EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << failing;
@@ -590,6 +590,55 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
                 << "the sync of \"" << failing << "\" failed" << (removal ? ", and the removal of " + *removal : "")
                 << ", and a cut left " << Describe(state);
         }
+    }
+}
+
+// A data folder that is gone in play, moved away or deleted, is made again with every file before the group that found
+// it gone lands: a cut at any moment of that leaves at its name no folder, or one that holds no file, or the whole
+// folder as it was, or with the group, once a start has made of it what it makes.
+TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
+    const Group wallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
+    for (const bool isMoved : {true, false}) {
+        const test::LogCapture log;
+        const std::string what = isMoved ? "moved away" : "deleted";
+        const std::string root = Data() + "/orbika";
+        Arrange({});
+        PowerCuts::Materialise(kPlayed, root);
+        std::optional<PowerCuts> start(std::in_place, Data());
+        Files files(root, Durability::Flushed, PowerCuts::Calls());
+        FolderLock lock(root, files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        start.reset();
+        if (isMoved) {
+            fs::rename(root, Data() + "/moved");
+        } else {
+            fs::remove_all(root);
+        }
+        PowerCuts cuts(Data());
+        wallet.JoinTo(files);
+        files.WaitForWrites();
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
+        ASSERT_EQ(Visible(PowerCuts::Read(root), {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet}))) << what;
+
+        const std::vector<Tree> outcomes = {
+            {}, Visible(kPlayed, {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet}))};
+        const PowerCuts::States states = cuts.Cuts(kMostChoices);
+        int faults = 0;
+        for (const Tree& state : states.Trees) {
+            PowerCuts::Materialise(state, Scratch());
+            const std::string made = Scratch() + "/orbika";
+            const Tree started = fs::exists(made) ? Visible(Start(made), {wallet}) : Tree{};
+            const bool isNone =
+                std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
+            if (!isNone && std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
+                ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                              << Describe(started);
+            }
+        }
+        EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
+        EXPECT_GT(states.Trees.size(), 2u) << what;
     }
 }
 

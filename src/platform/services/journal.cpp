@@ -1,6 +1,7 @@
 #include "platform/services/journal.h"
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/json_file.h"
 
 namespace orbika::platform {
@@ -22,7 +23,8 @@ const EventValue* JournalEntry::Find(std::string_view parameter) const {
     return nullptr;
 }
 
-Journal::Journal(const Surroundings& around, const std::string& name) : _around(around), _stem("journal/" + name) {}
+Journal::Journal(const Surroundings& around, const std::string& name)
+    : _around(around), _stem(std::string(kJournalFolder) + "/" + name) {}
 
 void Journal::Add(JournalEntry entry) {
     JsonValue line = {{"time", (_around.Clock.UtcTicks() - kUnixEpochTicks) / kTicksPerSecond}, {"event", entry.Name}};
