@@ -1,3 +1,4 @@
+#include "balance/api/currencies.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_station.h"
 #include "crew/api/purchase_catalogue.h"
@@ -44,6 +45,9 @@ protected:
         std::function<double()> HeldLeft = nullptr;
         // Counted down by the game's own time while it runs and by the time away over a restart, not by the clock.
         bool ByTheGamesTime = false;
+        // A day or a week: it ends at its own end, which a clock put back holds to its length from now and no clock
+        // moved forward again into it passes, and it begins once by its date.
+        bool ByItsPeriod = false;
     };
 
     int64_t Now() { return Get<persistence::ITimeProvider>().CurrentTimeStamp(); }
@@ -60,6 +64,20 @@ protected:
             if (e->Id() == "dust_survey") return e;
         throw std::out_of_range("no such expedition");
     }
+    double Gems() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(); }
+    missions::MissionsService& Missions() { return Get<missions::MissionsService>(); }
+    // Completes and claims every mission of the track and then its group, as a player who has done the day's or the
+    // week's work.
+    void ClaimAll(missions::AExpiringMissionService& track) {
+        for (const auto& mission : std::vector(track.MissionsList())) {
+            if (mission->RewardWasReceived()) continue;
+            Missions().CompleteMission(track.TimePeriodMission(), mission->Id());
+            Missions().ClaimMissionReward(*mission);
+        }
+        ASSERT_TRUE(track.Group().IsCompleted());
+        Missions().ClaimGroupReward(track.Group(), "");
+        ASSERT_TRUE(track.Group().RewardIsClaimed());
+    }
     std::vector<int> DailyIds() {
         std::vector<int> ids;
         for (const auto& mission : Get<missions::MissionsService>().Daily().MissionsList())
@@ -67,8 +85,11 @@ protected:
         return ids;
     }
 
-    // Starts every timer that waits for the player: the free chest's lock, an expedition and the investor's pause.
+    // Starts every timer that waits for the player: the free chest's lock, an expedition and the investor's pause; and
+    // claims the day's and the week's missions.
     void StartTheTimers() {
+        ClaimAll(Missions().Daily());
+        ClaimAll(Missions().Weekly());
         const shop::LootBoxConfig free = FreeChest();
         for (int i = 0; i < 2; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
         const expeditions::ExpeditionPtr run = Expedition();
@@ -90,21 +111,25 @@ protected:
     std::vector<Timed> Things() {
         const auto expedition = Expedition();
         return {
-            {"the daily missions",
-             [this] { return Get<missions::MissionsService>().Daily().ExpiredGroup().SecondsLeft(); }, kDay},
-            {"the weekly missions",
-             [this] { return Get<missions::MissionsService>().Weekly().ExpiredGroup().SecondsLeft(); }, 7 * kDay},
+            {"the daily missions", [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); }, kDay, nullptr,
+             false, true},
+            {"the weekly missions", [this] { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }, 7 * kDay,
+             nullptr, false, true},
             {"the daily reset",
              [this] {
                  auto& clock = Get<persistence::ITimeProvider>();
                  return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
              },
              kDay,
+             // The next 06:00 of a day that has not begun, at most a day from now.
              [this] {
                  const DateTime now = Get<persistence::ITimeProvider>().CurrentDateTime();
-                 const DateTime six = now.Date().AddHours(6);
-                 return ((now < six ? six : six.AddDays(1)) - now).TotalSeconds();
-             }},
+                 DateTime six = now.Date().AddHours(6);
+                 if (six <= now) six = six.AddDays(1);
+                 if (six == DateTime(2030, 1, 7, 6, 0, 0)) six = six.AddDays(1);
+                 return std::min((six - now).TotalSeconds(), kDay);
+             },
+             false, true},
             {"the free chest's lock",
              [this] {
                  // As the shop's views read it: the record as it stands.
@@ -133,6 +158,7 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     const Move& move = GetParam();
     Boot();
     StartTheTimers();
+    const double gems = Gems();
     const std::vector<int> dailies = DailyIds();
     std::vector<double> before;
     for (const Timed& thing : Things()) before.push_back(thing.SecondsLeft());
@@ -162,8 +188,9 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     ran += Host().Clock().Monotonic() - runningSince;
 
     constexpr double kSlack = 15;
-    bool dailiesRan = true;
     const std::vector<Timed> things = Things();
+    // Whether the clock moved forward past a day's or a week's end, which begins the next.
+    std::vector<bool> renewed(things.size(), false);
     for (size_t k = 0; k < things.size(); ++k) {
         const Timed& thing = things[k];
         SCOPED_TRACE(thing.Name);
@@ -176,6 +203,16 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         double latestSeen = 0;
         for (const double step : move.ClockSteps) {
             clock += step;
+            if (thing.ByItsPeriod) {
+                // Its own end stays where it was; moved past it, the clock begins the next period, which ends at
+                // the same time of the day or the week.
+                expected -= step;
+                if (expected <= 0) {
+                    expected = std::fmod(expected, thing.Length) + thing.Length;
+                    renewed[k] = true;
+                }
+                continue;
+            }
             if (thing.ByTheGamesTime) {
                 if (move.When == Move::OverARestart) expected -= std::max(0.0, clock - latestSeen);
                 latestSeen = std::max(latestSeen, clock);
@@ -184,15 +221,27 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
             expected -= step;
             if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
         }
+        if (thing.ByItsPeriod) {
+            expected -= ran - background;
+            if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
+        }
         const double left = thing.SecondsLeft();
         EXPECT_LE(left, thing.Length + 1);
         EXPECT_GE(left, -kSlack);
         if (expected > kSlack) {
             EXPECT_NEAR(left, expected, kSlack);
-        } else if (k == 0) {
-            dailiesRan = false;
         }
     }
+    // What was paid: the day's and the week's rewards claimed stay claimed, and none can be claimed again, unless the
+    // clock moved on to the next period; the day's chests stay opened unless a day began.
+    EXPECT_EQ(Gems(), gems);
+    for (const auto& [k, track] :
+         {std::pair<size_t, missions::AExpiringMissionService*>{0, &Missions().Daily()}, {1, &Missions().Weekly()}}) {
+        SCOPED_TRACE(things[k].Name);
+        EXPECT_EQ(track->Group().RewardIsClaimed(), !renewed[k]);
+        EXPECT_FALSE(track->Group().IsCompleted() && !track->Group().RewardIsClaimed());
+    }
+    EXPECT_EQ(Get<shop::LootBoxService>().GetSave(FreeChest())->LimitedIndex, renewed[2] ? 0 : 2);
     // The welcome back counts only what the clock moved past the latest moment seen, and no change of zone. A start
     // counts the seconds of its own loading too.
     double away = move.When == Move::InTheBackground ? kInTheBackground : 0;
@@ -206,8 +255,8 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         }
     }
     EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), away, kSlack);
-    // The day's missions go on, unless their day truly ended.
-    if (dailiesRan) {
+    // The day's missions go on, unless the clock moved on to the next day.
+    if (!renewed[0]) {
         EXPECT_EQ(DailyIds(), dailies);
     }
 }
@@ -308,8 +357,32 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
     }
 }
 
+// At the calendar's last second no next day nor next week can be named: the reset and the periods' ends wait for good,
+// and the game plays on, as the clock stands still at the calendar's end.
+TEST_F(ClockMovesTest, AtTheCalendarsLastSecondTheResetWaitsAndTheGamePlays) {
+    Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
+    Boot();
+    int draws = 0;
+    const auto countDraws = [this, &draws] {
+        for (missions::AExpiringMissionService* track :
+             std::initializer_list<missions::AExpiringMissionService*>{&Missions().Daily(), &Missions().Weekly()})
+            track->OnInitializeted.Add(this, [&draws] { ++draws; });
+    };
+    countDraws();
+    ClaimAll(Missions().Daily());
+    StepSeconds(5);
+    Restart(60);
+    countDraws();
+    StepSeconds(5);
+    EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), persistence::ITimeProvider::kNever);
+    EXPECT_EQ(draws, 0);
+    EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
+    EXPECT_TRUE(Missions().Daily().ExpiredGroup().IsTimerRunning());
+    EXPECT_EQ(Missions().Weekly().ExpiredGroup().UpdateTime(), DateTime::MaxValue());
+}
+
 // A move of the clock or the zone about the day's 06:00, from a time of day (seconds after the 12:00 UTC of the start),
-// step by step: the clock moved, the zone set, then the game runs on for a while.
+// step by step: the clock moved, in play or over a restart, the zone set, then the game runs on for a while.
 struct DayMove {
     const char* Name;
     double StartsAt;
@@ -317,6 +390,7 @@ struct DayMove {
         double Clock = 0;
         std::optional<double> ZoneHours;
         double ThenRuns = 0;
+        bool OverARestart = false;
     };
     std::vector<Step> Steps;
 };
@@ -325,41 +399,71 @@ void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
 
 class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMove> {};
 
-// However the clock or the zone moves about the 06:00, a day begins no sooner than the shortest day after the last and
-// no later than a day from now: the free chest's tile and the daily reset never wait more than a day, and the next
-// days come as days do.
+// However the clock or the zone moves about the 06:00, in play and over restarts, a day begins no sooner than the
+// shortest day after the last and no later than a day from now, and a day's missions begin once for their date: the
+// free chest's tile, the daily reset and the day's missions never wait more than a day, the day's chests and the day's
+// rewards are paid once a day, and the next days come as days do.
 TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     const DayMove& move = GetParam();
     constexpr double kShortestDay = 23 * kHour - 600;
     Boot();
-    std::vector<double> begins;
-    Get<persistence::ITimeProvider>().OnDayChange.Add(
-        this, [this, &begins] { begins.push_back(Host().Clock().Monotonic()); });
+    // The time that truly passes, over restarts too, and when each day and each day's missions began by it.
+    double before = 0;
+    const auto real = [this, &before] { return before + Host().Clock().Monotonic(); };
+    std::vector<double> days;
+    std::vector<double> sets;
+    std::vector<int64_t> dates;
+    const shop::LootBoxConfig free = FreeChest();
+    // What a player takes as soon as it comes: the day's chests and the day's rewards.
+    const auto takeWhatComes = [&] {
+        bool opened = false;
+        while (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached) {
+            Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+            opened = true;
+        }
+        if (opened) days.push_back(real());
+        missions::DailyMissionService& daily = Missions().Daily();
+        if (!daily.Group().RewardIsClaimed()) {
+            ClaimAll(daily);
+            sets.push_back(real());
+            dates.push_back(daily.Begun().Latest().value());
+        }
+    };
+    // The first day's chests and missions, then those of the day that the start time begins, if it begins one.
+    takeWhatComes();
+    days.clear();
+    sets.clear();
     Host().Clock().MoveWallClock(move.StartsAt);
     StepSeconds(2);
-    const shop::LootBoxConfig free = FreeChest();
-    const auto openToTheLimit = [this, &free] {
-        while (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached)
-            Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
-    };
-    openToTheLimit();
-    // The longest wait of the daily reset and of the chest's tile, as the tile reads it, and when it was seen.
+    takeWhatComes();
+    const double gems = Gems();
+    // The longest wait of the daily reset, of the chest's tile as the tile reads it, and of the day's missions, and
+    // when it was seen.
     double longest = 0;
     std::string longestWhen;
-    const auto noWaitPastADay = [this, &free, &longest, &longestWhen](const std::string& when) {
+    const auto noWaitPastADay = [&](const std::string& when) {
         auto& clock = Get<persistence::ITimeProvider>();
         const auto chest = Get<shop::LootBoxService>().GetSave(free);
         const int64_t unlock = chest->IsLimitReached ? clock.NextDayStartStamp() : chest->CanUnlockTime;
-        for (const int64_t end : {clock.NextDayStartStamp(), unlock}) {
-            const auto wait = static_cast<double>(end - clock.CurrentTimeStamp());
+        for (const double wait : {static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp()),
+                                  static_cast<double>(unlock - clock.CurrentTimeStamp()),
+                                  Missions().Daily().ExpiredGroup().SecondsLeft()}) {
             if (wait > longest) std::tie(longest, longestWhen) = std::tie(wait, when);
         }
+        takeWhatComes();
     };
 
     for (size_t k = 0; k < move.Steps.size(); ++k) {
         const DayMove::Step& step = move.Steps[k];
-        Host().Clock().MoveWallClock(step.Clock);
-        if (step.ZoneHours) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(*step.ZoneHours * 3600e7));
+        if (step.OverARestart) {
+            before = real();
+            Relaunch(step.Clock);
+            if (step.ZoneHours) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(*step.ZoneHours * 3600e7));
+            Boot();
+        } else {
+            Host().Clock().MoveWallClock(step.Clock);
+            if (step.ZoneHours) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(*step.ZoneHours * 3600e7));
+        }
         StepSeconds(2);
         noWaitPastADay("step " + std::to_string(k));
         if (step.ThenRuns > 0) {
@@ -368,31 +472,55 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
             noWaitPastADay("after step " + std::to_string(k));
         }
     }
-    // Three days on, a quarter of an hour at a time, with the day's chests opened each day.
+    // Three days on, a quarter of an hour at a time.
     constexpr double kQuarter = kHour / 4;
-    const double moved = Host().Clock().Monotonic();
-    const size_t begunBefore = begins.size();
+    const double moved = real();
+    const size_t daysBefore = days.size();
+    const size_t setsBefore = sets.size();
     for (int quarter = 1; quarter <= 3 * 24 * 4; ++quarter) {
         Host().Advance(kQuarter - 2);
         StepSeconds(2);
         noWaitPastADay("quarter " + std::to_string(quarter));
-        openToTheLimit();
     }
     EXPECT_LE(longest, kDay + 1) << longestWhen;
-    ASSERT_GT(begins.size(), begunBefore);
-    EXPECT_LE(begins[begunBefore] - moved, kDay + kQuarter + 10);
-    for (size_t k = 1; k < begins.size(); ++k) {
-        SCOPED_TRACE("day " + std::to_string(k));
-        EXPECT_GE(begins[k] - begins[k - 1], kShortestDay);
-        EXPECT_LE(begins[k] - begins[k - 1], kDay + kQuarter + 10);
+    for (const auto& [what, begins, before, shortest] :
+         {std::tuple{"days", &days, daysBefore, kShortestDay},
+          // A zone moved fourteen hours east makes the shortest day of missions, ten hours.
+          std::tuple{"the day's missions", &sets, setsBefore, 10 * kHour - 60}}) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(begins->size(), before);
+        EXPECT_LE((*begins)[before] - moved, kDay + kQuarter + 10);
+        EXPECT_GE(begins->size(), before + 2);
+        for (size_t k = 1; k < begins->size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_GE((*begins)[k] - (*begins)[k - 1], shortest);
+            EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
+        }
     }
+    // A date's missions are paid once.
+    std::vector<int64_t> distinct = dates;
+    std::ranges::sort(distinct);
+    EXPECT_EQ(std::ranges::unique(distinct).begin(), distinct.end());
+    EXPECT_GT(Gems(), gems);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AboutTheReset, DayOnceTest,
-    ::testing::Values(DayMove{"back 10 minutes over the 06:00", 18 * kHour + 300, {{-600}}},
-                      DayMove{"a day forward then back", 0, {{kDay}, {-kDay}}},
-                      DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}}),
+    ::testing::Values(
+        DayMove{"back 10 minutes over the 06:00", 18 * kHour + 300, {{-600}}},
+        DayMove{"a day forward then back", 0, {{kDay}, {-kDay}}},
+        DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}},
+        // The day began in the run before: 7 minutes later, then 200 seconds later, the day's chests came again.
+        DayMove{"back 20 minutes after a restart",
+                18 * kHour + 180,
+                {{.OverARestart = true}, {-1200, {}, 420}, {.ThenRuns = 200}}},
+        DayMove{"back 20 minutes then over restarts",
+                18 * kHour + 180,
+                {{.OverARestart = true}, {-1200}, {.ThenRuns = 620, .OverARestart = true}, {.OverARestart = true}}},
+        // The day's rewards claimed, a day back and forward again 30 seconds later, over restarts and in play.
+        DayMove{"a day back and forward over restarts", 0, {{-kDay, {}, 0, true}, {kDay + 30, {}, 0, true}}},
+        DayMove{"a day back and forward", 0, {{-kDay, {}, 30}, {kDay}}},
+        DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}}),
     [](const ::testing::TestParamInfo<DayMove>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -414,6 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"back a year over a restart", {-kYear}, 0, Move::OverARestart},
         Move{"forward a day over a restart", {kDay}, 0, Move::OverARestart},
         Move{"back a year for a session then forward over restarts", {-kYear, kYear}, 0, Move::OverARestart, 30},
+        Move{"back a week then forward", {-7 * kDay, 7 * kDay}},
+        Move{"back a day then forward over restarts", {-kDay, kDay}, 0, Move::OverARestart, 30},
+        Move{"back a week then forward over restarts", {-7 * kDay, 7 * kDay}, 0, Move::OverARestart, 30},
+        Move{"back 20 minutes then forward a day over restarts", {-1200, kDay}, 0, Move::OverARestart, 30},
         Move{"the zone 14 hours east over a restart", {0}, 14, Move::OverARestart}),
     [](const ::testing::TestParamInfo<Move>& info) {
         std::string name;

@@ -70,7 +70,9 @@ TEST_F(LootBoxBootTest, TheFreeChestIsFreshOnTheDayAfterItsLimitWasReached) {
     }
     ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
 
-    Quit.Moment = DateTime::Now().AddDays(-1);
+    // The next day: a date that has begun once never begins again, so only a clock that moved on begins one.
+    Quit.Moment = DateTime::Now();
+    Host.Clock().MoveWallClock(24 * 3600);
     Reboot();
     const auto info = Get<shop::LootBoxService>().GetSave(FreeChest());
     EXPECT_EQ(info->LimitedIndex, 0);

@@ -1,8 +1,11 @@
 #include "missions/api/group_mission.h"
 
+#include <algorithm>
+
+#include "engine/core/world.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
-#include "persistence/api/time_provider.h"
+#include "platform/host.h"
 
 namespace orbika::missions {
 
@@ -49,7 +52,7 @@ std::vector<RewardData> GroupMission::ClaimReward() {
 // The timed group
 
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
-                                DateTime updateTime, TimeSpan length, bool claimed,
+                                std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
                                 framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents) {
     StopTimer();
     _period = period;
@@ -59,6 +62,8 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _claimed = claimed;
     _updateTime = updateTime;
     _length = length;
+    _heldUntil.reset();
+    if (updateTime) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -69,7 +74,26 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     OnSetup.Invoke();
 }
 
-double ExpiredGroupMission::SecondsLeft() const { return (_updateTime - MissionUtils::NowUtc()).TotalSeconds(); }
+void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan length) {
+    StopTimer();
+    _updateTime = updateTime;
+    _length = length;
+    // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
+    if (!updateTime) _heldUntil.reset();
+    if (updateTime && (!_heldUntil || HeldWaitIsOver()))
+        _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    StartTimer();
+}
+
+double ExpiredGroupMission::SecondsLeft() const {
+    const double byTheClock = (UpdateTime() - MissionUtils::NowUtc()).TotalSeconds();
+    if (!_heldUntil) return byTheClock;
+    return std::min(byTheClock, *_heldUntil - CurrentHost().Clock().Monotonic());
+}
+
+bool ExpiredGroupMission::HeldWaitIsOver() const {
+    return _heldUntil && *_heldUntil <= CurrentHost().Clock().Monotonic();
+}
 
 void ExpiredGroupMission::StartTimer() {
     if (!_routines) return;
@@ -92,16 +116,19 @@ void ExpiredGroupMission::OnPause(bool paused) {
 }
 
 Routine ExpiredGroupMission::Timer() {
-    while (true) {
-        // Measured from the clock every frame: frame times, game speed and time away never skew it.
-        if (persistence::CapAfterNow(_updateTime, MissionUtils::NowUtc(), _length)) OnEndHeld.Invoke(_updateTime);
+    // A wait that is over as it starts ends in the next frame, so a period that ends as soon as it begins can never
+    // begin the next within the same call.
+    bool first = true;
+    for (;; first = false) {
+        // Measured from the clocks every frame: frame times, game speed and time away never skew it.
         const double left = SecondsLeft();
-        if (left <= 0) {
+        // A period whose end the calendar cannot hold never ends.
+        if (left <= 0 && !first && _updateTime) {
             _running = false;
             OnFinish.Invoke();
             co_return;
         }
-        OnTimerTick.Invoke(left);
+        OnTimerTick.Invoke(std::max(left, 0.0));
         co_await NextFrame();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -73,16 +74,21 @@ public:
     // Seconds left.
     Event<double> OnTimerTick;
     Event<> OnFinish;
-    // A clock put back left the end more than a period ahead; it is now a period from now.
-    Event<DateTime> OnEndHeld;
 
-    // The period of `length` ends at `updateTime`, a UTC reading.
-    void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards, DateTime updateTime,
-               TimeSpan length, bool claimed, framework::ICoroutineProvider& routines,
-               framework::IAppEventsProvider& appEvents);
-    DateTime UpdateTime() const { return _updateTime; }
+    // The period ends at `updateTime`, a UTC reading, or never where the calendar ends first. The wait is held to
+    // `length` from now by the time that passes in this run, so a clock put back makes it no longer, and one moved
+    // forward again passes no more of it than the clock's own end.
+    void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
+               std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
+               framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents);
+    // The same period goes on to a new end, its progress as it was, still held to its length from the set-up.
+    void Extend(std::optional<DateTime> updateTime, TimeSpan length);
+    // DateTime::MaxValue() when it never ends.
+    DateTime UpdateTime() const { return _updateTime.value_or(DateTime::MaxValue()); }
     TimeSpan Length() const { return _length; }
     double SecondsLeft() const;
+    // Whether the wait ended because its length passed, rather than by the clock's end.
+    bool HeldWaitIsOver() const;
     void StartTimer();
     void StopTimer();
     bool IsTimerRunning() const { return _running; }
@@ -91,8 +97,10 @@ private:
     Routine Timer();
     void OnPause(bool paused);
 
-    DateTime _updateTime;
+    std::optional<DateTime> _updateTime;
     TimeSpan _length;
+    // The monotonic clock's reading at which the held wait ends.
+    std::optional<double> _heldUntil;
     framework::ICoroutineProvider* _routines = nullptr;
     framework::IAppEventsProvider* _appEvents = nullptr;
     RoutineHandle _timer;

@@ -149,17 +149,21 @@ struct MissionSave {
 };
 using MissionSavePtr = std::shared_ptr<MissionSave>;
 
-// One track's period. `StartMissions` is its start in Unix seconds, 0 for chapters. An earlier build saved the local
-// reading, which is off by the zone's offset; a start after now is held to now.
+// One track's period. `StartMissions` is its start in Unix seconds, 0 for chapters; an earlier build saved the local
+// reading, which is off by the zone's offset. `Begun` names the days or weeks whose missions have begun, this one last,
+// by the local reading of their starts (`persistence::PeriodsBegun`), so that none begins twice; an earlier build's
+// record lacks it, and its start then names its period.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
     int64_t StartMissions = 0;
+    std::vector<int64_t> Begun;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
         a("StartMissions", StartMissions);
+        a("Begun", Begun);
     }
 };
 

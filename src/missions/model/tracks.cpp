@@ -150,51 +150,105 @@ void AMissionServiceBase::ClearSaves() {
 
 // Days and weeks
 
-void AExpiringMissionService::Initializated() {
-    _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
-    _group.OnEndHeld.Add(this, [this](DateTime end) {
-        if (!_save) return;
-        _save->StartMissions = MissionUtils::ToStamp(end - _group.Length());
-        SaveData();
-    });
-}
+void AExpiringMissionService::Initializated() { _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd); }
 
 void AExpiringMissionService::SetDefaultValues() {
     AMissionServiceBase::SetDefaultValues();
-    _save->StartMissions = PeriodStartStamp();
+    _begun.Add(_drawing);
+    _save->StartMissions = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(_drawing)));
+    _save->Begun = _begun.Starts();
+}
+
+void AExpiringMissionService::SaveData() {
+    if (_save) _save->Begun = _begun.Starts();
+    AMissionServiceBase::SaveData();
 }
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     if (LoadSaves() && _useSaves) {
-        DateTime start = MissionUtils::FromStamp(_save->StartMissions);
-        if (IsContinueLoadedMission(start, MissionUtils::NowUtc())) {
-            _save->StartMissions = MissionUtils::ToStamp(start);
+        _begun = persistence::PeriodsBegun(_save->Begun);
+        if (!_begun.Latest())
+            _begun.Add(PeriodOf(MissionUtils::ToLocal(MissionUtils::FromStamp(_save->StartMissions))));
+        // The saved missions go on, also where a clock put back reads a period before theirs: they are held to their
+        // length from now, and the period that they belong to stays theirs.
+        if (!NewPeriodNow()) {
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
     }
+    _drawing = NewPeriodNow().value_or(PeriodOf(MissionUtils::NowDateTime()));
     return Counts{.Missions = StartNewMissions()};
-}
-
-DateTime AExpiringMissionService::RestartMissionTime() const {
-    const int64_t start = _save ? _save->StartMissions : PeriodStartStamp();
-    return PeriodEnd(MissionUtils::FromStamp(start));
 }
 
 int64_t AExpiringMissionService::PeriodStartStamp() const {
     return MissionUtils::ToStamp(MissionUtils::ToUtc(NormalizeTimeForSave(MissionUtils::NowDateTime())));
 }
 
+std::optional<int64_t> AExpiringMissionService::PeriodAfter(int64_t start) const {
+    const DateTime local = MissionUtils::FromStamp(start);
+    if (DateTime::MaxValue() - local <= DelayToRestartMission() + DelayToRestartMission()) return std::nullopt;
+    return PeriodOf(local + DelayToRestartMission());
+}
+
+std::optional<int64_t> AExpiringMissionService::NewPeriodNow() const {
+    const int64_t now = PeriodOf(MissionUtils::NowDateTime());
+    const std::optional<int64_t> latest = _begun.Latest();
+    if (_begun.Has(now) || (latest && now < *latest)) return std::nullopt;
+    return now;
+}
+
+std::optional<int64_t> AExpiringMissionService::PeriodToBegin() const {
+    const int64_t now = PeriodOf(MissionUtils::NowDateTime());
+    if (!_begun.Has(now)) return now;
+    if (!_group.HeldWaitIsOver()) return std::nullopt;
+    return _begun.FirstNotBegunFrom(PeriodAfter(now), [this](int64_t start) { return PeriodAfter(start); });
+}
+
+std::optional<DateTime> AExpiringMissionService::NextEnd() const {
+    const auto after = [this](int64_t start) { return PeriodAfter(start); };
+    const DateTime now = MissionUtils::NowUtc();
+    if (const std::optional<int64_t> fresh = NewPeriodNow())
+        return MissionUtils::ToUtc(MissionUtils::FromStamp(*fresh));
+    // The period's own end, a moment of the absolute clock that no zone moves, or the start of the first period after
+    // it that has not begun.
+    if (_save) {
+        const DateTime own = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+        const std::optional<int64_t> next = _begun.FirstNotBegunFrom(PeriodOf(MissionUtils::ToLocal(own)), after);
+        if (!next) return std::nullopt;
+        const DateTime end =
+            *next == PeriodOf(MissionUtils::ToLocal(own)) ? own : MissionUtils::ToUtc(MissionUtils::FromStamp(*next));
+        if (end > now) return end;
+    }
+    // The clock has passed it: the next period that has not begun, by the clock.
+    const std::optional<int64_t> next =
+        _begun.FirstNotBegunFrom(PeriodAfter(PeriodOf(MissionUtils::NowDateTime())), after);
+    if (!next) return std::nullopt;
+    return MissionUtils::ToUtc(MissionUtils::FromStamp(*next));
+}
+
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
-    const DateTime start = MissionUtils::FromStamp(_save ? _save->StartMissions : PeriodStartStamp());
-    const DateTime end = PeriodEnd(start);
-    // The wait is held to this period's own length, which a change of summer time makes an hour longer or shorter.
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, end - start, _save && _save->ClaimedGroup,
+    const std::optional<DateTime> end = NextEnd();
+    // The wait is held to the length of the period that ends there, which a change of summer time makes an hour longer
+    // or shorter.
+    const TimeSpan length = end ? *end - MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission())
+                                : DelayToRestartMission();
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
                  *_context.Routines, *_context.AppEvents);
 }
 
 void AExpiringMissionService::OnPeriodEnd() {
+    const std::optional<int64_t> period = PeriodToBegin();
+    if (!period) {
+        // The clock moved forward over a held end into the period that these missions belong to, or one that has had
+        // its own: they go on, to the start of the next period that has not begun.
+        const std::optional<DateTime> end = NextEnd();
+        const TimeSpan length = end ? *end - MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission())
+                                    : DelayToRestartMission();
+        _group.Extend(end, length);
+        return;
+    }
     UnsubscribeAll();
+    _drawing = *period;
     const int number = StartNewMissions();
     SetupGroupMission(0, number);
     OnInitializeted.Invoke();

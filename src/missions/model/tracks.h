@@ -7,6 +7,7 @@
 
 #include "missions/api/group_mission.h"
 #include "missions/api/mission_strategy.h"
+#include "persistence/api/periods_begun.h"
 #include "persistence/api/time_provider.h"
 
 namespace orbika::balance {
@@ -111,7 +112,7 @@ public:
     DateTime PeriodEnd(DateTime start) const {
         return MissionUtils::ToUtc(MissionUtils::ToLocal(start) + DelayToRestartMission());
     }
-    DateTime RestartMissionTime() const;
+    DateTime RestartMissionTime() const { return _group.UpdateTime(); }
     // Whether the period saved as starting at `savedStart` still runs at `now`, both in UTC. A start after now, as a
     // clock put back leaves it, is moved to now, which the caller saves: what was saved goes on, for one period at
     // most.
@@ -119,8 +120,12 @@ public:
         persistence::CapAfterNow(savedStart, now, TimeSpan());
         return now < PeriodEnd(savedStart);
     }
+    // The periods whose missions have begun, the current one last.
+    const persistence::PeriodsBegun& Begun() const { return _begun; }
     // Replaces the mission by another of its group; none when there is no other.
     AMissionStrategy* RerollMission(AMissionStrategy& mission);
+
+    void SaveData() override;
 
 protected:
     void Initializated() override;
@@ -129,7 +134,24 @@ protected:
     void SetDefaultValues() override;
     void OnPeriodEnd();
 
+    // Periods are named by the local reading of their starts, in seconds as if UTC (`persistence::PeriodsBegun`).
+    int64_t PeriodOf(DateTime local) const { return MissionUtils::ToStamp(NormalizeTimeForSave(local)); }
+    // The start of the period after the one that begins at `start`; none where the calendar ends first.
+    std::optional<int64_t> PeriodAfter(int64_t start) const;
+    // A period that the clock has moved on to, past the last one begun, and that has not begun: it begins at once.
+    std::optional<int64_t> NewPeriodNow() const;
+    // The period whose missions begin now that the current ones' wait is over, if any: the one that the clock reads,
+    // unless it has begun; then, when the wait was held to its length and that length has passed, the first not yet
+    // begun. None when the clock was moved forward over a held end into a period that has begun.
+    std::optional<int64_t> PeriodToBegin() const;
+    // The start of the next period that may begin, in UTC; none where the calendar ends first.
+    std::optional<DateTime> NextEnd() const;
+    void SetupTimer(int claimed, int number);
+
     ExpiredGroupMission _group;
+    persistence::PeriodsBegun _begun;
+    // The period that the next draw begins.
+    int64_t _drawing = 0;
 };
 
 class DailyMissionService : public AExpiringMissionService {

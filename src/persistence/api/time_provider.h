@@ -41,8 +41,11 @@ public:
     virtual void Initialize() = 0;
     virtual void Release() {}
 
+    // A reset that the calendar cannot hold: at its last day the clock waits for good.
+    static constexpr int64_t kNever = INT64_MAX;
+
     // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now,
-    // summer time aside.
+    // summer time aside, unless it is `kNever`.
     virtual int64_t NextDayStartStamp() const = 0;
     virtual int64_t CurrentTimeStamp() const = 0;
     // Local time.

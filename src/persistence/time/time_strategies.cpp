@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kClockStepSeconds = 1;
 // The next daily reset, kept for the next start: Unix seconds, as text.
 constexpr const char* kKeptResetKey = "NextDayStartStamp";
+// The days that have begun (`PeriodsBegun`), as text.
+constexpr const char* kDaysBegunKey = "DaysBegun";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
@@ -39,13 +42,31 @@ ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::
 void ATimeStrategy::Initialize() {
     Release();
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
-    _nextDayStartStamp = GetNextDayStamp(CurrentDateTime());
+    _next = ResetAt(GetNextDayStamp(CurrentDateTime()));
     _keptReset = KeptReset();
+    _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
+    _runStart = CurrentHost().Clock().Monotonic();
+    _firstStep = true;
     _routine = _routines->StartCoroutine(Update());
 }
 
 int64_t ATimeStrategy::GetNextDayStamp(DateTime time) {
+    if (time.Date() >= DateTime::MaxValue().Date()) return kNever;
     return time.Date().AddDays(1).AddHours(kHourDailyReset).ToUnixSeconds();
+}
+
+int64_t ATimeStrategy::DayOf(DateTime time) {
+    const DateTime six = time.Date().AddHours(kHourDailyReset);
+    return (time < six ? six.AddDays(-1) : six).ToWallSeconds();
+}
+
+std::optional<int64_t> ATimeStrategy::DayAfter(int64_t day) {
+    if (day >= DateTime::MaxValue().Date().ToWallSeconds()) return std::nullopt;
+    return day + TimeConstants::kSecondsPerDay;
+}
+
+void ATimeStrategy::KeepDayBegun(int64_t day) {
+    if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
 }
 
 int64_t ATimeStrategy::GetResetAfter(DateTime time) {
@@ -53,8 +74,9 @@ int64_t ATimeStrategy::GetResetAfter(DateTime time) {
     return time < today ? today.ToUnixSeconds() : GetNextDayStamp(time);
 }
 
-void ATimeStrategy::KeepNextDayStartStamp(int64_t stamp) {
-    _nextDayStartStamp = stamp;
+void ATimeStrategy::KeepNextReset(const Reset& reset) {
+    _next = reset;
+    const int64_t stamp = reset.Stamp;
     if (_keptReset == stamp) return;
     _keptReset = stamp;
     CurrentHost().Preferences().SetString(kKeptResetKey, std::to_string(stamp));
@@ -77,31 +99,74 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     return byTheClock < kShortestDaySeconds && byTheRun < static_cast<double>(kShortestDaySeconds);
 }
 
-int64_t ATimeStrategy::ResetFrom(int64_t reset) const {
-    if (BeginsTooSoon(reset)) reset = GetNextDayStamp(DateTime::FromUnixSeconds(reset).ToLocalTime());
+bool ATimeStrategy::ADayHasPassed() const {
+    const double since = _lastReset ? _lastReset->Monotonic : _runStart;
+    return CurrentHost().Clock().Monotonic() - since >= static_cast<double>(kShortestDaySeconds);
+}
+
+std::optional<int64_t> ATimeStrategy::DayToBegin() const {
+    const int64_t today = DayOf(CurrentDateTime());
+    // A clock moved forward past the planned day begins the day that it reads.
+    const std::optional<int64_t> planned = _next.Day ? std::optional(std::max(*_next.Day, today)) : std::nullopt;
+    if (planned && !_daysBegun.Has(*planned)) {
+        if (!_next.Held || today >= *_next.Day || ADayHasPassed()) return planned;
+        return std::nullopt;
+    }
+    // A reset planned before its day began otherwise, as one taken from the last quit.
+    if (!_daysBegun.Has(today)) return today;
+    if (!ADayHasPassed()) return std::nullopt;
+    return _daysBegun.FirstNotBegunFrom(DayAfter(today), DayAfter);
+}
+
+ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {
+    if (stamp == kNever) return {};
+    return {.Stamp = stamp, .Day = DayOf(DateTime::FromUnixSeconds(stamp).ToLocalTime())};
+}
+
+ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp) const {
+    Reset reset = ResetAt(stamp);
+    // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
+    for (size_t k = 0; reset.Day && k <= PeriodsBegun::kKept + 1; ++k) {
+        if (!BeginsTooSoon(reset.Stamp) && !_daysBegun.Has(*reset.Day)) break;
+        const std::optional<int64_t> next = DayAfter(*reset.Day);
+        reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
+    }
+    if (!reset.Day) return reset;
     // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
     const int64_t now = CurrentTimeStamp();
-    CapAfterNow(reset, now, CurrentDateTime().AddDays(1).ToUnixSeconds() - now);
+    reset.Held =
+        CapAfterNow(reset.Stamp, now, std::max<int64_t>(CurrentDateTime().AddDays(1).ToUnixSeconds() - now, 0));
     return reset;
 }
 
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
-    if (_nextDayStartStamp - now <= day) {
-        KeepNextDayStartStamp(_nextDayStartStamp);
+    if (_next.Stamp - now <= day) {
+        KeepNextReset(_next);
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
         // ahead, it would never come to a player whose clock was ahead and was put right.
         const bool kept = _keptReset && *_keptReset - now <= day;
-        KeepNextDayStartStamp(ResetFrom(kept ? *_keptReset : GetResetAfter(CurrentDateTime())));
+        KeepNextReset(ResetFrom(kept ? *_keptReset : GetResetAfter(CurrentDateTime())));
     }
-    if (now < _nextDayStartStamp) return;
-    // A day begins once however the clock or the zone moves in play: never again within the shortest day.
-    const bool begins = !BeginsTooSoon(_nextDayStartStamp);
-    if (begins) _lastReset = RaisedReset{_nextDayStartStamp, CurrentHost().Clock().Monotonic()};
-    KeepNextDayStartStamp(ResetFrom(GetNextDayStamp(CurrentDateTime())));
+    const bool firstStep = std::exchange(_firstStep, false);
+    if (now < _next.Stamp) {
+        // The day that the game starts in counts as begun, whether an earlier run began it or the last quit's day left
+        // it without a reset this morning: no clock moved back and forward begins it later.
+        if (firstStep) KeepDayBegun(DayOf(CurrentDateTime()));
+        return;
+    }
+    // A date begins once, however the clock or the zone moves and across restarts, and a day never begins again
+    // within the shortest day of the last in this run.
+    const std::optional<int64_t> date = DayToBegin();
+    const bool begins = date && !BeginsTooSoon(_next.Stamp);
+    if (begins) {
+        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic()};
+        KeepDayBegun(*date);
+    }
+    KeepNextReset(ResetFrom(GetNextDayStamp(CurrentDateTime())));
     if (begins) OnDayChange.Invoke();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/routines/routine.h"
 #include "persistence/api/network_service.h"
+#include "persistence/api/periods_begun.h"
 #include "persistence/api/time_provider.h"
 
 namespace orbika::framework {
@@ -28,32 +29,53 @@ public:
     // Takes the next reset from the last quit, so one that fell while the game was closed is raised at the first step.
     void Initialize() override;
     void Release() override { _routine.Stop(); }
-    int64_t NextDayStartStamp() const override { return _nextDayStartStamp; }
+    int64_t NextDayStartStamp() const override { return _next.Stamp; }
 
 protected:
     DateTime DeviceLocalTime() const { return _deviceTime.ToLocalTime(); }
     int64_t DeviceTimestamp() const { return _deviceTime.ToUnixSeconds(); }
 
 private:
-    // The reset of the date after that of the local `time`, even when that date's own reset is still to come.
+    // The reset of the date after that of the local `time`, even when that date's own reset is still to come; never
+    // where the calendar ends first.
     static int64_t GetNextDayStamp(DateTime time);
     // The first reset after the local `time`.
     static int64_t GetResetAfter(DateTime time);
+    // The day that holds the local `time`, named by the reading of its 06:00, and the day after one.
+    static int64_t DayOf(DateTime time);
+    static std::optional<int64_t> DayAfter(int64_t day);
+    // A planned reset: when, and the day that it begins. One that a clock put back held to a day from now, before its
+    // day's 06:00, comes by the time that passes, not by a clock moved forward onto it.
+    struct Reset {
+        int64_t Stamp = kNever;
+        std::optional<int64_t> Day;
+        bool Held = false;
+    };
+    static Reset ResetAt(int64_t stamp);
     // Also for the next start.
-    void KeepNextDayStartStamp(int64_t stamp);
+    void KeepNextReset(const Reset& reset);
+    // With the saves of the frame that begins it, so a kill never keeps the one without the other.
+    void KeepDayBegun(int64_t day);
     Routine Update();
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
     bool BeginsTooSoon(int64_t reset) const;
-    // The reset at the 06:00 `reset`, or at the one after it where that would begin a day too soon, and never more
-    // than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just before it,
-    // would otherwise leave the next day up to two days away.
-    int64_t ResetFrom(int64_t reset) const;
+    // The day that a reset that has come begins, if any: the one that it was planned for or, past it, the one that the
+    // clock reads, unless that has begun. A
+    // reset that a clock put back held begins it once a day has truly passed in this run, or once the clock reads that
+    // day; one that a clock moved forward reached sooner begins none.
+    std::optional<int64_t> DayToBegin() const;
+    // Since the last day began in this run, or since the run began.
+    bool ADayHasPassed() const;
+    // The reset at the 06:00 `reset`, or at the next one whose day has not begun and would not begin too soon, and
+    // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
+    // before it, would otherwise leave the next day up to two days away.
+    Reset ResetFrom(int64_t stamp) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
     DateTime _deviceTime = DateTime::UtcNow();
-    int64_t _nextDayStartStamp = 0;
+    Reset _next{.Stamp = 0};
     std::optional<int64_t> _keptReset;
     // When the last day began in this run: the 06:00 that it began at, and the monotonic clock's reading as it did.
     struct RaisedReset {
@@ -61,6 +83,10 @@ private:
         double Monotonic;
     };
     std::optional<RaisedReset> _lastReset;
+    // The monotonic clock's reading as this run's clock started.
+    double _runStart = 0;
+    bool _firstStep = true;
+    PeriodsBegun _daysBegun;
     RoutineHandle _routine;
 };
 

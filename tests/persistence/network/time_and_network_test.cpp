@@ -8,6 +8,7 @@
 #include "persistence/persistence_test.h"
 #include "persistence/time/time_service.h"
 #include "platform/network/network.h"
+#include "platform/preferences.h"
 #include "platform/settings.h"
 #include "support/fingers.h"
 #include "support/servers/http_server.h"
@@ -122,12 +123,14 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         int64_t Left;
     } cases[] = {
         {"quit a year ahead", kYear, 0, 0, 20 * 3600},    {"quit two hours ahead", 7200, 0, 0, 20 * 3600},
-        {"back a year in play", 0, -kYear, 0, 20 * 3600}, {"back a day in play", 0, -kDay, 0, 20 * 3600},
+        {"back a year in play", 0, -kYear, 0, 20 * 3600}, {"back a day in play", 0, -kDay, 0, kDay},
         {"back an hour in play", 0, -3600, 0, 21 * 3600}, {"forward a day in play", 0, kDay, 0, 20 * 3600},
         {"zone +14 in play", 0, 0, 14, 20 * 3600},        {"zone -12 in play", 0, 0, -12, 20 * 3600},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Move);
+        // A game of its own, whose days have not begun.
+        Host.Preferences().DeleteAll();
         Host.Clock().SetLocalOffsetTicks(0);
         Host.Clock().SetUtcTicks(January(8, 10).Ticks());
         QuitTime = January(8, 9).AddSeconds(each.QuitAhead);
@@ -139,9 +142,10 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         StepSeconds(2);
         EXPECT_EQ(DayChanges, changesBefore + (each.ClockMove >= kDay ? 1 : 0));
         EXPECT_NEAR(static_cast<double>(secondsToReset()), static_cast<double>(each.Left), 10);
-        // The capped reset comes once, a day later at the latest.
+        // The capped reset comes once, a day later at the latest. Back a day, the next 06:00 would begin the day that
+        // has begun again: the reset waits a day from now instead.
         const int changes = DayChanges;
-        Host.Clock().MoveWallClock(static_cast<double>(secondsToReset()) + 2);
+        Host.Advance(static_cast<double>(secondsToReset()) + 2);
         StepSeconds(2);
         EXPECT_EQ(DayChanges, changes + 1);
         EXPECT_LE(secondsToReset(), kDay);
