@@ -69,10 +69,10 @@ TEST(MoraleFacesTest, EachBandStartsAtItsOwnBoundary) {
     }
 }
 
-// A price reads as the HUD writes the balance that pays it.
-TEST_F(CrewViewsTest, PricesAreAbbreviatedAsTheBalanceIs) {
-    for (const auto& [price, shown] :
-         {std::pair(450.0, "450"), std::pair(7200.0, "7.2k"), std::pair(43210.0, "43.2k"), std::pair(2.5e9, "2.5G")}) {
+// The crew popups write their prices in the core idle format: a capital K, two decimals cut, thousands abbreviated.
+TEST_F(CrewViewsTest, PricesAreInTheCoreIdleFormat) {
+    for (const auto& [price, shown] : {std::pair(450.0, "450"), std::pair(7200.0, "7.2K"), std::pair(7259.0, "7.25K"),
+                                       std::pair(43210.0, "43.21K"), std::pair(2.5e9, "2.5B")}) {
         EXPECT_EQ(CashText(price), std::string("<sprite=\"ui_icn_sc\" index=0> ") + shown);
     }
 }

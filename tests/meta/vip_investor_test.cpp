@@ -68,7 +68,7 @@ TEST_F(VipInvestorTest, NothingComesBeforeTheMainTutorialsOrWhileOfflineAndTheAm
     EXPECT_DOUBLE_EQ(Vip().OfferAmount(), 1200);
 }
 
-// The offer and the popup that pays it write the amount as the HUD writes the balance.
+// The offer writes its amount in the core idle format, and the popup that pays it in the game's.
 TEST_F(VipInvestorTest, WatchingPaysTheShownAmountAndEndsTheOffer) {
     const auto amountIn = [](const Component& window) {
         return window.GetObject().FindDescendant("Amount")->GetComponent<Text>()->GetText();
@@ -77,7 +77,7 @@ TEST_F(VipInvestorTest, WatchingPaysTheShownAmountAndEndsTheOffer) {
     ASSERT_GE(SecondsUntilOffer(), 0);
     Get<ui::OpenWindowSignal>().Open<VipInvestorPopup>();
     StepSeconds(1);
-    EXPECT_THAT(amountIn(Find<VipInvestorPopup>()), testing::EndsWith("> 15k"));
+    EXPECT_THAT(amountIn(Find<VipInvestorPopup>()), testing::EndsWith("> 15K"));
     Press(*Find<VipInvestorPopup>().GetObject().FindDescendant("Watch")->GetComponent<Button>());
     EXPECT_DOUBLE_EQ(Wallet->Soft().Amount(), 15000);
     EXPECT_FALSE(Vip().IsVipOfferActive());

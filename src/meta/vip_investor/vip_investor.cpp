@@ -155,7 +155,7 @@ void VipInvestorPopup::OnEnable() {
     _widgets.WatchButton->SetInteractable(true);
     CloseButton->SetInteractable(true);
     _widgets.RewardText->SetText(
-        Format(kRewardFormat, framework::ModifiedStringFormatter::ToIdleFormat(_vip->OfferAmount())));
+        Format(kRewardFormat, framework::StringFormatter::ToIdleFormat(_vip->OfferAmount(), true, 2, 1, true)));
     _ads->ProposeRewardedVideo(kAnalyticName, "vip_bonus_button");
 }
 

@@ -19,8 +19,6 @@ namespace {
 constexpr int kGemsEntriesToShow = 9;
 constexpr Vec2 kGemTileSize{316, 430};
 constexpr float kInputLockSeconds = 0.5f;
-// What the free chest's price reads.
-constexpr const char* kFreePriceTerm = "Shop/price_free";
 
 void AddSection(Ui column, eShopSection type, kit::Wording heading, std::vector<Ref<ShopSectionView>>& sections) {
     const Ui marker = column.Child(std::string(type == eShopSection::Gems ? "Gems" : "Lootboxes") + "Section");
@@ -42,7 +40,7 @@ Ref<LootBoxTimerView> FreeChestTile(Ui column) {
     kit::Heading(texts, kit::Term(ShopExtensions::GetChestLocalizationKey(EChestType::Free)), TextAlign::Left);
 
     LootBoxView::Widgets tile;
-    const auto price = kit::Chip(texts, "UI/Icons/ui_icn_chest", kit::Term(kFreePriceTerm));
+    const auto price = kit::Chip(texts, "UI/Icons/ui_icn_chest", "FREE");
     tile.PriceLabel = price.Value;
     LootBoxTimerView::States states;
     states.ActiveState = kit::Label(texts, kit::Term("Shop/chest_free_ready"), theme::kHeading, theme::kTextGood)
@@ -204,9 +202,7 @@ void ShopWindowView::InitLootBoxes() {
                                      }};
         return options;
     };
-    if (_widgets.LootBoxFree) {
-        _widgets.LootBoxFree->Init(optionsFor(0, _localization->GetTranslation(kFreePriceTerm), true), *_rewards);
-    }
+    if (_widgets.LootBoxFree) _widgets.LootBoxFree->Init(optionsFor(0, "FREE", true), *_rewards);
     if (_widgets.LootBoxTitanium) _widgets.LootBoxTitanium->Init(optionsFor(1, "10/1", false), *_rewards);
     if (_widgets.LootBoxGolden) _widgets.LootBoxGolden->Init(optionsFor(2, "1/1", false), *_rewards);
 }

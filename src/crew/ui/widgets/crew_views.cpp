@@ -82,7 +82,7 @@ void SetMarker(SceneObject& object, std::string tag) {
 }
 
 std::string CashText(double price) {
-    return "<sprite=\"ui_icn_sc\" index=0> " + framework::ModifiedStringFormatter::ToIdleFormat(price);
+    return "<sprite=\"ui_icn_sc\" index=0> " + framework::StringFormatter::ToIdleFormat(price, false, 2, 1, true);
 }
 
 std::string Percent(float value) { return FormatNumber(value, "P0"); }

@@ -347,7 +347,7 @@ const char* NoFreeBedKey(station::IStationConfigProvider& station);
 void SetMarker(SceneObject& object, std::string tag);
 
 // Shared texts
-// A price as the HUD writes the balance that pays it.
+// A price of the crew popups, in the core idle format with two decimals cut, not rounded: 7,259 reads "7.25K".
 std::string CashText(double price);
 // "P0" of the invariant culture: 0.72 reads "72 %".
 std::string Percent(float value);
