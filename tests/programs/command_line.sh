@@ -10,6 +10,8 @@ refuses 1 "cannot write to the data folder" "$programs/orbika" --data-dir /dev/n
 refuses 2 "--data-dir: an empty name names no folder" env HOME="$scratch/home" "$programs/orbika" --data-dir ""
 [ ! -e "$scratch/home" ] || fail "an empty --data-dir made the usual data folder"
 refuses 1 "already running" flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
+# Where the desktop's box cannot open, the line is all, at once.
+refuses 1 "already running" timeout 30 env DISPLAY=:65432 flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
 refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir "$scratch/data"
 
 # play SCRIPT [OPTION...]

@@ -24,8 +24,29 @@ close_with() {
   ends_cleanly "on SIG$1"
 }
 
+# A second game on the folder says why on the terminal and in a box on the desktop, and ends once the box is closed.
+# Told that the video driver shows nothing, it shows no box.
+second_start() {
+  local status=0 tries=300 id box=
+  "$programs/orbika" --data-dir "$scratch/data" >"$scratch/second" 2>&1 &
+  local second=$!
+  while [ -z "$box" ] && [ "$tries" -gt 0 ]; do
+    for id in $(xdotool search --onlyvisible --class ''); do
+      [ "$(xdotool getwindowname "$id")" != "Orbika cannot start" ] || box=$id
+    done
+    tries=$((tries - 1))
+    sleep 0.1
+  done
+  [ -n "$box" ] || { kill -KILL "$second" 2>/dev/null || true; fail "no box on the desktop: $(cat "$scratch/second")"; }
+  grep -q "already running" "$scratch/second" || fail "the line waited for the box: $(cat "$scratch/second")"
+  xdotool windowfocus "$box" key Return
+  timeout 10 tail --pid="$second" --follow /dev/null || { kill -KILL "$second" 2>/dev/null || true; fail "the box did not close"; }
+  wait "$second" || status=$?
+  [ "$status" -eq 1 ] || fail "the second game ended with $status: $(cat "$scratch/second")"
+}
 start
-refuses 1 "already running" "$programs/orbika" --data-dir "$scratch/data"
+second_start
+refuses 1 "already running" env SDL_VIDEODRIVER=offscreen "$programs/orbika" --data-dir "$scratch/data"
 sleep 10
 xdotool mousemove --window "$window" 270 480 click 1 click 4 windowsize "$window" 700 900 sleep 1
 xdotool windowunmap "$window" sleep 1 windowmap "$window" sleep 1
