@@ -1059,6 +1059,39 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     }
 }
 
+// A frame that a game which died left half landed, its note whole, is finished by the next start, or by a retry when
+// the start cannot: a data folder that goes after that is made again with that frame's files as they landed, and not
+// as they stood before it, which would put an old wallet beside the mission that paid into it.
+TEST(Landing, AFolderMadeAgainHoldsTheFrameThatARecoveryFinished) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string other = "Saves/Other.data";
+    for (const Broken atStart : {Broken::Nothing, Broken::Rename}) {
+        SCOPED_TRACE(atStart == Broken::Nothing ? "finished by the start" : "finished by a retry");
+        const test::LogCapture log;
+        fs::remove_all(temporary.Path() + "/moved");
+        Contents expected = ArrangeInterrupted(folder);
+        broken = atStart;
+        Files files(folder, Durability::Flushed, kBroken);
+        FolderLock lock(folder, files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        broken = Broken::Nothing;
+        files.RetryHeld();
+        files.WaitForWrites();
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+        ASSERT_EQ(Read(folder), expected);
+
+        fs::rename(folder, temporary.Path() + "/moved");
+        files.WriteBehind(other, "other");
+        files.WaitForWrites();
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_TRUE(log.Contains("made again with every file"));
+        expected[other] = "other";
+        EXPECT_EQ(Read(folder), expected);
+    }
+}
+
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
 // save of this run, at the start or at a retry.
 const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {

@@ -593,14 +593,14 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
     }
 }
 
-// A data folder that is gone in play, moved away or deleted, is made again with every file before the group that found
-// it gone lands: a cut at any moment of that leaves at its name no folder, or one that holds no file, or the whole
-// folder as it was, or with the group, once a start has made of it what it makes.
+// A data folder that is gone in play, moved away, deleted or unmounted (which leaves its name to the empty folder that
+// the mount covered), is made again with every file before the group that found it gone lands: a cut at any moment of
+// that leaves at its name no folder, or one that holds no file, or the whole folder as it was, or with the group, once
+// a start has made of it what it makes.
 TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
     const Group wallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
-    for (const bool isMoved : {true, false}) {
+    for (const std::string what : {"moved away", "deleted", "unmounted"}) {
         const test::LogCapture log;
-        const std::string what = isMoved ? "moved away" : "deleted";
         const std::string root = Data() + "/orbika";
         Arrange({});
         PowerCuts::Materialise(kPlayed, root);
@@ -610,11 +610,12 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
         files.SetLock(lock);
         files.Recover();
         start.reset();
-        if (isMoved) {
-            fs::rename(root, Data() + "/moved");
-        } else {
+        if (what == "deleted") {
             fs::remove_all(root);
+        } else {
+            fs::rename(root, Data() + "/moved");
         }
+        if (what == "unmounted") fs::create_directory(root);
         PowerCuts cuts(Data());
         wallet.JoinTo(files);
         files.WaitForWrites();
