@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "balance/api/currencies.h"
 #include "platform/device.h"
@@ -28,6 +31,33 @@ std::map<std::string, std::string> Records(const std::string& folder) {
 
 enum class Gone { Moved, Deleted, Unmounted };
 
+// A small file system mounted at the folder, with the folder's files moved into it, where the test may mount one (as
+// root): the folder under the mount is left empty, and a lazy unmount in play leaves the name to it. Elsewhere nothing
+// is mounted, and a move of the folder with an empty one made at its name stands for the unmount.
+class MountedOver {
+public:
+    explicit MountedOver(const std::string& folder) : _folder(folder) {
+        const platform::TemporaryFolder held;
+        fs::copy(folder, held.Path(), fs::copy_options::recursive);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
+        _isMounted = mount("orbika-test", folder.c_str(), "tmpfs", 0, "size=64m") == 0;
+        fs::copy(held.Path(), folder, fs::copy_options::recursive);
+    }
+    ~MountedOver() { Unmount(); }
+    MountedOver(const MountedOver&) = delete;
+    MountedOver& operator=(const MountedOver&) = delete;
+
+    bool IsMounted() const { return _isMounted; }
+    // As `umount -l`: a game that holds the folder open still may, but its name stands for the one under the mount.
+    void Unmount() {
+        if (std::exchange(_isMounted, false)) umount2(_folder.c_str(), MNT_DETACH);
+    }
+
+private:
+    std::string _folder;
+    bool _isMounted = false;
+};
+
 class FolderGoneTest : public test::GameTest, public testing::WithParamInterface<Gone> {
 protected:
     double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(); }
@@ -36,13 +66,16 @@ protected:
 // A played game whose data folder goes in play, moved away, deleted or unmounted, makes it again with every record of
 // the game before anything else lands there: the records that this run never read or wrote, such as the device's id,
 // the purchases and the modules not placed yet, are there as they were, byte for byte, with what the player did since,
-// and the next start reads that folder as the game. An unmount leaves the name to the folder that the mount covered,
-// which is how the file layer sees it: an empty folder made at the name stands for it.
+// and the next start reads that folder as the game. A lazy unmount leaves the name to the folder that the mount
+// covered, and the file layer sees no more than that.
 TEST_P(FolderGoneTest, MakesItAgainWithEveryRecordOfTheGame) {
     const std::string root = Host().DataFolder();
     const std::string moved = root + ".moved";
     Boot();
     StepSeconds(61);
+    Quit();
+    std::optional<MountedOver> mounted;
+    if (GetParam() == Gone::Unmounted) mounted.emplace(root);
     Restart();
     StepAndLand();
     Host().Files().WaitForWrites();
@@ -50,12 +83,15 @@ TEST_P(FolderGoneTest, MakesItAgainWithEveryRecordOfTheGame) {
     ASSERT_GT(before.size(), 50u);
     const std::string id = Host().Device().UniqueId;
 
-    if (GetParam() == Gone::Deleted) {
+    if (mounted && mounted->IsMounted()) {
+        mounted->Unmount();
+        ASSERT_TRUE(fs::is_empty(root));
+    } else if (GetParam() == Gone::Deleted) {
         fs::remove_all(root);
     } else {
         fs::rename(root, moved);
+        if (GetParam() == Gone::Unmounted) fs::create_directory(root);
     }
-    if (GetParam() == Gone::Unmounted) fs::create_directory(root);
     // A wallet's change lands alone in its frame: the folder made again holds it with everything else as it was.
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     const double coins = soft.Amount() + 1234;
