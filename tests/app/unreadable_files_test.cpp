@@ -11,6 +11,8 @@
 #include "engine/canvas/layout.h"
 #include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
+#include "persistence/api/config_storage.h"
+#include "persistence/api/save_service.h"
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/disk.h"
 #include "platform/files.h"
@@ -80,7 +82,7 @@ const char* FileOf(Record record) {
     return "";
 }
 
-class UnreadableFilesTest : public test::GameTest, public testing::WithParamInterface<UnreadableCase> {
+class RefusedReadTest : public test::GameTest {
 protected:
     void SetUp() override {
         refused.Error = 0;
@@ -88,8 +90,17 @@ protected:
     }
     void TearDown() override { refused.Error = 0; }
 
+    // From the next start on, the file's reads fail.
+    void Refuse(const std::string& file, int error, bool atOpen) {
+        refused.Path = Host().DataFolder() + "/" + file;
+        refused.AtOpen = atOpen;
+        refused.Error = error;
+    }
+
     balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId); }
 };
+
+class UnreadableFilesTest : public RefusedReadTest, public testing::WithParamInterface<UnreadableCase> {};
 
 constexpr double kPlayersCoins = 99'265;
 constexpr const char* kPlayersMark = "a player's mark";
@@ -110,11 +121,15 @@ TEST_P(UnreadableFilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndReadsAgain
     const std::string before = BytesOf(path);
     ASSERT_FALSE(before.empty());
 
-    refused.Path = path;
-    refused.AtOpen = c.AtOpen;
-    refused.Error = c.Error;
+    Refuse(FileOf(c.Unread), c.Error, c.AtOpen);
     Relaunch();
     Boot();
+    // Its load says what befell it, and why: no damage.
+    if (isWallet) {
+        EXPECT_TRUE(Logs.Contains(
+            fmt::format("Can't read save data: {}. Error Cannot read {}: {}", path, path, std::strerror(c.Error))));
+    }
+    EXPECT_FALSE(Logs.Contains("Can't parse save data: " + path));
     EXPECT_TRUE(Logs.Claim(fmt::format("Cannot read {}: {}", path, std::strerror(c.Error))));
     EXPECT_EQ(Soft().Amount() == kPlayersCoins, !isWallet);
     EXPECT_EQ(Host().Preferences().HasKey(kPlayersMark), !isPreferences);
@@ -163,6 +178,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFilesTest,
                                          UnreadableCase{"PreferencesWhoseReadFails", Record::Preferences, EIO, false},
                                          UnreadableCase{"ATutorialListWhoseReadFails", Record::Tutorials, EIO, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+enum class Deletion { OneSave, AllSaves, AllConfigs };
+
+struct DeletionCase {
+    const char* Name;
+    Deletion Deletes;
+    // The file that cannot be read, and one beside it that goes.
+    const char* Kept;
+    const char* Gone;
+};
+
+class KeptUnreadTest : public RefusedReadTest, public testing::WithParamInterface<DeletionCase> {};
+
+// A deletion of the run, of one save, of every save as the first run's and the hard reset's wipes do, or of the cached
+// configs, leaves a file that the game could not read as it stands, and says so rather than that it deleted it, while
+// what else it deletes goes.
+TEST_P(KeptUnreadTest, AFileThatCannotBeReadOutlivesEveryDeletionOfTheRun) {
+    const DeletionCase& c = GetParam();
+    const auto saves = [this]() -> persistence::ISaveService& { return Get<persistence::ISaveService>(); };
+    const auto configs = [this]() -> persistence::IConfigsLocalStorageService& {
+        return Get<persistence::IConfigsLocalStorageService>();
+    };
+    Boot();
+    Soft().SetAmount(kPlayersCoins);
+    saves().Save(7, "Deep/kept");
+    saves().Save(8, "Deep/gone");
+    configs().SaveConfig("Kept", {"1.0", 1, "{}"});
+    configs().SaveConfig("Gone", {"1.0", 1, "{}"});
+    StepAndLand();
+    Quit();
+    const std::string kept = Host().DataFolder() + "/" + c.Kept;
+    const std::string gone = Host().DataFolder() + "/" + c.Gone;
+    const std::string before = BytesOf(kept);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(std::filesystem::exists(gone));
+
+    Refuse(c.Kept, EACCES, true);
+    Relaunch();
+    Boot();
+    EXPECT_EQ(saves().Load<int>("Deep/kept").has_value(), c.Deletes != Deletion::AllSaves);
+    EXPECT_EQ(configs().LoadConfig("Kept").has_value(), c.Deletes != Deletion::AllConfigs);
+    ASSERT_TRUE(Host().Files().IsKeptUnread(kept));
+    switch (c.Deletes) {
+        case Deletion::OneSave:
+            saves().DeleteSave("soft");
+            saves().DeleteSave("Deep/gone");
+            break;
+        case Deletion::AllSaves: saves().DeleteAllSaves(); break;
+        case Deletion::AllConfigs: EXPECT_NO_THROW(configs().DeleteAllConfigs());
+    }
+    StepAndLand();
+    EXPECT_TRUE(Logs.Contains(fmt::format("file {} is kept as it stands: it could not be read", kept)));
+    EXPECT_FALSE(Logs.Contains(fmt::format("file {} deleted", kept)));
+    EXPECT_FALSE(
+        Logs.Contains(fmt::format("{} deleted with files.", std::filesystem::path(kept).parent_path().native())));
+    Quit();
+    EXPECT_EQ(BytesOf(kept), before);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptUnreadTest,
+    testing::Values(DeletionCase{"OneSave", Deletion::OneSave, "Saves/soft.data", "Saves/Deep/gone.data"},
+                    DeletionCase{"AFolderOfSaves", Deletion::AllSaves, "Saves/Deep/kept.data", "Saves/Deep/gone.data"},
+                    DeletionCase{"TheCachedConfigs", Deletion::AllConfigs, "RemoteConfigs/Kept.save",
+                                 "RemoteConfigs/Gone.save"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::app

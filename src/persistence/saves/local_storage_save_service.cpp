@@ -202,7 +202,9 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
         _log->LogDebug("Local save loaded: " + key);
         return isPresent;
     } catch (const std::exception& error) {
-        _log->LogError(fmt::format("Can't parse save data: {}. Error {}", *path, error.what()));
+        // A read that failed, as for want of the right to the file, is no damage: the file is kept as it stands.
+        const char* failure = DataFiles().IsKeptUnread(*path) ? "Can't read" : "Can't parse";
+        _log->LogError(fmt::format("{} save data: {}. Error {}", failure, *path, error.what()));
         return false;
     }
 }
@@ -276,6 +278,7 @@ void LocalStorageSaveService::DeleteSave(const std::string& key, const std::stri
     const std::optional<std::string> path = PathOf(key + extension);
     if (!path) return;
     // With the frame's saves, so that the records which the frame changed with it land wholly or not at all.
+    if (IsKeptForADeletion(*path, "Save")) return;
     if (DataFiles().DeleteBehind(*path)) {
         _log->LogDebug(fmt::format("Save file {} deleted", *path));
     } else {

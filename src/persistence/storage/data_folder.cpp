@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/scheduler.h"
 
 namespace orbika::persistence {
@@ -29,6 +30,12 @@ void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::fu
     CurrentHost().Scheduler().InBackground(std::move(guardedWork), [done = std::move(done), error] { done(*error); });
 }
 
+bool IsKeptForADeletion(const std::string& path, std::string_view fileKind) {
+    if (!DataFiles().IsKeptUnread(path)) return false;
+    Log::Warning("{} file {} is kept as it stands: it could not be read", fileKind, path);
+    return true;
+}
+
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
                  Deletion deletion) {
@@ -37,13 +44,16 @@ void EmptyFolder(const std::string& folder, std::string_view fileKind,
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
         if (keptPaths.contains(path)) continue;
+        if (IsKeptForADeletion(path, fileKind)) continue;
         atOnce ? files.Delete(path) : files.DeleteBehind(path);
         report(fmt::format("{} file {} deleted", fileKind, path));
     }
     for (const std::string& name : files.ListFolders(folder)) {
         const std::string path = folder + "/" + name;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
-        if (std::ranges::any_of(keptPaths, keepsSome)) {
+        const auto isUnread = [&](const std::string& file) { return files.IsKeptUnread(path + "/" + file); };
+        if (std::ranges::any_of(keptPaths, keepsSome) ||
+            std::ranges::any_of(files.ListFilesAtAnyDepth(path), isUnread)) {
             EmptyFolder(path, fileKind, report, keptPaths, deletion);
             continue;
         }

@@ -17,11 +17,15 @@ platform::Files& DataFiles();
 // The work must own all that it touches.
 void WorkOnFilesInBackground(std::function<void(platform::Files&)> work, std::function<void(std::exception_ptr)> done);
 
+// Whether the file holds a record that the game could not read in this run, which nothing changes
+// (Files::IsKeptUnread): a deletion then leaves it, and this logs "<fileKind> file <path> is kept as it stands".
+bool IsKeptForADeletion(const std::string& path, std::string_view fileKind);
+
 // Whether a deletion happens at once, or joins the open group of files to land with the rest of it.
 enum class Deletion { AtOnce, WithTheGroup };
 
-// Deletes all that a folder holds but the files at the kept paths, which stay as they are, and reports each file as
-// "<fileKind> file <path> deleted".
+// Deletes all that a folder holds but the files at the kept paths and those that could not be read in this run, which
+// stay as they are, and reports each file deleted as "<fileKind> file <path> deleted".
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {},
                  Deletion deletion = Deletion::AtOnce);
