@@ -7,6 +7,7 @@
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
 #include "missions/api/mission_signals.h"
 #include "missions/missions_cheats.h"
 #include "missions/model/missions_service.h"
@@ -58,6 +59,7 @@ class InitializeMissionCommand : public Command {
             .Initializator = std::make_unique<MissionInitializator>(),
             .ResourceStorage = &*_resourceStorage,
             .ResourceManager = &*_resourceManager,
+            .OfflineTime = &*_offlineTime,
         });
         _service->StartInitialize();
     }
@@ -76,6 +78,7 @@ class InitializeMissionCommand : public Command {
     Inject<balance::ICurrencyBalance> _wallet{this};
     Inject<balance::IIncomeService> _income{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
+    Inject<meta::IOfflineTimeManager> _offlineTime{this};
     Inject<CompleteAllDailyMissionSignal> _completeAllDaily{this};
     Inject<ClaimedRewardGroupMissionSignal> _claimedGroup{this};
     Inject<CompleteMissionSignal> _completeMission{this};

@@ -437,6 +437,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     StepSeconds(2);
     takeWhatComes();
     const double gems = Gems();
+    constexpr double kQuarter = kHour / 4;
     // The longest wait of the daily reset, of the chest's tile as the tile reads it, and of the day's missions, and
     // when it was seen.
     double longest = 0;
@@ -466,14 +467,14 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
         }
         StepSeconds(2);
         noWaitPastADay("step " + std::to_string(k));
-        if (step.ThenRuns > 0) {
-            Host().Advance(step.ThenRuns);
+        // Then on, looked at each quarter of an hour at most.
+        for (double left = step.ThenRuns; left > 0; left -= kQuarter) {
+            Host().Advance(std::min(left, kQuarter));
             StepSeconds(2);
             noWaitPastADay("after step " + std::to_string(k));
         }
     }
     // Three days on, a quarter of an hour at a time.
-    constexpr double kQuarter = kHour / 4;
     const double moved = real();
     const size_t daysBefore = days.size();
     const size_t setsBefore = sets.size();
@@ -520,7 +521,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The day's rewards claimed, a day back and forward again 30 seconds later, over restarts and in play.
         DayMove{"a day back and forward over restarts", 0, {{-kDay, {}, 0, true}, {kDay + 30, {}, 0, true}}},
         DayMove{"a day back and forward", 0, {{-kDay, {}, 30}, {kDay}}},
-        DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}}),
+        DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}},
+        // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
+        DayMove{"a year back then sessions of 8 hours",
+                0,
+                {{-kYear, {}, 8 * kHour},
+                 {.ThenRuns = 8 * kHour, .OverARestart = true},
+                 {.ThenRuns = 8 * kHour, .OverARestart = true},
+                 {.ThenRuns = 8 * kHour, .OverARestart = true},
+                 {.ThenRuns = 8 * kHour, .OverARestart = true},
+                 {.ThenRuns = 8 * kHour, .OverARestart = true}}}),
     [](const ::testing::TestParamInfo<DayMove>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -53,7 +53,8 @@ std::vector<RewardData> GroupMission::ClaimReward() {
 
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
                                 std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
-                                framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents) {
+                                framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents,
+                                std::optional<TimeSpan> held) {
     StopTimer();
     _period = period;
     _progress = progress;
@@ -63,7 +64,8 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _updateTime = updateTime;
     _length = length;
     _heldUntil.reset();
-    if (updateTime) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    if (updateTime)
+        _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -93,6 +95,13 @@ double ExpiredGroupMission::SecondsLeft() const {
 
 bool ExpiredGroupMission::HeldWaitIsOver() const {
     return _heldUntil && *_heldUntil <= CurrentHost().Clock().Monotonic();
+}
+
+std::optional<double> ExpiredGroupMission::HeldLeft() const {
+    if (!_heldUntil || !_updateTime) return std::nullopt;
+    const double held = *_heldUntil - CurrentHost().Clock().Monotonic();
+    if (held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
+    return std::max(held, 0.0);
 }
 
 void ExpiredGroupMission::StartTimer() {

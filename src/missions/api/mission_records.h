@@ -152,18 +152,22 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // One track's period. `StartMissions` is its start in Unix seconds, 0 for chapters; an earlier build saved the local
 // reading, which is off by the zone's offset. `Begun` names the days or weeks whose missions have begun, this one last,
 // by the local reading of their starts (`persistence::PeriodsBegun`), so that none begins twice; an earlier build's
-// record lacks it, and its start then names its period.
+// record lacks it, and its start then names its period. `HeldLeft` is what was left, in seconds, of a wait that a clock
+// put back held to end before the period's own end, so that the next start holds it no longer than the time away
+// leaves of it; negative when nothing held it.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
     int64_t StartMissions = 0;
     std::vector<int64_t> Begun;
+    double HeldLeft = -1;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
         a("StartMissions", StartMissions);
         a("Begun", Begun);
+        a("HeldLeft", HeldLeft);
     }
 };
 

@@ -117,7 +117,8 @@ TrackContext MissionsService::Context() const {
                         .CommandModuleLevel = _c.CommandModuleLevel,
                         .Initializator = _c.Initializator.get(),
                         .Chapters = &_configs->GetChaptersConfig(),
-                        .Icons = &_configs->Icons()};
+                        .Icons = &_configs->Icons(),
+                        .OfflineTime = _c.OfflineTime};
 }
 
 void MissionsService::CreateStrategies() {

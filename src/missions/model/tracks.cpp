@@ -1,10 +1,13 @@
 #include "missions/model/tracks.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "balance/api/income_service.h"
 #include "engine/data/random.h"
 #include "framework/services/logging.h"
+#include "meta/api/offline_time_manager.h"
 #include "missions/model/mission_analytics.h"
 #include "persistence/api/save_service.h"
 
@@ -160,23 +163,37 @@ void AExpiringMissionService::SetDefaultValues() {
 }
 
 void AExpiringMissionService::SaveData() {
-    if (_save) _save->Begun = _begun.Starts();
+    if (_save) {
+        _save->Begun = _begun.Starts();
+        _save->HeldLeft = _group.HeldLeft().value_or(-1);
+    }
     AMissionServiceBase::SaveData();
 }
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
+    std::optional<int64_t> drawing;
     if (LoadSaves() && _useSaves) {
         _begun = persistence::PeriodsBegun(_save->Begun);
         if (!_begun.Latest())
             _begun.Add(PeriodOf(MissionUtils::ToLocal(MissionUtils::FromStamp(_save->StartMissions))));
         // The saved missions go on, also where a clock put back reads a period before theirs: they are held to their
-        // length from now, and the period that they belong to stays theirs.
-        if (!NewPeriodNow()) {
+        // length from now, or for what the last run's hold had left less the time away, and the period that they
+        // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
+        drawing = NewPeriodNow();
+        if (!drawing && _save->HeldLeft >= 0) {
+            const double away = _context.OfflineTime ? _context.OfflineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
+            const double left = _save->HeldLeft - std::max(away, 0.0);
+            if (left > 0)
+                _heldAtStart = TimeSpan::FromSeconds(left);
+            else
+                drawing = PeriodToBegin(true);
+        }
+        if (!drawing) {
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
     }
-    _drawing = NewPeriodNow().value_or(PeriodOf(MissionUtils::NowDateTime()));
+    _drawing = drawing.value_or(PeriodOf(MissionUtils::NowDateTime()));
     return Counts{.Missions = StartNewMissions()};
 }
 
@@ -197,10 +214,10 @@ std::optional<int64_t> AExpiringMissionService::NewPeriodNow() const {
     return now;
 }
 
-std::optional<int64_t> AExpiringMissionService::PeriodToBegin() const {
+std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOver) const {
     const int64_t now = PeriodOf(MissionUtils::NowDateTime());
     if (!_begun.Has(now)) return now;
-    if (!_group.HeldWaitIsOver()) return std::nullopt;
+    if (!heldWaitIsOver) return std::nullopt;
     return _begun.FirstNotBegunFrom(PeriodAfter(now), [this](int64_t start) { return PeriodAfter(start); });
 }
 
@@ -233,11 +250,11 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     const TimeSpan length = end ? *end - MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission())
                                 : DelayToRestartMission();
     _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
-                 *_context.Routines, *_context.AppEvents);
+                 *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
 }
 
 void AExpiringMissionService::OnPeriodEnd() {
-    const std::optional<int64_t> period = PeriodToBegin();
+    const std::optional<int64_t> period = PeriodToBegin(_group.HeldWaitIsOver());
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had
         // its own: they go on, to the start of the next period that has not begun.

@@ -16,6 +16,9 @@ class IIncomeService;
 namespace orbika::framework {
 class ILoggerService;
 }
+namespace orbika::meta {
+class IOfflineTimeManager;
+}
 namespace orbika::persistence {
 class ISaveService;
 }
@@ -37,6 +40,8 @@ struct TrackContext {
     IMissionInitializator* Initializator = nullptr;
     const ChaptersConfig* Chapters = nullptr;
     const std::map<IconType, Sprite>* Icons = nullptr;
+    // The time away, which a wait held over a restart counts; none counts none.
+    const meta::IOfflineTimeManager* OfflineTime = nullptr;
 };
 
 // The missions of one period and the group of that period.
@@ -143,15 +148,16 @@ protected:
     // The period whose missions begin now that the current ones' wait is over, if any: the one that the clock reads,
     // unless it has begun; then, when the wait was held to its length and that length has passed, the first not yet
     // begun. None when the clock was moved forward over a held end into a period that has begun.
-    std::optional<int64_t> PeriodToBegin() const;
+    std::optional<int64_t> PeriodToBegin(bool heldWaitIsOver) const;
     // The start of the next period that may begin, in UTC; none where the calendar ends first.
     std::optional<DateTime> NextEnd() const;
-    void SetupTimer(int claimed, int number);
 
     ExpiredGroupMission _group;
     persistence::PeriodsBegun _begun;
     // The period that the next draw begins.
     int64_t _drawing = 0;
+    // What is left of the wait that the last run held, for the set-up at the start.
+    std::optional<TimeSpan> _heldAtStart;
 };
 
 class DailyMissionService : public AExpiringMissionService {
