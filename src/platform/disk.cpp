@@ -89,7 +89,8 @@ int Disk::SyncFolder(const std::string& folder) const {
     return Result(_calls.SyncFolder(handle.Get()));
 }
 
-int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made) const {
+int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made,
+                      std::string_view within) const {
     // Where the name of each folder on the way ends, from the top.
     std::vector<std::size_t> ends;
     for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1))
@@ -116,6 +117,9 @@ int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed,
             standing = middle + 1;
         }
     }
+    // A folder that goes between the looks and the first mkdir below it fails that mkdir too.
+    const auto isWithin = [&](std::size_t end) { return end <= within.size(); };
+    if (standing < static_cast<std::size_t>(std::ranges::count_if(ends, isWithin))) return ENOENT;
     for (std::size_t at = standing; at < ends.size(); ++at) {
         const std::string next = folder.substr(0, ends[at]);
         if (_calls.MakeFolder(next.c_str(), 0700) != 0) {

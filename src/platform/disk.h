@@ -56,9 +56,11 @@ public:
     // Waits for the disk to hold the names in a folder.
     int SyncFolder(const std::string& folder) const;
     // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
-    // `changed`, for a sync before anything in them is relied on, and each new one to `made`.
-    int MakeFolders(const std::string& folder, std::set<std::string>& changed,
-                    std::vector<std::string>* made = nullptr) const;
+    // `changed`, for a sync before anything in them is relied on, and each new one to `made`. Only those below
+    // `within`, a folder that holds this one, when it is given: where it is missing, nothing is made, and ENOENT tells
+    // so.
+    int MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made = nullptr,
+                    std::string_view within = {}) const;
     int Rename(const std::string& from, const std::string& to) const;
     int Exchange(const std::string& from, const std::string& to) const;
     int Unlink(const std::string& path) const;

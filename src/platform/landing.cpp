@@ -200,6 +200,12 @@ void Lander::ApplyNoted(const LandingNote& note) {
     for (const std::string& path : note.Deletes) Forget(Full(path));
 }
 
+int Lander::MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
+                          std::vector<std::string>* made) const {
+    // Without a lock, as in a tool or a test, the layer makes its folder itself.
+    return _disk.MakeFolders(folder, changed, made, _lock ? std::string_view(_folder) : std::string_view());
+}
+
 void Lander::Step() const {
     if (_step && *_step) (*_step)();
 }
@@ -265,11 +271,11 @@ Try Lander::LandLocked(const Changes& changes) {
     };
     for (const std::string& folder : changes.Made) {
         Step();
-        if (const int error = _disk.MakeFolders(folder, madeIn, &made)) return fail("Cannot create " + folder, error);
+        if (const int error = MakeFoldersIn(folder, madeIn, &made)) return fail("Cannot create " + folder, error);
     }
     if (changes.Moved) {
         Step();
-        if (const int error = _disk.MakeFolders(ParentFolder(changes.Moved->To), madeIn, &made)) {
+        if (const int error = MakeFoldersIn(ParentFolder(changes.Moved->To), madeIn, &made)) {
             return fail("Cannot rename " + changes.Moved->From, error);
         }
     }
@@ -280,7 +286,7 @@ Try Lander::LandLocked(const Changes& changes) {
         }
         const std::string twin = TwinOf(target);
         Step();
-        int error = _disk.MakeFolders(ParentFolder(twin), madeIn, &made);
+        int error = MakeFoldersIn(ParentFolder(twin), madeIn, &made);
         if (error == 0) {
             twins.push_back(twin);
             error = _disk.WriteFile(twin, *bytes);
@@ -483,7 +489,7 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
     for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
         Step();
         // One that cannot be made again is gone, which the sync of the folder that held it decides too.
-        _disk.MakeFolders(*folder, changed);
+        MakeFoldersIn(*folder, changed);
         changed.insert(ParentFolder(*folder));
     }
     for (const std::string& folder : changed) {
@@ -501,7 +507,7 @@ int Lander::Append(const std::string& file, std::string_view bytes) const {
     // A folder that is gone is made again only by a landing, with every file before any line.
     if (const int error = _lock ? _lock->Take() : 0) return error;
     std::set<std::string> madeIn;
-    const int error = _disk.MakeFolders(ParentFolder(file), madeIn);
+    const int error = MakeFoldersIn(ParentFolder(file), madeIn);
     return error != 0 ? error : _disk.AppendToFile(file, bytes);
 }
 
@@ -620,7 +626,7 @@ int Lander::Redo(const LandingNote& note) {
         if (!_doubtful.contains(ParentFolder(Full(folder))) || lstat(Full(folder).c_str(), &status) == 0) continue;
         Step();
         std::set<std::string> madeIn;
-        if (const int error = _disk.MakeFolders(Full(folder), madeIn)) return error;
+        if (const int error = MakeFoldersIn(Full(folder), madeIn)) return error;
     }
     return 0;
 }

@@ -138,6 +138,11 @@ private:
     // Waits for the folder's names; one whose sync fails is doubtful until a note's changes there are made again.
     int SyncFolder(const std::string& folder);
     int Redo(const LandingNote& note);
+    // Makes the missing folders on the way to one in the data folder, but never the data folder itself once the lock
+    // is set: a change that finds it gone fails, as a folder that has gone is made again only whole, by the lock and
+    // then a landing of every file in it.
+    int MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
+                      std::vector<std::string>* made = nullptr) const;
     std::string Full(const std::string& relative) const { return _folder + '/' + relative; }
     std::string Relative(const std::string& full) const { return full.substr(_folder.size() + 1); }
     void Step() const;

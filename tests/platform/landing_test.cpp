@@ -1092,6 +1092,48 @@ TEST(Landing, AFolderMadeAgainHoldsTheFrameThatARecoveryFinished) {
     }
 }
 
+// A data folder that goes again while it is made again, moved away before any step of that landing, is made again
+// whole at its name by the next try, with every change since; what went with the folder part-way is left there.
+TEST(Landing, AFolderThatGoesAgainWhileItIsMadeAgainIsMadeAgainWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string again = temporary.Path() + "/again";
+    int at = 0;
+    for (bool hasGoneAgain = true; hasGoneAgain; ++at) {
+        const test::LogCapture log;
+        fs::remove_all(temporary.Path() + "/moved");
+        fs::remove_all(again);
+        Contents expected = ArrangeOld(folder);
+        // The steps left before the folder goes again, while it is armed.
+        std::atomic<int> stepsLeft = -1;
+        std::atomic<bool> isGoneAgain = false;
+        Files files(folder, Durability::Flushed);
+        files.SetBeforeEachLandingStep([&] {
+            if (stepsLeft >= 0 && stepsLeft-- == 0) {
+                fs::rename(folder, again);
+                isGoneAgain = true;
+            }
+        });
+        FolderLock lock(folder, files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        fs::rename(folder, temporary.Path() + "/moved");
+        stepsLeft = at;
+        files.WriteBehind(kRewritten[0], "after");
+        files.WaitForWrites();
+        stepsLeft = -1;
+        hasGoneAgain = isGoneAgain;
+        files.WriteBehind(kRewritten[1], "later");
+        files.WaitForWrites();
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt) << "gone again before step " << at;
+        expected[kRewritten[0]] = "after";
+        expected[kRewritten[1]] = "later";
+        EXPECT_EQ(Read(folder), expected) << "gone again before step " << at;
+    }
+    // The landing that made the folder again and then its group's.
+    EXPECT_GT(at, 20);
+}
+
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
 // save of this run, at the start or at a retry.
 const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {
