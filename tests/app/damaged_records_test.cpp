@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <map>
 
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
@@ -76,6 +77,194 @@ TEST_F(DamagedRecordsTest, ANumberThatIsNotFiniteTakesItsDefaultAndIsNeverWritte
         saves.TryReadJson(name.substr(0, name.rfind('.')), text, {});
         EXPECT_THAT(text, testing::Not(testing::ContainsRegex("NaN|Infinity"))) << name;
     }
+}
+
+// A number past its field's type costs that field alone, where it cost the whole record; one that the game never
+// writes, outside the range of its field, is held to it, or leaves out the one record that it damages, such as a
+// module's placement, which never makes a new module. Countdowns are held to their lengths.
+TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) {
+    // The first `Field` after `After` in the record's payload takes `Value`; with no field, the payload is the value.
+    struct Edit {
+        const char* Record;
+        const char* Field;
+        const char* Value;
+        const char* After = "";
+    };
+    struct Case {
+        std::vector<Edit> Edits;
+        const char* Record;  // what is checked, as the start wrote it again
+        std::function<bool(const Json&)> Keeps;
+        const char* Warning;  // empty where the game counts the number again
+    };
+    const auto member = [](const Json& crew, std::string_view id) -> const Json* {
+        for (const Json& module : crew["Modules"].Items()) {
+            for (const Json& one : module["AllCrew"].Items()) {
+                if (one["Id"].AsString() == id) return &one;
+            }
+        }
+        return nullptr;
+    };
+    const auto expedition = [](const Json& save, const char* id) { return save["ExpeditionsData"][id]; };
+    const auto missionIds = [](const Json& save) {
+        std::vector<int> ids;
+        for (const Json& mission : save["CurrentMissions"].Items()) ids.push_back(mission["Id"].AsInt());
+        return ids;
+    };
+    const auto placement = [](const Json& placements, int x, int y) {
+        return placements.Size() == 1 && placements[0]["Idx"].AsInt() == 0 &&
+               placements[0]["OriginInGrid"]["X"].AsInt() == x && placements[0]["OriginInGrid"]["Y"].AsInt() == y;
+    };
+    const Case cases[] = {
+        // One member's number costs that number, never the crew: the marked sleep is still there.
+        {{{"Crew Save", "CardAmount", "1e308"},
+          {"Crew Save", "DormIndex", "-1e308"},
+          {"Crew Save", "CurrentValue", "44", R"("Sleep")"}},
+         "Crew Save",
+         [&](const Json& crew) {
+             const Json* one = member(crew, "049");
+             return one && (*one)["CardAmount"].AsInt() == 1 && (*one)["DormIndex"].AsInt() == 0 &&
+                    std::abs((*one)["Sleep"]["CurrentValue"].AsDouble() - 44) < 2;
+         },
+         "AllCrew[0].CardAmount: 1E+308 is out of range; 0 is kept"},
+        // An index that no module of its kind can have is damage to that placement: the command module stands where
+        // it began, with the level of its own save, where a new one was built at level 1.
+        {{{"CommandModule", "Idx", "5000"}, {"command-module-0", "_level", "3"}},
+         "CommandModule",
+         [&](const Json& placements) { return placement(placements, 0, 0); },
+         "the placement of Idx 5000 is left out"},
+        {{}, "command-module-0", [](const Json& unit) { return unit["_level"].AsInt() == 3; }, ""},
+        {{{"DormitoryModule", "Idx", "-1"}},
+         "DormitoryModule",
+         [&](const Json& placements) { return placement(placements, 0, 1); },
+         "[0].Idx: -1 is outside 0 to"},
+        {{{"PowerModule", "X", "1e18", "OriginInGrid"}},
+         "PowerModule",
+         [&](const Json& placements) { return placement(placements, -1, 0); },
+         "OriginInGrid.X: 1E+18 is outside"},
+        {{{"oxygen-module-0", "_level", "999"}},
+         "oxygen-module-0",
+         [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
+         "oxygen-module-0: _level: 999 is outside 0 to"},
+        // One expedition's numbers cost those numbers alone; the points are counted from the seated crew.
+        {{{"ExpeditionSave", "TotalSuccessExpedition", "4"},
+          {"ExpeditionSave", "ReduceTimeByAdCount", "1e18"},
+          {"ExpeditionSave", "CrewPoints", "1e308"},
+          {"ExpeditionSave", "SkippedTime", R"("99999999.00:00:00")"}},
+         "ExpeditionSave",
+         [&](const Json& save) {
+             const Json beacon = expedition(save, "beacon_repair");
+             return save["TotalSuccessExpedition"].AsInt() == 4 && beacon["ReduceTimeByAdCount"].AsInt() == 0 &&
+                    beacon["CrewPoints"].AsDouble() == 0 && TimeSpan::FromJson(beacon["SkippedTime"]).TotalDays() < 1;
+         },
+         "beacon_repair.ReduceTimeByAdCount: 1E+18 is out of range; 0 is kept"},
+        {{{"ExpeditionSave", "CrewPoints", "-1", R"("comet_chase")"},
+          {"ExpeditionSave", "ReduceTimeByAdCount", "-1", R"("comet_chase")"}},
+         "ExpeditionSave",
+         [&](const Json& save) {
+             const Json comet = expedition(save, "comet_chase");
+             return comet["ReduceTimeByAdCount"].AsInt() == 0 && comet["CrewPoints"].AsDouble() == 0;
+         },
+         "comet_chase.ReduceTimeByAdCount: -1 is outside 0 to 2147483647; it is held to 0"},
+        // A mission that the game never started is left out of the day's set; the rest of the set goes on.
+        {{{"DailyMission", "ObjectiveQuantity", "1e308"}},
+         "DailyMission",
+         [&](const Json& save) {
+             return missionIds(save) == std::vector{6, 14, 16, 32, 20};
+         },
+         "CurrentMissions[0].ObjectiveQuantity: 1E+308 is outside 0 to"},
+        // A mission's whole number past its type costs that number: the rest of the set stands.
+        {{{"WeeklyMission", "BaseValue", "-1"}, {"WeeklyMission", "CommandModuleLevel", "1e18", R"("Id":1,)"}},
+         "WeeklyMission",
+         [&](const Json& save) {
+             return missionIds(save) == std::vector{1, 5};
+         },
+         "CurrentMissions[0].BaseValue: -1 is outside 0 to"},
+        {{},
+         "WeeklyMission",
+         [](const Json&) { return true; },
+         "CurrentMissions[1].CommandModuleLevel: 1E+18 is out of range"},
+        {{{"ChapterNumber", "", "-1"}},
+         "ChapterNumber",
+         [](const Json& number) { return number.AsInt() == 1; },
+         "ChapterNumber: -1 is outside 1 to"},
+        // A countdown saved as time left waits its length at most: the deal renews within its 900 s.
+        {{{"Crew Catalogue Save", "TimeLeftBeforeUpdate", "1e18"}},
+         "Crew Catalogue Save",
+         [](const Json& catalogue) {
+             return catalogue["TimeLeftBeforeUpdate"].AsDouble() > 800 &&
+                    catalogue["TimeLeftBeforeUpdate"].AsDouble() <= 900;
+         },
+         "Crew Catalogue Save: TimeLeftBeforeUpdate: 1E+18 is outside 0 to 900; it is held to 900"},
+        // A fire's boost or penalty lasts its configured time at most.
+        {{{"Critical Bonus Event Save", "",
+           R"({"TimeLeft": 1e18, "ModuleType": 2, "ModuleIndex": 0, "Success": true})"}},
+         "Critical Bonus Event Save",
+         [](const Json& bonus) { return bonus["TimeLeft"].AsDouble() > 0 && bonus["TimeLeft"].AsDouble() <= 600; },
+         "Critical Bonus Event Save: TimeLeft: 1E+18 is outside 0 to"},
+        {{{"Resource Generators", "Stacks", "1e18"},
+          {"Resource Generators", "ModuleIndex", "-1e18"},
+          {"Resource Generators", "CollectedAmount", "1e308"}},
+         "Resource Generators",
+         [](const Json& save) {
+             const Json& power = save["_resourceGenerators"][0];
+             return power["ModuleId"].AsString() == "power" && power["Stacks"].AsInt() < 10 &&
+                    power["ModuleIndex"].AsInt() == 0 && power["CollectedAmount"].AsDouble() <= 1e6;
+         },
+         "_resourceGenerators[0].Stacks: 1E+18 is out of range; 0 is kept"},
+        // A yield waiting above its storage's room could never be taken in: it comes down to the room.
+        {{},
+         "Resource Generators",
+         [](const Json&) { return true; },
+         "power-0.CollectedAmount: 3.4028235E+38 is outside 0 to"},
+        {{{"Critical Event Save", "ModuleIndex", "1e18"}},
+         "Critical Event Save",
+         [](const Json& save) { return save["ModuleIndex"].AsInt() == 0; },
+         "ModuleIndex: 1E+18 is out of range; 0 is kept"},
+        {{{"LootBoxSaveData", "LimitedIndex", "1e18"}},
+         "LootBoxSaveData",
+         [](const Json& save) { return save["Chests"]["lootbox_free"]["LimitedIndex"].AsInt() == 0; },
+         "LimitedIndex: 1E+18 is out of range; 0 is kept"},
+    };
+    Boot();
+    StepSeconds(2);
+    Restart();
+    std::map<std::string, std::string> texts;
+    for (const Case& c : cases) {
+        for (const Edit& edit : c.Edits) {
+            if (texts.contains(edit.Record) || !*edit.Field) continue;
+            const std::optional<Json> record = Get<persistence::ISaveService>().Load<Json>(edit.Record);
+            ASSERT_TRUE(record) << edit.Record;
+            texts[edit.Record] = record->ToText();
+        }
+    }
+    Relaunch();
+    for (const Case& c : cases) {
+        for (const Edit& edit : c.Edits) {
+            std::string& text = texts[edit.Record];
+            if (!*edit.Field) {
+                text = edit.Value;
+                continue;
+            }
+            const std::string field = fmt::format(R"("{}":)", edit.Field);
+            const size_t at = text.find(field, text.find(edit.After));
+            ASSERT_NE(at, std::string::npos) << edit.Record << ": " << edit.Field;
+            const size_t start = at + field.size();
+            text.replace(start, text.find_first_of(",}]", start) - start, edit.Value);
+        }
+    }
+    for (const auto& [record, text] : texts) Host().Files().Write(fmt::format("Saves/{}.data", record), text);
+    Boot();
+    StepSeconds(2);
+    for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
+
+    // What the quit wrote, as the next start reads it.
+    Restart();
+    auto& saves = Get<persistence::ISaveService>();
+    for (const Case& c : cases) {
+        const std::optional<Json> record = saves.Load<Json>(c.Record);
+        EXPECT_TRUE(record && c.Keeps(*record)) << c.Record << ": " << (record ? record->ToText() : "missing");
+    }
+    EXPECT_FALSE(Logs.Contains("is left out")) << "the start after it finds nothing to leave out";
 }
 
 // The room is what the station's modules give; an amount saved above it, crafted or left by a module whose record was

@@ -85,6 +85,17 @@ TEST_F(BoostersTest, OnlyRunningBoostersOutlastAQuitAndOnlyOnce) {
     EXPECT_NE(Make("rush", Minus, 5, 44.5f)->State(), EBoosterState::Activated);
 }
 
+// A saved time left past the boost's duration, from a file handed in or a duration since shortened, would keep it on
+// for good: it lasts its duration at most.
+TEST_F(BoostersTest, AResumedBoosterLastsItsDurationAtMost) {
+    Service().Activate(*Make("rush", Minus, 5, 600));
+    StepSeconds(1);
+    Get<framework::IAppEventsProvider>().OnApplicationQuitEvent.Invoke();
+
+    Reboot();
+    EXPECT_EQ(Make("rush", Minus, 5, 60)->ActiveTimeLeft(), 60);
+}
+
 TEST_F(BoostersTest, AResumedBoosterReachesBoostablesMadeAfterIt) {
     Service().Activate(*Make("rush", Minus, 5, 60));
     Get<framework::IAppEventsProvider>().OnApplicationQuitEvent.Invoke();

@@ -6,6 +6,7 @@
 #include "balance/api/unit_model.h"
 #include "balance_test_base.h"
 #include "platform/preferences.h"
+#include "support/log_capture.h"
 
 namespace orbika::balance {
 namespace {
@@ -192,15 +193,26 @@ TEST_F(UnitsTest, AUnitMadeAgainUnderItsIdReplacesTheOneBefore) {
 }
 
 TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
-    Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 12.3, "_level": 1})");
+    Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 7.3, "_level": 1})");
     Saves.Saves["broken"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 5})");
     const auto drill = Add();
-    EXPECT_EQ(drill->UnlockTime(), 12.3);
-    StepSeconds(12.15);
+    EXPECT_EQ(drill->UnlockTime(), 10);
+    StepSeconds(7.15);
     EXPECT_EQ(drill->Level(), 1);
     StepSeconds(0.1);
     EXPECT_EQ(drill->Level(), 2);
     EXPECT_EQ(Add(Drill("broken"))->LockStatus(), LockStatuses::Locked);
+
+    // A saved wait past the lock's length, crafted or left by a config since shortened, would never end in time: it
+    // waits the length at most.
+    test::LogCapture logs;
+    Saves.Saves["stuck"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 1e18, "_level": 1})");
+    const auto stuck = Add(Drill("stuck"));
+    EXPECT_EQ(stuck->UnlockTime(), 10);
+    EXPECT_GT(stuck->TimeToUnlock(), 9.5);
+    EXPECT_TRUE(logs.Claim("stuck: TimeToUnlock: 1E+18 is outside 0 to 10; it is held to 10"));
+    StepSeconds(10.15);
+    EXPECT_EQ(stuck->Level(), 2);
 }
 
 TEST_F(UnitsTest, ASoldLevelIsRefundedAndDoesNotComeBackAtARestart) {

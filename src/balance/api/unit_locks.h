@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "balance/api/unit_config.h"
 
@@ -40,7 +41,8 @@ public:
     // Null when that level has no lock.
     UnitLockData* Value();
     const UnitLockData* Value() const;
-    void RestoreUnlock(double restoredTime, LockStatuses status);
+    // The saved time left is held to the lock's length; `place` names it for the warning.
+    void RestoreUnlock(double restoredTime, LockStatuses status, std::string_view place);
 
 private:
     std::map<int, UnitLockData> _lockByLevel;

@@ -8,6 +8,7 @@
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "persistence/api/save_service.h"
+#include "persistence/api/time_provider.h"
 #include "platform/files.h"
 #include "platform/host.h"
 
@@ -70,7 +71,10 @@ std::shared_ptr<IBooster> BoosterService::Create(const BoosterConfig& config) {
     const auto booster = _boosterSetup[id] = std::make_shared<Booster>(config);
     if (const auto saved = _savedBoosters.find(id); saved != _savedBoosters.end()) {
         Trace(fmt::format(":Create: Restoring {} state.", id));
-        booster->SetActiveTimeLeft(saved->second.ActiveTimeLeft);
+        float timeLeft = saved->second.ActiveTimeLeft;
+        // A boost lasts its duration at most.
+        if (booster->Duration() > 0) persistence::CapTimeLeft(timeLeft, booster->Duration(), BoosterSaveKey(id));
+        booster->SetActiveTimeLeft(timeLeft);
         Activate(*booster);
     }
     return booster;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/records/archive.h"
 #include "framework/services/logging.h"
+#include "persistence/api/time_provider.h"
 
 namespace orbika::balance {
 
@@ -136,6 +137,7 @@ void AIncomeNode::OnCrewSizeChanged(bool moduleIsNotEmpty) {
         OnAccumulationStopped.Invoke();
     } else if (!IsFull && _savedTimeToDeposit != 0) {
         TimeToDeposit = std::exchange(_savedTimeToDeposit, 0);
+        if (WithdrawDelay() > 0) persistence::CapTimeLeft(TimeToDeposit, WithdrawDelay(), _nodeId + ": TimeToDeposit");
     }
 
     OnStackCountChanged.Invoke();

@@ -5,6 +5,7 @@
 
 #include "balance/api/upgrade_cost.h"
 #include "engine/data/numbers.h"
+#include "persistence/api/time_provider.h"
 #include "platform/log.h"
 
 namespace orbika::balance {
@@ -63,12 +64,13 @@ UnitLockData* UnitLockProvider::Value() {
 
 const UnitLockData* UnitLockProvider::Value() const { return const_cast<UnitLockProvider*>(this)->Value(); }
 
-void UnitLockProvider::RestoreUnlock(double restoredTime, LockStatuses status) {
+void UnitLockProvider::RestoreUnlock(double restoredTime, LockStatuses status, std::string_view place) {
     UnitLockData* lock = Value();
     if (!lock) return;
     lock->TimeLeft = restoredTime;
-    // A config that has since been shortened must not take the progress below zero.
-    lock->UnlockTime = std::max(lock->UnlockTime, restoredTime);
+    // A wait past its length, from a file handed in or a config that has since been shortened, would never end in
+    // time: it waits its length at most.
+    persistence::CapTimeLeft(lock->TimeLeft, lock->UnlockTime, place);
     lock->Status = status;
 }
 

@@ -44,6 +44,8 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _logger = logger;
     if (_level < 0) _level = config.InitialLevel;
     _maxLevel = config.MaxLevel;
+    // No unit rises past its top level: a saved one beyond it is held to it.
+    HoldToRange(_level, Range{0, std::max(_maxLevel, 0)}, fmt::format("{}: _level", _id));
     _isDowngradable = config.IsDowngradable;
     _primaryModifier = config.PrimaryModifier;
     _secondaryModifier = config.SecondaryModifier;
@@ -61,7 +63,9 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _previousLockData = _unitLockData;
 
     UpdateValuesByLevel(_level);
-    if (_timeToUnlockRequest >= 0) _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest);
+    if (_timeToUnlockRequest >= 0) {
+        _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
+    }
 }
 
 UnitRecord UnitModel::ToRecord() const { return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _level}; }

@@ -8,6 +8,7 @@
 #include "crew/api/crew_station.h"
 #include "framework/providers/coroutine_provider.h"
 #include "persistence/api/save_service.h"
+#include "persistence/api/time_provider.h"
 #include "platform/log.h"
 
 namespace orbika::crew {
@@ -99,6 +100,8 @@ bool CatalogueSaveService::TryLoad() {
     if (!_saveService->TryToLoad(kSaveKey, record)) return false;
 
     _catalogue->TimeLeft = record.TimeLeftBeforeUpdate;
+    persistence::CapTimeLeft(_catalogue->TimeLeft, _config->CatalogueRefreshDuration,
+                             fmt::format("{}: TimeLeftBeforeUpdate", kSaveKey));
     _catalogue->Items.clear();
     for (const CatalogueItemRecord& saved : record.Items) {
         if (const CrewMemberPtr member = _factory->CreateModelById(saved.Id)) {

@@ -66,6 +66,7 @@ private:
     Inject<IPurchaseCatalogueService> _catalogue{this};
     Inject<ICrewFactory> _factory{this};
     Inject<CrewStation> _station{this};
+    Inject<CrewSystemInitialConfig> _config{this};
 };
 
 }  // namespace orbika::crew

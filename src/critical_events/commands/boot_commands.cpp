@@ -13,6 +13,7 @@
 #include "meta/api/offline_time_manager.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
+#include "persistence/api/time_provider.h"
 #include "platform/host.h"
 #include "platform/preferences.h"
 #include "resources/api/deactivation.h"
@@ -71,9 +72,18 @@ void InitCriticalEventsCmd::Execute() {
     _service->RunService();
     if (_offlineTime) _offlineTime->OnSoftStart.Add(this, &InitCriticalEventsCmd::CheckOfflineTime);
 
-    const std::optional<CritEventSaveData> record = _saves->Load();
-    const std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
+    std::optional<CritEventSaveData> record = _saves->Load();
+    std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
     if (!record && !bonus) return;
+    // A fire burns, and its boost or penalty lasts, its configured time at most.
+    if (record) {
+        persistence::CapTimeLeft(record->TimeLeft, _service->Config.TimeDuration,
+                                 fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath));
+    }
+    if (bonus) {
+        persistence::CapTimeLeft(bonus->TimeLeft, _service->Config.ProductionDuration,
+                                 fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
+    }
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
 
     if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline)) return;

@@ -3,10 +3,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/type_id.h"
+#include "engine/data/numbers.h"
 #include "engine/data/strings.h"
+#include "platform/log.h"
 
 namespace orbika {
 
@@ -124,8 +127,60 @@ void ReadLeaf(const Json& json, Color& value) {
     }
 }
 
+namespace {
+
+// As the file has it, cut short.
+std::string Shown(const Json& json) {
+    constexpr size_t kMostShown = 24;
+    return (json.IsNumber() ? ToString(json.AsDouble()) : json.AsText()).substr(0, kMostShown);
+}
+
+}  // namespace
+
+bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, int64_t value) {
+    bool fits = false;
+    if (json.GetKind() == Json::Kind::Integer) {
+        const int64_t whole = json.AsInt64();
+        fits = whole >= least && whole <= most;
+        if (fits) number = whole;
+    } else {
+        // A fraction rounds half to even; text is read as a number, and other text fails as no integer.
+        if (!json.IsNumber() && !(json.IsString() && ParseDouble(json.AsString()))) json.AsInt64();
+        const double wide = RoundHalfEven(json.AsDouble());
+        fits = std::abs(wide) < 0x1p63 && wide >= static_cast<double>(least) && wide <= static_cast<double>(most);
+        if (fits) number = static_cast<int64_t>(wide);
+    }
+    if (!fits) json.Warn(fmt::format("{} is out of range; {} is kept", Shown(json), value));
+    return fits;
+}
+
+bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost) {
+    number = json.AsDouble();
+    if (number >= least && number <= most) return true;
+    const std::string problem = fmt::format("{} is outside {} to {}", Shown(json), ToString(least), ToString(most));
+    if (cost == OutOfRange::Damages) {
+        const std::string place = json.Place();
+        throw DamagedRecord(place.empty() ? problem : fmt::format("{}: {}", place, problem));
+    }
+    number = number < least ? least : most;
+    json.Warn(fmt::format("{}; it is held to {}", problem, ToString(number)));
+    return false;
+}
+
+void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
+              std::string_view held) {
+    Log::Warning("{}: {} is outside {} to {}; it is held to {}", place, value, least, most, held);
+}
+
+void LeaveOut(const DamagedRecord& damage) { Log::Warning("{}: the record is left out", damage.what()); }
+
 int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
-    if (!json.IsString()) return KeepsItsValue(json, value) ? value : json.AsInt64();
+    if (!json.IsString()) {
+        if (KeepsItsValue(json, value)) return value;
+        int64_t number = value;
+        ReadWhole(json, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+        return number;
+    }
     if (const std::optional<int64_t> named = table.Parse(json.AsString())) return *named;
     if (!KeepsItsValue(json, value)) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
     return value;

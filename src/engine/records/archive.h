@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/data/enums.h"
+#include "engine/data/numbers.h"
 #include "engine/records/json.h"
 
 // A record lists its members once, for reading and for writing:
@@ -35,11 +39,39 @@ enum class ReadMode { Lenient, Strict };
 // Whether each record names its type in a "$type" member.
 enum class WriteMode { Plain, WithTypeNames };
 
+// What a number outside the range that its record gives it costs.
+enum class OutOfRange {
+    // It comes to the range's nearer end.
+    Held,
+    // Its record is damaged: a list or a map leaves that record out, and a record read alone reads as none.
+    Damages,
+};
+
+// The values that a number of a record can take, beside the member in `Fields`: `a("Idx", Idx, Range{0, 99})`. A
+// number that is not finite keeps the member as it was, as everywhere.
+template <class T>
+struct Range {
+    T Least;
+    T Most;
+    OutOfRange Cost = OutOfRange::Held;
+};
+
+// A record that a number outside its range damaged. The message names the file and the place.
+class DamagedRecord : public JsonError {
+public:
+    using JsonError::JsonError;
+};
+
 template <class T>
 Json ToJson(const T& value, WriteMode mode = WriteMode::Plain);
 // Reads over `value`, so that what the JSON lacks stays as it was. Throws JsonError.
 template <class T>
 void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
+
+namespace records {
+template <class T, class Bound>
+void ReadWithin(const Json& json, T& value, Range<Bound> range);
+}
 
 // One pass over the members of a record, which either reads them from a JSON object or writes them to one.
 class Archive {
@@ -58,6 +90,16 @@ public:
             Put(name, ToJson(value, _writeMode));
         } else if (const Json* member = Take(name)) {
             ReadJson(*member, value, _mode);
+        }
+    }
+
+    // A number held to its range, or damage to the record, as `range` says.
+    template <class T, class Bound>
+    void operator()(std::string_view name, T& value, Range<Bound> range) {
+        if (IsWriting()) {
+            Put(name, ToJson(value, _writeMode));
+        } else if (const Json* member = Take(name)) {
+            records::ReadWithin(*member, value, range);
         }
     }
 
@@ -171,8 +213,41 @@ void ReadLeaf(const Json& json, Vec3& value);
 void ReadLeaf(const Json& json, Vec4& value);
 void ReadLeaf(const Json& json, Vec2i& value);
 void ReadLeaf(const Json& json, Color& value);
-// Its name or its number; `value` is kept for a number that is not finite.
+// Its name or its number; `value` is kept for a number that is not finite or past an int's range.
 int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value);
+// A whole number of `json` within least to most, the ends of the member's type: one past them is damage to that member
+// alone, which keeps `value` with a warning. Tells whether `number` was read.
+bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, int64_t value);
+// Whether the number of `json` lies within least to most. One outside is held to the nearer end, which `number`
+// takes, with a warning, or damages its record, which throws DamagedRecord.
+bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost);
+// A list's or a map's record that a number damaged is left out of it with a warning.
+void LeaveOut(const DamagedRecord& damage);
+
+void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
+              std::string_view held);
+
+template <class T, class Bound>
+void ReadWithin(const Json& json, T& value, Range<Bound> range) {
+    if (KeepsItsValue(json, static_cast<std::conditional_t<std::is_floating_point_v<T>, double, int64_t>>(value))) {
+        return;
+    }
+    // A whole number past its type is kept as it was, as one of a member without a range is, rather than held to an
+    // end that it never came near.
+    if constexpr (std::is_integral_v<T>) {
+        const bool isNumber = json.IsNumber() || (json.IsString() && ParseDouble(json.AsString()));
+        const double wide = isNumber ? json.AsDouble() : 0;
+        if (range.Cost == OutOfRange::Held && !(std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            return ReadJson(json, value);
+        }
+    }
+    double number = 0;
+    if (Fits(json, number, static_cast<double>(range.Least), static_cast<double>(range.Most), range.Cost)) {
+        ReadJson(json, value);
+    } else {
+        value = static_cast<T>(number);
+    }
+}
 
 // A map's key is its value as text, an enum's being its name.
 template <class K>
@@ -240,9 +315,12 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{}), static_cast<int64_t>(value)));
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
         if (records::KeepsItsValue(json, static_cast<int64_t>(value))) return;
-        const int64_t number = json.AsInt64();
-        if (static_cast<int64_t>(static_cast<T>(number)) != number) json.Fail("the number is out of range");
-        value = static_cast<T>(number);
+        using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int, T>>;
+        int64_t number = 0;
+        const auto most = static_cast<int64_t>(std::min<uint64_t>(Limits::max(), INT64_MAX));
+        if (records::ReadWhole(json, number, Limits::min(), most, static_cast<int64_t>(value))) {
+            value = static_cast<T>(number);
+        }
     } else if constexpr (records::Pointer<T>) {
         if (json.IsNull()) return value.reset();
         if (!value) value.reset(new typename T::element_type());
@@ -254,7 +332,15 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     } else if constexpr (records::Map<T>) {
         value.clear();
         for (const Json::Member& member : json.Members()) {
-            ReadJson(member.Value, value[records::ReadKey<typename T::key_type>(member)], mode);
+            auto key = records::ReadKey<typename T::key_type>(member);
+            auto item = typename T::mapped_type();
+            try {
+                ReadJson(member.Value, item, mode);
+            } catch (const DamagedRecord& damage) {
+                records::LeaveOut(damage);
+                continue;
+            }
+            value[std::move(key)] = std::move(item);
         }
     } else if constexpr (records::FixedArray<T>) {
         for (size_t i = 0; i < value.size(); ++i) ReadJson(json[static_cast<int>(i)], value[i], mode);
@@ -263,7 +349,12 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         value.clear();
         for (const Json& entry : json.Items()) {
             auto item = typename T::value_type();
-            ReadJson(entry, item, mode);
+            try {
+                ReadJson(entry, item, mode);
+            } catch (const DamagedRecord& damage) {
+                records::LeaveOut(damage);
+                continue;
+            }
             if constexpr (records::Set<T>) {
                 value.insert(std::move(item));
             } else {
@@ -271,6 +362,18 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
             }
         }
     }
+}
+
+// The rule of a member's range, for a value whose range its config gives: a value read alone, or a member whose
+// length or top level is the config's. One outside is held to the nearer end, with a warning that names `place` (the
+// file and the field). Tells whether it moved, so that the caller can save it.
+template <class T>
+bool HoldToRange(T& value, Range<T> range, std::string_view place) {
+    if (!(value < range.Least) && !(value > range.Most)) return false;
+    const T held = value < range.Least ? range.Least : range.Most;
+    records::WarnHeld(place, ToString(value), ToString(range.Least), ToString(range.Most), ToString(held));
+    value = held;
+    return true;
 }
 
 // Whole values. Reading throws JsonError.

@@ -100,7 +100,17 @@ Expedition::Expedition(const ExpeditionData& config, Services services, std::sha
 }
 
 void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
-    if (_save->StartTime == DateTime::MinValue() || _save->FinishTime == DateTime::MinValue()) return;
+    // Time cut by videos is at most the run's length.
+    double skipped = _save->SkippedTime.TotalSeconds();
+    if (HoldToRange(skipped, Range{0.0, _config.Duration.TotalSeconds()},
+                    fmt::format("{}: ExpeditionsData.{}.SkippedTime", kExpeditionSaveKey, _config.Id))) {
+        _save->SkippedTime = TimeSpan::FromSeconds(skipped);
+    }
+    // The points are what the seated crew earns, never a number of the file: none before a launch.
+    if (_save->StartTime == DateTime::MinValue() || _save->FinishTime == DateTime::MinValue()) {
+        _save->CrewPoints = 0;
+        return;
+    }
     // Each saved member goes back to its own seat when that takes it, else to another seat that takes it, else to
     // any free one: the ids of several empty seats collapse into one, so positions may have shifted.
     std::vector<crew::CrewMemberPtr> homeless;
@@ -114,6 +124,7 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         const auto free = std::ranges::find_if(_slots, [](const auto& slot) { return !slot->IsAssignedCrew(); });
         if (free != _slots.end()) (*free)->PlaceUnchecked(member);
     }
+    RecalculateCrewPoints();
     if (_save->Status != EExpeditionStatusType::InProgress) return;
     HoldToClock();
     if (_save->FinishTime <= DateTime::UtcNow()) {

@@ -1,5 +1,7 @@
 #include "expeditions/api/expedition_data.h"
 
+#include <limits>
+
 namespace orbika::expeditions {
 
 void ExpeditionData::Fields(Archive& a) {
@@ -42,8 +44,9 @@ void ExpeditionSaveData::Fields(Archive& a) {
     }
     a("SkippedTime", SkippedTime);
     a("CrewIds", CrewIds);
+    // The expedition counts the points again from the crew that it seats; the cuts are counted up from none.
     a("CrewPoints", CrewPoints);
-    a("ReduceTimeByAdCount", ReduceTimeByAdCount);
+    a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
 }
 

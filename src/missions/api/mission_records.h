@@ -134,11 +134,15 @@ struct MissionSave {
     bool RewardReceived = false;
     bool IsComplete = false;
 
+    // Counts, targets and the amounts that progress starts from are whole numbers that a double holds exactly; one
+    // past them, or a target or start below nothing, is no mission the game started: it is left out of its track.
+    static constexpr double kMostCount = 0x1p53;
+
     void Fields(Archive& a) {
         a("Id", Id);
-        a("CurrentValue", CurrentValue);
-        a("ObjectiveQuantity", ObjectiveQuantity);
-        a("BaseValue", BaseValue);
+        a("CurrentValue", CurrentValue, Range{-kMostCount, kMostCount, OutOfRange::Damages});
+        a("ObjectiveQuantity", ObjectiveQuantity, Range{0.0, kMostCount, OutOfRange::Damages});
+        a("BaseValue", BaseValue, Range{0.0, kMostCount, OutOfRange::Damages});
         a("CalculatedReward", CalculatedReward);
         a("CommandModuleLevel", CommandModuleLevel);
         a("IsFocused", IsFocused);

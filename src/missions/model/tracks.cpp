@@ -348,7 +348,12 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
                                    framework::ILoggerService& logger)
     : _config(config), _saves(saves), _logger(logger) {
     int saved = 0;
-    if (_saves.TryToLoad(kChapterNumberKey, saved)) _number = saved;
+    if (!_saves.TryToLoad(kChapterNumberKey, saved)) return;
+    _number = saved;
+    // Chapters are numbered from 1, and the last is the highest the game reaches.
+    int last = 1;
+    for (const Chapter& chapter : _config.Chapters) last = std::max(last, chapter.Id);
+    HoldToRange(_number, Range{1, last}, kChapterNumberKey);
 }
 
 const Chapter* ChaptersProvider::GetChapter() const {

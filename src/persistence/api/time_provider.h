@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/data/date_time.h"
+#include "engine/records/archive.h"
 
 namespace orbika::persistence {
 
@@ -24,6 +27,14 @@ bool CapAfterNow(Moment& saved, Moment now, Span length) {
     if (saved - now <= length) return false;
     saved = now + length;
     return true;
+}
+
+// A countdown saved as the time left lasts at most its length, as a saved end lies at most its length after now: a
+// file that holds more would keep its wait from ever ending. `place` names the file and the field for the warning.
+// Returns whether it moved.
+template <class Span>
+bool CapTimeLeft(Span& left, Span length, std::string_view place) {
+    return HoldToRange(left, Range<Span>{Span{0}, std::max(length, Span{0})}, place);
 }
 
 // The game's clock: the device's, corrected by the server's and moving in steps of a second. Durations go by the

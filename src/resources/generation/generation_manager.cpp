@@ -1,8 +1,10 @@
 #include "resources/generation/generation_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crew/api/productivity.h"
+#include "engine/records/archive.h"
 #include "framework/providers/coroutine_provider.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
@@ -121,6 +123,11 @@ float ResourceGenerationManager::GetResourceGeneratedAmount(const ResourceGenera
     return generator.GetGeneratedResources() * ProductivityFactor(generator);
 }
 
+AStationResource* ResourceGenerationManager::ResourceOf(const ResourceGenerator& generator) const {
+    const auto found = _resources.find(&generator);
+    return found != _resources.end() ? found->second : nullptr;
+}
+
 void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
     AStationResource* resource = _resources[generator.get()];
     std::erase(_resourceGenerators, generator);
@@ -218,7 +225,14 @@ void ResourceGenerationSaveService::Load() {
 void ResourceGenerationSaveService::SetAsideUnknownModules() {
     if (!_manager) return;
     for (const GeneratorPtr& generator : std::vector(_manager->GetAllResourceGenerators())) {
-        if (generator->IsInitialized()) continue;
+        if (generator->IsInitialized()) {
+            if (const AStationResource* resource = _manager->ResourceOf(*generator)) {
+                HoldToRange(
+                    generator->CollectedAmount, Range{0.0f, std::max(resource->MaxAmount, 0.0f)},
+                    fmt::format("{}: {}-{}.CollectedAmount", kSaveKey, generator->ModuleId, generator->ModuleIndex));
+            }
+            continue;
+        }
         Log::Warning("The saved generator {}-{} has no module on the station; it is left out", generator->ModuleId,
                      generator->ModuleIndex);
         _manager->SetAside(generator);

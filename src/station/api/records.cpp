@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/records/archive.h"
 #include "station/api/grid.h"
 #include "station/api/requirements.h"
@@ -25,9 +27,11 @@ void SerializableVector3::Fields(Archive& a) {
 
 std::string Coordinate2D::ToString() const { return fmt::format("X:{}, Y:{}", X, Y); }
 
+// A coordinate that no int holds is damage to the place, never a cell of the grid's edge.
 void Coordinate2D::Fields(Archive& a) {
-    a("X", X);
-    a("Y", Y);
+    constexpr Range kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), OutOfRange::Damages};
+    a("X", X, kAnyInt);
+    a("Y", Y, kAnyInt);
 }
 
 void GridConfiguration::Fields(Archive& a) {

@@ -1,5 +1,7 @@
 #include "station/api/station_progress.h"
 
+#include <limits>
+
 #include "persistence/api/save_service.h"
 #include "station/api/module.h"
 
@@ -17,7 +19,8 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
 
 void StationModuleSaveAdapter::Fields(Archive& a) {
     a("Id", Id);
-    a("Idx", Idx);
+    // No module has an index below 0; one above what the grid holds is left out by the configurator.
+    a("Idx", Idx, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
     a("OccupiedCellsIDXs", OccupiedCellsIDXs);
     a("OriginInGrid", OriginInGrid);
     a("BuildDirection", BuildDirection);

@@ -111,12 +111,22 @@ void StationConfigurator::RestoreStation() {
     };
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
+        // An index at or past the most modules that its kind can have is one that no module of it has: damage to
+        // that placement, which is left out, never a new module. (One below 0 never reads.)
+        std::vector<StationModuleSaveAdapter> placements = read[type];
+        const int most = MostModulesOfType(type);
+        std::erase_if(placements, [&](const StationModuleSaveAdapter& record) {
+            if (record.Idx < most) return false;
+            Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
+                         record.Idx, most);
+            return true;
+        });
         // A damaged file must not take the heart of the station with it: the kind's starting modules stand where
         // they began, with the levels and equipment of their own saves. No module is ever taken away, so a kind that
         // began with some and has no placement of its own left lost its file or had it damaged into one that reads.
         const auto isOfType = [type](const auto& item) { return item.ModuleType == type; };
         const bool isLost =
-            std::ranges::any_of(_gameConfig->Modules, isOfType) && std::ranges::none_of(read[type], isOfType);
+            std::ranges::any_of(_gameConfig->Modules, isOfType) && std::ranges::none_of(placements, isOfType);
         if (_progress->IsUnreadable(type) || isLost) {
             Log::Error("The placements of {} cannot be read: its starting modules stand where they began.", type);
             for (const ModuleConfig& item : _gameConfig->Modules) {
@@ -128,7 +138,7 @@ void StationConfigurator::RestoreStation() {
             }
             continue;
         }
-        for (const StationModuleSaveAdapter& record : _progress->GetModulesProgressByType(type)) {
+        for (const StationModuleSaveAdapter& record : placements) {
             const StationModulePtr module = RestoreModule(record);
             if (!module) continue;
             if (module->Level() == 0 && module->TimeLeft() > 0) {
@@ -145,6 +155,15 @@ void StationConfigurator::RestoreStation() {
     }
     for (const StationModulePtr& module : underConstruction) RestoreView(*module);
     runDelayedActions();
+}
+
+// At any level of the command module, and never fewer than the station begins with.
+int StationConfigurator::MostModulesOfType(EModuleType type) const {
+    int most = static_cast<int>(std::ranges::count(_gameConfig->Modules, type, &ModuleConfig::ModuleType));
+    for (const StationPerLevelConfig& row : _configProvider->StationPerLevelConfigs()) {
+        most = std::max(most, _configProvider->GetModuleLimit(type, row.Level));
+    }
+    return most;
 }
 
 StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {

@@ -65,6 +65,7 @@ private:
     void CreateStartingStation();
     void CreateStartingModule(const ModuleConfig& item);
     void RestoreStation();
+    int MostModulesOfType(EModuleType type) const;
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
     bool CanStand(EModuleType type, const CellsManager::Cells& cells) const;

@@ -81,7 +81,6 @@ TEST(ArchiveTest, ReadsLooselyWrittenValues) {
 TEST(ArchiveTest, ErrorsNameTheFileAndThePlace) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"id": "", "Crates": [{}, {"Count": []}]})", "depot.json: Crates[1].Count: expected an integer"},
-        {R"({"id": "", "Crates": [{"Count": 3e9}]})", "Crates[0].Count: the number is out of range"},
         {R"({"id": "", "Crates": [{"Count": "abc"}]})", "Crates[0].Count: expected an integer"},
         {R"({"id": "", "Wanted": "nan-ore"})", "Wanted: \"nan-ore\" is not a Ore"},
         {R"({"id": "", "Crates": [{"Weight": 1}]})", "Crates[0].Weight: unknown member"},
@@ -149,6 +148,60 @@ TEST(ArchiveTest, NumbersThatAreNotFiniteAreNeverWrittenAndLeaveTheirMemberAsItW
     for (int i = 0; i < 17; ++i) many += "1e999,";
     EXPECT_THAT([&] { Json::Parse(many + "0]", "many.json"); },
                 ThrowsMessage<JsonError>(HasSubstr("many.json: more than 16 numbers overflow")));
+}
+
+// A berth's index is one of ten, and its load a share; a count has only its type's range.
+struct Berth {
+    int Index = 0;
+    float Load = 1;
+    int Count = 7;
+    int Bays = 2;
+    Ore Stored = Ore::Ice;
+
+    void Fields(Archive& a) {
+        a("Index", Index, Range{0, 9, OutOfRange::Damages});
+        a("Bays", Bays, Range{0, 4});
+        a("Load", Load, Range{0.0f, 100.0f});
+        a("Count", Count);
+        a("Stored", Stored);
+    }
+};
+
+// A whole number past its type costs that member alone, where it cost the whole file; a number outside the range that
+// its record declares is held to it, or damages that record alone, which its list or map leaves out.
+TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
+    test::LogCapture logs;
+    const auto berths = FromJson<std::vector<Berth>>(Json::Parse(R"([
+        {"Index": 1, "Count": 3e9, "Stored": 1e308, "Load": 1e308},
+        {"Index": 2, "Count": -1e308, "Stored": -4294967296, "Load": -5},
+        {"Index": 3, "Count": 1e18, "Load": "50.5", "Bays": 12},
+        {"Index": 4, "Count": "1e18", "Load": "NaN", "Bays": "1e18"},
+        {"Index": 5, "Count": 9223372036854775807},
+        {"Index": -1}, {"Index": 5000, "Count": 1}, {"Index": "1e308"}, {"Index": "NaN"}])",
+                                                                 "berths.json"));
+
+    ASSERT_EQ(berths.size(), 6);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(berths[i].Index, i + 1);
+        EXPECT_EQ(berths[i].Count, 7) << i;
+    }
+    EXPECT_EQ(std::tuple(berths[0].Stored, berths[1].Stored), std::tuple(Ore::Ice, Ore::Ice));
+    EXPECT_EQ(std::tuple(berths[0].Load, berths[1].Load, berths[2].Load, berths[3].Load),
+              std::tuple(100.0f, 0.0f, 50.5f, 1.0f));
+    // A whole number within its type but past its range is held to it; one past its type keeps the member.
+    EXPECT_EQ(std::tuple(berths[2].Bays, berths[3].Bays), std::tuple(4, 2));
+    EXPECT_EQ(berths[5].Index, 0);
+    EXPECT_TRUE(logs.Claim("berths.json: [0].Count: 3000000000 is out of range; 7 is kept"));
+    EXPECT_TRUE(logs.Claim("berths.json: [5].Index: -1 is outside 0 to 9: the record is left out"));
+    EXPECT_TRUE(logs.Claim("berths.json: [6].Index: 5000 is outside 0 to 9: the record is left out"));
+    EXPECT_TRUE(logs.Claim("[7].Index: 1e308 is outside 0 to 9: the record is left out"));
+
+    // A map leaves the damaged record out too; a record read alone is damaged as a whole.
+    const auto docks = FromJsonText<std::map<std::string, Berth>>(R"({"a": {"Index": 10}, "b": {"Index": 9}})");
+    EXPECT_EQ(docks.size(), 1);
+    EXPECT_EQ(docks.at("b").Index, 9);
+    EXPECT_THAT([] { FromJsonText<Berth>(R"({"Index": -3})", "berth.json"); },
+                ThrowsMessage<DamagedRecord>(HasSubstr("berth.json: Index: -3 is outside 0 to 9")));
 }
 
 }  // namespace

@@ -37,5 +37,23 @@ TEST_F(GameConfigTest, ARemoteConfigWinsOnlyWhenItIsWhole) {
     EXPECT_GT(Get<resources::PowerModuleResourceGenConfig>().StacksLimit, 0);
 }
 
+// A published number past its field's range, or one that is not finite, costs that field alone, which keeps the
+// built-in's value: the rest of the published config stands.
+TEST_F(GameConfigTest, APublishedNumberOutOfRangeKeepsTheBuiltInValueOfThatFieldAlone) {
+    const int builtIn = _config.CurrencyConfig->SoftCurrencyAmount;
+    _config.CurrencyConfig->HardCurrencyAmount = 77;
+    const std::string text = ToJsonText(_config);
+    const std::string soft = fmt::format(R"("SoftCurrencyAmount":{})", builtIn);
+    ASSERT_NE(text.find(soft), std::string::npos);
+    for (const char* number : {"1e308", "-1e18", R"("NaN")"}) {
+        std::string published = text;
+        published.replace(published.find(soft), soft.size(), fmt::format(R"("SoftCurrencyAmount":{})", number));
+        RemoteConfig.Set(kGameWideConfigName, published);
+        Reboot();
+        EXPECT_EQ(StartingSoft(), builtIn) << number;
+        EXPECT_EQ(Get<balance::CurrencyInitialConfig>().HardCurrencyAmount, 77) << number;
+    }
+}
+
 }  // namespace
 }  // namespace orbika::framework
