@@ -39,14 +39,18 @@ second_start() {
   done
   [ -n "$box" ] || { kill -KILL "$second" 2>/dev/null || true; fail "no box on the desktop: $(cat "$scratch/second")"; }
   grep -q "already running" "$scratch/second" || fail "the line waited for the box: $(cat "$scratch/second")"
-  xdotool windowfocus "$box" key Return
-  timeout 10 tail --pid="$second" --follow /dev/null || { kill -KILL "$second" 2>/dev/null || true; fail "the box did not close"; }
+  # Sent to the box itself, whichever window has the focus. What xdotool says on its way (that no window has the
+  # focus, where none has) is told only if the box stays.
+  xdotool key --window "$box" Return 2>"$scratch/keys" || true
+  timeout 10 tail --pid="$second" --follow /dev/null ||
+    { kill -KILL "$second" 2>/dev/null || true; fail "the box did not close: $(cat "$scratch/keys")"; }
   wait "$second" || status=$?
   [ "$status" -eq 1 ] || fail "the second game ended with $status: $(cat "$scratch/second")"
 }
 start
 second_start
-refuses 1 "already running" env SDL_VIDEODRIVER=offscreen "$programs/orbika" --data-dir "$scratch/data"
+# A box there would wait for a hand that never comes.
+refuses 1 "already running" timeout 30 env SDL_VIDEODRIVER=offscreen "$programs/orbika" --data-dir "$scratch/data"
 sleep 10
 xdotool mousemove --window "$window" 270 480 click 1 click 4 windowsize "$window" 700 900 sleep 1
 xdotool windowunmap "$window" sleep 1 windowmap "$window" sleep 1
