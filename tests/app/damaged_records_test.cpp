@@ -224,6 +224,14 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "LootBoxSaveData",
          [](const Json& save) { return save["Chests"]["lootbox_free"]["LimitedIndex"].AsInt() == 0; },
          "LimitedIndex: 1E+18 is out of range; 0 is kept"},
+        {{{"VipInvestorService", "", R"({"CompleteTimestamp": 0, "StartTimestamp": 0, "OffersCount": -1e308})"}},
+         "VipInvestorService",
+         [](const Json& save) { return save["OffersCount"].AsInt() >= 0 && save["OffersCount"].AsInt() < 10; },
+         "OffersCount: -1E+308 is out of range"},
+        {{{"FocusedMissionData", "", R"({"IdMission": 1, "TimePeriod": 4294967296})"}},
+         "FocusedMissionData",
+         [](const Json& save) { return save["TimePeriod"].AsInt() < 10; },
+         "TimePeriod: 4294967296 is out of range"},
     };
     Boot();
     StepSeconds(2);
