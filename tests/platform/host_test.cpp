@@ -21,6 +21,7 @@
 #include "platform/test_host.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
+#include "support/writer_waits.h"
 
 namespace orbika::platform {
 namespace {
@@ -204,7 +205,7 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
         TestHost first(First().Root, 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true, &kFirstGame);
         const auto save = [&](std::string_view name) {
             first.Files().WriteBehind("Saves/" + std::string(name) + ".data", name);
-            first.Files().WaitForWrites();
+            test::WaitForWrites(first.Files());
             first.Advance(1);
             first.Poll();
         };
@@ -212,7 +213,7 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
         EXPECT_EQ(first.Files().WriteTrouble(), std::error_code(ENOSPC, std::generic_category()));
 
         std::optional<TestHost> other(std::in_place, First().Root);
-        other->Files().WaitForWrites();
+        test::WaitForWrites(other->Files());
         if (!isOtherRunning) other.reset();
         const std::error_code inUse(EWOULDBLOCK, std::generic_category());
         for (const std::string_view name : {"while", "after"}) {
@@ -258,7 +259,7 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
             const test::LogCapture log;
             TestHost first(folder, 1, ManualClock::kDefaultUtcTicks, /*waitsForDisk=*/true);
             first.Files().WriteBehind("Saves/first.data", "first");
-            first.Files().WaitForWrites();
+            test::WaitForWrites(first.Files());
             std::map<std::string, std::string> firsts = FilesUnder(folder);
             if (isDeleted) {
                 std::filesystem::remove_all(folder);
@@ -269,13 +270,13 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
             if (then != Then::NothingIsThere) {
                 other.emplace(folder);
                 other->Files().WriteBehind("Saves/other.data", "other");
-                other->Files().WaitForWrites();
+                test::WaitForWrites(other->Files());
             }
             if (then == Then::AnotherGameEnded) other.reset();
             const std::map<std::string, std::string> others = FilesUnder(parent.Path() + "/orbika");
 
             first.Files().WriteBehind("Saves/first.data", "later");
-            first.Files().WaitForWrites();
+            test::WaitForWrites(first.Files());
             if (then == Then::NothingIsThere) {
                 EXPECT_EQ(first.Files().WriteTrouble(), std::nullopt);
                 EXPECT_NO_THROW(first.Files().Write("Saves/direct.data", "x"));
@@ -338,7 +339,7 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
         files.Write("Saves_BK_1/Wallet.data", "a snapshot");
         files.Rename("Saves_BK_1", "Saves_BK_2");
         files.Append("journal/app_analytics.jsonl", "a line of this run\n");
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         expected = FilesUnder(folder);
         expected.erase("journal/app_analytics.jsonl");
 
@@ -353,7 +354,7 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
         EXPECT_THROW(files.Append("journal/app_analytics.jsonl", "a line\n"), FileError);
         EXPECT_EQ(std::filesystem::exists(folder), test.How == Gone::Unmounted);
         files.WriteBehind("Saves/Wallet.data", "15 coins");
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         if (!test.IsWhole) {
             EXPECT_FALSE(std::filesystem::exists(folder));
             EXPECT_EQ(files.WriteTrouble(), std::error_code(ESTALE, std::generic_category()));

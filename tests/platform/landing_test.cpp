@@ -23,6 +23,7 @@
 #include "platform/test_host.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
+#include "support/writer_waits.h"
 
 namespace orbika::platform {
 namespace {
@@ -54,6 +55,11 @@ Contents Read(const std::string& folder) {
         const std::string path = entry.path().lexically_relative(folder);
         if (entry.is_directory()) {
             if (path.starts_with(kEmptied)) contents[path + "/"] = "";
+            continue;
+        }
+        // A FIFO, which the layer never makes, would hold the read for good.
+        if (!entry.is_regular_file()) {
+            contents[path] = "(not a file)";
             continue;
         }
         std::ifstream file(entry.path(), std::ios::binary);
@@ -117,7 +123,7 @@ TEST(Landing, AGroupIsWholeAfterADeathAtAnyStep) {
             };
             AddTheGroup(flusher, folder);
             flusher.Close();
-            flusher.WaitFor(folder);
+            test::WaitFor(flusher, folder);
             _exit(0);
         }
         int status = 0;
@@ -268,7 +274,7 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
         calls = 0;
         unsynced = {.Root = folder};
         flusher.Close();
-        ASSERT_TRUE(flusher.WaitFor(folder));
+        ASSERT_TRUE(test::WaitFor(flusher, folder));
         callsOfALanding = calls;
     }
     ASSERT_EQ(Read(folder), newFiles);
@@ -286,7 +292,7 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
             failingCall = failing;
             AddTheGroup(flusher, folder);
             flusher.Close();
-            EXPECT_FALSE(flusher.WaitFor(folder)) << when;
+            EXPECT_FALSE(test::WaitFor(flusher, folder)) << when;
             EXPECT_EQ(flusher.Trouble(), std::error_code(EIO, std::generic_category())) << when;
             const std::vector<std::string> failures = flusher.TakeFailures();
             EXPECT_THAT(failures, testing::Contains(testing::HasSubstr(std::strerror(EIO)))) << when;
@@ -295,7 +301,7 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
             // while the disk fails, and lands with it once it works.
             const std::uint64_t later = flusher.Write(folder + "/" + kRewritten[0], "later");
             flusher.Close();
-            EXPECT_EQ(flusher.WaitFor(folder), !onward) << when;
+            EXPECT_EQ(test::WaitFor(flusher, folder), !onward) << when;
             EXPECT_EQ(flusher.HasLanded(later), !onward) << when;
             EXPECT_EQ(flusher.HasFailed(later), onward) << when;
             fs::remove_all(copy);
@@ -309,7 +315,7 @@ TEST(Landing, AFailureAtAnyCallHoldsTheGroupUntilItCanLand) {
             failingCall = INT_MAX;
             const std::uint64_t last = flusher.Write(folder + "/" + kRewritten[1], "last");
             flusher.Close();
-            EXPECT_TRUE(flusher.WaitFor(folder)) << when;
+            EXPECT_TRUE(test::WaitFor(flusher, folder)) << when;
             EXPECT_TRUE(flusher.HasLanded(last)) << when;
             EXPECT_EQ(flusher.Trouble(), std::nullopt) << when;
             EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
@@ -375,14 +381,14 @@ TEST(Landing, AHeldGroupIsNotTakenForLandedByTheNoteOfAnotherChange) {
         files.WriteBehind("Saves/Wallet.data", "paid");
         const std::uint64_t claim = files.WriteBehind("Saves/Missions.data", "claimed");
         files.CommitBehind();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         ASSERT_TRUE(files.HasFailed(claim));
 
         failsOnce = failing;
         EXPECT_THROW(files.DeleteFolder("Boosters"), FileError);
         EXPECT_TRUE(fs::exists(folder + "/" + std::string(kLandingNoteName)));
         files.RetryHeld();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         EXPECT_FALSE(fs::exists(folder + "/Boosters"));
         EXPECT_FALSE(fs::exists(folder + "/" + std::string(kLandingNoteName)));
         EXPECT_FALSE(files.HasLanded(claim));
@@ -392,7 +398,7 @@ TEST(Landing, AHeldGroupIsNotTakenForLandedByTheNoteOfAnotherChange) {
 
         twinsFail = false;
         files.RetryHeld();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         EXPECT_TRUE(files.HasLanded(claim));
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
         EXPECT_EQ(Read(folder), (Contents{{"Saves/Missions.data", "claimed"}, {"Saves/Wallet.data", "paid"}}));
@@ -416,10 +422,10 @@ TEST(Landing, TheTroubleLastsUntilEveryHeldGroupHasLanded) {
     flusher.Write(folder + "/a.data", "claimed");
     const std::uint64_t claim = flusher.Write(folder + "/b.data", "paid");
     flusher.Close();
-    EXPECT_FALSE(flusher.WaitFor(folder));
+    EXPECT_FALSE(test::WaitFor(flusher, folder));
     const std::uint64_t collect = flusher.Write(folder + "/c.data", "collected");
     flusher.Close();
-    EXPECT_FALSE(flusher.WaitFor(folder));
+    EXPECT_FALSE(test::WaitFor(flusher, folder));
     EXPECT_TRUE(flusher.HasFailed(collect));
     EXPECT_EQ(flusher.Trouble(), error(EROFS));
 
@@ -429,7 +435,7 @@ TEST(Landing, TheTroubleLastsUntilEveryHeldGroupHasLanded) {
     renamesFail = false;
     const std::uint64_t next = flusher.Write(folder + "/d.data", "next");
     flusher.Close();
-    EXPECT_FALSE(flusher.WaitFor(folder));
+    EXPECT_FALSE(test::WaitFor(flusher, folder));
     EXPECT_TRUE(flusher.HasLanded(claim));
     EXPECT_TRUE(flusher.HasFailed(next));
     EXPECT_EQ(flusher.Trouble(), error(ENOSPC));
@@ -438,7 +444,7 @@ TEST(Landing, TheTroubleLastsUntilEveryHeldGroupHasLanded) {
     twinsFail = false;
     flusher.Write(folder + "/e.data", "room again");
     flusher.Close();
-    EXPECT_TRUE(flusher.WaitFor(folder));
+    EXPECT_TRUE(test::WaitFor(flusher, folder));
     EXPECT_TRUE(flusher.HasLanded(next));
     EXPECT_EQ(flusher.Trouble(), std::nullopt);
     EXPECT_TRUE(fs::exists(folder + "/d.data"));
@@ -496,7 +502,7 @@ TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
         files.CommitBehind();
         const std::uint64_t collect = files.WriteBehind(kRewritten[0], "160 collected");
         files.CommitBehind();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         return collect;
     };
     std::signal(SIGXFSZ, SIG_IGN);
@@ -640,7 +646,7 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
 
             const std::uint64_t later = files.WriteBehind(other, "other");
             files.CommitBehind();
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             EXPECT_TRUE(files.HasFailed(later));
             EXPECT_FALSE(fs::exists(folder + "/" + other));
             EXPECT_EQ(files.Read(other), "other");
@@ -687,7 +693,7 @@ TEST(Landing, AKillWhileTheStartsGroupLandsLeavesItForTheNextStart) {
             broken = Broken::Nothing;
             flusher.Write(folder + "/" + other, "other");
             flusher.Close();
-            flusher.WaitFor(folder);
+            test::WaitFor(flusher, folder);
             _exit(0);
         }
         int status = 0;
@@ -727,13 +733,13 @@ TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
         files.WriteBehind(kRewritten[0], "150 paid");
         files.WriteBehind(kRewritten[1], "claimed");
         files.CommitBehind();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         ASSERT_TRUE(files.WriteTrouble()) << error;
 
         // Set in the next frame, which then ends.
         preferences.SetInt("Claimed", 1);
         files.CommitBehind();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         EXPECT_EQ(files.Read("preferences.json"), "{\"Claimed\":1}\n");
         fs::remove_all(copy);
         fs::copy(folder, copy, fs::copy_options::recursive);
@@ -747,7 +753,7 @@ TEST(Landing, APreferenceSetAfterAHeldGroupDoesNotOvertakeIt) {
         *failing = false;
         files.WriteBehind(kRewritten[0], "160 collected");
         files.CommitBehind();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         Contents expected = held;
         expected[kRewritten[0]] = "160 collected";
         expected["preferences.json"] = "{\"Claimed\":1}\n";
@@ -802,7 +808,7 @@ TEST(Landing, ReadsSeeTheGroupsThatHaveNotLandedWithoutWaiting) {
     EXPECT_LT(longest, std::chrono::milliseconds(50));
 
     unstuck.set_value();
-    files.WaitForWrites();
+    test::WaitForWrites(files);
     EXPECT_THAT(files.ListFilesAtAnyDepth(""), ElementsAre("Saves/first.data"));
     EXPECT_EQ(files.Read("Saves/first.data"), "second");
     EXPECT_FALSE(fs::exists(temporary.Path() + "/Saves/Boosters"));
@@ -940,7 +946,7 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
                 for (int waited = 0; waited < 100 && files.WriteTrouble(); ++waited) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
-                files.WaitForWrites();
+                test::WaitForWrites(files);
                 EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
                 Contents withAfter = after;
                 withAfter["After.data"] = "after";
@@ -1001,7 +1007,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             unsynced = {.Root = folder};
             failingCall = failing;
             files->WriteBehind(kRewritten[0], "after");
-            files->WaitForWrites();
+            test::WaitForWrites(*files);
             return std::pair(std::move(lock), std::move(files));
         };
         int callsOfTheLanding = 0;
@@ -1033,7 +1039,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
                     << when << fmt::format(": {}", first);
                 // A later group, as the next frame's, waits behind the held one while the disk fails.
                 files->WriteBehind(kRewritten[1], "later");
-                files->WaitForWrites();
+                test::WaitForWrites(*files);
                 const Contents restarted = restart();
                 Contents withLater = withAfter;
                 withLater[kRewritten[1]] = "later";
@@ -1044,7 +1050,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
                 // The disk works again: the next group lands the whole folder with every change.
                 failingCall = INT_MAX;
                 files->WriteBehind(kRewritten[2], "last");
-                files->WaitForWrites();
+                test::WaitForWrites(*files);
                 EXPECT_EQ(files->WriteTrouble(), std::nullopt) << when;
                 Contents expected = withLater;
                 expected[kRewritten[2]] = "last";
@@ -1158,12 +1164,12 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     files.WriteBehind("Saves/a.data", "a");
     files.WriteBehind("Saves/b.data", "b");
     files.CommitBehind();
-    files.WaitForWrites();
+    test::WaitForWrites(files);
     EXPECT_TRUE(files.WriteTrouble());
     fs::remove(temporary.Path() + "/Saves/a.data.unfinished");
     const std::uint64_t later = files.WriteBehind("Saves/c.data", "c");
     files.CommitBehind();
-    files.WaitForWrites();
+    test::WaitForWrites(files);
     EXPECT_TRUE(files.HasLanded(later));
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     EXPECT_TRUE(fs::exists(stuck));
@@ -1218,9 +1224,9 @@ TEST(Landing, ASymlinkOrAFifoAtATwinsOrTheNotesNameLeadsNowhere) {
             files.WriteBehind("Saves/Wallet.data", "new wallet");
             files.WriteBehind("Saves/Missions.data", "new missions");
             files.CommitBehind();
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             files.RetryHeld();
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             try {
                 files.Append("journal/lines.jsonl", "a line\n");
             } catch (const FileError&) {
@@ -1263,7 +1269,7 @@ TEST(Landing, ChangesMadeAtOnceTakeTurnsWithTheWriter) {
         files.Write("Snapshot/Deep/b.data", "b");
         EXPECT_TRUE(files.DeleteFolder("Snapshot")) << round;
     }
-    files.WaitForWrites();
+    test::WaitForWrites(files);
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     EXPECT_EQ(Read(temporary.Path()), (Contents{{"Saves/a.data", "99"}, {"Saves/b.data", "99"}}));
     EXPECT_FALSE(fs::exists(temporary.Path() + "/Snapshot"));

@@ -14,6 +14,7 @@
 #include "platform/landing_note.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
+#include "support/writer_waits.h"
 
 // A namespace of its own: the tests of a folder are compiled as one.
 namespace orbika::platform::power_cut {
@@ -91,7 +92,7 @@ Tree Start(const std::string& folder) {
     {
         Files files(folder, Durability::Cached);
         files.Recover();
-        files.WaitForWrites();
+        test::WaitForWrites(files);
     }
     return PowerCuts::Read(folder);
 }
@@ -261,7 +262,7 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             for (const Group& group : test.Groups) {
                 group.JoinTo(files);
-                files.WaitForWrites();
+                test::WaitForWrites(files);
             }
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
@@ -335,15 +336,15 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             files.Recover();
             later.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         } else {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << test.What;
             later.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
         EXPECT_TRUE(log.Contains(std::strerror(EIO)) || test.Dies) << test.What;
@@ -391,7 +392,7 @@ TEST_F(PowerCut, TheFoldersOfATryThatDiedAreDecidedByTheNextStart) {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             files.Recover();
             later.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
         cuts.TakeInUnseenChanges();
@@ -412,7 +413,7 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
         {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
         }
         // The states with a whole note, one for each count of twins still waiting: all, some and none of them.
         std::map<size_t, Tree> byTwins;
@@ -443,11 +444,11 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
             {
                 Files files(Data(), Durability::Flushed, PowerCuts::Calls());
                 files.Recover();
-                files.WaitForWrites();
+                test::WaitForWrites(files);
                 if (isSyncRefused) {
                     EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << what;
                     later.JoinTo(files);
-                    files.WaitForWrites();
+                    test::WaitForWrites(files);
                 }
                 ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
             }
@@ -497,7 +498,7 @@ TEST_F(PowerCut, ADirectChangeOutlastsACutBeforeWhatLandsAfterIt) {
             test.Change(files);
             cuts.TakeInUnseenChanges();
             preferences.JoinTo(files);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
         }
         cuts.TakeInUnseenChanges();
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(test.Old, groups).back()) << test.What;
@@ -550,7 +551,7 @@ TEST_F(PowerCut, AFileWrittenAfterAFailedRemovalOfItsFolderStays) {
         EXPECT_THROW(files.DeleteFolder("Saves/Boosters"), FileError);
         files.Write("Saves/Boosters/a.data", "new a");
         kFrame.JoinTo(files);
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     }
     const Tree started = Start(Data());
@@ -618,7 +619,7 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
         if (what == "unmounted") fs::create_directory(root);
         PowerCuts cuts(Data());
         wallet.JoinTo(files);
-        files.WaitForWrites();
+        test::WaitForWrites(files);
         ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
         EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
         ASSERT_EQ(Visible(PowerCuts::Read(root), {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet}))) << what;

@@ -18,6 +18,7 @@
 #include "platform/zip_archive.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
+#include "support/writer_waits.h"
 
 namespace orbika::platform {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Storage, WritesBehindAreSeenInOrderAndTheirFailuresAreReported) {
     // The file that fails is named with its own error, and the other one of its group as held back with it.
     _files.WriteBehind("Saves/a.data/c.data", "under a file");
     _files.WriteBehind("Saves/d.data", "beside it");
-    _files.WaitForWrites();
+    test::WaitForWrites(_files);
     EXPECT_TRUE(_log.Contains("Cannot write " + _files.Root() + "/Saves/a.data/c.data: Not a directory"));
     EXPECT_TRUE(
         _log.Contains("Held back, to land with the rest of its frame once it can: " + _files.Root() + "/Saves/d.data"));
@@ -127,7 +128,7 @@ TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
         host.Preferences().SetInt("count", -3);
         EXPECT_FALSE(_files.Exists("preferences.json"));
         host.Files().CommitBehind();
-        host.Files().WaitForWrites();
+        test::WaitForWrites(host.Files());
         EXPECT_TRUE(_files.Exists("preferences.json"));
         host.Preferences().SetFloat("zoom", 2);
         host.Preferences().SetString("name", "Ada");
@@ -159,7 +160,7 @@ TEST_F(Storage, ANumberPastADoublesRangeCostsItsValueAlone) {
         EXPECT_TRUE(_log.Claim("\"NtpPort\" is not a setting, or its value is of the wrong kind"));
 
         host.Preferences().SetFloat("zoom", std::numeric_limits<float>::infinity());
-        host.Files().WaitForWrites();
+        test::WaitForWrites(host.Files());
     }
     EXPECT_THAT(_files.Read("preferences.json").value(), testing::HasSubstr(R"("zoom":null)"));
     TestHost host(_folder.Path());
@@ -181,7 +182,7 @@ TEST_F(Storage, AnEmptiedOrOversizedDeviceIdIsMadeAgainInAFolderThatStillCountsA
         EXPECT_FALSE(host.Device().IsNewInstallation);
         EXPECT_THAT(host.Device().UniqueId, testing::SizeIs(36));
         host.Files().CommitBehind();
-        host.Files().WaitForWrites();
+        test::WaitForWrites(host.Files());
         EXPECT_EQ(_files.Read("device_id"), host.Device().UniqueId);
     }
 }
@@ -346,7 +347,7 @@ TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
             files.CommitBehind();
             EXPECT_THROW(files.Write("Saves/Units/wallet.data", "30980"), FileError);
             EXPECT_THROW(files.Delete("Saves/Units/wallet.data"), FileError);
-            files.WaitForWrites();
+            test::WaitForWrites(files);
             // The rest landed, and nothing failed.
             EXPECT_EQ(files.WriteTrouble(), std::error_code(c.Error, UnreadableFileCategory()));
             EXPECT_TRUE(_log.Claim(fmt::format("Cannot read {}: {}", refusedRead.Path, std::strerror(c.Error))));
@@ -374,7 +375,7 @@ TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
         TestHost host(_folder.Path(), 2, ManualClock::kDefaultUtcTicks, false, &kRefusingARead);
         EXPECT_NE(host.Device().UniqueId, id);
         EXPECT_FALSE(host.Device().IsNewInstallation);
-        host.Files().WaitForWrites();
+        test::WaitForWrites(host.Files());
         EXPECT_TRUE(_log.Claim("Cannot read " + refusedRead.Path));
     }
     refusedRead.Error = 0;
@@ -384,7 +385,7 @@ TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
     EXPECT_THROW(_files.Read("long", 4), FileError);
     EXPECT_FALSE(_files.IsKeptUnread("long"));
     _files.WriteBehind("long", "short");
-    _files.WaitForWrites();
+    test::WaitForWrites(_files);
     EXPECT_EQ(_files.Read("long"), "short");
     EXPECT_EQ(_files.WriteTrouble(), std::nullopt);
 }

@@ -464,6 +464,11 @@ PowerCuts::Tree PowerCuts::Read(const std::string& folder) {
             tree[path + "/"] = "";
             continue;
         }
+        // A FIFO, which the layer never makes, would hold the read for good.
+        if (!entry.is_regular_file()) {
+            tree[path] = kNotAFile;
+            continue;
+        }
         std::ifstream file(entry.path(), std::ios::binary);
         tree[path] = std::string(std::istreambuf_iterator<char>(file), {});
     }

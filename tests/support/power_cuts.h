@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/disk.h"
@@ -76,6 +77,8 @@ public:
     // `mostChoices` choices in all, each moment's share of that many, drawn with the seed, with its extremes.
     States Cuts(std::uint64_t mostChoices, std::uint64_t seed = 1, size_t since = 0) const;
 
+    // What Read gives for anything but a folder or a file, as a FIFO.
+    static constexpr std::string_view kNotAFile = "(not a file)";
     static Tree Read(const std::string& folder);
     // Makes the folder hold the tree, and nothing else.
     static void Materialise(const Tree& tree, const std::string& folder);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace orbika::platform {
+class Files;
+class Flusher;
+}  // namespace orbika::platform
+
+namespace orbika::test {
+
+// A landing takes milliseconds, even on a loaded machine under the sanitizers: a wait for the writer that lasts longer
+// than this is one that never ends, as a fault of the file layer can make it, and fails the run at once, naming the
+// test, where it would hold the run to its limit.
+inline constexpr std::chrono::seconds kMostWriterWait{30};
+
+// Files::WaitForWrites and Flusher::WaitFor, bounded so. The thread that waits can never be given back, so the run
+// ends there.
+void WaitForWrites(platform::Files& files);
+bool WaitFor(platform::Flusher& flusher, const std::string& path);
+
+}  // namespace orbika::test
