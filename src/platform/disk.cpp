@@ -188,4 +188,58 @@ int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t most
     return Disk(RealSystemCalls(), false).Read(path, bytes, mostBytes);
 }
 
+int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
+    std::set<std::string> removed;
+    while (!_unremoved.empty()) {
+        const std::string folder = *_unremoved.rbegin();
+        if (step) step();
+        const int error = _disk.RemoveFolder(folder);
+        if (error != 0 && error != ENOENT && error != ENOTEMPTY && error != EEXIST) {
+            failed = folder;
+            return error;
+        }
+        if (error == 0 || error == ENOENT) removed.insert(folder);
+        _changed.insert(ParentFolder(folder));
+        _synced.erase(ParentFolder(folder));
+        _unremoved.erase(folder);
+    }
+    for (const std::string& folder : removed) _changed.erase(folder);
+    return 0;
+}
+
+int NewFolders::Make(const std::string& folder, std::string_view within, const Step& step) {
+    if (step) step();
+    std::set<std::string> changed;
+    const int error = _disk.MakeFolders(folder, changed, &_made, within);
+    for (const std::string& parent : changed) _synced.erase(parent);
+    _changed.merge(changed);
+    return error;
+}
+
+int NewFolders::Sync(std::string& failed, const Step& step) {
+    for (const std::string& folder : _changed) {
+        if (_synced.contains(folder)) continue;
+        if (step) step();
+        if (const int error = _disk.SyncFolder(folder)) {
+            failed = folder;
+            return error;
+        }
+        _synced.insert(folder);
+    }
+    return 0;
+}
+
+void NewFolders::Remove() {
+    for (auto folder = _made.rbegin(); folder != _made.rend(); ++folder) {
+        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(*folder);
+    }
+    _made.clear();
+}
+
+std::vector<std::string> NewFolders::Forget() {
+    _changed.clear();
+    _synced.clear();
+    return std::exchange(_made, {});
+}
+
 }  // namespace orbika::platform

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -82,6 +83,42 @@ private:
 
     const SystemCalls& _calls;
     const bool _isDurable;
+};
+
+// The folders that the layer makes on the way to what it puts in them, and the one rule of them all: a new folder is
+// relied on only once its name is synced into the folder that holds it, and the folders made before a sync that
+// failed are removed while still empty, the deepest first, so that the next try makes their names afresh, as a later
+// sync may return with nothing written. One that cannot be removed is removed before anything else next time; one that
+// holds a file by then stays, and the folder that holds it is synced again.
+class NewFolders {
+public:
+    // `step`, when set, is called before each call of the disk, for a test that dies part-way.
+    using Step = std::function<void()>;
+    explicit NewFolders(const Disk& disk) : _disk(disk) {}
+
+    // Removes what an earlier Remove could not, the deepest first; tells the first error but that it holds a file,
+    // with the folder.
+    int RemoveLeftOver(std::string& failed, const Step& step = {});
+    // Makes the missing folders down to this one, from the top, within the folder `within` when it is given
+    // (Disk::MakeFolders). What a failed call made stays for Sync or Remove.
+    int Make(const std::string& folder, std::string_view within = {}, const Step& step = {});
+    // Waits for the names of the folders made since the last Sync; tells the folder whose sync failed.
+    int Sync(std::string& failed, const Step& step = {});
+    // Whether the folder gained one of the folders made since the last Forget.
+    bool IsChanged(const std::string& folder) const { return _changed.contains(folder); }
+    // Removes the folders made since the last Forget, the deepest first, once what they held is gone. The folders
+    // that held them are still to be synced.
+    void Remove();
+    // The folders made since the last Forget, from the top, which are the caller's from then on.
+    std::vector<std::string> Forget();
+
+private:
+    const Disk& _disk;
+    // The folders that gained one of the new ones, those of them synced since, and the new ones from the top.
+    std::set<std::string> _changed;
+    std::set<std::string> _synced;
+    std::vector<std::string> _made;
+    std::set<std::string> _unremoved;
 };
 
 }  // namespace orbika::platform

@@ -16,6 +16,7 @@
 #include "platform/disk.h"
 #include "platform/flusher.h"
 #include "platform/landing.h"
+#include "platform/landing_note.h"
 #include "platform/log.h"
 
 namespace orbika::platform {
@@ -43,7 +44,7 @@ std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type)
         if (!fs::is_directory(folder, error)) return names;
         for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
             std::error_code vanished;
-            if (entry->status(vanished).type() != type || entry->path().native().ends_with(kUnfinishedSuffix)) continue;
+            if (entry->status(vanished).type() != type || FileOfTwin(entry->path().native())) continue;
             names.push_back(entry->path().lexically_relative(folder));
         }
         if (error != std::errc::no_such_file_or_directory) break;
@@ -132,11 +133,12 @@ std::string Files::AwaitPending(std::string_view path, std::string_view action) 
                                 trouble ? trouble->message() : "held"));
 }
 
-// A file that a group may write or delete: neither the root nor a temporary twin, which the start deletes.
+// A file that a landing may write or delete: neither the root nor a name whose twin would not be known for its own, as
+// a twin, which the start deletes.
 std::string Files::LocateTarget(std::string_view path, std::string_view action) const {
     std::string target = Locate(path);
     if (target == _root) FailOn(action, target, EISDIR);
-    if (target.ends_with(kUnfinishedSuffix)) FailOn(action, target, EINVAL);
+    if (FileOfTwin(TwinOf(target)) != target) FailOn(action, target, EINVAL);
     return target;
 }
 
@@ -341,7 +343,7 @@ bool Files::DeleteFolder(std::string_view path) {
     std::vector<std::string> others;
     if (const int error = Disk::ListTree(full, folders, others)) FailOn("list", full, error);
     for (std::string& other : others) {
-        if (!other.ends_with(kUnfinishedSuffix)) changes.Files.emplace(std::move(other), std::nullopt);
+        if (!FileOfTwin(other)) changes.Files.emplace(std::move(other), std::nullopt);
     }
     LandAtOnce(changes);
     return true;

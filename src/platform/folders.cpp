@@ -46,7 +46,8 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(_path, ignored);
 }
 
-FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
+FolderLock::FolderLock(std::string folder, const Disk& disk)
+    : _folder(std::move(folder)), _disk(disk), _newFolders(disk) {
     switch (const int error = Take()) {
         case 0: break;
         case EWOULDBLOCK:
@@ -110,31 +111,17 @@ int FolderLock::TakeLocked() {
     }
     if (_isAnotherGames) return EWOULDBLOCK;
     if (_isGone) return ESTALE;
-    // A later sync may return with nothing written: the folders made before a sync failed are removed while they are
-    // still empty, the deepest first, and made afresh, by the try that failed or, for one that it could not remove,
-    // by this one. Those made before a mkdir failed stay, with the folders that hold them still to sync, so that a
-    // retry of a folder that cannot be made yet costs one mkdir, however deep its name.
-    const auto removeMade = [this] {
-        for (auto made = _made.rbegin(); made != _made.rend(); ++made) {
-            if (const int error = _disk.RemoveFolder(*made); error != 0 && error != ENOENT) return error;
-        }
-        _made.clear();
-        _isRemovalDue = false;
-        return 0;
-    };
-    if (_isRemovalDue) {
-        if (const int error = removeMade()) return error;
+    // By the rule of every folder that the layer makes (NewFolders). Those made before a mkdir failed stay, with the
+    // folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir,
+    // however deep its name.
+    std::string failed;
+    if (const int error = _newFolders.RemoveLeftOver(failed)) return error;
+    if (const int error = _newFolders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
+    if (const int error = _newFolders.Sync(failed)) {
+        _newFolders.Remove();
+        return error;
     }
-    if (const int error = _disk.MakeFolders(_folder, _unsynced, &_made)) return error == EEXIST ? ENOTDIR : error;
-    while (!_unsynced.empty()) {
-        if (const int error = _disk.SyncFolder(*_unsynced.begin())) {
-            _isRemovalDue = true;
-            removeMade();
-            return error;
-        }
-        _unsynced.erase(_unsynced.begin());
-    }
-    _madeLast = std::exchange(_made, {});
+    _madeLast = _newFolders.Forget();
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/disk.h"
+
 namespace orbika::platform {
 
-class Disk;
 class LockFile;
 
 // The assets/ folder beside the program or in the nearest folder above it. Throws when there is none.
@@ -78,12 +79,8 @@ private:
     std::string _folder;
     const Disk& _disk;
     std::mutex _mutex;
-    // Folders that gained one of the new folders and whose sync has not succeeded yet.
-    std::set<std::string> _unsynced;
-    // The folders that a try made, from the top, until the folders that hold them are synced.
-    std::vector<std::string> _made;
-    // A sync failed after they were made: they are to be removed and made afresh.
-    bool _isRemovalDue = false;
+    // The folders on the way to it that a try made, until the folders that hold them are synced.
+    NewFolders _newFolders;
     int _descriptor = -1;
     // The folder that the descriptor holds.
     dev_t _device = 0;

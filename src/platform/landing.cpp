@@ -52,7 +52,11 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 }  // namespace
 
 Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
-    : _folder(std::move(folder)), _note(Full(std::string(kLandingNoteName))), _disk(calls, isDurable) {}
+    : _folder(std::move(folder)),
+      _note(Full(std::string(kLandingNoteName))),
+      _disk(calls, isDurable),
+      _newFolders(_disk),
+      _eachStep([this] { Step(); }) {}
 
 Try Lander::Refusal() {
     const int error = _lock ? _lock->Take() : 0;
@@ -128,9 +132,8 @@ void Lander::ReadImage() {
     // The lock's own file, where the folder cannot lock, with the names that it takes it over by.
     const std::string lockFile = Full(std::string(FolderLock::kLockFileName));
     for (const std::string& path : others) {
-        const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path));
         const bool isLockFiles = path.starts_with(lockFile) && ParentFolder(path) == _folder;
-        if (path == _note || isTwin || isLockFiles || path.starts_with(journal) || !IsRegularFile(path)) continue;
+        if (path == _note || IsTwin(path) || isLockFiles || path.starts_with(journal) || !IsRegularFile(path)) continue;
         std::string bytes;
         // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
         // be read here either.
@@ -203,7 +206,11 @@ void Lander::ApplyNoted(const LandingNote& note) {
 int Lander::MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
                           std::vector<std::string>* made) const {
     // Without a lock, as in a tool or a test, the layer makes its folder itself.
-    return _disk.MakeFolders(folder, changed, made, _lock ? std::string_view(_folder) : std::string_view());
+    return _disk.MakeFolders(folder, changed, made, Within());
+}
+
+bool Lander::IsTwin(const std::string& path) const {
+    return path == TwinOf(_note) || (path != _note && FileOfTwin(path));
 }
 
 void Lander::Step() const {
@@ -229,129 +236,135 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     return attempt;
 }
 
+// The steps of one try, each of its own: what a failure before the note is on the disk undoes, then the note, which a
+// failure after it leaves for the recovery.
 Try Lander::LandLocked(const Changes& changes) {
-    std::vector<std::string> files;
-    for (const auto& change : changes.Files) files.push_back(change.first);
-    LandingNote note;
-    // The folders that name the twins, and those that hold a folder made for one.
-    std::set<std::string> twinFolders;
-    std::set<std::string> madeIn;
-    // A folder that an undone try made and could not remove is removed first, the deepest first, so that its name is
-    // made afresh: a sync that failed may have left it undecided whatever later syncs return.
-    // So are the twins in them that the undo could not delete.
+    Progress progress;
+    for (const auto& change : changes.Files) progress.Files.push_back(change.first);
+    _newFolders.Forget();
+    if (Try left = RemoveLeftOver(progress); left.Error != 0) return left;
+    Try attempt = WriteTwins(changes, progress);
+    if (attempt.Error == 0) attempt = Move(changes, progress);
+    const LandingNote& note = progress.Note;
+    if (attempt.Error == 0 && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
+        // One change needs no note; a twin that could not take its file's place is of no use.
+        attempt = Finish(note, false, std::move(progress.Moved));
+    } else if (attempt.Error == 0) {
+        attempt = WriteNote(progress);
+        if (attempt.Error == 0) {
+            attempt = Finish(note, true, {});
+            attempt.IsNoteLeft = attempt.Error != 0 && !_isNoteSpoilt;
+            return attempt;
+        }
+    }
+    if (attempt.Error != 0) Undo(progress);
+    return attempt;
+}
+
+// A twin that an undone try could not delete, and a folder that it made and could not remove, are taken away first, so
+// that their names are made afresh: a sync that failed may have left them undecided whatever later syncs return.
+Try Lander::RemoveLeftOver(const Progress& progress) {
     while (!_undeleted.empty()) {
         const std::string twin = *_undeleted.begin();
         Step();
         if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) {
-            return Fail({}, files, "Cannot delete " + twin, error);
+            return Fail({}, progress.Files, "Cannot delete " + twin, error);
         }
         _undeleted.erase(twin);
     }
-    // One that holds a file, as one that a change made at once put there before its folder's sync failed, stays, and
-    // the folder that holds it is waited for again.
-    std::set<std::string> removed;
-    while (!_unremoved.empty()) {
-        const std::string folder = *_unremoved.rbegin();
-        Step();
-        const int error = _disk.RemoveFolder(folder);
-        if (error != 0 && error != ENOENT && error != ENOTEMPTY && error != EEXIST) {
-            return Fail({}, files, "Cannot delete the folder " + folder, error);
-        }
-        if (error == 0 || error == ENOENT) removed.insert(folder);
-        madeIn.insert(ParentFolder(folder));
-        _unremoved.erase(folder);
+    std::string failed;
+    if (const int error = _newFolders.RemoveLeftOver(failed, _eachStep)) {
+        return Fail({}, progress.Files, "Cannot delete the folder " + failed, error);
     }
-    for (const std::string& folder : removed) madeIn.erase(folder);
-    std::vector<std::string> made;
-    std::vector<std::string> twins;
-    const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {},
-                          bool isNoteWritten = false) {
-        Undo(twins, made, isNoteWritten);
-        return Fail({}, files, message, error, failedFile);
+    return {};
+}
+
+// Each file's bytes go to its twin, in the folders that it needs, and the folders made are waited for before anything
+// relies on them: one whose name a failed sync left undecided is removed by the undo while it is still empty.
+Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
+    const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {}) {
+        return Fail({}, progress.Files, message, error, failedFile);
     };
     for (const std::string& folder : changes.Made) {
-        Step();
-        if (const int error = MakeFoldersIn(folder, madeIn, &made)) return fail("Cannot create " + folder, error);
+        if (const int error = _newFolders.Make(folder, Within(), _eachStep))
+            return fail("Cannot create " + folder, error);
     }
     if (changes.Moved) {
-        Step();
-        if (const int error = MakeFoldersIn(ParentFolder(changes.Moved->To), madeIn, &made)) {
+        if (const int error = _newFolders.Make(ParentFolder(changes.Moved->To), Within(), _eachStep)) {
             return fail("Cannot rename " + changes.Moved->From, error);
         }
     }
     for (const auto& [target, bytes] : changes.Files) {
         if (!bytes) {
-            note.Deletes.push_back(Relative(target));
+            progress.Note.Deletes.push_back(Relative(target));
             continue;
         }
         const std::string twin = TwinOf(target);
-        Step();
-        int error = MakeFoldersIn(ParentFolder(twin), madeIn, &made);
+        int error = _newFolders.Make(ParentFolder(twin), Within(), _eachStep);
         if (error == 0) {
-            twins.push_back(twin);
+            progress.Twins.push_back(twin);
             error = _disk.WriteFile(twin, *bytes);
         }
         if (error != 0) return fail("Cannot write " + target, error, target);
-        twinFolders.insert(ParentFolder(twin));
-        note.Renames.emplace_back(Relative(twin), Relative(target));
+        progress.TwinFolders.insert(ParentFolder(twin));
+        progress.Note.Renames.emplace_back(Relative(twin), Relative(target));
     }
-    for (const std::string& folder : changes.Folders) note.Folders.push_back(Relative(folder));
-    // The names of the folders made, before anything relies on them: a folder whose name a failed sync left
-    // undecided is removed by the undo while it is still empty, and made afresh by the next try.
-    for (const std::string& folder : madeIn) {
-        Step();
-        if (const int error = SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
+    for (const std::string& folder : changes.Folders) progress.Note.Folders.push_back(Relative(folder));
+    std::string failed;
+    if (const int error = _newFolders.Sync(failed, _eachStep)) {
+        if (error != ENOENT) _doubtful.insert(failed);
+        return fail("Cannot sync the folder " + failed, error);
     }
-    std::set<std::string> moved;
-    if (changes.Moved) {
-        const auto& [from, to, isExchange] = *changes.Moved;
-        Step();
-        if (const int error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to)) {
-            return fail(isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
-        }
-        moved = {ParentFolder(from), ParentFolder(to)};
-    }
+    return {};
+}
 
-    if (note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
-        Try attempt = Finish(note, false, std::move(moved));
-        // A twin that could not take its file's place is of no use.
-        if (attempt.Error != 0) Undo(twins, made, false);
-        return attempt;
+Try Lander::Move(const Changes& changes, Progress& progress) {
+    if (!changes.Moved) return {};
+    const auto& [from, to, isExchange] = *changes.Moved;
+    Step();
+    if (const int error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to)) {
+        return Fail({}, progress.Files, isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
     }
+    progress.Moved = {ParentFolder(from), ParentFolder(to)};
+    return {};
+}
+
+Try Lander::WriteNote(Progress& progress) {
+    const auto fail = [&](int error) {
+        return Fail({}, progress.Files, "Cannot write the landing note " + _note, error);
+    };
     // The twins' names outlast a power cut before a note names them: a start takes a twin that is gone for one
     // already renamed.
-    for (const std::string& folder : twinFolders) {
-        if (madeIn.contains(folder)) continue;
+    for (const std::string& folder : progress.TwinFolders) {
+        if (_newFolders.IsChanged(folder)) continue;
         Step();
-        if (const int error = SyncFolder(folder)) return fail("Cannot sync the folder " + folder, error);
+        if (const int error = SyncFolder(folder))
+            return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
     }
     // The note of a held group waits on the disk for its retry, which comes first.
-    if (IsRegularFile(_note)) return fail("Cannot write the landing note " + _note, EBUSY);
+    if (IsRegularFile(_note)) return fail(EBUSY);
+    progress.IsNoteWritten = true;
     Step();
-    int error = _disk.WriteFile(_note, WriteLandingNote(note));
+    int error = _disk.WriteFile(_note, WriteLandingNote(progress.Note));
     if (error == 0) {
         Step();
         error = SyncFolder(_folder);
     }
-    if (error != 0) return fail("Cannot write the landing note " + _note, error, {}, true);
-    Try attempt = Finish(note, true, {});
-    attempt.IsNoteLeft = attempt.Error != 0 && !_isNoteSpoilt;
-    return attempt;
+    return error != 0 ? fail(error) : Try{};
 }
 
-void Lander::Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten) {
+void Lander::Undo(const Progress& progress) {
     // First the note, which must never name twins that are gone: while its removal is in doubt, a kill or a cut may
     // leave it whole, and what it names stays for the recovery, which takes the note away before anything else.
-    if (isNoteWritten && RemoveNote() != 0) {
+    if (progress.IsNoteWritten && RemoveNote() != 0) {
         _isNoteSpoilt = true;
+        _newFolders.Forget();
         return;
     }
-    for (const std::string& twin : twins) {
+    for (const std::string& twin : progress.Twins) {
         if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
     }
-    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
-        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(*folder);
-    }
+    _newFolders.Remove();
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
@@ -455,8 +468,9 @@ void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::
 void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
                          std::vector<std::string>& deleted) {
     std::erase_if(others, [&](const std::string& path) {
-        const bool isTwin = path == TwinOf(_note) || (path != _note && FileOfTwin(path) && IsRegularFile(path));
-        if (!isTwin || named.contains(path)) return false;
+        // Only a file at a file's twin's name is the layer's; the note's twin is taken away whatever it is, as its
+        // name is needed.
+        if (!IsTwin(path) || named.contains(path) || (path != TwinOf(_note) && !IsRegularFile(path))) return false;
         Step();
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.

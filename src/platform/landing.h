@@ -108,13 +108,31 @@ private:
     void Apply(const Changes& changes);
     void ApplyNoted(const LandingNote& note);
     void Forget(const std::string& path);
+    // What a try has done, for its undo and its note.
+    struct Progress {
+        // The files of the group, which a failure names as held back.
+        std::vector<std::string> Files;
+        LandingNote Note;
+        std::vector<std::string> Twins;
+        // The folders that name the twins, and those that a move changed.
+        std::set<std::string> TwinFolders;
+        std::set<std::string> Moved;
+        bool IsNoteWritten = false;
+    };
     // Land and Recover, under the lock.
     Try LandLocked(const Changes& changes);
     Try RecoverLocked();
+    // The steps of a try, in their order.
+    Try RemoveLeftOver(const Progress& progress);
+    Try WriteTwins(const Changes& changes, Progress& progress);
+    Try Move(const Changes& changes, Progress& progress);
+    Try WriteNote(Progress& progress);
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
-    void Undo(const std::vector<std::string>& twins, const std::vector<std::string>& made, bool isNoteWritten);
+    void Undo(const Progress& progress);
+    // A twin of a file or of the note, which the layer makes: the note's own name is a twin's too, and not one.
+    bool IsTwin(const std::string& path) const;
     // The folders and the other entries where the game keeps its files in the folder: the files at its top, and all
     // under its own folders. The folders come the deepest first, the folder itself among them.
     void ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const;
@@ -143,6 +161,8 @@ private:
     // then a landing of every file in it.
     int MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
                       std::vector<std::string>* made = nullptr) const;
+    // The folder within which a change makes folders: the data folder once the lock is set, or anywhere.
+    std::string_view Within() const { return _lock ? std::string_view(_folder) : std::string_view(); }
     std::string Full(const std::string& relative) const { return _folder + '/' + relative; }
     std::string Relative(const std::string& full) const { return full.substr(_folder.size() + 1); }
     void Step() const;
@@ -159,9 +179,10 @@ private:
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;
-    // The folders that an undone try made and could not remove, and the twins that it could not delete: the next
-    // landing deletes them before anything else.
-    std::set<std::string> _unremoved;
+    // The folders that a try makes, and those that an undone try made and could not remove; and the twins that it
+    // could not delete: the next landing deletes them before anything else.
+    NewFolders _newFolders;
+    const NewFolders::Step _eachStep;
     std::set<std::string> _undeleted;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
