@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -84,36 +85,46 @@ int FolderLock::Take() {
 
 int FolderLock::TakeLocked() {
     if (_descriptor >= 0) {
-        struct stat named {};
-        if (stat(_folder.c_str(), &named) == 0) {
-            if (named.st_dev == _device && named.st_ino == _inode) {
-                if (!_lockFile) return _isUnfilled ? ESTALE : 0;
-                // Deleted, it is made again; taken meanwhile by another game, the folder is that game's.
-                const int error = _lockFile->Take();
-                if (error != EWOULDBLOCK) return error != 0 || !_isUnfilled ? error : ESTALE;
-                _holder = _lockFile->Holder();
-                _lockFile.reset();
-                close(_descriptor);
-                _descriptor = -1;
-                _isAnotherGames = true;
-                return EWOULDBLOCK;
-            }
-        } else if (errno != ENOENT && errno != ENOTDIR) {
-            // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
-            return errno != 0 ? errno : EIO;
-        }
-        // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
-        close(_descriptor);
-        _descriptor = -1;
-        _lockFile.reset();
-        _isGone = true;
-        _isUnfilled = false;
+        if (const std::optional<int> held = StillHeld()) return *held;
     }
     if (_isAnotherGames) return EWOULDBLOCK;
     if (_isGone) return ESTALE;
-    // By the rule of every folder that the layer makes (NewFolders). Those made before a mkdir failed stay, with the
-    // folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir,
-    // however deep its name.
+    if (const int error = MakeFolder()) return error;
+    return LockFolder();
+}
+
+std::optional<int> FolderLock::StillHeld() {
+    struct stat named {};
+    if (stat(_folder.c_str(), &named) == 0) {
+        if (named.st_dev == _device && named.st_ino == _inode) {
+            if (!_lockFile) return _isUnfilled ? ESTALE : 0;
+            // Deleted, it is made again; taken meanwhile by another game, the folder is that game's.
+            const int error = _lockFile->Take();
+            if (error != EWOULDBLOCK) return error != 0 || !_isUnfilled ? error : ESTALE;
+            _holder = _lockFile->Holder();
+            _lockFile.reset();
+            close(_descriptor);
+            _descriptor = -1;
+            _isAnotherGames = true;
+            return EWOULDBLOCK;
+        }
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
+        return errno != 0 ? errno : EIO;
+    }
+    // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
+    close(_descriptor);
+    _descriptor = -1;
+    _lockFile.reset();
+    _isGone = true;
+    _isUnfilled = false;
+    return std::nullopt;
+}
+
+// By the rule of every folder that the layer makes (NewFolders). Those made before a mkdir failed stay, with the
+// folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir, however
+// deep its name.
+int FolderLock::MakeFolder() {
     std::string failed;
     if (const int error = _newFolders.RemoveLeftOver(failed)) return error;
     if (const int error = _newFolders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
@@ -122,6 +133,10 @@ int FolderLock::TakeLocked() {
         return error;
     }
     _madeLast = _newFolders.Forget();
+    return 0;
+}
+
+int FolderLock::LockFolder() {
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

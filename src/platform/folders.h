@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ public:
 
 private:
     int TakeLocked();
+    // The steps of a take: whether the folder that this holds still stands at its name, and what Take tells then, or
+    // nothing once it is let go; the making of the folder; its lock.
+    std::optional<int> StillHeld();
+    int MakeFolder();
+    int LockFolder();
     // Whether the folder holds anything but this game's lock file.
     bool HoldsAnything() const;
 

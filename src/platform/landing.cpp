@@ -378,27 +378,9 @@ Try Lander::Recover(const std::function<void()>* step) {
 }
 
 Try Lander::RecoverLocked() {
-    if (_isNoteSpoilt) {
-        Step();
-        // Written afresh and deleted again, so that a removal whose sync failed is decided too.
-        int error = _disk.WriteFile(_note, "");
-        if (error == 0) error = RemoveNote();
-        if (error != 0) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
-        _isNoteSpoilt = false;
-    }
     std::string bytes;
     std::optional<LandingNote> note;
-    // One longer than any note that a group writes is no whole note, and costs no more than that to find so.
-    if (const int error = Disk::ReadFile(_note, bytes, kMostRecordBytes);
-        error != 0 && error != ENOENT && error != EFBIG) {
-        return Fail({}, {}, "Cannot read the landing note " + _note, error);
-    } else if (error != ENOENT && (error == EFBIG || !(note = ReadLandingNote(bytes)))) {
-        // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
-        Step();
-        if (const int removeError = RemoveNote()) {
-            return Fail({}, {}, "Cannot delete the landing note " + _note, removeError);
-        }
-    }
+    if (Try read = ReadNote(bytes, note); read.Error != 0) return read;
     std::set<std::string> named;
     if (note) {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
@@ -416,21 +398,46 @@ Try Lander::RecoverLocked() {
         _areFoldersDecided = true;
     }
     if (!note) return recovered;
+    Try finished = FollowNote(*note, bytes);
+    finished.DeletedTwins = std::move(recovered.DeletedTwins);
+    return finished;
+}
 
-    // No sync of the try or the run that wrote the note is trusted, as one of them may have failed before it died:
-    // the note is followed only once it is written afresh, and each change that it names is made afresh.
+Try Lander::ReadNote(std::string& bytes, std::optional<LandingNote>& note) {
+    if (_isNoteSpoilt) {
+        Step();
+        // Written afresh and deleted again, so that a removal whose sync failed is decided too.
+        int error = _disk.WriteFile(_note, "");
+        if (error == 0) error = RemoveNote();
+        if (error != 0) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
+        _isNoteSpoilt = false;
+    }
+    // One longer than any note that a group writes is no whole note, and costs no more than that to find so.
+    const int error = Disk::ReadFile(_note, bytes, kMostRecordBytes);
+    if (error != 0 && error != ENOENT && error != EFBIG)
+        return Fail({}, {}, "Cannot read the landing note " + _note, error);
+    if (error == ENOENT || (error == 0 && (note = ReadLandingNote(bytes)))) return {};
+    // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
+    Step();
+    if (const int removeError = RemoveNote())
+        return Fail({}, {}, "Cannot delete the landing note " + _note, removeError);
+    return {};
+}
+
+// No sync of the try or the run that wrote the note is trusted, as one of them may have failed before it died: the note
+// is followed only once it is written afresh, and each change that it names is made afresh.
+Try Lander::FollowNote(const LandingNote& note, const std::string& bytes) {
     Step();
     const int error = RenewNote(bytes);
     if (error == 0) {
-        for (const std::string& file : FilesOf(*note)) _doubtful.insert(ParentFolder(file));
-        for (const std::string& folder : note->Folders) _doubtful.insert(ParentFolder(Full(folder)));
+        for (const std::string& file : FilesOf(note)) _doubtful.insert(ParentFolder(file));
+        for (const std::string& folder : note.Folders) _doubtful.insert(ParentFolder(Full(folder)));
     }
-    Try finished = error != 0 ? Fail({}, FilesOf(*note), "Cannot write the landing note " + _note, error)
-                              : Finish(*note, true, {});
-    if (finished.Error == 0) ApplyNoted(*note);
-    finished.DeletedTwins = std::move(recovered.DeletedTwins);
+    Try finished =
+        error != 0 ? Fail({}, FilesOf(note), "Cannot write the landing note " + _note, error) : Finish(note, true, {});
+    if (finished.Error == 0) ApplyNoted(note);
     finished.HasFinishedNote = finished.Error == 0;
-    if (finished.Error != 0) finished.Held = ChangesOf(*note, finished.Messages);
+    if (finished.Error != 0) finished.Held = ChangesOf(note, finished.Messages);
     return finished;
 }
 
@@ -542,6 +549,33 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     for (const std::string& folder : note.Folders) changed.insert({Full(folder), ParentFolder(Full(folder))});
     if (const int error = Redo(note))
         return Fail(std::move(attempt), files, "Cannot make again what a sync left", error);
+    if (attempt = MakeChanges(note, changed); attempt.Error != 0) return attempt;
+    for (const std::string& folder : changed) {
+        Step();
+        // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
+            return Fail(std::move(attempt), files, "Cannot sync the folder " + folder, error);
+        }
+    }
+    // What the note changes in them is decided now.
+    for (const std::string& folder : changed) _doubtful.erase(folder);
+    for (const std::string& folder : note.Folders) _doubtful.erase(Full(folder));
+    if (isNoted) {
+        Step();
+        // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
+        // it away first.
+        if (const int error = RemoveNote()) {
+            _isNoteSpoilt = true;
+            return Fail(std::move(attempt), files, "Cannot delete the landing note " + _note, error);
+        }
+    }
+    return attempt;
+}
+
+// The renames, deletes and folders' removals that a note names, each that is not made yet.
+Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed) {
+    Try attempt;
+    const std::vector<std::string> files = FilesOf(note);
     for (const auto& [twin, target] : note.Renames) {
         // A twin that is gone was renamed before.
         if (!IsRegularFile(Full(twin))) continue;
@@ -564,25 +598,6 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
         std::string failed;
         if (const int error = RemoveEmptied(Full(folder), changed, failed)) {
             return Fail(std::move(attempt), files, "Cannot delete the folder " + failed, error);
-        }
-    }
-    for (const std::string& folder : changed) {
-        Step();
-        // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
-        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
-            return Fail(std::move(attempt), files, "Cannot sync the folder " + folder, error);
-        }
-    }
-    // What the note changes in them is decided now.
-    for (const std::string& folder : changed) _doubtful.erase(folder);
-    for (const std::string& folder : note.Folders) _doubtful.erase(Full(folder));
-    if (isNoted) {
-        Step();
-        // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
-        // it away first.
-        if (const int error = RemoveNote()) {
-            _isNoteSpoilt = true;
-            return Fail(std::move(attempt), files, "Cannot delete the landing note " + _note, error);
         }
     }
     return attempt;

@@ -122,12 +122,17 @@ private:
     // Land and Recover, under the lock.
     Try LandLocked(const Changes& changes);
     Try RecoverLocked();
+    // The note that the disk holds, once what a note whose removal failed left is gone: none, as for one cut short,
+    // which is deleted, or a whole one with its bytes.
+    Try ReadNote(std::string& bytes, std::optional<LandingNote>& note);
+    Try FollowNote(const LandingNote& note, const std::string& bytes);
     // The steps of a try, in their order.
     Try RemoveLeftOver(const Progress& progress);
     Try WriteTwins(const Changes& changes, Progress& progress);
     Try Move(const Changes& changes, Progress& progress);
     Try WriteNote(Progress& progress);
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
+    Try MakeChanges(const LandingNote& note, std::set<std::string>& changed);
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
     void Undo(const Progress& progress);

@@ -86,6 +86,28 @@ TEST_F(Storage, WritesListsAndReplaces) {
     EXPECT_THAT(_files.ListFilesAtAnyDepth(""), ElementsAre("Saves/z.data"));
 }
 
+// Only a name that the layer makes for a twin is one: the listings skip it and a group never writes it, while a bare
+// suffix or a twin's twin, which a start keeps as a player's file, is listed, written and deleted as any file.
+TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
+    _files.Write("Saves/a.data", "a");
+    for (const char* name : {"Saves/.unfinished", "Saves/b.unfinished.unfinished"}) _files.Append(name, "the player's");
+    _files.Append("Saves/c.data.unfinished", "left by a crash");
+    EXPECT_THAT(_files.ListFiles("Saves"), ElementsAre(".unfinished", "a.data", "b.unfinished.unfinished"));
+
+    for (const char* name : {"Saves/c.data.unfinished", "Saves/.unfinished", "Saves/b.unfinished.unfinished"}) {
+        EXPECT_THROW(_files.WriteBehind(name, "x"), FileError) << name;
+    }
+    _files.WriteBehind("Saves/d.unfinishedness", "d");
+    _files.CommitBehind();
+    test::WaitForWrites(_files);
+    EXPECT_EQ(_files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(_files.Read("Saves/d.unfinishedness"), "d");
+
+    std::filesystem::remove(_folder.Path() + "/Saves/c.data.unfinished");
+    EXPECT_TRUE(_files.DeleteFolder("Saves"));
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() + "/Saves"));
+}
+
 TEST_F(Storage, AReadStopsAtItsBound) {
     const std::string bytes(40'000, 'x');
     _files.Write("long", bytes);
