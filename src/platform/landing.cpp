@@ -58,7 +58,7 @@ Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
       _newFolders(_disk),
       _eachStep([this] { Step(); }) {}
 
-Try Lander::Refusal() {
+Try Lander::TakeLock() {
     const int error = _lock ? _lock->Take() : 0;
     if (error == ESTALE) return MakeAgainLocked();
     if (error == 0) {
@@ -220,7 +220,7 @@ void Lander::Step() const {
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     const std::lock_guard lock(_mutex);
     _step = step;
-    Try gate = Refusal();
+    Try gate = TakeLock();
     if (gate.Error != 0) return gate;
     // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
     // these, and would undo them later.
@@ -370,7 +370,7 @@ void Lander::Undo(const Progress& progress) {
 Try Lander::Recover(const std::function<void()>* step) {
     const std::lock_guard lock(_mutex);
     _step = step;
-    Try gate = Refusal();
+    Try gate = TakeLock();
     if (gate.Error != 0) return gate;
     Try recovered = RecoverLocked();
     std::ranges::move(gate.Notices, std::back_inserter(recovered.Notices));

@@ -99,7 +99,7 @@ private:
 
     // Takes the lock, under the mutex, and makes again a folder that is gone: a try that changed nothing and failed
     // with the lock's error, or none.
-    Try Refusal();
+    Try TakeLock();
     // Lands every file that the folder held in a folder made again at its name.
     Try MakeAgainLocked();
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
