@@ -19,9 +19,9 @@
 #include "platform/folders.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
+#include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
-#include "support/writer_waits.h"
 
 namespace orbika::platform {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/landing_note.h"
+#include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
-#include "support/writer_waits.h"
 
 // A namespace of its own: the tests of a folder are compiled as one.
 namespace orbika::platform::power_cut {

@@ -16,9 +16,9 @@
 #include "platform/settings.h"
 #include "platform/test_host.h"
 #include "platform/zip_archive.h"
+#include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
-#include "support/writer_waits.h"
 
 namespace orbika::platform {
 namespace {
