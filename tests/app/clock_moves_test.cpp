@@ -375,6 +375,19 @@ TEST_F(ClockMovesTest, AtTheCalendarsLastSecondTheResetWaitsAndTheGamePlays) {
     countDraws();
     StepSeconds(5);
     EXPECT_EQ(Get<persistence::ITimeProvider>().NextDayStartStamp(), persistence::ITimeProvider::kNever);
+    // The free chest's lock, once the day's chests are opened, reads the time to the calendar's end, not millennia.
+    for (int i = 0; i < 3; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    const auto& clock = Get<persistence::ITimeProvider>();
+    EXPECT_LE(clock.NextDayStartStamp() - clock.CurrentTimeStamp(), 1);
+    EXPECT_LE(Missions().Daily().ExpiredGroup().SecondsLeft(), 1);
+    // A day of play at the stopped clock begins no day and draws no set.
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(days, 0);
+    EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
     EXPECT_EQ(draws, 0);
     EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
     EXPECT_TRUE(Missions().Daily().ExpiredGroup().IsTimerRunning());

@@ -52,8 +52,9 @@ public:
     virtual void Initialize() = 0;
     virtual void Release() {}
 
-    // A reset that the calendar cannot hold: at its last day the clock waits for good.
-    static constexpr int64_t kNever = INT64_MAX;
+    // A reset that the calendar cannot hold: at its last day the reset waits for good, and a wait for it reads the
+    // time to the calendar's end, 9999-12-31 23:59:59 UTC, where the clock stops.
+    static constexpr int64_t kNever = 253402300799;
 
     // The next daily reset, at 06:00 local time, and now: Unix seconds. The reset never lies more than a day after now,
     // summer time aside, unless it is `kNever`.
