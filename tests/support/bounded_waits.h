@@ -14,9 +14,9 @@ namespace orbika::test {
 // than this is one that never ends, as a fault of the file layer can make it, and fails the run at once, naming the
 // test, where it would hold the run to its limit.
 inline constexpr std::chrono::seconds kMostWriterWait{30};
-// The longest that one test of the file layer takes there, many times over: one that takes longer waits for good
-// elsewhere, as for a writer that never ends, and fails the run so.
-inline constexpr std::chrono::seconds kMostTest{120};
+// The longest that one test of the file layer takes there, many times over (34 s under the sanitizers): one that takes
+// longer waits for good elsewhere, as for a writer that never ends, and fails the run so.
+inline constexpr std::chrono::seconds kMostTest{300};
 
 // Files::WaitForWrites and Flusher::WaitFor, bounded so. The thread that waits can never be given back, so the run
 // ends there.
