@@ -2,6 +2,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <random>
+#include <sstream>
+
+#include <fmt/core.h>
+
+#include "platform/disk.h"
 
 namespace orbika::platform {
 namespace {
@@ -15,16 +21,36 @@ double SecondsSinceBoot() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+std::string NewBootId() {
+    std::random_device chance;
+    return fmt::format("manual {:08x}{:08x}", chance(), chance());
+}
+
 }  // namespace
+
+const std::string& ThisBootId() {
+    static const std::string id = [] {
+        constexpr std::size_t kMostBytes = 512;
+        std::string bytes;
+        if (Disk::ReadFile("/proc/sys/kernel/random/boot_id", bytes, kMostBytes) != 0) return std::string();
+        std::istringstream words(bytes);
+        std::string word;
+        words >> word;
+        return word;
+    }();
+    return id;
+}
 
 std::int64_t Clock::LocalTicks() const {
     const std::int64_t utc = UtcTicks();
     return utc + LocalOffsetTicksAt(utc);
 }
 
-SystemClock::SystemClock() : _start(SecondsSinceBoot()) { tzset(); }
+SystemClock::SystemClock() : _start(SecondsSinceBoot()), _bootId(ThisBootId()) { tzset(); }
 
 double SystemClock::Monotonic() const { return SecondsSinceBoot() - _start; }
+
+BootTime SystemClock::SinceBoot() const { return {_bootId, SecondsSinceBoot()}; }
 
 std::int64_t SystemClock::UtcTicks() const {
     timespec now{};
@@ -38,10 +64,15 @@ std::int64_t SystemClock::LocalOffsetTicksAt(std::int64_t utcTicks) const {
     return localtime_r(&moment, &local) ? local.tm_gmtoff * kTicksPerSecond : 0;
 }
 
+ManualClock::ManualClock() : _boot{NewBootId(), kSecondsUpAtBoot} {}
+
 void ManualClock::Advance(double seconds) {
     _monotonic += seconds;
+    _boot.Seconds += seconds;
     MoveWallClock(seconds);
 }
+
+void ManualClock::Reboot(double secondsUp) { _boot = {NewBootId(), secondsUp}; }
 
 void ManualClock::MoveWallClock(double seconds) { _utcTicks += std::llround(seconds * kTicksPerSecond); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orbika::platform {
 
@@ -8,13 +9,24 @@ namespace orbika::platform {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 62'135'596'800 * kTicksPerSecond;
 
-// The two clocks of a device: one that only runs forward, and the calendar, which the player can set.
+// The machine's boot and the seconds since it, the time it slept included. Within one boot they tell how much time
+// has passed, whatever the calendar did meanwhile; an empty id says that the machine does not tell.
+struct BootTime {
+    std::string Id;
+    double Seconds = 0;
+};
+
+// This boot of the machine, a fresh id at each; empty where the system does not tell it.
+const std::string& ThisBootId();
+
+// The clocks of a device: one that only runs forward, the boot's, and the calendar, which the player can set.
 class Clock {
 public:
     virtual ~Clock() = default;
 
     // Seconds since the start of the program.
     virtual double Monotonic() const = 0;
+    virtual BootTime SinceBoot() const = 0;
 
     virtual std::int64_t UtcTicks() const = 0;
     // What is added to that moment to get local time.
@@ -30,26 +42,38 @@ public:
     SystemClock();
 
     double Monotonic() const override;
+    BootTime SinceBoot() const override;
     std::int64_t UtcTicks() const override;
     std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override;
 
 private:
     double _start;
+    std::string _bootId;
 };
 
-// Clocks that move only when told to. They start at noon on Monday 7 January 2030, in a zone without offset.
+// Clocks that move only when told to. They start at noon on Monday 7 January 2030, in a zone without offset, a minute
+// into a boot of their own, which no other clock shares until it is handed on.
 class ManualClock : public Clock {
 public:
     static constexpr std::int64_t kDefaultUtcTicks = kUnixEpochTicks + 1'894'017'600 * kTicksPerSecond;
+    static constexpr double kSecondsUpAtBoot = 60;
+
+    ManualClock();
 
     double Monotonic() const override { return _monotonic; }
+    BootTime SinceBoot() const override { return _boot; }
     std::int64_t UtcTicks() const override { return _utcTicks; }
     std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override {
         return utcTicks >= _offsetChangeUtcTicks ? _offsetAfterChangeTicks : _localOffsetTicks;
     }
 
-    // Lets time pass on both clocks.
+    // Lets time pass on every clock.
     void Advance(double seconds);
+
+    // The machine starts again: a new boot, with the seconds that a start takes since it.
+    void Reboot(double secondsUp = kSecondsUpAtBoot);
+    // The same machine as another clock's, as a new process on it sees it.
+    void SetBoot(BootTime boot) { _boot = std::move(boot); }
 
     // Changes the calendar alone, as a player does in the device's settings.
     void MoveWallClock(double seconds);
@@ -67,6 +91,7 @@ public:
 
 private:
     double _monotonic = 0;
+    BootTime _boot;
     std::int64_t _utcTicks = kDefaultUtcTicks;
     std::int64_t _localOffsetTicks = 0;
     std::int64_t _offsetChangeUtcTicks = INT64_MAX;

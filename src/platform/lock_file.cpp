@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/log.h"
@@ -48,10 +49,7 @@ const std::string& ThisMachine() {
 }
 
 const std::string& ThisBoot() {
-    static const std::string boot = [] {
-        std::string id = FirstWordOf("/proc/sys/kernel/random/boot_id");
-        return id.empty() ? std::string("-") : id;
-    }();
+    static const std::string boot = ThisBootId().empty() ? std::string("-") : ThisBootId();
     return boot;
 }
 

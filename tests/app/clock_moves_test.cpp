@@ -4,6 +4,7 @@
 #include "crew/api/purchase_catalogue.h"
 #include "expeditions/api/expeditions.h"
 #include "meta/api/offline_time_manager.h"
+#include "meta/offline/welcome_back_popups.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
 #include "persistence/api/time_provider.h"
@@ -19,16 +20,51 @@ constexpr double kYear = 365 * kDay;
 // How long a move in the background stays there.
 constexpr double kInTheBackground = 120;
 
-// A move of the device's clock or zone: the calendar moved by each step in turn (over a restart, each between two
-// runs), then the zone set to hours ahead of UTC.
+// A move of the device's clock or zone: the calendar moved by each step in turn (over a restart or a reboot of the
+// machine, each between two runs), then the zone set to hours ahead of UTC.
 struct Move {
     const char* Name;
     std::vector<double> ClockSteps;
     double ZoneHours = 0;
-    enum { InPlay, InTheBackground, OverARestart } When = InPlay;
+    enum { InPlay, InTheBackground, OverARestart, OverAReboot } When = InPlay;
     // How long the game runs after each step.
     double Plays = 2;
+    // Then the player is away for that long, in the background or over a restart or a reboot.
+    double ThenAway = 0;
+    enum { NoAbsence, AwayInTheBackground, ThenRestarts, ThenReboots } ThenBy = NoAbsence;
 };
+
+// What the game counts as time away over each step of a move, and the offsets from the true time of the calendar and of
+// the latest moment that the game has seen, once all steps are made. Within one boot no move of the calendar is time
+// away. Across a reboot the calendar's move is, less how far it was behind what the game had seen, when it has moved
+// on that far.
+struct Counted {
+    std::vector<double> Away;
+    double Clock = 0;
+    double Seen = 0;
+
+    void Step(double step, bool reboots) {
+        double away = 0;
+        if (reboots && step > 0) {
+            const double behind = Seen - Clock > 2 ? Seen - Clock : 0;
+            away = step < behind ? step : step - behind;
+        }
+        Clock += step;
+        Seen = std::max(Seen + away, Clock);
+        Away.push_back(away);
+    }
+    // Real time that passes over a start after the moves: what the game counts of it.
+    double ThenAway(double seconds, bool reboots) const {
+        const double behind = Seen - Clock > 2 ? Seen - Clock : 0;
+        return !reboots || seconds < behind ? seconds : seconds - behind;
+    }
+};
+
+Counted CountedOver(const Move& move) {
+    Counted counted;
+    for (const double step : move.ClockSteps) counted.Step(step, move.When == Move::OverAReboot);
+    return counted;
+}
 
 void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 
@@ -83,6 +119,23 @@ protected:
         for (const auto& mission : Get<missions::MissionsService>().Daily().MissionsList())
             ids.push_back(mission->Id());
         return ids;
+    }
+
+    // The welcome back is open for an absence that long, if that pays, and pays what it shows, once; or none is.
+    void ExpectWelcomeFor(double away) {
+        constexpr double kLongEnough = 60;
+        const auto popup = FindComponent<meta::WelcomeBackPopupView>();
+        ASSERT_EQ(static_cast<bool>(popup), away >= kLongEnough) << "away " << away;
+        if (!popup) return;
+        StepSeconds(1);
+        EXPECT_NEAR(popup->Options()->OfflineTime.TotalSeconds(), away, 15);
+        const double income = popup->Options()->Income;
+        const double before = Cash().Amount();
+        popup->CloseButton->OnClick.Invoke();
+        StepSeconds(1);
+        EXPECT_NEAR(Cash().Amount() - before, income, 1);
+        StepSeconds(2);
+        EXPECT_FALSE(FindComponent<meta::WelcomeBackPopupView>()) << "paid twice";
     }
 
     // Starts every timer that waits for the player: the free chest's lock, an expedition and the investor's pause; and
@@ -167,10 +220,13 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     double ran = 0;
     double runningSince = Host().Clock().Monotonic();
     const auto zone = static_cast<int64_t>(move.ZoneHours * TimeSpan::kTicksPerHour);
+    const bool restarts = move.When == Move::OverARestart || move.When == Move::OverAReboot;
     for (const double step : move.ClockSteps) {
-        if (move.When == Move::OverARestart) {
+        if (restarts) {
             ran += Host().Clock().Monotonic() - runningSince;
-            Relaunch(step);
+            Quit();
+            Host().Clock().MoveWallClock(step);
+            Relaunch(0, move.When == Move::OverAReboot);
             runningSince = Host().Clock().Monotonic();
             Host().Clock().SetLocalOffsetTicks(zone);
             Boot();
@@ -185,8 +241,23 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         StayAway(kInTheBackground);
     }
     StepSeconds(2);
+    if (move.ThenBy == Move::AwayInTheBackground) {
+        StayAway(move.ThenAway);
+    } else if (move.ThenBy != Move::NoAbsence) {
+        ran += Host().Clock().Monotonic() - runningSince;
+        Relaunch(move.ThenAway, move.ThenBy == Move::ThenReboots);
+        runningSince = Host().Clock().Monotonic();
+        Host().Clock().SetLocalOffsetTicks(zone);
+        Boot();
+    }
+    StepSeconds(2);
     ran += Host().Clock().Monotonic() - runningSince;
 
+    const Counted counted = CountedOver(move);
+    // What the game counts of the absence after the moves, which the calendar passes whole. One in the background is
+    // in the time that the game ran.
+    const bool thenStarts = move.ThenBy == Move::ThenRestarts || move.ThenBy == Move::ThenReboots;
+    const double thenCounted = thenStarts ? counted.ThenAway(move.ThenAway, move.ThenBy == Move::ThenReboots) : 0;
     constexpr double kSlack = 15;
     const std::vector<Timed> things = Things();
     // Whether the clock moved forward past a day's or a week's end, which begins the next.
@@ -194,15 +265,14 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     for (size_t k = 0; k < things.size(); ++k) {
         const Timed& thing = things[k];
         SCOPED_TRACE(thing.Name);
-        // What is left after each step of the clock, capped at the length, until it runs out. What the game's time
-        // counts down loses the time it ran and, over a restart, the time away: what the clock moved past the latest
-        // moment seen.
+        // What is left after each step of the clock, capped at the length, until it runs out. One that runs out on the
+        // way and is then held to its length by a clock put back waits by rules of its own, which other tests show.
+        // What the game's time counts down loses the time it ran and, over a restart, the time away that it counted.
         const double background = move.When == Move::InTheBackground ? kInTheBackground : 0;
         double expected = before[k] - (thing.ByTheGamesTime ? ran : background);
-        double clock = 0;
-        double latestSeen = 0;
-        for (const double step : move.ClockSteps) {
-            clock += step;
+        bool ranOut = false;
+        for (size_t n = 0; n < move.ClockSteps.size(); ++n) {
+            const double step = move.ClockSteps[n];
             if (thing.ByItsPeriod) {
                 // Its own end stays where it was; moved past it, the clock begins the next period, which ends at
                 // the same time of the day or the week.
@@ -214,21 +284,28 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
                 continue;
             }
             if (thing.ByTheGamesTime) {
-                if (move.When == Move::OverARestart) expected -= std::max(0.0, clock - latestSeen);
-                latestSeen = std::max(latestSeen, clock);
+                expected -= counted.Away[n];
                 continue;
             }
             expected -= step;
+            ranOut = ranOut || expected <= kSlack;
             if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
         }
         if (thing.ByItsPeriod) {
-            expected -= ran - background;
+            expected -= ran - background + (thenStarts ? move.ThenAway : 0);
+            ranOut = renewed[k] && expected > thing.Length;
+            if (expected <= 0) {
+                expected = std::fmod(expected, thing.Length) + thing.Length;
+                renewed[k] = true;
+            }
             if (expected > thing.Length) expected = thing.HeldLeft ? thing.HeldLeft() : thing.Length;
+        } else {
+            expected -= thing.ByTheGamesTime ? thenCounted : move.ThenAway;
         }
         const double left = thing.SecondsLeft();
         EXPECT_LE(left, thing.Length + 1);
         EXPECT_GE(left, -kSlack);
-        if (expected > kSlack) {
+        if (expected > kSlack && !ranOut) {
             EXPECT_NEAR(left, expected, kSlack);
         }
     }
@@ -242,19 +319,14 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
         EXPECT_FALSE(track->Group().IsCompleted() && !track->Group().RewardIsClaimed());
     }
     EXPECT_EQ(Get<shop::LootBoxService>().GetSave(FreeChest())->LimitedIndex, renewed[2] ? 0 : 2);
-    // The welcome back counts only what the clock moved past the latest moment seen, and no change of zone. A start
+    // The welcome back counts the time away as the game counted it, and no change of zone, and pays it once. A start
     // counts the seconds of its own loading too.
     double away = move.When == Move::InTheBackground ? kInTheBackground : 0;
-    if (move.When == Move::OverARestart) {
-        double clock = 0;
-        double latestSeen = 0;
-        for (const double step : move.ClockSteps) {
-            clock += step;
-            away = std::max(0.0, clock - latestSeen);
-            latestSeen = std::max(latestSeen, clock);
-        }
-    }
+    if (restarts && !counted.Away.empty()) away = counted.Away.back();
+    if (move.ThenBy == Move::AwayInTheBackground) away = move.ThenAway;
+    if (thenStarts) away = thenCounted;
     EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), away, kSlack);
+    ExpectWelcomeFor(away);
     // The day's missions go on, unless the clock moved on to the next day.
     if (!renewed[0]) {
         EXPECT_EQ(DailyIds(), dailies);
@@ -346,7 +418,9 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
         ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
     };
     openToTheLimit();
-    Restart(-kYear);
+    Quit();
+    Host().Clock().MoveWallClock(-kYear);
+    Restart();
     for (int day = 1; day <= 3; ++day) {
         SCOPED_TRACE(day);
         openToTheLimit();
@@ -393,6 +467,56 @@ TEST_F(ClockMovesTest, AtTheCalendarsLastSecondTheResetWaitsAndTheGamePlays) {
     EXPECT_TRUE(Missions().Daily().ExpiredGroup().IsTimerRunning());
     EXPECT_EQ(Missions().Weekly().ExpiredGroup().UpdateTime(), DateTime::MaxValue());
 }
+
+// A clock a year ahead for a minute of play, then put right, stops no time away: eight hours in the background, a start
+// eight hours later and one two days later, within the machine's boot or after a reboot, are each paid as the time
+// that passed, taken off what is being built and shown in the welcome back, once.
+class ClockOnceAheadTest : public ClockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClockOnceAheadTest, StopsNoTimeAwayNorCatchUp) {
+    const bool reboots = GetParam();
+    Boot();
+    StartTheTimers();
+    Host().Clock().MoveWallClock(kYear);
+    StepSeconds(60);
+
+    Host().Clock().MoveWallClock(-kYear);
+    StepSeconds(2);
+    // An upgrade of a few minutes, begun before each absence, is done after it.
+    const auto upgrading = [this] {
+        std::string ids;
+        for (const station::ModulePtr& module : Modules().ModulesList())
+            if (module->IsInUnlockProcess()) ids += module->Id() + " ";
+        return ids;
+    };
+    struct Absence {
+        double Seconds;
+        bool Restarts;
+    };
+    for (const Absence absence : {Absence{8 * kHour, false}, Absence{8 * kHour, true}, Absence{2 * kDay, true}}) {
+        SCOPED_TRACE(testing::Message() << absence.Seconds << " s away, restarts " << absence.Restarts);
+        bool started = false;
+        for (const station::ModulePtr& module : Modules().ModulesList())
+            if (!started && module->ConstructionTime() >= 60) started = StartUpgrade(module);
+        ASSERT_NE(upgrading(), "");
+        if (!absence.Restarts) {
+            StayAway(absence.Seconds);
+        } else if (reboots) {
+            RestartAfterReboot(absence.Seconds);
+        } else {
+            Restart(absence.Seconds);
+        }
+        StepSeconds(1);
+        EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), absence.Seconds, 15);
+        EXPECT_EQ(upgrading(), "");
+        ExpectWelcomeFor(absence.Seconds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithinABootAndOverAReboot, ClockOnceAheadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "over_reboots" : "within_one_boot";
+                         });
 
 // A move of the clock or the zone about the day's 06:00, from a time of day (seconds after the 12:00 UTC of the start),
 // step by step: the clock moved, in play or over a restart, the zone set, then the game runs on for a while.
@@ -471,7 +595,9 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
         const DayMove::Step& step = move.Steps[k];
         if (step.OverARestart) {
             before = real();
-            Relaunch(step.Clock);
+            Quit();
+            Host().Clock().MoveWallClock(step.Clock);
+            Relaunch();
             if (step.ZoneHours) Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(*step.ZoneHours * 3600e7));
             Boot();
         } else {
@@ -569,7 +695,67 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"back a day then forward over restarts", {-kDay, kDay}, 0, Move::OverARestart, 30},
         Move{"back a week then forward over restarts", {-7 * kDay, 7 * kDay}, 0, Move::OverARestart, 30},
         Move{"back 20 minutes then forward a day over restarts", {-1200, kDay}, 0, Move::OverARestart, 30},
-        Move{"the zone 14 hours east over a restart", {0}, 14, Move::OverARestart}),
+        Move{"the zone 14 hours east over a restart", {0}, 14, Move::OverARestart},
+        Move{"back a day over a reboot", {-kDay}, 0, Move::OverAReboot},
+        Move{"forward a day over a reboot", {kDay}, 0, Move::OverAReboot},
+        Move{"back a year for a session then forward over reboots", {-kYear, kYear}, 0, Move::OverAReboot, 30},
+        // A clock once wrong: every absence after it is paid as the time that passed.
+        Move{"a year ahead for a minute, then ten minutes in the background",
+             {kYear, -kYear},
+             0,
+             Move::InPlay,
+             60,
+             600,
+             Move::AwayInTheBackground},
+        Move{"a year ahead for a minute, then a restart ten minutes later",
+             {kYear, -kYear},
+             0,
+             Move::InPlay,
+             60,
+             600,
+             Move::ThenRestarts},
+        Move{"a year ahead for a minute, then a restart eight hours later",
+             {kYear, -kYear},
+             0,
+             Move::InPlay,
+             60,
+             8 * kHour,
+             Move::ThenRestarts},
+        Move{"a year ahead for a minute, then a reboot ten minutes later",
+             {kYear, -kYear},
+             0,
+             Move::InPlay,
+             60,
+             600,
+             Move::ThenReboots},
+        Move{"a year ahead for a minute, then a reboot two days later",
+             {kYear, -kYear},
+             0,
+             Move::InPlay,
+             60,
+             2 * kDay,
+             Move::ThenReboots},
+        Move{"a year ahead over a restart and put right over another, then a restart ten minutes later",
+             {kYear, -kYear},
+             0,
+             Move::OverARestart,
+             60,
+             600,
+             Move::ThenRestarts},
+        Move{"a year ahead over a reboot and put right over another, then a reboot ten minutes later",
+             {kYear, -kYear},
+             0,
+             Move::OverAReboot,
+             60,
+             600,
+             Move::ThenReboots},
+        Move{"back a year for a session and forward over reboots, then a reboot ten minutes later",
+             {-kYear, kYear},
+             0,
+             Move::OverAReboot,
+             30,
+             600,
+             Move::ThenReboots}),
     [](const ::testing::TestParamInfo<Move>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -174,6 +174,26 @@ TEST_F(Driver, AbsencesAndRestartsRaiseTheLifeCycleAndMoveTheClock) {
     EXPECT_EQ((_rig.Host().Clock().UtcTicks() - start) / platform::kTicksPerSecond, 1100);
 }
 
+// A restart lets time pass on the machine's boot, which goes on; its calendar moves alone when told to, and a reboot
+// begins a boot of its own.
+TEST_F(Driver, ARestartTellsTimeThatPassesFromAClockMovedAndFromAReboot) {
+    const auto wallSeconds = [this] { return _rig.Host().Clock().UtcTicks() / platform::kTicksPerSecond; };
+    const platform::BootTime boot = _rig.Host().Clock().SinceBoot();
+    const std::int64_t start = wallSeconds();
+
+    EXPECT_EQ(Play("restart 1000\nrestart clock -400"), "");
+    platform::BootTime now = _rig.Host().Clock().SinceBoot();
+    EXPECT_EQ(now.Id, boot.Id);
+    EXPECT_NEAR(now.Seconds - boot.Seconds, 1000, 1);
+    EXPECT_EQ(wallSeconds() - start, 600);
+
+    EXPECT_EQ(Play("reboot 60 clock 40"), "");
+    now = _rig.Host().Clock().SinceBoot();
+    EXPECT_NE(now.Id, boot.Id);
+    EXPECT_LT(now.Seconds, boot.Seconds + 1000);
+    EXPECT_EQ(wallSeconds() - start, 700);
+}
+
 // Overwrites the stack below the caller, where the frames of the calls it made before lay.
 [[gnu::noinline]] void OverwriteTheStack() {
     std::array<std::uint8_t, 256 * 1024> junk;

@@ -28,7 +28,7 @@ public:
         TheWorld.SetFocus(true);
         TheWorld.SetFocus(false);
         Saves.Save(IncomeSaveData{savedRate}, "Income");
-        Host.Clock().MoveWallClock(seconds);
+        Host.Advance(seconds);
         Reboot();
         ui::AddWindowLayers(Root());
         StepSeconds(1);
@@ -111,7 +111,7 @@ TEST_F(OfflineIncomeTest, AKillAfterAClaimOrASavePointDoesNotPayThatTimeAgain) {
     ReturnAfter(2 * kHour);
     Press(Button("Collect"));
     EXPECT_NEAR(Soft(), 72000, 1);
-    Host.Clock().MoveWallClock(20);
+    Host.Advance(20);
     Reboot();
     ui::AddWindowLayers(Root());
     StepSeconds(1);
@@ -120,7 +120,7 @@ TEST_F(OfflineIncomeTest, AKillAfterAClaimOrASavePointDoesNotPayThatTimeAgain) {
     StepSeconds(30);
     Saves.SaveAll(false);  // as a save point does
     StepSeconds(30);
-    Host.Clock().MoveWallClock(kHour);
+    Host.Advance(kHour);
     Saves.Save(IncomeSaveData{600}, "Income");
     Reboot();
     ui::AddWindowLayers(Root());

@@ -20,64 +20,127 @@ public:
 TEST_F(OfflineTimeTest, ALaunchCountsFromTheLastLeaveAndNeverBackwards) {
     EXPECT_EQ(SecondsAway(), 0);
     TheWorld.SetFocus(false);
-    Host.Clock().MoveWallClock(12600);
+    Host.Advance(12600);
     Reboot();
-    EXPECT_NEAR(SecondsAway(), 12600, 1);
+    // The start takes a frame, and that frame is counted as well.
+    EXPECT_NEAR(SecondsAway(), 12600, 0.02);
 
+    TheWorld.SetFocus(false);
+    Host.Clock().Reboot();
     Host.Clock().MoveWallClock(-20000);
     Reboot();
     EXPECT_EQ(SecondsAway(), 0);
 }
 
-// Each return leaves, lets real time pass, moves the calendar or the zone and comes back by a start or a regain of
-// focus. The time away counts on the absolute clock from the latest moment seen, so no move is paid as time away, and
-// none pays twice for a time that was seen or paid already.
-TEST_F(OfflineTimeTest, TimeAwayIsCountedOnceWhateverTheClockAndTheZoneDo) {
+// Each return leaves, lets real time pass, moves the calendar or the zone and comes back by a regain of focus, a start
+// or a start after the machine's reboot, then plays a while, with the calendar moved in play. Within one boot the time
+// away is the time that passed, whatever the calendar did. Across a reboot the calendar alone tells: a clock found
+// behind its reading at the leave gives that absence nothing, and one put right from behind what the game had seen
+// is paid only past it. Either way no time is paid twice, and a clock once ahead costs no absence after it.
+TEST_F(OfflineTimeTest, TimeAwayIsTheTimeThatPassedOncePaid) {
     constexpr double kHour = 3600;
     constexpr double kDay = 24 * kHour;
     constexpr double kYear = 365 * kDay;
+    enum How { InTheBackground, Restarts, Reboots };
     struct Return {
-        double Away, ClockMove, ZoneHours;
-        bool Restarts;
+        double Away, ClockMove;
+        How By;
         double Counted;
-        // Then the game runs that long.
+        // Then the game runs that long, with the calendar moved that far as it begins to.
         double Played = 0;
+        double MovedInPlay = 0;
+        double ZoneHours = 0;
     };
     const struct {
         const char* Moves;
         std::vector<Return> Returns;
     } rows[] = {
-        {"back a year and forward again, over starts", {{60, -kYear, 0, true, 0}, {60, kYear, 0, true, 120}}},
+        {"back a year and forward again, over starts", {{60, -kYear, Restarts, 60}, {60, kYear, Restarts, 60}}},
         {"eight hours paid, back eight hours for a while and forward",
-         {{8 * kHour, 0, 0, true, 8 * kHour}, {0, -8 * kHour, 0, true, 0}, {600, 8 * kHour, 0, true, 600}}},
-        {"back eight hours for a session of two and forward, over starts",
-         {{0, -8 * kHour, 0, true, 0, 2 * kHour}, {60, 8 * kHour, 0, true, 60}}},
+         {{8 * kHour, 0, Restarts, 8 * kHour}, {0, -8 * kHour, Restarts, 0}, {600, 8 * kHour, Restarts, 600}}},
         {"back a day for a session of an hour and forward, in the background",
-         {{0, -kDay, 0, false, 0, kHour}, {30, kDay, 0, false, 30}}},
-        {"back an hour in the background and forward", {{0, -kHour, 0, false, 0}, {60, kHour, 0, false, 60}}},
-        {"back a day in the background", {{30, -kDay, 0, false, 0}, {30, kDay, 0, false, 60}}},
-        {"forward a day in the background", {{0, kDay, 0, false, kDay}}},
-        {"the zone 14 hours east in the background", {{5, 0, 14, false, 5}, {5, 0, 0, false, 5}}},
-        {"the zone 12 hours west over a start", {{60, 0, -12, true, 60}, {60, 0, 0, true, 60}}},
+         {{0, 0, InTheBackground, 0, kHour, -kDay}, {30, kDay, InTheBackground, 30}}},
+        {"back a day and forward, in the background",
+         {{30, -kDay, InTheBackground, 30}, {30, kDay, InTheBackground, 30}}},
+        {"forward a day in the background", {{0, kDay, InTheBackground, 0}, {60, 0, InTheBackground, 60}}},
+        {"a year ahead for a minute of play and put right",
+         {{0, 0, InTheBackground, 0, 60, kYear},
+          {0, 0, InTheBackground, 0, 0, -kYear},
+          {8 * kHour, 0, InTheBackground, 8 * kHour},
+          {8 * kHour, 0, Restarts, 8 * kHour},
+          {2 * kDay, 0, Restarts, 2 * kDay},
+          {8 * kHour, 0, Reboots, 8 * kHour},
+          {2 * kDay, 0, Reboots, 2 * kDay}}},
+        {"a year ahead for a minute of play, put right over a reboot",
+         {{0, 0, InTheBackground, 0, 60, kYear},
+          {kHour, -kYear, Reboots, 0},
+          {600, 0, Reboots, 600},
+          {8 * kHour, 0, Reboots, 8 * kHour}}},
+        {"eight hours paid, back eight hours for a session, put right over a reboot",
+         {{8 * kHour, 0, Restarts, 8 * kHour, 2 * kHour, -8 * kHour}, {600, 8 * kHour, Reboots, 600}}},
+        {"back eight hours for a session, and over reboots left so and then put right",
+         {{0, 0, InTheBackground, 0, kHour, -8 * kHour},
+          {600, 0, Reboots, 600},
+          {600, 8 * kHour, Reboots, 600},
+          {600, 0, Reboots, 600}}},
+        {"forward a day over a reboot", {{60, kDay, Reboots, kDay + 60}}},
+        {"the zone 14 hours east in the background",
+         {{5, 0, InTheBackground, 5, 0, 0, 14}, {5, 0, InTheBackground, 5}}},
+        {"the zone 12 hours west over a start and a reboot", {{60, 0, Restarts, 60, 0, 0, -12}, {60, 0, Reboots, 60}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Moves);
-        for (const Return& back : row.Returns) {
+        // Each row begins as a first launch.
+        Saves.Saves.erase("OfflineTime");
+        Reboot();
+        for (size_t k = 0; k < row.Returns.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Return& back = row.Returns[k];
             TheWorld.SetFocus(false);
             Host.Advance(back.Away);
             Host.Clock().MoveWallClock(back.ClockMove);
             Host.Clock().SetLocalOffsetTicks(static_cast<int64_t>(back.ZoneHours * TimeSpan::kTicksPerHour));
             Heard = -1;
-            if (back.Restarts) {
-                Reboot();
-                Heard = SecondsAway();
-            } else {
+            if (back.By == InTheBackground) {
                 Get<IOfflineTimeManager>().OnSoftStart.Add(this,
                                                            [this](TimeSpan away) { Heard = away.TotalSeconds(); });
+            } else {
+                if (back.By == Reboots) Host.Clock().Reboot();
+                Reboot();
+                Heard = SecondsAway();
             }
             TheWorld.SetFocus(true);
             EXPECT_NEAR(Heard, back.Counted, 1);
+            Host.Clock().MoveWallClock(back.MovedInPlay);
             Host.Advance(back.Played);
+        }
+    }
+}
+
+// An absence is counted to the moment, on whichever clock counts it, after a frame of play as after a long session:
+// the thresholds of the welcome back and the minutes it shows take what truly passed.
+TEST_F(OfflineTimeTest, AnAbsenceIsCountedToTheMoment) {
+    for (const double played : {1.0 / 60, 3600.0}) {
+        for (const double away : {60.0, 600.0, 3600.0, 30 * 86400.0}) {
+            for (const int by : {0, 1, 2}) {
+                SCOPED_TRACE(testing::Message() << played << " s played, " << away << " s away, by " << by);
+                Host.Advance(played);
+                TheWorld.SetFocus(false);
+                Host.Advance(away);
+                Heard = -1;
+                if (by == 0) {
+                    Get<IOfflineTimeManager>().OnSoftStart.Add(this,
+                                                               [this](TimeSpan away) { Heard = away.TotalSeconds(); });
+                } else {
+                    if (by == 2) Host.Clock().Reboot();
+                    Reboot();
+                    Heard = SecondsAway();
+                }
+                TheWorld.SetFocus(true);
+                // Never a moment short. A start takes a frame, which is counted as well.
+                EXPECT_GE(Heard, away);
+                EXPECT_LE(Heard, by == 0 ? away : away + 0.02);
+            }
         }
     }
 }

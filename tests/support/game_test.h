@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "app/content.h"
 #include "app/game.h"
@@ -56,18 +57,28 @@ public:
         _game.reset();
         _host->Files().WaitForWrites();
     }
-    // Boots again on the same data folder, as a new process would. Whatever was resolved before is gone.
+    // Boots again on the same data folder, as a new process would, that long after the quit. Whatever was resolved
+    // before is gone. The machine runs on meanwhile: its boot's clock counts the time.
     void Restart(double secondsLater = 0) {
         Relaunch(secondsLater);
         Boot();
     }
-    // As `Restart`, without running a frame.
-    void Relaunch(double secondsLater = 0) {
+    // As `Restart`, with the machine started again meanwhile, so that only the calendar tells how long it was.
+    void RestartAfterReboot(double secondsLater = 0) {
+        Relaunch(secondsLater, /*reboots=*/true);
+        Boot();
+    }
+    // As `Restart`, without running a frame. To move the clock between two runs, `Quit` and move it first.
+    void Relaunch(double secondsLater = 0, bool reboots = false) {
+        if (secondsLater < 0) throw std::invalid_argument("time passes forward; move the clock instead");
         Quit();
-        _host->Clock().MoveWallClock(secondsLater);
+        _host->Advance(secondsLater);
         const int64_t now = _host->Clock().UtcTicks();
+        platform::BootTime boot = _host->Clock().SinceBoot();
         _host.reset();
         _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now, false, _calls);
+        _host->Clock().SetBoot(std::move(boot));
+        if (reboots) _host->Clock().Reboot();
         if (BeforeEachLandingStep) _host->Files().SetBeforeEachLandingStep(BeforeEachLandingStep);
         Launch();
     }

@@ -343,7 +343,18 @@ private:
                     "\"" + posted.Content.Title + "\" is pending");
         }
     }
-    void Restart(const Step& step) { _rig.Restart(step.ArgumentCount() > 0 ? step.Number(0) : 0); }
+    void Restart(const Step& step) { StartAgain(step, /*reboots=*/false); }
+    void Reboot(const Step& step) { StartAgain(step, /*reboots=*/true); }
+    // [SECONDS] [clock SECONDS]: the time that passes, then how far the calendar moves meanwhile.
+    void StartAgain(const Step& step, bool reboots) {
+        const bool timePasses = step.ArgumentCount() > 0 && step.Argument(0).Text != "clock";
+        const int clockAt = timePasses ? 1 : 0;
+        const bool clockMoves = step.ArgumentCount() > clockAt;
+        if (clockMoves && (step.Argument(clockAt).Text != "clock" || step.ArgumentCount() != clockAt + 2)) {
+            throw UsageError("after the seconds that pass comes clock SECONDS, or nothing");
+        }
+        _rig.Restart(timePasses ? step.Seconds(0) : 0, clockMoves ? step.Number(clockAt + 1) : 0, reboots);
+    }
     // As a kill a moment after the last frame: what the frames saved has landed, and nothing of the quit runs.
     void Die(const Step&) {
         _rig.Host().Files().WaitForWrites();
@@ -503,7 +514,11 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
-    {"restart", "[SECONDS]", 0, 1, &Player::Restart, "quit, move the wall clock and start again"},
+    {"restart", "[SECONDS] [clock SECONDS]", 0, 3, &Player::Restart,
+     "quit, let that long pass, move the device's calendar that far meanwhile (back for a negative number) and start "
+     "again, on the same boot of the machine"},
+    {"reboot", "[SECONDS] [clock SECONDS]", 0, 3, &Player::Reboot,
+     "as restart, with the machine started again meanwhile: only its calendar tells how long the game was away"},
     {"die", "", 0, 0, &Player::Die, "end the program as a kill would, once the writes under way have landed"},
     {"leave", "", 0, 0, &Player::Leave, "go to the background and stay there"},
     {"come-back", "SECONDS", 1, 1, &Player::ComeBack, "after that long in the background"},

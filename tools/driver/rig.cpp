@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -77,12 +78,16 @@ Rig::~Rig() = default;
 
 void Rig::Start(std::int64_t utcTicks) {
     const bool online = !_host || _host->Network().IsOnline();
+    // A restart comes on the same machine, whose boot goes on; the first start of the driver on a boot of its own.
+    std::optional<platform::BootTime> boot;
+    if (_host) boot = _host->Clock().SinceBoot();
     _host.reset();
     // A new process would not draw the same numbers again.
     const std::uint64_t seed = _options.Seed + (std::uint64_t(_starts++) << 32);
     // A run that is to be killed writes as a device does, so that the kill may come while its writes are under way.
     _host = std::make_unique<platform::TestHost>(_options.Launch.DataFolderUnder(_options.DataFolder), seed, utcTicks,
                                                  _options.KillWithinSeconds > 0);
+    if (boot) _host->Clock().SetBoot(std::move(*boot));
     _host->Network().SetOnline(online);
     _host->Clock().SetLocalOffsetTicks(_localOffsetTicks);
     if (!_law.empty()) SetLaw(_law);
@@ -162,9 +167,11 @@ void Rig::ComeBack(double seconds) {
     RunFrame();
 }
 
-void Rig::Restart(double secondsLater) {
+void Rig::Restart(double secondsLater, double clockMoved, bool reboots) {
     Quit();
-    _host->Clock().MoveWallClock(secondsLater);
+    _host->Advance(secondsLater);
+    _host->Clock().MoveWallClock(clockMoved);
+    if (reboots) _host->Clock().Reboot();
     Start(_host->Clock().UtcTicks());
 }
 

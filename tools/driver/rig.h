@@ -42,7 +42,9 @@ public:
     // The same in two steps, so that what the game left behind can be looked at meanwhile.
     void Leave();
     void ComeBack(double seconds);
-    void Restart(double secondsLater);
+    // Quits, lets that long pass, moves the calendar (back for a negative number) and starts again, on the same boot
+    // of the machine or after it has started again.
+    void Restart(double secondsLater, double clockMoved = 0, bool reboots = false);
     void Quit();
     // As a player drags the window's edges: the game lays itself out again in the next frame.
     void Resize(const std::string& size);

@@ -9,18 +9,18 @@ class ISaveService;
 
 namespace orbika::meta {
 
-// How long the player was away, on the absolute clock: a change of zone is no time away. It counts from the latest
-// moment that the game has seen running (a leave, a save point, a return, a claim), never from an earlier one, so a
-// clock put back and forward again is not paid twice. Times are in UTC. Read it at start-up, and listen for later
-// returns.
+// How long the player was away: the time that truly passed since the game last ran (a leave, a save point, a claim),
+// as the machine's boot clock counts it within one boot, and as the calendar tells it across a reboot, on the absolute
+// clock. Neither a change of zone nor a clock moved is time away, and nothing is counted twice. Times are in UTC.
+// Read it at start-up, and listen for later returns.
 class IOfflineTimeManager {
 public:
     virtual ~IOfflineTimeManager() = default;
 
     virtual void Initialize(DateTime startTime, persistence::ISaveService& saveService) = 0;
 
-    // Whence the time away counts: the last quit or loss of focus, or a later moment seen before it; and the launch or
-    // last regain of focus.
+    // The latest moment that the game had seen running at the last quit or loss of focus, which lies ahead of the
+    // calendar by as far as it was put back meanwhile; and the launch or last regain of focus.
     virtual DateTime QuitTime() const = 0;
     virtual DateTime StartTime() const = 0;
     // Never negative, and zero at a first launch.

@@ -1,5 +1,7 @@
 #include "meta/offline_time/offline_manager.h"
 
+#include <cmath>
+
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "framework/services/logging.h"
@@ -12,12 +14,25 @@ namespace {
 constexpr const char* kOfflineTimeSavePath = "OfflineTime";
 constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 
-// The moment from which the next start counts the time away. Written in UTC; an earlier build wrote it with the zone's
-// offset, which reads as the same moment.
+// The two clocks drift apart by a moment now and then, as the calendar is kept to the network's time: a calendar
+// behind the latest moment seen by no more than this was not put back.
+constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
+
+// The moment from which the next start counts the time away: the latest moment seen, written in UTC (an earlier build
+// wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's clock.
+// A record without the last two, as an earlier build wrote it, counts from the first.
 struct OfflineTimeRecord {
     DateTime QuitTime;
+    std::optional<DateTime> WallTime;
+    std::string BootId;
+    double SecondsSinceBoot = 0;
 
-    void Fields(Archive& a) { a.Required("QuitTime", QuitTime); }
+    void Fields(Archive& a) {
+        a.Required("QuitTime", QuitTime);
+        a("WallTime", WallTime);
+        a("BootId", BootId);
+        a("SecondsSinceBoot", SecondsSinceBoot);
+    }
 };
 
 // Stamps the application's quit and focus changes with the time, in UTC. A pause alone does not count as leaving.
@@ -70,55 +85,75 @@ class InitializeOfflineManagerCommand : public Command {
 void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& saveService) {
     _saveService = saveService;
     _startTime = startTime.ToUniversalTime();
-    const auto saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath);
-    // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
-    _quitTime = saved ? saved->QuitTime.ToUniversalTime() : _startTime;
-    See(_quitTime);
-    See(_startTime);
-    RunFromHere();
+    const platform::BootTime boot = CurrentHost().Clock().SinceBoot();
+    _leave = {_startTime, _startTime, boot};
+    if (const auto saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath)) {
+        // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
+        const DateTime seen = saved->QuitTime.ToUniversalTime();
+        _leave = {seen, saved->WallTime.value_or(seen).ToUniversalTime(), {saved->BootId, saved->SecondsSinceBoot}};
+    }
+    _away = TimeBetween(_leave, {_startTime, _startTime, boot});
+    _latestSeen = std::max(_leave.Seen + _away, _startTime);
+    RunFrom(_latestSeen);
 }
 
-TimeSpan OfflineManager::GetOfflineTimeSpan() const {
-    return _startTime > _quitTime ? _startTime - _quitTime : TimeSpan();
+TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
+    const double since = from.Boot.Seconds;
+    if (!from.Boot.Id.empty() && from.Boot.Id == to.Boot.Id && std::isfinite(since) && since >= 0 &&
+        to.Boot.Seconds >= since) {
+        return TimeSpan::FromSeconds(to.Boot.Seconds - since);
+    }
+    // Across a reboot. A clock found behind its own reading at the leave was put back meanwhile, and tells nothing
+    // of this absence. One that was behind what the game had seen and has moved on that far since was put right:
+    // that much of its move is no time away. One that has not was left as it was, and all of its move is.
+    const TimeSpan byTheClock = to.Wall - from.Wall;
+    if (byTheClock <= TimeSpan()) return {};
+    TimeSpan behind = from.Seen - from.Wall;
+    if (behind.Ticks() <= kDriftTicks) behind = {};
+    return byTheClock < behind ? byTheClock : byTheClock - behind;
 }
 
-void OfflineManager::See(DateTime dateTime) {
+OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
+    const platform::BootTime boot = CurrentHost().Clock().SinceBoot();
     if (_runningSince) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
         // and forward again finds that session seen, and not as time away.
-        const double ran = std::max(0.0, CurrentHost().Clock().Monotonic() - *_runningSince);
-        _latestSeen = std::max(_latestSeen, _runningFrom + TimeSpan::FromSeconds(ran));
+        const double ran = std::max(0.0, boot.Seconds - *_runningSince);
+        _latestSeen =
+            std::max(_latestSeen, _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond)));
     }
-    _latestSeen = std::max(_latestSeen, dateTime.ToUniversalTime());
+    const DateTime wall = dateTime.ToUniversalTime();
+    _latestSeen = std::max(_latestSeen, wall);
+    return {_latestSeen, wall, boot};
 }
 
-void OfflineManager::RunFromHere() {
-    _runningFrom = _latestSeen;
-    _runningSince = CurrentHost().Clock().Monotonic();
+void OfflineManager::RunFrom(DateTime seen) {
+    _runningFrom = seen;
+    _runningSince = CurrentHost().Clock().SinceBoot().Seconds;
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
-    See(dateTime);
+    _leave = See(dateTime);
     // What passes from here on, until the game runs again, is time away.
     _runningSince.reset();
-    _quitTime = _latestSeen;
-    Write();
+    Write(_leave);
 }
 
-void OfflineManager::MarkPresent(DateTime dateTime) {
-    See(dateTime);
-    Write();
-}
+void OfflineManager::MarkPresent(DateTime dateTime) { Write(See(dateTime)); }
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
-    OnSoftStart.Invoke(GetOfflineTimeSpan());
-    See(_startTime);
-    RunFromHere();
+    _away = TimeBetween(_leave, {_startTime, _startTime, CurrentHost().Clock().SinceBoot()});
+    OnSoftStart.Invoke(_away);
+    _latestSeen = std::max({_latestSeen, _leave.Seen + _away, _startTime});
+    RunFrom(_latestSeen);
 }
 
-void OfflineManager::Write() {
-    if (_saveService) _saveService->Save(OfflineTimeRecord{_latestSeen}, kOfflineTimeSavePath);
+void OfflineManager::Write(const Mark& mark) {
+    if (_saveService) {
+        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds},
+                           kOfflineTimeSavePath);
+    }
 }
 
 void OfflineSystemInstaller::MapInjections(Injector& injector) {

@@ -4,36 +4,50 @@
 
 #include "framework/boot/installer.h"
 #include "meta/api/offline_time_manager.h"
+#include "platform/clock.h"
 
 namespace orbika::meta {
 
-// Remembers, across launches, when the player left: the latest moment that the game has seen running, which only
-// moves forward, and moves on with the time that the game runs, so that a clock put back and forward again finds no
-// time away that was seen, played or paid already.
+// Remembers, across launches, when the player left, and tells how long they were away. Within one boot of the machine
+// that is what the boot's own clock counted, whatever the calendar did. Across a reboot only the calendar tells: it
+// counts from the clock's own reading at the leave, less how far that reading was behind the latest moment that the
+// game had seen, when the clock has since moved on that far, as a clock put right does.
 class OfflineManager : public Object, public IOfflineTimeManager {
 public:
+    // A moment of the game's: the latest moment seen then, the calendar's reading and the boot's.
+    struct Mark {
+        DateTime Seen;
+        DateTime Wall;
+        platform::BootTime Boot;
+    };
+
     void Initialize(DateTime startTime, persistence::ISaveService& saveService) override;
 
-    DateTime QuitTime() const override { return _quitTime; }
+    DateTime QuitTime() const override { return _leave.Seen; }
     DateTime StartTime() const override { return _startTime; }
-    TimeSpan GetOfflineTimeSpan() const override;
+    TimeSpan GetOfflineTimeSpan() const override { return _away; }
 
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
     void MarkPresent(DateTime dateTime) override;
 
-private:
-    void See(DateTime dateTime);
-    // From now on, until the next leave, the game runs, and the time it runs is seen.
-    void RunFromHere();
-    void Write();
+    // The time that passed from a mark to the moment of another.
+    static TimeSpan TimeBetween(const Mark& from, const Mark& to);
 
-    DateTime _quitTime;
+private:
+    // The moment as the game sees it, at the calendar's reading given.
+    Mark See(DateTime dateTime);
+    // From now on, until the next leave, the game runs, and the time it runs is seen.
+    void RunFrom(DateTime seen);
+    void Write(const Mark& mark);
+
+    Mark _leave;
     DateTime _startTime;
-    DateTime _latestSeen;
-    // While the game runs: the latest moment seen when it began to, and the monotonic clock's reading then.
+    TimeSpan _away;
+    // While the game runs: the latest moment seen when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
+    DateTime _latestSeen;
     Ref<persistence::ISaveService> _saveService;
 };
 
