@@ -35,9 +35,10 @@ struct CrewMemberRecord {
     CrewMemberState CurrentState = CrewMemberState::None;
     bool WasAssigned = false;
     ECrewMemberCyclePhase CyclePhase = ECrewMemberCyclePhase::None;
-    int CardAmount = 0;
-    int CurrentRank = 0;
-    int CurrentLevel = 0;
+    // A member comes back with at least one of each, so a value that the file lacks or damages is one.
+    int CardAmount = 1;
+    int CurrentRank = 1;
+    int CurrentLevel = 1;
     bool Discovered = false;
 
     void Fields(Archive& a);
