@@ -253,6 +253,24 @@ TEST_F(FireTest, AFireLeftDuringItsAlertComesBackWhateverTheTimeAway) {
     EXPECT_TRUE(WaitForWindow<FireStationPopup>(4));
 }
 
+// A module that no index names is damage to the saved fire, which is then none: never a fire on the first module of
+// its kind.
+TEST_F(FireTest, AFireSavedOnAnIndexOutOfRangeIsNotTakenUpOnAnotherModule) {
+    Boot();
+    Relaunch();
+    Host().Files().Write(
+        "Saves/Critical Event Save.data",
+        R"({"BuildVersionData": {"Version": "1.0.0", "BuildNumber": 1}, "SaveVersion": 0, "Save": )"
+        R"({"InProgress": true, "IsPaused": true, "ModuleType": 3, "ModuleIndex": 1e18, "TimeLeft": 30}})");
+    Boot();
+    StepSeconds(0.5);
+    EXPECT_FALSE(Service().EventInProgress);
+    EXPECT_FALSE(OpenWindow<FireStationPopup>());
+    EXPECT_TRUE(
+        Logs.Claim("Critical Event Save.data: Save.ModuleIndex: 1E+18 is outside 0 to 2147483647: the record is "
+                   "read as none"));
+}
+
 TEST_F(FireTest, AFireLeftInItsCountdownRestartsOnAQuickReturnAndFailsOnALateOne) {
     Boot();
     StartFire();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "engine/injection/inject.h"
@@ -11,6 +12,10 @@ class ISaveService;
 }
 
 namespace orbika::critical_events {
+
+// A module's index is never below 0: one outside an int is damage to the fire's record, which then reads as none,
+// never a fire on another module.
+inline constexpr Range<int> kModuleIndexRange{0, std::numeric_limits<int>::max(), OutOfRange::Damages};
 
 class ACritEventService;
 class ITimer;
@@ -33,7 +38,7 @@ struct CritEventSaveData {
         a("InProgress", InProgress);
         a("IsPaused", IsPaused);
         a("ModuleType", ModuleType);
-        a("ModuleIndex", ModuleIndex);
+        a("ModuleIndex", ModuleIndex, kModuleIndexRange);
         a("TimeLeft", TimeLeft);
         a("Time", Time);
     }
@@ -49,7 +54,7 @@ struct CritEventBonusData {
     void Fields(Archive& a) {
         a("TimeLeft", TimeLeft);
         a("ModuleType", ModuleType);
-        a("ModuleIndex", ModuleIndex);
+        a("ModuleIndex", ModuleIndex, kModuleIndexRange);
         a("Success", Success);
     }
 };

@@ -187,4 +187,7 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
 }
 
 }  // namespace records
+
+void ReadAsNone(const DamagedRecord& damage) { Log::Warning("{}: the record is read as none", damage.what()); }
+
 }  // namespace orbika

@@ -61,6 +61,8 @@ class DamagedRecord : public JsonError {
 public:
     using JsonError::JsonError;
 };
+// A record read alone that a number damaged reads as none, with a warning that names the file and the field.
+void ReadAsNone(const DamagedRecord& damage);
 
 template <class T>
 Json ToJson(const T& value, WriteMode mode = WriteMode::Plain);

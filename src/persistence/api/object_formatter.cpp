@@ -18,6 +18,8 @@ bool ReadUnlessNull(const Json& value, CastTarget target) {
 bool ReadJsonInside(const Json& text, CastTarget target) {
     try {
         return ReadUnlessNull(Json::Parse(text.AsString()), target);
+    } catch (const DamagedRecord&) {
+        throw;
     } catch (const JsonError& error) {
         // Dates, versions and enum names are strings in their own right.
         if (target.Type() == typeid(Json)) throw;
@@ -38,6 +40,9 @@ bool ObjectFormatter::CastInto(const Json& value, CastTarget target, bool debugg
     }
     try {
         return value.IsString() ? ReadJsonInside(value, target) : ReadUnlessNull(value, target);
+    } catch (const DamagedRecord& damage) {
+        ReadAsNone(damage);
+        return false;
     } catch (const JsonError& error) {
         if (debugging) Log::Warning("[Type Formatter] {}", error.what());
         Log::Warning("Unsupported type of reflection {}. Value: {}", FullNameOf(target.Type()), value.AsText());

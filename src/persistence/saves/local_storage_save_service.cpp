@@ -25,6 +25,9 @@ bool TryParseJson(const std::string& text, CastTarget target, const std::string&
     try {
         target.Read(target.IsText() ? Json(text) : Json::Parse(text, path), ReadMode::Strict);
         return true;
+    } catch (const DamagedRecord& damage) {
+        ReadAsNone(damage);
+        return false;
     } catch (const JsonError&) {
         return false;
     }
