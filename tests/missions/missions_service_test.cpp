@@ -6,6 +6,7 @@
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/missions_hud.h"
 #include "missions/ui/missions_window.h"
+#include "persistence/api/save_service.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
@@ -180,6 +181,36 @@ TEST_F(MissionClaimsTest, ClaimsRerollsAndGroupRewardsOutliveAKill) {
     Kill();
     EXPECT_EQ(Service().NumberChapter(), 2);
     EXPECT_EQ(Gems(), rewarded);
+}
+
+// A record of an earlier build names no periods begun, and may hold its start as the local reading, which west of UTC
+// reads as the day before: the set that it holds goes on at the first start of this build, its group's reward paid
+// once.
+TEST_F(MissionClaimsTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
+    constexpr int kZone = -5;
+    Host().Clock().SetLocalOffsetTicks(kZone * TimeSpan::kTicksPerHour);
+    Boot();
+    missions::DailyMissionService& daily = Service().Daily();
+    for (const auto& mission : std::vector(daily.MissionsList())) {
+        Service().CompleteMission(ETimePeriodMission::Daily, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    Service().ClaimGroupReward(daily.Group(), "");
+    StepFrames();
+    const std::vector<int> ids = IdsOf(ETimePeriodMission::Daily);
+    const double gems = Gems();
+    missions::MissionsSave earlier = *daily.Save();
+    earlier.Begun.clear();
+    earlier.StartMissions += kZone * 3600;
+    Get<persistence::ISaveService>().Save(earlier, daily.KeySave());
+    StepFrames();
+    KillAndRelaunch();
+    Host().Clock().SetLocalOffsetTicks(kZone * TimeSpan::kTicksPerHour);
+    Boot();
+
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids);
+    EXPECT_TRUE(Service().Daily().Group().RewardIsClaimed());
+    EXPECT_EQ(Gems(), gems);
 }
 
 // The local clock places the day's 06:00 and the week's Monday; the wait for them goes by the absolute clock, so the

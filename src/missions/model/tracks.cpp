@@ -174,8 +174,15 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     std::optional<int64_t> drawing;
     if (LoadSaves() && _useSaves) {
         _begun = persistence::PeriodsBegun(_save->Begun);
-        if (!_begun.Latest())
-            _begun.Add(PeriodOf(MissionUtils::ToLocal(MissionUtils::FromStamp(_save->StartMissions))));
+        if (!_begun.Latest()) {
+            // An earlier build's record: its start names its period, as a moment of the absolute clock or, earlier
+            // still, as the local reading. Read either way it names that period or the one before, so both are taken
+            // as begun, the later last: taken the wrong way, its own period would begin again at once.
+            const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
+            const auto [earlier, later] = std::minmax(PeriodOf(start), PeriodOf(MissionUtils::ToLocal(start)));
+            _begun.Add(earlier);
+            _begun.Add(later);
+        }
         // The saved missions go on, also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
         // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
