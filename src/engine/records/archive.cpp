@@ -174,6 +174,25 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
 
 void LeaveOut(const DamagedRecord& damage) { Log::Warning("{}: the record is left out", damage.what()); }
 
+void CheckWholeEntry(const Json& entry, double least, double most) {
+    double number = NAN;
+    if (entry.IsNumber() && !entry.IsNonFiniteNumber()) {
+        number = entry.AsDouble();
+    } else if (entry.IsString() && !entry.IsNonFiniteNumber()) {
+        // Text that is no number fails as it does for any whole number.
+        const std::optional<double> written = ParseDouble(entry.AsString());
+        if (!written) return;
+        number = *written;
+    } else if (!entry.IsNonFiniteNumber()) {
+        return;
+    }
+    if (number >= least && number <= most) return;
+    const std::string shown = std::isfinite(number) ? Shown(entry) : "a number that is not finite";
+    const std::string place = entry.Place();
+    throw DamagedRecord(fmt::format("{}{}{} is outside {} to {}", place, place.empty() ? "" : ": ", shown,
+                                    ToString(least), ToString(most)));
+}
+
 int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
     if (!json.IsString()) {
         if (KeepsItsValue(json, value)) return value;

@@ -225,6 +225,9 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
 bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost);
 // A list's or a map's record that a number damaged is left out of it with a warning.
 void LeaveOut(const DamagedRecord& damage);
+// An entry of a list of whole numbers that is not finite or lies outside least to most damages that entry alone,
+// which throws DamagedRecord: the type's default in its place would be an entry that the file never held.
+void CheckWholeEntry(const Json& entry, double least, double most);
 
 void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
               std::string_view held);
@@ -350,8 +353,13 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         static_assert(records::Set<T> || records::List<T>, "This type needs a `void Fields(Archive&)`.");
         value.clear();
         for (const Json& entry : json.Items()) {
-            auto item = typename T::value_type();
+            using Item = typename T::value_type;
+            auto item = Item();
             try {
+                if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
+                    records::CheckWholeEntry(entry, static_cast<double>(std::numeric_limits<Item>::min()),
+                                             static_cast<double>(std::numeric_limits<Item>::max()));
+                }
                 ReadJson(entry, item, mode);
             } catch (const DamagedRecord& damage) {
                 records::LeaveOut(damage);

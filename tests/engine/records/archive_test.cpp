@@ -196,6 +196,12 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
     EXPECT_TRUE(logs.Claim("berths.json: [6].Index: 5000 is outside 0 to 9: the record is left out"));
     EXPECT_TRUE(logs.Claim("[7].Index: 1e308 is outside 0 to 9: the record is left out"));
 
+    // An entry of a list of whole numbers that it cannot hold is left out, never the type's default in its place.
+    EXPECT_EQ(FromJsonText<std::vector<int>>(R"([1e18, 3, null, "-1e308", "NaN", 4294967296, "7", -2])", "ids.json"),
+              (std::vector{3, 7, -2}));
+    EXPECT_TRUE(logs.Claim("ids.json: [0]: 1E+18 is outside -2147483648 to 2147483647: the record is left out"));
+    EXPECT_TRUE(logs.Claim("ids.json: [2]: a number that is not finite is outside"));
+
     // A map leaves the damaged record out too; a record read alone is damaged as a whole.
     const auto docks = FromJsonText<std::map<std::string, Berth>>(R"({"a": {"Index": 10}, "b": {"Index": 9}})");
     EXPECT_EQ(docks.size(), 1);
