@@ -7,6 +7,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
+#include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
 #include "shop/loot_boxes/loot_box_service.h"
 #include "support/station_test.h"
@@ -517,6 +518,28 @@ INSTANTIATE_TEST_SUITE_P(WithinABootAndOverAReboot, ClockOnceAheadTest, ::testin
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "over_reboots" : "within_one_boot";
                          });
+
+// A kill while the welcome back waits to be claimed, after a save point: the hire catalogue took that absence off
+// once, and the next start pays the absence, which was never claimed, with the time since, once.
+TEST_F(ClockTest, AKillWithTheWelcomeBackOpenCatchesUpOnItsAbsenceOnce) {
+    Boot();
+    const auto left = [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); };
+    const double before = left();
+    constexpr double kAway = 300;
+    ASSERT_GT(before, 2 * kAway + 120);
+    StayAway(kAway);
+    StepSeconds(2);
+    ASSERT_TRUE(FindComponent<meta::WelcomeBackPopupView>());
+    EXPECT_NEAR(left(), before - kAway - 2, 5);
+    Get<persistence::ISaveService>().SaveAll(false);
+    const double saved = left();
+
+    Kill(60);
+    const double since = Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds();
+    EXPECT_NEAR(since, 60, 15);
+    EXPECT_NEAR(left(), saved - since, 5) << "the absence was taken off twice";
+    ExpectWelcomeFor(kAway + 2 + since);
+}
 
 // A move of the clock or the zone about the day's 06:00, from a time of day (seconds after the 12:00 UTC of the start),
 // step by step: the clock moved, in play or over a restart, the zone set, then the game runs on for a while.

@@ -145,6 +145,30 @@ TEST_F(OfflineTimeTest, AnAbsenceIsCountedToTheMoment) {
     }
 }
 
+// A record that a crafted or damaged number puts out of its range costs that number only: the boot's clock past now or
+// below zero leaves the calendar to tell, and an owed absence is neither negative nor longer than the calendar.
+TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
+    constexpr double kMostOwed = 1e4 * 366 * 86400;
+    const struct {
+        const char* Field;
+        double Value;
+        double Away, Owed;
+    } rows[] = {
+        {"SecondsSinceBoot", -1e9, 600, 0}, {"SecondsSinceBoot", 1e18, 600, 0},     {"SecondsSinceBoot", 1e300, 600, 0},
+        {"OwedSeconds", -60, 600, 0},       {"OwedSeconds", 1e300, 600, kMostOwed}, {"OwedSeconds", 3600, 600, 3600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value);
+        TheWorld.SetFocus(false);
+        Saves.Saves["OfflineTime"].Set(row.Field, row.Value);
+        Host.Advance(600);
+        Reboot();
+        EXPECT_NEAR(SecondsAway(), row.Away, 1);
+        EXPECT_NEAR(Get<IOfflineTimeManager>().OwedTimeSpan().TotalSeconds(), row.Owed, 1);
+        TheWorld.SetFocus(true);
+    }
+}
+
 TEST_F(OfflineTimeTest, RegainedFocusHandsOutTheTimeAwayButAPauseRecordsNothing) {
     TheWorld.SetPaused(true);
     TheWorld.SetPaused(false);

@@ -23,16 +23,20 @@ public:
     // calendar by as far as it was put back meanwhile; and the launch or last regain of focus.
     virtual DateTime QuitTime() const = 0;
     virtual DateTime StartTime() const = 0;
-    // Never negative, and zero at a first launch.
+    // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     virtual TimeSpan GetOfflineTimeSpan() const = 0;
+    // An absence that a run before this one counted and took off, and that was never claimed, as a kill with the
+    // welcome back open leaves it: owed still, on top of the time away.
+    virtual TimeSpan OwedTimeSpan() const { return {}; }
 
     // The application's comings and goings, as its mediator reports them.
     virtual void SetQuitTime(DateTime dateTime) = 0;
     virtual void SoftStartEventHandler(DateTime dateTime) = 0;
     // Writes that the game was running at that moment, so that a start after a kill counts the time away from there
-    // and not from the last leave, which may have been paid for already. The leave that this run knows stays as it is,
-    // and a moment before one already seen writes nothing earlier.
-    virtual void MarkPresent(DateTime) {}
+    // and not from the last leave, which may have been paid for or taken off already; with it, what is owed of an
+    // absence that waits to be claimed. The leave that this run knows stays as it is, and a moment before one already
+    // seen writes nothing earlier.
+    virtual void MarkPresent(DateTime, TimeSpan /*owed*/) {}
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;

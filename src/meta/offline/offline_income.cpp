@@ -61,14 +61,13 @@ class InitializeOfflineIncomeCommand : public Command {
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
     void OnCollected() {
         _isAbsenceOwed = false;
-        _offlineTime->MarkPresent(DateTime::UtcNow());
+        _offlineTime->MarkPresent(DateTime::UtcNow(), {});
     }
 
     // Each save point writes the passive progress, and with it the moment it was written, from which a start after a
-    // kill counts the time away. An absence that waits to be paid keeps its start until it is.
-    void MarkPresence() {
-        if (!_isAbsenceOwed) _offlineTime->MarkPresent(DateTime::UtcNow());
-    }
+    // kill counts the time away that the catch-ups take off. An absence that waits to be paid, which they took off
+    // already, is written as owed until it is paid.
+    void MarkPresence() { _offlineTime->MarkPresent(DateTime::UtcNow(), _isAbsenceOwed ? _owedTime : TimeSpan()); }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
     bool IsBlocked() const {
@@ -84,6 +83,7 @@ class InitializeOfflineIncomeCommand : public Command {
     Routine OpenWindow(double amount, TimeSpan timeAway) {
         if (IsBlocked()) co_return;
         _isAbsenceOwed = true;
+        _owedTime = timeAway;
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
@@ -125,6 +125,7 @@ class InitializeOfflineIncomeCommand : public Command {
 
     DateTime _settledQuitTime;
     bool _isAbsenceOwed = false;
+    TimeSpan _owedTime;
 };
 
 }  // namespace
@@ -148,7 +149,7 @@ void OfflineIncomeManager::Initialize(const OfflineIncomeConfigData& config) {
 }
 
 bool OfflineIncomeManager::HasStartOfflineIncome(double& income, TimeSpan& timeAway) const {
-    timeAway = _offlineTime->GetOfflineTimeSpan();
+    timeAway = _offlineTime->GetOfflineTimeSpan() + _offlineTime->OwedTimeSpan();
     const double seconds = ClampOfflineTime(timeAway.TotalSeconds());
     if (seconds < _config.MinOfflineTime) {
         income = 0;

@@ -17,21 +17,26 @@ constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 // The two clocks drift apart by a moment now and then, as the calendar is kept to the network's time: a calendar
 // behind the latest moment seen by no more than this was not put back.
 constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
+// The calendar's whole span, which no absence passes.
+constexpr double kMostOwedSeconds = 1e4 * 366 * 86400;
 
 // The moment from which the next start counts the time away: the latest moment seen, written in UTC (an earlier build
 // wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's clock.
-// A record without the last two, as an earlier build wrote it, counts from the first.
+// A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of an
+// absence that wait to be claimed, none for more than the calendar holds.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
     std::string BootId;
     double SecondsSinceBoot = 0;
+    double OwedSeconds = 0;
 
     void Fields(Archive& a) {
         a.Required("QuitTime", QuitTime);
         a("WallTime", WallTime);
         a("BootId", BootId);
         a("SecondsSinceBoot", SecondsSinceBoot);
+        a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
     }
 };
 
@@ -91,6 +96,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
         const DateTime seen = saved->QuitTime.ToUniversalTime();
         _leave = {seen, saved->WallTime.value_or(seen).ToUniversalTime(), {saved->BootId, saved->SecondsSinceBoot}};
+        _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
     }
     _away = TimeBetween(_leave, {_startTime, _startTime, boot});
     _latestSeen = std::max(_leave.Seen + _away, _startTime);
@@ -134,12 +140,14 @@ void OfflineManager::RunFrom(DateTime seen) {
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
     _leave = See(dateTime);
+    // A leave pays the welcome back that is open, and with it what a run before owed.
+    _owed = {};
     // What passes from here on, until the game runs again, is time away.
     _runningSince.reset();
     Write(_leave);
 }
 
-void OfflineManager::MarkPresent(DateTime dateTime) { Write(See(dateTime)); }
+void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) { Write(See(dateTime), owed); }
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
@@ -149,9 +157,10 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     RunFrom(_latestSeen);
 }
 
-void OfflineManager::Write(const Mark& mark) {
+void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
     if (_saveService) {
-        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds},
+        const double owedSeconds = std::max(0.0, owed.TotalSeconds());
+        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds},
                            kOfflineTimeSavePath);
     }
 }

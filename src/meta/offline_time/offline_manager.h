@@ -26,10 +26,11 @@ public:
     DateTime QuitTime() const override { return _leave.Seen; }
     DateTime StartTime() const override { return _startTime; }
     TimeSpan GetOfflineTimeSpan() const override { return _away; }
+    TimeSpan OwedTimeSpan() const override { return _owed; }
 
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
-    void MarkPresent(DateTime dateTime) override;
+    void MarkPresent(DateTime dateTime, TimeSpan owed) override;
 
     // The time that passed from a mark to the moment of another.
     static TimeSpan TimeBetween(const Mark& from, const Mark& to);
@@ -39,11 +40,12 @@ private:
     Mark See(DateTime dateTime);
     // From now on, until the next leave, the game runs, and the time it runs is seen.
     void RunFrom(DateTime seen);
-    void Write(const Mark& mark);
+    void Write(const Mark& mark, TimeSpan owed = {});
 
     Mark _leave;
     DateTime _startTime;
     TimeSpan _away;
+    TimeSpan _owed;
     // While the game runs: the latest moment seen when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
