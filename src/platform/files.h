@@ -37,7 +37,8 @@ enum class Durability { Flushed, Cached };
 inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
 
 // The kind of Files::WriteTrouble that tells of a file which the game could not read in this run, and so keeps as it
-// stands: its values are those of errno, the error of the read.
+// stands, or without which a data folder gone in play cannot be made again whole: its values are those of errno, the
+// error of the read.
 const std::error_category& UnreadableFileCategory();
 
 // The folder of the journal, whose files the layer only adds lines to: they are for readers outside the game, which
@@ -104,8 +105,10 @@ public:
     bool HasFailed(std::uint64_t group) const;
     // Nothing while saving works: every closed group has landed, or the newest try to land one did with nothing held
     // behind it. Otherwise the error that the newest failed try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while
-    // what it held waits for a later try; or, for the rest of the run, the first read that failed for a cause other
-    // than a file's bytes, of UnreadableFileCategory. Allocates nothing and takes no lock, for a check every frame.
+    // what it held waits for a later try (of UnreadableFileCategory where the data folder is gone and a file that the
+    // start could not read keeps it from being made again whole); or, for the rest of the run, the first read that
+    // failed for a cause other than a file's bytes, of UnreadableFileCategory. Allocates nothing and takes no lock, for
+    // a check every frame.
     std::optional<std::error_code> WriteTrouble() const;
     // Logs the failures of the landings since the last call, once for a run of tries that fail alike, and each file
     // that a read could not read since.

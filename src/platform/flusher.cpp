@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/files.h"
+
 namespace orbika::platform {
 namespace {
 
@@ -178,9 +180,9 @@ bool Flusher::HasFailed(std::uint64_t group) const {
 }
 
 std::optional<std::error_code> Flusher::Trouble() const {
-    const int error = _trouble.load(std::memory_order_relaxed);
-    if (error == 0) return std::nullopt;
-    return std::error_code(error, std::generic_category());
+    const Failure trouble = _trouble.load(std::memory_order_relaxed);
+    if (trouble.Error == 0) return std::nullopt;
+    return std::error_code(trouble.Error, trouble.IsUnreadFile ? UnreadableFileCategory() : std::generic_category());
 }
 
 std::vector<std::string> Flusher::TakeFailures() {
@@ -301,7 +303,7 @@ void Flusher::RecordLocked(const Try& attempt, std::uint64_t closedUpTo) {
         // What waited behind it is still held until its own try, which comes at once.
         if (!_closed) {
             _heldUpTo = 0;
-            _trouble.store(0, std::memory_order_relaxed);
+            _trouble.store({}, std::memory_order_relaxed);
         }
         _backoff = kFirstRetry;
         _retryAt = steady_clock::time_point::max();
@@ -309,10 +311,12 @@ void Flusher::RecordLocked(const Try& attempt, std::uint64_t closedUpTo) {
         _front->IsHeld = true;
         _heldUpTo = closedUpTo;
         // A disk that stays full fails every try alike, which says nothing new.
-        if (attempt.Error != _trouble.load(std::memory_order_relaxed)) {
+        const Failure failure = attempt.UnreadError != 0 ? Failure{.Error = attempt.UnreadError, .IsUnreadFile = true}
+                                                         : Failure{.Error = attempt.Error};
+        if (failure != _trouble.load(std::memory_order_relaxed)) {
             std::ranges::move(attempt.Messages, std::back_inserter(_failures));
         }
-        _trouble.store(attempt.Error, std::memory_order_relaxed);
+        _trouble.store(failure, std::memory_order_relaxed);
         _retryAt = steady_clock::now() + _backoff;
         _backoff = std::min(_backoff * 2, kLongestRetry);
     }

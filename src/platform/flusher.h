@@ -81,8 +81,9 @@ public:
     // Whether a group is pending because a try that came after it was closed failed.
     bool HasFailed(std::uint64_t group) const;
     // Nothing while every closed group has landed, or the newest try succeeded and no group waits behind the one it
-    // landed; otherwise why the newest try that failed did.
-    // Reads one number: any thread may ask it every frame.
+    // landed; otherwise why the newest try that failed did, of UnreadableFileCategory where the data folder, gone,
+    // cannot be made again whole without a file that the start could not read.
+    // Reads one word: any thread may ask it every frame.
     std::optional<std::error_code> Trouble() const;
     // The messages of the tries that have failed since the last call, each once for a run of tries that fail alike.
     std::vector<std::string> TakeFailures();
@@ -157,7 +158,15 @@ private:
     std::uint64_t _landed = 0;
     // The groups that were closed when the newest try failed: they wait behind the held one.
     std::uint64_t _heldUpTo = 0;
-    std::atomic<int> _trouble = 0;
+    // Why the newest try failed, in one word that any thread reads without a lock: a data folder gone that cannot be
+    // made again whole for want of a file that the start could not read tells of that file.
+    struct Failure {
+        int Error = 0;
+        bool IsUnreadFile = false;
+        bool operator==(const Failure&) const = default;
+    };
+    static_assert(std::atomic<Failure>::is_always_lock_free);
+    std::atomic<Failure> _trouble;
     std::vector<std::string> _failures;
     std::vector<std::string> _deletedTwins;
     std::vector<std::string> _notices;

@@ -81,11 +81,19 @@ Try Lander::TakeLock() {
 // A folder with part of the records would be read as the whole game at the next start, and all that it lacks as
 // new: the folder that is made again holds every file before anything else lands there, or none is made.
 Try Lander::MakeAgainLocked() {
-    if (!_image || !_unread.empty()) {
+    if (!_image) {
         return {.Error = ESTALE,
                 .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
-                                         "again whole, as {} could not be read: what the game saves is held",
-                                         _folder, _unread.empty() ? _folder : *_unread.begin())}};
+                                         "again whole, as it could not be read: what the game saves is held",
+                                         _folder)}};
+    }
+    if (!_unread.empty()) {
+        const auto& [file, error] = *_unread.begin();
+        return {.Error = ESTALE,
+                .UnreadError = error,
+                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
+                                         "again whole, as {} could not be read ({}): what the game saves is held",
+                                         _folder, file, std::strerror(error))}};
     }
     Try filled;
     const int error = _lock->TakeAgain([&] {
@@ -137,8 +145,8 @@ void Lander::ReadImage() {
         std::string bytes;
         // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
         // be read here either.
-        if (Disk::ReadFile(path, bytes, kMostRecordBytes) != 0) {
-            _unread.insert(path);
+        if (const int error = Disk::ReadFile(path, bytes, kMostRecordBytes)) {
+            _unread.emplace(path, error);
         } else {
             _image->emplace(path, std::move(bytes));
         }
@@ -163,7 +171,7 @@ void Lander::Apply(const Changes& changes) {
     };
     const auto take = [&](const std::string& from, const std::string& to) {
         Image moved;
-        std::set<std::string> unread;
+        std::map<std::string, int> unread;
         for (auto file = _image->begin(); file != _image->end();) {
             if (!under(file->first, from)) {
                 ++file;
@@ -172,8 +180,9 @@ void Lander::Apply(const Changes& changes) {
             moved.emplace(to + file->first.substr(from.size()), std::move(file->second));
             file = _image->erase(file);
         }
-        std::erase_if(_unread, [&](const std::string& path) {
-            if (under(path, from)) unread.insert(to + path.substr(from.size()));
+        std::erase_if(_unread, [&](const auto& file) {
+            const auto& [path, error] = file;
+            if (under(path, from)) unread.emplace(to + path.substr(from.size()), error);
             return under(path, from);
         });
         return std::pair(std::move(moved), std::move(unread));
@@ -194,8 +203,8 @@ void Lander::ApplyNoted(const LandingNote& note) {
     for (const auto& [twin, target] : note.Renames) {
         Forget(Full(target));
         std::string bytes;
-        if (Disk::ReadFile(Full(target), bytes, kMostRecordBytes) != 0) {
-            _unread.insert(Full(target));
+        if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes)) {
+            _unread.emplace(Full(target), error);
         } else {
             _image->emplace(Full(target), std::move(bytes));
         }

@@ -39,6 +39,9 @@ class FolderLock;
 // What a try did: nothing failed, or the error of the call that failed, with what the log should say of it.
 struct Try {
     int Error = 0;
+    // With ESTALE, of a data folder gone that cannot be made again whole: the error of the read of a file that the
+    // start could not read, which the folder would lack.
+    int UnreadError = 0;
     std::vector<std::string> Messages;
     // What the log should say of a try that landed, as of a data folder made again.
     std::vector<std::string> Notices;
@@ -178,9 +181,9 @@ private:
     FolderLock* _lock = nullptr;
     std::mutex _mutex;
     // Every file of the folder with its bytes, by full path, once a landing has held the lock, and the files that
-    // it could not read then: while one is left, the folder cannot be made again whole.
+    // it could not read then, with the read's error: while one is left, the folder cannot be made again whole.
     std::optional<Image> _image;
-    std::set<std::string> _unread;
+    std::map<std::string, int> _unread;
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;

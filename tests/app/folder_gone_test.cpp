@@ -1,16 +1,24 @@
 #include <gmock/gmock.h>
 #include <sys/mount.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "balance/api/currencies.h"
+#include "persistence/saves/save_trouble_notice.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "support/game_test.h"
+#include "support/system_calls.h"
+#include "ui/api/toasts.h"
 
 namespace orbika::app {
 namespace {
@@ -127,6 +135,104 @@ INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone
                              }
                              return "";
                          });
+
+// The data folder's own mkdir fails with this error, while it is set: as on a full disk, or in a parent folder that
+// the game may not change.
+struct FolderRefusal {
+    std::string Folder;
+    std::atomic<int> Error = 0;
+};
+FolderRefusal refusedFolder;
+
+const platform::SystemCalls kRefusingTheFolder = test::RealCallsBut([](platform::SystemCalls& calls) {
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        if (refusedFolder.Error != 0 && refusedFolder.Folder == path) {
+            errno = refusedFolder.Error;
+            return -1;
+        }
+        return platform::RealSystemCalls().MakeFolder(path, mode);
+    };
+});
+
+struct UnmadeCase {
+    const char* Name;
+    // What keeps the folder from being made again: a record longer than any, which the start could not hold, or
+    // the error of the folder's mkdir.
+    int MkdirError;
+    std::error_code Trouble;
+    const char* Told;
+    const char* Logged;
+};
+
+class FolderNotMadeAgainTest : public test::GameTest, public testing::WithParamInterface<UnmadeCase> {
+protected:
+    void SetUp() override {
+        refusedFolder.Error = 0;
+        refusedFolder.Folder = Host().DataFolder();
+        LandThrough(kRefusingTheFolder);
+    }
+    void TearDown() override { refusedFolder.Error = 0; }
+};
+
+// A played game whose data folder goes in play and cannot be made again whole makes none and holds its saves: the
+// player is told the true cause, by the notice and by the HUD's mark, with the words that the same cause has
+// elsewhere, and the log names it.
+TEST_P(FolderNotMadeAgainTest, TellsThePlayerWhy) {
+    const UnmadeCase& c = GetParam();
+    const std::string root = Host().DataFolder();
+    const std::string moved = root + ".moved";
+    Boot();
+    StepSeconds(61);
+    Quit();
+    if (c.MkdirError == 0) {
+        fs::create_directories(root + "/Saves_BK_x");
+        std::ofstream(root + "/Saves_BK_x/Huge.data") << std::string(platform::kMostRecordBytes + 1, 'x');
+    }
+    Restart();
+    StepAndLand();
+    ASSERT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+    std::vector<std::string> toasts;
+    Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
+        if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
+    });
+
+    refusedFolder.Error = c.MkdirError;
+    fs::rename(root, moved);
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(soft.Amount() + 1234);
+    StepAndLand();
+    EXPECT_EQ(Host().Files().WriteTrouble(), c.Trouble);
+    EXPECT_FALSE(fs::exists(root));
+    EXPECT_TRUE(Logs.Contains(c.Logged));
+    StepSeconds(4);
+    const Ref<persistence::SaveTroubleMarkView> mark = FindComponent<persistence::SaveTroubleMarkView>();
+    ASSERT_TRUE(mark);
+    PressOn(mark->GetObject());
+    Lift();
+    StepSeconds(0.5);
+    EXPECT_THAT(toasts, testing::ElementsAre(c.Told, c.Told));
+    std::error_code ignored;
+    fs::remove_all(moved, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FolderNotMadeAgainTest,
+    testing::Values(UnmadeCase{"ARecordLongerThanAny",
+                               0,
+                               {EFBIG, platform::UnreadableFileCategory()},
+                               "Progress can't be saved: a file in the game's folder can't be read.",
+                               "Huge.data could not be read (File too large)"},
+                    UnmadeCase{"AFullDisk",
+                               ENOSPC,
+                               {ENOSPC, std::generic_category()},
+                               "Progress can't be saved: the device's storage is full.",
+                               "cannot be made again: No space left on device"},
+                    UnmadeCase{"NoRightToMakeTheFolder",
+                               EACCES,
+                               {EACCES, std::generic_category()},
+                               "Progress can't be saved: the game's folder is read-only.",
+                               "cannot be made again: Permission denied"}),
+    [](const testing::TestParamInfo<UnmadeCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace orbika::app

@@ -357,8 +357,8 @@ TEST(Host, AFolderGoneInPlayIsMadeAgainWithEveryFileThatTheGameHolds) {
         test::WaitForWrites(files);
         if (!test.IsWhole) {
             EXPECT_FALSE(std::filesystem::exists(folder));
-            EXPECT_EQ(files.WriteTrouble(), std::error_code(ESTALE, std::generic_category()));
-            EXPECT_TRUE(log.Contains("cannot be made again whole"));
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(EFBIG, UnreadableFileCategory()));
+            EXPECT_TRUE(log.Contains("Huge.data could not be read (File too large)"));
             EXPECT_THROW(files.Write("Saves/direct.data", "x"), FileError);
             continue;
         }
