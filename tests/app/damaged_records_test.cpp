@@ -203,19 +203,24 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "Critical Bonus Event Save: TimeLeft: 1E+18 is outside 0 to"},
         {{{"Resource Generators", "Stacks", "1e18"},
           {"Resource Generators", "ModuleIndex", "-1e18"},
-          {"Resource Generators", "CollectedAmount", "1e308"}},
+          {"Resource Generators", "CollectedAmount", "1e308"},
+          {"Resource Generators", "CollectedAmount", "885", R"("oxygen")"}},
          "Resource Generators",
          [](const Json& save) {
              const Json& power = save["_resourceGenerators"][0];
+             const Json& oxygen = save["_resourceGenerators"][1];
              return power["ModuleId"].AsString() == "power" && power["Stacks"].AsInt() < 10 &&
-                    power["ModuleIndex"].AsInt() == 0 && power["CollectedAmount"].AsDouble() <= 1e6;
+                    power["ModuleIndex"].AsInt() == 0 && power["CollectedAmount"].AsDouble() <= 1e12 &&
+                    oxygen["ModuleId"].AsString() == "oxygen" && oxygen["CollectedAmount"].AsDouble() >= 885 &&
+                    oxygen["CollectedAmount"].AsDouble() <= 885 + 10;
          },
          "_resourceGenerators[0].Stacks: 1E+18 is out of range; 0 is kept"},
-        // A yield waiting above its storage's room could never be taken in: it comes down to the room.
+        // A waiting yield past what any generator reaches is held; one above its storage's room, as ten stacks make
+        // it, is the game's own and waits whole (with the stack that the run adds) for a larger room.
         {{},
          "Resource Generators",
          [](const Json&) { return true; },
-         "power-0.CollectedAmount: 3.4028235E+38 is outside 0 to"},
+         "power-0.CollectedAmount: 3.4028235E+38 is outside 0 to 1000000000000; it is held to 1000000000000"},
         // A fire's module that no index can name is damage to the fire, never a fire on the first module of its kind.
         {{{"Critical Event Save", "",
            R"({"InProgress": true, "IsPaused": true, "ModuleType": 2, "ModuleIndex": 1e18, "TimeLeft": 30, "Time": 5})"}},
@@ -266,6 +271,10 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
     Boot();
     StepSeconds(2);
     for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
+    EXPECT_FALSE(Logs.Contains("oxygen-0.CollectedAmount"));
+    EXPECT_LT(
+        Get<resources::IStationResourceStorage>().GetStationResource<resources::OxygenStationResource>()->MaxAmount,
+        885);
 
     // What the quit wrote, as the next start reads it.
     Restart();

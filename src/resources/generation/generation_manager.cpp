@@ -123,11 +123,6 @@ float ResourceGenerationManager::GetResourceGeneratedAmount(const ResourceGenera
     return generator.GetGeneratedResources() * ProductivityFactor(generator);
 }
 
-AStationResource* ResourceGenerationManager::ResourceOf(const ResourceGenerator& generator) const {
-    const auto found = _resources.find(&generator);
-    return found != _resources.end() ? found->second : nullptr;
-}
-
 void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
     AStationResource* resource = _resources[generator.get()];
     std::erase(_resourceGenerators, generator);
@@ -183,6 +178,10 @@ void ResourceGenerationManager::OnCrewSizeChanged(const crew::CrewModuleCrewSize
 
 namespace {
 
+// The crew's bonuses and the boosts come from published configs, which may change after a yield was earned, so no
+// config bounds a waiting yield; ten full stacks of a top-level generator with every bonus come to some thousands.
+constexpr float kMostCollectedAmount = 1e12f;
+
 struct GeneratorSaveData {
     std::vector<GeneratorPtr> _resourceGenerators;
 
@@ -218,6 +217,8 @@ void ResourceGenerationSaveService::Load() {
             generator->CollectedAmount = 0;
             generator->Stacks = 0;
         }
+        HoldToRange(generator->CollectedAmount, Range{0.0f, kMostCollectedAmount},
+                    fmt::format("{}: {}-{}.CollectedAmount", kSaveKey, generator->ModuleId, generator->ModuleIndex));
         _manager->TryRegisterResourceGenerator(std::move(generator));
     }
 }
@@ -225,14 +226,7 @@ void ResourceGenerationSaveService::Load() {
 void ResourceGenerationSaveService::SetAsideUnknownModules() {
     if (!_manager) return;
     for (const GeneratorPtr& generator : std::vector(_manager->GetAllResourceGenerators())) {
-        if (generator->IsInitialized()) {
-            if (const AStationResource* resource = _manager->ResourceOf(*generator)) {
-                HoldToRange(
-                    generator->CollectedAmount, Range{0.0f, std::max(resource->MaxAmount, 0.0f)},
-                    fmt::format("{}: {}-{}.CollectedAmount", kSaveKey, generator->ModuleId, generator->ModuleIndex));
-            }
-            continue;
-        }
+        if (generator->IsInitialized()) continue;
         Log::Warning("The saved generator {}-{} has no module on the station; it is left out", generator->ModuleId,
                      generator->ModuleIndex);
         _manager->SetAside(generator);

@@ -50,8 +50,6 @@ public:
 
     // Drops a generator that no module has set up, with its place among the providers.
     void SetAside(const GeneratorPtr& generator);
-    // The storage that its stacks go to; null for an unknown resource.
-    AStationResource* ResourceOf(const ResourceGenerator& generator) const;
 
 private:
     float ProductivityFactor(const ResourceGenerator& generator) const;
@@ -80,8 +78,7 @@ public:
     void Initialize(persistence::ISaveService& saveService, ResourceGenerationManager& manager);
     void Save() override;
     void Load() override;
-    // Once the station is restored: the saved generators of modules that are not there are set aside, and a yield
-    // saved waiting above the room of its storage, which no collection could ever take in, comes down to it.
+    // Once the station is restored: the saved generators of modules that are not there are set aside.
     void SetAsideUnknownModules();
 
 private:
