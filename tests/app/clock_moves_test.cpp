@@ -386,6 +386,48 @@ TEST_F(ClockMovesTest, AClockPutBackOverTheResetBeginsNoDayAgain) {
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
 }
 
+// A day that comes while saves are held back, as during a lesson, begins with the first frame whose saves land, so that
+// the day's name and the chests it renews land together: a kill before then finds the day's chests at the next start,
+// and once they have landed and are opened again, a kill begins no day again.
+TEST_F(ClockMovesTest, ADayThatComesWhileSavesAreHeldBackLandsWithItsChests) {
+    Boot();
+    int dayChanges = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+    const shop::LootBoxConfig free = FreeChest();
+    const auto openToTheLimit = [this, &free] {
+        for (int i = 0; i < free.Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+        ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+    };
+    openToTheLimit();
+    // A save point before the lesson, as every minute of play makes: the next start takes the last quit from it.
+    Get<persistence::ISaveService>().SaveAll(false);
+    StepSeconds(2);
+
+    Get<persistence::ISaveService>().SetSaveState(false);
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 0);
+    Kill();
+    EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+
+    // The same within a run: the day begins as saving comes back, with the chests' records in its frame.
+    openToTheLimit();
+    StepSeconds(2);
+    dayChanges = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+    Get<persistence::ISaveService>().SetSaveState(false);
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 0);
+    EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+    Get<persistence::ISaveService>().SetSaveState(true);
+    StepSeconds(2);
+    EXPECT_EQ(dayChanges, 1);
+    openToTheLimit();
+    Kill(60);
+    EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+}
+
 // Just before the day's 06:00 the zone goes 14 hours east, where the next 06:00 comes ten hours after that one: the day
 // that began then is not begun again ten hours later, and the next begins at the 06:00 of the new zone after that.
 TEST_F(ClockMovesTest, AZoneMovedEastJustBeforeTheResetBeginsNoDaySoonAfter) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/boot/installer.h"
+#include "persistence/api/save_service.h"
 #include "persistence/time/time_strategies.h"
 
 namespace orbika::persistence {
@@ -27,6 +28,7 @@ private:
     Inject<framework::ICoroutineProvider> _routines{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<INetworkService> _networkService{this};
+    InjectOptional<ISaveService> _saves{this};
     std::optional<TimeFromDeviceStrategy> _deviceStrategy;
     std::optional<TimeFromServerStrategy> _serverStrategy;
     Ref<ATimeStrategy> _currentStrategy;

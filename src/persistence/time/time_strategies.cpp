@@ -36,8 +36,9 @@ std::optional<int64_t> KeptReset() {
 
 }  // namespace
 
-ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines)
-    : _offlineTime(offlineTime), _routines(routines) {}
+ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
+                             std::function<bool()> savesLand)
+    : _offlineTime(offlineTime), _routines(routines), _savesLand(std::move(savesLand)) {}
 
 void ATimeStrategy::Initialize() {
     Release();
@@ -158,6 +159,9 @@ void ATimeStrategy::CheckIfDayChanged() {
         if (firstStep) KeepDayBegun(DayOf(CurrentDateTime()));
         return;
     }
+    // The day's name and the records that the new day resets land together or not at all: while saves are held back,
+    // as during a lesson, the day waits for the first frame whose saves land.
+    if (!_savesLand()) return;
     // A date begins once, however the clock or the zone moves and across restarts, and a day never begins again
     // within the shortest day of the last in this run.
     const std::optional<int64_t> date = DayToBegin();
@@ -171,9 +175,10 @@ void ATimeStrategy::CheckIfDayChanged() {
 }
 
 TimeFromServerStrategy::TimeFromServerStrategy(meta::IOfflineTimeManager& offlineTime,
-                                               framework::ICoroutineProvider& routines, INetworkService& networkService,
+                                               framework::ICoroutineProvider& routines, std::function<bool()> savesLand,
+                                               INetworkService& networkService,
                                                framework::IAppEventsProvider& appEvents)
-    : ATimeStrategy(offlineTime, routines), _networkService(networkService) {
+    : ATimeStrategy(offlineTime, routines, std::move(savesLand)), _networkService(networkService) {
     networkService.OnServerTimeReceive.Add(this, &TimeFromServerStrategy::OnServerTime);
     appEvents.OnApplicationFocusEvent.Add(this, &TimeFromServerStrategy::OnFocus);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/routines/routine.h"
@@ -24,7 +25,9 @@ class ATimeStrategy : public Object, public ITimeProvider {
 public:
     static constexpr int kHourDailyReset = 6;
 
-    ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines);
+    // A day begins only in a frame whose saves land, as `savesLand` tells.
+    ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
+                  std::function<bool()> savesLand);
 
     // Takes the next reset from the last quit, so one that fell while the game was closed is raised at the first step.
     void Initialize() override;
@@ -74,6 +77,7 @@ private:
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
+    std::function<bool()> _savesLand;
     DateTime _deviceTime = DateTime::UtcNow();
     Reset _next{.Stamp = 0};
     std::optional<int64_t> _keptReset;
@@ -104,7 +108,8 @@ public:
 class TimeFromServerStrategy : public ATimeStrategy {
 public:
     TimeFromServerStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
-                           INetworkService& networkService, framework::IAppEventsProvider& appEvents);
+                           std::function<bool()> savesLand, INetworkService& networkService,
+                           framework::IAppEventsProvider& appEvents);
 
     int64_t CurrentTimeStamp() const override;
     DateTime CurrentDateTime() const override;
