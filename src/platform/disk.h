@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ std::string ParentFolder(const std::string& path);
 class Disk {
 public:
     Disk(const SystemCalls& calls, bool isDurable) : _calls(calls), _isDurable(isDurable) {}
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+
+    // The one lock of the changes made through this disk, held for each of them: a landing, a recovery, and the
+    // making of the data folder for its lock. The journal's appends alone are made without it.
+    std::mutex& Changing() const { return _changing; }
 
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
@@ -83,6 +90,7 @@ private:
 
     const SystemCalls& _calls;
     const bool _isDurable;
+    mutable std::mutex _changing;
 };
 
 // The folders that the layer makes on the way to what it puts in them, and the one rule of them all: a new folder is

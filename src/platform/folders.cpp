@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -79,8 +80,18 @@ FolderLock::FolderLock(std::string folder, const Disk& disk)
 }
 
 int FolderLock::Take() {
-    const std::lock_guard lock(_mutex);
-    return TakeLocked();
+    const std::lock_guard lock(_disk.Changing());
+    return TakeInLanding();
+}
+
+int FolderLock::TryTake() {
+    std::unique_lock lock(_disk.Changing(), std::try_to_lock);
+    return lock ? TakeInLanding() : _told.load();
+}
+
+int FolderLock::TakeInLanding() {
+    _told = TakeLocked();
+    return _told;
 }
 
 int FolderLock::TakeLocked() {
@@ -187,8 +198,8 @@ bool FolderLock::HoldsAnything() const {
 }
 
 int FolderLock::TakeAgain(const std::function<int()>& fill) {
-    const std::lock_guard lock(_mutex);
-    if (const int error = TakeLocked(); error != ESTALE) return error;
+    // Until it is filled, the folder made again is not this game's whole folder yet.
+    if (const int error = TakeInLanding(); error != ESTALE) return error;
     if (_descriptor < 0) {
         // What the folder held is in none at its name now: one that holds anything is another game's, or another
         // run's.
@@ -197,6 +208,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         _madeLast.clear();
         if (const int error = TakeLocked()) {
             _isGone = !_isAnotherGames;
+            _told = _isGone ? ESTALE : error;
             return error;
         }
     }
@@ -204,8 +216,11 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
     const int error = fill();
     if (error == 0) {
         _isUnfilled = false;
+        _told = 0;
         return 0;
     }
+    // Let go and removed, or kept unfilled: gone, either way, until a later fill.
+    _told = ESTALE;
     // Emptied by the undo of the fill's try, the folders that this made for it go, the deepest first. One that still
     // holds anything, as a twin that could not be deleted, stays this game's, for the next fill to land in.
     for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {

@@ -2,9 +2,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,14 +62,20 @@ public:
     // game read none of it and put nothing there, so what it holds is another game's, or another run's. The lock holds
     // the folder, not its name: once the name stands for another folder or none, as after the folder was moved away,
     // deleted or unmounted, the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it
-    // whole again. Any thread may ask.
+    // whole again. Any thread may ask: the take is one change of the disk's, under its one lock (Disk::Changing),
+    // which this waits for.
     int Take();
+    // The same, for the game's thread, which must not wait behind a landing: while the disk's lock is held, what the
+    // last take told, with nothing made or looked at.
+    int TryTake();
+    // The same, for a landing, which holds the disk's lock already.
+    int TakeInLanding();
     // In the place of a folder that is gone: makes and takes the folder as one taken late, so that one which another
     // game holds or has left anything in is never taken, and has `fill` land every record of the game in it before
     // any other Take is answered. One that cannot be filled is let go and removed, with the folders that this made
     // for it, so that the game makes none, and the error of `fill` is told; one that cannot be removed, as it still
     // holds what the fill's try could not delete, stays held, and Take tells ESTALE until a later TakeAgain fills it.
-    // A folder that is not gone is taken as by Take, without `fill`.
+    // A folder that is not gone is taken as by Take, without `fill`. For a landing, which holds the disk's lock.
     int TakeAgain(const std::function<int()>& fill);
 
 private:
@@ -84,7 +90,8 @@ private:
 
     std::string _folder;
     const Disk& _disk;
-    std::mutex _mutex;
+    // What the last take told, for TryTake while the disk's lock is held.
+    std::atomic<int> _told = 0;
     // The folders on the way to it that a try made, until the folders that hold them are synced.
     NewFolders _newFolders;
     int _descriptor = -1;

@@ -57,9 +57,10 @@ struct Host::Facilities {
 
     // A data folder that could not be made yet is made and locked as soon as the disk lets it, so that a second game
     // started later finds it taken, and what waits lands at once; the writer, which takes it too before it lands
-    // anything, may be first. Once another game holds it, nothing of this run lands there, and the writer tells why.
+    // anything, may be first, and a retry while it lands waits for no landing: it tries again a second later. Once
+    // another game holds it, nothing of this run lands there, and the writer tells why.
     void TakeLockLater() {
-        if (const int error = Lock->Take(); error != 0 && error != EWOULDBLOCK) {
+        if (const int error = Lock->TryTake(); error != 0 && error != EWOULDBLOCK) {
             Tasks.Post([this] { TakeLockLater(); }, kLockRetrySeconds);
         } else {
             Files.RetryHeld();

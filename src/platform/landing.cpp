@@ -59,7 +59,7 @@ Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
       _eachStep([this] { Step(); }) {}
 
 Try Lander::TakeLock() {
-    const int error = _lock ? _lock->Take() : 0;
+    const int error = _lock ? _lock->TakeInLanding() : 0;
     if (error == ESTALE) return MakeAgainLocked();
     if (error == 0) {
         if (!_image) ReadImage();
@@ -227,7 +227,7 @@ void Lander::Step() const {
 }
 
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_disk.Changing());
     _step = step;
     Try gate = TakeLock();
     if (gate.Error != 0) return gate;
@@ -377,7 +377,7 @@ void Lander::Undo(const Progress& progress) {
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
-    const std::lock_guard lock(_mutex);
+    const std::lock_guard lock(_disk.Changing());
     _step = step;
     Try gate = TakeLock();
     if (gate.Error != 0) return gate;
@@ -535,7 +535,7 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
 // It touches no file of a group, and waits for no try: a frame's line of the journal never waits for a landing.
 int Lander::Append(const std::string& file, std::string_view bytes) const {
     // A folder that is gone is made again only by a landing, with every file before any line.
-    if (const int error = _lock ? _lock->Take() : 0) return error;
+    if (const int error = _lock ? _lock->TryTake() : 0) return error;
     std::set<std::string> madeIn;
     const int error = MakeFoldersIn(ParentFolder(file), madeIn);
     return error != 0 ? error : _disk.AppendToFile(file, bytes);

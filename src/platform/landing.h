@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -100,8 +99,8 @@ public:
 private:
     using Image = std::map<std::string, std::string>;
 
-    // Takes the lock, under the mutex, and makes again a folder that is gone: a try that changed nothing and failed
-    // with the lock's error, or none.
+    // Takes the lock, under the disk's one lock, and makes again a folder that is gone: a try that changed nothing and
+    // failed with the lock's error, or none.
     Try TakeLock();
     // Lands every file that the folder held in a folder made again at its name.
     Try MakeAgainLocked();
@@ -179,7 +178,6 @@ private:
     const std::string _note;
     const Disk _disk;
     FolderLock* _lock = nullptr;
-    std::mutex _mutex;
     // Every file of the folder with its bytes, by full path, once a landing has held the lock, and the files that
     // it could not read then, with the read's error: while one is left, the folder cannot be made again whole.
     std::optional<Image> _image;

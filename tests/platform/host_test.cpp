@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -151,6 +153,34 @@ TEST(FolderLock, ARetryOfAFolderThatCannotBeMadeYetCostsOneMkdir) {
         EXPECT_EQ(lock.Take(), 0);
         EXPECT_TRUE(std::filesystem::is_directory(folder));
     }
+}
+
+// The data folder and the folders above it are made under the disk's one lock, as every change of a landing is: a
+// retry of the game's thread while a landing holds it makes and looks at nothing and tells what the last take told,
+// at once, and a take that may wait, as the lock's first, waits for the landing to end.
+TEST(FolderLock, IsMadeUnderTheDisksOneLockAndARetryDuringALandingWaitsForNone) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/games/orbika";
+    Deep() = {.Deepest = folder};
+    const Disk disk(kDeepFolder, /*isDurable=*/false);
+    const test::LogCapture log;
+    FolderLock lock(folder, disk);
+    Deep() = {};
+
+    std::unique_lock landing(disk.Changing());
+    auto retry = std::async(std::launch::async, [&] { return lock.TryTake(); });
+    auto take = std::async(std::launch::async, [&] { return lock.Take(); });
+    const bool isRetryAnswered = retry.wait_for(test::kMostWriterWait) == std::future_status::ready;
+    const bool isTakeWaiting = take.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout;
+    const int made = Deep().Made;
+    landing.unlock();
+    EXPECT_TRUE(isRetryAnswered) << "the retry waited behind the landing";
+    EXPECT_EQ(retry.get(), ENOSPC);
+    EXPECT_TRUE(isTakeWaiting) << "taken while a landing held the disk";
+    EXPECT_EQ(made, 0) << "folders made while a landing held the disk";
+    EXPECT_EQ(take.get(), 0);
+    EXPECT_EQ(lock.TryTake(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // The first game's data folder cannot be made at its start; what its calls changed under the folder.

@@ -161,9 +161,11 @@ TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
     const TemporaryFolder folder;
     const std::string lockFile = folder.Path() + "/" + std::string(FolderLock::kLockFileName);
     Put(lockFile, "orbika of a game that has ended\n");
+    // Each game's own, as each changes its disk one change at a time.
     const Disk disk(kUnlockable, false);
+    const Disk othersDisk(kUnlockable, false);
     std::optional<FolderLock> other;
-    Unlockable() = {.BeforeMovingAside = [&] { other.emplace(folder.Path(), disk); }};
+    Unlockable() = {.BeforeMovingAside = [&] { other.emplace(folder.Path(), othersDisk); }};
     const test::LogCapture log;
     EXPECT_THAT([&] { FolderLock first(folder.Path(), disk); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
