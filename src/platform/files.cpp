@@ -161,7 +161,7 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
     }
     std::error_code ignored;
     if (!fs::is_regular_file(full, ignored)) return std::nullopt;
-    if (const int error = LandingDisk().Read(full, bytes, mostBytes)) {
+    if (const int error = LandingDisk()->Read(full, bytes, mostBytes)) {
         if (error == ENOENT) return std::nullopt;
         if (error == EFBIG) FailOnLength(full, mostBytes);
         // No right to it, or an I/O error: its bytes may be whole, and the player's.
@@ -227,7 +227,7 @@ void Files::RetryHeld() { _flusher->Retry(); }
 
 void Files::SetLock(FolderLock& lock) { _flusher->SetLock(lock); }
 
-const Disk& Files::LandingDisk() const { return _flusher->LandingDisk(); }
+std::shared_ptr<const Disk> Files::LandingDisk() const { return _flusher->LandingDisk(); }
 
 bool Files::HasLanded(std::uint64_t group) const { return _flusher->HasLanded(group); }
 

@@ -119,7 +119,7 @@ public:
     // change.
     void SetLock(FolderLock& lock);
     // The disk through which the layer makes every change, for the lock, which makes the data folder through it.
-    const Disk& LandingDisk() const;
+    std::shared_ptr<const Disk> LandingDisk() const;
     // For a test that dies part-way: called before each step of landing a group, on the thread that lands it. Set it
     // before the first group is closed.
     void SetBeforeEachLandingStep(std::function<void()> step);

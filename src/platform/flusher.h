@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ public:
     void Retry();
     // The data folder's lock, which every landing takes first (Lander::SetLock). Set it before the first change.
     void SetLock(FolderLock& lock) { _lander.SetLock(lock); }
-    const Disk& LandingDisk() const { return _lander.LandingDisk(); }
+    std::shared_ptr<const Disk> LandingDisk() const { return _lander.LandingDisk(); }
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
     enum class Pending { No, Written, Deleted };

@@ -48,7 +48,7 @@ public:
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
     // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
     // durable one is synced into the folder that holds it before it counts as taken; one whose sync failed is removed,
-    // to be made and synced afresh by a later Take. The disk outlives every Take.
+    // to be made and synced afresh by a later Take. The disk outlives the lock.
     FolderLock(std::string folder, const Disk& disk);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

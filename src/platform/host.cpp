@@ -31,8 +31,9 @@ const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls 
 // Before anything reads the data folder: the file layer changes it only while this game holds its lock, and the
 // preferences land in the groups of the saves, so a group that a kill interrupted is finished first, or they would be
 // read as they were before it and written so over it.
-Files& Recovered(Files& files, std::unique_ptr<FolderLock>& lock) {
-    lock = std::make_unique<FolderLock>(files.Root(), files.LandingDisk());
+Files& Recovered(Files& files, std::shared_ptr<const Disk>& disk, std::unique_ptr<FolderLock>& lock) {
+    disk = files.LandingDisk();
+    lock = std::make_unique<FolderLock>(files.Root(), *disk);
     files.SetLock(*lock);
     if (const size_t finished = files.Recover()) {
         Log::Warning("The files of an interrupted frame were finished: {} files", finished);
@@ -46,7 +47,7 @@ struct Host::Facilities {
     explicit Facilities(Host& host)
         : Tasks(host.Clock()),
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
-          Preferences(Recovered(Files, Lock)),
+          Preferences(Recovered(Files, LockDisk, Lock)),
           Settings(LoadSettings(Files)),
           Device(LoadDevice(
               Files, [&host] { return host.NewGuid(); }, host._options.Isolated)),
@@ -68,7 +69,9 @@ struct Host::Facilities {
     }
 
     platform::Scheduler Tasks;
-    // Made with the disk of the files, once they are, and let go only after their last try to land.
+    // Made with the disk of the files, once they are, and let go only after their last try to land; the disk, which
+    // the lock goes on using, outlives both.
+    std::shared_ptr<const Disk> LockDisk;
     std::unique_ptr<FolderLock> Lock;
     platform::Files Files;
     platform::Preferences Preferences;

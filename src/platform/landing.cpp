@@ -54,8 +54,8 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)),
       _note(Full(std::string(kLandingNoteName))),
-      _disk(calls, isDurable),
-      _newFolders(_disk),
+      _disk(std::make_shared<const Disk>(calls, isDurable)),
+      _newFolders(*_disk),
       _eachStep([this] { Step(); }) {}
 
 Try Lander::TakeLock() {
@@ -215,7 +215,7 @@ void Lander::ApplyNoted(const LandingNote& note) {
 int Lander::MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
                           std::vector<std::string>* made) const {
     // Without a lock, as in a tool or a test, the layer makes its folder itself.
-    return _disk.MakeFolders(folder, changed, made, Within());
+    return _disk->MakeFolders(folder, changed, made, Within());
 }
 
 bool Lander::IsTwin(const std::string& path) const {
@@ -227,7 +227,7 @@ void Lander::Step() const {
 }
 
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
-    const std::lock_guard lock(_disk.Changing());
+    const std::lock_guard lock(_disk->Changing());
     _step = step;
     Try gate = TakeLock();
     if (gate.Error != 0) return gate;
@@ -276,7 +276,7 @@ Try Lander::RemoveLeftOver(const Progress& progress) {
     while (!_undeleted.empty()) {
         const std::string twin = *_undeleted.begin();
         Step();
-        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) {
+        if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) {
             return Fail({}, progress.Files, "Cannot delete " + twin, error);
         }
         _undeleted.erase(twin);
@@ -312,7 +312,7 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
         int error = _newFolders.Make(ParentFolder(twin), Within(), _eachStep);
         if (error == 0) {
             progress.Twins.push_back(twin);
-            error = _disk.WriteFile(twin, *bytes);
+            error = _disk->WriteFile(twin, *bytes);
         }
         if (error != 0) return fail("Cannot write " + target, error, target);
         progress.TwinFolders.insert(ParentFolder(twin));
@@ -331,7 +331,7 @@ Try Lander::Move(const Changes& changes, Progress& progress) {
     if (!changes.Moved) return {};
     const auto& [from, to, isExchange] = *changes.Moved;
     Step();
-    if (const int error = isExchange ? _disk.Exchange(from, to) : _disk.Rename(from, to)) {
+    if (const int error = isExchange ? _disk->Exchange(from, to) : _disk->Rename(from, to)) {
         return Fail({}, progress.Files, isExchange ? "Cannot replace " + to : "Cannot rename " + from, error);
     }
     progress.Moved = {ParentFolder(from), ParentFolder(to)};
@@ -354,7 +354,7 @@ Try Lander::WriteNote(Progress& progress) {
     if (IsRegularFile(_note)) return fail(EBUSY);
     progress.IsNoteWritten = true;
     Step();
-    int error = _disk.WriteFile(_note, WriteLandingNote(progress.Note));
+    int error = _disk->WriteFile(_note, WriteLandingNote(progress.Note));
     if (error == 0) {
         Step();
         error = SyncFolder(_folder);
@@ -371,13 +371,13 @@ void Lander::Undo(const Progress& progress) {
         return;
     }
     for (const std::string& twin : progress.Twins) {
-        if (const int error = _disk.Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
+        if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
     }
     _newFolders.Remove();
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
-    const std::lock_guard lock(_disk.Changing());
+    const std::lock_guard lock(_disk->Changing());
     _step = step;
     Try gate = TakeLock();
     if (gate.Error != 0) return gate;
@@ -416,7 +416,7 @@ Try Lander::ReadNote(std::string& bytes, std::optional<LandingNote>& note) {
     if (_isNoteSpoilt) {
         Step();
         // Written afresh and deleted again, so that a removal whose sync failed is decided too.
-        int error = _disk.WriteFile(_note, "");
+        int error = _disk->WriteFile(_note, "");
         if (error == 0) error = RemoveNote();
         if (error != 0) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
         _isNoteSpoilt = false;
@@ -452,10 +452,10 @@ Try Lander::FollowNote(const LandingNote& note, const std::string& bytes) {
 
 int Lander::RenewNote(const std::string& bytes) {
     const std::string fresh = TwinOf(_note);
-    int error = _disk.WriteFile(fresh, bytes);
-    if (error == 0) error = _disk.Rename(fresh, _note);
+    int error = _disk->WriteFile(fresh, bytes);
+    if (error == 0) error = _disk->Rename(fresh, _note);
     if (error == 0) error = SyncFolder(_folder);
-    if (error != 0) _disk.Unlink(fresh);
+    if (error != 0) _disk->Unlink(fresh);
     return error;
 }
 
@@ -490,7 +490,7 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
         Step();
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.
-        if (_disk.Unlink(path) != 0) return false;
+        if (_disk->Unlink(path) != 0) return false;
         deleted.push_back(path);
         return true;
     });
@@ -513,7 +513,7 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
     for (const std::string& folder : folders) {
         if (folder == _folder || holding.contains(folder)) continue;
         Step();
-        if (_disk.RemoveFolder(folder) == 0) removed.push_back(folder);
+        if (_disk->RemoveFolder(folder) == 0) removed.push_back(folder);
     }
     std::set<std::string> changed;
     for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
@@ -538,7 +538,7 @@ int Lander::Append(const std::string& file, std::string_view bytes) const {
     if (const int error = _lock ? _lock->TryTake() : 0) return error;
     std::set<std::string> madeIn;
     const int error = MakeFoldersIn(ParentFolder(file), madeIn);
-    return error != 0 ? error : _disk.AppendToFile(file, bytes);
+    return error != 0 ? error : _disk->AppendToFile(file, bytes);
 }
 
 std::vector<std::string> Lander::FilesOf(const LandingNote& note) const {
@@ -589,14 +589,14 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
         // A twin that is gone was renamed before.
         if (!IsRegularFile(Full(twin))) continue;
         Step();
-        if (const int error = _disk.Rename(Full(twin), Full(target))) {
+        if (const int error = _disk->Rename(Full(twin), Full(target))) {
             return Fail(std::move(attempt), files, "Cannot move into place " + Full(target), error, Full(target));
         }
         ++attempt.Finished;
     }
     for (const std::string& path : note.Deletes) {
         Step();
-        const int error = _disk.Unlink(Full(path));
+        const int error = _disk->Unlink(Full(path));
         if (error == 0) {
             ++attempt.Finished;
         } else if (error != ENOENT && error != ENOTDIR) {
@@ -619,7 +619,7 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
     Disk::ListTree(folder, emptied, files);
     for (const std::string& path : emptied) {
         Step();
-        const int removeError = _disk.RemoveFolder(path);
+        const int removeError = _disk->RemoveFolder(path);
         if (removeError == 0) {
             // What named the folder is what changed now.
             changed.erase(path);
@@ -633,12 +633,12 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
 }
 
 int Lander::RemoveNote() {
-    if (const int error = _disk.Unlink(_note); error != 0 && error != ENOENT) return error;
+    if (const int error = _disk->Unlink(_note); error != 0 && error != ENOENT) return error;
     return SyncFolder(_folder);
 }
 
 int Lander::SyncFolder(const std::string& folder) {
-    const int error = _disk.SyncFolder(folder);
+    const int error = _disk->SyncFolder(folder);
     if (error != 0 && error != ENOENT) _doubtful.insert(folder);
     return error;
 }
@@ -651,13 +651,13 @@ int Lander::Redo(const LandingNote& note) {
         if (!_doubtful.contains(ParentFolder(Full(target))) || IsRegularFile(Full(twin))) continue;
         if (!IsRegularFile(Full(target))) continue;
         Step();
-        if (const int error = _disk.Rename(Full(target), Full(twin))) return error;
+        if (const int error = _disk->Rename(Full(target), Full(twin))) return error;
     }
     for (const std::string& path : note.Deletes) {
         struct stat status {};
         if (!_doubtful.contains(ParentFolder(Full(path))) || lstat(Full(path).c_str(), &status) == 0) continue;
         Step();
-        if (const int error = _disk.WriteFile(Full(path), ""); error != 0 && error != ENOENT) return error;
+        if (const int error = _disk->WriteFile(Full(path), ""); error != 0 && error != ENOENT) return error;
     }
     for (const std::string& folder : note.Folders) {
         struct stat status {};

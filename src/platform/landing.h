@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,8 +94,9 @@ public:
     // Append change nothing on the disk and fail with its error; EWOULDBLOCK tells that another game holds it. Set
     // it before the first change.
     void SetLock(FolderLock& lock) { _lock = &lock; }
-    // The one disk of the layer, for the lock, which makes the data folder through it.
-    const Disk& LandingDisk() const { return _disk; }
+    // The one disk of the layer, for the lock, which makes the data folder through it and, let go only after the
+    // layer's last try to land, outlives it.
+    std::shared_ptr<const Disk> LandingDisk() const { return _disk; }
 
 private:
     using Image = std::map<std::string, std::string>;
@@ -176,7 +178,7 @@ private:
 
     const std::string _folder;
     const std::string _note;
-    const Disk _disk;
+    const std::shared_ptr<const Disk> _disk;
     FolderLock* _lock = nullptr;
     // Every file of the folder with its bytes, by full path, once a landing has held the lock, and the files that
     // it could not read then, with the read's error: while one is left, the folder cannot be made again whole.

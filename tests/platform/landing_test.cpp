@@ -992,7 +992,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             fs::remove_all(moved);
             old = ArrangeOld(folder);
             auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
-            auto lock = std::make_unique<FolderLock>(folder, files->LandingDisk());
+            auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
             files->SetLock(*lock);
             files->Recover();
             if (gone == Gone::Deleted) {
@@ -1079,7 +1079,7 @@ TEST(Landing, AFolderMadeAgainHoldsTheFrameThatARecoveryFinished) {
         Contents expected = ArrangeInterrupted(folder);
         broken = atStart;
         Files files(folder, Durability::Flushed, kBroken);
-        FolderLock lock(folder, files.LandingDisk());
+        FolderLock lock(folder, *files.LandingDisk());
         files.SetLock(lock);
         files.Recover();
         broken = Broken::Nothing;
@@ -1120,7 +1120,7 @@ TEST(Landing, AFolderThatGoesAgainWhileItIsMadeAgainIsMadeAgainWhole) {
                 isGoneAgain = true;
             }
         });
-        FolderLock lock(folder, files.LandingDisk());
+        FolderLock lock(folder, *files.LandingDisk());
         files.SetLock(lock);
         files.Recover();
         fs::rename(folder, temporary.Path() + "/moved");

@@ -607,7 +607,7 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
         PowerCuts::Materialise(kPlayed, root);
         std::optional<PowerCuts> start(std::in_place, Data());
         Files files(root, Durability::Flushed, PowerCuts::Calls());
-        FolderLock lock(root, files.LandingDisk());
+        FolderLock lock(root, *files.LandingDisk());
         files.SetLock(lock);
         files.Recover();
         start.reset();

@@ -179,9 +179,10 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // still, as the local reading. Read either way it names that period or the one before, so both are taken
             // as begun, the later last: taken the wrong way, its own period would begin again at once.
             const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
-            const auto [earlier, later] = std::minmax(PeriodOf(start), PeriodOf(MissionUtils::ToLocal(start)));
-            _begun.Add(earlier);
-            _begun.Add(later);
+            const int64_t absolute = PeriodOf(start);
+            const int64_t local = PeriodOf(MissionUtils::ToLocal(start));
+            _begun.Add(std::min(absolute, local));
+            _begun.Add(std::max(absolute, local));
         }
         // The saved missions go on, also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
