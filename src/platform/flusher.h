@@ -160,8 +160,9 @@ private:
     // The groups that were closed when the newest try failed: they wait behind the held one.
     std::uint64_t _heldUpTo = 0;
     // Why the newest try failed, in one word that any thread reads without a lock: a data folder gone that cannot be
-    // made again whole for want of a file that the start could not read tells of that file.
-    struct Failure {
+    // made again whole for want of a file that the start could not read tells of that file. Aligned to its size, so
+    // that every compiler reads and writes it in one instruction.
+    struct alignas(8) Failure {
         int Error = 0;
         bool IsUnreadFile = false;
         bool operator==(const Failure&) const = default;
