@@ -33,8 +33,9 @@ namespace {
     throw FileError(fmt::format("Cannot read {}: it is longer than the {} bytes that are read", path, mostBytes));
 }
 
+// The entries of the type under a folder of the data folder `root`, but the layer's twins.
 template <class Iterator>
-std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type) {
+std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type, const std::string& root) {
     std::vector<std::string> names;
     std::error_code error;
     // A landing in the background may remove a folder that the listing is about to enter: it starts again.
@@ -44,7 +45,7 @@ std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type)
         if (!fs::is_directory(folder, error)) return names;
         for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
             std::error_code vanished;
-            if (entry->status(vanished).type() != type || FileOfTwin(entry->path().native())) continue;
+            if (entry->status(vanished).type() != type || FileOfTwin(entry->path().native(), root)) continue;
             names.push_back(entry->path().lexically_relative(folder));
         }
         if (error != std::errc::no_such_file_or_directory) break;
@@ -133,12 +134,12 @@ std::string Files::AwaitPending(std::string_view path, std::string_view action) 
                                 trouble ? trouble->message() : "held"));
 }
 
-// A file that a landing may write or delete: neither the root nor a name whose twin would not be known for its own, as
-// a twin, which the start deletes.
+// A file that a landing may write or delete: neither the root nor a twin, which the start deletes, nor a name whose
+// twin would not be known for its own.
 std::string Files::LocateTarget(std::string_view path, std::string_view action) const {
     std::string target = Locate(path);
     if (target == _root) FailOn(action, target, EISDIR);
-    if (FileOfTwin(TwinOf(target)) != target) FailOn(action, target, EINVAL);
+    if (FileOfTwin(target, _root) || FileOfTwin(TwinOf(target), _root) != target) FailOn(action, target, EINVAL);
     return target;
 }
 
@@ -343,7 +344,7 @@ bool Files::DeleteFolder(std::string_view path) {
     std::vector<std::string> others;
     if (const int error = Disk::ListTree(full, folders, others)) FailOn("list", full, error);
     for (std::string& other : others) {
-        if (!FileOfTwin(other)) changes.Files.emplace(std::move(other), std::nullopt);
+        if (!FileOfTwin(other, _root)) changes.Files.emplace(std::move(other), std::nullopt);
     }
     LandAtOnce(changes);
     return true;
@@ -372,9 +373,9 @@ std::vector<std::string> Files::ListFilesAt(std::string_view folder, bool atAnyD
     const std::string full = Locate(folder);
     // First what has not landed: a listing may miss a file that is renamed meanwhile, which this still holds.
     const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
-    std::vector<std::string> disk = atAnyDepth
-                                        ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular)
-                                        : ListEntries<fs::directory_iterator>(full, fs::file_type::regular);
+    std::vector<std::string> disk =
+        atAnyDepth ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular, _root)
+                   : ListEntries<fs::directory_iterator>(full, fs::file_type::regular, _root);
     if (pending.empty()) return disk;
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
     for (const auto& [path, isWritten] : pending) {
@@ -396,7 +397,7 @@ std::vector<std::string> Files::ListFilesAtAnyDepth(std::string_view folder) con
 std::vector<std::string> Files::ListFolders(std::string_view folder) const {
     const std::string full = Locate(folder);
     const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
-    std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory);
+    std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory, _root);
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
     for (const auto& [path, isWritten] : pending) {
         const std::string name = path.substr(full.size() + 1);

@@ -159,10 +159,17 @@ int FolderLock::LockFolder() {
         if (!_lockFile) {
             Log::Warning("The data folder {} cannot lock ({}): the lock file {} in it keeps other games out", _folder,
                          std::strerror(error), kLockFileName);
-            _lockFile = std::make_unique<LockFile>(fmt::format("{}/{}", _folder, kLockFileName), _disk);
+            _lockFile = std::make_unique<LockFile>(_folder, _disk);
         }
         error = _lockFile->Take();
         if (error == EWOULDBLOCK) _holder = _lockFile->Holder();
+    }
+    // What a game that died as it took a lock file left there holds no record of a game, and goes.
+    if (error == 0) {
+        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk)) {
+            Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
+                         kLockFileName, _folder, std::strerror(removal));
+        }
     }
     if (error == 0 && _isLate && HoldsAnything()) {
         _lockFile.reset();

@@ -38,12 +38,10 @@ private:
 };
 
 // Creates a data folder and keeps every other game out of it. The system lets go when the process dies. Where the
-// file system cannot lock, as a share without its lock service, the lock file kLockFileName in the folder keeps the
+// file system cannot lock, as a share without its lock service, the lock file in the folder (kLockFileName) keeps the
 // other games out instead, and one of a game that has ended is taken over.
 class FolderLock {
 public:
-    static constexpr std::string_view kLockFileName = "game.lock";
-
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
     // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
     // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a

@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/lock_file.h"
 
 namespace orbika::platform {
 namespace {
@@ -137,11 +138,10 @@ void Lander::ReadImage() {
     // Where the game keeps its files: what a player keeps beside them is the player's.
     ListOwnEntries(folders, others);
     const std::string journal = Full(std::string(kJournalFolder)) + '/';
-    // The lock's own file, where the folder cannot lock, with the names that it takes it over by.
-    const std::string lockFile = Full(std::string(FolderLock::kLockFileName));
     for (const std::string& path : others) {
-        const bool isLockFiles = path.starts_with(lockFile) && ParentFolder(path) == _folder;
-        if (path == _note || IsTwin(path) || isLockFiles || path.starts_with(journal) || !IsRegularFile(path)) continue;
+        // The note is a twin's name too. The lock's own files, where the folder cannot lock, are the lock's.
+        const bool isLocks = ParentFolder(path) == _folder && IsLockFileName(path.substr(_folder.size() + 1));
+        if (FileOfTwin(path, _folder) || isLocks || path.starts_with(journal) || !IsRegularFile(path)) continue;
         std::string bytes;
         // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
         // be read here either.
@@ -216,10 +216,6 @@ int Lander::MakeFoldersIn(const std::string& folder, std::set<std::string>& chan
                           std::vector<std::string>* made) const {
     // Without a lock, as in a tool or a test, the layer makes its folder itself.
     return _disk->MakeFolders(folder, changed, made, Within());
-}
-
-bool Lander::IsTwin(const std::string& path) const {
-    return path == TwinOf(_note) || (path != _note && FileOfTwin(path));
 }
 
 void Lander::Step() const {
@@ -390,7 +386,8 @@ Try Lander::RecoverLocked() {
     std::string bytes;
     std::optional<LandingNote> note;
     if (Try read = ReadNote(bytes, note); read.Error != 0) return read;
-    std::set<std::string> named;
+    // A whole note, the one that is left on the disk by now, names itself and its twins.
+    std::set<std::string> named = {_note};
     if (note) {
         for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
     }
@@ -484,9 +481,10 @@ void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::
 void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
                          std::vector<std::string>& deleted) {
     std::erase_if(others, [&](const std::string& path) {
+        const std::optional<std::string> file = FileOfTwin(path, _folder);
         // Only a file at a file's twin's name is the layer's; the note's twin is taken away whatever it is, as its
         // name is needed.
-        if (!IsTwin(path) || named.contains(path) || (path != TwinOf(_note) && !IsRegularFile(path))) return false;
+        if (!file || named.contains(path) || (*file != _note && !IsRegularFile(path))) return false;
         Step();
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.
@@ -499,8 +497,9 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
 // A try makes the folders on the way to its twins before it syncs their names, and a game that died in between, or
 // after a sync of them failed, which no later sync mends, left them undecided. Each folder that holds a file was synced
 // into the one that holds it before the file went in; each that holds none may be a dead try's, and is removed, the
-// deepest first, and made again, so that its name is made afresh, and the folders that hold them are synced. One that
-// cannot be removed, as a mount point, stays as it is.
+// deepest first, and made again by the rule of every folder that the layer makes, so that its name is made afresh.
+// One that cannot be removed, as a mount point, stays as it is, and one that cannot be made again is gone, to be made
+// when a group needs it.
 int Lander::DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
                           std::string& failed) {
     std::set<std::string> holding;
@@ -515,20 +514,15 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
         Step();
         if (_disk->RemoveFolder(folder) == 0) removed.push_back(folder);
     }
-    std::set<std::string> changed;
+    _newFolders.Forget();
     for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
-        Step();
-        // One that cannot be made again is gone, which the sync of the folder that held it decides too.
-        MakeFoldersIn(*folder, changed);
-        changed.insert(ParentFolder(*folder));
+        _newFolders.Make(*folder, Within(), _eachStep);
     }
-    for (const std::string& folder : changed) {
-        Step();
-        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
-            failed = folder;
-            return error;
-        }
+    if (const int error = _newFolders.Sync(failed, _eachStep)) {
+        _newFolders.Remove();
+        return error;
     }
+    _newFolders.Forget();
     return 0;
 }
 

@@ -140,8 +140,6 @@ private:
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
     void Undo(const Progress& progress);
-    // A twin of a file or of the note, which the layer makes: the note's own name is a twin's too, and not one.
-    bool IsTwin(const std::string& path) const;
     // The folders and the other entries where the game keeps its files in the folder: the files at its top, and all
     // under its own folders. The folders come the deepest first, the folder itself among them.
     void ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const;

@@ -75,11 +75,13 @@ void PutSection(std::string& note, std::string_view heading, const std::vector<s
 
 std::string TwinOf(std::string_view file) { return std::string(file) + std::string(kUnfinishedSuffix); }
 
-std::optional<std::string> FileOfTwin(std::string_view twin) {
+std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view folder) {
     if (!twin.ends_with(kUnfinishedSuffix)) return {};
     const std::string_view file = twin.substr(0, twin.size() - kUnfinishedSuffix.size());
-    const std::string_view name = file.substr(file.rfind('/') + 1);
-    if (!IsPlainFileName(name) || name.ends_with(kUnfinishedSuffix)) return {};
+    const std::size_t slash = file.rfind('/');
+    const std::string_view name = file.substr(slash + 1);
+    const bool isTheNote = name == kLandingNoteName && slash != file.npos && file.substr(0, slash) == folder;
+    if (!IsPlainFileName(name) || (name.ends_with(kUnfinishedSuffix) && !isTheNote)) return {};
     return std::string(file);
 }
 

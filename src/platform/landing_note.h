@@ -14,14 +14,16 @@ namespace orbika::platform {
 // listings skip it.
 inline constexpr std::string_view kUnfinishedSuffix = ".unfinished";
 
-// The twin of a file, by the same path with the suffix.
-std::string TwinOf(std::string_view file);
-// The file whose twin a path names, for a name that the layer makes: the suffix after a plain name that is not a
-// twin's itself. Nothing for any other name, as a bare suffix.
-std::optional<std::string> FileOfTwin(std::string_view twin);
-
 // The note's name, in the data folder.
 inline constexpr std::string_view kLandingNoteName = "landing.unfinished";
+
+// The twin of a file, by the same path with the suffix.
+std::string TwinOf(std::string_view file);
+// The file whose twin a path under the data folder `folder` names, for a name that the layer makes: the suffix after a
+// plain name that is not a twin's itself, and at the folder's top the twin of the note, which a recovery writes the
+// note afresh to. Nothing for any other name, as a bare suffix or another twin's twin. The one test of a twin, which
+// every part of the layer asks. The note's own name is a twin's too, as the listings skip it.
+std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view folder);
 
 // A twin and the file whose place it takes, relative to the folder of the note that names them.
 using Landing = std::pair<std::string, std::string>;

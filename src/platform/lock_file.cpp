@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/descriptor.h"
@@ -25,6 +28,28 @@ constexpr std::size_t kMostLockFileBytes = 512;
 constexpr std::string_view kLockFileTag = "orbika";
 // A lock file that changes hands this often while one game looks is left for a later Take.
 constexpr int kLockFileRounds = 4;
+// After a lock's own name, of the one that it moves a lock file aside to.
+constexpr std::string_view kAsideSuffix = ".gone";
+
+// The name under which the lock of a process, by its number among the process's locks, writes its lock file before it
+// gives it the lock file's.
+std::string OwnName(long process, unsigned long number) {
+    return fmt::format("{}.{}-{}", kLockFileName, process, number);
+}
+
+// The own name of a lock, without its suffix when it is the one that the lock moves a lock file aside to.
+std::optional<std::string_view> OwnNameIn(std::string_view name) {
+    const std::string_view own =
+        name.ends_with(kAsideSuffix) ? name.substr(0, name.size() - kAsideSuffix.size()) : name;
+    if (!own.starts_with(kLockFileName) || !own.substr(kLockFileName.size()).starts_with('.')) return {};
+    const std::string_view numbers = own.substr(kLockFileName.size() + 1);
+    const std::size_t dash = numbers.find('-');
+    const auto isNumber = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    };
+    if (dash == numbers.npos || !isNumber(numbers.substr(0, dash)) || !isNumber(numbers.substr(dash + 1))) return {};
+    return own;
+}
 
 std::string FirstWordOf(const std::string& path) {
     std::string bytes;
@@ -129,14 +154,60 @@ std::string Describe(const std::string& bytes) {
     return fmt::format("the game of process {}", process);
 }
 
+// Whether the file at a lock's own name holds the whole line that its lock wrote there, of a game that has ended.
+bool IsLeftOverOfAnEndedGame(const std::string& path, std::string_view own) {
+    std::string bytes;
+    if (Disk::ReadFile(path, bytes, kMostLockFileBytes) != 0 || !bytes.ends_with('\n')) return false;
+    std::istringstream words(bytes);
+    std::string tag;
+    std::string machine;
+    std::string boot;
+    long process = 0;
+    unsigned long long start = 0;
+    unsigned long number = 0;
+    if (!(words >> tag >> machine >> boot >> process >> start >> number) || tag != kLockFileTag) return false;
+    return own == OwnName(process, number) && IsGone(bytes);
+}
+
 }  // namespace
 
-LockFile::LockFile(std::string path, const Disk& disk) : _path(std::move(path)), _disk(disk) {
-    static std::atomic<int> count = 0;
-    const int number = count++;
+bool IsLockFileName(std::string_view name) { return name == kLockFileName || OwnNameIn(name); }
+
+int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
+    std::vector<std::string> left;
+    std::error_code listing;
+    for (std::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
+         entry.increment(listing)) {
+        const std::string name = entry->path().filename();
+        // What a game moved aside goes with its own name, which tells whose it is.
+        const std::optional<std::string_view> own = OwnNameIn(name);
+        if (own && *own == name && IsLeftOverOfAnEndedGame(entry->path(), name)) left.push_back(entry->path());
+    }
+    std::ranges::sort(left);
+    int failure = 0;
+    bool isAnyGone = false;
+    for (const std::string& own : left) {
+        // The name moved aside first, so that what tells whose it is goes last.
+        for (const std::string& path : {own + std::string(kAsideSuffix), own}) {
+            const int error = disk.Unlink(path);
+            isAnyGone = isAnyGone || error == 0;
+            if (error != 0 && error != ENOENT) failure = error;
+            if (failure != 0) break;
+        }
+        if (failure != 0) break;
+    }
+    const int synced = isAnyGone ? disk.SyncFolder(folder) : 0;
+    return failure != 0 ? failure : synced;
+}
+
+LockFile::LockFile(const std::string& folder, const Disk& disk)
+    : _path(fmt::format("{}/{}", folder, kLockFileName)), _disk(disk) {
+    static std::atomic<unsigned long> count = 0;
+    const unsigned long number = count++;
     _mine = fmt::format("{} {} {} {} {} {}\n", kLockFileTag, ThisMachine(), ThisBoot(), getpid(),
                         StartOf(getpid()).value_or(0), number);
-    _suffix = fmt::format(".{}-{}", getpid(), number);
+    _own = fmt::format("{}/{}", folder, OwnName(getpid(), number));
+    _aside = _own + std::string(kAsideSuffix);
 }
 
 LockFile::~LockFile() {
@@ -153,15 +224,13 @@ int LockFile::Take() {
     _held = Descriptor();
     // Written whole under a name of this game's first, and then given the lock file's name, which fails where one
     // stands: a game never finds a lock file that does not yet say whose it is.
-    const std::string own = _path + _suffix;
-    const std::string aside = own + ".gone";
-    if (const int error = _disk.WriteFile(own, _mine)) {
-        _disk.Unlink(own);
+    if (const int error = _disk.WriteFile(_own, _mine)) {
+        _disk.Unlink(_own);
         return error;
     }
     int result = EBUSY;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {
-        const int linked = _disk.Link(own, _path);
+        const int linked = _disk.Link(_own, _path);
         // A share may report a link that it made as failed: the file tells.
         Found found = Look(_path);
         if (found.Error == 0 && found.Bytes == _mine) {
@@ -177,23 +246,23 @@ int LockFile::Take() {
         } else if (!IsGone(found.Bytes)) {
             _holder = Describe(found.Bytes);
             result = EWOULDBLOCK;
-        } else if (const int moved = _disk.Rename(_path, aside); moved != 0) {
+        } else if (const int moved = _disk.Rename(_path, _aside); moved != 0) {
             if (moved != ENOENT) result = moved;
         } else {
             // What was moved may be the lock file of a game that took the one found over meanwhile: it goes back,
             // unless a third game has made its own since.
-            const Found taken = Look(aside);
+            const Found taken = Look(_aside);
             if (taken.Error == 0 && taken.Device == found.Device && taken.Inode == found.Inode &&
                 taken.Bytes == found.Bytes) {
                 Log::Warning("The lock file {} named {}, which has ended, and is taken over", _path,
                              Describe(found.Bytes));
             } else {
-                _disk.Link(aside, _path);
+                _disk.Link(_aside, _path);
             }
-            _disk.Unlink(aside);
+            _disk.Unlink(_aside);
         }
     }
-    _disk.Unlink(own);
+    _disk.Unlink(_own);
     return result;
 }
 

@@ -3,12 +3,27 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/descriptor.h"
 
 namespace orbika::platform {
 
 class Disk;
+
+// The lock file's name in the data folder.
+inline constexpr std::string_view kLockFileName = "game.lock";
+
+// Whether a name in the data folder is one of the lock file's own: the lock file, or a name that a game writes its
+// lock file under before it gives it the lock file's name, or moves one of a game that has ended aside to as it takes
+// it over, which a game that dies meanwhile leaves.
+bool IsLockFileName(std::string_view name);
+
+// Deletes what games that have ended left of those names but the lock file (IsLockFileName) in the folder, as the
+// line that each game wrote under its own name tells; what a game that may still run left, or one whose game nothing
+// tells, stays. Waits for the folder's names once any went. Tells the error of the first call that failed, after
+// which the rest stays for a later start.
+int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk);
 
 // Keeps every other game out of a folder whose file system cannot lock, as a network share without its lock service:
 // a file made exclusively, whole from its first moment, that names this game's machine, boot and process. A game that
@@ -18,7 +33,8 @@ class Disk;
 // of another machine is left alone, since nothing here can tell whether that game still runs: Holder says whose it is.
 class LockFile {
 public:
-    LockFile(std::string path, const Disk& disk);
+    // The lock file of the folder.
+    LockFile(const std::string& folder, const Disk& disk);
     // Deletes the file while it is still this game's.
     ~LockFile();
     LockFile(const LockFile&) = delete;
@@ -38,8 +54,10 @@ private:
     const Disk& _disk;
     // What this game writes into it: unique to this lock, among the games of every machine.
     std::string _mine;
-    // Of the names that it writes before it takes the lock file's.
-    std::string _suffix;
+    // The name that it writes the file under before it gives it the lock file's, and the one that it moves a lock
+    // file of a game that has ended aside to.
+    std::string _own;
+    std::string _aside;
     std::string _holder;
     // Open while it holds the file, so that no other file is given its number.
     Descriptor _held;

@@ -3,17 +3,21 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/disk.h"
 #include "platform/folders.h"
+#include "platform/lock_file.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
 
@@ -51,7 +55,7 @@ const SystemCalls kUnlockable = test::RealCallsBut([](SystemCalls& calls) {
         return RealSystemCalls().Open(path, flags, mode);
     };
     calls.Rename = [](const char* from, const char* to) {
-        if (std::string_view(from).ends_with(FolderLock::kLockFileName)) {
+        if (std::string_view(from).ends_with(kLockFileName)) {
             if (auto race = std::exchange(Unlockable().BeforeMovingAside, nullptr)) race();
         }
         return RealSystemCalls().Rename(from, to);
@@ -72,7 +76,7 @@ TEST(FolderLock, WhereTheFileSystemCannotLockALockFileKeepsASecondGameOut) {
     for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EIO}) {
         SCOPED_TRACE(std::strerror(error));
         const TemporaryFolder folder;
-        const std::string lockFile = folder.Path() + "/" + std::string(FolderLock::kLockFileName);
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
         Unlockable() = {.Error = error};
         const Disk disk(kUnlockable, /*isDurable=*/false);
         const test::LogCapture log;
@@ -105,7 +109,7 @@ std::vector<std::string> WordsOfALockFile() {
     const TemporaryFolder folder;
     const Disk disk(kUnlockable, false);
     const FolderLock lock(folder.Path(), disk);
-    std::istringstream text(TextOf(folder.Path() + "/" + std::string(FolderLock::kLockFileName)));
+    std::istringstream text(TextOf(folder.Path() + "/" + std::string(kLockFileName)));
     return {std::istream_iterator<std::string>(text), {}};
 }
 
@@ -134,7 +138,7 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
         const TemporaryFolder folder;
-        const std::string lockFile = folder.Path() + "/" + std::string(FolderLock::kLockFileName);
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
         Put(lockFile, row.Text);
         const Disk disk(kUnlockable, false);
         if (row.IsTakenOver) {
@@ -159,7 +163,7 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
 // the other's new lock file in place of the old one puts it back, and finds the folder the other's.
 TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
     const TemporaryFolder folder;
-    const std::string lockFile = folder.Path() + "/" + std::string(FolderLock::kLockFileName);
+    const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
     Put(lockFile, "orbika of a game that has ended\n");
     // Each game's own, as each changes its disk one change at a time.
     const Disk disk(kUnlockable, false);
@@ -191,6 +195,165 @@ TEST(FolderLock, AFolderThatCannotTakeALockFileIsTakenOnceItCan) {
     EXPECT_EQ(lock.Take(), 0);
     EXPECT_THAT([&] { FolderLock second(folder.Path(), disk); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+}
+
+// The calls that change the data folder "orbika", each told as "unlink NAME", "sync NAME" or "mkdir NAME", and the one
+// that is to fail, once.
+struct Watching {
+    std::vector<std::string> Calls;
+    std::string Failing;
+    std::string Opened;
+};
+
+Watching& Watched() {
+    static Watching watching;
+    return watching;
+}
+
+int Watch(const std::string& call, const std::function<int()>& real) {
+    Watched().Calls.push_back(call);
+    if (call != Watched().Failing) return real();
+    Watched().Failing.clear();
+    errno = EIO;
+    return -1;
+}
+
+std::string NameOf(const char* path) { return std::filesystem::path(path).filename(); }
+
+const SystemCalls kWatched = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Unlink = [](const char* path) {
+        return Watch("unlink " + NameOf(path), [&] { return RealSystemCalls().Unlink(path); });
+    };
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        return Watch("mkdir " + NameOf(path), [&] { return RealSystemCalls().MakeFolder(path, mode); });
+    };
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_DIRECTORY) != 0) Watched().Opened = NameOf(path);
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.SyncFolder = [](int folder) {
+        return Watch("sync " + Watched().Opened, [&] { return RealSystemCalls().SyncFolder(folder); });
+    };
+});
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// What a game that died while it took a lock file left: its own name, with the line that it wrote there, and the one
+// that it moved the lock file of a game that had ended aside to.
+void PutLeftOvers(const std::string& folder, const std::string& own, const std::string& line) {
+    Put(folder + "/" + own, line);
+    Put(folder + "/" + own + ".gone", "orbika of a game that had ended\n");
+}
+
+// Only the lock file and the names that a lock writes it under or moves one aside to are the lock's own.
+TEST(FolderLock, OnlyTheLockFileAndTheNamesOfItsTakingAreItsOwn) {
+    for (const char* name : {"game.lock", "game.lock.12-0", "game.lock.12-0.gone", "game.lock.4194304-17"}) {
+        EXPECT_TRUE(IsLockFileName(name)) << name;
+    }
+    for (const char* name : {"game.lockers", "game.lock.", "game.lock.gone", "game.lock.12", "game.lock.12-",
+                             "game.lock.x-0", "game.lock.12-0.gone.gone", "game.lock.12-0~", "Saves"}) {
+        EXPECT_FALSE(IsLockFileName(name)) << name;
+    }
+}
+
+// A lock deletes what a game that has ended, as its own line there tells, left of the names by which it took a lock
+// file, the name moved aside before the one that tells whose it is, and then waits for the folder's names. What a game
+// that may still run left stays, and so does what tells of no game: a line cut short or naming another name, or a name
+// moved aside whose own name is gone.
+TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 6U);
+    const std::string& machine = mine[1];
+    const std::string& boot = mine[2];
+    const std::string& process = mine[3];
+    const unsigned long long start = std::stoull(mine[4]);
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/orbika";
+    std::filesystem::create_directory(folder);
+    const std::string anotherBoot = "game.lock.4000000-3";
+    const std::string endedProcess = fmt::format("game.lock.{}-9", process);
+    PutLeftOvers(folder, anotherBoot, fmt::format("orbika {} another-boot 4000000 {} 3\n", machine, start));
+    PutLeftOvers(folder, endedProcess, fmt::format("orbika {} {} {} {} 9\n", machine, boot, process, start + 1));
+    const std::set<std::string> kept = {
+        fmt::format("game.lock.{}-8", process),
+        "game.lock.4000001-0",
+        "game.lock.4000001-0.gone",
+        "game.lock.4000002-1",
+        "game.lock.4000003-0",
+        "game.lock.4000004-0.gone",
+        "game.lockers",
+    };
+    Put(folder + "/" + fmt::format("game.lock.{}-8", process),
+        fmt::format("orbika {} {} {} {} 8\n", machine, boot, process, start));
+    PutLeftOvers(folder, "game.lock.4000001-0", fmt::format("orbika another-machine {} 4000001 {} 0\n", boot, start));
+    Put(folder + "/game.lock.4000002-1", fmt::format("orbika {} another-boot 4000002 {} 2\n", machine, start));
+    Put(folder + "/game.lock.4000003-0", fmt::format("orbika {} another-boot 4000003 {} 0", machine, start));
+    Put(folder + "/game.lock.4000004-0.gone", "orbika of a game that had ended\n");
+    Put(folder + "/game.lockers", "a player's");
+
+    Watched() = {};
+    const Disk disk(kWatched, /*isDurable=*/true);
+    const test::LogCapture log;
+    const FolderLock lock(folder, disk);
+    EXPECT_EQ(NamesIn(folder), kept);
+    std::vector<std::string> removals = {anotherBoot, endedProcess};
+    std::ranges::sort(removals);
+    EXPECT_THAT(Watched().Calls,
+                testing::ElementsAre("unlink " + removals[0] + ".gone", "unlink " + removals[0],
+                                     "unlink " + removals[1] + ".gone", "unlink " + removals[1], "sync orbika"));
+}
+
+// A call of the deletion that fails leaves what it could not delete for a later start, which deletes it, and the
+// folder is taken all the same; a game that started while its folder could not be made takes one that holds nothing
+// but such names as a folder that holds nothing.
+TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenItCannotBeNow) {
+    Unlockable() = {};
+    const std::string own = "game.lock.4000000-3";
+    const std::string line = fmt::format("orbika {} another-boot 4000000 1 3\n", WordsOfALockFile()[1]);
+    const struct {
+        std::string_view Case;
+        std::string Failing;
+        std::set<std::string> Left;
+    } cases[] = {
+        {"the name moved aside", "unlink " + own + ".gone", {own, own + ".gone"}},
+        {"its own name", "unlink " + own, {own}},
+        {"the folder's sync", "sync orbika", {}},
+    };
+    test::LogCapture log;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        std::filesystem::create_directory(folder);
+        PutLeftOvers(folder, own, line);
+        Watched() = {.Failing = row.Failing};
+        const Disk disk(kWatched, /*isDurable=*/true);
+        {
+            const FolderLock lock(folder, disk);
+            EXPECT_TRUE(log.Claim("Cannot clear what a game that has ended left of the lock file"));
+            EXPECT_EQ(NamesIn(folder), row.Left);
+            EXPECT_THAT([&] { FolderLock second(folder, disk); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        }
+        const FolderLock later(folder, disk);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>());
+    }
+
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/orbika";
+    Watched() = {.Failing = "mkdir orbika"};
+    const Disk disk(kWatched, /*isDurable=*/true);
+    FolderLock late(folder, disk);
+    EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
+    std::filesystem::create_directory(folder);
+    PutLeftOvers(folder, own, line);
+    EXPECT_EQ(late.Take(), 0) << "taken for another game's";
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>());
 }
 
 }  // namespace

@@ -645,12 +645,14 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 }
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
-// consent record, the cached configs and the saves, and says so for each; a name that the layer never makes stays,
-// as a bare suffix, a twin's twin or a folder, and so does all that a player keeps in a folder of their own, where
-// the layer writes nothing, a file named as a twin and an empty folder among it.
+// consent record, the cached configs and the saves, and the twin that the note is written afresh to, and says so for
+// each; a name that the layer never makes stays, as a bare suffix, a twin's twin (the note's among them, but at the
+// top) or a folder, and so does all that a player keeps in a folder of their own, where the layer writes nothing, a
+// file named as a twin and an empty folder among it.
 TEST_F(PowerCut, AStartDeletesTheTwinsThatTheLayerMakesAndNothingElse) {
     const test::LogCapture log;
     const Tree twins = {{"device_id.unfinished", "half an id"},
+                        {std::string(kLandingNoteName) + ".unfinished", "half a note"},
                         {".MorvixSDK/user_consent.save.unfinished", "half a record"},
                         {"RemoteConfigs/Shuttle.save.unfinished", "half a config"},
                         {"Saves/Wallet.data.unfinished", "half a wallet"}};
@@ -660,6 +662,7 @@ TEST_F(PowerCut, AStartDeletesTheTwinsThatTheLayerMakesAndNothingElse) {
                  {".unfinished", "a player's file"},
                  {"Saves/.unfinished", "a player's file"},
                  {"Saves/Wallet.data.unfinished.unfinished", "a player's file"},
+                 {"Saves/landing.unfinished.unfinished", "a player's file"},
                  {"Saves_BK_1.unfinished/", ""},
                  {"Saves_BK_1.unfinished/Wallet.data", "a snapshot's wallet"},
                  {"MyStuff/", ""},

@@ -87,14 +87,21 @@ TEST_F(Storage, WritesListsAndReplaces) {
 }
 
 // Only a name that the layer makes for a twin is one: the listings skip it and a group never writes it, while a bare
-// suffix or a twin's twin, which a start keeps as a player's file, is listed, written and deleted as any file.
+// suffix or a twin's twin, which a start keeps as a player's file, is listed, written and deleted as any file. The
+// note's twin, which a start writes the note afresh to, is one at the top of the folder alone.
 TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
     _files.Write("Saves/a.data", "a");
-    for (const char* name : {"Saves/.unfinished", "Saves/b.unfinished.unfinished"}) _files.Append(name, "the player's");
+    for (const char* name :
+         {"Saves/.unfinished", "Saves/b.unfinished.unfinished", "Saves/landing.unfinished.unfinished"})
+        _files.Append(name, "the player's");
     _files.Append("Saves/c.data.unfinished", "left by a crash");
-    EXPECT_THAT(_files.ListFiles("Saves"), ElementsAre(".unfinished", "a.data", "b.unfinished.unfinished"));
+    _files.Append("landing.unfinished.unfinished", "left by a crash");
+    EXPECT_THAT(_files.ListFiles("Saves"),
+                ElementsAre(".unfinished", "a.data", "b.unfinished.unfinished", "landing.unfinished.unfinished"));
+    EXPECT_THAT(_files.ListFiles(""), ElementsAre());
 
-    for (const char* name : {"Saves/c.data.unfinished", "Saves/.unfinished", "Saves/b.unfinished.unfinished"}) {
+    for (const char* name : {"Saves/c.data.unfinished", "Saves/.unfinished", "Saves/b.unfinished.unfinished",
+                             "landing.unfinished", "landing.unfinished.unfinished"}) {
         EXPECT_THROW(_files.WriteBehind(name, "x"), FileError) << name;
     }
     _files.WriteBehind("Saves/d.unfinishedness", "d");
