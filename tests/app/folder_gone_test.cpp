@@ -205,11 +205,7 @@ TEST_P(FolderNotMadeAgainTest, TellsThePlayerWhy) {
     EXPECT_FALSE(fs::exists(root));
     EXPECT_TRUE(Logs.Contains(c.Logged));
     StepSeconds(4);
-    const Ref<persistence::SaveTroubleMarkView> mark = FindComponent<persistence::SaveTroubleMarkView>();
-    ASSERT_TRUE(mark);
-    PressOn(mark->GetObject());
-    Lift();
-    StepSeconds(0.5);
+    TapSaveTroubleMark();
     EXPECT_THAT(toasts, testing::ElementsAre(c.Told, c.Told));
     std::error_code ignored;
     fs::remove_all(moved, ignored);

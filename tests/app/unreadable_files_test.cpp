@@ -142,11 +142,7 @@ TEST_P(UnreadableFilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndReadsAgain
         if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
     });
     StepSeconds(4);
-    const Ref<persistence::SaveTroubleMarkView> mark = FindComponent<persistence::SaveTroubleMarkView>();
-    ASSERT_TRUE(mark);
-    PressOn(mark->GetObject());
-    Lift();
-    StepSeconds(0.5);
+    TapSaveTroubleMark();
     const std::string told = "Progress can't be saved: a file in the game's folder can't be read.";
     EXPECT_THAT(toasts, testing::ElementsAre(told, told));
 

@@ -15,6 +15,7 @@
 #include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
 #include "framework/app/game_context.h"
+#include "persistence/saves/save_trouble_notice.h"
 #include "platform/input_events.h"
 #include "platform/network/network.h"
 #include "platform/test_host.h"
@@ -140,6 +141,14 @@ public:
         Touch(platform::TouchAction::Down);
     }
     void Lift() { Touch(platform::TouchAction::Up); }
+    // Taps the HUD's mark that saves are held, which tells why again.
+    void TapSaveTroubleMark() {
+        const Ref<persistence::SaveTroubleMarkView> mark = FindComponent<persistence::SaveTroubleMarkView>();
+        ASSERT_TRUE(mark);
+        PressOn(mark->GetObject());
+        Lift();
+        StepSeconds(0.5);
+    }
     void Hold(SceneObject& object, double seconds) {
         PressOn(object);
         StepSeconds(seconds);
