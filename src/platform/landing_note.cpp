@@ -59,7 +59,9 @@ std::optional<std::vector<std::string>> TakeSection(std::string_view& text, std:
     if (!count || *count == 0 || *count > text.size() / 4) return {};
     for (size_t i = 0; i < *count; ++i) {
         std::optional<std::string> path = TakePath(text);
-        if (!path || path->ends_with(kUnfinishedSuffix)) return {};
+        // By the one test of a twin, as the paths below a folder named by nothing: a player's file of another name
+        // that ends so, as a bare suffix or a twin's twin, is deleted with its folder as any file.
+        if (!path || FileOfTwin("/" + *path, "")) return {};
         paths.push_back(std::move(*path));
     }
     return paths;

@@ -475,6 +475,8 @@ TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
         {.Renames = {{"Saves/a.unfinished.unfinished", "Saves/a"}}},
         {.Deletes = {"../a"}},
         {.Deletes = {"landing.unfinished"}},
+        {.Deletes = {"Saves/a.data.unfinished"}},
+        {.Folders = {"landing.unfinished.unfinished"}},
         {.Folders = {"/"}},
         {.Folders = {"Saves/.."}},
     };
@@ -666,6 +668,30 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
         }
         EXPECT_EQ(Restart(folder), expected);
     }
+}
+
+// A folder deleted at once that holds a player's file of a name that no twin has, a bare suffix or a twin's twin,
+// and whose delete fails part-way, after its note, is deleted wholly by the next start and by the next change of the
+// run alike: its note is followed, never dropped as one cut short, which left the folder with a part of its files.
+TEST(Landing, AFolderWhoseDeleteFailedAfterItsNoteGoesWhollyWithThePlayersFiles) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    const test::LogCapture log;
+    ArrangeOld(folder);
+    for (const char* name : {"Saves/.unfinished", "Saves/b.unfinished.unfinished"}) {
+        std::ofstream(folder + "/" + name) << "a player's file";
+    }
+    Files files(folder, Durability::Flushed, kBroken);
+    broken = Broken::Delete;
+    EXPECT_THROW(files.DeleteFolder("Saves"), FileError);
+    broken = Broken::Nothing;
+    ASSERT_TRUE(fs::exists(folder + "/" + std::string(kLandingNoteName)));
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    EXPECT_EQ(Restart(copy), Contents());
+
+    files.Write("After.data", "after");
+    EXPECT_EQ(Read(folder), (Contents{{"After.data", "after"}}));
 }
 
 // A kill at any step of the held group's later landing, the first of them while it is still held, leaves what the
