@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "platform/disk.h"
@@ -171,7 +172,7 @@ int FolderLock::LockFolder() {
                          kLockFileName, _folder, std::strerror(removal));
         }
     }
-    if (error == 0 && _isLate && HoldsAnything()) {
+    if (error == 0 && _isLate && HoldsARecord()) {
         _lockFile.reset();
         error = EWOULDBLOCK;
     }
@@ -195,14 +196,25 @@ int FolderLock::LockFolder() {
     return 0;
 }
 
-bool FolderLock::HoldsAnything() const {
+namespace {
+
+// Whether the folder holds any name but those that the test tells to be nothing.
+bool HoldsAnythingBut(const std::string& folder, bool (*isNothing)(std::string_view)) {
     std::error_code error;
-    for (fs::directory_iterator entry(_folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->path().filename() != kLockFileName) return true;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!isNothing(entry->path().filename().native())) return true;
     }
     // A folder that cannot be listed may hold anything.
     return bool(error);
 }
+
+}  // namespace
+
+bool FolderLock::HoldsAnything() const {
+    return HoldsAnythingBut(_folder, [](std::string_view name) { return name == kLockFileName; });
+}
+
+bool FolderLock::HoldsARecord() const { return HoldsAnythingBut(_folder, IsLockFileName); }
 
 int FolderLock::TakeAgain(const std::function<int()>& fill) {
     // Until it is filled, the folder made again is not this game's whole folder yet.

@@ -85,6 +85,9 @@ private:
     int LockFolder();
     // Whether the folder holds anything but this game's lock file.
     bool HoldsAnything() const;
+    // Whether it holds anything but the names of the lock file (IsLockFileName), which hold no record of a game, as
+    // those of a game that died while it took one, which the lock keeps when it cannot tell that the game has ended.
+    bool HoldsARecord() const;
 
     std::string _folder;
     const Disk& _disk;

@@ -356,5 +356,41 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
     EXPECT_EQ(NamesIn(folder), std::set<std::string>());
 }
 
+// What a lock keeps of the names by which games take a lock file holds no record of a game: a game that started
+// while its folder could not be made takes a folder that holds nothing else, and the names stay; a player's file of a
+// name beside them is a record, and the folder is another game's.
+TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesThatStayHoldsNothing) {
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    const std::string running = fmt::format("game.lock.{}-8", mine[3]);
+    const struct {
+        std::string_view Case;
+        std::string Name;
+        std::string Bytes;
+        bool IsTaken;
+    } cases[] = {
+        {"a name whose line was cut short", "game.lock.4000000-3", "", true},
+        {"a name moved aside whose own name is gone", "game.lock.4000000-3.gone", "orbika of a game that had ended\n",
+         true},
+        {"a running game's name", running, fmt::format("orbika {} {} {} {} 8\n", mine[1], mine[2], mine[3], mine[4]),
+         true},
+        {"a player's file", "game.lockers", "a player's", false},
+    };
+    test::LogCapture log;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        Watched() = {.Failing = "mkdir orbika"};
+        const Disk disk(kWatched, /*isDurable=*/true);
+        FolderLock late(folder, disk);
+        EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
+        std::filesystem::create_directory(folder);
+        Put(folder + "/" + row.Name, row.Bytes);
+        EXPECT_EQ(late.Take(), row.IsTaken ? 0 : EWOULDBLOCK);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{row.Name});
+    }
+}
+
 }  // namespace
 }  // namespace orbika::platform
