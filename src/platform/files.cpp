@@ -33,7 +33,8 @@ namespace {
     throw FileError(fmt::format("Cannot read {}: it is longer than the {} bytes that are read", path, mostBytes));
 }
 
-// The entries of the type under a folder of the data folder `root`, but the layer's twins.
+// The entries of the type under a folder of the data folder `root`, but the layer's twins, which are files: a folder of
+// any name is listed.
 template <class Iterator>
 std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type, const std::string& root) {
     std::vector<std::string> names;
@@ -45,7 +46,8 @@ std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type,
         if (!fs::is_directory(folder, error)) return names;
         for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
             std::error_code vanished;
-            if (entry->status(vanished).type() != type || FileOfTwin(entry->path().native(), root)) continue;
+            if (entry->status(vanished).type() != type) continue;
+            if (type == fs::file_type::regular && FileOfTwin(entry->path().native(), root)) continue;
             names.push_back(entry->path().lexically_relative(folder));
         }
         if (error != std::errc::no_such_file_or_directory) break;

@@ -88,9 +88,12 @@ TEST_F(Storage, WritesListsAndReplaces) {
 
 // Only a name that the layer makes for a twin is one: the listings skip it and a group never writes it, while a bare
 // suffix or a twin's twin, which a start keeps as a player's file, is listed, written and deleted as any file. The
-// note's twin, which a start writes the note afresh to, is one at the top of the folder alone.
+// note's twin, which a start writes the note afresh to, is one at the top of the folder alone. A folder is never a
+// twin, as a tester's snapshot named as one.
 TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
     _files.Write("Saves/a.data", "a");
+    _files.Write("Saves_BK_1_x.unfinished/Wallet.data", "a snapshot's wallet");
+    EXPECT_THAT(_files.ListFolders(""), ElementsAre("Saves", "Saves_BK_1_x.unfinished"));
     for (const char* name :
          {"Saves/.unfinished", "Saves/b.unfinished.unfinished", "Saves/landing.unfinished.unfinished"})
         _files.Append(name, "the player's");
