@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/flusher.h"
 #include "platform/folders.h"
+#include "platform/lock_file.h"
 #include "platform/preferences.h"
 #include "platform/test_host.h"
 #include "support/bounded_waits.h"
@@ -1122,6 +1123,33 @@ TEST(Landing, AFolderMadeAgainHoldsTheFrameThatARecoveryFinished) {
         expected[other] = "other";
         EXPECT_EQ(Read(folder), expected);
     }
+}
+
+// Where the file system cannot lock, a folder made again holds the lock file that the lock makes there, and nothing of
+// the lock's names that the folder that went held, as one that a game which died while it took a lock file left.
+TEST(Landing, AFolderMadeAgainHoldsNoneOfTheLocksNamesOfTheOneThatWent) {
+    static const SystemCalls kCannotLock = test::RealCallsBut([](SystemCalls& calls) { calls.Lock = nullptr; });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string leftOver = "game.lock.4000000-3";
+    const test::LogCapture log;
+    Contents expected = ArrangeOld(folder);
+    std::ofstream(folder + "/" + leftOver) << "";
+    Files files(folder, Durability::Flushed, kCannotLock);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    ASSERT_TRUE(fs::exists(folder + "/" + std::string(kLockFileName)));
+    ASSERT_TRUE(fs::exists(folder + "/" + leftOver));
+
+    fs::rename(folder, temporary.Path() + "/moved");
+    files.WriteBehind("Saves/Other.data", "other");
+    files.WaitForWrites();
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    expected["Saves/Other.data"] = "other";
+    Contents found = Read(folder);
+    EXPECT_EQ(found.erase(std::string(kLockFileName)), 1U);
+    EXPECT_EQ(found, expected);
 }
 
 // A data folder that goes again while it is made again, moved away before any step of that landing, is made again

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -309,8 +310,7 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
 }
 
 // A call of the deletion that fails leaves what it could not delete for a later start, which deletes it, and the
-// folder is taken all the same; a game that started while its folder could not be made takes one that holds nothing
-// but such names as a folder that holds nothing.
+// folder is taken all the same.
 TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenItCannotBeNow) {
     Unlockable() = {};
     const std::string own = "game.lock.4000000-3";
@@ -343,38 +343,34 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
         const FolderLock later(folder, disk);
         EXPECT_EQ(NamesIn(folder), std::set<std::string>());
     }
-
-    const TemporaryFolder parent;
-    const std::string folder = parent.Path() + "/orbika";
-    Watched() = {.Failing = "mkdir orbika"};
-    const Disk disk(kWatched, /*isDurable=*/true);
-    FolderLock late(folder, disk);
-    EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
-    std::filesystem::create_directory(folder);
-    PutLeftOvers(folder, own, line);
-    EXPECT_EQ(late.Take(), 0) << "taken for another game's";
-    EXPECT_EQ(NamesIn(folder), std::set<std::string>());
 }
 
-// What a lock keeps of the names by which games take a lock file holds no record of a game: a game that started
-// while its folder could not be made takes a folder that holds nothing else, and the names stay; a player's file of a
-// name beside them is a record, and the folder is another game's.
-TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesThatStayHoldsNothing) {
+// The names by which games take a lock file hold no record of a game: a game that started while its folder could not
+// be made takes a folder that holds nothing else, deleting what a game that has ended left and keeping the rest; a
+// player's file of a name beside them is a record, and the folder is another game's.
+TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
+    const std::string own = "game.lock.4000000-3";
     const std::string running = fmt::format("game.lock.{}-8", mine[3]);
+    const std::string aside = "orbika of a game that had ended\n";
     const struct {
         std::string_view Case;
-        std::string Name;
-        std::string Bytes;
+        std::map<std::string, std::string> Put;
         bool IsTaken;
+        std::set<std::string> Left;
     } cases[] = {
-        {"a name whose line was cut short", "game.lock.4000000-3", "", true},
-        {"a name moved aside whose own name is gone", "game.lock.4000000-3.gone", "orbika of a game that had ended\n",
-         true},
-        {"a running game's name", running, fmt::format("orbika {} {} {} {} 8\n", mine[1], mine[2], mine[3], mine[4]),
-         true},
-        {"a player's file", "game.lockers", "a player's", false},
+        {"what a game that has ended left",
+         {{own, fmt::format("orbika {} another-boot 4000000 1 3\n", mine[1])}, {own + ".gone", aside}},
+         true,
+         {}},
+        {"a name whose line was cut short", {{own, ""}}, true, {own}},
+        {"a name moved aside whose own name is gone", {{own + ".gone", aside}}, true, {own + ".gone"}},
+        {"a running game's name",
+         {{running, fmt::format("orbika {} {} {} {} 8\n", mine[1], mine[2], mine[3], mine[4])}},
+         true,
+         {running}},
+        {"a player's file", {{"game.lockers", "a player's"}}, false, {"game.lockers"}},
     };
     test::LogCapture log;
     for (const auto& row : cases) {
@@ -386,9 +382,9 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesThatStayHoldsNothing)
         FolderLock late(folder, disk);
         EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
         std::filesystem::create_directory(folder);
-        Put(folder + "/" + row.Name, row.Bytes);
+        for (const auto& [name, bytes] : row.Put) Put(folder + "/" + name, bytes);
         EXPECT_EQ(late.Take(), row.IsTaken ? 0 : EWOULDBLOCK);
-        EXPECT_EQ(NamesIn(folder), std::set<std::string>{row.Name});
+        EXPECT_EQ(NamesIn(folder), row.Left);
     }
 }
 
