@@ -66,28 +66,50 @@ class UnreadableFile : public std::error_category {
 
 }  // namespace
 
-// The files of this run whose read failed for a cause other than their bytes. Any thread may read a file.
+// The files of this run whose read failed for a cause other than their bytes, in the order of the reads. Any thread
+// may read a file.
 struct UnreadableFiles {
     std::mutex Mutex;
-    std::set<std::string> Paths;
+    // Each with the error of its read.
+    std::vector<std::pair<std::string, int>> Kept;
     // What the next report logs.
     std::vector<std::string> Unreported;
-    // The error of the first, or 0.
+    std::atomic<bool> IsUnreported = false;
+    // The error of the first that is still kept, or 0.
     std::atomic<int> First = 0;
 
     void Keep(const std::string& full, int error) {
         const std::lock_guard lock(Mutex);
-        if (!Paths.insert(full).second) return;
+        if (Finds(full)) return;
+        Kept.emplace_back(full, error);
         Unreported.push_back(fmt::format(
             "Cannot read {}: {}. It is kept as it stands: nothing is written over it until the game starts again", full,
             std::strerror(error)));
+        IsUnreported = true;
         int none = 0;
         First.compare_exchange_strong(none, error);
     }
     bool Holds(const std::string& full) {
         if (First == 0) return false;
         const std::lock_guard lock(Mutex);
-        return Paths.contains(full);
+        return Finds(full);
+    }
+    bool Finds(const std::string& full) const {
+        return std::ranges::find(Kept, full, &std::pair<std::string, int>::first) != Kept.end();
+    }
+    // Keeps none of the files at or under the path any longer. Tells those that were kept.
+    std::vector<std::string> Release(const std::string& full) {
+        std::vector<std::string> released;
+        if (First == 0) return released;
+        const std::lock_guard lock(Mutex);
+        std::erase_if(Kept, [&](const auto& kept) {
+            const std::string& path = kept.first;
+            const bool isUnder = path == full || (path.starts_with(full) && path[full.size()] == '/');
+            if (isUnder) released.push_back(path);
+            return isUnder;
+        });
+        First = Kept.empty() ? 0 : Kept.front().second;
+        return released;
     }
 };
 
@@ -176,6 +198,12 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
 
 bool Files::IsKeptUnread(std::string_view path) const { return _unreadable->Holds(Locate(path)); }
 
+void Files::LetGoUnread(std::string_view path) {
+    for (const std::string& file : _unreadable->Release(Locate(path))) {
+        Log::Warning("{}, which could not be read, is no longer kept: it goes as asked", file);
+    }
+}
+
 void Files::RequireRead(const std::string& full, std::string_view action) const {
     if (!_unreadable->Holds(full)) return;
     throw FileError(fmt::format("Cannot {} {}: it could not be read, and is kept as it stands", action, full));
@@ -250,11 +278,12 @@ void Files::ReportFailedWrites() {
     }
     for (const std::string& notice : _flusher->TakeNotices()) Log::Warning("{}", notice);
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
-    if (_unreadable->First == 0) return;
+    if (!_unreadable->IsUnreported) return;
     std::vector<std::string> unread;
     {
         const std::lock_guard lock(_unreadable->Mutex);
         unread.swap(_unreadable->Unreported);
+        _unreadable->IsUnreported = false;
     }
     for (const std::string& line : unread) Log::Write(LogType::Error, line);
 }
@@ -349,6 +378,8 @@ bool Files::DeleteFolder(std::string_view path) {
         if (!FileOfTwin(other, _root)) changes.Files.emplace(std::move(other), std::nullopt);
     }
     LandAtOnce(changes);
+    // What a file of it that could not be read held went as asked: a later record at its name is written.
+    _unreadable->Release(full);
     return true;
 }
 
@@ -360,6 +391,7 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     const Try exchange =
         _flusher->LandAtOnce({.Moved = Changes::Move{.From = source, .To = target, .IsExchange = true}});
     if (exchange.Error == 0) {
+        _unreadable->Release(target);
         DeleteFolder(from);
         return;
     }

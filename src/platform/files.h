@@ -62,7 +62,8 @@ bool IsPlainFileName(std::string_view name);
 // A file whose read fails for a cause other than its bytes, as a right that the game lacks or an I/O error, is no
 // damage: it holds the player's record, which the game plays on without. Nothing is written over it or deleted for
 // the rest of the run: its writes and deletes with a group are dropped, a folder deleted with a group keeps it, and a
-// Write or Delete of it made at once throws. WriteTrouble tells so; the next start reads it again.
+// Write or Delete of it made at once throws. WriteTrouble tells so; the next start reads it again. Only what the
+// caller asks to go as a whole, a folder deleted or replaced at once or what LetGoUnread names, takes it too.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
@@ -82,6 +83,10 @@ public:
     std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX) const;
     // Whether a read of the file failed in this run for a cause other than its bytes, so that nothing changes it.
     bool IsKeptUnread(std::string_view path) const;
+    // For a deletion that the player asked for, after which nothing of what the file, or each file under the folder,
+    // held may be read again: none that a read could not read is kept any longer, so that a delete or a write of it
+    // lands, and WriteTrouble no longer tells of it. Logs each.
+    void LetGoUnread(std::string_view path);
     // Creates missing folders. Whatever happens, the file holds either all of its old bytes or all of the new: it
     // lands as a group of one file would, on the caller's thread.
     void Write(std::string_view path, std::string_view bytes);
@@ -150,9 +155,9 @@ public:
     bool FolderExists(std::string_view path) const;
     void CreateFolder(std::string_view path);
     // Deletes every file that it holds too, in one step whatever happens, and tells whether there was such a folder.
-    // The root itself is refused.
+    // The root itself is refused. A file of it that could not be read goes too, and is no longer kept.
     bool DeleteFolder(std::string_view path);
-    // Puts the folder `from` in the place of `to` in one step, and deletes what was there.
+    // Puts the folder `from` in the place of `to` in one step, and deletes what was there, as DeleteFolder does.
     void ReplaceFolder(std::string_view from, std::string_view to);
     std::vector<std::string> ListFiles(std::string_view folder) const;
     std::vector<std::string> ListFilesAtAnyDepth(std::string_view folder) const;

@@ -24,38 +24,8 @@
 namespace orbika::app {
 namespace {
 
-using platform::RealSystemCalls;
-
-// A read of one file fails, at its open or at its read, while the error is set: as a file owned by another user, or
-// of mode 000, does to a game that is not root, and a failing disk to any.
-struct ReadRefusal {
-    std::string Path;
-    std::atomic<int> Error = 0;
-    std::atomic<bool> AtOpen = false;
-    // The descriptor whose next read fails.
-    std::atomic<int> Opened = -1;
-};
-ReadRefusal refused;
-
-const platform::SystemCalls kRefusingARead = test::RealCallsBut([](platform::SystemCalls& calls) {
-    calls.Open = [](const char* path, int flags, mode_t mode) {
-        const bool isRefused =
-            refused.Error != 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 && refused.Path == path;
-        if (isRefused && refused.AtOpen) {
-            errno = refused.Error;
-            return -1;
-        }
-        const int file = RealSystemCalls().Open(path, flags, mode);
-        if (isRefused) refused.Opened = file;
-        return file;
-    };
-    calls.Read = [](int file, void* bytes, size_t count) {
-        if (file < 0 || file != refused.Opened) return RealSystemCalls().Read(file, bytes, count);
-        refused.Opened = -1;
-        errno = refused.Error;
-        return ssize_t(-1);
-    };
-});
+test::ReadRefusal& refused = test::refusedRead;
+const platform::SystemCalls& kRefusingARead = test::RefusingARead();
 
 std::string BytesOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

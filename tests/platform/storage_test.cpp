@@ -314,35 +314,19 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
     }
 }
 
-// A read of one file fails, at its open or at its read, while the error is set.
-struct ReadRefusal {
-    std::string Path;
-    std::atomic<int> Error = 0;
-    std::atomic<bool> AtOpen = false;
-    // The descriptor whose next read fails.
-    std::atomic<int> Opened = -1;
-};
-ReadRefusal refusedRead;
+using test::refusedRead;
+const SystemCalls& kRefusingARead = test::RefusingARead();
 
-const SystemCalls kRefusingARead = test::RealCallsBut([](SystemCalls& calls) {
-    calls.Open = [](const char* path, int flags, mode_t mode) {
-        const bool isRefused = refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY &&
-                               (flags & O_DIRECTORY) == 0 && refusedRead.Path == path;
-        if (isRefused && refusedRead.AtOpen) {
-            errno = refusedRead.Error;
-            return -1;
-        }
-        const int file = RealSystemCalls().Open(path, flags, mode);
-        if (isRefused) refusedRead.Opened = file;
-        return file;
-    };
-    calls.Read = [](int file, void* bytes, size_t count) {
-        if (file < 0 || file != refusedRead.Opened) return RealSystemCalls().Read(file, bytes, count);
-        refusedRead.Opened = -1;
-        errno = refusedRead.Error;
-        return ssize_t(-1);
-    };
-});
+// A folder of saves with a wallet, whose reads through kRefusingARead fail from now on, and a file beside it.
+void RefuseAWallet(Files& files, int error, bool atOpen) {
+    std::filesystem::remove_all(files.Root() + "/Saves");
+    files.Write("Saves/Units/wallet.data", "99265");
+    files.Write("Saves/Units/other.data", "other");
+    files.Write("Saves/crew.data", "crew");
+    refusedRead.Path = files.Root() + "/Saves/Units/wallet.data";
+    refusedRead.AtOpen = atOpen;
+    refusedRead.Error = error;
+}
 
 // A file that cannot be read for a cause other than its bytes, no right to it or an I/O error, holds the player's
 // record, which the game then plays on without: nothing writes over it or deletes it for the rest of the run, a
@@ -356,13 +340,7 @@ TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
     };
     for (const Case& c : {Case{"no right to open it", EACCES, true}, Case{"an I/O error at its read", EIO, false}}) {
         SCOPED_TRACE(c.Name);
-        std::filesystem::remove_all(_folder.Path() + "/Saves");
-        _files.Write("Saves/Units/wallet.data", "99265");
-        _files.Write("Saves/Units/other.data", "other");
-        _files.Write("Saves/crew.data", "crew");
-        refusedRead.Path = _files.Root() + "/Saves/Units/wallet.data";
-        refusedRead.AtOpen = c.AtOpen;
-        refusedRead.Error = c.Error;
+        RefuseAWallet(_files, c.Error, c.AtOpen);
         {
             Files files(_folder.Path(), Durability::Cached, kRefusingARead);
             EXPECT_EQ(files.Read("Saves/crew.data"), "crew");
@@ -420,6 +398,57 @@ TEST_F(Storage, AFileThatCannotBeReadIsKeptAsItStandsForTheRun) {
     test::WaitForWrites(_files);
     EXPECT_EQ(_files.Read("long"), "short");
     EXPECT_EQ(_files.WriteTrouble(), std::nullopt);
+}
+
+// A file that could not be read goes where its caller asked for it to go as a whole: with its folder deleted or
+// replaced at once, or once let go, as a hard reset lets go of the old game, with a group's delete or write. It is
+// kept no longer: the trouble ends, and a later record at its name lands, and is what the next start reads.
+TEST_F(Storage, AFileThatCannotBeReadGoesWithWhatItsCallerRemoves) {
+    struct Case {
+        const char* Name;
+        std::function<void(Files&)> Remove;
+    };
+    const Case cases[] = {
+        {"its folder deleted at once", [](Files& files) { EXPECT_TRUE(files.DeleteFolder("Saves/Units")); }},
+        {"its folder replaced",
+         [](Files& files) {
+             files.Write("Restored/other.data", "restored");
+             files.ReplaceFolder("Restored", "Saves/Units");
+         }},
+        {"its folder let go and deleted with a group",
+         [](Files& files) {
+             files.LetGoUnread("Saves/Units");
+             EXPECT_TRUE(files.DeleteFolderBehind("Saves/Units"));
+         }},
+        {"the file let go and deleted with a group",
+         [](Files& files) {
+             files.LetGoUnread("Saves/Units/wallet.data");
+             EXPECT_TRUE(files.DeleteBehind("Saves/Units/wallet.data"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RefuseAWallet(_files, EACCES, true);
+        {
+            Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+            EXPECT_THROW(files.Read("Saves/Units/wallet.data"), FileError);
+            ASSERT_TRUE(files.IsKeptUnread("Saves/Units/wallet.data"));
+            c.Remove(files);
+            files.CommitBehind();
+            EXPECT_FALSE(files.IsKeptUnread("Saves/Units/wallet.data"));
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            EXPECT_NE(files.WriteBehind("Saves/Units/wallet.data", "30980"), 0U);
+            files.CommitBehind();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            EXPECT_TRUE(_log.Claim(fmt::format("Cannot read {}: {}", refusedRead.Path, std::strerror(EACCES))));
+            _log.Claim("is no longer kept: it goes as asked");
+        }
+        refusedRead.Error = 0;
+        Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+        EXPECT_EQ(files.Read("Saves/Units/wallet.data"), "30980");
+        EXPECT_EQ(files.Read("Saves/crew.data"), "crew");
+    }
 }
 
 TEST(Encoding, Base64) {
