@@ -157,9 +157,9 @@ struct DeletionCase {
 
 class KeptUnreadTest : public RefusedReadTest, public testing::WithParamInterface<DeletionCase> {};
 
-// A deletion of the run, of one save, of every save as the first run's and the hard reset's wipes do, or of the cached
-// configs, leaves a file that the game could not read as it stands, and says so rather than that it deleted it, while
-// what else it deletes goes.
+// A deletion of the run, of one save, of every save as the first run's wipe does, or of the cached configs, leaves a
+// file that the game could not read as it stands, and says so rather than that it deleted it, while what else it
+// deletes goes.
 TEST_P(KeptUnreadTest, AFileThatCannotBeReadOutlivesEveryDeletionOfTheRun) {
     const DeletionCase& c = GetParam();
     const auto saves = [this]() -> persistence::ISaveService& { return Get<persistence::ISaveService>(); };

@@ -17,6 +17,7 @@
 #include "platform/flusher.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
+#include "support/system_calls.h"
 #include "tutorial/api/tutorial_ids.h"
 #include "ui/api/window_services.h"
 
@@ -380,6 +381,75 @@ TEST_F(HardResetOnAFullDiskTest, AWipeThatCannotLandLeavesThePreferencesAsTheyWe
     ASSERT_TRUE(StepUntil(popupOpen));
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 5 * 5);
 }
+
+struct UnreadCase {
+    const char* Name;
+    const char* Key;
+    int Error;
+    bool AtOpen;
+    // What the old game holds there, in place of the record as the game wrote it.
+    const char* From;
+    const char* To;
+};
+
+class HardResetOfAnUnreadFileTest : public HardResetTest, public testing::WithParamInterface<UnreadCase> {
+protected:
+    void SetUp() override {
+        test::refusedRead.Error = 0;
+        LandThrough(test::RefusingARead());
+    }
+    void TearDown() override { test::refusedRead.Error = 0; }
+};
+
+// A record of the old game that the reset's start could not read, as a save owned by another user, goes with the rest
+// of that game: the reset's own landing deletes or replaces it, the notice of saves held no longer stands for it, and a
+// later start that can read the file again finds nothing of the old game in the new one.
+TEST_P(HardResetOfAnUnreadFileTest, NothingOfTheOldGameComesBackOnceTheFileReadsAgain) {
+    const UnreadCase& c = GetParam();
+    BootAPlayedGame();
+    std::string old;
+    ASSERT_TRUE(Saves().TryReadJson(c.Key, old, {}));
+    ASSERT_NE(old.find(c.From), std::string::npos) << old;
+    old.replace(old.find(c.From), std::string_view(c.From).size(), c.To);
+    Quit();
+    const std::string path = Host().DataFolder() + "/Saves/" + c.Key + persistence::kSaveExtension;
+    Host().Files().Write(path, old);
+
+    test::refusedRead.Path = path;
+    test::refusedRead.AtOpen = c.AtOpen;
+    test::refusedRead.Error = c.Error;
+    Relaunch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    Host().Files().WaitForWrites();
+    EXPECT_TRUE(Logs.Claim(fmt::format("Cannot read {}: {}", path, std::strerror(c.Error))));
+    EXPECT_FALSE(Host().Files().IsKeptUnread(path));
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+
+    // The new game's main tutorial is done, so that no later start wipes it, and it saves everything at its quit.
+    Saves().SetSaveState(true);
+    Saves().Save(std::vector<std::string>{tutorial::kGreetingsTutorialId}, "tutorials_data");
+    StepAndLand();
+    Quit();
+    test::refusedRead.Error = 0;
+    Relaunch();
+    OverrideResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    std::string now;
+    Saves().TryReadJson(c.Key, now, {});
+    EXPECT_EQ(now.find(c.To), std::string::npos) << now;
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfAnUnreadFileTest,
+                         testing::Values(UnreadCase{"ACommandModuleWithoutTheRightToOpenIt", "command-module-0", EACCES,
+                                                    true, R"("_level":1)", R"("_level":3)"},
+                                         UnreadCase{"ATutorialListWhoseReadFails", "tutorials_data", EIO, false, "[",
+                                                    R"(["FTUE_OLD_GAME",)"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::meta

@@ -36,7 +36,7 @@ public:
     bool TryGetSaveVersion(const std::string&, persistence::SaveVersionData&) override { return false; }
     void DeleteSave(const std::string& key, const std::string& = {}) override { Saves.erase(key); }
     void DeleteAllSaves() override { Saves.clear(); }
-    void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) override {
+    void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, persistence::UnreadFiles) override {
         for (const std::string& key : Saves.Keys()) {
             if (std::ranges::count(keptKeys, key) == 0) Saves.erase(key);
         }

@@ -192,8 +192,9 @@ void HardResetService::Reset() {
 
     // The wipe and the record of what it owes join the frame's group and land wholly or not at all: a kill at any
     // moment leaves the old game, which the next start resets again for the same station, or the wiped one with the
-    // record. The purchases stay as they are, byte for byte.
-    _saves->DeleteAllSavesExcept({kPurchasesKey});
+    // record. The purchases stay as they are, byte for byte. A save of the old game that this start could not read goes
+    // too, so that no later start that can read it brings it back into the new game.
+    _saves->DeleteAllSavesExcept({kPurchasesKey}, persistence::UnreadFiles::Deleted);
     CurrentHost().Preferences().DeleteAll();
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
     if (_config.Version) {

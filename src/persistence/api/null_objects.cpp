@@ -6,7 +6,7 @@ void NullSaveService::SetSaveState(bool) { PrintDebugWarning(); }
 void NullSaveService::SaveAll(bool) { PrintDebugWarning(); }
 void NullSaveService::DeleteSave(const std::string&, const std::string&) { PrintDebugWarning(); }
 void NullSaveService::DeleteAllSaves() { PrintDebugWarning(); }
-void NullSaveService::DeleteAllSavesExcept(const std::vector<std::string>&) { PrintDebugWarning(); }
+void NullSaveService::DeleteAllSavesExcept(const std::vector<std::string>&, UnreadFiles) { PrintDebugWarning(); }
 void NullSaveService::Store(const SaveRequest&) { PrintDebugWarning(); }
 void NullSaveService::LoadEach(const std::string&, CastTarget, const std::function<void(bool)>&) {
     PrintDebugWarning();

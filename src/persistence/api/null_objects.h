@@ -19,7 +19,7 @@ public:
     bool TryGetSaveVersion(const std::string&, SaveVersionData& result) override;
     void DeleteSave(const std::string&, const std::string&) override;
     void DeleteAllSaves() override;
-    void DeleteAllSavesExcept(const std::vector<std::string>&) override;
+    void DeleteAllSavesExcept(const std::vector<std::string>&, UnreadFiles) override;
 
 private:
     void Store(const SaveRequest&) override;

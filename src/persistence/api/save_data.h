@@ -22,6 +22,11 @@ ORBIKA_ENUM(SaveType, Local, Remote)
 
 inline constexpr const char* kSaveExtension = ".data";
 
+// What a wipe does with a file that the game could not read in this run, as one owned by another user, which holds a
+// record that it plays on without: keeps it as it stands, as a wipe that the game makes of its own accord does, or
+// deletes it with the rest, as one that the player asked for does, after which nothing of the old game may be read.
+enum class UnreadFiles { Kept, Deleted };
+
 // The options of one save or load. Features keep to the defaults.
 struct SaveOptionsRequest {
     std::string Extension = kSaveExtension;

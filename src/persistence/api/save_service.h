@@ -93,7 +93,7 @@ public:
     virtual void DeleteSave(const std::string& key, const std::string& extension = kSaveExtension) = 0;
     virtual void DeleteAllSaves() = 0;
     // The same, but the files of these keys stay as they are, byte for byte.
-    virtual void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) = 0;
+    virtual void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, UnreadFiles unread) = 0;
 
     // Saving with `done` called once the files have landed, given an error when they could not be written and kept
     // what they held. Leave their keys alone until then.

@@ -290,9 +290,9 @@ void LocalStorageSaveService::DeleteSave(const std::string& key, const std::stri
     CommitOutsideAFrame();
 }
 
-void LocalStorageSaveService::DeleteAllSaves() { DeleteAllSavesExcept({}); }
+void LocalStorageSaveService::DeleteAllSaves() { DeleteAllSavesExcept({}, UnreadFiles::Kept); }
 
-void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) {
+void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, UnreadFiles unread) {
     std::set<std::string> keptPaths;
     for (const std::string& key : keptKeys) {
         if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
@@ -300,7 +300,7 @@ void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string
     InOneGroup([&] {
         EmptyFolder(
             _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths,
-            Deletion::WithTheGroup);
+            Deletion::WithTheGroup, unread);
     });
 }
 

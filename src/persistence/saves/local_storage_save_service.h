@@ -38,7 +38,7 @@ public:
 
     void DeleteSave(const std::string& key, const std::string& extension) override;
     void DeleteAllSaves() override;
-    void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys) override;
+    void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, UnreadFiles unread) override;
 
 private:
     // A save that has passed the gate and only needs writing.

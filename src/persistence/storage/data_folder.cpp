@@ -38,12 +38,14 @@ bool IsKeptForADeletion(const std::string& path, std::string_view fileKind) {
 
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
-                 Deletion deletion) {
+                 Deletion deletion, UnreadFiles unread) {
     platform::Files& files = DataFiles();
     const bool atOnce = deletion == Deletion::AtOnce;
+    const bool isUnreadDeleted = unread == UnreadFiles::Deleted;
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
         if (keptPaths.contains(path)) continue;
+        if (isUnreadDeleted) files.LetGoUnread(path);
         if (IsKeptForADeletion(path, fileKind)) continue;
         atOnce ? files.Delete(path) : files.DeleteBehind(path);
         report(fmt::format("{} file {} deleted", fileKind, path));
@@ -52,9 +54,10 @@ void EmptyFolder(const std::string& folder, std::string_view fileKind,
         const std::string path = folder + "/" + name;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
         const auto isUnread = [&](const std::string& file) { return files.IsKeptUnread(path + "/" + file); };
-        if (std::ranges::any_of(keptPaths, keepsSome) ||
-            std::ranges::any_of(files.ListFilesAtAnyDepth(path), isUnread)) {
-            EmptyFolder(path, fileKind, report, keptPaths, deletion);
+        const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome);
+        if (isUnreadDeleted && !keepsAPath) files.LetGoUnread(path);
+        if (keepsAPath || std::ranges::any_of(files.ListFilesAtAnyDepth(path), isUnread)) {
+            EmptyFolder(path, fileKind, report, keptPaths, deletion, unread);
             continue;
         }
         atOnce ? files.DeleteFolder(path) : files.DeleteFolderBehind(path);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/api/save_data.h"
 #include "platform/files.h"
 
 // What the saves and the config cache both do in the data folder.
@@ -24,10 +25,10 @@ bool IsKeptForADeletion(const std::string& path, std::string_view fileKind);
 // Whether a deletion happens at once, or joins the open group of files to land with the rest of it.
 enum class Deletion { AtOnce, WithTheGroup };
 
-// Deletes all that a folder holds but the files at the kept paths and those that could not be read in this run, which
-// stay as they are, and reports each file deleted as "<fileKind> file <path> deleted".
+// Deletes all that a folder holds but the files at the kept paths and, unless `unread` lets them go, those that could
+// not be read in this run, which stay as they are, and reports each file deleted as "<fileKind> file <path> deleted".
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {},
-                 Deletion deletion = Deletion::AtOnce);
+                 Deletion deletion = Deletion::AtOnce, UnreadFiles unread = UnreadFiles::Kept);
 
 }  // namespace orbika::persistence

@@ -50,7 +50,8 @@ void TutorialStarterCommand::Execute() {
     CurrentHost().Preferences().DeleteAll();
     std::vector<std::string> spared = kept;
     spared.insert(spared.end(), std::begin(kSavesKeptWhereTheyAre), std::end(kSavesKeptWhereTheyAre));
-    _saves->DeleteAllSavesExcept(spared);
+    // A file that this start could not read may hold a game played past the tutorial: it stays as it stands.
+    _saves->DeleteAllSavesExcept(spared, persistence::UnreadFiles::Kept);
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
 
     for (const std::string& key : missing) _saves->Save(Json(), key);

@@ -335,7 +335,7 @@ TEST_F(SaveServiceTest, KeptSavesOutliveTheDeletionUntouchedAtAnyDepth) {
     const std::optional<std::string> top = Files.Read("Saves/top.data");
     const std::optional<std::string> deep = Files.Read("Saves/Boosters/deeper/b.data");
 
-    Saves().DeleteAllSavesExcept({"top", "Boosters/deeper/b", "never-saved", "../escape"});
+    Saves().DeleteAllSavesExcept({"top", "Boosters/deeper/b", "never-saved", "../escape"}, UnreadFiles::Kept);
     EXPECT_THAT(Files.ListFilesAtAnyDepth("Saves"), ElementsAre("Boosters/deeper/b.data", "top.data"));
     EXPECT_EQ(Files.Read("Saves/top.data"), top);
     EXPECT_EQ(Files.Read("Saves/Boosters/deeper/b.data"), deep);
