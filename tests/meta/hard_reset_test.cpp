@@ -399,6 +399,31 @@ protected:
         LandThrough(test::RefusingARead());
     }
     void TearDown() override { test::refusedRead.Error = 0; }
+
+    // A played game whose record of the case holds what the new game's never does; tells where it is.
+    std::string PlayTheOldGame() {
+        const UnreadCase& c = GetParam();
+        BootAPlayedGame();
+        std::string old;
+        EXPECT_TRUE(Saves().TryReadJson(c.Key, old, {}));
+        EXPECT_NE(old.find(c.From), std::string::npos) << old;
+        old.replace(old.find(c.From), std::string_view(c.From).size(), c.To);
+        Quit();
+        const std::string path = Host().DataFolder() + "/Saves/" + c.Key + persistence::kSaveExtension;
+        Host().Files().Write(path, old);
+        return path;
+    }
+    // The start that applies the reset, which may not read that record, until its popup.
+    void StartTheReset(const std::string& path) {
+        test::refusedRead.Path = path;
+        test::refusedRead.AtOpen = GetParam().AtOpen;
+        test::refusedRead.Error = GetParam().Error;
+        Relaunch();
+        OverrideResetVersion("1.0");
+        ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+        Host().Files().WaitForWrites();
+        EXPECT_TRUE(Logs.Claim(fmt::format("Cannot read {}: {}", path, std::strerror(GetParam().Error))));
+    }
 };
 
 // A record of the old game that the reset's start could not read, as a save owned by another user, goes with the rest
@@ -406,23 +431,8 @@ protected:
 // later start that can read the file again finds nothing of the old game in the new one.
 TEST_P(HardResetOfAnUnreadFileTest, NothingOfTheOldGameComesBackOnceTheFileReadsAgain) {
     const UnreadCase& c = GetParam();
-    BootAPlayedGame();
-    std::string old;
-    ASSERT_TRUE(Saves().TryReadJson(c.Key, old, {}));
-    ASSERT_NE(old.find(c.From), std::string::npos) << old;
-    old.replace(old.find(c.From), std::string_view(c.From).size(), c.To);
-    Quit();
-    const std::string path = Host().DataFolder() + "/Saves/" + c.Key + persistence::kSaveExtension;
-    Host().Files().Write(path, old);
-
-    test::refusedRead.Path = path;
-    test::refusedRead.AtOpen = c.AtOpen;
-    test::refusedRead.Error = c.Error;
-    Relaunch();
-    OverrideResetVersion("1.0");
-    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
-    Host().Files().WaitForWrites();
-    EXPECT_TRUE(Logs.Claim(fmt::format("Cannot read {}: {}", path, std::strerror(c.Error))));
+    const std::string path = PlayTheOldGame();
+    StartTheReset(path);
     EXPECT_FALSE(Host().Files().IsKeptUnread(path));
     EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
     FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
@@ -442,6 +452,44 @@ TEST_P(HardResetOfAnUnreadFileTest, NothingOfTheOldGameComesBackOnceTheFileReads
     Saves().TryReadJson(c.Key, now, {});
     EXPECT_EQ(now.find(c.To), std::string::npos) << now;
     EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+}
+
+// A kill at any step of the reset's landing leaves that record with the old game or takes it with the old game: once
+// the next start has recovered the folder, the record is there as the old game left it exactly where the reset's
+// record of what it owes is not.
+TEST_P(HardResetOfAnUnreadFileTest, AKillAtAnyStepLeavesTheRecordWithTheOldGameOrGoneWithIt) {
+    const std::string path = PlayTheOldGame();
+    const std::string old = Host().Files().Read(path).value_or("");
+    ASSERT_FALSE(old.empty());
+    struct Kills {
+        std::mutex Lock;
+        std::vector<std::unique_ptr<platform::TemporaryFolder>> Folders;
+    };
+    const auto kills = std::make_shared<Kills>();
+    BeforeEachLandingStep = [kills, folder = Host().DataFolder()] {
+        auto killed = std::make_unique<platform::TemporaryFolder>();
+        CopyAsItStands(folder, killed->Path());
+        const std::lock_guard lock(kills->Lock);
+        kills->Folders.push_back(std::move(killed));
+    };
+    StartTheReset(path);
+    BeforeEachLandingStep = nullptr;
+    Quit();
+
+    const std::lock_guard lock(kills->Lock);
+    size_t owing = 0;
+    for (size_t step = 0; step < kills->Folders.size(); ++step) {
+        const std::string folder = kills->Folders[step]->Path();
+        platform::Files files(folder, platform::Durability::Cached);
+        files.Recover();
+        const bool isOwed = files.Exists("Saves/" + std::string(HardResetOwed::kKey) + persistence::kSaveExtension);
+        const std::string record = "Saves/" + std::string(GetParam().Key) + persistence::kSaveExtension;
+        EXPECT_NE(isOwed, files.Read(record) == old) << "a kill before step " << step;
+        owing += isOwed;
+    }
+    // Both sides were reached.
+    EXPECT_GT(owing, 0U);
+    EXPECT_LT(owing, kills->Folders.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfAnUnreadFileTest,
