@@ -1,9 +1,12 @@
+#include <cerrno>
+
 #include "balance/api/currencies.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
+#include "support/system_calls.h"
 
 namespace orbika::cheats {
 namespace {
@@ -40,6 +43,50 @@ TEST_F(GameWideCheatsTest, AResetLeavesNothingAndQuits) {
     EXPECT_FALSE(Host().Preferences().HasKey("Seen"));
     EXPECT_TRUE(World::Current().IsQuitRequested());
 }
+
+struct UnreadWallet {
+    const char* Name;
+    int Error;
+    bool AtOpen;
+};
+
+class GameWideCheatsOfAnUnreadFileTest : public test::GameTest, public testing::WithParamInterface<UnreadWallet> {
+protected:
+    GameWideCheatsOfAnUnreadFileTest() { Options.Cheats = true; }
+    void SetUp() override {
+        test::refusedRead.Error = 0;
+        LandThrough(test::RefusingARead());
+    }
+    void TearDown() override { test::refusedRead.Error = 0; }
+    balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId); }
+};
+
+// A reset that the tester asks for takes a save of the old game that its start could not read with the rest, as the
+// hard reset does, so that a later start which can read it again finds nothing of the old game.
+TEST_P(GameWideCheatsOfAnUnreadFileTest, AResetTakesASaveThatCouldNotBeReadWithTheRest) {
+    constexpr double kPlayersCoins = 99'265;
+    Boot();
+    Soft().SetAmount(kPlayersCoins);
+    Quit();
+
+    test::refusedRead.Path = Host().DataFolder() + "/Saves/soft.data";
+    test::refusedRead.AtOpen = GetParam().AtOpen;
+    test::refusedRead.Error = GetParam().Error;
+    Relaunch();
+    Boot();
+    ASSERT_TRUE(Host().Files().IsKeptUnread(test::refusedRead.Path));
+    Cheat("Game", "Reset The Progress");
+    Quit();
+    test::refusedRead.Error = 0;
+
+    Restart();
+    EXPECT_NE(Soft().Amount(), kPlayersCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameWideCheatsOfAnUnreadFileTest,
+                         testing::Values(UnreadWallet{"WithoutTheRightToOpenIt", EACCES, true},
+                                         UnreadWallet{"WhoseReadFails", EIO, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GameWideCheatsTest, LevellingEverythingUpCostsThePlayerNothing) {
     const auto modules = Get<station::IStationConfigProvider>().ModuleRegister().ModulesList();

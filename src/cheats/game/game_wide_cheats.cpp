@@ -7,6 +7,7 @@
 #include "engine/data/numbers.h"
 #include "framework/providers/coroutine_provider.h"
 #include "meta/api/application_rating_service.h"
+#include "persistence/api/game_wipe.h"
 #include "persistence/api/save_service.h"
 #include "platform/host.h"
 #include "platform/log.h"
@@ -99,8 +100,7 @@ void GameWideCheats::DeclareUpgrades() {
 }
 
 void GameWideCheats::ResetGameProgress() {
-    CurrentHost().Preferences().DeleteAll();
-    _saveService->DeleteAllSaves();
+    persistence::WipeTheGame(*_saveService, {});
     World::Current().RequestQuit();
     Log::Error("RE-LAUNCH THE GAME, PLEASE!! YOUR PROGRESS WAS RESET.");
 }

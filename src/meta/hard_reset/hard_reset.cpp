@@ -9,6 +9,7 @@
 #include "engine/routines/routine.h"
 #include "framework/format/string_formatter.h"
 #include "framework/providers/coroutine_provider.h"
+#include "persistence/api/game_wipe.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/device.h"
@@ -192,10 +193,8 @@ void HardResetService::Reset() {
 
     // The wipe and the record of what it owes join the frame's group and land wholly or not at all: a kill at any
     // moment leaves the old game, which the next start resets again for the same station, or the wiped one with the
-    // record. The purchases stay as they are, byte for byte. A save of the old game that this start could not read goes
-    // too, so that no later start that can read it brings it back into the new game.
-    _saves->DeleteAllSavesExcept({kPurchasesKey}, persistence::UnreadFiles::Deleted);
-    CurrentHost().Preferences().DeleteAll();
+    // record. The purchases stay as they are, byte for byte.
+    persistence::WipeTheGame(*_saves, {kPurchasesKey});
     sdk::AnalyticsLoadingData::SetFirstLaunch(true);
     if (_config.Version) {
         _saves->Save(HardResetOwed{.Version = _config.Version->ToString(),

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orbika::persistence {
+
+class ISaveService;
+
+// Deletes the old game as a reset does, the hard reset or one that a tester asks for: every save but those of the kept
+// keys, which stay as they are, byte for byte, and every preference. A save that this start could not read goes too,
+// so that no later start which can read it brings it back into the new game.
+void WipeTheGame(ISaveService& saves, const std::vector<std::string>& keptKeys);
+
+}  // namespace orbika::persistence
