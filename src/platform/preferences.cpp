@@ -5,7 +5,7 @@
 namespace orbika::platform {
 namespace {
 
-constexpr std::string_view kPreferencesFile = "preferences.json";
+constexpr std::string_view kPreferencesFile = Preferences::kFile;
 
 }  // namespace
 
@@ -57,6 +57,8 @@ void Preferences::DeleteAll() {
     _values.clear();
     Store();
 }
+
+bool Preferences::IsKeptUnread() const { return _files.IsKeptUnread(kPreferencesFile); }
 
 // The whole file at each change, in place of the group's earlier one: a frame's group holds its newest values, and
 // reads of the file see them. In the group of the frame that made the change rather than in whichever group is open

@@ -17,6 +17,9 @@ class Files;
 // before it and never over a frame that the disk holds back. Outside a frame it lands with the next group closed.
 class Preferences {
 public:
+    // Under the data folder.
+    static constexpr const char* kFile = "preferences.json";
+
     explicit Preferences(Files& files);
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -31,6 +34,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Whether the file could not be read at the start, for a cause other than its bytes: the values are the defaults
+    // then, and nothing is written over the file in the run.
+    bool IsKeptUnread() const;
 
 private:
     using Value = std::variant<int, float, std::string>;

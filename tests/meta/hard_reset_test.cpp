@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "balance/api/currencies.h"
@@ -392,14 +394,18 @@ struct UnreadCase {
     const char* To;
 };
 
-class HardResetOfAnUnreadFileTest : public HardResetTest, public testing::WithParamInterface<UnreadCase> {
+// Lands through system calls that refuse to read the file that test::refusedRead names, once told to.
+class HardResetRefusingAReadTest : public HardResetTest {
 protected:
     void SetUp() override {
         test::refusedRead.Error = 0;
         LandThrough(test::RefusingARead());
     }
     void TearDown() override { test::refusedRead.Error = 0; }
+};
 
+class HardResetOfAnUnreadFileTest : public HardResetRefusingAReadTest, public testing::WithParamInterface<UnreadCase> {
+protected:
     // A played game whose record of the case holds what the new game's never does; tells where it is.
     std::string PlayTheOldGame() {
         const UnreadCase& c = GetParam();
@@ -493,11 +499,107 @@ TEST_P(HardResetOfAnUnreadFileTest, AKillAtAnyStepLeavesTheRecordWithTheOldGameO
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfAnUnreadFileTest,
-                         testing::Values(UnreadCase{"ACommandModuleWithoutTheRightToOpenIt", "command-module-0", EACCES,
-                                                    true, R"("_level":1)", R"("_level":3)"},
+                         testing::Values(UnreadCase{"ATutorialListWithoutTheRightToOpenIt", "tutorials_data", EACCES,
+                                                    true, "[", R"(["FTUE_OLD_GAME",)"},
                                          UnreadCase{"ATutorialListWhoseReadFails", "tutorials_data", EIO, false, "[",
                                                     R"(["FTUE_OLD_GAME",)"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+struct WaitingCase {
+    const char* Name;
+    // Under the data folder.
+    const char* File;
+    int Error;
+    bool AtOpen;
+};
+
+class HardResetWaitingForAFileTest : public HardResetRefusingAReadTest,
+                                     public testing::WithParamInterface<WaitingCase> {};
+
+std::string BytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A reset that is due at a start which could not read a file that the reset goes by, as the preferences that tell a
+// played game from a first launch, the station that it pays for or its command module's level, waits: that start wipes
+// nothing, counts the reset as applied nowhere and writes nothing over the file, and neither does the next one that
+// cannot read it, killed or quit. The first start that can read it resets the game, and pays for the station as it
+// was; no later start resets it again.
+TEST_P(HardResetWaitingForAFileTest, AResetWaitsForAStartThatCanReadWhatItGoesByAndIsDoneOnce) {
+    const WaitingCase& c = GetParam();
+    BootAPlayedGame();
+    Host().Preferences().SetInt("Taste", 1);
+    StepAndLand();
+    std::string command;
+    ASSERT_TRUE(Saves().TryReadJson("command-module-0", command, {}));
+    ASSERT_NE(command.find(R"("_level":1)"), std::string::npos) << command;
+    command.replace(command.find(R"("_level":1)"), std::string_view(R"("_level":1)").size(), R"("_level":3)");
+    Quit();
+    Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
+    const std::string path = Host().DataFolder() + "/" + c.File;
+    const std::string before = BytesOf(path);
+    ASSERT_FALSE(before.empty());
+    // The starting station, its command module at level 3.
+    constexpr double kOwed = 100 + 20 * 2 + 4 * 5;
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+
+    test::refusedRead.Path = path;
+    test::refusedRead.AtOpen = c.AtOpen;
+    test::refusedRead.Error = c.Error;
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        Relaunch();
+        OverrideResetVersion("1.0");
+        const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+        ASSERT_TRUE(StepUntil([&] { return popupOpen() || app::IsBooted(); }));
+        EXPECT_FALSE(popupOpen());
+        EXPECT_TRUE(Logs.Claim("waits for a start that can read"));
+        EXPECT_TRUE(Host().Files().WriteTrouble());
+        StepAndLand(60);
+        if (killed) {
+            KillAndRelaunch();
+        } else {
+            Quit();
+        }
+        EXPECT_EQ(BytesOf(path), before);
+    }
+
+    test::refusedRead.Error = 0;
+    Relaunch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), kOwed);
+    EXPECT_FALSE(Host().Preferences().HasKey("Taste"));
+    const double start = gems();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    EXPECT_EQ(gems(), start + kOwed);
+    EXPECT_EQ(Saves().Load<std::string>(HardResetSave::kKey), "1.0");
+    for (const bool killed : {true, false}) {
+        StepSeconds(2);
+        if (killed) {
+            KillAndRelaunch();
+        } else {
+            Quit();
+            Launch();
+        }
+        OverrideResetVersion("1.0");
+        Boot();
+        EXPECT_FALSE(IsPopupOpen()) << killed;
+        EXPECT_EQ(gems(), start + kOwed) << killed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HardResetWaitingForAFileTest,
+    testing::Values(WaitingCase{"PreferencesWithoutTheRightToOpenThem", "preferences.json", EACCES, true},
+                    WaitingCase{"PreferencesWhoseReadFails", "preferences.json", EIO, false},
+                    WaitingCase{"ACommandModuleWithoutTheRightToOpenIt", "Saves/command-module-0.data", EACCES, true},
+                    WaitingCase{"TheStationWhoseReadFails", "Saves/CommandModule.data", EIO, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::meta

@@ -68,6 +68,12 @@ class TryHardResetCommand : public Command {
 
         const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
+        // Nothing is wiped nor counted as applied: the next start that can read the file decides, as this one would
+        // have.
+        if (const std::optional<std::string> unread = service ? service->CountStation() : std::nullopt) {
+            Log::Warning("The reset {} waits for a start that can read {}.", config.Version->ToString(), *unread);
+            return;
+        }
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
             if (!IsResetRecordLost(*_saves)) return _service->Reset();
             Log::Warning("The save \"{}\" is missing or damaged in a played game: its reset counts as applied.",
@@ -176,21 +182,29 @@ bool HardResetService::ResumeOwed() {
     return true;
 }
 
-void HardResetService::Reset() {
+std::optional<std::string> HardResetService::CountStation() {
+    if (CurrentHost().Preferences().IsKeptUnread()) return platform::Preferences::kFile;
+    if (_saves->IsKeptUnread(HardResetSave::kKey)) return HardResetSave::kKey;
     station::StationProgressProvider progress;
     progress.Initialize(*_saves);
     _stationBaseData = {};
-    for (const auto& [type, modules] : progress.ModulesProgressSave()) {
-        _stationBaseData.ModulesAmount += static_cast<int>(modules.size());
+    for (const station::EModuleType type : EnumValues<station::EModuleType>()) {
+        if (_saves->IsKeptUnread(EnumName(type))) return std::string(EnumName(type));
+        _stationBaseData.ModulesAmount += progress.NumberOfModulesSaves(type);
     }
     const auto commands = progress.GetModulesProgressByType(station::EModuleType::CommandModule);
     if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
         balance::UnitRecord unit;
         if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
             _stationBaseData.CommandModuleLevel = unit.Level;
+        } else if (_saves->IsKeptUnread(commands.front().Id)) {
+            return commands.front().Id;
         }
     }
+    return std::nullopt;
+}
 
+void HardResetService::Reset() {
     // The wipe and the record of what it owes join the frame's group and land wholly or not at all: a kill at any
     // moment leaves the old game, which the next start resets again for the same station, or the wiped one with the
     // record. The purchases stay as they are, byte for byte.

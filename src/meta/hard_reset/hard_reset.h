@@ -77,6 +77,12 @@ public:
 
     void Initialize(const HardResetConfig& config) { _config = config; }
     bool WasReset() const override { return _wasReset; }
+    // Counts the station that a reset wipes, and names a file that the reset goes by and that this start could not
+    // read, if there is one: the preferences, which tell a played game from a first launch, the record of the resets
+    // applied, the station's records or its command module's. A reset that is due then waits for a start that can read
+    // them, as it could neither tell whether it is due nor pay for the station as it was.
+    std::optional<std::string> CountStation();
+    // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;
     // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose
     // compensation was not taken is offered again, and one whose compensation a wipe has taken since is owed again,

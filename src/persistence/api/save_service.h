@@ -84,6 +84,10 @@ public:
     // Why the frames' saves cannot be written now, as on a full disk or a read-only folder: nothing while they land.
     // Asking costs next to nothing.
     virtual std::error_code SaveTrouble() const { return {}; }
+    // Whether the key's file could not be read in this run for a cause other than its bytes, as a right that the game
+    // lacks: its load failed, yet it may hold the record whole, and it is kept as it stands until a later start reads
+    // it.
+    virtual bool IsKeptUnread(const std::string& /*key*/) const { return false; }
 
     // The whole text of a key's file, decrypted.
     virtual bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) = 0;

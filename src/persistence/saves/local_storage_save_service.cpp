@@ -290,6 +290,11 @@ void LocalStorageSaveService::DeleteSave(const std::string& key, const std::stri
     CommitOutsideAFrame();
 }
 
+bool LocalStorageSaveService::IsKeptUnread(const std::string& key) const {
+    const std::optional<std::string> path = PathOf(key + kSaveExtension);
+    return path && DataFiles().IsKeptUnread(*path);
+}
+
 void LocalStorageSaveService::DeleteAllSaves() { DeleteAllSavesExcept({}, UnreadFiles::Kept); }
 
 void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, UnreadFiles unread) {

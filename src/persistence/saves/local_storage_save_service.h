@@ -39,6 +39,7 @@ public:
     void DeleteSave(const std::string& key, const std::string& extension) override;
     void DeleteAllSaves() override;
     void DeleteAllSavesExcept(const std::vector<std::string>& keptKeys, UnreadFiles unread) override;
+    bool IsKeptUnread(const std::string& key) const override;
 
 private:
     // A save that has passed the gate and only needs writing.
