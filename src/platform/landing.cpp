@@ -396,6 +396,15 @@ Try Lander::RecoverLocked() {
     std::vector<std::string> others;
     ListOwnEntries(folders, others);
     DeleteTwins(named, others, recovered.DeletedTwins);
+    // A later note relies on the names of the folders that held them.
+    std::set<std::string> held;
+    for (const std::string& twin : recovered.DeletedTwins) held.insert(ParentFolder(twin));
+    for (const std::string& folder : held) {
+        Step();
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
+            return Fail(std::move(recovered), {}, "Cannot sync the folder " + folder, error);
+        }
+    }
     if (!_areFoldersDecided) {
         std::string failed;
         if (const int error = DecideFolders(folders, others, failed)) {
@@ -600,7 +609,7 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
     for (const std::string& folder : note.Folders) {
         std::string failed;
         if (const int error = RemoveEmptied(Full(folder), changed, failed)) {
-            return Fail(std::move(attempt), files, "Cannot delete the folder " + failed, error);
+            return Fail(std::move(attempt), files, "Cannot delete " + failed, error);
         }
     }
     return attempt;
@@ -611,6 +620,15 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
     std::vector<std::string> files;
     // What cannot be listed is left; the folders that hold it stay.
     Disk::ListTree(folder, emptied, files);
+    // A twin that a try which died or was undone left there goes with the folder, which would stay for it.
+    for (const std::string& path : files) {
+        if (!FileOfTwin(path, _folder) || !IsRegularFile(path)) continue;
+        Step();
+        if (const int error = _disk->Unlink(path); error != 0 && error != ENOENT) {
+            failed = path;
+            return error;
+        }
+    }
     for (const std::string& path : emptied) {
         Step();
         const int removeError = _disk->RemoveFolder(path);

@@ -157,7 +157,8 @@ private:
     Changes ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const;
     // The files that a note changes, by full path.
     std::vector<std::string> FilesOf(const LandingNote& note) const;
-    // Removes the folder and its sub-folders that are empty, and tells `changed` of the folders that named them.
+    // Removes the folder and its sub-folders that are empty, with the twins left in them, and tells `changed` of the
+    // folders that named them; tells the folder or the twin that could not be removed.
     int RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const;
     int RemoveNote();
     // Waits for the folder's names; one whose sync fails is doubtful until a note's changes there are made again.

@@ -891,6 +891,8 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
         std::function<Contents(Contents)> Changed;
         // The group that a crash interrupted, for the start to finish.
         bool IsStart = false;
+        // A twin that a try which died left in the folder that the change removes, which no start has deleted yet.
+        bool HasStrayTwin = false;
     };
     const std::vector<Case> cases = {
         {"a write", [](Files& files) { files.Write(kRewritten[0], "direct"); },
@@ -913,6 +915,12 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
              std::erase_if(contents, [](const auto& entry) { return entry.first.starts_with(kEmptied); });
              return contents;
          }},
+        {"a folder's delete with a twin left in it", [](Files& files) { files.DeleteFolder(kEmptied); },
+         [](Contents contents) {
+             std::erase_if(contents, [](const auto& entry) { return entry.first.starts_with(kEmptied); });
+             return contents;
+         },
+         false, true},
         {"a rename into new folders", [](Files& files) { files.Rename(kRewritten[0], kNew); },
          [](Contents contents) {
              contents[kNew] = contents.at(kRewritten[0]);
@@ -924,7 +932,13 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
     };
     for (const Case& test : cases) {
         const test::LogCapture log;
-        const auto arrange = [&] { return test.IsStart ? ArrangeInterrupted(folder) : ArrangeOld(folder); };
+        const std::string stray = folder + "/" + kEmptiedFiles[1] + std::string(kUnfinishedSuffix);
+        const auto arrange = [&] {
+            if (test.IsStart) return ArrangeInterrupted(folder);
+            Contents old = ArrangeOld(folder);
+            if (test.HasStrayTwin) std::ofstream(stray) << "half";
+            return old;
+        };
         const Contents before = test.IsStart ? Contents{} : arrange();
         const Contents after = test.IsStart ? arrange() : test.Changed(before);
         int callsOfTheChange = 0;
@@ -1226,6 +1240,9 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     test::WaitForWrites(files);
     EXPECT_TRUE(files.HasLanded(later));
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_TRUE(fs::exists(stuck));
+    // A folder that it keeps standing is not deleted, and its delete says so.
+    EXPECT_THROW(files.DeleteFolder("Saves_BK"), FileError);
     EXPECT_TRUE(fs::exists(stuck));
 }
 
