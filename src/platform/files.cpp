@@ -150,7 +150,14 @@ std::string Files::Locate(std::string_view path) const {
 }
 
 std::string Files::AwaitPending(std::string_view path, std::string_view action) const {
-    std::string full = Locate(path);
+    return AwaitLocated(Locate(path), action);
+}
+
+std::string Files::AwaitTarget(std::string_view path, std::string_view action, bool isWritten) const {
+    return AwaitLocated(LocateTarget(path, action, isWritten), action);
+}
+
+std::string Files::AwaitLocated(std::string full, std::string_view action) const {
     if (_flusher->WaitFor(full)) return full;
     // Going first would put the change under the pending group's older one, or the group's under it.
     const std::optional<std::error_code> trouble = WriteTrouble();
@@ -158,12 +165,12 @@ std::string Files::AwaitPending(std::string_view path, std::string_view action) 
                                 trouble ? trouble->message() : "held"));
 }
 
-// A file that a landing may write or delete: neither the root nor a twin, which the start deletes, nor a name whose
-// twin would not be known for its own.
-std::string Files::LocateTarget(std::string_view path, std::string_view action) const {
+// A file that a landing may write, delete or move: never the root nor a twin, which the start deletes, and for its
+// new bytes or name none whose twin would not be known for its own. A player's file at such a name goes as any.
+std::string Files::LocateTarget(std::string_view path, std::string_view action, bool isWritten) const {
     std::string target = Locate(path);
     if (target == _root) FailOn(action, target, EISDIR);
-    if (FileOfTwin(target, _root) || FileOfTwin(TwinOf(target), _root) != target) FailOn(action, target, EINVAL);
+    if (isWritten ? !IsLandable(target, _root) : FileOfTwin(target, _root).has_value()) FailOn(action, target, EINVAL);
     return target;
 }
 
@@ -210,8 +217,7 @@ void Files::RequireRead(const std::string& full, std::string_view action) const 
 }
 
 void Files::Write(std::string_view path, std::string_view bytes) {
-    const std::string target = AwaitPending(path, "write");
-    if (target == _root) FailOn("write", target, EISDIR);
+    const std::string target = AwaitTarget(path, "write");
     RequireRead(target, "write");
     LandAtOnce({.Files = {{target, std::string(bytes)}}});
 }
@@ -230,7 +236,7 @@ std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) 
 }
 
 bool Files::DeleteBehind(std::string_view path) {
-    const std::string target = LocateTarget(path, "delete");
+    const std::string target = LocateTarget(path, "delete", false);
     if (!Exists(path)) return false;
     if (!_unreadable->Holds(target)) _flusher->Delete(target);
     return true;
@@ -320,13 +326,15 @@ void Files::Copy(std::string_view from, std::string_view to) {
 }
 
 void Files::Rename(std::string_view from, std::string_view to) {
-    const std::string source = AwaitPending(from, "move");
-    const std::string target = AwaitPending(to, "replace");
+    // A file goes by the names that a landing writes; a folder, as a snapshot's, by any.
+    const bool isFile = Exists(from);
+    const std::string source = isFile ? AwaitTarget(from, "move", false) : AwaitPending(from, "move");
+    const std::string target = isFile ? AwaitTarget(to, "replace") : AwaitPending(to, "replace");
     LandAtOnce({.Moved = Changes::Move{.From = source, .To = target}});
 }
 
 bool Files::Delete(std::string_view path) {
-    const std::string full = Locate(path);
+    const std::string full = LocateTarget(path, "delete", false);
     RequireRead(full, "delete");
     // A group that has not landed would bring the file back after it was gone.
     if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);

@@ -167,7 +167,11 @@ private:
     std::string Locate(std::string_view path) const;
     // The full path, once no pending group concerns it; throws while a held group does.
     std::string AwaitPending(std::string_view path, std::string_view action) const;
-    std::string LocateTarget(std::string_view path, std::string_view action) const;
+    // A file that a change may write (or, not `isWritten`, delete or move away), by the layer's one rule of names.
+    std::string LocateTarget(std::string_view path, std::string_view action, bool isWritten = true) const;
+    // A target (LocateTarget) once the groups that concern it have landed, as AwaitPending.
+    std::string AwaitTarget(std::string_view path, std::string_view action, bool isWritten = true) const;
+    std::string AwaitLocated(std::string full, std::string_view action) const;
     // What the disk holds under the folder, with the changes of the pending groups.
     std::vector<std::string> ListFilesAt(std::string_view folder, bool atAnyDepth) const;
     // A change made at once, as a group of one; throws what failed.

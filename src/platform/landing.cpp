@@ -141,7 +141,9 @@ void Lander::ReadImage() {
     for (const std::string& path : others) {
         // The note is a twin's name too. The lock's own files, where the folder cannot lock, are the lock's.
         const bool isLocks = ParentFolder(path) == _folder && IsLockFileName(path.substr(_folder.size() + 1));
-        if (FileOfTwin(path, _folder) || isLocks || path.starts_with(journal) || !IsRegularFile(path)) continue;
+        // A name that no landing may write, as a bare suffix or a twin's twin, is a player's, as the listings show it:
+        // landed again, its twin would be known to no start.
+        if (!IsLandable(path, _folder) || isLocks || path.starts_with(journal) || !IsRegularFile(path)) continue;
         std::string bytes;
         // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
         // be read here either.

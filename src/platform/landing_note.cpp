@@ -87,6 +87,10 @@ std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view fo
     return std::string(file);
 }
 
+bool IsLandable(std::string_view file, std::string_view folder) {
+    return !FileOfTwin(file, folder) && FileOfTwin(TwinOf(file), folder) == file;
+}
+
 std::string WriteLandingNote(const LandingNote& landing) {
     std::string note = fmt::format("{}{}\n", kNoteStart, landing.Renames.size());
     for (const auto& [twin, target] : landing.Renames) {

@@ -24,6 +24,10 @@ std::string TwinOf(std::string_view file);
 // note afresh to. Nothing for any other name, as a bare suffix or another twin's twin. The one test of a twin, which
 // every part of the layer asks. The note's own name is a twin's too, as the listings skip it.
 std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view folder);
+// Whether the layer may land a file at a path under the data folder `folder`: one that is no twin, and whose own twin
+// FileOfTwin knows for its twin, so that a start deletes it when a try dies. The one rule of the names that the layer
+// writes, deletes and moves files to.
+bool IsLandable(std::string_view file, std::string_view folder);
 
 // A twin and the file whose place it takes, relative to the folder of the note that names them.
 using Landing = std::pair<std::string, std::string>;

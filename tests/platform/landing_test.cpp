@@ -1166,6 +1166,32 @@ TEST(Landing, AFolderMadeAgainHoldsNoneOfTheLocksNamesOfTheOneThatWent) {
     EXPECT_EQ(found, expected);
 }
 
+// A player's file at a name that no landing writes, as a bare suffix or a twin's twin, stays with the folder that
+// went: landed again, its twin would be one that no start knows, and would stay for good after a kill.
+TEST(Landing, AFolderMadeAgainHoldsNoneOfThePlayersFilesAtNamesThatNoLandingWrites) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const test::LogCapture log;
+    Contents expected = ArrangeOld(folder);
+    for (const char* name : {"Saves/.unfinished", "Saves/b.unfinished.unfinished", "landing.unfinished.unfinished"}) {
+        std::ofstream(folder + "/" + name) << "the player's";
+    }
+    Files files(folder, Durability::Flushed);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+
+    fs::rename(folder, temporary.Path() + "/moved");
+    files.WriteBehind("Saves/Other.data", "other");
+    files.WaitForWrites();
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    expected["Saves/Other.data"] = "other";
+    Contents found = Read(folder);
+    found.erase(std::string(kLockFileName));
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(Read(temporary.Path() + "/moved").at("Saves/.unfinished"), "the player's");
+}
+
 // A data folder that goes again while it is made again, moved away before any step of that landing, is made again
 // whole at its name by the next try, with every change since; what went with the folder part-way is left there.
 TEST(Landing, AFolderThatGoesAgainWhileItIsMadeAgainIsMadeAgainWhole) {

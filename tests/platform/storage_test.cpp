@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -103,10 +104,44 @@ TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
                 ElementsAre(".unfinished", "a.data", "b.unfinished.unfinished", "landing.unfinished.unfinished"));
     EXPECT_THAT(_files.ListFiles(""), ElementsAre());
 
-    for (const char* name : {"Saves/c.data.unfinished", "Saves/.unfinished", "Saves/b.unfinished.unfinished",
-                             "landing.unfinished", "landing.unfinished.unfinished"}) {
-        EXPECT_THROW(_files.WriteBehind(name, "x"), FileError) << name;
+    // No change lands a file at a twin's name, which the next start deletes, nor new bytes or a new name at a name
+    // whose twin no start knows; a player's file at such a name is deleted or moved away as any.
+    struct Change {
+        std::string_view What;
+        std::function<void(Files&, const std::string&)> Make;
+        bool IsWritten = true;
+    };
+    const std::vector<Change> changes = {
+        {"a write behind", [](Files& files, const std::string& name) { files.WriteBehind(name, "x"); }},
+        {"a write", [](Files& files, const std::string& name) { files.Write(name, "x"); }},
+        {"a copy to it", [](Files& files, const std::string& name) { files.Copy("Saves/a.data", name); }},
+        {"a rename to it", [](Files& files, const std::string& name) { files.Rename("Saves/a.data", name); }},
+        {"a delete behind", [](Files& files, const std::string& name) { files.DeleteBehind(name); }, false},
+        {"a delete", [](Files& files, const std::string& name) { files.Delete(name); }, false},
+        {"a rename from it", [](Files& files, const std::string& name) { files.Rename(name, "Saves/e.data"); }, false},
+    };
+    const std::vector<std::pair<std::string, bool>> names = {{"Saves/c.data.unfinished", true},
+                                                             {"landing.unfinished", true},
+                                                             {"landing.unfinished.unfinished", true},
+                                                             {"Saves/.unfinished", false},
+                                                             {"Saves/b.unfinished.unfinished", false}};
+    for (const auto& [name, isTwin] : names) {
+        for (const Change& change : changes) {
+            if (!isTwin && !change.IsWritten) continue;
+            EXPECT_THROW(change.Make(_files, name), FileError) << change.What << ": " << name;
+        }
     }
+    EXPECT_EQ(_files.Read("Saves/a.data"), "a");
+    EXPECT_FALSE(_files.Exists("Saves/e.data"));
+    EXPECT_THAT(_files.ListFiles("Saves"),
+                ElementsAre(".unfinished", "a.data", "b.unfinished.unfinished", "landing.unfinished.unfinished"));
+    _files.Rename("Saves/.unfinished", "Saves/e.data");
+    EXPECT_TRUE(_files.Delete("Saves/e.data"));
+    EXPECT_TRUE(_files.DeleteBehind("Saves/b.unfinished.unfinished"));
+    _files.CommitBehind();
+    test::WaitForWrites(_files);
+    EXPECT_THAT(_files.ListFiles("Saves"), ElementsAre("a.data", "landing.unfinished.unfinished"));
+    EXPECT_TRUE(std::filesystem::exists(_folder.Path() + "/Saves/c.data.unfinished"));
     _files.WriteBehind("Saves/d.unfinishedness", "d");
     _files.CommitBehind();
     test::WaitForWrites(_files);
@@ -223,11 +258,16 @@ TEST_F(Storage, AnEmptiedOrOversizedDeviceIdIsMadeAgainInAFolderThatStillCountsA
 // reads the preferences, which would otherwise be the older ones and be written so over the newer.
 TEST_F(Storage, TheStartFinishesAnInterruptedFrameBeforeItReadsThePreferences) {
     _files.Write("preferences.json", R"({"count": 1})");
-    _files.Write("preferences.json.unfinished", R"({"count": 2})");
-    _files.Write("Saves/wallet.data.unfinished", "paid");
-    _files.Write(std::string(kLandingNoteName),
-                 WriteLandingNote({.Renames = {{"Saves/wallet.data.unfinished", "Saves/wallet.data"},
-                                               {"preferences.json.unfinished", "preferences.json"}}}));
+    // What a kill left, at names that only the layer itself writes.
+    const auto left = [&](const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(_folder.Path() + "/" + name).parent_path());
+        std::ofstream(_folder.Path() + "/" + name) << bytes;
+    };
+    left("preferences.json.unfinished", R"({"count": 2})");
+    left("Saves/wallet.data.unfinished", "paid");
+    left(std::string(kLandingNoteName),
+         WriteLandingNote({.Renames = {{"Saves/wallet.data.unfinished", "Saves/wallet.data"},
+                                       {"preferences.json.unfinished", "preferences.json"}}}));
     TestHost host(_folder.Path());
     EXPECT_EQ(host.Preferences().GetInt("count"), 2);
     EXPECT_EQ(_files.Read("Saves/wallet.data"), "paid");

@@ -263,13 +263,17 @@ TEST_F(SaveServiceTest, AFrameSavesLandTogetherAtItsEnd) {
 TEST_F(SaveServiceTest, AStartFinishesAnInterruptedFrame) {
     for (const std::string key : {"a", "b", "d"}) Saves().Save(1, key);
     Files.WaitForWrites();
-    for (const std::string twin : {"a", "b", "c"}) Files.Write("Saves/" + twin + ".data.unfinished", Envelope("2"));
-    Files.Write("preferences.json.unfinished", "{");
-    Files.Write("notifications.json.unfinished", "{");
-    Files.Write(std::string(platform::kLandingNoteName),
-                platform::WriteLandingNote({.Renames = {{"Saves/a.data.unfinished", "Saves/a.data"},
-                                                        {"Saves/b.data.unfinished", "Saves/b.data"}},
-                                            .Deletes = {"Saves/d.data"}}));
+    // What the kill left, at names that only the file layer itself writes.
+    const auto left = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(Files.Root() + "/" + name) << bytes;
+    };
+    for (const std::string twin : {"a", "b", "c"}) left("Saves/" + twin + ".data.unfinished", Envelope("2"));
+    left("preferences.json.unfinished", "{");
+    left("notifications.json.unfinished", "{");
+    left(std::string(platform::kLandingNoteName),
+         platform::WriteLandingNote(
+             {.Renames = {{"Saves/a.data.unfinished", "Saves/a.data"}, {"Saves/b.data.unfinished", "Saves/b.data"}},
+              .Deletes = {"Saves/d.data"}}));
     Launch();
 
     EXPECT_EQ(Saves().Load<int>("a"), 2);
