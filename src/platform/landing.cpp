@@ -82,32 +82,10 @@ Try Lander::TakeLock() {
 // A folder with part of the records would be read as the whole game at the next start, and all that it lacks as
 // new: the folder that is made again holds every file before anything else lands there, or none is made.
 Try Lander::MakeAgainLocked() {
-    if (!_image) {
-        return {.Error = ESTALE,
-                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
-                                         "again whole, as it could not be read: what the game saves is held",
-                                         _folder)}};
-    }
-    if (!_unread.empty()) {
-        const auto& [file, error] = *_unread.begin();
-        return {.Error = ESTALE,
-                .UnreadError = error,
-                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
-                                         "again whole, as {} could not be read ({}): what the game saves is held",
-                                         _folder, file, std::strerror(error))}};
-    }
+    if (Try refused = RefuseMakingAgain(); refused.Error != 0) return refused;
     Try filled;
     const int error = _lock->TakeAgain([&] {
-        // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the
-        // names of the twins, folders and note that the layer keeps to remove are the same in it.
-        if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
-        if (filled.Error == 0) {
-            Changes whole;
-            for (const auto& [path, bytes] : *_image) whole.Files.emplace(path, bytes);
-            std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
-            filled = LandLocked(whole);
-            filled.DeletedTwins = std::move(deletedTwins);
-        }
+        filled = FillAgain();
         return filled.Error;
     });
     if (error == 0) {
@@ -128,6 +106,38 @@ Try Lander::MakeAgainLocked() {
             : fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made again: {}",
                           _folder, std::strerror(error)));
     return refused;
+}
+
+Try Lander::RefuseMakingAgain() const {
+    if (!_image) {
+        return {.Error = ESTALE,
+                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
+                                         "again whole, as it could not be read: what the game saves is held",
+                                         _folder)}};
+    }
+    if (!_unread.empty()) {
+        const auto& [file, error] = *_unread.begin();
+        return {.Error = ESTALE,
+                .UnreadError = error,
+                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
+                                         "again whole, as {} could not be read ({}): what the game saves is held",
+                                         _folder, file, std::strerror(error))}};
+    }
+    return {};
+}
+
+// What an earlier fill's try left in the folder made again is taken away first, as a landing does: the names of the
+// twins, folders and note that the layer keeps to remove are the same in it.
+Try Lander::FillAgain() {
+    Try filled;
+    if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
+    if (filled.Error != 0) return filled;
+    Changes whole;
+    for (const auto& [path, bytes] : *_image) whole.Files.emplace(path, bytes);
+    std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
+    filled = LandLocked(whole);
+    filled.DeletedTwins = std::move(deletedTwins);
+    return filled;
 }
 
 void Lander::ReadImage() {

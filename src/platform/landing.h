@@ -106,6 +106,10 @@ private:
     Try TakeLock();
     // Lands every file that the folder held in a folder made again at its name.
     Try MakeAgainLocked();
+    // Its steps: the refusal of a folder that the game could not read whole, with what it could not read, or none;
+    // and the landing of every file, after what an earlier fill's try left.
+    Try RefuseMakingAgain() const;
+    Try FillAgain();
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
     void ReadImage();
     // What a try that landed changed, in the bytes held of the folder.
