@@ -354,6 +354,69 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
     }
 }
 
+// A group that removes a folder, whose folder's sync failed after the removal, leaves its note: the next try makes the
+// folder again, as the note found it, and removes it afresh, so that a cut at any moment after the retry leaves the
+// folder gone with the rest of the group, or the whole group to come, never the folder back beside the new files.
+TEST_F(PowerCut, AFolderRemovedWhereASyncFailedIsRemovedAfresh) {
+    struct Case {
+        std::string What;
+        Call Fails;
+        std::string Path;
+        int Skipped = 0;
+        bool Dies = false;
+    };
+    const std::vector<Case> cases = {
+        {"the sync of the folder that held it failed", Call::SyncFolder, "Saves", 1},
+        {"the sync of the folder that held it failed, and the game died", Call::SyncFolder, "Saves", 1, true},
+        {"the sync of the folder that held it failed, and then its making again", Call::SyncFolder, "Saves", 1},
+    };
+    const Group removal = {.Changes = {{"Saves/Wallet.data", "new wallet"}, {"preferences.json", "new preferences"}},
+                           .Emptied = {"Saves/Boosters"}};
+    const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
+    const std::vector<Group> groups = {removal, later};
+    const std::vector<Tree> outcomes = Landings(kPlayed, groups);
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        cuts.FailOnce(test.Fails, test.Path, test.Skipped);
+        if (test.What.ends_with("its making again")) cuts.FailOnce(Call::SyncFolder, "Saves");
+        if (test.Dies) {
+            cuts.DieAfterTheFailures();
+            // Never ended, as its landing never returns; kept where the leak check finds it.
+            static auto* const dead = new std::vector<Files*>;
+            dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
+            removal.JoinTo(*dead->back());
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(cuts.HasDied()) << test.What;
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            files.Recover();
+            later.JoinTo(files);
+            test::WaitForWrites(files);
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        } else {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            removal.JoinTo(files);
+            test::WaitForWrites(files);
+            EXPECT_TRUE(files.WriteTrouble()) << test.What;
+            later.JoinTo(files);
+            test::WaitForWrites(files);
+            for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+                files.RetryHeld();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                test::WaitForWrites(files);
+            }
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        }
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back()) << test.What;
+        ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), test.What);
+    }
+}
+
 // A try that died after it made new folders for a file, before their names were synced or after a sync of them failed,
 // leaves them undecided whatever later syncs return: the next start decides every folder that it keeps, so that a later
 // group that lands a file into them, syncing the folders that its own try made, is whole or absent after a cut at any
