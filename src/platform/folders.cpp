@@ -66,7 +66,12 @@ FolderLock::FolderLock(std::string folder, const Disk& disk)
             throw std::runtime_error(
                 fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(ENOTDIR)));
         default:
-            if (_lockFile) {
+            if (_isSystemLocked) {
+                // Kept from the games that lock meanwhile, and written once the lock file can be made.
+                Log::Warning(
+                    "The data folder {} cannot take its lock file {} ({}): what the game saves waits until it can",
+                    _folder, kLockFileName, std::strerror(error));
+            } else if (_lockFile) {
                 // Read as any folder is, and written once the lock file can be made.
                 Log::Warning(
                     "The data folder {} cannot lock, nor take a lock file ({}): what the game saves waits "
@@ -109,24 +114,16 @@ std::optional<int> FolderLock::StillHeld() {
     struct stat named {};
     if (stat(_folder.c_str(), &named) == 0) {
         if (named.st_dev == _device && named.st_ino == _inode) {
-            if (!_lockFile) return _isUnfilled ? ESTALE : 0;
-            // Deleted, it is made again; taken meanwhile by another game, the folder is that game's.
-            const int error = _lockFile->Take();
-            if (error != EWOULDBLOCK) return error != 0 || !_isUnfilled ? error : ESTALE;
-            _holder = _lockFile->Holder();
-            _lockFile.reset();
-            close(_descriptor);
-            _descriptor = -1;
-            _isAnotherGames = true;
-            return EWOULDBLOCK;
+            // Deleted, the lock file is made again; taken meanwhile by another game, the folder is that game's.
+            const int error = Mark();
+            return error != 0 || !_isUnfilled ? error : ESTALE;
         }
     } else if (errno != ENOENT && errno != ENOTDIR) {
         // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
         return errno != 0 ? errno : EIO;
     }
     // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
-    close(_descriptor);
-    _descriptor = -1;
+    Release();
     _lockFile.reset();
     _isGone = true;
     _isUnfilled = false;
@@ -153,47 +150,70 @@ int FolderLock::LockFolder() {
     // takes the lock in a folder that refuses writes too.
     const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return errno != 0 ? errno : EIO;
-    // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
-    // EOPNOTSUPP, ENOSYS), the lock file keeps the other games out.
-    int error = _disk.Lock(descriptor);
-    if (error != 0 && error != EWOULDBLOCK) {
-        if (!_lockFile) {
-            Log::Warning("The data folder {} cannot lock ({}): the lock file {} in it keeps other games out", _folder,
-                         std::strerror(error), kLockFileName);
-            _lockFile = std::make_unique<LockFile>(_folder, _disk);
-        }
-        error = _lockFile->Take();
-        if (error == EWOULDBLOCK) _holder = _lockFile->Holder();
-    }
-    // What a game that died as it took a lock file left there holds no record of a game, and goes.
-    if (error == 0) {
-        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk)) {
-            Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
-                         kLockFileName, _folder, std::strerror(removal));
-        }
-    }
-    if (error == 0 && _isLate && HoldsARecord()) {
-        _lockFile.reset();
-        error = EWOULDBLOCK;
-    }
-    if (error != 0) {
-        close(descriptor);
-        if (error == EWOULDBLOCK) {
-            _lockFile.reset();
-            _isAnotherGames = true;
-        }
-        return error;
-    }
     struct stat held {};
     if (fstat(descriptor, &held) != 0) {
         const int error = errno != 0 ? errno : EIO;
         close(descriptor);
         return error;
     }
+    // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
+    // EOPNOTSUPP, ENOSYS), the lock file alone keeps the other games out.
+    const int error = _disk.Lock(descriptor);
+    if (error == EWOULDBLOCK) {
+        close(descriptor);
+        _isAnotherGames = true;
+        _lockFile.reset();
+        return EWOULDBLOCK;
+    }
+    if (error != 0 && !std::exchange(_isToldUnlockable, true)) {
+        Log::Warning("The data folder {} cannot lock ({}): the lock file {} in it keeps other games out", _folder,
+                     std::strerror(error), kLockFileName);
+    }
     _descriptor = descriptor;
     _device = held.st_dev;
     _inode = held.st_ino;
-    return 0;
+    _isSystemLocked = error == 0;
+    return Mark();
+}
+
+// A game whose own file system cannot lock sees no lock of the system, only the lock file: one that locks makes it
+// too, and heeds it, so that two mounts of one share, of which one cannot lock, never let two games in.
+int FolderLock::Mark() {
+    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk);
+    // A folder taken late that holds anything is refused before this game puts anything there, and again once the
+    // lock file is held, which another game may have let go of in between.
+    int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take();
+    if (error == 0 && !_isMarked) {
+        // What a game that died as it took a lock file left there holds no record of a game, and goes.
+        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk)) {
+            Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
+                         kLockFileName, _folder, std::strerror(removal));
+        }
+        if (_isLate && HoldsARecord()) error = EWOULDBLOCK;
+    }
+    if (error == EWOULDBLOCK) {
+        _holder = _lockFile->Holder();
+        // Deleted while it is this game's.
+        _lockFile.reset();
+        Release();
+        _isAnotherGames = true;
+        return EWOULDBLOCK;
+    }
+    if (error == 0) {
+        _isMarked = true;
+    } else if (!_isMarked && !_isSystemLocked) {
+        // Not held at all until the lock file is made; the system's lock, where there is one, keeps the folder
+        // meanwhile from the games that lock.
+        Release();
+    }
+    return error;
+}
+
+void FolderLock::Release() {
+    if (_descriptor >= 0) close(_descriptor);
+    _descriptor = -1;
+    _isSystemLocked = false;
+    _isMarked = false;
 }
 
 namespace {
@@ -226,8 +246,10 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         _isLate = true;
         _madeLast.clear();
         if (const int error = TakeLocked()) {
-            _isGone = !_isAnotherGames;
-            _told = _isGone ? ESTALE : error;
+            // Locked by the system while its lock file waits, it is held unfilled, and filled once that is made.
+            _isUnfilled = _descriptor >= 0;
+            _isGone = !_isUnfilled && !_isAnotherGames;
+            _told = _isAnotherGames ? error : ESTALE;
             return error;
         }
     }
@@ -247,8 +269,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         if (*made == _folder && !HoldsAnything()) _lockFile.reset();
         if (_disk.RemoveFolder(*made) != 0) return error;
         if (*made != _folder) continue;
-        close(_descriptor);
-        _descriptor = -1;
+        Release();
         _isUnfilled = false;
         _isGone = true;
     }
@@ -259,7 +280,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
 FolderLock::~FolderLock() {
     // The lock file goes first, while the folder is still this game's.
     _lockFile.reset();
-    if (_descriptor >= 0) close(_descriptor);
+    Release();
 }
 
 }  // namespace orbika::platform

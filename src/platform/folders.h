@@ -37,24 +37,26 @@ private:
     std::string _path;
 };
 
-// Creates a data folder and keeps every other game out of it. The system lets go when the process dies. Where the
-// file system cannot lock, as a share without its lock service, the lock file in the folder (kLockFileName) keeps the
-// other games out instead, and one of a game that has ended is taken over.
+// Creates a data folder and keeps every other game out of it. The system lets go when the process dies. Beside the
+// system's lock, the lock file in the folder (kLockFileName) is made and heeded, since a game whose file system cannot
+// lock, as on a share without its lock service, sees no lock of the system: where the system cannot lock, it keeps
+// the other games out alone. One of a game that has ended is taken over.
 class FolderLock {
 public:
     // Throws when another game has taken the folder, or when a file stands in its path. One that cannot be made, as
-    // on a full disk, is left untaken until a later Take makes it; one that cannot be written is taken all the same,
-    // as the lock needs no more than reading it. The folder is made through the disk that lands the files, and a
-    // durable one is synced into the folder that holds it before it counts as taken; one whose sync failed is removed,
-    // to be made and synced afresh by a later Take. The disk outlives the lock.
+    // on a full disk, is left untaken until a later Take makes it; one that cannot be written is locked by the system
+    // all the same, as its lock needs no more than reading it, and taken once its lock file can be made. The folder is
+    // made through the disk that lands the files, and a durable one is synced into the folder that holds it before it
+    // counts as taken; one whose sync failed is removed, to be made and synced afresh by a later Take. The disk
+    // outlives the lock.
     FolderLock(std::string folder, const Disk& disk);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     // Makes the folder and takes it, unless that was done already: 0 once it is taken, otherwise why it is not, as
-    // ENOSPC, EROFS, or ENOTDIR for a file in its path; a folder that cannot lock and where no lock file can be made
-    // either, as a read-only one, is not taken, and tells why the lock file could not be made. EWOULDBLOCK, once
+    // ENOSPC, EROFS, or ENOTDIR for a file in its path; a folder where no lock file can be made, as a read-only one, is
+    // not taken, and tells why the lock file could not be made. EWOULDBLOCK, once
     // another game is found holding it, stays for good: what this game holds would mix with that game's records, even
     // after it ends. So does a folder that this lock could not take at first and that holds anything once it can: this
     // game read none of it and put nothing there, so what it holds is another game's, or another run's. The lock holds
@@ -83,6 +85,11 @@ private:
     std::optional<int> StillHeld();
     int MakeFolder();
     int LockFolder();
+    // The lock file, which every game makes and heeds, whether its file system locks or not: a game that cannot
+    // sees no lock of the system.
+    int Mark();
+    // Lets go of the folder's descriptor, and so of the system's lock.
+    void Release();
     // Whether the folder holds anything but this game's lock file.
     bool HoldsAnything() const;
     // Whether it holds anything but the names of the lock file (IsLockFileName), which hold no record of a game, as
@@ -99,8 +106,13 @@ private:
     // The folder that the descriptor holds.
     dev_t _device = 0;
     ino_t _inode = 0;
-    // Where the folder cannot lock.
+    // Made and heeded in every folder that this takes, once it is opened.
     std::unique_ptr<LockFile> _lockFile;
+    // The system locks the folder for this game; the lock file is held too.
+    bool _isSystemLocked = false;
+    bool _isMarked = false;
+    // The warning that the folder cannot lock was logged.
+    bool _isToldUnlockable = false;
     // What the start says of the game that holds the folder.
     std::string _holder;
     // The folders that the last try made, from the top, for a folder made again that cannot be filled.

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -126,6 +128,23 @@ Found Look(const std::string& path) {
     return found;
 }
 
+// The numbers of this process's locks that live: a lock file that names this process and another number is one that
+// a lock of it left as it ended, as when it could not delete it.
+struct LiveLocks {
+    std::mutex Mutex;
+    std::set<unsigned long> Numbers;
+};
+
+LiveLocks& Live() {
+    static auto* live = new LiveLocks;
+    return *live;
+}
+
+bool IsLive(unsigned long number) {
+    const std::lock_guard lock(Live().Mutex);
+    return Live().Numbers.contains(number);
+}
+
 // Whether the game that the bytes name has surely ended. A game of another machine may run still.
 bool IsGone(const std::string& bytes) {
     std::istringstream words(bytes);
@@ -137,7 +156,9 @@ bool IsGone(const std::string& bytes) {
     if (!(words >> tag >> machine >> boot >> process >> start) || tag != kLockFileTag) return true;
     if (machine != ThisMachine()) return false;
     if (boot != ThisBoot()) return true;
-    return StartOf(process) != start;
+    if (StartOf(process) != start) return true;
+    unsigned long number = 0;
+    return process == getpid() && words >> number && !IsLive(number);
 }
 
 std::string Describe(const std::string& bytes) {
@@ -204,6 +225,11 @@ LockFile::LockFile(const std::string& folder, const Disk& disk)
     : _path(fmt::format("{}/{}", folder, kLockFileName)), _disk(disk) {
     static std::atomic<unsigned long> count = 0;
     const unsigned long number = count++;
+    {
+        const std::lock_guard lock(Live().Mutex);
+        Live().Numbers.insert(number);
+    }
+    _number = number;
     _mine = fmt::format("{} {} {} {} {} {}\n", kLockFileTag, ThisMachine(), ThisBoot(), getpid(),
                         StartOf(getpid()).value_or(0), number);
     _own = fmt::format("{}/{}", folder, OwnName(getpid(), number));
@@ -212,6 +238,11 @@ LockFile::LockFile(const std::string& folder, const Disk& disk)
 
 LockFile::~LockFile() {
     if (IsHeld()) _disk.Unlink(_path);
+    if (_isAsideLeft) {
+        if (const int error = _disk.Unlink(_aside); error == 0 || error == ENOENT) _disk.Unlink(_own);
+    }
+    const std::lock_guard lock(Live().Mutex);
+    Live().Numbers.erase(_number);
 }
 
 bool LockFile::IsHeld() const {
@@ -259,10 +290,11 @@ int LockFile::Take() {
             } else {
                 _disk.Link(_aside, _path);
             }
-            _disk.Unlink(_aside);
+            if (const int error = _disk.Unlink(_aside); error != 0 && error != ENOENT) _isAsideLeft = true;
         }
     }
-    _disk.Unlink(_own);
+    // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.
+    if (!_isAsideLeft) _disk.Unlink(_own);
     return result;
 }
 

@@ -25,9 +25,10 @@ bool IsLockFileName(std::string_view name);
 // which the rest stays for a later start.
 int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk);
 
-// Keeps every other game out of a folder whose file system cannot lock, as a network share without its lock service:
-// a file made exclusively, whole from its first moment, that names this game's machine, boot and process. A game that
-// finds it naming a game that is gone (another boot of this machine, or a process of this boot that has ended, or no
+// Keeps every other game out of a folder that it cannot see locked, as on a network share without its lock service,
+// and is made beside the system's lock too, for the games that cannot see that: a file made exclusively, whole from
+// its first moment, that names this game's machine, boot, process and lock. A game that finds it naming a game that is
+// gone (another boot of this machine, a process of this boot that has ended, a lock of this process that has, or no
 // game at all, as damage leaves it) takes it over; two games that do so at once each move it aside and keep it out of
 // the way only when what they moved is the file that they found, so that one of them holds it. One that names a game
 // of another machine is left alone, since nothing here can tell whether that game still runs: Holder says whose it is.
@@ -35,7 +36,7 @@ class LockFile {
 public:
     // The lock file of the folder.
     LockFile(const std::string& folder, const Disk& disk);
-    // Deletes the file while it is still this game's.
+    // Deletes the file while it is still this game's, and what it left of the names that it took it by.
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
@@ -58,7 +59,11 @@ private:
     // file of a game that has ended aside to.
     std::string _own;
     std::string _aside;
+    // The name moved aside could not be deleted: the own name stays until it is.
+    bool _isAsideLeft = false;
     std::string _holder;
+    // Its number among the process's locks.
+    unsigned long _number = 0;
     // Open while it holds the file, so that no other file is given its number.
     Descriptor _held;
     dev_t _device = 0;

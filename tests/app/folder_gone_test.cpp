@@ -16,6 +16,7 @@
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/lock_file.h"
 #include "support/game_test.h"
 #include "support/system_calls.h"
 #include "ui/api/toasts.h"
@@ -25,12 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of a folder with its bytes, but the journal's lines, which are for readers outside the game.
+// Every file of a folder with its bytes, but the journal's lines, which are for readers outside the game, and the
+// lock's own files, which name the lock.
 std::map<std::string, std::string> Records(const std::string& folder) {
     std::map<std::string, std::string> records;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = entry.path().lexically_relative(folder);
-        if (!entry.is_regular_file() || name.starts_with("journal/")) continue;
+        if (!entry.is_regular_file() || name.starts_with("journal/") || platform::IsLockFileName(name)) continue;
         std::ifstream file(entry.path(), std::ios::binary);
         records[name] = std::string(std::istreambuf_iterator<char>(file), {});
     }

@@ -19,6 +19,7 @@
 #include "platform/disk.h"
 #include "platform/folders.h"
 #include "platform/landing_note.h"
+#include "platform/lock_file.h"
 #include "platform/services/services.h"
 #include "support/game_test.h"
 
@@ -105,14 +106,15 @@ const platform::SystemCalls kRefusing{
     .Link = RealSystemCalls().Link,
 };
 
-// The files of a folder at any depth, by when each was last replaced: but for the twins of a try that failed, and the
-// journals of the outside services, which are kept as long as the disk takes them.
+// The files of a folder at any depth, by when each was last replaced: but for the twins of a try that failed, the
+// journals of the outside services, which are kept as long as the disk takes them, and the lock's own files.
 std::map<std::string, std::pair<ino_t, std::int64_t>> FilesOn(const std::string& folder) {
     std::map<std::string, std::pair<ino_t, std::int64_t>> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string path = entry.path().native();
         const std::string name = entry.path().lexically_relative(folder);
-        if (!entry.is_regular_file() || path.ends_with(platform::kUnfinishedSuffix) || name.starts_with("journal/")) {
+        if (!entry.is_regular_file() || path.ends_with(platform::kUnfinishedSuffix) || name.starts_with("journal/") ||
+            platform::IsLockFileName(name)) {
             continue;
         }
         struct stat status {};

@@ -19,6 +19,7 @@
 #include "platform/disk.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/lock_file.h"
 #include "platform/scheduler.h"
 #include "platform/test_host.h"
 #include "support/bounded_waits.h"
@@ -261,12 +262,12 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
     }
 }
 
-// Every file under a folder with its bytes.
+// Every file under a folder with its bytes, but the lock's own.
 std::map<std::string, std::string> FilesUnder(const std::string& folder) {
     std::map<std::string, std::string> files;
     if (!std::filesystem::exists(folder)) return files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file() || IsLockFileName(entry.path().lexically_relative(folder).native())) continue;
         std::ifstream file(entry.path(), std::ios::binary);
         files[entry.path().lexically_relative(folder)] = std::string(std::istreambuf_iterator<char>(file), {});
     }

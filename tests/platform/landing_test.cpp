@@ -54,6 +54,8 @@ Contents Read(const std::string& folder) {
     Contents contents;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string path = entry.path().lexically_relative(folder);
+        // The lock's own, which name the lock.
+        if (IsLockFileName(path)) continue;
         if (entry.is_directory()) {
             if (path.starts_with(kEmptied)) contents[path + "/"] = "";
             continue;
@@ -1027,6 +1029,12 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
         const std::string how = gone == Gone::Moved ? "moved" : gone == Gone::Deleted ? "deleted" : "unmounted";
         Contents old;
         Contents withAfter;
+        // The disk outlives the lock, which deletes its lock file at its end, and the lock the files.
+        struct Played {
+            std::shared_ptr<const Disk> LandingDisk;
+            std::unique_ptr<FolderLock> Lock;
+            std::unique_ptr<Files> Layer;
+        };
         // Plays up to the folder's going, and tells the calls of the landing that finds it gone.
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
@@ -1049,11 +1057,11 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             failingCall = failing;
             files->WriteBehind(kRewritten[0], "after");
             test::WaitForWrites(*files);
-            return std::pair(std::move(lock), std::move(files));
+            return Played{files->LandingDisk(), std::move(lock), std::move(files)};
         };
         int callsOfTheLanding = 0;
         {
-            auto [lock, files] = play(INT_MAX);
+            auto [disk, lock, files] = play(INT_MAX);
             callsOfTheLanding = calls;
             ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
             ASSERT_EQ(Read(folder), withAfter) << how;
@@ -1067,7 +1075,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
                 const std::string when =
                     fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : "");
                 const test::LogCapture log;
-                auto [lock, files] = play(failing);
+                auto [disk, lock, files] = play(failing);
                 // What the next start would find: a folder made again in part is finished or undone by it.
                 const auto restart = [&] {
                     fs::remove_all(copy);
@@ -1161,9 +1169,9 @@ TEST(Landing, AFolderMadeAgainHoldsNoneOfTheLocksNamesOfTheOneThatWent) {
     files.WaitForWrites();
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     expected["Saves/Other.data"] = "other";
-    Contents found = Read(folder);
-    EXPECT_EQ(found.erase(std::string(kLockFileName)), 1U);
-    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(fs::exists(folder + "/" + std::string(kLockFileName)));
+    EXPECT_FALSE(fs::exists(folder + "/" + leftOver));
+    EXPECT_EQ(Read(folder), expected);
 }
 
 // A player's file at a name that no landing writes, as a bare suffix or a twin's twin, stays with the folder that

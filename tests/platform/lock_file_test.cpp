@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,6 +102,31 @@ TEST(FolderLock, WhereTheFileSystemCannotLockALockFileKeepsASecondGameOut) {
         EXPECT_EQ(first.Take(), EWOULDBLOCK);
         other.reset();
         EXPECT_EQ(first.Take(), EWOULDBLOCK);
+        EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator())
+            << "a file of the game left";
+    }
+}
+
+// One folder, two games: one whose file system locks and one whose file system cannot, as two mounts of one share of
+// which one has its lock service. Whichever starts second is kept out, by a game of either kind, and the folder holds
+// nothing of either once both have gone.
+TEST(FolderLock, AGameThatLocksAndOneThatCannotKeepEachOtherOutInEitherOrder) {
+    Unlockable() = {};
+    const Disk locking(RealSystemCalls(), /*isDurable=*/false);
+    const Disk unlocking(kUnlockable, /*isDurable=*/false);
+    for (const bool isLockingFirst : {true, false}) {
+        SCOPED_TRACE(isLockingFirst ? "the game that locks first" : "the game that cannot lock first");
+        const TemporaryFolder folder;
+        const Disk& firstDisk = isLockingFirst ? locking : unlocking;
+        {
+            FolderLock first(folder.Path(), firstDisk);
+            for (const Disk* disk : {&unlocking, &locking}) {
+                EXPECT_THAT([&] { FolderLock second(folder.Path(), *disk); },
+                            ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
+                    << (disk == &locking ? "a game that locks" : "a game that cannot lock");
+            }
+            EXPECT_EQ(first.Take(), 0);
+        }
         EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator())
             << "a file of the game left";
     }
@@ -250,6 +277,134 @@ void PutLeftOvers(const std::string& folder, const std::string& own, const std::
     Put(folder + "/" + own + ".gone", "orbika of a game that had ended\n");
 }
 
+// The calls of the lock file's steps, counted from the first, of which the one named fails once with EIO, on a disk
+// that locks or on one that cannot.
+struct Faulting {
+    bool IsLocking = true;
+    int Failing = 0;
+    int Calls = 0;
+};
+
+Faulting& Faulted() {
+    static Faulting faulting;
+    return faulting;
+}
+
+bool FailsNow() {
+    if (++Faulted().Calls != Faulted().Failing) return false;
+    errno = EIO;
+    return true;
+}
+
+const SystemCalls kFaulting = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = [](int file) {
+        if (Faulted().IsLocking) return RealSystemCalls().Lock(file);
+        errno = ENOLCK;
+        return -1;
+    };
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        return (flags & O_CREAT) != 0 && FailsNow() ? -1 : RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.Write = [](int file, const void* bytes, size_t count) -> ssize_t {
+        return FailsNow() ? -1 : RealSystemCalls().Write(file, bytes, count);
+    };
+    calls.DataSync = [](int file) { return FailsNow() ? -1 : RealSystemCalls().DataSync(file); };
+    calls.SyncFolder = [](int folder) { return FailsNow() ? -1 : RealSystemCalls().SyncFolder(folder); };
+    calls.Rename = [](const char* from, const char* to) {
+        return FailsNow() ? -1 : RealSystemCalls().Rename(from, to);
+    };
+    calls.Unlink = [](const char* path) { return FailsNow() ? -1 : RealSystemCalls().Unlink(path); };
+    calls.Link = [](const char* from, const char* to) { return FailsNow() ? -1 : RealSystemCalls().Link(from, to); };
+});
+
+// Each write, sync, link, rename and delete of taking a lock file, over one that a game left as it ended and what a
+// game left that died as it took one, fails in turn, where the folder locks and where it cannot: a folder counted as
+// taken keeps a game of either kind out, a take after the failure takes it, and once the game has gone, a later one
+// of either kind takes the folder and leaves nothing of the lock's at its end.
+TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
+    Unlockable() = {};
+    const std::string line = fmt::format("orbika {} another-boot 4000000 1 3\n", WordsOfALockFile()[1]);
+    const Disk locking(RealSystemCalls(), /*isDurable=*/false);
+    const Disk unlocking(kUnlockable, /*isDurable=*/false);
+    const test::LogCapture log;
+    for (const bool isLocking : {true, false}) {
+        for (int failing = 1;; ++failing) {
+            const std::string when = fmt::format("{}, call {} failing", isLocking ? "locking" : "not locking", failing);
+            const TemporaryFolder folder;
+            Put(folder.Path() + "/" + std::string(kLockFileName), "orbika of a game that has ended\n");
+            PutLeftOvers(folder.Path(), "game.lock.4000000-3", line);
+            Faulted() = {.IsLocking = isLocking, .Failing = failing};
+            const Disk disk(kFaulting, /*isDurable=*/true);
+            {
+                std::optional<FolderLock> first;
+                EXPECT_NO_THROW(first.emplace(folder.Path(), disk)) << when;
+                if (!first) continue;
+                EXPECT_EQ(first->Take(), 0) << when;
+                for (const Disk* other : {&locking, &unlocking}) {
+                    EXPECT_THAT([&] { FolderLock second(folder.Path(), *other); },
+                                ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
+                        << when << (other == &locking ? ", a game that locks" : ", a game that cannot");
+                }
+            }
+            // What a failed delete left at its end names a game that has ended.
+            for (const Disk* later : {&locking, &unlocking}) {
+                EXPECT_NO_THROW(FolderLock(folder.Path(), *later)) << when;
+            }
+            EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>()) << when;
+            if (Faulted().Calls < failing) break;
+        }
+    }
+    EXPECT_TRUE(log.Contains("is taken over"));
+}
+
+// One folder, two games, each in a process of its own: one whose file system locks and one whose file system cannot.
+// While the first runs, a game of either kind is kept out; once it is killed, the lock file that it leaves names a
+// process that has ended, and a game of either kind takes it over, and deletes it at its end.
+TEST(FolderLock, TheLockFileOfAKilledGameIsTakenOverByAGameOfEitherKind) {
+    Unlockable() = {};
+    const Disk locking(RealSystemCalls(), /*isDurable=*/false);
+    const Disk unlocking(kUnlockable, /*isDurable=*/false);
+    const auto kind = [&](const Disk* disk) { return disk == &locking ? "a game that locks" : "a game that cannot"; };
+    for (const Disk* killed : {&locking, &unlocking}) {
+        for (const Disk* next : {&locking, &unlocking}) {
+            SCOPED_TRACE(fmt::format("{} killed, then {}", kind(killed), kind(next)));
+            const TemporaryFolder folder;
+            const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t game = fork();
+            ASSERT_GE(game, 0);
+            if (game == 0) {
+                close(ready[0]);
+                try {
+                    const FolderLock lock(folder.Path(), *killed);
+                    if (write(ready[1], "!", 1) == 1) pause();
+                } catch (...) {
+                }
+                _exit(1);
+            }
+            close(ready[1]);
+            char byte = 0;
+            const bool isRunning = read(ready[0], &byte, 1) == 1;
+            close(ready[0]);
+            EXPECT_TRUE(isRunning) << "the killed game did not start";
+            EXPECT_THAT([&] { FolderLock second(folder.Path(), *next); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+            EXPECT_THAT(TextOf(lockFile), StartsWith("orbika ")) << "the killed game left no lock file";
+            {
+                const test::LogCapture log;
+                const FolderLock taken(folder.Path(), *next);
+                EXPECT_TRUE(
+                    log.Contains(fmt::format("the game of process {}, which has ended, and is taken over", game)));
+                EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{std::string(kLockFileName)});
+            }
+            EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>());
+        }
+    }
+}
+
 // Only the lock file and the names that a lock writes it under or moves one aside to are the lock's own.
 TEST(FolderLock, OnlyTheLockFileAndTheNamesOfItsTakingAreItsOwn) {
     for (const char* name : {"game.lock", "game.lock.12-0", "game.lock.12-0.gone", "game.lock.4194304-17"}) {
@@ -264,7 +419,7 @@ TEST(FolderLock, OnlyTheLockFileAndTheNamesOfItsTakingAreItsOwn) {
 // A lock deletes what a game that has ended, as its own line there tells, left of the names by which it took a lock
 // file, the name moved aside before the one that tells whose it is, and then waits for the folder's names. What a game
 // that may still run left stays, and so does what tells of no game: a line cut short or naming another name, or a name
-// moved aside whose own name is gone.
+// moved aside whose own name is gone. A lock of this process is a game of its own, which ends with the lock.
 TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
@@ -273,15 +428,27 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     const std::string& boot = mine[2];
     const std::string& process = mine[3];
     const unsigned long long start = std::stoull(mine[4]);
+    const std::string& endedLock = mine[5];
+    const TemporaryFolder another;
+    const Disk unlocking(kUnlockable, false);
+    const FolderLock living(another.Path(), unlocking);
+    std::istringstream text(TextOf(another.Path() + "/" + std::string(kLockFileName)));
+    const std::vector<std::string> livings{std::istream_iterator<std::string>(text), {}};
+    ASSERT_EQ(livings.size(), 6U);
+    const std::string& livingLock = livings[5];
     const TemporaryFolder parent;
     const std::string folder = parent.Path() + "/orbika";
     std::filesystem::create_directory(folder);
     const std::string anotherBoot = "game.lock.4000000-3";
     const std::string endedProcess = fmt::format("game.lock.{}-9", process);
+    const std::string endedOwnLock = fmt::format("game.lock.{}-{}", process, endedLock);
     PutLeftOvers(folder, anotherBoot, fmt::format("orbika {} another-boot 4000000 {} 3\n", machine, start));
     PutLeftOvers(folder, endedProcess, fmt::format("orbika {} {} {} {} 9\n", machine, boot, process, start + 1));
+    PutLeftOvers(folder, endedOwnLock,
+                 fmt::format("orbika {} {} {} {} {}\n", machine, boot, process, start, endedLock));
     const std::set<std::string> kept = {
-        fmt::format("game.lock.{}-8", process),
+        "game.lock",
+        fmt::format("game.lock.{}-{}", process, livingLock),
         "game.lock.4000001-0",
         "game.lock.4000001-0.gone",
         "game.lock.4000002-1",
@@ -289,8 +456,8 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
         "game.lock.4000004-0.gone",
         "game.lockers",
     };
-    Put(folder + "/" + fmt::format("game.lock.{}-8", process),
-        fmt::format("orbika {} {} {} {} 8\n", machine, boot, process, start));
+    Put(folder + "/" + fmt::format("game.lock.{}-{}", process, livingLock),
+        fmt::format("orbika {} {} {} {} {}\n", machine, boot, process, start, livingLock));
     PutLeftOvers(folder, "game.lock.4000001-0", fmt::format("orbika another-machine {} 4000001 {} 0\n", boot, start));
     Put(folder + "/game.lock.4000002-1", fmt::format("orbika {} another-boot 4000002 {} 2\n", machine, start));
     Put(folder + "/game.lock.4000003-0", fmt::format("orbika {} another-boot 4000003 {} 0", machine, start));
@@ -302,11 +469,14 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     const test::LogCapture log;
     const FolderLock lock(folder, disk);
     EXPECT_EQ(NamesIn(folder), kept);
-    std::vector<std::string> removals = {anotherBoot, endedProcess};
+    std::vector<std::string> removals = {anotherBoot, endedProcess, endedOwnLock};
     std::ranges::sort(removals);
+    // After the lock's own lock file is made, under its own name first.
     EXPECT_THAT(Watched().Calls,
-                testing::ElementsAre("unlink " + removals[0] + ".gone", "unlink " + removals[0],
-                                     "unlink " + removals[1] + ".gone", "unlink " + removals[1], "sync orbika"));
+                testing::ElementsAre(StartsWith(fmt::format("unlink game.lock.{}-", process)),
+                                     "unlink " + removals[0] + ".gone", "unlink " + removals[0],
+                                     "unlink " + removals[1] + ".gone", "unlink " + removals[1],
+                                     "unlink " + removals[2] + ".gone", "unlink " + removals[2], "sync orbika"));
 }
 
 // A call of the deletion that fails leaves what it could not delete for a later start, which deletes it, and the
@@ -320,9 +490,9 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
         std::string Failing;
         std::set<std::string> Left;
     } cases[] = {
-        {"the name moved aside", "unlink " + own + ".gone", {own, own + ".gone"}},
-        {"its own name", "unlink " + own, {own}},
-        {"the folder's sync", "sync orbika", {}},
+        {"the name moved aside", "unlink " + own + ".gone", {"game.lock", own, own + ".gone"}},
+        {"its own name", "unlink " + own, {"game.lock", own}},
+        {"the folder's sync", "sync orbika", {"game.lock"}},
     };
     test::LogCapture log;
     for (const auto& row : cases) {
@@ -341,7 +511,7 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
                         ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
         }
         const FolderLock later(folder, disk);
-        EXPECT_EQ(NamesIn(folder), std::set<std::string>());
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{"game.lock"});
     }
 }
 
@@ -352,7 +522,14 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
     const std::string own = "game.lock.4000000-3";
-    const std::string running = fmt::format("game.lock.{}-8", mine[3]);
+    // A lock of this process that lives is a running game's.
+    const TemporaryFolder another;
+    const Disk unlocking(kUnlockable, false);
+    const FolderLock living(another.Path(), unlocking);
+    std::istringstream text(TextOf(another.Path() + "/" + std::string(kLockFileName)));
+    const std::vector<std::string> livings{std::istream_iterator<std::string>(text), {}};
+    ASSERT_EQ(livings.size(), 6U);
+    const std::string running = fmt::format("game.lock.{}-{}", mine[3], livings[5]);
     const std::string aside = "orbika of a game that had ended\n";
     const struct {
         std::string_view Case;
@@ -367,7 +544,7 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
         {"a name whose line was cut short", {{own, ""}}, true, {own}},
         {"a name moved aside whose own name is gone", {{own + ".gone", aside}}, true, {own + ".gone"}},
         {"a running game's name",
-         {{running, fmt::format("orbika {} {} {} {} 8\n", mine[1], mine[2], mine[3], mine[4])}},
+         {{running, fmt::format("orbika {} {} {} {} {}\n", mine[1], mine[2], mine[3], mine[4], livings[5])}},
          true,
          {running}},
         {"a player's file", {{"game.lockers", "a player's"}}, false, {"game.lockers"}},
@@ -384,7 +561,10 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
         std::filesystem::create_directory(folder);
         for (const auto& [name, bytes] : row.Put) Put(folder + "/" + name, bytes);
         EXPECT_EQ(late.Take(), row.IsTaken ? 0 : EWOULDBLOCK);
-        EXPECT_EQ(NamesIn(folder), row.Left);
+        // With the lock file of the game that took it.
+        std::set<std::string> left = row.Left;
+        if (row.IsTaken) left.insert(std::string(kLockFileName));
+        EXPECT_EQ(NamesIn(folder), left);
     }
 }
 

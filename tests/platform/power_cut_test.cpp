@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/landing_note.h"
+#include "platform/lock_file.h"
 #include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
@@ -70,7 +71,9 @@ Tree Visible(const Tree& tree, const std::vector<Group>& groups) {
             return std::ranges::any_of(group.Emptied,
                                        [&](const std::string& folder) { return path.starts_with(folder + "/"); });
         });
-        if (!IsTwin(path) && (!path.ends_with('/') || isRemoved)) visible.insert({path, bytes});
+        // The lock's own files name the lock, which no start reads as the game.
+        if (!IsTwin(path) && !IsLockFileName(path) && (!path.ends_with('/') || isRemoved))
+            visible.insert({path, bytes});
     }
     return visible;
 }
@@ -669,6 +672,8 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
         Arrange({});
         PowerCuts::Materialise(kPlayed, root);
         std::optional<PowerCuts> start(std::in_place, Data());
+        // Records until the lock has gone, which deletes its lock file.
+        std::optional<PowerCuts> recording;
         Files files(root, Durability::Flushed, PowerCuts::Calls());
         FolderLock lock(root, *files.LandingDisk());
         files.SetLock(lock);
@@ -680,7 +685,7 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
             fs::rename(root, Data() + "/moved");
         }
         if (what == "unmounted") fs::create_directory(root);
-        PowerCuts cuts(Data());
+        PowerCuts& cuts = recording.emplace(Data());
         wallet.JoinTo(files);
         test::WaitForWrites(files);
         ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;

@@ -24,3 +24,14 @@ refuses() {
   ends "$@"
   [ "$(wc -l <"$scratch/output")" -eq 1 ] || fail "more than one line: $(cat "$scratch/output")"
 }
+
+# made_folder FOLDER WHO OUTPUT: waits up to a minute for the game WHO to have made its data folder FOLDER, with its
+# device's id in it, or fails with the end of what it printed to OUTPUT.
+made_folder() {
+  local tries=600
+  until [ -s "$1/device_id" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "$2 made no data folder: $(tail -n 5 "$3")"
+    sleep 0.1
+  done
+}

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Two games on one data folder of a file system that cannot lock, as a network share without its lock service: here
 # every lock fails, by a library loaded before each game. The lock file that the first game makes keeps the second
-# out; once the first game has been killed, the next start takes its lock file over, and deletes it at its end.
+# out; once the first game has been killed, the next start takes its lock file over, and deletes it at its end. Then
+# the same with a game whose locks fail beside one whose locks work, as on two mounts of one share of which one has
+# its lock service, in either order.
 source "$(dirname "$0")/common.sh"
 folder=$scratch/orbika
 export LD_PRELOAD=$programs/no_locks.so
@@ -12,12 +14,7 @@ printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratc
 "$programs/orbika-drive" --seed 3 --data-dir "$folder" --log "$scratch/first.log" "$scratch/long.play" \
   >"$scratch/first.out" 2>&1 &
 game=$!
-tries=600
-until [ -s "$folder/device_id" ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the first game made no data folder: $(tail -n 5 "$scratch/first.out")"
-  sleep 0.1
-done
+made_folder "$folder" "the first game" "$scratch/first.out"
 
 echo boot >"$scratch/boot.play"
 ends 1 "already running on the data folder $folder: its lock file game.lock names the game of process $game" \
@@ -31,3 +28,23 @@ game=
 printf '%b\n' 'boot\nexpect-log "is taken over"' >"$scratch/after.play"
 ends 0 "" "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after.play"
 [ ! -e "$folder/game.lock" ] || fail "the lock file outlived its game"
+
+# locks KIND: the command that runs a game whose locks fail (unlocking) or work (locking).
+locks() {
+  if [ "$1" = unlocking ]; then echo "env LD_PRELOAD=$programs/no_locks.so"; else echo "env -u LD_PRELOAD"; fi
+}
+for first in locking unlocking; do
+  second=locking
+  [ "$first" = unlocking ] || second=unlocking
+  rm -rf "$folder"
+  $(locks "$first") "$programs/orbika-drive" --seed 3 --data-dir "$folder" "$scratch/long.play" >"$scratch/first.out" 2>&1 &
+  game=$!
+  made_folder "$folder" "the $first game" "$scratch/first.out"
+  ends 1 "already running on the data folder $folder: its lock file game.lock names the game of process $game" \
+    $(locks "$second") "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/boot.play"
+  kill -KILL "$game"
+  { wait "$game"; } 2>/dev/null || true
+  game=
+  ends 0 "" $(locks "$second") "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after.play"
+  [ ! -e "$folder/game.lock" ] || fail "the lock file outlived the $second game"
+done

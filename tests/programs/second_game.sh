@@ -72,12 +72,7 @@ kill -STOP "$first"
 allow
 "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/second.play" >"$scratch/second.out" 2>&1 &
 second=$!
-tries=600
-until [ -s "$folder/device_id" ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the second game made no data folder: $(tail -n 5 "$scratch/second.out")"
-  sleep 0.1
-done
+made_folder "$folder" "the second game" "$scratch/second.out"
 kill -CONT "$first"
 wait_for "$scratch/first.out" 'Another game holds the data folder'
 wait_for "$scratch/first.out" '> wait 30'

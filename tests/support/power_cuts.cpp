@@ -141,6 +141,20 @@ struct Recording {
         return 0;
     }
 
+    // A link gives the source's file a second name: one change, in the folder of the target.
+    static int Link(const char* from, const char* to) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        if (cuts.Fails(Call::Link, from)) return -1;
+        PowerCuts::Disk disk = cuts._moments.back();
+        const std::optional<PowerCuts::Place> source = cuts.Find(disk, from);
+        const std::optional<PowerCuts::Place> target = cuts.Find(disk, to);
+        const int result = platform::RealSystemCalls().Link(from, to);
+        if (result != 0 || !source || !source->Node || !target) return result;
+        cuts.Apply(disk, {{target->Folder, {{target->Name, source->Node}}}});
+        return 0;
+    }
+
     // Unlink and RemoveFolder take a name out of its folder.
     static int Remove(Call call, const char* path) {
         PowerCuts& cuts = PowerCuts::Current();
@@ -242,9 +256,9 @@ const platform::SystemCalls& PowerCuts::Calls() {
         .MakeFolder = &Recording::MakeFolder,
         .RemoveFolder = [](const char* path) { return Recording::Remove(Call::RemoveFolder, path); },
         .Exchange = [](const char* from, const char* to) { return Recording::Move(Call::Exchange, from, to); },
-        // The model keeps no locks, and the data folder's lock needs no link where it can lock.
+        // The model keeps no locks.
         .Lock = [](int file) { return platform::RealSystemCalls().Lock(file); },
-        .Link = [](const char* from, const char* to) { return platform::RealSystemCalls().Link(from, to); },
+        .Link = &Recording::Link,
     };
     return kRecording;
 }

@@ -21,12 +21,12 @@ namespace orbika::test {
 // - A data sync that fails may have dropped the bytes that it was to write while reads still show them: whatever later
 //   syncs of the file return, a cut leaves what it may leave of a file never synced since the one before the failure,
 //   until the file is emptied and written afresh.
-// - A change to a folder's names (a file made or renamed into it or out of it, a file deleted, a folder made or
-//   removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then any subset of the
-//   folder's unsynced changes may have reached the disk, in any folder independently of the others, each change whole:
-//   a rename within a folder moves its name in one step. A rename from one folder to another is two changes, one in
-//   each. A sync of a folder that fails leaves its unsynced changes undecided whatever later syncs of it return, until
-//   a later change of the same name, once synced, decides that name.
+// - A change to a folder's names (a file made or renamed into it or out of it, a file linked into it, a file deleted,
+//   a folder made or removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then
+//   any subset of the folder's unsynced changes may have reached the disk, in any folder independently of the others,
+//   each change whole: a rename within a folder moves its name in one step. A rename from one folder to another is two
+//   changes, one in each. A sync of a folder that fails leaves its unsynced changes undecided whatever later syncs of
+//   it return, until a later change of the same name, once synced, decides that name.
 // - A cut may come after any call; one within a write leaves what one after it may, half written bytes among them.
 // Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
 // flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
@@ -37,7 +37,7 @@ namespace orbika::test {
 // does not see is never thought safe.
 class PowerCuts {
 public:
-    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder, Exchange };
+    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder, Exchange, Link };
 
     // A folder's files with their bytes, and its folders as their paths ending in '/', relative to it.
     using Tree = std::map<std::string, std::string>;
