@@ -598,8 +598,58 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WaitingCase{"PreferencesWithoutTheRightToOpenThem", "preferences.json", EACCES, true},
                     WaitingCase{"PreferencesWhoseReadFails", "preferences.json", EIO, false},
                     WaitingCase{"ACommandModuleWithoutTheRightToOpenIt", "Saves/command-module-0.data", EACCES, true},
-                    WaitingCase{"TheStationWhoseReadFails", "Saves/CommandModule.data", EIO, false}),
+                    WaitingCase{"TheStationWhoseReadFails", "Saves/CommandModule.data", EIO, false},
+                    WaitingCase{"TheRecordOfResetsAppliedWithoutTheRightToOpenIt", "Saves/HardResetVersion.data", EACCES,
+                                true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The record of what a reset owes, which the start after a kill with the popup open could not read, is waited for as
+// the files that the reset goes by are: that start neither takes the reset for applied nor pays it, and the first
+// start that can read the record offers the same gems in the popup, once.
+class HardResetWaitingForTheOwedRecordTest : public HardResetRefusingAReadTest,
+                                             public testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(HardResetWaitingForTheOwedRecordTest, ARecordOfWhatIsOwedThatCannotBeReadIsWaitedFor) {
+    const WaitingCase& c = GetParam();
+    BootAPlayedGame();
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    StepSeconds(2);
+
+    test::refusedRead.Path = Host().DataFolder() + "/" + c.File;
+    ASSERT_TRUE(std::filesystem::exists(test::refusedRead.Path)) << test::refusedRead.Path;
+    test::refusedRead.AtOpen = c.AtOpen;
+    test::refusedRead.Error = c.Error;
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+    ASSERT_TRUE(StepUntil([&] { return popupOpen() || app::IsBooted(); }));
+    EXPECT_FALSE(popupOpen());
+    EXPECT_TRUE(Logs.Claim("waits for a start that can read"));
+    StepAndLand(60);
+    EXPECT_NE(Saves().Load<std::string>(HardResetSave::kKey), "1.0");
+
+    test::refusedRead.Error = 0;
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil(popupOpen));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward);
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    const double paid = Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    StepSeconds(2);
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(), paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HardResetWaitingForTheOwedRecordTest,
+                         testing::Values(WaitingCase{"WithoutTheRightToOpenIt", "Saves/HardResetOwed.data", EACCES, true},
+                                         WaitingCase{"WhoseReadFails", "Saves/HardResetOwed.data", EIO, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::meta

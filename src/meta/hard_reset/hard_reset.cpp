@@ -52,6 +52,11 @@ bool IsResetRecordLost(persistence::ISaveService& saves) {
     }
 }
 
+// Nothing is wiped nor counted as applied: the next start that can read the file decides, as this one would have.
+void WaitForAStartThatCanRead(const Version& reset, const std::string& file) {
+    Log::Warning("The reset {} waits for a start that can read {}.", reset.ToString(), file);
+}
+
 class TryHardResetCommand : public Command {
     void Execute() override {
         HardResetConfig config;
@@ -68,11 +73,8 @@ class TryHardResetCommand : public Command {
 
         const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
-        // Nothing is wiped nor counted as applied: the next start that can read the file decides, as this one would
-        // have.
         if (const std::optional<std::string> unread = service ? service->CountStation() : std::nullopt) {
-            Log::Warning("The reset {} waits for a start that can read {}.", config.Version->ToString(), *unread);
-            return;
+            return WaitForAStartThatCanRead(*config.Version, *unread);
         }
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
             if (!IsResetRecordLost(*_saves)) return _service->Reset();
@@ -167,11 +169,21 @@ void HardResetOwed::Fields(Archive& a) {
 }
 
 bool HardResetService::ResumeOwed() {
+    if (!_config.Version) return false;
+    const auto isTutorialDone = [this] {
+        return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves), tutorial::kGreetingsTutorialId) > 0;
+    };
     // Most starts have no such record, and need no warning about it.
-    if (std::string unused; !_config.Version || !_saves->TryReadJson(HardResetOwed::kKey, unused, {})) return false;
+    if (std::string unused; !_saves->TryReadJson(HardResetOwed::kKey, unused, {})) return false;
     HardResetOwed owed;
-    if (!_saves->TryToLoad(HardResetOwed::kKey, owed) || owed.Version != _config.Version->ToString()) return false;
-    if (std::ranges::count(tutorial::LoadCompletedTutorials(*_saves), tutorial::kGreetingsTutorialId) > 0) return false;
+    if (!_saves->TryToLoad(HardResetOwed::kKey, owed)) {
+        // It may hold a reset whose new game is still in its tutorial, which a reset taken as due would wipe again
+        // and pay for the wiped station: this start does neither, and the next that can read it decides.
+        if (!_saves->IsKeptUnread(HardResetOwed::kKey) || isTutorialDone()) return false;
+        WaitForAStartThatCanRead(*_config.Version, HardResetOwed::kKey);
+        return true;
+    }
+    if (owed.Version != _config.Version->ToString() || isTutorialDone()) return false;
     _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
     // The version is saved at the claim, and the first-run wipes keep it.
     if (SavedResetVersion(*_saves) == _config.Version) {

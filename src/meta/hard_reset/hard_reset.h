@@ -86,7 +86,8 @@ public:
     void Reset() override;
     // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose
     // compensation was not taken is offered again, and one whose compensation a wipe has taken since is owed again,
-    // without the popup. Tells whether there was such a reset.
+    // without the popup. Tells whether there was such a reset, or a record of one that this start could not read while
+    // the new game may still be in its tutorial, when the reset waits for a start that can read it.
     bool ResumeOwed();
     // The compensation was taken at an earlier start, and this start's wipe has taken it from the wallet. Tells so
     // once.
