@@ -34,18 +34,27 @@ TEST_F(GameWideCheatsTest, TheSlidersGiveWholeSteps) {
     }
 }
 
+// Nor does the quit save the old game that the run still holds over the wiped one.
 TEST_F(GameWideCheatsTest, AResetLeavesNothingAndQuits) {
+    constexpr double kPlayersCoins = 99'265;
     Get<persistence::ISaveService>().SetSaveState(true);
     Get<persistence::ISaveService>().Save(1, "Progress");
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).SetAmount(kPlayersCoins);
     Host().Preferences().SetInt("Seen", 1);
     Cheat("Game", "Reset The Progress");
     EXPECT_TRUE(Host().Files().ListFilesAtAnyDepth("Saves").empty());
     EXPECT_FALSE(Host().Preferences().HasKey("Seen"));
     EXPECT_TRUE(World::Current().IsQuitRequested());
+
+    Restart();
+    EXPECT_NE(Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(), kPlayersCoins);
+    EXPECT_FALSE(Get<persistence::ISaveService>().Load<int>("Progress"));
 }
 
 struct UnreadWallet {
     const char* Name;
+    // Under the data folder.
+    const char* File;
     int Error;
     bool AtOpen;
 };
@@ -61,15 +70,16 @@ protected:
     balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId); }
 };
 
-// A reset that the tester asks for takes a save of the old game that its start could not read with the rest, as the
-// hard reset does, so that a later start which can read it again finds nothing of the old game.
-TEST_P(GameWideCheatsOfAnUnreadFileTest, AResetTakesASaveThatCouldNotBeReadWithTheRest) {
+// A reset that the tester asks for takes a save of the old game or the preferences that its start could not read with
+// the rest, as the hard reset does, so that a later start which can read them again finds nothing of the old game.
+TEST_P(GameWideCheatsOfAnUnreadFileTest, AResetTakesAFileThatCouldNotBeReadWithTheRest) {
     constexpr double kPlayersCoins = 99'265;
     Boot();
     Soft().SetAmount(kPlayersCoins);
+    Host().Preferences().SetInt("Taste", 1);
     Quit();
 
-    test::refusedRead.Path = Host().DataFolder() + "/Saves/soft.data";
+    test::refusedRead.Path = Host().DataFolder() + "/" + GetParam().File;
     test::refusedRead.AtOpen = GetParam().AtOpen;
     test::refusedRead.Error = GetParam().Error;
     Relaunch();
@@ -81,11 +91,15 @@ TEST_P(GameWideCheatsOfAnUnreadFileTest, AResetTakesASaveThatCouldNotBeReadWithT
 
     Restart();
     EXPECT_NE(Soft().Amount(), kPlayersCoins);
+    EXPECT_FALSE(Host().Preferences().HasKey("Taste"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameWideCheatsOfAnUnreadFileTest,
-                         testing::Values(UnreadWallet{"WithoutTheRightToOpenIt", EACCES, true},
-                                         UnreadWallet{"WhoseReadFails", EIO, false}),
+                         testing::Values(UnreadWallet{"WithoutTheRightToOpenIt", "Saves/soft.data", EACCES, true},
+                                         UnreadWallet{"WhoseReadFails", "Saves/soft.data", EIO, false},
+                                         UnreadWallet{"PreferencesWithoutTheRightToOpenThem", "preferences.json",
+                                                      EACCES, true},
+                                         UnreadWallet{"PreferencesWhoseReadFails", "preferences.json", EIO, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GameWideCheatsTest, LevellingEverythingUpCostsThePlayerNothing) {

@@ -101,6 +101,8 @@ void GameWideCheats::DeclareUpgrades() {
 
 void GameWideCheats::ResetGameProgress() {
     persistence::WipeTheGame(*_saveService, {});
+    // The run still holds the old game, which its quit would save again over the wiped one.
+    _saveService->SetSaveState(false);
     World::Current().RequestQuit();
     Log::Error("RE-LAUNCH THE GAME, PLEASE!! YOUR PROGRESS WAS RESET.");
 }

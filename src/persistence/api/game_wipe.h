@@ -8,8 +8,8 @@ namespace orbika::persistence {
 class ISaveService;
 
 // Deletes the old game as a reset does, the hard reset or one that a tester asks for: every save but those of the kept
-// keys, which stay as they are, byte for byte, and every preference. A save that this start could not read goes too,
-// so that no later start which can read it brings it back into the new game.
+// keys, which stay as they are, byte for byte, and every preference. A save or the preferences that this start could
+// not read go too, so that no later start which can read them brings them back into the new game.
 void WipeTheGame(ISaveService& saves, const std::vector<std::string>& keptKeys);
 
 }  // namespace orbika::persistence
