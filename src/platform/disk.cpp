@@ -63,7 +63,13 @@ int Disk::WriteAll(int file, std::string_view bytes) const {
 }
 
 int Disk::WriteFile(const std::string& path, std::string_view bytes) const {
-    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kOwnName, 0600));
+    return WriteFile(path, bytes, O_TRUNC);
+}
+
+int Disk::MakeFile(const std::string& path, std::string_view bytes) const { return WriteFile(path, bytes, O_EXCL); }
+
+int Disk::WriteFile(const std::string& path, std::string_view bytes, int flags) const {
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_CREAT | flags | kOwnName, 0600));
     if (!file) return LastError();
     if (const int error = WriteAll(file.Get(), bytes)) return error;
     return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;

@@ -56,6 +56,8 @@ public:
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
     int WriteFile(const std::string& path, std::string_view bytes) const;
+    // The same for a file that this makes: EEXIST where any name stands, which is left as it is.
+    int MakeFile(const std::string& path, std::string_view bytes) const;
     // Adds the bytes at the file's end without waiting for the disk; makes the file when there is none. A name that
     // stands for a symlink or a FIFO fails as in WriteFile.
     int AppendToFile(const std::string& path, std::string_view bytes) const;
@@ -87,6 +89,7 @@ public:
 
 private:
     int WriteAll(int file, std::string_view bytes) const;
+    int WriteFile(const std::string& path, std::string_view bytes, int flags) const;
 
     const SystemCalls& _calls;
     const bool _isDurable;

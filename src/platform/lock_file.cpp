@@ -222,17 +222,22 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
 }
 
 LockFile::LockFile(const std::string& folder, const Disk& disk)
-    : _path(fmt::format("{}/{}", folder, kLockFileName)), _disk(disk) {
+    : _path(fmt::format("{}/{}", folder, kLockFileName)), _folder(folder), _disk(disk) {
+    Renumber();
+}
+
+void LockFile::Renumber() {
     static std::atomic<unsigned long> count = 0;
     const unsigned long number = count++;
     {
         const std::lock_guard lock(Live().Mutex);
+        if (!_mine.empty()) Live().Numbers.erase(_number);
         Live().Numbers.insert(number);
     }
     _number = number;
     _mine = fmt::format("{} {} {} {} {} {}\n", kLockFileTag, ThisMachine(), ThisBoot(), getpid(),
                         StartOf(getpid()).value_or(0), number);
-    _own = fmt::format("{}/{}", folder, OwnName(getpid(), number));
+    _own = fmt::format("{}/{}", _folder, OwnName(getpid(), number));
     _aside = _own + std::string(kAsideSuffix);
 }
 
@@ -254,10 +259,18 @@ int LockFile::Take() {
     if (IsHeld()) return 0;
     _held = Descriptor();
     // Written whole under a name of this game's first, and then given the lock file's name, which fails where one
-    // stands: a game never finds a lock file that does not yet say whose it is.
-    if (const int error = _disk.WriteFile(_own, _mine)) {
-        _disk.Unlink(_own);
-        return error;
+    // stands: a game never finds a lock file that does not yet say whose it is. The name is made, never written over:
+    // a game of another machine whose process and lock have the same numbers may hold it, linked as the lock file
+    // still, and one that stands is left for a name of another number. The name that stays for one moved aside is
+    // this game's already.
+    int made = _isAsideLeft ? 0 : EEXIST;
+    for (int round = 0; round < kLockFileRounds && made == EEXIST; ++round) {
+        made = _disk.MakeFile(_own, _mine);
+        if (made == EEXIST) Renumber();
+    }
+    if (made != 0) {
+        if (made != EEXIST) _disk.Unlink(_own);
+        return made;
     }
     int result = EBUSY;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {

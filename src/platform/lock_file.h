@@ -50,8 +50,11 @@ public:
 
 private:
     bool IsHeld() const;
+    // Gives this lock a new number among the process's locks, and the names and line that go with it.
+    void Renumber();
 
     std::string _path;
+    std::string _folder;
     const Disk& _disk;
     // What this game writes into it: unique to this lock, among the games of every machine.
     std::string _mine;

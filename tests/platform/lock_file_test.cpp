@@ -209,6 +209,38 @@ TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
     EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the lock file in place is not the other game's";
 }
 
+// A game of another machine whose process and lock have this game's numbers, as two containers of one image on a
+// share, holds the lock file while its own name still stands linked to it. This game never writes over that name,
+// which would put its own line into the other game's lock file, so that both would hold it.
+TEST(FolderLock, AGameOfAnotherMachineWithTheSameNumbersKeepsItsLockFile) {
+    Unlockable() = {};
+    const Disk disk(kUnlockable, false);
+    unsigned long next = 0;
+    {
+        const TemporaryFolder probed;
+        LockFile probe(probed.Path(), disk);
+        ASSERT_EQ(probe.Take(), 0);
+        std::istringstream text(TextOf(probed.Path() + "/" + std::string(kLockFileName)));
+        const std::vector<std::string> words{std::istream_iterator<std::string>(text), {}};
+        ASSERT_EQ(words.size(), 6U);
+        next = std::stoul(words[5]) + 1;
+    }
+    const TemporaryFolder folder;
+    const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+    const std::string own = fmt::format("{}.{}-{}", lockFile, getpid(), next);
+    const std::string theirs = fmt::format("orbika another-machine another-boot {} 1 {}\n", getpid(), next);
+    Put(own, theirs);
+    ASSERT_EQ(link(own.c_str(), lockFile.c_str()), 0);
+    {
+        LockFile mine(folder.Path(), disk);
+        EXPECT_EQ(mine.Take(), EWOULDBLOCK);
+        EXPECT_THAT(mine.Holder(), HasSubstr("of the machine another-machine"));
+    }
+    EXPECT_EQ(TextOf(lockFile), theirs);
+    EXPECT_EQ(TextOf(own), theirs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "a file of the game left";
+}
+
 // A folder that can neither lock nor take a lock file, as a read-only one, is read but not taken, and tells why,
 // until the lock file can be made.
 TEST(FolderLock, AFolderThatCannotTakeALockFileIsTakenOnceItCan) {
