@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -97,6 +98,15 @@ std::optional<unsigned long long> StartOf(long process) {
     return start;
 }
 
+// Whether the process of this boot that began at `start` has ended. Its game writes 0 where it could not read when it
+// began, and /proc may tell nothing of a process that runs, as where it cannot be read: then only a process of that
+// number that no longer runs has surely ended.
+bool HasEnded(long process, unsigned long long start) {
+    if (process <= 0) return true;
+    if (const std::optional<unsigned long long> began = StartOf(process); began && start != 0) return *began != start;
+    return kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+}
+
 struct Found {
     Descriptor File;
     int Error = 0;
@@ -156,7 +166,7 @@ bool IsGone(const std::string& bytes) {
     if (!(words >> tag >> machine >> boot >> process >> start) || tag != kLockFileTag) return true;
     if (machine != ThisMachine()) return false;
     if (boot != ThisBoot()) return true;
-    if (StartOf(process) != start) return true;
+    if (HasEnded(process, start)) return true;
     unsigned long number = 0;
     return process == getpid() && words >> number && !IsLive(number);
 }

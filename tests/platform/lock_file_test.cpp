@@ -187,6 +187,52 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
     }
 }
 
+// A game that could not read when its process began writes 0 for it, and is kept out of the way only while its
+// process runs, as one whose start the next game cannot read; a later process of its number is told by its start.
+TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 6U);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const struct {
+        std::string_view Case;
+        pid_t Process;
+        std::string Start;
+        bool IsTakenOver;
+    } cases[] = {
+        {"a process that runs", running, "0", false},
+        {"a process that has ended", ended, "0", true},
+        {"a later process of its number", running, "1", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder folder;
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+        const std::string line = fmt::format("orbika {} {} {} {} 0\n", mine[1], mine[2], row.Process, row.Start);
+        Put(lockFile, line);
+        const Disk disk(kUnlockable, false);
+        std::optional<FolderLock> lock;
+        if (row.IsTakenOver) {
+            EXPECT_NO_THROW(lock.emplace(folder.Path(), disk));
+        } else {
+            EXPECT_THAT([&] { lock.emplace(folder.Path(), disk); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+            EXPECT_EQ(TextOf(lockFile), line);
+        }
+    }
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+}
+
 // Two games that find the lock file of an ended game at once each move it aside to take it over. The one that moves
 // the other's new lock file in place of the old one puts it back, and finds the folder the other's.
 TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
