@@ -62,9 +62,7 @@ int Disk::WriteAll(int file, std::string_view bytes) const {
     return 0;
 }
 
-int Disk::WriteFile(const std::string& path, std::string_view bytes) const {
-    return WriteFile(path, bytes, O_TRUNC);
-}
+int Disk::WriteFile(const std::string& path, std::string_view bytes) const { return WriteFile(path, bytes, O_TRUNC); }
 
 int Disk::MakeFile(const std::string& path, std::string_view bytes) const { return WriteFile(path, bytes, O_EXCL); }
 

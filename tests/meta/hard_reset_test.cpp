@@ -599,8 +599,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitingCase{"PreferencesWhoseReadFails", "preferences.json", EIO, false},
                     WaitingCase{"ACommandModuleWithoutTheRightToOpenIt", "Saves/command-module-0.data", EACCES, true},
                     WaitingCase{"TheStationWhoseReadFails", "Saves/CommandModule.data", EIO, false},
-                    WaitingCase{"TheRecordOfResetsAppliedWithoutTheRightToOpenIt", "Saves/HardResetVersion.data", EACCES,
-                                true}),
+                    WaitingCase{"TheRecordOfResetsAppliedWithoutTheRightToOpenIt", "Saves/HardResetVersion.data",
+                                EACCES, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The record of what a reset owes, which the start after a kill with the popup open could not read, is waited for as
@@ -647,7 +647,8 @@ TEST_P(HardResetWaitingForTheOwedRecordTest, ARecordOfWhatIsOwedThatCannotBeRead
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HardResetWaitingForTheOwedRecordTest,
-                         testing::Values(WaitingCase{"WithoutTheRightToOpenIt", "Saves/HardResetOwed.data", EACCES, true},
+                         testing::Values(WaitingCase{"WithoutTheRightToOpenIt", "Saves/HardResetOwed.data", EACCES,
+                                                     true},
                                          WaitingCase{"WhoseReadFails", "Saves/HardResetOwed.data", EIO, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
