@@ -402,6 +402,22 @@ protected:
         LandThrough(test::RefusingARead());
     }
     void TearDown() override { test::refusedRead.Error = 0; }
+
+    // Refuses every read of the file from now on, at its open or as its read fails.
+    static void RefuseReading(const std::string& path, bool atOpen, int error) {
+        test::refusedRead.Path = path;
+        test::refusedRead.AtOpen = atOpen;
+        test::refusedRead.Error = error;
+    }
+    bool IsResetPopupOpen() { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }
+    // The start that a reset is due at, launched, waits for a file that it cannot read: it boots without the popup,
+    // and says why.
+    void ExpectTheResetToWait() {
+        OverrideResetVersion("1.0");
+        ASSERT_TRUE(StepUntil([this] { return IsResetPopupOpen() || app::IsBooted(); }));
+        EXPECT_FALSE(IsResetPopupOpen());
+        EXPECT_TRUE(Logs.Claim("waits for a start that can read"));
+    }
 };
 
 class HardResetOfAnUnreadFileTest : public HardResetRefusingAReadTest, public testing::WithParamInterface<UnreadCase> {
@@ -421,9 +437,7 @@ protected:
     }
     // The start that applies the reset, which may not read that record, until its popup.
     void StartTheReset(const std::string& path) {
-        test::refusedRead.Path = path;
-        test::refusedRead.AtOpen = GetParam().AtOpen;
-        test::refusedRead.Error = GetParam().Error;
+        RefuseReading(path, GetParam().AtOpen, GetParam().Error);
         Relaunch();
         OverrideResetVersion("1.0");
         ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
@@ -546,17 +560,12 @@ TEST_P(HardResetWaitingForAFileTest, AResetWaitsForAStartThatCanReadWhatItGoesBy
         return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
     };
 
-    test::refusedRead.Path = path;
-    test::refusedRead.AtOpen = c.AtOpen;
-    test::refusedRead.Error = c.Error;
+    RefuseReading(path, c.AtOpen, c.Error);
     for (const bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "quit");
         Relaunch();
-        OverrideResetVersion("1.0");
-        const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
-        ASSERT_TRUE(StepUntil([&] { return popupOpen() || app::IsBooted(); }));
-        EXPECT_FALSE(popupOpen());
-        EXPECT_TRUE(Logs.Claim("waits for a start that can read"));
+        ExpectTheResetToWait();
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(Host().Files().WriteTrouble());
         StepAndLand(60);
         if (killed) {
@@ -617,23 +626,19 @@ TEST_P(HardResetWaitingForTheOwedRecordTest, ARecordOfWhatIsOwedThatCannotBeRead
     const double reward = Get<IHardResetService>().GetUpgradeReward();
     StepSeconds(2);
 
-    test::refusedRead.Path = Host().DataFolder() + "/" + c.File;
-    ASSERT_TRUE(std::filesystem::exists(test::refusedRead.Path)) << test::refusedRead.Path;
-    test::refusedRead.AtOpen = c.AtOpen;
-    test::refusedRead.Error = c.Error;
+    const std::string path = Host().DataFolder() + "/" + c.File;
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    RefuseReading(path, c.AtOpen, c.Error);
     KillAndRelaunch();
-    OverrideResetVersion("1.0");
-    const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
-    ASSERT_TRUE(StepUntil([&] { return popupOpen() || app::IsBooted(); }));
-    EXPECT_FALSE(popupOpen());
-    EXPECT_TRUE(Logs.Claim("waits for a start that can read"));
+    ExpectTheResetToWait();
+    if (HasFatalFailure()) return;
     StepAndLand(60);
     EXPECT_NE(Saves().Load<std::string>(HardResetSave::kKey), "1.0");
 
     test::refusedRead.Error = 0;
     KillAndRelaunch();
     OverrideResetVersion("1.0");
-    ASSERT_TRUE(StepUntil(popupOpen));
+    ASSERT_TRUE(StepUntil([this] { return IsResetPopupOpen(); }));
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward);
     FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
     ASSERT_TRUE(StepUntil(app::IsBooted, 10));

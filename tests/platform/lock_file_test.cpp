@@ -133,13 +133,20 @@ TEST(FolderLock, AGameThatLocksAndOneThatCannotKeepEachOtherOutInEitherOrder) {
 }
 
 // What a lock file of this process says, word by word: the tag, machine, boot, process and its start.
-std::vector<std::string> WordsOfALockFile() {
-    const TemporaryFolder folder;
-    const Disk disk(kUnlockable, false);
-    const FolderLock lock(folder.Path(), disk);
-    std::istringstream text(TextOf(folder.Path() + "/" + std::string(kLockFileName)));
-    return {std::istream_iterator<std::string>(text), {}};
-}
+// A lock of this process, in a folder that cannot lock, for as long as it lives: a running game's.
+struct LivingLock {
+    const TemporaryFolder Folder;
+    const Disk Unlocking{kUnlockable, false};
+    const FolderLock Lock{Folder.Path(), Unlocking};
+
+    // The words of its lock file's line.
+    std::vector<std::string> Words() const {
+        std::istringstream text(TextOf(Folder.Path() + "/" + std::string(kLockFileName)));
+        return {std::istream_iterator<std::string>(text), {}};
+    }
+};
+
+std::vector<std::string> WordsOfALockFile() { return LivingLock().Words(); }
 
 // A lock file that names a game that has surely ended is taken over; one of another machine, which may still run
 // its game, is left alone, and the start says whose it is.
@@ -507,11 +514,8 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     const std::string& process = mine[3];
     const unsigned long long start = std::stoull(mine[4]);
     const std::string& endedLock = mine[5];
-    const TemporaryFolder another;
-    const Disk unlocking(kUnlockable, false);
-    const FolderLock living(another.Path(), unlocking);
-    std::istringstream text(TextOf(another.Path() + "/" + std::string(kLockFileName)));
-    const std::vector<std::string> livings{std::istream_iterator<std::string>(text), {}};
+    const LivingLock living;
+    const std::vector<std::string> livings = living.Words();
     ASSERT_EQ(livings.size(), 6U);
     const std::string& livingLock = livings[5];
     const TemporaryFolder parent;
@@ -601,11 +605,8 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
     const std::vector<std::string> mine = WordsOfALockFile();
     const std::string own = "game.lock.4000000-3";
     // A lock of this process that lives is a running game's.
-    const TemporaryFolder another;
-    const Disk unlocking(kUnlockable, false);
-    const FolderLock living(another.Path(), unlocking);
-    std::istringstream text(TextOf(another.Path() + "/" + std::string(kLockFileName)));
-    const std::vector<std::string> livings{std::istream_iterator<std::string>(text), {}};
+    const LivingLock living;
+    const std::vector<std::string> livings = living.Words();
     ASSERT_EQ(livings.size(), 6U);
     const std::string running = fmt::format("game.lock.{}-{}", mine[3], livings[5]);
     const std::string aside = "orbika of a game that had ended\n";

@@ -140,6 +140,26 @@ protected:
     std::string Data() const { return _temporary.Path() + "/data"; }
     std::string Scratch() const { return _temporary.Path() + "/cut"; }
 
+    // A game whose try of `dying` dies at the failures set in `cuts`, and the next start, which recovers the folder
+    // and lands `later` whole.
+    void DieThenLand(PowerCuts& cuts, const Group& dying, const Group& later, const std::string& what) const {
+        cuts.DieAfterTheFailures();
+        // Never ended, as its landing never returns; kept where the leak check finds it.
+        static auto* const dead = new std::vector<Files*>;
+        dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
+        dying.JoinTo(*dead->back());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(cuts.HasDied()) << what;
+        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+        files.Recover();
+        later.JoinTo(files);
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+    }
+
 private:
     const TemporaryFolder _temporary;
 };
@@ -326,21 +346,8 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         cuts.FailOnce(test.Fails, test.Path, test.Skipped);
         for (const Failure& then : test.ThenFails) cuts.FailOnce(then.Fails, then.Path, then.Skipped);
         if (test.Dies) {
-            cuts.DieAfterTheFailures();
-            // Never ended, as its landing never returns; kept where the leak check finds it.
-            static auto* const dead = new std::vector<Files*>;
-            dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
-            kFrame.JoinTo(*dead->back());
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(cuts.HasDied()) << test.What;
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.Recover();
-            later.JoinTo(files);
-            test::WaitForWrites(files);
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+            DieThenLand(cuts, kFrame, later, test.What);
+            if (HasFatalFailure()) return;
         } else {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             kFrame.JoinTo(files);
@@ -385,21 +392,8 @@ TEST_F(PowerCut, AFolderRemovedWhereASyncFailedIsRemovedAfresh) {
         cuts.FailOnce(test.Fails, test.Path, test.Skipped);
         if (test.What.ends_with("its making again")) cuts.FailOnce(Call::SyncFolder, "Saves");
         if (test.Dies) {
-            cuts.DieAfterTheFailures();
-            // Never ended, as its landing never returns; kept where the leak check finds it.
-            static auto* const dead = new std::vector<Files*>;
-            dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
-            removal.JoinTo(*dead->back());
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(cuts.HasDied()) << test.What;
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.Recover();
-            later.JoinTo(files);
-            test::WaitForWrites(files);
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+            DieThenLand(cuts, removal, later, test.What);
+            if (HasFatalFailure()) return;
         } else {
             Files files(Data(), Durability::Flushed, PowerCuts::Calls());
             removal.JoinTo(files);
@@ -444,23 +438,8 @@ TEST_F(PowerCut, TheFoldersOfATryThatDiedAreDecidedByTheNextStart) {
         Arrange(kPlayed);
         PowerCuts cuts(Data());
         cuts.FailOnce(test.Fails, test.Path);
-        cuts.DieAfterTheFailures();
-        // Never ended, as its landing never returns; kept where the leak check finds it.
-        static auto* const dead = new std::vector<Files*>;
-        dead->push_back(new Files(Data(), Durability::Flushed, PowerCuts::Calls()));
-        kFrame.JoinTo(*dead->back());
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!cuts.HasDied() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(cuts.HasDied()) << test.What;
-        {
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            files.Recover();
-            later.JoinTo(files);
-            test::WaitForWrites(files);
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
-        }
+        DieThenLand(cuts, kFrame, later, test.What);
+        if (HasFatalFailure()) return;
         cuts.TakeInUnseenChanges();
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back()) << test.What;
         ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), test.What);
