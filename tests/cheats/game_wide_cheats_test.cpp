@@ -1,8 +1,17 @@
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "balance/api/currencies.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/preferences.h"
 #include "station/api/station_config_provider.h"
 #include "support/game_test.h"
@@ -49,6 +58,57 @@ TEST_F(GameWideCheatsTest, AResetLeavesNothingAndQuits) {
     Restart();
     EXPECT_NE(Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(), kPlayersCoins);
     EXPECT_FALSE(Get<persistence::ISaveService>().Load<int>("Progress"));
+}
+
+// The wipe of the saves and of the preferences is one group: a kill before any step of its landing leaves the old
+// game whole, its preferences with it, or the wiped one with none of them.
+TEST_F(GameWideCheatsTest, AKillAtAnyStepOfAResetLeavesTheOldGameWholeOrNothingOfIt) {
+    constexpr double kPlayersCoins = 99'265;
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(kPlayersCoins);
+    Host().Preferences().SetInt("Taste", 1);
+    Quit();
+
+    // The folder before each step of the reset's landings that finds it changed.
+    struct Steps {
+        std::mutex Lock;
+        bool IsArmed = false;
+        std::string Last;
+        std::vector<std::unique_ptr<platform::TemporaryFolder>> Folders;
+    };
+    const auto steps = std::make_shared<Steps>();
+    BeforeEachLandingStep = [steps, folder = Host().DataFolder()] {
+        const std::lock_guard lock(steps->Lock);
+        if (!steps->IsArmed) return;
+        std::string state;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            state += entry.path().native() + ':' + std::to_string(entry.is_regular_file() ? entry.file_size() : 0);
+        }
+        if (std::exchange(steps->Last, state) == state) return;
+        steps->Folders.push_back(std::make_unique<platform::TemporaryFolder>());
+        test::CopyAsItStands(folder, steps->Folders.back()->Path());
+    };
+    Relaunch();
+    Boot();
+    Host().Files().WaitForWrites();
+    {
+        const std::lock_guard lock(steps->Lock);
+        steps->IsArmed = true;
+    }
+    Cheat("Game", "Reset The Progress");
+    Quit();
+    BeforeEachLandingStep = nullptr;
+    ASSERT_GT(steps->Folders.size(), 2u);
+
+    // What the next start reads once its recovery has finished what the kill cut short.
+    for (size_t step = 0; step < steps->Folders.size(); ++step) {
+        const std::string& folder = steps->Folders[step]->Path();
+        platform::Files(folder).Recover();
+        const bool isOld = std::filesystem::exists(folder + "/Saves/soft.data");
+        std::ifstream preferences(folder + "/" + std::string(platform::Preferences::kFile));
+        const std::string kept{std::istreambuf_iterator<char>(preferences), {}};
+        EXPECT_EQ(kept.find("\"Taste\"") != std::string::npos, isOld) << "a kill before step " << step << ": " << kept;
+    }
 }
 
 struct UnreadWallet {

@@ -203,22 +203,6 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
 
 namespace fs = std::filesystem;
 
-// A copy of the folder as a kill would leave it, while another thread may still be writing in it.
-void CopyAsItStands(const std::string& from, const std::string& to) {
-    fs::remove_all(to);
-    fs::create_directories(to);
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error)) {
-        const fs::path target = to / entry->path().lexically_relative(from);
-        std::error_code vanished;
-        if (entry->is_directory(vanished)) {
-            fs::create_directories(target, vanished);
-        } else {
-            fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, vanished);
-        }
-    }
-}
-
 // What the wipe has done to the saves, as the landing's thread sees it before each of its steps.
 struct WipeState {
     size_t Saves = 0;
@@ -260,16 +244,16 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
     StepSeconds(2);
     Quit();
     const platform::TemporaryFolder played;
-    CopyAsItStands(Host().DataFolder(), played.Path());
+    test::CopyAsItStands(Host().DataFolder(), played.Path());
     const auto popupOpen = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
 
     // Starts from the played station, until the kill or the popup, and tells the gems that it offers.
     const auto startOnPlayed = [&](const std::shared_ptr<Landings>& landings) {
-        CopyAsItStands(played.Path(), Host().DataFolder());
+        test::CopyAsItStands(played.Path(), Host().DataFolder());
         BeforeEachLandingStep = [landings, folder = Host().DataFolder()] {
             const std::lock_guard lock(landings->Lock);
             if (landings->KillBefore == landings->Seen.size()) {
-                CopyAsItStands(folder, landings->Killed.Path());
+                test::CopyAsItStands(folder, landings->Killed.Path());
                 landings->IsKilled = true;
             }
             landings->Seen.push_back(LookAtSaves(folder));
@@ -323,7 +307,7 @@ TEST_F(HardResetTest, AKillAtAnyStepOfTheWipeOffersTheSameGemsNextTime) {
         killed->KillBefore = step;
         startOnPlayed(killed);
         if (!killed->IsKilled) continue;
-        CopyAsItStands(killed->Killed.Path(), Host().DataFolder());
+        test::CopyAsItStands(killed->Killed.Path(), Host().DataFolder());
         Relaunch();
         OverrideResetVersion("1.0");
         ASSERT_TRUE(StepUntil(popupOpen)) << "a kill before step " << step;
@@ -488,7 +472,7 @@ TEST_P(HardResetOfAnUnreadFileTest, AKillAtAnyStepLeavesTheRecordWithTheOldGameO
     const auto kills = std::make_shared<Kills>();
     BeforeEachLandingStep = [kills, folder = Host().DataFolder()] {
         auto killed = std::make_unique<platform::TemporaryFolder>();
-        CopyAsItStands(folder, killed->Path());
+        test::CopyAsItStands(folder, killed->Path());
         const std::lock_guard lock(kills->Lock);
         kills->Folders.push_back(std::move(killed));
     };

@@ -202,4 +202,21 @@ private:
     Vec2 _finger{0};
 };
 
+// A copy of the folder as a kill would leave it, while another thread may still be writing in it.
+inline void CopyAsItStands(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path target = to / entry->path().lexically_relative(from);
+        std::error_code vanished;
+        if (entry->is_directory(vanished)) {
+            fs::create_directories(target, vanished);
+        } else {
+            fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, vanished);
+        }
+    }
+}
+
 }  // namespace orbika::test

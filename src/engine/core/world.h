@@ -59,6 +59,9 @@ public:
     // Asking again for the same action in a frame changes nothing. Outside a frame it runs at once, as a frame.
     void AtEndOfFrame(Callback<> action);
     Event<> OnFrameEnd;
+    // Runs the work in the frame that runs, or as a frame of its own between frames, so that what it saves lands
+    // together.
+    void InFrame(const std::function<void()>& work);
 
     // The application's life. The host reports it; a report that changes nothing is dropped.
     void SetFocus(bool hasFocus);
@@ -112,8 +115,6 @@ private:
         void (*Destroy)(void*);
     };
     void RunPosted();
-    // Runs the work as a frame, which ends with it unless it is inside another.
-    void InFrame(const std::function<void()>& work);
     void RunAtEndOfFrame();
 
     platform::Host& _host;
