@@ -388,7 +388,13 @@ Try Lander::Recover(const std::function<void()>* step) {
     const std::lock_guard lock(_disk->Changing());
     _step = step;
     Try gate = TakeLock();
-    if (gate.Error != 0) return gate;
+    if (gate.Error != 0) {
+        // Nothing changes in a folder that is not this game's yet, as a read-only one, which takes no lock file; but
+        // a whole note there names a group that the files are already in part, which the game must read wholly
+        // landed, as it will be once the note is finished. Another game's note, or one in a folder gone, is not.
+        if (gate.Error != EWOULDBLOCK && gate.Error != ESTALE) gate.Held = Noted(gate.Messages);
+        return gate;
+    }
     Try recovered = RecoverLocked();
     std::ranges::move(gate.Notices, std::back_inserter(recovered.Notices));
     return recovered;
@@ -428,6 +434,16 @@ Try Lander::RecoverLocked() {
     Try finished = FollowNote(*note, bytes);
     finished.DeletedTwins = std::move(recovered.DeletedTwins);
     return finished;
+}
+
+std::optional<Changes> Lander::Noted(std::vector<std::string>& messages) const {
+    // A note whose removal failed is this game's own, and never followed.
+    if (_isNoteSpoilt) return std::nullopt;
+    std::string bytes;
+    if (Disk::ReadFile(_note, bytes, kMostRecordBytes) != 0) return std::nullopt;
+    const std::optional<LandingNote> note = ReadLandingNote(bytes);
+    if (!note) return std::nullopt;
+    return ChangesOf(*note, messages);
 }
 
 Try Lander::ReadNote(std::string& bytes, std::optional<LandingNote>& note) {

@@ -51,8 +51,8 @@ struct Try {
     // A try that failed after its note was whole on the disk: the recovery that the next try makes first finishes it.
     bool IsNoteLeft = false;
     std::vector<std::string> DeletedTwins;
-    // The changes that a whole note on the disk names and the recovery could not finish: the bytes of its twins
-    // that are still there, its deletes and its folders.
+    // The changes that a whole note on the disk names and the recovery could not finish, or could not begin in a
+    // folder that is not this game's yet: the bytes of its twins that are still there, its deletes and its folders.
     std::optional<Changes> Held;
 };
 
@@ -84,7 +84,8 @@ public:
     // Makes the disk what a start after a crash would leave, at a start and before each retry alike: a note cut short
     // is deleted, each twin in the folder that no whole note names is deleted, the first recovery makes afresh each
     // folder that holds no file, and a whole note is written afresh and finished, each of its changes made afresh,
-    // once the disk holds it. The folders that this changed are waited for.
+    // once the disk holds it. The folders that this changed are waited for. Where the lock cannot be taken, as in a
+    // read-only folder, which takes no lock file, nothing changes, and a whole note is only read: it is held.
     Try Recover(const std::function<void()>* step = nullptr);
     // Adds the bytes at the file's end without waiting for the disk, making the folders on its way, at once, beside
     // a try under way. Tells the error: ESTALE while the data folder is gone, as only a landing makes it again.
@@ -133,6 +134,8 @@ private:
     // The note that the disk holds, once what a note whose removal failed left is gone: none, as for one cut short,
     // which is deleted, or a whole one with its bytes.
     Try ReadNote(std::string& bytes, std::optional<LandingNote>& note);
+    // The changes that a whole note on the disk names, read without changing anything.
+    std::optional<Changes> Noted(std::vector<std::string>& messages) const;
     Try FollowNote(const LandingNote& note, const std::string& bytes);
     // The steps of a try, in their order.
     Try RemoveLeftOver(const Progress& progress);

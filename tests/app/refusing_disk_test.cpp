@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "app/content.h"
+#include "balance/api/currencies.h"
+#include "crew/api/crew_station.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "platform/device.h"
@@ -21,6 +23,11 @@
 #include "platform/landing_note.h"
 #include "platform/lock_file.h"
 #include "platform/services/services.h"
+#include "shop/api/shop_signals.h"
+#include "shop/loot_boxes/loot_box_service.h"
+#include "shop/ui/chest_tiles.h"
+#include "shop/ui/purchase_popups.h"
+#include "shop/ui/shop_window.h"
 #include "support/game_test.h"
 
 namespace orbika::app {
@@ -40,6 +47,8 @@ struct Refusal {
     std::atomic<bool> IsFull = false;
     // The next this many mkdirs fail with EIO.
     std::atomic<int> FailingMkdirs = 0;
+    // A file that cannot be replaced, as one made immutable: the renames onto it fail, and nothing else does.
+    std::atomic<const char*> Immutable = nullptr;
     // The data folder itself cannot be made, as on a full disk.
     std::atomic<bool> RefusesRoot = false;
     std::string Root;
@@ -80,6 +89,9 @@ const platform::SystemCalls kRefusing{
     .Rename =
         [](const char* from, const char* to) {
             if (IsRefused()) return Refuse(Refused().Error);
+            if (const char* immutable = Refused().Immutable; immutable && std::string_view(to).ends_with(immutable)) {
+                return Refuse(EPERM);
+            }
             return RealSystemCalls().Rename(from, to);
         },
     .Unlink =
@@ -134,11 +146,13 @@ protected:
         Refused().WroteScheduleOnMain = false;
         Refused().Main = std::this_thread::get_id();
         Refused().RefusesRoot = false;
+        Refused().Immutable = nullptr;
         Refused().Root = Host().DataFolder();
         LandThrough(kRefusing);
     }
     void TearDown() override {
         Refused().Error = 0;
+        Refused().Immutable = nullptr;
         Refused().RefusesRoot = false;
     }
 
@@ -278,6 +292,88 @@ TEST_F(RefusingDiskTest, AGameWhoseFolderAnotherGameLockedFirstKeepsItsSavesHeld
     EXPECT_EQ(Host().Files().WriteTrouble(), inUse);
     EXPECT_EQ(FilesOn(root), others);
     EXPECT_FALSE(fs::exists(root + "/" + kSaves));
+}
+
+// What a chest's opening changes: the gems paid, the cash won, the chest's openings and each member's cards.
+struct Opened {
+    double Gems = 0;
+    double Cash = 0;
+    int Openings = 0;
+    std::map<std::string, int> Cards;
+    bool operator==(const Opened&) const = default;
+};
+
+void PrintTo(const Opened& opened, std::ostream* out) {
+    *out << opened.Gems << " gems, " << opened.Cash << " cash, " << opened.Openings << " openings, "
+         << opened.Cards.size() << " members:";
+    for (const auto& [id, cards] : opened.Cards) *out << " " << id << "=" << cards;
+}
+
+// A gold chest bought with gems whose landing failed after its note, with the crew's cards moved into place and
+// neither the chest's record nor the gems paid, and then a start in the folder made read-only: the start shows the
+// chest wholly bought, where it showed the cards without the payment or the opening, and once the folder takes
+// writes in play, the chest lands whole before what the run saved after it, and once: the next start finds the gems
+// paid once, the chest opened once and its cards, with the cash of a later change.
+TEST_F(RefusingDiskTest, AReadOnlyStartAfterAChestThatFailedAfterItsNoteShowsItWholeAndLandsItFirst) {
+    Play();
+    Restart();
+    const auto state = [&] {
+        const auto amount = [&](const char* id) { return Get<balance::ICurrencyBalance>().GetCurrency(id).Amount(); };
+        Opened opened{.Gems = amount(balance::HardCurrency::kId), .Cash = amount(balance::SoftCurrency::kId)};
+        for (const shop::LootBoxConfig& config : Get<shop::LootBoxService>().GetLootBoxCatalogue()) {
+            if (config.TypeOfChest == shop::EChestType::Gold)
+                opened.Openings = Get<shop::LootBoxService>().GetSave(config)->LimitedIndex;
+        }
+        for (const crew::CrewMemberPtr& member : Get<crew::CrewStation>().GetAllCrew())
+            opened.Cards[member->Id] = member->CardAmount;
+        return opened;
+    };
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).SetAmount(1000);
+    StepAndLand();
+    const Opened before = state();
+
+    // Of the chest's records, the crew's lands first, and the chest's own next cannot.
+    Refused().Immutable = "/Saves/LootBoxSaveData.data";
+    Get<shop::OpenShopRequestSignal>().Dispatch({});
+    StepSeconds(1.5);
+    FindComponent<shop::ShopWindowView>()
+        ->GetObject()
+        .FindDescendant("GoldChest")
+        ->GetComponentInChildren<shop::LootBoxView>()
+        ->OnLootBoxClickHandler();
+    StepSeconds(1);
+    ASSERT_TRUE(FindComponent<shop::PurchaseConfirmationPopupWindow>());
+    FindComponent<shop::PurchaseConfirmationPopupWindow>()->OnSingleTry();
+    StepAndLand();
+    const Opened bought = state();
+    ASSERT_EQ(bought.Gems, before.Gems - 90);
+    ASSERT_GT(bought.Cash, before.Cash);
+    ASSERT_EQ(bought.Openings, before.Openings + 1);
+    ASSERT_NE(bought.Cards, before.Cards);
+    const std::string note = Host().DataFolder() + "/" + std::string(platform::kLandingNoteName);
+    ASSERT_TRUE(fs::exists(note));
+    Quit();
+    ASSERT_TRUE(fs::exists(note));
+
+    Refused().Immutable = nullptr;
+    Refused().Error = EROFS;
+    Restart();
+    EXPECT_EQ(state(), bought);
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(EROFS, std::generic_category()));
+    // Saved again as read, at a save point, with a later change of one of the chest's records.
+    StepSeconds(61);
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).SetAmount(bought.Cash + 1);
+    StepAndLand();
+    EXPECT_TRUE(fs::exists(note));
+
+    Refused().Error = 0;
+    ExpectSavesLand();
+    EXPECT_FALSE(fs::exists(note));
+    Opened after = bought;
+    after.Cash = bought.Cash + 1;
+    EXPECT_EQ(state(), after);
+    Restart();
+    EXPECT_EQ(state(), after);
 }
 
 // A start cancels each notification that the last quit scheduled: however often that changes the schedule, it lands

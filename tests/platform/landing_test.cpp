@@ -673,6 +673,63 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
     }
 }
 
+// A start with its lock, as the game makes it, in a folder made read-only after a try that failed after its note,
+// with one of its files moved into place already: neither the lock file nor the note can be written, and the reads
+// see the note's group wholly landed all the same, where they saw its first file new beside the rest old. Once the
+// folder takes writes again in play, the note's group lands first, and then what the run saved meanwhile, over it:
+// a record saved again as it was read keeps the note's bytes, and a later save of one its later bytes.
+TEST(Landing, AReadOnlyStartWithANoteLeftReadsItsGroupWholeAndLandsItFirst) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string note = folder + "/" + std::string(kLandingNoteName);
+    const std::string other = "Saves/Other.data";
+    const test::LogCapture log;
+    const Contents newFiles = ArrangeInterrupted(folder);
+    const std::string moved = folder + "/" + kRewritten[0];
+    fs::rename(moved + std::string(kUnfinishedSuffix), moved);
+    Contents expected = newFiles;
+    expected[kRewritten[1]] = "later";
+    expected[other] = "other";
+    {
+        test::isReadOnly = true;
+        Files files(folder, Durability::Flushed, test::ReadOnlyWhileSet<RealSystemCalls>());
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        EXPECT_EQ(files.WriteTrouble(), std::error_code(EROFS, std::generic_category()));
+        std::vector<std::string> names;
+        for (const auto& [path, bytes] : newFiles) {
+            EXPECT_EQ(files.Read(path), bytes) << path;
+            names.push_back(path);
+        }
+        EXPECT_FALSE(files.Exists(kDeleted));
+        EXPECT_FALSE(files.FolderExists(kEmptied));
+        EXPECT_EQ(files.ListFilesAtAnyDepth(""), names);
+
+        // A record saved again as the run read it, as at a save point, and the run's own changes.
+        files.WriteBehind(kRewritten[2], files.Read(kRewritten[2]).value_or("none"));
+        const std::uint64_t later = files.WriteBehind(kRewritten[1], "later");
+        files.WriteBehind(other, "other");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_TRUE(files.HasFailed(later));
+        EXPECT_EQ(files.Read(kRewritten[1]), "later");
+        EXPECT_TRUE(fs::exists(note));
+
+        test::isReadOnly = false;
+        ASSERT_EQ(lock.Take(), 0);
+        files.RetryHeld();
+        for (int waited = 0; waited < 100 && !files.HasLanded(later); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(files.HasLanded(later));
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_FALSE(fs::exists(note));
+        EXPECT_EQ(Read(folder), expected);
+    }
+    EXPECT_EQ(Restart(folder), expected);
+}
+
 // A folder deleted at once that holds a player's file of a name that no twin has, a bare suffix or a twin's twin,
 // and whose delete fails part-way, after its note, is deleted wholly by the next start and by the next change of the
 // run alike: its note is followed, never dropped as one cut short, which left the folder with a part of its files.

@@ -16,6 +16,7 @@
 #include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
+#include "support/system_calls.h"
 
 // A namespace of its own: the tests of a folder are compiled as one.
 namespace orbika::platform::power_cut {
@@ -140,9 +141,8 @@ protected:
     std::string Data() const { return _temporary.Path() + "/data"; }
     std::string Scratch() const { return _temporary.Path() + "/cut"; }
 
-    // A game whose try of `dying` dies at the failures set in `cuts`, and the next start, which recovers the folder
-    // and lands `later` whole.
-    void DieThenLand(PowerCuts& cuts, const Group& dying, const Group& later, const std::string& what) const {
+    // A game whose try of `dying` dies at the failures set in `cuts`.
+    void Die(PowerCuts& cuts, const Group& dying, const std::string& what) const {
         cuts.DieAfterTheFailures();
         // Never ended, as its landing never returns; kept where the leak check finds it.
         static auto* const dead = new std::vector<Files*>;
@@ -153,6 +153,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(cuts.HasDied()) << what;
+    }
+    // The same, and the next start, which recovers the folder and lands `later` whole.
+    void DieThenLand(PowerCuts& cuts, const Group& dying, const Group& later, const std::string& what) const {
+        Die(cuts, dying, what);
+        if (testing::Test::HasFatalFailure()) return;
         Files files(Data(), Durability::Flushed, PowerCuts::Calls());
         files.Recover();
         later.JoinTo(files);
@@ -444,6 +449,49 @@ TEST_F(PowerCut, TheFoldersOfATryThatDiedAreDecidedByTheNextStart) {
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back()) << test.What;
         ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), test.What);
     }
+}
+
+// A game that died after its note, with a file of its group moved into place, and then a start with its lock in the
+// folder made read-only, which takes no lock file and cannot finish the note: it reads the group wholly landed and
+// holds what the run saves behind it, and once the folder takes writes in play, the note's group lands first. A cut
+// at any moment finds the group whole, and what the run saved after it whole or not at all, never without the group.
+TEST_F(PowerCut, AReadOnlyStartWithANoteLeftLandsItsGroupFirstOnceItCan) {
+    const test::LogCapture log;
+    // Saved again as the run read it, with a later change.
+    const Group later = {.Changes = {{"Saves/Units/Drill.data", "new drill"}, {"Saves/Wallet.data", "later wallet"}}};
+    const std::vector<Group> groups = {kFrame, later};
+    Arrange(kPlayed);
+    PowerCuts cuts(Data());
+    cuts.FailOnce(Call::Rename, "Saves/Missions.data.unfinished");
+    Die(cuts, kFrame, "the rename of the group's second file");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups).at("Saves/Deep/er/New.data"), "new file");
+    {
+        test::isReadOnly = true;
+        Files files(Data(), Durability::Flushed, test::ReadOnlyWhileSet<PowerCuts::Calls>());
+        FolderLock lock(Data(), *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        EXPECT_EQ(files.WriteTrouble(), std::error_code(EROFS, std::generic_category()));
+        for (const auto& [path, bytes] : kFrame.Changes) EXPECT_EQ(files.Read(path), bytes) << path;
+        Group resaved = later;
+        resaved.Changes["Saves/Units/Drill.data"] = files.Read("Saves/Units/Drill.data");
+        resaved.JoinTo(files);
+        test::WaitForWrites(files);
+        EXPECT_TRUE(files.WriteTrouble());
+
+        test::isReadOnly = false;
+        ASSERT_EQ(lock.Take(), 0);
+        files.RetryHeld();
+        for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            test::WaitForWrites(files);
+        }
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+    cuts.TakeInUnseenChanges();
+    ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back());
+    ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), "a read-only start");
 }
 
 // A cut while a group's twins are being renamed leaves its note; the next start finishes the group from it, and a

@@ -53,4 +53,47 @@ inline const platform::SystemCalls& RefusingARead() {
     return calls;
 }
 
+// While this is set, the calls of ReadOnlyWhileSet refuse every change, as in a data folder made read-only.
+inline std::atomic<bool> isReadOnly = false;
+
+inline int RefuseAsReadOnly() {
+    errno = EROFS;
+    return -1;
+}
+
+// The calls of `Base`, but that while isReadOnly is set every change is refused with EROFS: a write, an open that
+// could write or make a file, and each change of a name. Reads, syncs and the lock of the system, which a descriptor
+// that only reads takes, still work.
+template <const platform::SystemCalls& (*Base)()>
+const platform::SystemCalls& ReadOnlyWhileSet() {
+    static const platform::SystemCalls calls = [] {
+        platform::SystemCalls refusing = Base();
+        refusing.Open = [](const char* path, int flags, mode_t mode) {
+            if (isReadOnly && ((flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT))) return RefuseAsReadOnly();
+            return Base().Open(path, flags, mode);
+        };
+        refusing.Write = [](int file, const void* bytes, size_t count) -> ssize_t {
+            return isReadOnly ? RefuseAsReadOnly() : Base().Write(file, bytes, count);
+        };
+        refusing.Rename = [](const char* from, const char* to) {
+            return isReadOnly ? RefuseAsReadOnly() : Base().Rename(from, to);
+        };
+        refusing.Unlink = [](const char* path) { return isReadOnly ? RefuseAsReadOnly() : Base().Unlink(path); };
+        refusing.MakeFolder = [](const char* path, mode_t mode) {
+            return isReadOnly ? RefuseAsReadOnly() : Base().MakeFolder(path, mode);
+        };
+        refusing.RemoveFolder = [](const char* path) {
+            return isReadOnly ? RefuseAsReadOnly() : Base().RemoveFolder(path);
+        };
+        refusing.Exchange = [](const char* from, const char* to) {
+            return isReadOnly ? RefuseAsReadOnly() : Base().Exchange(from, to);
+        };
+        refusing.Link = [](const char* from, const char* to) {
+            return isReadOnly ? RefuseAsReadOnly() : Base().Link(from, to);
+        };
+        return refusing;
+    }();
+    return calls;
+}
+
 }  // namespace orbika::test
