@@ -25,6 +25,24 @@ private:
         return builtIn && persistence::ObjectFormatter::CastInto(*builtIn, value);
     }
 
+    // What the test has set is published.
+    std::optional<Json> PublishedConfig(const std::string& key) override {
+        const Json* set = _values.TryGet(key);
+        if (!set) return std::nullopt;
+        try {
+            Json config =
+                Json::Parse(set->IsString() ? set->AsString() : set->ToText(), persistence::PublishedConfigName(key));
+            return config.IsNull() ? std::nullopt : std::optional<Json>(std::move(config));
+        } catch (const JsonError&) {
+            return std::nullopt;
+        }
+    }
+
+    std::optional<Json> DefaultConfig(const std::string& key) override {
+        const std::optional<std::string> builtIn = Resources::LoadText("DefaultConfig/" + key);
+        return builtIn ? std::optional<Json>(*builtIn) : std::nullopt;
+    }
+
     bool ReadCached(const std::string& key, persistence::CastTarget value) override { return Read(key, value); }
     bool TryRead(const std::string& key, persistence::CastTarget value) override { return Read(key, value); }
 

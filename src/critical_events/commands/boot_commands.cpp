@@ -30,13 +30,10 @@ constexpr float kDelay = 0.1f;
 }  // namespace
 
 void LoadCriticalEventsConfigCmd::Execute() {
-    CriticalEventConfig config;
-    if (_remoteConfig->TryGetCached(kConfigKey, config)) {
-        framework::Logger::LogRcConfigSplitted(kConfigKey, config);
-        _service->Config = config;
-        return;
-    }
-    _service->Config = _remoteConfig->GetCachedOrBuiltIn<CriticalEventConfig>(kConfigKey, kConfigPath);
+    persistence::ConfigSource source = persistence::ConfigSource::None;
+    _service->Config = _remoteConfig->GetCachedOrBuiltIn<CriticalEventConfig>(kConfigKey, kConfigPath, &source);
+    if (source == persistence::ConfigSource::Published)
+        framework::Logger::LogRcConfigSplitted(kConfigKey, _service->Config);
 }
 
 void ActivationCountCmd::Execute() {

@@ -7,23 +7,10 @@
 namespace orbika::framework {
 namespace {
 
-// A downloaded config that lacks a section counts as not supplied: it is cached, and would stop every later boot. A
-// whole one is read over the built-in config, so that a member that it damages, as a number that is not finite or past
-// its range, keeps the built-in's value rather than none.
+// A published config that lacks a section is not used: it is cached, and would stop every later boot.
 template <class Container>
 Container ReadWholeConfig(persistence::IRemoteConfigService& remoteConfig, const std::string& name) {
-    Container container = persistence::ReadBuiltInConfig<Container>(name);
-    if (Json published; remoteConfig.TryGetCached(name, published) && published.IsObject()) {
-        try {
-            if (FromJson<Container>(published).IsWhole()) {
-                Container over = container;
-                ReadJson(published, over);
-                return over;
-            }
-        } catch (const JsonError& error) {
-            Log::Warning("{}: {}", name, error.what());
-        }
-    }
+    const auto container = remoteConfig.GetCachedOrBuiltIn<Container>(name, name);
     if (!container.IsWhole()) throw JsonError(name + " lacks a section");
     return container;
 }

@@ -59,11 +59,8 @@ void WaitForAStartThatCanRead(const Version& reset, const std::string& file) {
 
 class TryHardResetCommand : public Command {
     void Execute() override {
-        HardResetConfig config;
-        if (!_remoteConfig->TryGetCached(kHardResetConfigKey, config)) {
-            persistence::ReadBuiltInConfig("DefaultConfig/" + std::string(kHardResetConfigKey),
-                                           persistence::CastTarget(config));
-        }
+        const auto config = _remoteConfig->GetCachedOrBuiltIn<HardResetConfig>(
+            kHardResetConfigKey, "DefaultConfig/" + std::string(kHardResetConfigKey));
         _finish->AddOnce(this, [this, version = config.Version] {
             if (version) _saves->Save(version->ToString(), HardResetSave::kKey);
         });

@@ -79,11 +79,8 @@ std::string TypeKey(EMailMessageType type) {
 
 class MailBoxInitializeCommand : public Command {
     void Execute() override {
-        MailNotificationsConfig config;
-        if (!_remoteConfig->TryGetCached(kMailConfigKey, config)) {
-            persistence::ReadBuiltInConfig("DefaultConfig/" + std::string(kMailConfigKey),
-                                           persistence::CastTarget(config));
-        }
+        const auto config = _remoteConfig->GetCachedOrBuiltIn<MailNotificationsConfig>(
+            kMailConfigKey, "DefaultConfig/" + std::string(kMailConfigKey));
         if (auto* service = dynamic_cast<MailBoxService*>(_mailbox.Get())) service->Initialize(config);
     }
 

@@ -32,11 +32,8 @@ class LoadSavesCommand : public Command {
 // Opens the welcome-back popup at start-up and after every return. It lives on after the boot, listening for returns.
 class InitializeOfflineIncomeCommand : public Command {
     void Execute() override {
-        OfflineIncomeConfigData config;
-        if (!_remoteConfig->TryGetCached(kOfflineIncomeConfigKey, config)) {
-            persistence::ReadBuiltInConfig(kOfflineIncomeConfigKey, persistence::CastTarget(config));
-        }
-        _manager->Initialize(config);
+        _manager->Initialize(_remoteConfig->GetCachedOrBuiltIn<OfflineIncomeConfigData>(kOfflineIncomeConfigKey,
+                                                                                        kOfflineIncomeConfigKey));
         _offlineTime->OnSoftStart.Add(this, &InitializeOfflineIncomeCommand::OnSoftStartHandler);
 
         // An absence is paid once: a return that reports the same leave again, such as the focus that a new window

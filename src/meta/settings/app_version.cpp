@@ -39,16 +39,15 @@ class CheckAppVersionCommand : public Command {
 
     std::optional<Version> GetVersion() {
         GameWideVersionSection section;
-        if (!_remoteConfig->TryGetCached(kGameWideConfigKey, section)) {
-            // A malformed record requires nothing, rather than stopping the game.
-            const std::optional<std::string> text = Resources::LoadText(kGameWideConfigKey);
-            if (!text) return std::nullopt;
-            try {
-                section = FromJsonText<GameWideVersionSection>(*text, kGameWideConfigKey);
-            } catch (const JsonError& error) {
-                _logger->PrintLog(error.what(), LogType::Warning);
+        try {
+            if (_remoteConfig->ReadConfig(kGameWideConfigKey, section, kGameWideConfigKey) ==
+                persistence::ConfigSource::None) {
                 return std::nullopt;
             }
+        } catch (const JsonError& error) {
+            // A malformed record requires nothing, rather than stopping the game.
+            _logger->PrintLog(error.what(), LogType::Warning);
+            return std::nullopt;
         }
         return RequiredVersion(section.Info);
     }

@@ -26,12 +26,8 @@ constexpr const char* kAnalyticName = "vip_bonus";
 
 class InitializeVipInvestorCommand : public Command {
     void Execute() override {
-        VipInvestorConfigData config;
-        if (!_remoteConfig->TryGetCached(kVipConfigKey, config)) {
-            persistence::ReadBuiltInConfig("DefaultConfig/" + std::string(kVipConfigKey),
-                                           persistence::CastTarget(config));
-        }
-        _vip->Initialize(config);
+        _vip->Initialize(_remoteConfig->GetCachedOrBuiltIn<VipInvestorConfigData>(
+            kVipConfigKey, "DefaultConfig/" + std::string(kVipConfigKey)));
     }
 
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};

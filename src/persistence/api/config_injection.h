@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/archive.h"
+#include "persistence/api/remote_config.h"
 
 namespace orbika::persistence {
 
@@ -33,8 +33,9 @@ class ConfigFields {
 public:
     struct Field {
         std::string ConfigKey;
-        // Reads the record, throwing JsonError if it cannot, and returns the step that hands it to the receiver.
-        std::function<std::function<void()>(const Json&)> Read;
+        // Reads the record by the configs' one rule and returns the step that hands it to the receiver, none when the
+        // key has no config. Throws JsonError for one that cannot be read.
+        std::function<std::function<void()>(IRemoteConfigService&)> Read;
     };
 
     explicit ConfigFields(IConfigReceiver& receiver) : _receiver(receiver) {}
@@ -62,8 +63,9 @@ private:
     template <class T, class Store>
     void Add(std::string configKey, Store store, std::function<void(const T&)> linkedMethod) {
         auto* listener = dynamic_cast<IConfigReceiverOf<T>*>(&_receiver);
-        const auto read = [=](const Json& json) {
-            const auto config = FromJson<std::shared_ptr<T>>(json);
+        const auto read = [=](IRemoteConfigService& configs) -> std::function<void()> {
+            const auto config = std::make_shared<T>();
+            if (configs.ReadConfig(configKey, *config) == ConfigSource::None) return nullptr;
             return [=] {
                 store(config);
                 if (listener) listener->OnConfigResolved(*config);

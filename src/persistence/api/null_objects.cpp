@@ -48,6 +48,11 @@ void NullRemoteConfigService::Fetch(Callback<bool> callback) {
     callback(false);
 }
 
+std::optional<Json> NullRemoteConfigService::PublishedConfig(const std::string&) {
+    PrintDebugWarning();
+    return std::nullopt;
+}
+
 bool NullRemoteConfigService::ReadCached(const std::string& key, CastTarget value) { return Read(key, value); }
 
 bool NullRemoteConfigService::TryRead(const std::string& key, CastTarget value) { return Read(key, value); }

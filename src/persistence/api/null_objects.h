@@ -35,6 +35,8 @@ public:
     bool Fetched() const override { return false; }
 
 private:
+    std::optional<Json> PublishedConfig(const std::string&) override;
+    std::optional<Json> DefaultConfig(const std::string&) override { return std::nullopt; }
     bool ReadCached(const std::string&, CastTarget) override;
     bool Read(const std::string&, CastTarget) override;
     bool TryRead(const std::string&, CastTarget) override;

@@ -17,6 +17,17 @@ public:
               *static_cast<T*>(target) = FromJson<T>(json, mode);
           }) {}
 
+    // A target that is read over, so that what the value lacks or damages keeps the variable's own: a published
+    // config over the built-in one. Throws as Read does, and may then leave the variable part read.
+    template <class T>
+    static CastTarget Over(T& variable) {
+        CastTarget target(variable);
+        target._read = [](const Json& json, ReadMode mode, void* target) {
+            ReadJson(json, *static_cast<T*>(target), mode);
+        };
+        return target;
+    }
+
     const std::type_info& Type() const { return *_type; }
     bool IsText() const { return *_type == typeid(std::string); }
     // Replaces the variable's value. Throws JsonError, and then leaves it as it was.

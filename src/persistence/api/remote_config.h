@@ -22,6 +22,12 @@ T ReadBuiltInConfig(const std::string& resourcePath) {
     return config;
 }
 
+// Where a config was read from.
+enum class ConfigSource { None, BuiltIn, Published };
+
+// What warnings call a published config, so that an operator knows which one: "published config HardResetConfig".
+std::string PublishedConfigName(const std::string& key);
+
 // Answers a key with tuning: from the cache of downloaded configs, from the remote values, or from the built-in
 // default "DefaultConfig/<key>". Features read theirs with
 //
@@ -36,12 +42,52 @@ public:
         return ReadCached(key, CastTarget(value));
     }
 
-    // As TryGetCached, else from a resource of the feature's own.
+    // The config of `key` by ReadConfig, whose built-in one is the default, else a resource of the feature's own. One
+    // that neither has, or whose built-in one cannot be read, is reported as a fault.
     template <class T>
-    T GetCachedOrBuiltIn(const std::string& key, const std::string& resourcePath) {
+    T GetCachedOrBuiltIn(const std::string& key, const std::string& resourcePath, ConfigSource* source = nullptr) {
         auto value = T();
-        if (!TryGetCached(key, value)) ReadBuiltInConfig(resourcePath, CastTarget(value));
+        ConfigSource read = ConfigSource::None;
+        try {
+            read = ReadConfig(key, value, resourcePath);
+            if (read == ConfigSource::None) ReportUnreadable(resourcePath, nullptr);
+        } catch (const JsonError& error) {
+            ReportUnreadable(resourcePath, &error);
+        }
+        if (source) *source = read;
         return value;
+    }
+
+    // The one rule by which every config is read: the published one, cached for `key`, is read over the built-in one
+    // (the default of `key`, else the resource at `resourcePath`), so that a member that it lacks, damages or has
+    // outside the member's range keeps the built-in's value. A published config that cannot be read, or that lacks a
+    // whole section of a record that tells `IsWhole()`, is not used. `config` is left as it was when neither is there.
+    // Throws JsonError for a built-in config that cannot be read.
+    template <class T>
+    ConfigSource ReadConfig(const std::string& key, T& config, const std::string& resourcePath = {}) {
+        return ReadConfigOver(key, BuiltInConfig(key, resourcePath), config);
+    }
+
+    // As ReadConfig, for a built-in config that the caller has found.
+    template <class T>
+    ConfigSource ReadConfigOver(const std::string& key, const std::optional<Json>& builtIn, T& config) {
+        if (const std::optional<Json> published = PublishedConfig(key)) {
+            auto over = T();
+            if (builtIn) ReadJson(*builtIn, over);
+            bool whole = ReadPublished(*published, CastTarget::Over(over));
+            if constexpr (requires { over.IsWhole(); }) {
+                if (whole && !over.IsWhole()) whole = WarnNotWhole(key);
+            }
+            if (whole) {
+                config = std::move(over);
+                return ConfigSource::Published;
+            }
+        }
+        if (!builtIn) return ConfigSource::None;
+        auto read = T();
+        ReadJson(*builtIn, read);
+        config = std::move(read);
+        return ConfigSource::BuiltIn;
     }
 
     // From the cache, else the remote value, else the default. Get throws for a text that is not the number asked for.
@@ -72,11 +118,24 @@ public:
     virtual bool Fetched() const = 0;
 
 protected:
+    // The config cached for `key` while it may answer, parsed and named by PublishedConfigName; none for one that is
+    // not JSON, with a warning.
+    virtual std::optional<Json> PublishedConfig(const std::string& key) = 0;
+    // The default of `key`, as it was set.
+    virtual std::optional<Json> DefaultConfig(const std::string& key) = 0;
+
     virtual bool ReadCached(const std::string& key, CastTarget value) = 0;
     virtual bool Read(const std::string& key, CastTarget value) = 0;
     virtual bool TryRead(const std::string& key, CastTarget value) = 0;
     // `done` keeps the target alive.
     virtual void ReadStorage(const std::string& key, CastTarget value, std::function<void(bool)> done) = 0;
+
+private:
+    std::optional<Json> BuiltInConfig(const std::string& key, const std::string& resourcePath);
+    // Tells whether the published config was read whole; one that was not is warned of.
+    static bool ReadPublished(const Json& published, CastTarget over);
+    static bool WarnNotWhole(const std::string& key);
+    static void ReportUnreadable(const std::string& resourcePath, const JsonError* error);
 };
 
 // The settings of remote configuration. Cheats change them for one run; nothing stores them.

@@ -15,14 +15,10 @@ void RemoteConfigInjectionService::InjectConfigs(IConfigReceiver& receiver) {
 }
 
 std::function<void()> RemoteConfigInjectionService::Resolve(const ConfigFields::Field& field) {
-    std::string text;
-    if (!_configs->TryGetCached(field.ConfigKey, text)) {
-        _log->LogError("RemoteLoader => IRemoteConfigService can't fetch: " + field.ConfigKey);
-        return nullptr;
-    }
     try {
-        const Json json = Json::Parse(text);
-        return json.IsNull() ? nullptr : field.Read(json);
+        std::function<void()> handOver = field.Read(*_configs);
+        if (!handOver) _log->LogError("RemoteLoader => IRemoteConfigService can't fetch: " + field.ConfigKey);
+        return handOver;
     } catch (const JsonError& error) {
         _log->LogError(
             fmt::format("RemoteLoader => IRemoteConfigService key: {}, JSON error: {}", field.ConfigKey, error.what()));

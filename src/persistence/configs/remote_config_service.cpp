@@ -98,6 +98,24 @@ std::optional<std::string> RemoteConfigService::RemoteText(const std::string& ke
     return _adapter ? _adapter->GetValue(key) : "";
 }
 
+std::optional<Json> RemoteConfigService::PublishedConfig(const std::string& key) {
+    const ConfigData* cached = _localConfigs.TryGet(key);
+    if (!cached || !cached->Config || !cached->UseLocal) return std::nullopt;
+    _log->LogDebug("[RC] Used local cached value for " + key);
+    try {
+        Json config = Json::Parse(*cached->Config, PublishedConfigName(key));
+        return config.IsNull() ? std::nullopt : std::optional<Json>(std::move(config));
+    } catch (const JsonError& error) {
+        _log->LogWarning(fmt::format("{}; the built-in config is used", error.what()));
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> RemoteConfigService::DefaultConfig(const std::string& key) {
+    const Json* builtIn = _defaults.TryGet(key);
+    return builtIn ? std::optional<Json>(*builtIn) : std::nullopt;
+}
+
 bool RemoteConfigService::ReadCached(const std::string& key, CastTarget value) {
     return ReadFromCache(key, value) || ReadDefault(key, value);
 }

@@ -30,6 +30,8 @@ private:
     std::optional<std::string> RemoteText(const std::string& key) const;
 
     // Lookups
+    std::optional<Json> PublishedConfig(const std::string& key) override;
+    std::optional<Json> DefaultConfig(const std::string& key) override;
     bool ReadCached(const std::string& key, CastTarget value) override;
     bool Read(const std::string& key, CastTarget value) override;
     bool TryRead(const std::string& key, CastTarget value) override;

@@ -32,16 +32,24 @@ T LoadRequired(IRemoteConfigService& remoteConfig, const std::string& key) {
     return remoteConfig.GetCachedOrBuiltIn<T>(key, fmt::format("{}/{}", kConfigFolder, key));
 }
 
-// A module's or a piece of equipment's config. Its id goes into the names of save files, so a remote one whose id
-// could not be such a name is passed over.
+// A module's or a piece of equipment's config, the published one read over the built-in one. Its id goes into the
+// names of save files, so a published one whose id could not be such a name is passed over.
 template <class T>
 std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::string& name,
                                 const std::optional<std::string>& builtInText) {
-    if (T remote; remoteConfig.TryGetCached(name, remote)) {
-        if (!remote.Id.empty() && balance::IsSafeSaveName(remote.Id)) return remote;
-        Log::Error("The config {} has the unusable id \"{}\".", name, remote.Id);
+    try {
+        const std::optional<Json> builtIn = builtInText ? std::optional(Json::Parse(*builtInText, name)) : std::nullopt;
+        T config;
+        const persistence::ConfigSource source = remoteConfig.ReadConfigOver(name, builtIn, config);
+        if (source == persistence::ConfigSource::None) return std::nullopt;
+        if (source == persistence::ConfigSource::BuiltIn) return config;
+        if (!config.Id.empty() && balance::IsSafeSaveName(config.Id)) return config;
+        Log::Error("The config {} has the unusable id \"{}\".", name, config.Id);
+        return builtIn ? std::optional(FromJson<T>(*builtIn)) : std::nullopt;
+    } catch (const JsonError& error) {
+        Log::Error("{}", error.what());
+        return std::nullopt;
     }
-    return ParseOrLog<T>(builtInText, name);
 }
 
 std::optional<GridConfiguration> LoadGrid() {

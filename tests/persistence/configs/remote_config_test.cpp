@@ -197,6 +197,35 @@ TEST_F(RemoteConfigTest, ADamagedCacheCostsOnlyItsOwnKeyAndIsDownloadedAgain) {
     EXPECT_TRUE(AwaitCached(R"({"Speed":6})"));
 }
 
+// The feature's lookup and the injection read a published config over the built-in one, by one rule.
+TEST_F(RemoteConfigTest, APublishedConfigIsReadOverTheBuiltInOne) {
+    Resources::Override(std::string("DefaultConfig/") + kKey, R"({"Speed": 1, "Slots": 3})");
+    Settings.LoadLocalData = true;
+    WriteCache(R"({"Speed": "NaN"})");
+    Boot();
+    struct Wider : Tuning {
+        int Slots = 0;
+        void Fields(Archive& a) {
+            Tuning::Fields(a);
+            a("Slots", Slots);
+        }
+    };
+    struct Receiver : IConfigReceiver {
+        void DeclareConfigs(ConfigFields& fields) override { fields.InjectConfig(kKey, Injected); }
+        void OnAllConfigsResolved() override {}
+        Wider Injected;
+    } receiver;
+
+    const auto read = Configs().GetCachedOrBuiltIn<Wider>(kKey, "Config/Unused");
+    Injections().Get<IRemoteConfigInjectionService>().InjectConfigs(receiver);
+
+    for (const Wider& config : {read, receiver.Injected}) {
+        EXPECT_EQ(config.Speed, kDefaultSpeed);
+        EXPECT_EQ(config.Slots, 3);
+    }
+    EXPECT_EQ(Logs.Count("published config SpaceShuttleConfig: Speed: NaN is not a finite number; 1 is kept"), 2);
+}
+
 TEST_F(RemoteConfigTest, TheBootWaitsForTheFetchOnlySoLong) {
     WithGameCache = false;
     Remote.FetchSeconds = 2;
