@@ -126,11 +126,16 @@ private:
         std::vector<CommandType> BootSequenceCommands() const override { return CommandTypes<RestoreCommand>(); }
     };
 
+    // Each module at the index that it had, as a restore gives it, with the saves of its units.
     void RestoreStation() {
-        Announce(AddModule(EModuleType::CommandModule));
-        Announce(AddModule(EModuleType::PowerModule, 2));
-        Announce(AddModule(EModuleType::MiningModule, 3));
-        Announce(AddModule(EModuleType::DormitoryModule));
+        for (const auto& [type, level] :
+             {std::pair{EModuleType::CommandModule, 1}, std::pair{EModuleType::PowerModule, 2},
+              std::pair{EModuleType::MiningModule, 3}, std::pair{EModuleType::DormitoryModule, 1}}) {
+            const auto module = Factory().CreateModule(type, {}, level, 0, 0);
+            module->ModuleState = station::EModuleState::Working;
+            Modules().RegisterModule(module);
+            Announce(module);
+        }
     }
 };
 

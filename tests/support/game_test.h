@@ -15,9 +15,11 @@
 #include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
 #include "framework/app/game_context.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/input_events.h"
 #include "platform/network/network.h"
+#include "platform/services/services.h"
 #include "platform/test_host.h"
 #include "support/log_capture.h"
 #include "support/tutorial_progress.h"
@@ -167,6 +169,18 @@ public:
         return cheats::RunCheat(Get<cheats::ICheatService>(), classTitle, entryTitle, values);
     }
     platform::TestHost& Host() { return *_host; }
+    // A new release of a config, as an operator publishes it: the next start reads it. Each release is a revision of
+    // its own.
+    void Publish(const std::string& key, const Json& config) {
+        const std::string& folder = Get<persistence::IRemoteConfig>().CurrentStoragePath;
+        _host->Services().CloudStorage.Put(folder + "/" + key + ".json", config.ToText());
+        Json served = Json::Parse(_host->Files().Read("remote_config.json").value_or("{}"));
+        Json pointer = Json::Object();
+        pointer.Set("path", folder.substr(folder.rfind('/') + 1) + "/" + key + ".json");
+        pointer.Set("version", std::to_string(++_published));
+        served.Set(key, pointer);
+        _host->Files().Write("remote_config.json", served.ToText());
+    }
     // The files of this host, made anew, and of each later one land through these calls, as on a disk that refuses
     // them. Before the first launch.
     void LandThrough(const platform::SystemCalls& calls) {
@@ -195,6 +209,7 @@ private:
 
     platform::TemporaryFolder _dataFolder;
     uint64_t _seed = 1;
+    int _published = 0;
     const platform::SystemCalls* _calls = nullptr;
     bool _wasLaunched = false;
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);

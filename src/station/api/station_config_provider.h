@@ -37,11 +37,15 @@ public:
     virtual int StationSize() const = 0;
     virtual int StationSizeForLevel(int level) const = 0;
     virtual bool IsFullStation() const = 0;
-    // The smallest int for a type that the level does not list.
+    // The smallest int for a type that the level does not list. It governs what may be built, never what stands.
     virtual int GetModuleLimit(EModuleType type, int commandModuleLevel) const = 0;
     int GetModuleLimit(EModuleType type) const { return GetModuleLimit(type, StationLevel()); }
     // The level that allows one more than `numberBuilt`; 0 when none does.
     virtual int GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const = 0;
+
+    // The index of a type's next new module: the first at which no module stands and whose unit's save holds no
+    // module that was built, as one whose placement was left out as damaged keeps its saves there.
+    virtual int NextModuleIndex(EModuleType type) const = 0;
 
     // Units. Each is loaded from its save if it has one, and registered.
     virtual UnitPtr GetUnitModel(const std::string& id) const = 0;

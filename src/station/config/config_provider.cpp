@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "balance/api/save_names.h"
+#include "balance/api/unit_model.h"
 #include "engine/data/strings.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
+#include "persistence/api/save_service.h"
 #include "station/modules/construction_terms.h"
 #include "station/modules/module_ids.h"
 #include "station/modules/try_save.h"
@@ -51,13 +54,13 @@ ModuleCatalog StationConfigProvider::GetCatalog() {
             Log::Error("The catalogue lists the unknown {} \"{}\".", type, entry->Id);
             continue;
         }
-        const int index = NextModuleIndex(_modules, type);
+        const int index = NextModuleIndex(type);
         const UnitPtr unit =
             CreateUnitModel(entry->Id, ModuleId(entry->Id, index), 0, ConstructionTerms::TimeOverride(type));
         if (!unit) continue;
 
         UpdateFromUnit(*entry, *unit);
-        catalog[entry] = {ConstructionTerms::Price(*unit, type, index), unit->UnlockTime()};
+        catalog[entry] = {ConstructionTerms::Price(*unit, type, _modules.NumberOfModules(type)), unit->UnlockTime()};
     }
     return catalog;
 }
@@ -124,6 +127,25 @@ int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int 
         if (row.Level >= StationLevel() && row.ModuleConfig.GetOr(type, kUnlistedLimit) > numberBuilt) return row.Level;
     }
     return 0;
+}
+
+int StationConfigProvider::NextModuleIndex(EModuleType type) const {
+    const std::vector<ModulePtr>& standing = _modules.GetModulesOfType(type);
+    const std::string& configId = GetConfigModuleByType(type)->Id;
+    int index = 0;
+    while (std::ranges::find(standing, index, &IModule::Idx) != standing.end() ||
+           HoldsABuiltModule(ModuleId(configId, index))) {
+        ++index;
+    }
+    return index;
+}
+
+// A unit that was never built is saved too, by the catalogue's offer of it: only one past that holds a module.
+bool StationConfigProvider::HoldsABuiltModule(const std::string& moduleId) const {
+    balance::UnitRecord saved;
+    if (!balance::IsSafeSaveName(moduleId) || !_saves->TryToLoad(moduleId, saved)) return false;
+    return saved.Level > 0 || saved.LockStatus == balance::LockStatuses::InProgress ||
+           saved.LockStatus == balance::LockStatuses::Unlocked;
 }
 
 // Units

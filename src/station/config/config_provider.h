@@ -35,6 +35,7 @@ public:
     using IStationConfigProvider::GetModuleLimit;
     int GetModuleLimit(EModuleType type, int commandModuleLevel) const override;
     int GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const override;
+    int NextModuleIndex(EModuleType type) const override;
 
     // Units
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }
@@ -49,6 +50,7 @@ private:
     // A row by its position; positions past either end take the nearest row.
     const OrderedMap<EModuleType, int>& LimitsAt(int position) const;
     UnitPtr RegisterNewUnit(const balance::UnitConfig& config);
+    bool HoldsABuiltModule(const std::string& moduleId) const;
     UnitPtr AddEquipment(EquipmentMap& equipment, const std::string& moduleConfigId, const std::string& equipmentId,
                          int index, int leastLevel);
 

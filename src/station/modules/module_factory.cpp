@@ -15,11 +15,11 @@ StationModuleFactory::StationModuleFactory(IStationConfigProvider& configProvide
 
 std::shared_ptr<StationModule> StationModuleFactory::CreateModule(
     EModuleType type, const std::vector<InitialEquipmentConfig>& initialEquipment, int initialLevel,
-    float constructionTime) const {
+    float constructionTime, std::optional<int> startingIndex) const {
     const ModuleConfigPtr config = FindConfig(type);
     if (!config) return nullptr;
 
-    const int index = NextModuleIndex(_configProvider->ModuleRegister(), type);
+    const int index = startingIndex.value_or(_configProvider->NextModuleIndex(type));
     const std::string id = ModuleId(config->Id, index);
     if (const float tutorialTime = ConstructionTerms::TimeOverride(type); tutorialTime > 0) {
         constructionTime = tutorialTime;

@@ -79,12 +79,12 @@ int StationModule::MaxShuttleCount() const {
 
 double StationModule::CostNextUpdate() const { return ConstructionTerms::BasePrice(*_unit); }
 
-bool StationModule::Build(const balance::UpgradeCurrencies& balance) {
+bool StationModule::Build(const balance::UpgradeCurrencies& balance, std::optional<int> numberBuilt) {
     if (IsInUnlockProcess()) return false;
 
     // The unit knows only the base price, so the module pays for it.
     Bill bill = BillFor(*_unit, balance);
-    bill.Price = ConstructionTerms::Price(*_unit, ModuleType(), _idx);
+    bill.Price = ConstructionTerms::Price(*_unit, ModuleType(), numberBuilt.value_or(_idx));
     const balance::IUpgradeCost* cost = _unit->Cost();
     if (cost && !TryPayWithFirstAmount(cost->Value(), bill.Price, balance)) return false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "station/api/module.h"
 
 namespace orbika::sdk {
@@ -56,7 +58,9 @@ public:
 
     // Buying
     // Pays the catalogue's price and starts the first construction. Changes nothing when it gives false.
-    bool Build(const balance::UpgradeCurrencies& balance);
+    // The price grows with the number of its type built before it, which is its index unless a module of its kind
+    // was left out below it.
+    bool Build(const balance::UpgradeCurrencies& balance, std::optional<int> numberBuilt = std::nullopt);
     balance::IUpgradeCost* ConstructionCost() const override { return _unit->Cost(); }
     double CostNextUpdate() const override;
     bool UpgradeToNextLevel(const balance::UpgradeCurrencies& balance) override;

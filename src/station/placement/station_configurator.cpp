@@ -1,6 +1,7 @@
 #include "station/placement/station_configurator.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
@@ -74,13 +75,28 @@ void StationConfigurator::CreateStartingStation() {
     _stationLoaded->Dispatch({.IsFirstSession = true});
 }
 
-void StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
+// Its index is its place among the starting modules of its kind, as the first start gave it.
+int StationConfigurator::StartingIndexOf(const ModuleConfig& item) const {
+    int index = 0;
+    for (const ModuleConfig& other : _gameConfig->Modules) {
+        if (&other == &item) break;
+        if (other.ModuleType == item.ModuleType) ++index;
+    }
+    return index;
+}
+
+bool StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
     const ModuleShape& shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape;
     const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
-    if (!CanStand(item.ModuleType, cells)) return;
+    if (!CanStand(item.ModuleType, cells, "its starting module")) return false;
+    if (std::ranges::any_of(cells, &ICell::IsOccupied)) {
+        Log::Error("{}: its starting module is left out: another module stands on its cells.", item.ModuleType);
+        return false;
+    }
 
-    const StationModulePtr module =
-        _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment, item.InitialLevel);
+    const StationModulePtr module = _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment,
+                                                                 item.InitialLevel, 0, StartingIndexOf(item));
+    if (!module) return false;
     module->LookDirection = item.LookDirection;
     module->ModuleState = item.ModuleState;
     WatchUpgrades(*module);
@@ -94,6 +110,7 @@ void StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
     RiseModulePlacementSignal(*module);
     AddModule(*module);
     CollectSockets(view);
+    return true;
 }
 
 void StationConfigurator::RestoreStation() {
@@ -109,69 +126,78 @@ void StationConfigurator::RestoreStation() {
     const auto runDelayedActions = [&] {
         for (const Callback<>& action : std::exchange(delayedActions, {})) action();
     };
+    const auto loaded = [&](EModuleType type) {
+        if (type != EModuleType::CommandModule) return;
+        _stationLoaded->Dispatch({.IsFirstSession = false});
+        runDelayedActions();
+    };
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        // An index at or past the most modules that its kind can have is one that no module of it has: damage to
-        // that placement, which is left out, never a new module. (One below 0 never reads.)
+        // An index that no module of its kind can have, or one that an earlier placement has, is damage to that
+        // placement, which is left out, never a new module. (One below 0 never reads.)
         std::vector<StationModuleSaveAdapter> placements = read[type];
         const int most = MostModulesOfType(type);
+        std::set<int> indexes;
         std::erase_if(placements, [&](const StationModuleSaveAdapter& record) {
-            if (record.Idx < most) return false;
-            Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
-                         record.Idx, most);
-            return true;
+            if (record.Idx >= most) {
+                Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
+                             record.Idx, most);
+                return true;
+            }
+            if (!indexes.insert(record.Idx).second) {
+                Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
+                             record.Idx);
+                return true;
+            }
+            return false;
         });
-        // A damaged file must not take the heart of the station with it: the kind's starting modules stand where
-        // they began, with the levels and equipment of their own saves. No module is ever taken away, so a kind that
-        // began with some and has no placement of its own left lost its file or had it damaged into one that reads.
-        const auto isOfType = [type](const auto& item) { return item.ModuleType == type; };
-        const bool isLost =
-            std::ranges::any_of(_gameConfig->Modules, isOfType) && std::ranges::none_of(placements, isOfType);
-        if (_progress->IsUnreadable(type) || isLost) {
-            Log::Error("The placements of {} cannot be read: its starting modules stand where they began.", type);
-            for (const ModuleConfig& item : _gameConfig->Modules) {
-                if (item.ModuleType == type) CreateStartingModule(item);
-            }
-            if (type == EModuleType::CommandModule) {
-                _stationLoaded->Dispatch({.IsFirstSession = false});
-                runDelayedActions();
-            }
-            continue;
-        }
+
+        std::set<int> standing;
+        if (_progress->IsUnreadable(type)) placements.clear();
         for (const StationModuleSaveAdapter& record : placements) {
             const StationModulePtr module = RestoreModule(record);
             if (!module) continue;
+            standing.insert(module->Idx());
             if (module->Level() == 0 && module->TimeLeft() > 0) {
                 underConstruction.push_back(module);
                 continue;
             }
 
             delayedActions.push_back(RestoreView(*module));
-            if (module->ModuleType() == EModuleType::CommandModule) {
-                _stationLoaded->Dispatch({.IsFirstSession = false});
-                runDelayedActions();
-            }
+            loaded(type);
+        }
+
+        // A damaged file or value must not take the heart of the station with it: no module is ever taken away, so
+        // each starting module whose placement was lost, or left out as damaged, stands where it began, with the level
+        // and equipment of its own saves.
+        for (const ModuleConfig& item : _gameConfig->Modules) {
+            const int index = StartingIndexOf(item);
+            if (item.ModuleType != type || standing.contains(index)) continue;
+            Log::Error(
+                "The placements of {} cannot be read whole: its starting module of Idx {} stands where it began.", type,
+                index);
+            if (CreateStartingModule(item)) loaded(type);
         }
     }
     for (const StationModulePtr& module : underConstruction) RestoreView(*module);
     runDelayedActions();
 }
 
-// At any level of the command module, and never fewer than the station begins with.
+// The station has one command module, and no kind more modules than the grid has cells. A config's limit governs
+// what may be built, never what stands, so no published one is asked: a lowered limit takes no module that stands.
 int StationConfigurator::MostModulesOfType(EModuleType type) const {
-    int most = static_cast<int>(std::ranges::count(_gameConfig->Modules, type, &ModuleConfig::ModuleType));
-    for (const StationPerLevelConfig& row : _configProvider->StationPerLevelConfigs()) {
-        most = std::max(most, _configProvider->GetModuleLimit(type, row.Level));
-    }
-    return most;
+    const int starting = static_cast<int>(std::ranges::count(_gameConfig->Modules, type, &ModuleConfig::ModuleType));
+    const int most = type == EModuleType::CommandModule ? 1 : _grid->Columns() * _grid->Rows();
+    return std::max(most, starting);
 }
 
 StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {
     CellsManager::Cells cells;
     for (const Coordinate2D place : record.OccupiedCellsIDXs) cells.push_back(_grid->GetCellByGridCoordinate(place));
-    if (!CanStand(record.ModuleType, cells)) return nullptr;
+    if (!CanStand(record.ModuleType, cells, fmt::format("the placement of Idx {}", record.Idx))) return nullptr;
 
     const StationModulePtr module = _moduleFactory->RestoreModule(record);
+    if (!module) return nullptr;
     WatchUpgrades(*module);
     WatchBuilding(*module, module->IsInUnlockProcess() || module->Level() == 0);
     const CellPtr origin = _grid->GetCellByGridCoordinate(record.OriginInGrid);
@@ -193,14 +219,14 @@ Callback<> StationConfigurator::RestoreView(StationModule& module) {
 }
 
 // Saves and remote configs may be damaged. Such a module is left out, and the rest of the station loads.
-bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& cells) const {
+bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which) const {
     const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
     if (config->Id.empty() || !DataAssetsHelper::GetPrefab(*config)) {
-        Log::Error("A module of type {} is left out: it has no config or no template.", type);
+        Log::Error("{}: {} is left out: it has no config or no template.", type, which);
         return false;
     }
     if (cells.empty() || cells.size() < config->Shape.size() || std::ranges::count(cells, nullptr) > 0) {
-        Log::Error("A module of type {} is left out: its cells are not on the grid.", type);
+        Log::Error("{}: {} is left out: its cells are not on the grid.", type, which);
         return false;
     }
     return true;
@@ -251,12 +277,15 @@ bool StationConfigurator::Place(const CellsManager::CellViews& placementCells) {
     for (const Ref<AbstractCellView>& view : placementCells) {
         if (view && std::ranges::count(cells, view->CorrespondingCell) == 0) cells.push_back(view->CorrespondingCell);
     }
-    if (!CanStand(_selectedModule->ModuleType, cells)) return false;
+    if (!CanStand(_selectedModule->ModuleType, cells, "the new module")) return false;
     const CellsManager::Cells nearest = _cellsManager->GetNearestOccupied(*cells.front());
 
-    const StationModulePtr module = _moduleFactory->CreateModule(_selectedModule->ModuleType);
+    const EModuleType type = _selectedModule->ModuleType;
+    const StationModulePtr module = _moduleFactory->CreateModule(type);
+    if (!module) return false;
     WatchUpgrades(*module);
-    if (!module->Build(_balanceProvider->GetUpgradeCurrencies())) return false;
+    const int built = _configProvider->ModuleRegister().NumberOfModules(type);
+    if (!module->Build(_balanceProvider->GetUpgradeCurrencies(), built)) return false;
     if (_analytics) _analytics->OnModulePurchase(module->Id(), module->ModuleType());
 
     _cellsManager->OccupyCells(cells);

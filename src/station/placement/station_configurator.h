@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/injection/inject.h"
@@ -63,12 +64,14 @@ private:
 
     // The start
     void CreateStartingStation();
-    void CreateStartingModule(const ModuleConfig& item);
+    bool CreateStartingModule(const ModuleConfig& item);
+    int StartingIndexOf(const ModuleConfig& item) const;
     void RestoreStation();
     int MostModulesOfType(EModuleType type) const;
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
-    bool CanStand(EModuleType type, const CellsManager::Cells& cells) const;
+    // `which` names the module in the log, as "the placement of Idx 2".
+    bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which) const;
 
     // Placing
     bool ValidatePlacement(const AbstractCellView& origin, const std::vector<ECellState>& states) const;

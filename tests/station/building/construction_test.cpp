@@ -267,14 +267,17 @@ TEST_F(ConstructionTest, SavedPlacementsAreTurnedMendedOrLeftOut) {
     saves.SetSaveState(false);
     Restart();
 
-    EXPECT_TRUE(Logs.Claim("OxygenModule is left out"));
-    EXPECT_EQ(Modules().Size(), 4);
+    // A kind that the station begins with stands where it began, with the level of its own save.
+    EXPECT_TRUE(Logs.Claim("OxygenModule: the placement of Idx 0 is left out: its cells are not on the grid"));
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    EXPECT_EQ(Modules().Size(), 5);
+    EXPECT_EQ(Modules().FirstOfType(OxygenModule)->OriginInGrid, (Place{1, 0}));
     const ModulePtr restored = Modules().FirstOfType(MiningModule);
     const SceneObject& object = ViewOf(restored).GetObject();
     EXPECT_EQ(restored->ModuleState, EModuleState::Working);
     EXPECT_EQ(restored->OriginInGrid, (Place{2, 1}));
     EXPECT_EQ(object.LocalScale().x, -1);
-    EXPECT_EQ(OpenSockets(restored), 1);
+    EXPECT_EQ(OpenSockets(restored), 2);
     for (const Ref<DockingSocket>& socket : ViewOf(restored).DockingSockets()) {
         const ICell& cell = *socket->NearestCell();
         const Vec3 facing = (socket->DockingCellIndex() - cell.GridArrayIndex()).ToVector3();

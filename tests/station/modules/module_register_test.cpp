@@ -120,14 +120,18 @@ TEST_F(ModuleRegisterTest, AnIdIsKeptOnceAndNeverHandedOutTwice) {
         this, [&](const ModuleRegisterSizeChangeEventArgs& args) { sizes.push_back(args.Size); });
     const ModulePtr first = AddModule(PowerModule);
     const ModulePtr second = AddModule(PowerModule);
+    // A module that was taken out keeps its saves, which no new module takes up; one never built leaves its index.
     Modules().UnregisterModule(first);
-    EXPECT_EQ(AddModule(PowerModule)->Id(), "power-module-0");
+    const ModulePtr third = AddModule(PowerModule, 0);
+    EXPECT_EQ(third->Id(), "power-module-2");
+    Modules().UnregisterModule(third);
+    EXPECT_EQ(AddModule(PowerModule)->Id(), "power-module-2");
 
     Modules().RegisterModule(Factory().RestoreModule(StationModuleSaveAdapter(*second)));
     EXPECT_TRUE(Logs.Contains("The module:power-module-1 already is registered"));
     EXPECT_EQ(Modules().GetModuleByID("power-module-1"), second);
     EXPECT_EQ(Modules().NumberOfModules(PowerModule), 3);
-    EXPECT_EQ(sizes, (std::vector{1, 2, 1, 2, 2}));
+    EXPECT_EQ(sizes, (std::vector{1, 2, 1, 2, 1, 2, 2}));
 }
 
 TEST_F(ModuleRegisterTest, TheFirstCommandModuleGivesTheLevel) {

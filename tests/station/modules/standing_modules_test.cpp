@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "balance/api/income_service.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/save_service.h"
+#include "platform/files.h"
+#include "support/station_test.h"
+
+namespace orbika::station {
+namespace {
+
+using enum EModuleType;
+
+class StandingModulesTest : public test::StationTest {
+protected:
+    // A station grown past its start: four mining modules, the third of them upgraded with its equipment.
+    void Grow() {
+        Boot();
+        const ModulePtr command = Modules().FirstOfType(CommandModule);
+        ASSERT_TRUE(StartUpgrade(command));
+        FinishTimer(command);
+        StepFrames(3);
+        ASSERT_TRUE(command->UpgradeEquipment(command->EquipmentModels().front(),
+                                              Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        for (int built = 0; built < 4; ++built) {
+            ModulePtr module;
+            for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
+                                     Place{2, 1}, Place{-2, 1}}) {
+                if ((module = StartBuilding(MiningModule, cell))) break;
+            }
+            ASSERT_TRUE(module) << "mining module " << built;
+            FinishTimer(module);
+            StepFrames(3);
+        }
+        const ModulePtr third = Mining(2);
+        ASSERT_TRUE(third);
+        for (int level = 1; level < 3; ++level) {
+            ASSERT_TRUE(StartUpgrade(third));
+            FinishTimer(third);
+            StepFrames(3);
+        }
+        ASSERT_TRUE(third->UpgradeEquipment(third->EquipmentModels().front(),
+                                            Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        StepSeconds(2);
+    }
+
+    ModulePtr Mining(int index) {
+        for (const ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
+            if (module->Idx() == index) return module;
+        }
+        return nullptr;
+    }
+
+    // All that a restart must keep, a line for each module.
+    std::vector<std::string> Describe() {
+        std::vector<std::string> lines;
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            std::string line = fmt::format("{} level {} {} at {}, equipment", module->Id(), module->Level(),
+                                           module->ModuleState, module->OriginInGrid.ToString());
+            for (const UnitPtr& unit : module->EquipmentModels()) line += fmt::format(" {}", unit->Level());
+            lines.push_back(line);
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
+
+    // The saves of the mining placements, and of each mining module's unit, equipment, shuttles and generator, as the
+    // files hold them.
+    std::map<std::string, std::string> MiningFiles() {
+        std::map<std::string, std::string> files;
+        auto& saves = Get<persistence::ISaveService>();
+        for (const std::string& name : Host().Files().ListFiles("Saves")) {
+            const std::string key = name.substr(0, name.rfind('.'));
+            if (key != "MiningModule" && key.find("mining-module") == std::string::npos) continue;
+            std::string json;
+            saves.TryReadJson(key, json, {});
+            files[key] = Json::Parse(json)["Save"].ToText();
+        }
+        return files;
+    }
+
+    // Rewrites a save as plain JSON, as a player may between two starts: the first `from` after `after` in its payload
+    // becomes `to`.
+    void EditSave(const std::string& key, std::string_view after, std::string_view from, std::string_view to) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+        Quit();
+        const size_t place = json.find(from, json.find(after));
+        ASSERT_NE(place, std::string::npos) << json;
+        json.replace(place, from.size(), to);
+        Host().Files().Write("Saves/" + key + ".data", json);
+    }
+
+    double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
+
+    static Json BuiltInStationConfig() { return Json::Parse(*Resources::LoadText("Config/DefaultStationConfig")); }
+
+    // The built-in config with the mining limit of every level at `limit`.
+    static Json StationConfigWithMiningLimit(const Json& limit) {
+        Json config = BuiltInStationConfig();
+        Json rows = Json::Array();
+        for (Json row : config["StationConfigs"].Items()) {
+            Json limits = row["ModuleConfig"];
+            limits.Set("MiningModule", limit);
+            row.Set("ModuleConfig", limits);
+            rows.Add(row);
+        }
+        config.Set("StationConfigs", rows);
+        return config;
+    }
+};
+
+// A published limit governs what may be built, never what stands: a lowered one, or one that is damaged, takes no
+// module or record of it, and the built-in one published again finds everything as it was.
+TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreBeBuilt) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    Quit();
+    const std::map<std::string, std::string> files = [&] {
+        Restart();
+        return MiningFiles();
+    }();
+    ASSERT_EQ(Modules().NumberOfModules(MiningModule), 4);
+    ASSERT_EQ(Describe(), before);
+
+    for (const Json& limit : {Json(2), Json("NaN"), Json(0)}) {
+        Publish("DefaultStationConfig", StationConfigWithMiningLimit(limit));
+        Restart();
+        EXPECT_EQ(Describe(), before) << "under a limit of " << limit.ToText();
+        EXPECT_EQ(MiningFiles(), files) << "under a limit of " << limit.ToText();
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        // The config is read, and the catalogue offers no build past its limit.
+        const int now = Get<IStationConfigProvider>().GetModuleLimit(MiningModule);
+        if (limit.IsNumber()) {
+            EXPECT_EQ(now, limit.AsInt());
+        }
+        EXPECT_GE(Modules().NumberOfModules(MiningModule), now);
+
+        Publish("DefaultStationConfig", BuiltInStationConfig());
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(MiningFiles(), files);
+    }
+    Logs.Claim("is not a finite number");
+}
+
+// A coordinate that no int holds costs its placement, and the kind that the station begins with stands where it began,
+// with its own level and equipment, where the command module was left out at every start.
+TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    EditSave("CommandModule", "OccupiedCellsIDXs", "\"X\":0", "\"X\":1e18");
+    Restart();
+    EXPECT_TRUE(Logs.Claim("CommandModule: the placement of Idx 0 is left out: its cells are not on the grid"));
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
+    EXPECT_EQ(Describe(), before);
+    EXPECT_DOUBLE_EQ(Income(), income);
+
+    // Its placement is written again whole.
+    Restart();
+    EXPECT_FALSE(Logs.Contains("is left out"));
+    EXPECT_EQ(Describe(), before);
+}
+
+// A left-out module keeps its saves under its index, and a module built later takes another: it is built from level 0
+// with its own equipment and no shuttles, at the price of the next module, and stands at the next start.
+TEST_F(StandingModulesTest, AModuleBuiltWhereOneWasLeftOutTakesNoneOfItsSaves) {
+    Grow();
+    const std::map<std::string, std::string> files = MiningFiles();
+    EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
+    Restart();
+    Logs.Claim("Idx: -1 is outside");
+    ASSERT_EQ(Modules().NumberOfModules(MiningModule), 3);
+    ASSERT_FALSE(Mining(2));
+
+    double offered = 0;
+    for (const auto& [entry, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+        if (entry->ModuleType == MiningModule) offered = offer.Price;
+    }
+    const double cash = 1e12;
+    ModulePtr built;
+    for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
+                             Place{2, 1}, Place{-2, 1}}) {
+        if ((built = StartBuilding(MiningModule, cell))) break;
+    }
+    ASSERT_TRUE(built);
+    EXPECT_DOUBLE_EQ(cash - Cash().Amount(), offered);
+    EXPECT_EQ(built->Id(), "mining-module-4");
+    EXPECT_EQ(built->Level(), 0);
+    EXPECT_TRUE(built->IsInUnlockProcess());
+    for (const UnitPtr& unit : built->EquipmentModels()) EXPECT_LE(unit->Level(), 1) << unit->Id();
+    FinishTimer(built);
+    StepSeconds(2);
+    EXPECT_EQ(built->Level(), 1);
+    EXPECT_EQ(built->ModuleState, EModuleState::Working);
+
+    Restart();
+    const ModulePtr restored = Mining(4);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Level(), 1);
+    EXPECT_EQ(restored->ModuleState, EModuleState::Working);
+    const std::map<std::string, std::string> now = MiningFiles();
+    for (const auto& [key, text] : files) {
+        if (key.find("mining-module-2") != std::string::npos) {
+            EXPECT_EQ(now.at(key), text) << key;
+        }
+    }
+    EXPECT_FALSE(now.contains("mining-module-4-shuttle-1"));
+}
+
+}  // namespace
+}  // namespace orbika::station
