@@ -1,6 +1,8 @@
 #include "missions/model/missions_service.h"
 #include "balance/api/currencies.h"
 #include "engine/canvas/canvas.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "missions/api/group_mission.h"
 #include "missions/ui/mission_notification.h"
@@ -118,6 +120,62 @@ TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndSt
     Restart(60);
     EXPECT_EQ(Service().NumberChapter(), 2);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), (std::vector<int>{49, 10, 4}));
+}
+
+// A published config bounds the chapters that may be reached, never the one reached: a saved chapter past it stays as
+// saved, shown as the config's last, whose missions and reward are not offered again, and goes on where it was once the
+// config has it again, each reward paid once.
+TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRewardOnce) {
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    ASSERT_EQ(Service().NumberChapter(), 10);
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    const auto saved = [this] { return Get<persistence::ISaveService>().Load<int>("ChapterNumber"); };
+
+    const Json full = Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig"));
+    Json eight = Json::Object();
+    Json chapters = Json::Array();
+    for (int chapter = 0; chapter < 8; ++chapter) chapters.Add(full["Chapters"][chapter]);
+    eight.Set("Chapters", chapters);
+    Publish("ChaptersConfig", eight);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    EXPECT_TRUE(Service().Chapters().Group().RewardIsClaimed());
+    // The missions of the player's chapter are paid as they are claimed; the reward of the eighth is not paid again.
+    double paid = 0;
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        for (const auto& reward : mission->GetReward())
+            if (reward.Type == missions::RewardType::Soft) paid += reward.Value;
+        Service().ClaimMissionReward(*mission);
+    }
+    const double gems = Gems();
+    const double soft = Soft();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Soft(), soft);
+    EXPECT_EQ(Service().NumberChapter(), 8);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_EQ(saved(), 10);
+    EXPECT_GT(paid, 0);
+
+    Publish("ChaptersConfig", full);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 10);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_TRUE(mission->RewardWasReceived());
+    missions::IGroupMission& group = Service().Chapters().Group();
+    ASSERT_TRUE(group.IsCompleted());
+    ASSERT_FALSE(group.RewardIsClaimed());
+    Service().ClaimGroupReward(group, "");
+    EXPECT_GT(Gems() + Soft(), gems + soft);
+    EXPECT_EQ(Service().NumberChapter(), 11);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 11);
+    EXPECT_EQ(saved(), 11);
 }
 
 TEST_F(MissionClaimsTest, ARerollChargesGemsAndKeepsTheGroupUnlessThePlayerCannotPay) {

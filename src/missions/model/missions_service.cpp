@@ -360,6 +360,8 @@ void MissionsService::ClaimGroupReward(IGroupMission& group, const std::string& 
         _c.Logger->PrintLog("Group is not completed", kLogTag, LogType::Error);
         return;
     }
+    // Paid once.
+    if (group.RewardIsClaimed()) return;
     for (const RewardData& reward : group.ClaimReward()) Pay(reward, idText);
     // The chapter's reward opens the next chapter, with a mission in focus: all of it is saved.
     if (_c.Saves->IsSaveAllowed()) _c.Saves->SaveAtEndOfFrame({this, &MissionsService::SaveData});

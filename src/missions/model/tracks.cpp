@@ -1,6 +1,7 @@
 #include "missions/model/tracks.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -142,7 +143,7 @@ void AMissionServiceBase::UnsubscribeAll() {
 
 void AMissionServiceBase::SaveData() {
     if (!_save) return;
-    _save->ClaimedGroup = Group().RewardIsClaimed();
+    _save->ClaimedGroup = GroupClaimedToSave();
     _context.Saves->Save(*_save, KeySave());
 }
 
@@ -358,21 +359,23 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
     int saved = 0;
     if (!_saves.TryToLoad(kChapterNumberKey, saved)) return;
     _number = saved;
-    // Chapters are numbered from 1, and the last is the highest the game reaches.
-    int last = 1;
-    for (const Chapter& chapter : _config.Chapters) last = std::max(last, chapter.Id);
-    HoldToRange(_number, Range{1, last}, kChapterNumberKey);
+    // Chapters are numbered from 1. One past the config's last stays as saved, for a config that has it.
+    HoldToRange(_number, Range{1, std::numeric_limits<int>::max()}, kChapterNumberKey);
 }
 
+int ChaptersProvider::LastNumber() const {
+    return _config.Chapters.empty() ? 1 : std::ranges::max(_config.Chapters, {}, &Chapter::Id).Id;
+}
+
+bool ChaptersProvider::IsPastConfig() const { return !_config.Chapters.empty() && _number > LastNumber(); }
+
 const Chapter* ChaptersProvider::GetChapter() const {
-    const auto found = std::ranges::find(_config.Chapters, _number, &Chapter::Id);
+    const int shown = IsPastConfig() ? LastNumber() : _number;
+    const auto found = std::ranges::find(_config.Chapters, shown, &Chapter::Id);
     return found != _config.Chapters.end() ? &*found : nullptr;
 }
 
-bool ChaptersProvider::IsLastChapter() const {
-    if (_config.Chapters.empty()) return true;
-    return _number >= std::ranges::max(_config.Chapters, {}, &Chapter::Id).Id;
-}
+bool ChaptersProvider::IsLastChapter() const { return _config.Chapters.empty() || _number >= LastNumber(); }
 
 bool ChaptersProvider::SetChapter(int number) {
     if (static_cast<int>(_config.Chapters.size()) < number) {
@@ -410,15 +413,23 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
     return Counts{.Missions = StartNewMissions()};
 }
 
+// The last chapter that stands for one past the config was played and paid: none of its missions start again.
 std::vector<int> ChapterMissionsService::GetMissionsFromConfig() {
     const Chapter* chapter = ActiveChapter();
-    return chapter ? chapter->MissionsIds : std::vector<int>();
+    return chapter && !_provider->IsPastConfig() ? chapter->MissionsIds : std::vector<int>();
 }
 
+// The reward of a chapter past the config is unknown, and that of the last one shown for it was paid: it is shown as
+// claimed, and the save keeps whether the player's own chapter was.
 void ChapterMissionsService::SetupGroupMission(int claimed, int number) {
     const Chapter* chapter = ActiveChapter();
     if (!chapter) return;
-    _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, _save && _save->ClaimedGroup);
+    const bool wasClaimed = _provider->IsPastConfig() || (_save && _save->ClaimedGroup);
+    _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, wasClaimed);
+}
+
+bool ChapterMissionsService::GroupClaimedToSave() {
+    return _provider->IsPastConfig() ? _save && _save->ClaimedGroup : _group.RewardIsClaimed();
 }
 
 void ChapterMissionsService::OnNextChapter() {

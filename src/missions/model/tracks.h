@@ -77,6 +77,8 @@ protected:
     virtual std::vector<int> GetMissionsFromConfig() = 0;
     virtual void MissionsStarted() {}
     virtual void SetDefaultValues();
+    // Whether the save tells that the period's reward was claimed.
+    virtual bool GroupClaimedToSave() { return Group().RewardIsClaimed(); }
 
     bool LoadSaves();
     int StartNewMissions();
@@ -187,13 +189,17 @@ protected:
     std::vector<int> GetMissionsFromConfig() override;
 };
 
-// Keeps the active chapter's number.
+// Keeps the active chapter's number. A config bounds the chapters that may be reached, never the one reached: a saved
+// chapter past those of the config stays as saved, and the config's last stands for it until a config has it again.
 class ChaptersProvider {
 public:
     ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves, framework::ILoggerService& logger);
 
     int ChapterNumber() const { return _number; }
+    // The active chapter, or the config's last while the config lacks the active one.
     const Chapter* GetChapter() const;
+    // Whether the active chapter lies past every chapter of the config, so that the one shown is not the player's.
+    bool IsPastConfig() const;
     bool IsLastChapter() const;
     bool SetChapter(int number);
     bool SetNextChapter();
@@ -201,6 +207,8 @@ public:
     void DeleteSave();
 
 private:
+    int LastNumber() const;
+
     const ChaptersConfig& _config;
     persistence::ISaveService& _saves;
     framework::ILoggerService& _logger;
@@ -223,6 +231,7 @@ public:
     void ClearSaves() override;
 
 protected:
+    bool GroupClaimedToSave() override;
     void Initializated() override;
     Counts MissionInitialization() override;
     void SetupGroupMission(int claimed, int number) override;
