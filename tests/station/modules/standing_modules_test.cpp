@@ -212,5 +212,18 @@ TEST_F(StandingModulesTest, AModuleBuiltWhereOneWasLeftOutTakesNoneOfItsSaves) {
     EXPECT_FALSE(now.contains("mining-module-4-shuttle-1"));
 }
 
+// A placement at an index that an earlier one has is left out with a warning, never a second module of one id, and
+// the module that stood there keeps its saves.
+TEST_F(StandingModulesTest, ADuplicateIndexIsLeftOutWithAWarning) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    EditSave("MiningModule", "\"Idx\":3", "\"Idx\":3", "\"Idx\":1");
+    Restart();
+    EXPECT_TRUE(Logs.Claim("MiningModule: the placement of Idx 1 is left out: an earlier placement has the same Idx"));
+    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
+    EXPECT_EQ(Modules().ModulesList().size() + 1, before.size());
+    EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
+}
+
 }  // namespace
 }  // namespace orbika::station
