@@ -196,13 +196,12 @@ int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
     std::set<std::string> removed;
     while (!_unremoved.empty()) {
         const std::string folder = *_unremoved.rbegin();
-        if (step) step();
-        const int error = _disk.RemoveFolder(folder);
-        if (error != 0 && error != ENOENT && error != ENOTEMPTY && error != EEXIST) {
+        const int error = Remove(folder, step);
+        if (error != 0 && error != ENOENT && error != ENOTEMPTY) {
             failed = folder;
             return error;
         }
-        if (error == 0 || error == ENOENT) removed.insert(folder);
+        if (error != ENOTEMPTY) removed.insert(folder);
         _changed.insert(ParentFolder(folder));
         _synced.erase(ParentFolder(folder));
         _unremoved.erase(folder);
@@ -233,11 +232,18 @@ int NewFolders::Sync(std::string& failed, const Step& step) {
     return 0;
 }
 
-void NewFolders::Remove() {
+void NewFolders::Undo() {
     for (auto folder = _made.rbegin(); folder != _made.rend(); ++folder) {
-        if (_disk.RemoveFolder(*folder) != 0) _unremoved.insert(*folder);
+        if (const int error = Remove(*folder); error != 0 && error != ENOENT) _unremoved.insert(*folder);
     }
     _made.clear();
+}
+
+int NewFolders::Remove(const std::string& folder, const Step& step) const {
+    if (step) step();
+    const int error = _disk.RemoveFolder(folder);
+    // A folder that holds anything tells so by either, as the system likes.
+    return error == EEXIST ? ENOTEMPTY : error;
 }
 
 std::vector<std::string> NewFolders::Forget() {

@@ -39,6 +39,50 @@ const SystemCalls& RealSystemCalls();
 // The folder that holds a path: what is before its last slash.
 std::string ParentFolder(const std::string& path);
 
+class Disk;
+
+// The folders that the layer makes and removes, and the one rule of them all: a new folder is relied on only once its
+// name is synced into the folder that holds it, and the folders made before a sync that failed are removed while still
+// empty, the deepest first, so that the next try makes their names afresh, as a later sync may return with nothing
+// written. One that cannot be removed is removed before anything else next time; one that holds a file by then stays,
+// and the folder that holds it is synced again. Every folder that the layer removes, made by it or found, goes as one
+// that holds nothing, or stays. The layer's one disk holds the one instance (Disk::Folders), which each change uses
+// under the disk's one lock: each ends with Forget, but for the data folder's lock, whose folders made before a mkdir
+// or a sync that failed stay for its next try, which no landing comes before.
+class NewFolders {
+public:
+    // `step`, when set, is called before each call of the disk, for a test that dies part-way.
+    using Step = std::function<void()>;
+    explicit NewFolders(const Disk& disk) : _disk(disk) {}
+
+    // Removes what an earlier Undo could not, the deepest first; tells the first error but that it holds a file,
+    // with the folder.
+    int RemoveLeftOver(std::string& failed, const Step& step = {});
+    // Makes the missing folders down to this one, from the top, within the folder `within` when it is given
+    // (Disk::MakeFolders). What a failed call made stays for Sync or Undo.
+    int Make(const std::string& folder, std::string_view within = {}, const Step& step = {});
+    // Waits for the names of the folders made since the last Sync; tells the folder whose sync failed.
+    int Sync(std::string& failed, const Step& step = {});
+    // Whether the folder gained one of the folders made since the last Forget.
+    bool IsChanged(const std::string& folder) const { return _changed.contains(folder); }
+    // Removes the folders made since the last Forget, the deepest first, once what they held is gone. The folders
+    // that held them are still to be synced.
+    void Undo();
+    // The folders made since the last Forget, from the top, which are the caller's from then on.
+    std::vector<std::string> Forget();
+    // Removes a folder that holds nothing: 0 once it is removed, ENOENT where there was none, ENOTEMPTY while it
+    // holds anything, or the error that kept it. The folder that held it is the caller's to sync.
+    int Remove(const std::string& folder, const Step& step = {}) const;
+
+private:
+    const Disk& _disk;
+    // The folders that gained one of the new ones, those of them synced since, and the new ones from the top.
+    std::set<std::string> _changed;
+    std::set<std::string> _synced;
+    std::vector<std::string> _made;
+    std::set<std::string> _unremoved;
+};
+
 // Every change that the file layer makes to the disk goes through here, by the rules that they all share: a write
 // moves every byte or fails, a call that moves none counts as a full disk, a failure always tells an error, and the
 // waits for the disk to hold what was changed are made only where the files are durable. Each call tells 0, or the
@@ -52,6 +96,8 @@ public:
     // The one lock of the changes made through this disk, held for each of them: a landing, a recovery, and the
     // making of the data folder for its lock. The journal's appends alone are made without it.
     std::mutex& Changing() const { return _changing; }
+    // The folders that the changes make and remove, under that lock.
+    NewFolders& Folders() const { return _folders; }
 
     // Makes or empties the file and writes all of the bytes, then waits for the disk to hold them. A name that stands
     // for a symlink or a FIFO fails (ELOOP, ENXIO).
@@ -94,42 +140,7 @@ private:
     const SystemCalls& _calls;
     const bool _isDurable;
     mutable std::mutex _changing;
-};
-
-// The folders that the layer makes on the way to what it puts in them, and the one rule of them all: a new folder is
-// relied on only once its name is synced into the folder that holds it, and the folders made before a sync that
-// failed are removed while still empty, the deepest first, so that the next try makes their names afresh, as a later
-// sync may return with nothing written. One that cannot be removed is removed before anything else next time; one that
-// holds a file by then stays, and the folder that holds it is synced again.
-class NewFolders {
-public:
-    // `step`, when set, is called before each call of the disk, for a test that dies part-way.
-    using Step = std::function<void()>;
-    explicit NewFolders(const Disk& disk) : _disk(disk) {}
-
-    // Removes what an earlier Remove could not, the deepest first; tells the first error but that it holds a file,
-    // with the folder.
-    int RemoveLeftOver(std::string& failed, const Step& step = {});
-    // Makes the missing folders down to this one, from the top, within the folder `within` when it is given
-    // (Disk::MakeFolders). What a failed call made stays for Sync or Remove.
-    int Make(const std::string& folder, std::string_view within = {}, const Step& step = {});
-    // Waits for the names of the folders made since the last Sync; tells the folder whose sync failed.
-    int Sync(std::string& failed, const Step& step = {});
-    // Whether the folder gained one of the folders made since the last Forget.
-    bool IsChanged(const std::string& folder) const { return _changed.contains(folder); }
-    // Removes the folders made since the last Forget, the deepest first, once what they held is gone. The folders
-    // that held them are still to be synced.
-    void Remove();
-    // The folders made since the last Forget, from the top, which are the caller's from then on.
-    std::vector<std::string> Forget();
-
-private:
-    const Disk& _disk;
-    // The folders that gained one of the new ones, those of them synced since, and the new ones from the top.
-    std::set<std::string> _changed;
-    std::set<std::string> _synced;
-    std::vector<std::string> _made;
-    std::set<std::string> _unremoved;
+    mutable NewFolders _folders{*this};
 };
 
 }  // namespace orbika::platform

@@ -49,8 +49,7 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(_path, ignored);
 }
 
-FolderLock::FolderLock(std::string folder, const Disk& disk)
-    : _folder(std::move(folder)), _disk(disk), _newFolders(disk) {
+FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move(folder)), _disk(disk) {
     switch (const int error = Take()) {
         case 0: break;
         case EWOULDBLOCK:
@@ -134,14 +133,15 @@ std::optional<int> FolderLock::StillHeld() {
 // folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir, however
 // deep its name.
 int FolderLock::MakeFolder() {
+    NewFolders& folders = _disk.Folders();
     std::string failed;
-    if (const int error = _newFolders.RemoveLeftOver(failed)) return error;
-    if (const int error = _newFolders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
-    if (const int error = _newFolders.Sync(failed)) {
-        _newFolders.Remove();
+    if (const int error = folders.RemoveLeftOver(failed)) return error;
+    if (const int error = folders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
+    if (const int error = folders.Sync(failed)) {
+        folders.Undo();
         return error;
     }
-    _madeLast = _newFolders.Forget();
+    _madeLast = folders.Forget();
     return 0;
 }
 
@@ -267,7 +267,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
     for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {
         // The lock file goes with a folder that holds nothing else.
         if (*made == _folder && !HoldsAnything()) _lockFile.reset();
-        if (_disk.RemoveFolder(*made) != 0) return error;
+        if (_disk.Folders().Remove(*made) != 0) return error;
         if (*made != _folder) continue;
         Release();
         _isUnfilled = false;

@@ -100,8 +100,6 @@ private:
     const Disk& _disk;
     // What the last take told, for TryTake while the disk's lock is held.
     std::atomic<int> _told = 0;
-    // The folders on the way to it that a try made, until the folders that hold them are synced.
-    NewFolders _newFolders;
     int _descriptor = -1;
     // The folder that the descriptor holds.
     dev_t _device = 0;

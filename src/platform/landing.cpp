@@ -56,7 +56,6 @@ Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)),
       _note(Full(std::string(kLandingNoteName))),
       _disk(std::make_shared<const Disk>(calls, isDurable)),
-      _newFolders(*_disk),
       _eachStep([this] { Step(); }) {}
 
 Try Lander::TakeLock() {
@@ -224,12 +223,6 @@ void Lander::ApplyNoted(const LandingNote& note) {
     for (const std::string& path : note.Deletes) Forget(Full(path));
 }
 
-int Lander::MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
-                          std::vector<std::string>* made) const {
-    // Without a lock, as in a tool or a test, the layer makes its folder itself.
-    return _disk->MakeFolders(folder, changed, made, Within());
-}
-
 void Lander::Step() const {
     if (_step && *_step) (*_step)();
 }
@@ -258,9 +251,9 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
 Try Lander::LandLocked(const Changes& changes) {
     Progress progress;
     for (const auto& change : changes.Files) progress.Files.push_back(change.first);
-    _newFolders.Forget();
-    if (Try left = RemoveLeftOver(progress); left.Error != 0) return left;
-    Try attempt = WriteTwins(changes, progress);
+    Folders().Forget();
+    Try attempt = RemoveLeftOver(progress);
+    if (attempt.Error == 0) attempt = WriteTwins(changes, progress);
     if (attempt.Error == 0) attempt = Move(changes, progress);
     const LandingNote& note = progress.Note;
     if (attempt.Error == 0 && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
@@ -271,10 +264,12 @@ Try Lander::LandLocked(const Changes& changes) {
         if (attempt.Error == 0) {
             attempt = Finish(note, true, {});
             attempt.IsNoteLeft = attempt.Error != 0 && !_isNoteSpoilt;
+            Folders().Forget();
             return attempt;
         }
     }
     if (attempt.Error != 0) Undo(progress);
+    Folders().Forget();
     return attempt;
 }
 
@@ -290,7 +285,7 @@ Try Lander::RemoveLeftOver(const Progress& progress) {
         _undeleted.erase(twin);
     }
     std::string failed;
-    if (const int error = _newFolders.RemoveLeftOver(failed, _eachStep)) {
+    if (const int error = Folders().RemoveLeftOver(failed, _eachStep)) {
         return Fail({}, progress.Files, "Cannot delete the folder " + failed, error);
     }
     return {};
@@ -303,11 +298,11 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
         return Fail({}, progress.Files, message, error, failedFile);
     };
     for (const std::string& folder : changes.Made) {
-        if (const int error = _newFolders.Make(folder, Within(), _eachStep))
+        if (const int error = Folders().Make(folder, Within(), _eachStep))
             return fail("Cannot create " + folder, error);
     }
     if (changes.Moved) {
-        if (const int error = _newFolders.Make(ParentFolder(changes.Moved->To), Within(), _eachStep)) {
+        if (const int error = Folders().Make(ParentFolder(changes.Moved->To), Within(), _eachStep)) {
             return fail("Cannot rename " + changes.Moved->From, error);
         }
     }
@@ -317,7 +312,7 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
             continue;
         }
         const std::string twin = TwinOf(target);
-        int error = _newFolders.Make(ParentFolder(twin), Within(), _eachStep);
+        int error = Folders().Make(ParentFolder(twin), Within(), _eachStep);
         if (error == 0) {
             progress.Twins.push_back(twin);
             error = _disk->WriteFile(twin, *bytes);
@@ -328,7 +323,7 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
     }
     for (const std::string& folder : changes.Folders) progress.Note.Folders.push_back(Relative(folder));
     std::string failed;
-    if (const int error = _newFolders.Sync(failed, _eachStep)) {
+    if (const int error = Folders().Sync(failed, _eachStep)) {
         if (error != ENOENT) _doubtful.insert(failed);
         return fail("Cannot sync the folder " + failed, error);
     }
@@ -353,7 +348,7 @@ Try Lander::WriteNote(Progress& progress) {
     // The twins' names outlast a power cut before a note names them: a start takes a twin that is gone for one
     // already renamed.
     for (const std::string& folder : progress.TwinFolders) {
-        if (_newFolders.IsChanged(folder)) continue;
+        if (Folders().IsChanged(folder)) continue;
         Step();
         if (const int error = SyncFolder(folder))
             return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
@@ -375,13 +370,12 @@ void Lander::Undo(const Progress& progress) {
     // leave it whole, and what it names stays for the recovery, which takes the note away before anything else.
     if (progress.IsNoteWritten && RemoveNote() != 0) {
         _isNoteSpoilt = true;
-        _newFolders.Forget();
         return;
     }
     for (const std::string& twin : progress.Twins) {
         if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
     }
-    _newFolders.Remove();
+    Folders().Undo();
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
@@ -478,6 +472,8 @@ Try Lander::FollowNote(const LandingNote& note, const std::string& bytes) {
     }
     Try finished =
         error != 0 ? Fail({}, FilesOf(note), "Cannot write the landing note " + _note, error) : Finish(note, true, {});
+    // A folder that it made again to remove it afresh is the note's.
+    Folders().Forget();
     if (finished.Error == 0) ApplyNoted(note);
     finished.HasFinishedNote = finished.Error == 0;
     if (finished.Error != 0) finished.Held = ChangesOf(note, finished.Messages);
@@ -545,30 +541,28 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
             if (!holding.insert(folder).second) break;
         }
     }
+    NewFolders& made = Folders();
+    made.Forget();
     std::vector<std::string> removed;
     for (const std::string& folder : folders) {
         if (folder == _folder || holding.contains(folder)) continue;
-        Step();
-        if (_disk->RemoveFolder(folder) == 0) removed.push_back(folder);
+        if (made.Remove(folder, _eachStep) == 0) removed.push_back(folder);
     }
-    _newFolders.Forget();
-    for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
-        _newFolders.Make(*folder, Within(), _eachStep);
-    }
-    if (const int error = _newFolders.Sync(failed, _eachStep)) {
-        _newFolders.Remove();
-        return error;
-    }
-    _newFolders.Forget();
-    return 0;
+    for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) made.Make(*folder, Within(), _eachStep);
+    const int error = made.Sync(failed, _eachStep);
+    if (error != 0) made.Undo();
+    made.Forget();
+    return error;
 }
 
 // It touches no file of a group, and waits for no try: a frame's line of the journal never waits for a landing.
 int Lander::Append(const std::string& file, std::string_view bytes) const {
     // A folder that is gone is made again only by a landing, with every file before any line.
     if (const int error = _lock ? _lock->TryTake() : 0) return error;
+    // Beside a landing, apart from the folders that it makes: the journal's own, which nothing relies on, within a data
+    // folder that is taken.
     std::set<std::string> madeIn;
-    const int error = MakeFoldersIn(ParentFolder(file), madeIn);
+    const int error = _disk->MakeFolders(ParentFolder(file), madeIn, nullptr, Within());
     return error != 0 ? error : _disk->AppendToFile(file, bytes);
 }
 
@@ -658,13 +652,12 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
         }
     }
     for (const std::string& path : emptied) {
-        Step();
-        const int removeError = _disk->RemoveFolder(path);
+        const int removeError = Folders().Remove(path, _eachStep);
         if (removeError == 0) {
             // What named the folder is what changed now.
             changed.erase(path);
             changed.insert(ParentFolder(path));
-        } else if (removeError != ENOTEMPTY && removeError != EEXIST && removeError != ENOENT) {
+        } else if (removeError != ENOTEMPTY && removeError != ENOENT) {
             failed = path;
             return removeError;
         }
@@ -702,9 +695,7 @@ int Lander::Redo(const LandingNote& note) {
     for (const std::string& folder : note.Folders) {
         struct stat status {};
         if (!_doubtful.contains(ParentFolder(Full(folder))) || lstat(Full(folder).c_str(), &status) == 0) continue;
-        Step();
-        std::set<std::string> madeIn;
-        if (const int error = MakeFoldersIn(Full(folder), madeIn)) return error;
+        if (const int error = Folders().Make(Full(folder), Within(), _eachStep)) return error;
     }
     return 0;
 }

@@ -171,11 +171,10 @@ private:
     // Waits for the folder's names; one whose sync fails is doubtful until a note's changes there are made again.
     int SyncFolder(const std::string& folder);
     int Redo(const LandingNote& note);
-    // Makes the missing folders on the way to one in the data folder, but never the data folder itself once the lock
-    // is set: a change that finds it gone fails, as a folder that has gone is made again only whole, by the lock and
-    // then a landing of every file in it.
-    int MakeFoldersIn(const std::string& folder, std::set<std::string>& changed,
-                      std::vector<std::string>* made = nullptr) const;
+    // The folders that the changes make and remove, by the one rule of the disk's (NewFolders): never the data folder
+    // itself once the lock is set, as a change that finds it gone fails, and a folder that has gone is made again only
+    // whole, by the lock and then a landing of every file in it. Each try ends with Forget.
+    NewFolders& Folders() const { return _disk->Folders(); }
     // The folder within which a change makes folders: the data folder once the lock is set, or anywhere.
     std::string_view Within() const { return _lock ? std::string_view(_folder) : std::string_view(); }
     std::string Full(const std::string& relative) const { return _folder + '/' + relative; }
@@ -193,10 +192,9 @@ private:
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;
-    // The folders that a try makes, and those that an undone try made and could not remove; and the twins that it
-    // could not delete: the next landing deletes them before anything else.
-    NewFolders _newFolders;
     const NewFolders::Step _eachStep;
+    // The twins that an undone try could not delete: the next landing deletes them before anything else, as the
+    // folders that it could not remove (NewFolders::RemoveLeftOver).
     std::set<std::string> _undeleted;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
