@@ -141,6 +141,9 @@ struct UnitConfig {
     std::string OriginalId = {};
     int InitialLevel = 0;
     int MaxLevel = 0;
+    // The game's own top level where a published config's is below it: a saved level up to it stands at `MaxLevel`
+    // and is written back as it was, for a config that has it again.
+    int KeptMaxLevel = 0;
     std::string Name = {};
     // A format: {0} is the level and {1} the abilities.
     std::string Description = {};

@@ -107,6 +107,8 @@ private:
     std::string _originalId;
     int _level = -1;
     int _maxLevel = 0;
+    // A saved level past the config's top, which the unit keeps for its record while it stands at the top.
+    std::optional<int> _levelPastTop;
     bool _isDowngradable = false;
     float _primaryModifier = 0;
     float _secondaryModifier = 0;

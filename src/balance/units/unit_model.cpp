@@ -44,8 +44,16 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _logger = logger;
     if (_level < 0) _level = config.InitialLevel;
     _maxLevel = config.MaxLevel;
-    // No unit rises past its top level: a saved one beyond it is held to it.
-    HoldToRange(_level, Range{0, std::max(_maxLevel, 0)}, fmt::format("{}: _level", _id));
+    // No unit rises past its top level: a saved one beyond it is held to it. One that the game's own top allows, past
+    // that of a published config, is played at the config's top and kept for the record.
+    _levelPastTop.reset();
+    const int top = std::max(_maxLevel, 0);
+    if (_level > top && _level <= config.KeptMaxLevel) {
+        _levelPastTop = _level;
+        _level = top;
+    } else {
+        HoldToRange(_level, Range{0, top}, fmt::format("{}: _level", _id));
+    }
     _isDowngradable = config.IsDowngradable;
     _primaryModifier = config.PrimaryModifier;
     _secondaryModifier = config.SecondaryModifier;
@@ -68,7 +76,9 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     }
 }
 
-UnitRecord UnitModel::ToRecord() const { return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _level}; }
+UnitRecord UnitModel::ToRecord() const {
+    return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _levelPastTop.value_or(_level)};
+}
 
 // Abilities
 
@@ -106,6 +116,7 @@ bool UnitModel::TryDowngrade() {
 }
 
 void UnitModel::SetLevel(int level) {
+    _levelPastTop.reset();
     _level = level;
     LevelUpdateHandler(level);
     OnLevelChange.Invoke(*this, level);

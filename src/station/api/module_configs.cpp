@@ -1,5 +1,7 @@
 #include "station/api/module_configs.h"
 
+#include <algorithm>
+
 #include "engine/records/archive.h"
 
 namespace orbika::station {
@@ -32,6 +34,7 @@ balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
     return {.Id = Id,
             .InitialLevel = InitialLevel,
             .MaxLevel = MaxLevel,
+            .KeptMaxLevel = std::max(BuiltInMaxLevel, MaxLevel),
             .Name = Name,
             .Description = Description,
             .Image = Image,
@@ -90,6 +93,7 @@ balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
             .OriginalId = OriginalId,
             .InitialLevel = InitialLevel,
             .MaxLevel = MaxLevel,
+            .KeptMaxLevel = std::max(BuiltInMaxLevel, MaxLevel),
             .Name = Name,
             .Description = Description,
             .Image = Image,

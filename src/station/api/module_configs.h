@@ -75,6 +75,8 @@ struct StationModuleConfig {
     std::vector<Requirement> Requirements;
 
     int MaxLevel = 0;
+    // That of the game's own config, where a published one sets `MaxLevel`: not read from a file.
+    int BuiltInMaxLevel = 0;
     int InitialLevel = 0;
     // Each module of the type that is already built multiplies the next one's price by it.
     float PrimaryModifier = 0;
@@ -132,6 +134,8 @@ struct EquipmentConfig {
     std::string Image;
 
     int MaxLevel = 0;
+    // That of the game's own config, where a published one sets `MaxLevel`: not read from a file.
+    int BuiltInMaxLevel = 0;
     // 0 until it is bought.
     int InitialLevel = 0;
     balance::UnitCostConfig Cost;

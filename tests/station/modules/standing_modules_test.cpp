@@ -145,6 +145,33 @@ TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreB
     Logs.Claim("is not a finite number");
 }
 
+// A published top level below that of a module or its equipment shows it at that level, and the built-in one published
+// again gives it back whole.
+TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
+    const std::string module = "Config/Modules/MiningModuleConfig";
+    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+    Json lowered = builtIn(module);
+    lowered.Set("MaxLevel", 2);
+    Publish("MiningModuleConfig", lowered);
+    lowered = builtIn(receptacle);
+    lowered.Set("MaxLevel", 1);
+    Publish("EquipmentUnloadingReceptacleConfig", lowered);
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        EXPECT_EQ(Mining(2)->Level(), 2);
+        EXPECT_TRUE(Mining(2)->IsMaxLevel());
+        EXPECT_EQ(Mining(2)->EquipmentModels().front()->Level(), 1);
+    }
+
+    Publish("MiningModuleConfig", builtIn(module));
+    Publish("EquipmentUnloadingReceptacleConfig", builtIn(receptacle));
+    Restart();
+    EXPECT_EQ(Describe(), before);
+}
+
 // A coordinate that no int holds costs its placement, and the kind that the station begins with stands where it began,
 // with its own level and equipment, where the command module was left out at every start.
 TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone) {
