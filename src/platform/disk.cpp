@@ -188,6 +188,12 @@ int Disk::Read(const std::string& path, std::string& bytes, std::size_t mostByte
     return 0;
 }
 
+int Disk::Status(const std::string& path, struct stat& status) const {
+    const Descriptor file(_calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
+    if (!file) return LastError();
+    return fstat(file.Get(), &status) == 0 ? 0 : LastError();
+}
+
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {
     return Disk(RealSystemCalls(), false).Read(path, bytes, mostBytes);
 }

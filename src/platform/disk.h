@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -130,6 +131,9 @@ public:
     // have been read, so that a file which anything may have filled costs no more than that. A FIFO reads as empty,
     // or fails (EAGAIN) while something holds it open to write.
     int Read(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX) const;
+    // What the name stands for, opened through the table's calls for reading, as /proc/self/ns/pid, which no read
+    // can read.
+    int Status(const std::string& path, struct stat& status) const;
     // The same through the system's own calls.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 

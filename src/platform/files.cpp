@@ -310,6 +310,10 @@ void Files::Append(std::string_view path, std::string_view bytes) {
     const std::string full = AwaitPending(path, "write");
     if (const int error = _flusher->Append(full, bytes)) {
         if (error == EWOULDBLOCK) throw FileError(fmt::format("Cannot write {}: another game holds its folder", full));
+        if (error == EOWNERDEAD) {
+            throw FileError(fmt::format(
+                "Cannot write {}: the game that held its folder has ended, and the game must be started again", full));
+        }
         if (error == ESTALE) {
             throw FileError(
                 fmt::format("Cannot write {}: the data folder is gone, and is made again whole first", full));

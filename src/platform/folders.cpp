@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/lock_file.h"
 #include "platform/log.h"
@@ -54,7 +55,8 @@ FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move
         case 0: break;
         case EWOULDBLOCK:
             if (_holder.empty()) {
-                throw std::runtime_error(fmt::format("another game is already running on the data folder {}", _folder));
+                throw std::runtime_error(fmt::format(
+                    "another game is already running on the data folder {}: close that game first", _folder));
             }
             throw std::runtime_error(
                 fmt::format("another game is already running on the data folder {}: its lock file "
@@ -103,10 +105,16 @@ int FolderLock::TakeLocked() {
     if (_descriptor >= 0) {
         if (const std::optional<int> held = StillHeld()) return *held;
     }
-    if (_isAnotherGames) return EWOULDBLOCK;
+    if (_another == Another::Holds && !IsAnotherGameIn()) _another = Another::Ended;
+    if (_another == Another::Holds) return EWOULDBLOCK;
+    if (_another == Another::Ended) return EOWNERDEAD;
     if (_isGone) return ESTALE;
     if (const int error = MakeFolder()) return error;
-    return LockFolder();
+    const int error = LockFolder();
+    // A game that started before the folder could be taken finds what another game left there: once that game has
+    // ended, this run cannot be saved there.
+    if (error == EWOULDBLOCK && _isLate && !IsAnotherGameIn()) _another = Another::Ended;
+    return _another == Another::Ended ? EOWNERDEAD : error;
 }
 
 std::optional<int> FolderLock::StillHeld() {
@@ -161,7 +169,7 @@ int FolderLock::LockFolder() {
     const int error = _disk.Lock(descriptor);
     if (error == EWOULDBLOCK) {
         close(descriptor);
-        _isAnotherGames = true;
+        _another = Another::Holds;
         _lockFile.reset();
         return EWOULDBLOCK;
     }
@@ -179,7 +187,7 @@ int FolderLock::LockFolder() {
 // A game whose own file system cannot lock sees no lock of the system, only the lock file: one that locks makes it
 // too, and heeds it, so that two mounts of one share, of which one cannot lock, never let two games in.
 int FolderLock::Mark() {
-    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk);
+    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, _isSystemLocked);
     // A folder taken late that holds anything is refused before this game puts anything there, and again once the
     // lock file is held, which another game may have let go of in between.
     int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take();
@@ -196,7 +204,7 @@ int FolderLock::Mark() {
         // Deleted while it is this game's.
         _lockFile.reset();
         Release();
-        _isAnotherGames = true;
+        _another = Another::Holds;
         return EWOULDBLOCK;
     }
     if (error == 0) {
@@ -230,6 +238,15 @@ bool HoldsAnythingBut(const std::string& folder, bool (*isNothing)(std::string_v
 
 }  // namespace
 
+bool FolderLock::IsAnotherGameIn() const {
+    // Held by the system's lock of another game, or named by a lock file that may be that game's. A lock taken here
+    // is let go at once, with the descriptor.
+    const Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return errno != ENOENT && errno != ENOTDIR;
+    if (_disk.Lock(folder.Get()) == EWOULDBLOCK) return true;
+    return LockFile(_folder, _disk).IsAnotherGameIn();
+}
+
 bool FolderLock::HoldsAnything() const {
     return HoldsAnythingBut(_folder, [](std::string_view name) { return name == kLockFileName; });
 }
@@ -248,8 +265,8 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         if (const int error = TakeLocked()) {
             // Locked by the system while its lock file waits, it is held unfilled, and filled once that is made.
             _isUnfilled = _descriptor >= 0;
-            _isGone = !_isUnfilled && !_isAnotherGames;
-            _told = _isAnotherGames ? error : ESTALE;
+            _isGone = !_isUnfilled && _another == Another::None;
+            _told = _another != Another::None ? error : ESTALE;
             return error;
         }
     }

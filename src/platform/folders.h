@@ -57,13 +57,13 @@ public:
     // Makes the folder and takes it, unless that was done already: 0 once it is taken, otherwise why it is not, as
     // ENOSPC, EROFS, or ENOTDIR for a file in its path; a folder where no lock file can be made, as a read-only one, is
     // not taken, and tells why the lock file could not be made. EWOULDBLOCK, once
-    // another game is found holding it, stays for good: what this game holds would mix with that game's records, even
-    // after it ends. So does a folder that this lock could not take at first and that holds anything once it can: this
-    // game read none of it and put nothing there, so what it holds is another game's, or another run's. The lock holds
-    // the folder, not its name: once the name stands for another folder or none, as after the folder was moved away,
-    // deleted or unmounted, the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it
-    // whole again. Any thread may ask: the take is one change of the disk's, under its one lock (Disk::Changing),
-    // which this waits for.
+    // another game is found holding it, stays while that game runs, and then EOWNERDEAD, for good: what this game
+    // holds would mix with that game's records, so this run cannot be saved and the game must be started again. So does
+    // a folder that this lock could not take at first and that holds anything once it can: this game read none of it
+    // and put nothing there, so what it holds is another game's, or another run's. The lock holds the folder, not its
+    // name: once the name stands for another folder or none, as after the folder was moved away, deleted or unmounted,
+    // the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it whole again. Any thread
+    // may ask: the take is one change of the disk's, under its one lock (Disk::Changing), which this waits for.
     int Take();
     // The same, for the game's thread, which must not wait behind a landing: while the disk's lock is held, what the
     // last take told, with nothing made or looked at.
@@ -90,6 +90,8 @@ private:
     int Mark();
     // Lets go of the folder's descriptor, and so of the system's lock.
     void Release();
+    // Whether another game holds the folder still.
+    bool IsAnotherGameIn() const;
     // Whether the folder holds anything but this game's lock file.
     bool HoldsAnything() const;
     // Whether it holds anything but the names of the lock file (IsLockFileName), which hold no record of a game, as
@@ -117,7 +119,9 @@ private:
     std::vector<std::string> _madeLast;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
-    bool _isAnotherGames = false;
+    // Another game holds the folder, for the rest of the run; once it has ended, this run cannot land there still,
+    // as the folder holds what that game saved.
+    enum class Another { None, Holds, Ended } _another = Another::None;
     // The folder that this lock held is gone, until TakeAgain makes it whole.
     bool _isGone = false;
     // The folder held now was made again and is not filled yet.

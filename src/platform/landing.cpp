@@ -71,6 +71,11 @@ Try Lander::TakeLock() {
             fmt::format("Another game holds the data folder {}: what this game saves is held, "
                         "and does not land there in this run",
                         _folder));
+    } else if (error == EOWNERDEAD) {
+        refused.Messages.push_back(
+            fmt::format("The game that held the data folder {} has ended: what this game saves is held, and this run "
+                        "cannot be saved there; the game must be started again",
+                        _folder));
     } else {
         refused.Messages.push_back(
             fmt::format("Cannot make, open or lock the data folder {}: {}", _folder, std::strerror(error)));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/log.h"
@@ -29,10 +29,15 @@ namespace {
 // What a lock file holds is one short line; a longer one is damage.
 constexpr std::size_t kMostLockFileBytes = 512;
 constexpr std::string_view kLockFileTag = "orbika";
+// A word of the line that its game could not read.
+constexpr std::string_view kUnknown = "-";
+constexpr std::string_view kSystemLocked = "locked";
 // A lock file that changes hands this often while one game looks is left for a later Take.
 constexpr int kLockFileRounds = 4;
 // After a lock's own name, of the one that it moves a lock file aside to.
 constexpr std::string_view kAsideSuffix = ".gone";
+
+bool IsKnown(std::string_view word) { return !word.empty() && word != kUnknown; }
 
 // The name under which the lock of a process, by its number among the process's locks, writes its lock file before it
 // gives it the lock file's.
@@ -54,38 +59,20 @@ std::optional<std::string_view> OwnNameIn(std::string_view name) {
     return own;
 }
 
-std::string FirstWordOf(const std::string& path) {
+std::string FirstWordOf(const Disk& disk, const std::string& path) {
     std::string bytes;
-    if (Disk::ReadFile(path, bytes, kMostLockFileBytes) != 0) return "";
+    if (disk.Read(path, bytes, kMostLockFileBytes) != 0) return "";
     std::istringstream words(bytes);
     std::string word;
     words >> word;
     return word;
 }
 
-// The machine's lasting id, or its name where it has none.
-const std::string& ThisMachine() {
-    static const std::string machine = [] {
-        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-            if (std::string id = FirstWordOf(path); !id.empty()) return id;
-        }
-        char name[256] = {};
-        if (gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') return std::string(name);
-        return std::string("-");
-    }();
-    return machine;
-}
-
-const std::string& ThisBoot() {
-    static const std::string boot = ThisBootId().empty() ? std::string("-") : ThisBootId();
-    return boot;
-}
-
 // When the process began, in clock ticks since the boot: with its number, it names one process of a boot, where the
 // number alone is given again to a later one.
-std::optional<unsigned long long> StartOf(long process) {
+std::optional<unsigned long long> StartOf(const Disk& disk, long process) {
     std::string bytes;
-    if (Disk::ReadFile(fmt::format("/proc/{}/stat", process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
+    if (disk.Read(fmt::format("/proc/{}/stat", process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
     // The name in brackets may hold spaces: the fields after it are counted from its end.
     const std::size_t end = bytes.rfind(')');
     if (end == std::string::npos) return std::nullopt;
@@ -98,13 +85,163 @@ std::optional<unsigned long long> StartOf(long process) {
     return start;
 }
 
-// Whether the process of this boot that began at `start` has ended. Its game writes 0 where it could not read when it
-// began, and /proc may tell nothing of a process that runs, as where it cannot be read: then only a process of that
-// number that no longer runs has surely ended.
-bool HasEnded(long process, unsigned long long start) {
-    if (process <= 0) return true;
-    if (const std::optional<unsigned long long> began = StartOf(process); began && start != 0) return *began != start;
-    return kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+// What tells this game apart from every other, as it can read it through the disk's calls: the machine's lasting id,
+// or its name where it has none, the boot, the PID namespace, in which alone its process number names it, and when
+// its process began. A word that it cannot read, as where /proc is refused, is unknown.
+struct ThisGame {
+    std::string Machine;
+    std::string Boot;
+    std::string Space;
+    long Process = getpid();
+    unsigned long long Start = 0;
+
+    explicit ThisGame(const Disk& disk) {
+        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            if (Machine = FirstWordOf(disk, path); !Machine.empty()) break;
+        }
+        char name[256] = {};
+        if (Machine.empty() && gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') Machine = name;
+        if (Machine.empty()) Machine = kUnknown;
+        Boot = FirstWordOf(disk, "/proc/sys/kernel/random/boot_id");
+        if (Boot.empty()) Boot = kUnknown;
+        struct stat space {};
+        Space = disk.Status("/proc/self/ns/pid", space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
+        Start = StartOf(disk, Process).value_or(0);
+    }
+};
+
+// The one reading of a lock file's line: "orbika MACHINE BOOT PROCESS START NUMBER SPACE LOCKED FOLDER". A game of
+// an earlier build wrote the first six words alone, and reads no more of a line than those: it keeps out of a folder
+// whose game runs in its own namespace, as before.
+struct Line {
+    std::string Machine;
+    std::string Boot;
+    long Process = 0;
+    // 0 where its game could not read when its process began.
+    unsigned long long Start = 0;
+    unsigned long Number = 0;
+    // Nothing in a line of an earlier build, which told no namespace and is read as one of the reader's own.
+    std::optional<std::string> Space;
+    // Its game held the system's lock of the folder.
+    bool IsSystemLocked = false;
+    // The folder that its game took, by its inode.
+    std::string Folder{kUnknown};
+    // The line ends, as one written whole does.
+    bool IsWhole = false;
+
+    static std::optional<Line> Read(std::string_view bytes) {
+        std::istringstream words{std::string(bytes)};
+        std::string tag;
+        Line line;
+        if (!(words >> tag >> line.Machine >> line.Boot >> line.Process >> line.Start >> line.Number) ||
+            tag != kLockFileTag) {
+            return std::nullopt;
+        }
+        std::string space;
+        std::string locked;
+        if (words >> space >> locked >> line.Folder) {
+            line.Space = space;
+            line.IsSystemLocked = locked == kSystemLocked;
+        }
+        line.IsWhole = bytes.ends_with('\n');
+        return line;
+    }
+
+    std::string Text() const {
+        return fmt::format("{} {} {} {} {} {} {} {} {}\n", kLockFileTag, Machine, Boot, Process, Start, Number,
+                           Space.value_or(std::string(kUnknown)), IsSystemLocked ? kSystemLocked : "unlocked", Folder);
+    }
+};
+
+// The numbers of this process's locks that live: a lock file that names this process and another number is one that
+// a lock of it left as it ended, as when it could not delete it.
+struct LiveLocks {
+    std::mutex Mutex;
+    std::set<unsigned long> Numbers;
+};
+
+LiveLocks& Live() {
+    static auto* live = new LiveLocks;
+    return *live;
+}
+
+bool IsLive(unsigned long number) {
+    const std::lock_guard lock(Live().Mutex);
+    return Live().Numbers.contains(number);
+}
+
+// What a game finds of the game that a line names: surely gone, or one that may run, said with what the player can
+// do about it.
+struct Verdict {
+    bool IsGone = false;
+    std::string Holder;
+};
+
+Verdict Gone() { return {.IsGone = true}; }
+
+Verdict MayRun(const Line& line, std::string_view whose, std::string_view then) {
+    return {.Holder = fmt::format("the game of process {}{}: {}", line.Process, whose, then)};
+}
+
+constexpr std::string_view kOnceEnded = "close that game, or delete the file once it has ended";
+
+// Whether the game that the line names, found by this game in the folder `folder` (by its inode), has surely ended.
+// A game that this game cannot check may still run, and is left alone.
+Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isSystemLocked,
+              const std::string& folder) {
+    // A boot id is drawn afresh at each boot: two games of one boot are of one machine, though its name changed.
+    const bool isThisBoot = IsKnown(line.Boot) && line.Boot == self.Boot;
+    const bool isThisMachine = line.Machine == self.Machine || isThisBoot;
+    if (!isThisMachine) {
+        return MayRun(line, fmt::format(" of the machine {}", line.Machine),
+                      fmt::format("{} (or if that is this machine's earlier name)", kOnceEnded));
+    }
+    if (IsKnown(line.Boot) && IsKnown(self.Boot) && !isThisBoot) return Gone();
+    // Of this boot, or of one that a game could not read. A process number names a process only in its namespace,
+    // and a boot that a game could not read is not another boot.
+    std::string unchecked;
+    if (IsKnown(line.Boot) != IsKnown(self.Boot)) {
+        unchecked = IsKnown(self.Boot) ? ", which could not read its boot in /proc"
+                                       : ", which this game cannot check "
+                                         "as it cannot read /proc";
+    } else if (IsKnown(self.Boot) && line.Space) {
+        if (!IsKnown(*line.Space) || !IsKnown(self.Space)) {
+            unchecked = IsKnown(self.Space) ? ", which could not read its PID namespace in /proc"
+                                            : ", whose PID namespace this game cannot read in /proc";
+        } else if (*line.Space != self.Space) {
+            unchecked = " of another PID namespace of this machine, as a sandbox or a container";
+        }
+    }
+    if (!unchecked.empty()) {
+        // This game holds the system's lock that the other game held: that game has let go of it.
+        if (line.IsSystemLocked && isSystemLocked) return Gone();
+        return MayRun(line, unchecked, kOnceEnded);
+    }
+    if (line.Process <= 0) return Gone();
+    const std::optional<unsigned long long> began = line.Start != 0 ? StartOf(disk, line.Process) : std::nullopt;
+    if (began) {
+        if (*began != line.Start) return Gone();
+    } else if (kill(static_cast<pid_t>(line.Process), 0) != 0 && errno == ESRCH) {
+        // Its game could not read when its process began, or this game cannot read it now: only a process of that
+        // number that no longer runs has surely ended.
+        return Gone();
+    }
+    if (line.Process == self.Process && !IsLive(line.Number)) return Gone();
+    if (IsKnown(line.Folder) && IsKnown(folder) && line.Folder != folder) {
+        return MayRun(line, " on another folder, of which this one is a copy",
+                      "close that game, or delete the file in this folder");
+    }
+    if (!began) {
+        return MayRun(line, ", or a later process given its number, which cannot be told apart without /proc",
+                      "close that game, or delete the file if it has ended");
+    }
+    return MayRun(line, "", "close that game first");
+}
+
+// The folder by its inode, as a line names it.
+std::string FolderId(const std::string& folder) {
+    struct stat status {};
+    return stat(folder.c_str(), &status) == 0 ? std::to_string(status.st_ino) : std::string(kUnknown);
 }
 
 struct Found {
@@ -138,66 +275,10 @@ Found Look(const std::string& path) {
     return found;
 }
 
-// The numbers of this process's locks that live: a lock file that names this process and another number is one that
-// a lock of it left as it ended, as when it could not delete it.
-struct LiveLocks {
-    std::mutex Mutex;
-    std::set<unsigned long> Numbers;
-};
-
-LiveLocks& Live() {
-    static auto* live = new LiveLocks;
-    return *live;
-}
-
-bool IsLive(unsigned long number) {
-    const std::lock_guard lock(Live().Mutex);
-    return Live().Numbers.contains(number);
-}
-
-// Whether the game that the bytes name has surely ended. A game of another machine may run still.
-bool IsGone(const std::string& bytes) {
-    std::istringstream words(bytes);
-    std::string tag;
-    std::string machine;
-    std::string boot;
-    long process = 0;
-    unsigned long long start = 0;
-    if (!(words >> tag >> machine >> boot >> process >> start) || tag != kLockFileTag) return true;
-    if (machine != ThisMachine()) return false;
-    if (boot != ThisBoot()) return true;
-    if (HasEnded(process, start)) return true;
-    unsigned long number = 0;
-    return process == getpid() && words >> number && !IsLive(number);
-}
-
-std::string Describe(const std::string& bytes) {
-    std::istringstream words(bytes);
-    std::string tag;
-    std::string machine;
-    std::string boot;
-    long process = 0;
-    if (!(words >> tag >> machine >> boot >> process)) return "a game";
-    if (machine != ThisMachine()) {
-        return fmt::format("the game of process {} of the machine {} (delete the file once that game has ended)",
-                           process, machine);
-    }
-    return fmt::format("the game of process {}", process);
-}
-
-// Whether the file at a lock's own name holds the whole line that its lock wrote there, of a game that has ended.
-bool IsLeftOverOfAnEndedGame(const std::string& path, std::string_view own) {
-    std::string bytes;
-    if (Disk::ReadFile(path, bytes, kMostLockFileBytes) != 0 || !bytes.ends_with('\n')) return false;
-    std::istringstream words(bytes);
-    std::string tag;
-    std::string machine;
-    std::string boot;
-    long process = 0;
-    unsigned long long start = 0;
-    unsigned long number = 0;
-    if (!(words >> tag >> machine >> boot >> process >> start >> number) || tag != kLockFileTag) return false;
-    return own == OwnName(process, number) && IsGone(bytes);
+// What a game that finds the bytes at the lock file's name makes of them: damage names no game.
+Verdict JudgeBytes(const std::string& bytes, const Disk& disk, bool isSystemLocked, const std::string& folder) {
+    const std::optional<Line> line = Line::Read(bytes);
+    return line ? Judge(*line, ThisGame(disk), disk, isSystemLocked, folder) : Gone();
 }
 
 }  // namespace
@@ -205,16 +286,32 @@ bool IsLeftOverOfAnEndedGame(const std::string& path, std::string_view own) {
 bool IsLockFileName(std::string_view name) { return name == kLockFileName || OwnNameIn(name); }
 
 int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
-    std::vector<std::string> left;
+    // The names found, each own name with whether it stands and whether one moved aside to stands.
+    std::map<std::string, std::pair<bool, bool>> owns;
     std::error_code listing;
     for (std::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
          entry.increment(listing)) {
         const std::string name = entry->path().filename();
-        // What a game moved aside goes with its own name, which tells whose it is.
-        const std::optional<std::string_view> own = OwnNameIn(name);
-        if (own && *own == name && IsLeftOverOfAnEndedGame(entry->path(), name)) left.push_back(entry->path());
+        if (const std::optional<std::string_view> own = OwnNameIn(name)) {
+            auto& [isOwn, isAside] = owns[std::string(*own)];
+            (*own == name ? isOwn : isAside) = true;
+        }
     }
-    std::ranges::sort(left);
+    const ThisGame self(disk);
+    const std::string id = FolderId(folder);
+    std::vector<std::string> left;
+    for (const auto& [own, names] : owns) {
+        const auto [isOwn, isAside] = names;
+        std::string bytes;
+        const int read = isOwn ? disk.Read(folder + "/" + own, bytes, kMostLockFileBytes) : ENOENT;
+        // A lock keeps its own name while it holds a name moved aside, and writes its line whole as it makes it: a
+        // name moved aside without its own, or an own name without a byte, is what a kill or a cut left.
+        bool isLeft = (read == ENOENT && isAside) || (read == 0 && bytes.empty());
+        if (const std::optional<Line> line = read == 0 ? Line::Read(bytes) : std::nullopt; line && line->IsWhole) {
+            isLeft = own == OwnName(line->Process, line->Number) && Judge(*line, self, disk, false, id).IsGone;
+        }
+        if (isLeft) left.push_back(folder + "/" + own);
+    }
     int failure = 0;
     bool isAnyGone = false;
     for (const std::string& own : left) {
@@ -231,8 +328,8 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
     return failure != 0 ? failure : synced;
 }
 
-LockFile::LockFile(const std::string& folder, const Disk& disk)
-    : _path(fmt::format("{}/{}", folder, kLockFileName)), _folder(folder), _disk(disk) {
+LockFile::LockFile(const std::string& folder, const Disk& disk, bool isSystemLocked)
+    : _disk(disk), _folder(folder), _isSystemLocked(isSystemLocked) {
     Renumber();
 }
 
@@ -245,16 +342,25 @@ void LockFile::Renumber() {
         Live().Numbers.insert(number);
     }
     _number = number;
-    _mine = fmt::format("{} {} {} {} {} {}\n", kLockFileTag, ThisMachine(), ThisBoot(), getpid(),
-                        StartOf(getpid()).value_or(0), number);
-    _own = fmt::format("{}/{}", _folder, OwnName(getpid(), number));
-    _aside = _own + std::string(kAsideSuffix);
+    const ThisGame self(_disk);
+    _mine = Line{.Machine = self.Machine,
+                 .Boot = self.Boot,
+                 .Process = self.Process,
+                 .Start = self.Start,
+                 .Number = number,
+                 .Space = self.Space,
+                 .IsSystemLocked = _isSystemLocked,
+                 .Folder = FolderId(_folder)}
+                .Text();
+    _own = fmt::format("{}/{}", _folder, OwnName(self.Process, number));
 }
 
 LockFile::~LockFile() {
-    if (IsHeld()) _disk.Unlink(_path);
+    if (IsHeld()) _disk.Unlink(fmt::format("{}/{}", _folder, kLockFileName));
     if (_isAsideLeft) {
-        if (const int error = _disk.Unlink(_aside); error == 0 || error == ENOENT) _disk.Unlink(_own);
+        if (const int error = _disk.Unlink(_own + std::string(kAsideSuffix)); error == 0 || error == ENOENT) {
+            _disk.Unlink(_own);
+        }
     }
     const std::lock_guard lock(Live().Mutex);
     Live().Numbers.erase(_number);
@@ -262,12 +368,21 @@ LockFile::~LockFile() {
 
 bool LockFile::IsHeld() const {
     struct stat status {};
-    return _held && lstat(_path.c_str(), &status) == 0 && status.st_dev == _device && status.st_ino == _inode;
+    const std::string path = fmt::format("{}/{}", _folder, kLockFileName);
+    return _held && lstat(path.c_str(), &status) == 0 && status.st_dev == _device && status.st_ino == _inode;
+}
+
+bool LockFile::IsAnotherGameIn() const {
+    const Found found = Look(fmt::format("{}/{}", _folder, kLockFileName));
+    if (found.Error != 0) return found.Error != ENOENT;
+    return found.Bytes != _mine && !JudgeBytes(found.Bytes, _disk, _isSystemLocked, FolderId(_folder)).IsGone;
 }
 
 int LockFile::Take() {
     if (IsHeld()) return 0;
     _held = Descriptor();
+    const std::string path = fmt::format("{}/{}", _folder, kLockFileName);
+    const std::string aside = _own + std::string(kAsideSuffix);
     // Written whole under a name of this game's first, and then given the lock file's name, which fails where one
     // stands: a game never finds a lock file that does not yet say whose it is. The name is made, never written over:
     // a game of another machine whose process and lock have the same numbers may hold it, linked as the lock file
@@ -284,9 +399,12 @@ int LockFile::Take() {
     }
     int result = EBUSY;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {
-        const int linked = _disk.Link(_own, _path);
+        const int linked = _disk.Link(_own, path);
         // A share may report a link that it made as failed: the file tells.
-        Found found = Look(_path);
+        Found found = Look(path);
+        const Verdict verdict = found.Error == 0 && found.Bytes != _mine
+                                    ? JudgeBytes(found.Bytes, _disk, _isSystemLocked, FolderId(_folder))
+                                    : Verdict{};
         if (found.Error == 0 && found.Bytes == _mine) {
             _device = found.Device;
             _inode = found.Inode;
@@ -297,23 +415,24 @@ int LockFile::Take() {
         } else if (found.Error != 0) {
             // Gone between the two calls: tried again.
             if (found.Error != ENOENT) result = found.Error;
-        } else if (!IsGone(found.Bytes)) {
-            _holder = Describe(found.Bytes);
+        } else if (!verdict.IsGone) {
+            _holder = verdict.Holder;
             result = EWOULDBLOCK;
-        } else if (const int moved = _disk.Rename(_path, _aside); moved != 0) {
+        } else if (const int moved = _disk.Rename(path, aside); moved != 0) {
             if (moved != ENOENT) result = moved;
         } else {
             // What was moved may be the lock file of a game that took the one found over meanwhile: it goes back,
             // unless a third game has made its own since.
-            const Found taken = Look(_aside);
+            const Found taken = Look(aside);
             if (taken.Error == 0 && taken.Device == found.Device && taken.Inode == found.Inode &&
                 taken.Bytes == found.Bytes) {
-                Log::Warning("The lock file {} named {}, which has ended, and is taken over", _path,
-                             Describe(found.Bytes));
+                const std::optional<Line> line = Line::Read(found.Bytes);
+                Log::Warning("The lock file {} named {}, which has ended, and is taken over", path,
+                             line ? fmt::format("the game of process {}", line->Process) : std::string("a game"));
             } else {
-                _disk.Link(_aside, _path);
+                _disk.Link(aside, path);
             }
-            if (const int error = _disk.Unlink(_aside); error != 0 && error != ENOENT) _isAsideLeft = true;
+            if (const int error = _disk.Unlink(aside); error != 0 && error != ENOENT) _isAsideLeft = true;
         }
     }
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.

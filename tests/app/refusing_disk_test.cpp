@@ -287,9 +287,9 @@ TEST_F(RefusingDiskTest, AGameWhoseFolderAnotherGameLockedFirstKeepsItsSavesHeld
     other.reset();
     Refused().RefusesRoot = false;
     StepSeconds(2);
-    // What the quit saves waits too.
+    // What the quit saves waits too; that game has ended, and this one must be started again.
     Quit();
-    EXPECT_EQ(Host().Files().WriteTrouble(), inUse);
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(EOWNERDEAD, std::generic_category()));
     EXPECT_EQ(FilesOn(root), others);
     EXPECT_FALSE(fs::exists(root + "/" + kSaves));
 }

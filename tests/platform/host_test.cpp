@@ -246,15 +246,20 @@ TEST(Host, AGameWhoseFolderAnotherGameMadeFirstLandsNothingThereForTheRestOfItsR
         std::optional<TestHost> other(std::in_place, First().Root);
         test::WaitForWrites(other->Files());
         if (!isOtherRunning) other.reset();
+        // Once the other game has ended, this run cannot be saved there still: the game must be started again.
         const std::error_code inUse(EWOULDBLOCK, std::generic_category());
+        const std::error_code ended(EOWNERDEAD, std::generic_category());
         for (const std::string_view name : {"while", "after"}) {
             save(name);
-            EXPECT_EQ(first.Files().WriteTrouble(), inUse) << name;
+            const bool isInUse = name == "while" && isOtherRunning;
+            EXPECT_EQ(first.Files().WriteTrouble(), isInUse ? inUse : ended) << name;
             EXPECT_EQ(first.Files().Read("Saves/before.data"), "before") << "what waits is still read";
             EXPECT_THAT([&] { first.Files().Write("Saves/direct.data", "x"); },
-                        ThrowsMessage<FileError>(HasSubstr("Another game holds the data folder")));
+                        ThrowsMessage<FileError>(HasSubstr(isInUse ? "Another game holds the data folder"
+                                                                   : "the game must be started again")));
             EXPECT_THAT([&] { first.Files().Append("journal/lines", "x"); },
-                        ThrowsMessage<FileError>(HasSubstr("another game holds its folder")));
+                        ThrowsMessage<FileError>(
+                            HasSubstr(isInUse ? "another game holds its folder" : "the game must be started again")));
             other.reset();
         }
         EXPECT_EQ(First().Changes, 0);
@@ -318,7 +323,10 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
                             ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
                 continue;
             }
-            EXPECT_EQ(first.Files().WriteTrouble(), std::error_code(EWOULDBLOCK, std::generic_category()));
+            // Once that game has ended, this run must be started again.
+            EXPECT_EQ(
+                first.Files().WriteTrouble(),
+                std::error_code(then == Then::AnotherGameRuns ? EWOULDBLOCK : EOWNERDEAD, std::generic_category()));
             EXPECT_THROW(first.Files().Write("Saves/direct.data", "x"), FileError);
             EXPECT_EQ(FilesUnder(folder), others);
         }

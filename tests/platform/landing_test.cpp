@@ -1213,7 +1213,8 @@ TEST(Landing, AFolderMadeAgainHoldsNoneOfTheLocksNamesOfTheOneThatWent) {
     const std::string leftOver = "game.lock.4000000-3";
     const test::LogCapture log;
     Contents expected = ArrangeOld(folder);
-    std::ofstream(folder + "/" + leftOver) << "";
+    // A line cut short, which names no game, stays.
+    std::ofstream(folder + "/" + leftOver) << "orbika";
     Files files(folder, Durability::Flushed, kCannotLock);
     FolderLock lock(folder, *files.LandingDisk());
     files.SetLock(lock);

@@ -100,8 +100,9 @@ TEST(FolderLock, WhereTheFileSystemCannotLockALockFileKeepsASecondGameOut) {
         std::filesystem::remove(lockFile);
         std::optional<FolderLock> other(std::in_place, folder.Path(), disk);
         EXPECT_EQ(first.Take(), EWOULDBLOCK);
+        // Once that game has ended, what it saved stays there: this run cannot land, and the game must start again.
         other.reset();
-        EXPECT_EQ(first.Take(), EWOULDBLOCK);
+        EXPECT_EQ(first.Take(), EOWNERDEAD);
         EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator())
             << "a file of the game left";
     }
@@ -148,27 +149,51 @@ struct LivingLock {
 
 std::vector<std::string> WordsOfALockFile() { return LivingLock().Words(); }
 
-// A lock file that names a game that has surely ended is taken over; one of another machine, which may still run
-// its game, is left alone, and the start says whose it is.
+// A lock file that names a game that has surely ended is taken over. One that this game cannot check is left alone,
+// as its game may still run, and the start says whose it is and what the player can do: a game of another machine, of
+// another PID namespace, in which alone its process number names it, or whose boot or namespace it could not read. A
+// line of six words is an earlier build's, which told no namespace.
 TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
     Unlockable() = {};
-    const test::LogCapture log;
+    test::LogCapture log;
     const std::vector<std::string> mine = WordsOfALockFile();
-    ASSERT_EQ(mine.size(), 6U);
+    ASSERT_EQ(mine.size(), 9U);
     const std::string& machine = mine[1];
     const std::string& boot = mine[2];
     const std::string& process = mine[3];
     const unsigned long long start = std::stoull(mine[4]);
+    const std::string& space = mine[6];
+    // A lock of this process that lives, as another game's would.
+    const LivingLock living;
+    const std::string& number = living.Words()[5];
+    const std::string names = "its lock file game.lock names the game of process " + process;
     const struct {
         std::string_view Case;
         std::string Text;
-        bool IsTakenOver;
+        // Empty where the lock file is taken over.
+        std::string Refusal;
     } cases[] = {
-        {"another boot", fmt::format("orbika {} another-boot {} {} 0\n", machine, process, start), true},
-        {"an ended process", fmt::format("orbika {} {} {} {} 0\n", machine, boot, process, start + 1), true},
-        {"damage", "orb", true},
-        {"nothing", "", true},
-        {"another machine", fmt::format("orbika another-machine {} {} {} 0\n", boot, process, start), false},
+        {"another boot", fmt::format("orbika {} another-boot {} {} 0\n", machine, process, start), ""},
+        {"an ended process", fmt::format("orbika {} {} {} {} 0\n", machine, boot, process, start + 1), ""},
+        {"damage", "orb", ""},
+        {"nothing", "", ""},
+        {"another machine", fmt::format("orbika another-machine another-boot {} {} 0\n", process, start),
+         names + " of the machine another-machine: close that game, or delete the file once it has ended"},
+        // A machine without an id is named by its host name, which may change: its boot id still tells.
+        {"this machine by another name", fmt::format("orbika another-name {} {} {} 0\n", boot, process, start + 1), ""},
+        {"an ended process of this namespace",
+         fmt::format("orbika {} {} {} {} 0 {} unlocked -\n", machine, boot, process, start + 1, space), ""},
+        {"another namespace",
+         fmt::format("orbika {} {} {} {} {} 1{} unlocked -\n", machine, boot, process, start, number, space),
+         names + " of another PID namespace of this machine"},
+        {"a game that could not read its boot",
+         fmt::format("orbika {} - {} 0 {} - unlocked -\n", machine, process, number), names + ", which could not read"},
+        {"a game that could not read its namespace",
+         fmt::format("orbika {} {} {} {} {} - unlocked -\n", machine, boot, process, start, number),
+         names + ", which could not read its PID namespace"},
+        {"a game of another folder, of which this is a copy",
+         fmt::format("orbika {} {} {} {} {} {} unlocked 1\n", machine, boot, process, start, number, space),
+         names + " on another folder, of which this one is a copy: close that game, or delete the file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
@@ -176,20 +201,40 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
         const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
         Put(lockFile, row.Text);
         const Disk disk(kUnlockable, false);
-        if (row.IsTakenOver) {
+        if (row.Refusal.empty()) {
             const FolderLock lock(folder.Path(), disk);
-            EXPECT_TRUE(log.Contains("is taken over"));
+            EXPECT_TRUE(log.Claim("is taken over"));
             EXPECT_THAT(TextOf(lockFile), StartsWith(fmt::format("orbika {} {} {} ", machine, boot, process)));
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
                 << "a file of the game left";
         } else {
-            EXPECT_THAT(
-                [&] { FolderLock lock(folder.Path(), disk); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("its lock file game.lock names the game of process " +
-                                                            process + " of the machine another-machine")));
+            EXPECT_THAT([&] { FolderLock lock(folder.Path(), disk); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr(row.Refusal)));
             EXPECT_EQ(TextOf(lockFile), row.Text);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
                 << "a file of the game left";
+        }
+    }
+}
+
+// A game of another PID namespace that held the system's lock of the folder has let go of it once this game holds it:
+// its lock file is taken over by a game that locks, and left alone by one that cannot.
+TEST(FolderLock, ALockFileOfAnotherNamespaceIsTakenOverWithItsSystemLock) {
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 9U);
+    const Disk locking(RealSystemCalls(), false);
+    const Disk unlocking(kUnlockable, false);
+    for (const bool isLocking : {true, false}) {
+        SCOPED_TRACE(isLocking ? "a game that locks" : "a game that cannot");
+        const TemporaryFolder folder;
+        const std::string line = fmt::format("orbika {} {} 1 {} 0 1{} locked -\n", mine[1], mine[2], mine[4], mine[6]);
+        Put(folder.Path() + "/" + std::string(kLockFileName), line);
+        std::optional<FolderLock> lock;
+        if (isLocking) {
+            EXPECT_NO_THROW(lock.emplace(folder.Path(), locking));
+        } else {
+            EXPECT_THROW(lock.emplace(folder.Path(), unlocking), std::runtime_error);
         }
     }
 }
@@ -199,7 +244,7 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
 TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
-    ASSERT_EQ(mine.size(), 6U);
+    ASSERT_EQ(mine.size(), 9U);
     const pid_t running = fork();
     ASSERT_GE(running, 0);
     if (running == 0) {
@@ -240,6 +285,52 @@ TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
     waitpid(running, nullptr, 0);
 }
 
+// A file system whose locks fail, for a game that may not read /proc, as in a sandbox that hides it.
+const SystemCalls kBlind = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = kUnlockable.Lock;
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (std::string_view(path).starts_with("/proc/")) {
+            errno = EACCES;
+            return -1;
+        }
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+});
+
+// A game that cannot read /proc tells neither its boot nor its PID namespace. Where every lock fails, a game that
+// can read it never takes its lock file over while it runs, nor does it take over that game's, in either order: each
+// says what the player can do. Two games that cannot tell each other apart but by the process number say that too.
+TEST(FolderLock, AGameThatCannotReadProcIsNeitherTakenOverNorTakesOver) {
+    Unlockable() = {};
+    const Disk seeing(kUnlockable, false);
+    const Disk blind(kBlind, false);
+    const struct {
+        std::string_view Case;
+        const Disk& First;
+        const Disk& Second;
+        std::string_view Refusal;
+    } cases[] = {
+        {"the game that cannot read /proc first", blind, seeing, "which could not read its boot in /proc: close that"},
+        {"the game that can first", seeing, blind, "which this game cannot check as it cannot read /proc: close that"},
+        {"two that cannot", blind, blind, "or a later process given its number"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder folder;
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+        {
+            FolderLock first(folder.Path(), row.First);
+            const std::string line = TextOf(lockFile);
+            EXPECT_THAT([&] { FolderLock second(folder.Path(), row.Second); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr(row.Refusal)));
+            EXPECT_EQ(TextOf(lockFile), line);
+            EXPECT_EQ(first.Take(), 0);
+        }
+        EXPECT_FALSE(std::filesystem::exists(lockFile));
+        EXPECT_NO_THROW(FolderLock(folder.Path(), row.Second));
+    }
+}
+
 // Two games that find the lock file of an ended game at once each move it aside to take it over. The one that moves
 // the other's new lock file in place of the old one puts it back, and finds the folder the other's.
 TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
@@ -275,7 +366,7 @@ TEST(FolderLock, AGameOfAnotherMachineWithTheSameNumbersKeepsItsLockFile) {
         ASSERT_EQ(probe.Take(), 0);
         std::istringstream text(TextOf(probed.Path() + "/" + std::string(kLockFileName)));
         const std::vector<std::string> words{std::istream_iterator<std::string>(text), {}};
-        ASSERT_EQ(words.size(), 6U);
+        ASSERT_EQ(words.size(), 9U);
         next = std::stoul(words[5]) + 1;
     }
     const TemporaryFolder folder;
@@ -412,8 +503,11 @@ TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
     const Disk locking(RealSystemCalls(), /*isDurable=*/false);
     const Disk unlocking(kUnlockable, /*isDurable=*/false);
     const test::LogCapture log;
+    // Far more calls than a take makes: a loop that gets this far never reaches its end.
+    constexpr int kMostCalls = 200;
     for (const bool isLocking : {true, false}) {
         for (int failing = 1;; ++failing) {
+            ASSERT_LT(failing, kMostCalls) << "the calls of a take never came to an end";
             const std::string when = fmt::format("{}, call {} failing", isLocking ? "locking" : "not locking", failing);
             const TemporaryFolder folder;
             Put(folder.Path() + "/" + std::string(kLockFileName), "orbika of a game that has ended\n");
@@ -423,12 +517,13 @@ TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
             {
                 std::optional<FolderLock> first;
                 EXPECT_NO_THROW(first.emplace(folder.Path(), disk)) << when;
-                if (!first) continue;
-                EXPECT_EQ(first->Take(), 0) << when;
-                for (const Disk* other : {&locking, &unlocking}) {
-                    EXPECT_THAT([&] { FolderLock second(folder.Path(), *other); },
-                                ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
-                        << when << (other == &locking ? ", a game that locks" : ", a game that cannot");
+                if (first) {
+                    EXPECT_EQ(first->Take(), 0) << when;
+                    for (const Disk* other : {&locking, &unlocking}) {
+                        EXPECT_THAT([&] { FolderLock second(folder.Path(), *other); },
+                                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
+                            << when << (other == &locking ? ", a game that locks" : ", a game that cannot");
+                    }
                 }
             }
             // What a failed delete left at its end names a game that has ended.
@@ -502,13 +597,14 @@ TEST(FolderLock, OnlyTheLockFileAndTheNamesOfItsTakingAreItsOwn) {
 }
 
 // A lock deletes what a game that has ended, as its own line there tells, left of the names by which it took a lock
-// file, the name moved aside before the one that tells whose it is, and then waits for the folder's names. What a game
-// that may still run left stays, and so does what tells of no game: a line cut short or naming another name, or a name
-// moved aside whose own name is gone. A lock of this process is a game of its own, which ends with the lock.
+// file, the name moved aside before the one that tells whose it is, and then waits for the folder's names; so does
+// what a kill or a cut left, an own name without a byte and a name moved aside whose own name is gone. What a game
+// that may still run left stays, and so does a line that tells of no game: cut short or naming another name. A lock of
+// this process is a game of its own, which ends with the lock.
 TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
-    ASSERT_EQ(mine.size(), 6U);
+    ASSERT_EQ(mine.size(), 9U);
     const std::string& machine = mine[1];
     const std::string& boot = mine[2];
     const std::string& process = mine[3];
@@ -516,7 +612,7 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     const std::string& endedLock = mine[5];
     const LivingLock living;
     const std::vector<std::string> livings = living.Words();
-    ASSERT_EQ(livings.size(), 6U);
+    ASSERT_EQ(livings.size(), 9U);
     const std::string& livingLock = livings[5];
     const TemporaryFolder parent;
     const std::string folder = parent.Path() + "/orbika";
@@ -529,21 +625,19 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     PutLeftOvers(folder, endedOwnLock,
                  fmt::format("orbika {} {} {} {} {}\n", machine, boot, process, start, endedLock));
     const std::set<std::string> kept = {
-        "game.lock",
-        fmt::format("game.lock.{}-{}", process, livingLock),
-        "game.lock.4000001-0",
-        "game.lock.4000001-0.gone",
-        "game.lock.4000002-1",
-        "game.lock.4000003-0",
-        "game.lock.4000004-0.gone",
+        "game.lock",           fmt::format("game.lock.{}-{}", process, livingLock),
+        "game.lock.4000001-0", "game.lock.4000001-0.gone",
+        "game.lock.4000002-1", "game.lock.4000003-0",
         "game.lockers",
     };
     Put(folder + "/" + fmt::format("game.lock.{}-{}", process, livingLock),
         fmt::format("orbika {} {} {} {} {}\n", machine, boot, process, start, livingLock));
-    PutLeftOvers(folder, "game.lock.4000001-0", fmt::format("orbika another-machine {} 4000001 {} 0\n", boot, start));
+    PutLeftOvers(folder, "game.lock.4000001-0",
+                 fmt::format("orbika another-machine another-boot 4000001 {} 0\n", start));
     Put(folder + "/game.lock.4000002-1", fmt::format("orbika {} another-boot 4000002 {} 2\n", machine, start));
     Put(folder + "/game.lock.4000003-0", fmt::format("orbika {} another-boot 4000003 {} 0", machine, start));
     Put(folder + "/game.lock.4000004-0.gone", "orbika of a game that had ended\n");
+    Put(folder + "/game.lock.4000005-0", "");
     Put(folder + "/game.lockers", "a player's");
 
     Watched() = {};
@@ -551,14 +645,17 @@ TEST(FolderLock, DeletesWhatAGameThatEndedLeftOfItsLockFile) {
     const test::LogCapture log;
     const FolderLock lock(folder, disk);
     EXPECT_EQ(NamesIn(folder), kept);
-    std::vector<std::string> removals = {anotherBoot, endedProcess, endedOwnLock};
+    std::vector<std::string> removals = {anotherBoot, endedProcess, endedOwnLock, "game.lock.4000004-0",
+                                         "game.lock.4000005-0"};
     std::ranges::sort(removals);
     // After the lock's own lock file is made, under its own name first.
     EXPECT_THAT(Watched().Calls,
                 testing::ElementsAre(StartsWith(fmt::format("unlink game.lock.{}-", process)),
                                      "unlink " + removals[0] + ".gone", "unlink " + removals[0],
                                      "unlink " + removals[1] + ".gone", "unlink " + removals[1],
-                                     "unlink " + removals[2] + ".gone", "unlink " + removals[2], "sync orbika"));
+                                     "unlink " + removals[2] + ".gone", "unlink " + removals[2],
+                                     "unlink " + removals[3] + ".gone", "unlink " + removals[3],
+                                     "unlink " + removals[4] + ".gone", "unlink " + removals[4], "sync orbika"));
 }
 
 // A call of the deletion that fails leaves what it could not delete for a later start, which deletes it, and the
@@ -607,7 +704,7 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
     // A lock of this process that lives is a running game's.
     const LivingLock living;
     const std::vector<std::string> livings = living.Words();
-    ASSERT_EQ(livings.size(), 6U);
+    ASSERT_EQ(livings.size(), 9U);
     const std::string running = fmt::format("game.lock.{}-{}", mine[3], livings[5]);
     const std::string aside = "orbika of a game that had ended\n";
     const struct {
@@ -620,8 +717,8 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
          {{own, fmt::format("orbika {} another-boot 4000000 1 3\n", mine[1])}, {own + ".gone", aside}},
          true,
          {}},
-        {"a name whose line was cut short", {{own, ""}}, true, {own}},
-        {"a name moved aside whose own name is gone", {{own + ".gone", aside}}, true, {own + ".gone"}},
+        {"a name whose line a kill or a cut left unwritten", {{own, ""}}, true, {}},
+        {"a name moved aside whose own name is gone", {{own + ".gone", aside}}, true, {}},
         {"a running game's name",
          {{running, fmt::format("orbika {} {} {} {} {}\n", mine[1], mine[2], mine[3], mine[4], livings[5])}},
          true,
@@ -639,7 +736,8 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
         EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
         std::filesystem::create_directory(folder);
         for (const auto& [name, bytes] : row.Put) Put(folder + "/" + name, bytes);
-        EXPECT_EQ(late.Take(), row.IsTaken ? 0 : EWOULDBLOCK);
+        // What the folder holds is another run's: this one must be started again.
+        EXPECT_EQ(late.Take(), row.IsTaken ? 0 : EOWNERDEAD);
         // With the lock file of the game that took it.
         std::set<std::string> left = row.Left;
         if (row.IsTaken) left.insert(std::string(kLockFileName));

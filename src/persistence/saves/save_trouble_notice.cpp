@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kDiskFullTerm = "Saves/disk_full";
 constexpr std::string_view kReadOnlyTerm = "Saves/read_only";
 constexpr std::string_view kInUseTerm = "Saves/in_use";
+constexpr std::string_view kStartAgainTerm = "Saves/start_again";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
@@ -53,6 +54,8 @@ std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
         case EPERM: return kReadOnlyTerm;
         // The file layer's word for a data folder whose lock another game holds.
         case EWOULDBLOCK: return kInUseTerm;
+        // The same, once that game has ended: this run can no longer save there.
+        case EOWNERDEAD: return kStartAgainTerm;
         default: return kCannotSaveTerm;
     }
 }
@@ -69,10 +72,10 @@ void SaveTroubleNotice::Check() {
     }
     const std::error_code trouble = _saves->SaveTrouble();
     const bool isTrouble = static_cast<bool>(trouble);
-    const Told now = !isTrouble ? Told::SavingAgain : TermFor(trouble) == kInUseTerm ? Told::InUse : Told::Trouble;
+    const Told now = !isTrouble ? Told::SavingAgain : ToldOf(trouble);
     const bool isCovered = _tutorials->IsRunning() || _windows->CoversToasts();
     const bool isSettled = !_toast || IsToastSettled(now, isCovered);
-    SetMarked(isTrouble && (_told == Told::Trouble || _told == Told::InUse));
+    SetMarked(isTrouble && _told != Told::Nothing && _told != Told::SavingAgain);
     if (!isSettled || !IsOwed(now) || isCovered) return;
     Raise(now, trouble, false);
 }
@@ -82,7 +85,12 @@ void SaveTroubleNotice::TellAgain() {
     const std::error_code trouble = _saves->SaveTrouble();
     if (!trouble) return;
     // The player asked: it cuts in rather than waiting for the toasts before it.
-    Raise(TermFor(trouble) == kInUseTerm ? Told::InUse : Told::Trouble, trouble, true);
+    Raise(ToldOf(trouble), trouble, true);
+}
+
+SaveTroubleNotice::Told SaveTroubleNotice::ToldOf(std::error_code trouble) {
+    const std::string_view term = TermFor(trouble);
+    return term == kInUseTerm ? Told::InUse : term == kStartAgainTerm ? Told::StartAgain : Told::Trouble;
 }
 
 void SaveTroubleNotice::Raise(Told now, std::error_code trouble, bool isForced) {
@@ -125,11 +133,12 @@ bool SaveTroubleNotice::IsToastSettled(Told now, bool isCovered) {
 }
 
 bool SaveTroubleNotice::IsOwed(Told now) const {
-    const bool wasTrouble = _told == Told::Trouble || _told == Told::InUse;
+    const bool wasTrouble = _told != Told::Nothing && _told != Told::SavingAgain;
     switch (now) {
         case Told::Trouble: return !wasTrouble || !_isToldThrough;
         // The saves stop for the rest of the run, whatever was told of the streak before.
-        case Told::InUse: return _told != Told::InUse || !_isToldThrough;
+        case Told::InUse:
+        case Told::StartAgain: return _told != now || !_isToldThrough;
         // A player who may have glimpsed the trouble hears that it is over.
         default: return wasTrouble || (_told == Told::SavingAgain && !_isToldThrough);
     }

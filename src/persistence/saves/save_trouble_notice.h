@@ -49,7 +49,8 @@ public:
     void TellAgain();
 
 private:
-    enum class Told { Nothing, Trouble, InUse, SavingAgain };
+    enum class Told { Nothing, Trouble, InUse, StartAgain, SavingAgain };
+    static Told ToldOf(std::error_code trouble);
 
     void Check();
     void Raise(Told now, std::error_code trouble, bool isForced);

@@ -115,6 +115,7 @@ TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyOrInUseAFileUnreadAndTheR
     for (const int error : {ENOSPC, EDQUOT}) EXPECT_EQ(term(error), "Saves/disk_full") << error;
     for (const int error : {EROFS, EACCES, EPERM}) EXPECT_EQ(term(error), "Saves/read_only") << error;
     EXPECT_EQ(term(EWOULDBLOCK), "Saves/in_use");
+    EXPECT_EQ(term(EOWNERDEAD), "Saves/start_again");
     for (const int error : {EFBIG, EIO, EISDIR}) EXPECT_EQ(term(error), "Saves/cannot_save") << error;
     EXPECT_EQ(SaveTroubleNotice::TermFor(std::make_error_code(std::future_errc::no_state)), "Saves/cannot_save");
     // A file that the game could not read, whatever the read's error.
@@ -163,6 +164,18 @@ TEST_F(SaveTroubleNoticeTest, AFolderThatAnotherGameHoldsIsToldWithinAStreakToo)
     SetLesson(false);
     StepSeconds(3);
     EXPECT_THAT(Toasts, ElementsAre("Saves/read_only", "Saves/in_use", "Saves/saving_again", "Saves/in_use"));
+}
+
+// Once the game that holds the folder has ended, the player hears that this run cannot be saved and that the game
+// must be started again, once, whatever the trouble had been told as.
+TEST_F(SaveTroubleNoticeTest, AFolderWhoseOtherGameHasEndedIsToldToStartAgain) {
+    Fail(EWOULDBLOCK);
+    StepSeconds(3);
+    Fail(EOWNERDEAD);
+    StepSeconds(3);
+    Fail(EOWNERDEAD);
+    StepSeconds(3);
+    EXPECT_THAT(Toasts, ElementsAre("Saves/in_use", "Saves/start_again"));
 }
 
 // A toast over a lesson would cover its words: the notice waits for its end, and a trouble that was over by then is
