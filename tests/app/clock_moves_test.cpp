@@ -224,6 +224,9 @@ TEST_P(ClockMovesTest, NothingTimedLastsLongerThanItsLengthFromNowAndAZoneMovesN
     const bool restarts = move.When == Move::OverARestart || move.When == Move::OverAReboot;
     for (const double step : move.ClockSteps) {
         if (restarts) {
+            // What the start before offered is collected, so that the last offers its own absence alone: one left
+            // open would be owed.
+            if (const auto popup = FindComponent<meta::WelcomeBackPopupView>()) popup->CloseButton->OnClick.Invoke();
             ran += Host().Clock().Monotonic() - runningSince;
             Quit();
             Host().Clock().MoveWallClock(step);

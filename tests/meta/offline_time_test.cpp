@@ -159,6 +159,8 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value);
+        // As a welcome back that offers nothing tells: the last start's absence waits no more.
+        Get<IOfflineTimeManager>().SetUnclaimed({});
         TheWorld.SetFocus(false);
         Saves.Saves["OfflineTime"].Set(row.Field, row.Value);
         Host.Advance(600);

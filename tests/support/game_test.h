@@ -102,6 +102,8 @@ public:
         fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
         Relaunch(secondsLater);
     }
+    // Goes to the background and stays there.
+    void Leave() { _game->SetInBackground(true); }
     // Goes to the background and comes back, with what happens to the device meanwhile, as a change of zone.
     void StayAway(double seconds, const std::function<void()>& meanwhile = {}) {
         _game->SetInBackground(true);

@@ -68,6 +68,8 @@ public:
     void SetPaused(bool isPaused);
     // Raises focus loss, pause and quit, once, so that everything is saved.
     void Quit();
+    // From the start of the quit on.
+    bool IsQuitting() const { return _hasQuit; }
     // Asks the main loop to quit after this frame.
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }

@@ -25,8 +25,8 @@ public:
     virtual DateTime StartTime() const = 0;
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     virtual TimeSpan GetOfflineTimeSpan() const = 0;
-    // An absence that a run before this one counted and took off, and that was never claimed, as a kill with the
-    // welcome back open leaves it: owed still, on top of the time away.
+    // An absence that a run before this one counted and took off, and that was never claimed, as a quit or a kill with
+    // the welcome back open leaves it: owed still, on top of the time away.
     virtual TimeSpan OwedTimeSpan() const { return {}; }
 
     // The application's comings and goings, as its mediator reports them.
@@ -37,6 +37,9 @@ public:
     // absence that waits to be claimed. The leave that this run knows stays as it is, and a moment before one already
     // seen writes nothing earlier.
     virtual void MarkPresent(DateTime, TimeSpan /*owed*/) {}
+    // What of the time away waits to be claimed from now on, which each later leave writes as owed, as a save point
+    // does. From a start until it is told, the whole absence of the start waits, owed included.
+    virtual void SetUnclaimed(TimeSpan /*owed*/) {}
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;

@@ -42,6 +42,9 @@ class InitializeOfflineIncomeCommand : public Command {
         _collected->AddListener(this, &InitializeOfflineIncomeCommand::OnCollected);
         double income = 0;
         TimeSpan timeAway;
+        // The start's absence waits to be claimed only while the welcome back offers it: one under the minimum, or
+        // one that a lesson keeps the popup from, is over.
+        _offlineTime->SetUnclaimed({});
         if (_manager->HasStartOfflineIncome(income, timeAway)) {
             _coroutines->StartCoroutine(OpenWindow(income, timeAway));
         }
@@ -81,6 +84,7 @@ class InitializeOfflineIncomeCommand : public Command {
         if (IsBlocked()) co_return;
         _isAbsenceOwed = true;
         _owedTime = timeAway;
+        _offlineTime->SetUnclaimed(timeAway);
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();

@@ -1,6 +1,7 @@
 #include "meta/offline/welcome_back_popups.h"
 
 #include "balance/api/currencies.h"
+#include "engine/core/world.h"
 #include "engine/data/numbers.h"
 #include "engine/routines/routine.h"
 #include "engine/tweens/tweens.h"
@@ -119,7 +120,6 @@ void WelcomeBackPopupView::OnCreate() {
     _widgets.IncomeText->GetObject().SetActive(false);
     StartRoutine(ShowTextsSoon());
 
-    _appEvents->OnApplicationQuitEvent.Add(this, [this] { ClaimIncome(); });
     CloseButton->OnClick.Add(this, [this] { ClaimIncome(); });
     _widgets.OkButton->OnClick.Add(this, [this] { ClaimIncome(1, true); });
     _widgets.RvMultButton->OnClick.Add(this, &WelcomeBackPopupView::MultiplyIncomeByRv);
@@ -276,7 +276,8 @@ void WelcomeBackPopupView::Deposit() {
 }
 
 void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType type) {
-    if (_claimed || !_currentOptions) return;
+    // A quit pays nothing: the absence stays owed, and the next start offers it again.
+    if (_claimed || !_currentOptions || World::Current().IsQuitting()) return;
     _claimed = true;
 
     const double start = _currentOptions->Income;

@@ -99,6 +99,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
     }
     _away = TimeBetween(_leave, {_startTime, _startTime, boot});
+    _unclaimed = _away + _owed;
     _latestSeen = std::max(_leave.Seen + _away, _startTime);
     RunFrom(_latestSeen);
 }
@@ -139,15 +140,20 @@ void OfflineManager::RunFrom(DateTime seen) {
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
+    // A game that has left already, as one quit in the background, is away since that leave.
+    if (!_runningSince) return;
     _leave = See(dateTime);
-    // A leave pays the welcome back that is open, and with it what a run before owed.
-    _owed = {};
     // What passes from here on, until the game runs again, is time away.
     _runningSince.reset();
-    Write(_leave);
+    // A leave to the background pays the welcome back that is open, which then tells that nothing waits. A quit pays
+    // nothing: what waits is owed, as after a kill, and the next start offers it again.
+    Write(_leave, _unclaimed);
 }
 
-void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) { Write(See(dateTime), owed); }
+void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
+    _unclaimed = owed;
+    Write(See(dateTime), owed);
+}
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();

@@ -31,6 +31,7 @@ public:
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
     void MarkPresent(DateTime dateTime, TimeSpan owed) override;
+    void SetUnclaimed(TimeSpan owed) override { _unclaimed = owed; }
 
     // The time that passed from a mark to the moment of another.
     static TimeSpan TimeBetween(const Mark& from, const Mark& to);
@@ -46,6 +47,8 @@ private:
     DateTime _startTime;
     TimeSpan _away;
     TimeSpan _owed;
+    // What waits to be claimed, written as owed with each leave.
+    TimeSpan _unclaimed;
     // While the game runs: the latest moment seen when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;

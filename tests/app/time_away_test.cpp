@@ -1,0 +1,140 @@
+#include "app/content.h"
+#include "crew/api/purchase_catalogue.h"
+#include "framework/app/game_context.h"
+#include "meta/offline/welcome_back_popups.h"
+#include "persistence/api/save_service.h"
+#include "support/station_test.h"
+
+namespace orbika::test {
+namespace {
+
+// The hire catalogue's countdown goes down by every second that passes, in play and away alike, so what it has left
+// tells whether an absence was taken off once.
+class TimeAwayTest : public StationTest {
+protected:
+    static constexpr double kSlack = 5;
+
+    double SinceBoot() { return Host().Clock().SinceBoot().Seconds; }
+    double CatalogueLeft() { return Get<crew::IPurchaseCatalogueService>().TimeLeft; }
+    Ref<meta::WelcomeBackPopupView> Popup() { return FindComponent<meta::WelcomeBackPopupView>(); }
+
+    // Collects the welcome back that is open, and tells the absence that it showed; it pays what it showed, once.
+    double Collect() {
+        const Ref<meta::WelcomeBackPopupView> popup = Popup();
+        if (!popup) {
+            ADD_FAILURE() << "no welcome back is open";
+            return 0;
+        }
+        const double away = popup->Options()->OfflineTime.TotalSeconds();
+        const double income = popup->Options()->Income;
+        const double before = Cash().Amount();
+        popup->CloseButton->OnClick.Invoke();
+        StepSeconds(2);
+        EXPECT_NEAR(Cash().Amount() - before, income, 1);
+        EXPECT_FALSE(Popup()) << "paid twice";
+        return away;
+    }
+
+    // A start after a few seconds under the minimum of the welcome back: any that opens offers an absence again.
+    void ExpectNothingOwed() {
+        Restart(30);
+        StepSeconds(3);
+        EXPECT_FALSE(Popup()) << "offered again";
+    }
+};
+
+enum class End { Quit, Kill };
+
+struct Moment {
+    const char* Name;
+    End By;
+    enum { BeforeTheBootEnds, WhileItLoads, WithTheWelcomeBackOpen, AfterASavePoint } When;
+};
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.Name << (moment.By == End::Quit ? ", quit" : ", killed");
+}
+
+class StartEndsTest : public TimeAwayTest, public ::testing::WithParamInterface<Moment> {};
+
+// A start ended at any moment before its welcome back is collected, by a quit as by a kill: the next start offers the
+// absence that it was offered, or was to be offered, with the time since, and pays it once; every catch-up takes that
+// time off once.
+TEST_P(StartEndsTest, AnAbsenceNotCollectedIsOfferedOnceByTheNextStart) {
+    const Moment& moment = GetParam();
+    constexpr double kAway = 300;
+    constexpr double kSince = 60;
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+
+    Relaunch(kAway);
+    switch (moment.When) {
+        case Moment::BeforeTheBootEnds:
+            StepSeconds(0.5);
+            ASSERT_FALSE(FindComponent<framework::GameRoot>()) << "the game's scene has begun";
+            break;
+        case Moment::WhileItLoads:
+            ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
+            StepFrames(2);
+            ASSERT_FALSE(app::IsBooted());
+            break;
+        case Moment::WithTheWelcomeBackOpen:
+        case Moment::AfterASavePoint:
+            Boot();
+            ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 20));
+            StepSeconds(10);
+            if (moment.When == Moment::AfterASavePoint) {
+                Get<persistence::ISaveService>().SaveAll(false);
+                StepSeconds(1);
+            }
+            break;
+    }
+    if (moment.By == End::Quit) {
+        Relaunch(kSince);
+    } else {
+        KillAndRelaunch(kSince);
+    }
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    // A kill before a save point counts what it played as away too, as the catch-ups do.
+    const double passed = SinceBoot() - from;
+    const double offered = Collect();
+    EXPECT_GE(offered, kAway + kSince);
+    EXPECT_LE(offered, passed);
+    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+    ExpectNothingOwed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMomentOfAStart, StartEndsTest,
+    ::testing::Values(Moment{"before the boot ends", End::Quit, Moment::BeforeTheBootEnds},
+                      Moment{"before the boot ends", End::Kill, Moment::BeforeTheBootEnds},
+                      Moment{"while it loads", End::Quit, Moment::WhileItLoads},
+                      Moment{"while it loads", End::Kill, Moment::WhileItLoads},
+                      Moment{"with the welcome back open", End::Quit, Moment::WithTheWelcomeBackOpen},
+                      Moment{"with the welcome back open", End::Kill, Moment::WithTheWelcomeBackOpen},
+                      Moment{"after a save point", End::Quit, Moment::AfterASavePoint},
+                      Moment{"after a save point", End::Kill, Moment::AfterASavePoint}),
+    [](const ::testing::TestParamInfo<Moment>& info) {
+        std::string name = std::string(info.param.Name) + (info.param.By == End::Quit ? "_quit" : "_killed");
+        std::ranges::replace(name, ' ', '_');
+        return name;
+    });
+
+// A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.
+TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    Leave();
+    Host().Advance(300);
+    Restart(60);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    EXPECT_NEAR(Collect(), 360, 15);
+    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
+    ExpectNothingOwed();
+}
+
+}  // namespace
+}  // namespace orbika::test
