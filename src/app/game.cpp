@@ -61,20 +61,36 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
     EventSystem::Current();
     RegisterContent(_world, options);
     Launch(_world, options);
+    _awakeAt = Now();
 }
 
 Game::~Game() { _world.Quit(); }
 
 void Game::Step(double seconds) {
+    ComeBackIfSlept();
     FollowDisplay();
     _world.Step(seconds);
+    _awakeAt = Now();
 }
+
+void Game::ComeBackIfSlept() {
+    const World::Moment now = Now();
+    const platform::BootTime& last = _awakeAt.Boot;
+    if (_inBackground || last.Id != now.Boot.Id || now.Boot.Seconds - last.Seconds <= kLongestAwakeGapSeconds) return;
+    Log::Info("The game was held for {:.1f} s with its window in view, and counts that time as away",
+              now.Boot.Seconds - last.Seconds);
+    _world.LeaveAsOf(_awakeAt);
+    SetInBackground(false);
+}
+
+World::Moment Game::Now() const { return {_host.Clock().SinceBoot(), _host.Clock().UtcTicks()}; }
 
 void Game::Draw(Gpu& gpu) {
     Guard("drawing", [&] { Global<RenderPipeline>().Draw(gpu, Vec2i(_world.ScreenSize())); });
 }
 
 void Game::SetInBackground(bool inBackground) {
+    if (std::exchange(_inBackground, inBackground) && !inBackground) _awakeAt = Now();
     if (inBackground) {
         _world.SetFocus(false);
         _world.SetPaused(true);

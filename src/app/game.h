@@ -17,7 +17,11 @@ public:
     // Quits as closing the window does, so that everything is saved.
     ~Game();
 
+    // A frame. One that comes when the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the last,
+    // as after the machine slept or the process was stopped with the game in view, first leaves as of that last
+    // frame and comes back, so that the time between is time away, as in the background.
     void Step(double seconds);
+    static constexpr double kLongestAwakeGapSeconds = 5;
     // Draws the world as it stands into the window.
     void Draw(Gpu& gpu);
     // No frames may run while it is in the background.
@@ -27,10 +31,16 @@ public:
 
 private:
     void FollowDisplay();
+    void ComeBackIfSlept();
+
+    // The host's clocks when the game was last awake: at the end of its last frame, or its return to view.
+    World::Moment Now() const;
 
     platform::Host& _host;
     LogSink _crashReporter;
     World _world;
+    World::Moment _awakeAt;
+    bool _inBackground = false;
 };
 
 }  // namespace orbika::app

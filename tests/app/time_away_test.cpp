@@ -136,5 +136,61 @@ TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
     ExpectNothingOwed();
 }
 
+// A frame after the boot's clock moved on by more than a few seconds, as after the machine slept or the process was
+// stopped with the game in view, is a leave and a return: the gap is offered once, as an absence in the background,
+// and every catch-up takes it off once. The calendar moved alone in play is no time away, and neither is a short stall.
+TEST_F(TimeAwayTest, AMachineAsleepWithTheGameInViewIsAwayAndTheCalendarAloneIsNot) {
+    constexpr double kHour = 3600;
+    const struct {
+        const char* What;
+        std::function<void()> Happens;
+        double Away;
+    } rows[] = {
+        {"asleep for ten minutes", [this] { Host().Advance(600); }, 600},
+        {"asleep for eight hours", [this] { Host().Advance(8 * kHour); }, 8 * kHour},
+        {"held for three seconds", [this] { Host().Advance(3); }, 0},
+        {"the calendar eight hours ahead", [this] { Host().Clock().MoveWallClock(8 * kHour); }, 0},
+        {"the calendar eight hours back", [this] { Host().Clock().MoveWallClock(-8 * kHour); }, 0},
+        {"ten minutes in the background", [this] { StayAway(600); }, 600},
+    };
+    Boot();
+    int leaves = 0;
+    World::Current().OnFocus.Add(this, [&leaves](bool hasFocus) { leaves += hasFocus ? 0 : 1; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        leaves = 0;
+        const double left = CatalogueLeft();
+        const double from = SinceBoot();
+        row.Happens();
+        StepSeconds(2);
+        EXPECT_EQ(leaves, row.Away > 0 ? 1 : 0);
+        if (row.Away > 0) {
+            EXPECT_NEAR(Collect(), row.Away, kSlack);
+        } else {
+            EXPECT_FALSE(Popup());
+        }
+        // The countdown runs out and begins again meanwhile after a long sleep.
+        if (row.Away < 900) {
+            EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
+        }
+    }
+}
+
+// The leave of a sleep is written as of the last frame before it: a kill soon after waking, before any save point,
+// finds the sleep owed at the next start, which offers it with the time since, once.
+TEST_F(TimeAwayTest, AKillSoonAfterASleepFindsItOwed) {
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    Host().Advance(300);
+    StepSeconds(2);
+    ASSERT_TRUE(Popup());
+    Kill(60);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    EXPECT_NEAR(Collect(), 360, 15);
+    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
+    ExpectNothingOwed();
+}
+
 }  // namespace
 }  // namespace orbika::test

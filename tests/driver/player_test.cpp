@@ -194,6 +194,27 @@ TEST_F(Driver, ARestartTellsTimeThatPassesFromAClockMovedAndFromAReboot) {
     EXPECT_EQ(wallSeconds() - start, 700);
 }
 
+// A suspend lets every clock move on with no frame between, as a machine asleep with the game in view, and the frame in
+// which it wakes is a leave and a return; the calendar moved alone is neither.
+TEST_F(Driver, ASuspendMovesEveryClockAndWakesAsAReturn) {
+    std::vector<std::string> events;
+    World& world = World::Current();
+    world.OnFocus.Add(this, [&](bool focus) { events.push_back(focus ? "focus" : "blur"); });
+    world.OnPause.Add(this, [&](bool paused) { events.push_back(paused ? "pause" : "resume"); });
+    const platform::ManualClock& clock = _rig.Host().Clock();
+    const double boot = clock.SinceBoot().Seconds;
+    const double monotonic = clock.Monotonic();
+    const std::int64_t wall = clock.UtcTicks();
+
+    EXPECT_EQ(Play("clock 600\nwait 1"), "");
+    EXPECT_THAT(events, ElementsAre());
+    EXPECT_EQ(Play("suspend 28800"), "");
+    EXPECT_THAT(events, ElementsAre("blur", "pause", "resume", "focus"));
+    EXPECT_NEAR(clock.SinceBoot().Seconds - boot, 28801.1, 0.1);
+    EXPECT_NEAR(clock.Monotonic() - monotonic, 28801.1, 0.1);
+    EXPECT_NEAR(static_cast<double>(clock.UtcTicks() - wall) / platform::kTicksPerSecond, 29401.1, 0.1);
+}
+
 // Overwrites the stack below the caller, where the frames of the calls it made before lay.
 [[gnu::noinline]] void OverwriteTheStack() {
     std::array<std::uint8_t, 256 * 1024> junk;

@@ -320,6 +320,7 @@ private:
 
     void Wait(const Step& step) { _rig.RunFor(step.Seconds(0)); }
     void Away(const Step& step) { _rig.StayAway(step.Seconds(0)); }
+    void Suspend(const Step& step) { _rig.Suspend(step.Seconds(0)); }
     void Leave(const Step&) { _rig.Leave(); }
     void ComeBack(const Step& step) { _rig.ComeBack(step.Seconds(0)); }
 
@@ -514,6 +515,8 @@ const std::vector<Player::Kind> Player::kKinds = {
     {"expect-sound", "", 0, 0, &Player::ExpectSound,
      "no currency or resource is negative, not finite or over its room, and something can be tapped within a minute"},
     {"away", "SECONDS", 1, 1, &Player::Away, "go to the background for that long"},
+    {"suspend", "SECONDS", 1, 1, &Player::Suspend,
+     "the machine sleeps that long with the game in view: every clock moves on, no frame runs, and then it wakes"},
     {"restart", "[SECONDS] [clock SECONDS]", 0, 3, &Player::Restart,
      "quit, let that long pass, move the device's calendar that far meanwhile (back for a negative number) and start "
      "again, on the same boot of the machine"},

@@ -156,6 +156,11 @@ void Rig::StayAway(double seconds) {
     RunFrame();
 }
 
+void Rig::Suspend(double seconds) {
+    _host->Advance(seconds);
+    RunFrame();
+}
+
 void Rig::Leave() {
     if (_game) _game->SetInBackground(true);
 }

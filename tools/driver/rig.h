@@ -39,6 +39,9 @@ public:
     // The game's life. It can also quit of its own accord, after which only time passes.
     bool IsRunning() const { return _game != nullptr; }
     void StayAway(double seconds);
+    // The machine sleeps that long with the game in view: every clock moves on and no frame runs, until the frame
+    // in which it wakes.
+    void Suspend(double seconds);
     // The same in two steps, so that what the game left behind can be looked at meanwhile.
     void Leave();
     void ComeBack(double seconds);

@@ -120,6 +120,15 @@ void World::Quit() {
     });
 }
 
+void World::LeaveAsOf(Moment leftAt) {
+    _leftAt = std::move(leftAt);
+    const ScopeExit told([this] { _leftAt.reset(); });
+    InFrame([this] {
+        SetFocus(false);
+        SetPaused(true);
+    });
+}
+
 void World::SetScreenSize(Vec2 size) {
     if (std::exchange(_screenSize, size) != size) OnScreenResized.InvokeGuarded();
 }

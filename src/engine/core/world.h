@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "platform/clock.h"
 
 namespace orbika::platform {
 class Host;
@@ -70,6 +72,15 @@ public:
     void Quit();
     // From the start of the quit on.
     bool IsQuitting() const { return _hasQuit; }
+    // The host's clocks at one moment: the boot's and the calendar's (UTC ticks).
+    struct Moment {
+        platform::BootTime Boot;
+        int64_t UtcTicks = 0;
+    };
+    // A leave told only once it is over, as by a machine that slept with the game in view: focus loss and pause, while
+    // `LeftAt` gives the moment at which the game truly left.
+    void LeaveAsOf(Moment leftAt);
+    const std::optional<Moment>& LeftAt() const { return _leftAt; }
     // Asks the main loop to quit after this frame.
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
@@ -132,6 +143,7 @@ private:
     bool _paused = false;
     bool _quitRequested = false;
     bool _hasQuit = false;
+    std::optional<Moment> _leftAt;
     bool _ending = false;
 };
 

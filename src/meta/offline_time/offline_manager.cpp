@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "framework/services/logging.h"
@@ -121,7 +122,10 @@ TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
 }
 
 OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
-    const platform::BootTime boot = CurrentHost().Clock().SinceBoot();
+    // While a leave that the host tells late is raised, as after the machine slept with the game in view, the game
+    // was last seen when it truly left.
+    const std::optional<World::Moment> late = World::Exists() ? World::Current().LeftAt() : std::nullopt;
+    const platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
     if (_runningSince) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
         // and forward again finds that session seen, and not as time away.
@@ -129,7 +133,7 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
         _latestSeen =
             std::max(_latestSeen, _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond)));
     }
-    const DateTime wall = dateTime.ToUniversalTime();
+    const DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
     _latestSeen = std::max(_latestSeen, wall);
     return {_latestSeen, wall, boot};
 }
