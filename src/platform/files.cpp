@@ -66,53 +66,6 @@ class UnreadableFile : public std::error_category {
 
 }  // namespace
 
-// The files of this run whose read failed for a cause other than their bytes, in the order of the reads. Any thread
-// may read a file.
-struct UnreadableFiles {
-    std::mutex Mutex;
-    // Each with the error of its read.
-    std::vector<std::pair<std::string, int>> Kept;
-    // What the next report logs.
-    std::vector<std::string> Unreported;
-    std::atomic<bool> IsUnreported = false;
-    // The error of the first that is still kept, or 0.
-    std::atomic<int> First = 0;
-
-    void Keep(const std::string& full, int error) {
-        const std::lock_guard lock(Mutex);
-        if (Finds(full)) return;
-        Kept.emplace_back(full, error);
-        Unreported.push_back(fmt::format(
-            "Cannot read {}: {}. It is kept as it stands: nothing is written over it until the game starts again", full,
-            std::strerror(error)));
-        IsUnreported = true;
-        int none = 0;
-        First.compare_exchange_strong(none, error);
-    }
-    bool Holds(const std::string& full) {
-        if (First == 0) return false;
-        const std::lock_guard lock(Mutex);
-        return Finds(full);
-    }
-    bool Finds(const std::string& full) const {
-        return std::ranges::find(Kept, full, &std::pair<std::string, int>::first) != Kept.end();
-    }
-    // Keeps none of the files at or under the path any longer. Tells those that were kept.
-    std::vector<std::string> Release(const std::string& full) {
-        std::vector<std::string> released;
-        if (First == 0) return released;
-        const std::lock_guard lock(Mutex);
-        std::erase_if(Kept, [&](const auto& kept) {
-            const std::string& path = kept.first;
-            const bool isUnder = path == full || (path.starts_with(full) && path[full.size()] == '/');
-            if (isUnder) released.push_back(path);
-            return isUnder;
-        });
-        First = Kept.empty() ? 0 : Kept.front().second;
-        return released;
-    }
-};
-
 const std::error_category& UnreadableFileCategory() {
     static const UnreadableFile kCategory;
     return kCategory;
@@ -126,9 +79,7 @@ bool IsPlainFileName(std::string_view name) {
 Files::Files(std::string root, Durability durability) : Files(std::move(root), durability, RealSystemCalls()) {}
 
 Files::Files(std::string root, Durability durability, const SystemCalls& calls)
-    : _root(std::move(root)),
-      _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)),
-      _unreadable(std::make_shared<UnreadableFiles>()) {}
+    : _root(std::move(root)), _flusher(std::make_shared<Flusher>(_root, durability == Durability::Flushed, calls)) {}
 
 std::string Files::FullPath(std::string_view path) const {
     std::string full = Locate(path);
@@ -183,7 +134,7 @@ bool Files::Exists(std::string_view path) const {
     return fs::is_regular_file(full, ignored);
 }
 
-std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes) const {
+std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes, Reading reading) const {
     const std::string full = Locate(path);
     std::string bytes;
     if (const Flusher::Pending pending = _flusher->Find(full, &bytes); pending != Flusher::Pending::No) {
@@ -191,28 +142,56 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
         if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
         return bytes;
     }
-    std::error_code ignored;
-    if (!fs::is_regular_file(full, ignored)) return std::nullopt;
+    if (std::error_code status; !fs::is_regular_file(full, status)) {
+        if (!status || status == std::errc::no_such_file_or_directory || status == std::errc::not_a_directory) {
+            return std::nullopt;
+        }
+        // A folder on the way that the game may not enter tells nothing of the file: it may be there, and whole.
+        KeepUnread(status.value() == EACCES ? Unentered(full) : full, status.value(), reading);
+        FailOn("read", full, status.value());
+    }
     if (const int error = LandingDisk()->Read(full, bytes, mostBytes)) {
         if (error == ENOENT) return std::nullopt;
         if (error == EFBIG) FailOnLength(full, mostBytes);
         // No right to it, or an I/O error: its bytes may be whole, and the player's.
-        _unreadable->Keep(full, error);
+        KeepUnread(full, error, reading);
         FailOn("read", full, error);
     }
     return bytes;
 }
 
-bool Files::IsKeptUnread(std::string_view path) const { return _unreadable->Holds(Locate(path)); }
+// The folder that a refused look at the path could not enter: the nearest on its way that can be looked at.
+std::string Files::Unentered(const std::string& full) const {
+    std::string folder = full;
+    while (folder.size() > _root.size()) {
+        folder = ParentFolder(folder);
+        struct stat status {};
+        if (stat(folder.c_str(), &status) == 0 || errno != EACCES) return folder;
+    }
+    return _root;
+}
+
+void Files::KeepUnread(const std::string& full, int error, Reading reading) const {
+    _flusher->Unread().Keep(full, error, reading);
+}
+
+bool Files::IsKeptUnread(std::string_view path) const { return _flusher->Unread().IsKept(Locate(path)); }
+
+std::optional<std::string> Files::UnreadName() const {
+    std::optional<Unreadable::Entry> unread = _flusher->Unread().Holding();
+    if (!unread) unread = _flusher->Unread().First();
+    if (!unread) return std::nullopt;
+    return unread->Path.size() > _root.size() ? unread->Path.substr(_root.size() + 1) : unread->Path;
+}
 
 void Files::LetGoUnread(std::string_view path) {
-    for (const std::string& file : _unreadable->Release(Locate(path))) {
+    for (const std::string& file : _flusher->Unread().Release(Locate(path))) {
         Log::Warning("{}, which could not be read, is no longer kept: it goes as asked", file);
     }
 }
 
 void Files::RequireRead(const std::string& full, std::string_view action) const {
-    if (!_unreadable->Holds(full)) return;
+    if (!_flusher->Unread().IsKept(full)) return;
     throw FileError(fmt::format("Cannot {} {}: it could not be read, and is kept as it stands", action, full));
 }
 
@@ -231,14 +210,14 @@ Try Files::LandAtOnce(const Changes& changes) const {
 std::uint64_t Files::WriteBehind(std::string_view path, std::string_view bytes) {
     const std::string target = LocateTarget(path, "write");
     // The game plays on with its record in memory.
-    if (_unreadable->Holds(target)) return 0;
+    if (_flusher->Unread().IsKept(target)) return 0;
     return _flusher->Write(target, std::string(bytes));
 }
 
 bool Files::DeleteBehind(std::string_view path) {
     const std::string target = LocateTarget(path, "delete", false);
     if (!Exists(path)) return false;
-    if (!_unreadable->Holds(target)) _flusher->Delete(target);
+    if (!_flusher->Unread().IsKept(target)) _flusher->Delete(target);
     return true;
 }
 
@@ -249,7 +228,7 @@ bool Files::DeleteFolderBehind(std::string_view path) {
     bool keepsAFile = false;
     for (const std::string& name : ListFilesAtAnyDepth(path)) {
         const std::string file = full + '/' + name;
-        const bool isKept = _unreadable->Holds(file);
+        const bool isKept = _flusher->Unread().IsKept(file);
         keepsAFile = keepsAFile || isKept;
         if (!isKept) _flusher->Delete(file);
     }
@@ -272,7 +251,7 @@ bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(gr
 
 std::optional<std::error_code> Files::WriteTrouble() const {
     if (std::optional<std::error_code> trouble = _flusher->Trouble()) return trouble;
-    if (const int error = _unreadable->First) return std::error_code(error, UnreadableFileCategory());
+    if (const int error = _flusher->Unread().KeptError()) return std::error_code(error, UnreadableFileCategory());
     return std::nullopt;
 }
 
@@ -284,14 +263,7 @@ void Files::ReportFailedWrites() {
     }
     for (const std::string& notice : _flusher->TakeNotices()) Log::Warning("{}", notice);
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);
-    if (!_unreadable->IsUnreported) return;
-    std::vector<std::string> unread;
-    {
-        const std::lock_guard lock(_unreadable->Mutex);
-        unread.swap(_unreadable->Unreported);
-        _unreadable->IsUnreported = false;
-    }
-    for (const std::string& line : unread) Log::Write(LogType::Error, line);
+    for (const std::string& line : _flusher->Unread().TakeUnreported()) Log::Write(LogType::Error, line);
 }
 
 void Files::WaitForWrites() {
@@ -391,7 +363,7 @@ bool Files::DeleteFolder(std::string_view path) {
     }
     LandAtOnce(changes);
     // What a file of it that could not be read held went as asked: a later record at its name is written.
-    _unreadable->Release(full);
+    _flusher->Unread().Release(full);
     return true;
 }
 
@@ -403,7 +375,7 @@ void Files::ReplaceFolder(std::string_view from, std::string_view to) {
     const Try exchange =
         _flusher->LandAtOnce({.Moved = Changes::Move{.From = source, .To = target, .IsExchange = true}});
     if (exchange.Error == 0) {
-        _unreadable->Release(target);
+        _flusher->Unread().Release(target);
         DeleteFolder(from);
         return;
     }

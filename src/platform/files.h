@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/unreadable.h"
+
 // The files of the data folder as the game uses them: reads that see what has not landed yet, writes that join a group
 // that lands whole in the background, and changes made at once.
 namespace orbika::platform {
@@ -21,7 +23,6 @@ class FolderLock;
 struct Changes;
 struct SystemCalls;
 struct Try;
-struct UnreadableFiles;
 
 class FileError : public std::runtime_error {
 public:
@@ -59,11 +60,13 @@ bool IsPlainFileName(std::string_view name);
 // change, a Delete among them, has landed for good when it returns: the disk holds its bytes and the names of the
 // folders it changed.
 //
-// A file whose read fails for a cause other than its bytes, as a right that the game lacks or an I/O error, is no
-// damage: it holds the player's record, which the game plays on without. Nothing is written over it or deleted for
-// the rest of the run: its writes and deletes with a group are dropped, a folder deleted with a group keeps it, and a
-// Write or Delete of it made at once throws. WriteTrouble tells so; the next start reads it again. Only what the
-// caller asks to go as a whole, a folder deleted or replaced at once or what LetGoUnread names, takes it too.
+// A file whose read fails for a cause other than its bytes, as a right that the game lacks or an I/O error, or one in a
+// folder that the game may not enter, is no damage: it holds the player's record, which the game plays on without.
+// Nothing is written over it or deleted for the rest of the run: its writes and deletes with a group are dropped, a
+// folder deleted with a group keeps it, and a Write or Delete of it made at once throws. While such a file read as a
+// record (Reading::Record) is kept, no group lands at all, as on a folder that refuses the saves, so that nothing of
+// the run is saved around it. WriteTrouble tells so; the next start reads it again. Only what the caller asks to go as
+// a whole, a folder deleted or replaced at once or what LetGoUnread names, takes it too.
 class Files {
 public:
     explicit Files(std::string root, Durability durability = Durability::Flushed);
@@ -78,11 +81,18 @@ public:
     // Files
     bool Exists(std::string_view path) const;
     // Nothing when there is no such file. A file longer than `mostBytes` throws once that many have been read, so
-    // that a file which anything may have filled costs no more than that. One that cannot be read throws, and is
-    // kept as it stands for the rest of the run.
-    std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX) const;
-    // Whether a read of the file failed in this run for a cause other than its bytes, so that nothing changes it.
+    // that a file which anything may have filled costs no more than that. One that cannot be read, or that is in a
+    // folder which the game may not enter, throws, and is kept as it stands for the rest of the run; a record kept so
+    // holds every save of the run.
+    std::optional<std::string> Read(std::string_view path, std::size_t mostBytes = SIZE_MAX,
+                                    Reading reading = Reading::File) const;
+    // Whether a read of the file, or of a folder that holds it, failed in this run for a cause other than its bytes,
+    // so that nothing changes it.
     bool IsKeptUnread(std::string_view path) const;
+    // What a trouble of UnreadableFileCategory is for, relative to the data folder: the record, or folder, that holds
+    // every save of the run as it could not be read, else the first file that could not be read; none while there is
+    // none.
+    std::optional<std::string> UnreadName() const;
     // For a deletion that the player asked for, after which nothing of what the file, or each file under the folder,
     // held may be read again: none that a read could not read is kept any longer, so that a delete or a write of it
     // lands, and WriteTrouble no longer tells of it. Logs each.
@@ -110,9 +120,10 @@ public:
     bool HasFailed(std::uint64_t group) const;
     // Nothing while saving works: every closed group has landed, or the newest try to land one did with nothing held
     // behind it. Otherwise the error that the newest failed try met, as ENOSPC, EFBIG, EDQUOT, EROFS or EACCES, while
-    // what it held waits for a later try (of UnreadableFileCategory where the data folder is gone and a file that the
-    // start could not read keeps it from being made again whole); or, for the rest of the run, the first read that
-    // failed for a cause other than a file's bytes, of UnreadableFileCategory. Allocates nothing and takes no lock, for
+    // what it held waits for a later try (of UnreadableFileCategory where a record that the game could not read holds
+    // the saves, or where the data folder is gone and a file that the start could not read keeps it from being made
+    // again whole); or, for the rest of the run, the first read that failed for a cause other than a file's bytes, of
+    // UnreadableFileCategory. Allocates nothing and takes no lock, for
     // a check every frame.
     std::optional<std::error_code> WriteTrouble() const;
     // Logs the failures of the landings since the last call, once for a run of tries that fail alike, and each file
@@ -179,10 +190,12 @@ private:
 
     // Throws for a file that is kept unread.
     void RequireRead(const std::string& full, std::string_view action) const;
+    void KeepUnread(const std::string& full, int error, Reading reading) const;
+    // The folder on the way to a path that the game may not enter, which a refused look at the path names.
+    std::string Unentered(const std::string& full) const;
 
     std::string _root;
     std::shared_ptr<Flusher> _flusher;
-    std::shared_ptr<UnreadableFiles> _unreadable;
 };
 
 }  // namespace orbika::platform

@@ -1,6 +1,9 @@
 #include "platform/flusher.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "platform/files.h"
@@ -265,6 +268,18 @@ void Flusher::Work() {
 }
 
 Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
+    // The game plays on without a record that it could not read: anything that lands beside it would tell another
+    // story than the record, which a later start that can read it finds as it stands. Nothing lands, as on a folder
+    // that refuses it, until the record is let go.
+    if (const std::optional<Unreadable::Entry> unread = _lander.Unread().Holding(); unread && (_front || _closed)) {
+        // What is held waits as it would behind a failed try, merged after the next try's recovery.
+        if (!_front) _front = std::exchange(_closed, std::nullopt);
+        return {.Error = unread->Error,
+                .UnreadError = unread->Error,
+                .Messages = {fmt::format("Cannot save: {} could not be read ({}), and what the game saves is held "
+                                         "until a start can read it",
+                                         unread->Path, std::strerror(unread->Error))}};
+    }
     Try attempt;
     if (_front) {
         lock.unlock();

@@ -65,6 +65,9 @@ public:
     // The data folder's lock, which every landing takes first (Lander::SetLock). Set it before the first change.
     void SetLock(FolderLock& lock) { _lander.SetLock(lock); }
     std::shared_ptr<const Disk> LandingDisk() const { return _lander.LandingDisk(); }
+    // What could not be read of the folder. While a record that a read of the game could not read is kept, every try
+    // to land a group fails, as on a folder that refuses it, of UnreadableFileCategory.
+    Unreadable& Unread() { return _lander.Unread(); }
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
     enum class Pending { No, Written, Deleted };
@@ -82,8 +85,9 @@ public:
     // Whether a group is pending because a try that came after it was closed failed.
     bool HasFailed(std::uint64_t group) const;
     // Nothing while every closed group has landed, or the newest try succeeded and no group waits behind the one it
-    // landed; otherwise why the newest try that failed did, of UnreadableFileCategory where the data folder, gone,
-    // cannot be made again whole without a file that the start could not read.
+    // landed; otherwise why the newest try that failed did, of UnreadableFileCategory where a record that the game
+    // could not read holds the saves, or where the data folder, gone, cannot be made again whole without a file that
+    // the start could not read.
     // Reads one word: any thread may ask it every frame.
     std::optional<std::error_code> Trouble() const;
     // The messages of the tries that have failed since the last call, each once for a run of tries that fail alike.

@@ -54,11 +54,11 @@ inline JsonValue Parse(std::string text) {
 
 }  // namespace json_file_detail
 
-// The object in a file. It is empty when the file is missing and, after a warning, when it is damaged. A number past
-// a double's range reads as null.
-inline JsonValue ReadJsonObject(const Files& files, std::string_view path) {
+// The object in a file. It is empty when the file is missing and, after a warning, when it is damaged or cannot be
+// read. A number past a double's range reads as null.
+inline JsonValue ReadJsonObject(const Files& files, std::string_view path, Reading reading = Reading::File) {
     try {
-        auto text = files.Read(path, kMostRecordBytes);
+        auto text = files.Read(path, kMostRecordBytes, reading);
         if (!text) return JsonValue::object();
         JsonValue value = json_file_detail::Parse(std::move(*text));
         if (value.is_object()) return value;

@@ -119,8 +119,8 @@ Try Lander::RefuseMakingAgain() const {
                                          "again whole, as it could not be read: what the game saves is held",
                                          _folder)}};
     }
-    if (!_unread.empty()) {
-        const auto& [file, error] = *_unread.begin();
+    if (const std::optional<Unreadable::Entry> unread = _unread.First()) {
+        const auto& [file, error, isKept, holdsTheSaves] = *unread;
         return {.Error = ESTALE,
                 .UnreadError = error,
                 .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
@@ -146,7 +146,6 @@ Try Lander::FillAgain() {
 
 void Lander::ReadImage() {
     _image.emplace();
-    _unread.clear();
     std::vector<std::string> folders;
     std::vector<std::string> others;
     // Where the game keeps its files: what a player keeps beside them is the player's.
@@ -162,7 +161,7 @@ void Lander::ReadImage() {
         // With the system's own calls, as the recovery reads what it finds: a file that the game may not read cannot
         // be read here either.
         if (const int error = Disk::ReadFile(path, bytes, kMostRecordBytes)) {
-            _unread.emplace(path, error);
+            _unread.Note(path, error);
         } else {
             _image->emplace(path, std::move(bytes));
         }
@@ -171,7 +170,7 @@ void Lander::ReadImage() {
 
 void Lander::Forget(const std::string& path) {
     _image->erase(path);
-    _unread.erase(path);
+    _unread.Forget(path);
 }
 
 void Lander::Apply(const Changes& changes) {
@@ -187,7 +186,6 @@ void Lander::Apply(const Changes& changes) {
     };
     const auto take = [&](const std::string& from, const std::string& to) {
         Image moved;
-        std::map<std::string, int> unread;
         for (auto file = _image->begin(); file != _image->end();) {
             if (!under(file->first, from)) {
                 ++file;
@@ -196,22 +194,15 @@ void Lander::Apply(const Changes& changes) {
             moved.emplace(to + file->first.substr(from.size()), std::move(file->second));
             file = _image->erase(file);
         }
-        std::erase_if(_unread, [&](const auto& file) {
-            const auto& [path, error] = file;
-            if (under(path, from)) unread.emplace(to + path.substr(from.size()), error);
-            return under(path, from);
-        });
-        return std::pair(std::move(moved), std::move(unread));
+        return moved;
     };
     const auto& [from, to, isExchange] = *changes.Moved;
-    auto [fromFiles, fromUnread] = take(from, to);
-    auto [toFiles, toUnread] = take(to, from);
+    Image fromFiles = take(from, to);
+    Image toFiles = take(to, from);
+    _unread.Move(from, to, isExchange);
     _image->merge(fromFiles);
-    _unread.merge(fromUnread);
     // A rename replaces what stood at the new name.
-    if (!isExchange) return;
-    _image->merge(toFiles);
-    _unread.merge(toUnread);
+    if (isExchange) _image->merge(toFiles);
 }
 
 void Lander::ApplyNoted(const LandingNote& note) {
@@ -220,7 +211,7 @@ void Lander::ApplyNoted(const LandingNote& note) {
         Forget(Full(target));
         std::string bytes;
         if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes)) {
-            _unread.emplace(Full(target), error);
+            _unread.Note(Full(target), error);
         } else {
             _image->emplace(Full(target), std::move(bytes));
         }

@@ -12,6 +12,7 @@
 
 #include "platform/disk.h"
 #include "platform/landing_note.h"
+#include "platform/unreadable.h"
 
 // One try to land a group of changes whole, and the recovery that leaves the disk as a start after a crash finds it
 // ready: with the journal's appends, the only ways in which the file layer changes the files of its folder.
@@ -98,6 +99,8 @@ public:
     // The one disk of the layer, for the lock, which makes the data folder through it and, let go only after the
     // layer's last try to land, outlives it.
     std::shared_ptr<const Disk> LandingDisk() const { return _disk; }
+    // What could not be read of the folder, by the game's reads and by the landing that read it whole.
+    Unreadable& Unread() { return _unread; }
 
 private:
     using Image = std::map<std::string, std::string>;
@@ -185,10 +188,10 @@ private:
     const std::string _note;
     const std::shared_ptr<const Disk> _disk;
     FolderLock* _lock = nullptr;
-    // Every file of the folder with its bytes, by full path, once a landing has held the lock, and the files that
-    // it could not read then, with the read's error: while one is left, the folder cannot be made again whole.
+    // Every file of the folder with its bytes, by full path, once a landing has held the lock, and what could not be
+    // read: while one is left, the folder cannot be made again whole.
     std::optional<Image> _image;
-    std::map<std::string, int> _unread;
+    Unreadable _unread;
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;

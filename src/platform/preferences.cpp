@@ -10,7 +10,7 @@ constexpr std::string_view kPreferencesFile = Preferences::kFile;
 }  // namespace
 
 Preferences::Preferences(Files& files) : _files(files) {
-    const JsonValue stored = ReadJsonObject(files, kPreferencesFile);
+    const JsonValue stored = ReadJsonObject(files, kPreferencesFile, Reading::Record);
     for (const auto& [key, value] : stored.items()) {
         if (value.is_string()) _values[key] = value.get<std::string>();
         if (!value.is_number()) continue;

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnmadeCase{"ARecordLongerThanAny",
                                0,
                                {EFBIG, platform::UnreadableFileCategory()},
-                               "Progress can't be saved: a file in the game's folder can't be read.",
+                               "Progress can't be saved: \"Saves_BK_x/Huge.data\" in the game's folder can't be read.",
                                "Huge.data could not be read (File too large)"},
                     UnmadeCase{"AFullDisk",
                                ENOSPC,

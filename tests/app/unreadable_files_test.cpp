@@ -11,6 +11,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/input/tap_targets.h"
 #include "engine/scene/scene.h"
+#include "missions/model/missions_service.h"
 #include "persistence/api/config_storage.h"
 #include "persistence/api/save_service.h"
 #include "persistence/saves/save_trouble_notice.h"
@@ -18,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/preferences.h"
 #include "support/game_test.h"
+#include "support/station_test.h"
 #include "support/system_calls.h"
 #include "ui/api/toasts.h"
 
@@ -76,8 +78,8 @@ constexpr double kPlayersCoins = 99'265;
 constexpr const char* kPlayersMark = "a player's mark";
 
 // A save or the preferences that the game may not read, or whose read fails, are no damage: the game plays on from
-// their defaults, tells the player that progress can't be saved, and writes nothing over that file all run long, while
-// the other records land; the next start that can read it finds the player's record as it was.
+// their defaults, tells the player that progress can't be saved and which file can't be read, and writes nothing over
+// that file all run long, nor anything around it; the next start that can read it finds the game as it was before.
 TEST_P(UnreadableFilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndReadsAgainLater) {
     const UnreadableCase& c = GetParam();
     const bool isWallet = c.Unread == Record::Wallet;
@@ -113,7 +115,8 @@ TEST_P(UnreadableFilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndReadsAgain
     });
     StepSeconds(4);
     TapSaveTroubleMark();
-    const std::string told = "Progress can't be saved: a file in the game's folder can't be read.";
+    const std::string told =
+        fmt::format("Progress can't be saved: \"{}\" in the game's folder can't be read.", FileOf(c.Unread));
     EXPECT_THAT(toasts, testing::ElementsAre(told, told));
 
     // Play changes both records, through a save point and the quit.
@@ -127,9 +130,10 @@ TEST_P(UnreadableFilesTest, AFileThatCannotBeReadIsNeverWrittenOverAndReadsAgain
 
     refused.Error = 0;
     Restart();
-    EXPECT_EQ(Soft().Amount(), isWallet ? kPlayersCoins : played);
+    EXPECT_NE(played, kPlayersCoins);
+    EXPECT_EQ(Soft().Amount(), kPlayersCoins);
     EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
-    EXPECT_EQ(Host().Preferences().HasKey("a later mark"), !isPreferences);
+    EXPECT_FALSE(Host().Preferences().HasKey("a later mark"));
     EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
     StepSeconds(4);
     Layout::Flush();
@@ -145,6 +149,99 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFilesTest,
                                          UnreadableCase{"ATutorialListWhoseReadFails", Record::Tutorials, EIO, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct HoldingCase {
+    const char* Name;
+    // The record that cannot be read, or a folder of them that the game may not enter.
+    const char* Unread;
+};
+
+// The records that a claim and an upgrade change together: the wallet, the chapters of the missions and the module's
+// level.
+class SavesAroundAnUnreadRecordTest : public test::StationTest, public testing::WithParamInterface<HoldingCase> {
+protected:
+    struct Story {
+        double Coins = 0;
+        int Chapter = 0;
+        int PowerLevel = 0;
+        bool operator==(const Story&) const = default;
+    };
+
+    void SetUp() override {
+        refused.Error = 0;
+        LandThrough(kRefusingARead);
+    }
+    void TearDown() override { refused.Error = 0; }
+
+    missions::MissionsService& Missions() { return Get<missions::MissionsService>(); }
+    station::ModulePtr Power() { return Modules().FirstOfType(station::EModuleType::PowerModule); }
+    Story Now() { return {Cash().Amount(), Missions().NumberChapter().value_or(0), Power()->Level()}; }
+
+    // Two chapters claimed, which pay into the wallet, and an upgrade paid for from it and finished.
+    void Play() {
+        for (int claim = 0; claim < 2; ++claim) {
+            Missions().CompleteAllMissions(missions::ETimePeriodMission::Chapter, true);
+            Missions().ClaimGroupReward(Missions().Chapters().Group(), "");
+            StepFrames();
+        }
+        ASSERT_TRUE(StartUpgrade(Power()));
+        StepFrames();
+        FinishTimer(Power());
+        StepFrames(3);
+    }
+};
+
+// While a record that the start could not read is kept as it stands, nothing of the run is saved around it, whichever
+// record the claims and the upgrade changed: the start that can read it again finds the game as it was before that
+// run, never the wallet of the run beside the old chapters or the old wallet beside the run's upgrade, and the same
+// claims then pay once.
+TEST_P(SavesAroundAnUnreadRecordTest, NothingIsSavedAroundARecordThatCouldNotBeRead) {
+    const HoldingCase& c = GetParam();
+    Boot();
+    Cash().SetAmount(kPlayersCoins);
+    Host().Preferences().SetInt(kPlayersMark, 7);
+    StepAndLand();
+    const Story before = Now();
+    Quit();
+    ASSERT_TRUE(std::filesystem::exists(Host().DataFolder() + "/" + c.Unread));
+
+    refused.Path = Host().DataFolder() + "/" + c.Unread;
+    refused.AtOpen = true;
+    refused.Error = EACCES;
+    Relaunch();
+    Boot();
+    ASSERT_TRUE(Host().Files().WriteTrouble());
+    ASSERT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
+    Play();
+    const Story played = Now();
+    EXPECT_NE(played.Chapter, before.Chapter);
+    EXPECT_NE(played.PowerLevel, before.PowerLevel);
+    Host().Preferences().SetInt("a later mark", 1);
+    StepSeconds(61);
+    StepAndLand();
+    EXPECT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
+    Quit();
+
+    refused.Error = 0;
+    Restart();
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
+    EXPECT_FALSE(Host().Preferences().HasKey("a later mark"));
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+
+    Play();
+    const Story again = Now();
+    EXPECT_EQ(again.Chapter, played.Chapter);
+    StepAndLand();
+    Restart();
+    EXPECT_EQ(Now(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavesAroundAnUnreadRecordTest,
+                         testing::Values(HoldingCase{"TheWallet", "Saves/soft.data"},
+                                         HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
+                                         HoldingCase{"AFolderOfSavesThatCannotBeEntered", "Saves/"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 enum class Deletion { OneSave, AllSaves, AllConfigs };
 
 struct DeletionCase {
@@ -158,8 +255,8 @@ struct DeletionCase {
 class KeptUnreadTest : public RefusedReadTest, public testing::WithParamInterface<DeletionCase> {};
 
 // A deletion of the run, of one save, of every save as the first run's wipe does, or of the cached configs, leaves a
-// file that the game could not read as it stands, and says so rather than that it deleted it, while what else it
-// deletes goes.
+// file that the game could not read as it stands, and says so rather than that it deleted it. What else it deletes
+// goes beside a cached config, and waits with the rest of the run beside a save.
 TEST_P(KeptUnreadTest, AFileThatCannotBeReadOutlivesEveryDeletionOfTheRun) {
     const DeletionCase& c = GetParam();
     const auto saves = [this]() -> persistence::ISaveService& { return Get<persistence::ISaveService>(); };
@@ -201,7 +298,7 @@ TEST_P(KeptUnreadTest, AFileThatCannotBeReadOutlivesEveryDeletionOfTheRun) {
         Logs.Contains(fmt::format("{} deleted with files.", std::filesystem::path(kept).parent_path().native())));
     Quit();
     EXPECT_EQ(BytesOf(kept), before);
-    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(std::filesystem::exists(gone), c.Deletes != Deletion::AllConfigs);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -491,6 +491,42 @@ TEST_F(Storage, AFileThatCannotBeReadGoesWithWhatItsCallerRemoves) {
     }
 }
 
+// A record that could not be read holds every group of the run, as a folder that refuses them would, while reads see
+// what waits; once it is let go, what waited lands whole. A file read as no record holds nothing back.
+TEST_F(Storage, ARecordThatCannotBeReadHoldsEveryGroupUntilItIsLetGo) {
+    for (const Reading reading : {Reading::Record, Reading::File}) {
+        const bool isRecord = reading == Reading::Record;
+        SCOPED_TRACE(isRecord ? "a record" : "no record");
+        RefuseAWallet(_files, EIO, false);
+        Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+        EXPECT_THROW(files.Read("Saves/Units/wallet.data", SIZE_MAX, reading), FileError);
+        const std::uint64_t group = files.WriteBehind("Saves/crew.data", "moved");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.HasFailed(group), isRecord);
+        EXPECT_EQ(files.Read("Saves/crew.data"), "moved");
+        std::string onDisk;
+        ASSERT_EQ(Disk::ReadFile(files.Root() + "/Saves/crew.data", onDisk), 0);
+        EXPECT_EQ(onDisk, isRecord ? "crew" : "moved");
+        ASSERT_TRUE(files.WriteTrouble());
+        EXPECT_EQ(files.WriteTrouble()->category(), UnreadableFileCategory());
+        EXPECT_EQ(files.UnreadName(), "Saves/Units/wallet.data");
+
+        files.LetGoUnread("Saves/Units/wallet.data");
+        files.RetryHeld();
+        test::WaitForWrites(files);
+        EXPECT_TRUE(files.HasLanded(group));
+        ASSERT_EQ(Disk::ReadFile(files.Root() + "/Saves/crew.data", onDisk), 0);
+        EXPECT_EQ(onDisk, "moved");
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_TRUE(_log.Claim(fmt::format("Cannot read {}: {}", refusedRead.Path, std::strerror(EIO))));
+        EXPECT_EQ(_log.Claim("what the game saves is held until a start can read it"), isRecord);
+        _log.Claim("What this run saves is held while");
+        _log.Claim("is no longer kept: it goes as asked");
+        refusedRead.Error = 0;
+    }
+}
+
 TEST(Encoding, Base64) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xfe\0"s, "//4A"}};

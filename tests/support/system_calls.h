@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/disk.h"
 
@@ -19,7 +20,8 @@ platform::SystemCalls RealCallsBut(Replace replace) {
 }
 
 // A read of one file fails, at its open or at its read, while the error is set: as a file owned by another user, or
-// of mode 000, does to a game that is not root, and a failing disk to any.
+// of mode 000, does to a game that is not root, and a failing disk to any. A path that ends in a slash refuses every
+// file under that folder, as one that the game may not enter.
 struct ReadRefusal {
     std::string Path;
     std::atomic<int> Error = 0;
@@ -33,8 +35,11 @@ inline ReadRefusal refusedRead;
 inline const platform::SystemCalls& RefusingARead() {
     static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
         replaced.Open = [](const char* path, int flags, mode_t mode) {
-            const bool isRefused = refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY &&
-                                   (flags & O_DIRECTORY) == 0 && refusedRead.Path == path;
+            const std::string_view name(path);
+            const bool isNamed =
+                refusedRead.Path.ends_with('/') ? name.starts_with(refusedRead.Path) : name == refusedRead.Path;
+            const bool isRefused =
+                refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 && isNamed;
             if (isRefused && refusedRead.AtOpen) {
                 errno = refusedRead.Error;
                 return -1;

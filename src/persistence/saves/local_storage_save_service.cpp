@@ -112,16 +112,16 @@ void LocalStorageSaveService::SaveAllAsynchronously(bool forceSave, Completion d
 void LocalStorageSaveService::Store(const SaveRequest& request) {
     std::optional<PendingSave> save = Prepare(request);
     if (!save) return;
-    // The file holds the record that the game could not read, which the game plays on without: it stays as it is.
-    if (DataFiles().IsKeptUnread(save->Path)) {
-        if (_round && !_round->Error) {
-            _round->Error = std::make_exception_ptr(platform::FileError(
-                fmt::format("Can't write save data: {} could not be read, and is kept as it stands", save->Path)));
-        }
-        return;
-    }
     try {
         const std::uint64_t group = DataFiles().WriteBehind(save->Path, save->FileText);
+        // The file holds the record that the game could not read, which the game plays on without: it stays as it is.
+        if (group == 0) {
+            if (_round && !_round->Error) {
+                _round->Error = std::make_exception_ptr(platform::FileError(
+                    fmt::format("Can't write save data: {} could not be read, and is kept as it stands", save->Path)));
+            }
+            return;
+        }
         if (_round) _round->Group = group;
     } catch (const platform::FileError& error) {
         // A full disk must not stop the game: the file keeps what it last held, and the next save tries again.
@@ -186,14 +186,21 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
     versionCompared = {};
     const std::optional<std::string> path = PathOf(key + options.Extension);
     if (!path) return false;
-    if (!DataFiles().Exists(*path)) {
-        _log->LogWarning("File doesn't exists: " + *path);
-        return false;
-    }
 
     try {
         std::string text = _preloader->GetPreloadedSave(key).value_or("");
-        if (text.empty()) text = ReadText(*path, options.IsEncoding);
+        // A folder that the game may not enter is no missing file: the read throws.
+        std::optional<std::string> read;
+        if (text.empty()) {
+            read = ReadRecord(*path, options.IsEncoding);
+        } else if (DataFiles().Exists(*path)) {
+            read = std::move(text);
+        }
+        if (!read) {
+            _log->LogWarning("File doesn't exists: " + *path);
+            return false;
+        }
+        text = std::move(*read);
 
         bool isPresent = true;
         if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope), *path)) {
@@ -245,8 +252,15 @@ void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget
 
 // A file that does not decrypt is taken to be plain. One longer than any save throws, unread.
 std::string LocalStorageSaveService::ReadText(const std::string& path, bool isEncoding) const {
-    const std::string text = DataFiles().Read(path, platform::kMostRecordBytes).value_or("");
-    return isEncoding ? _encoder.TryToDecrypt(text).value_or(text) : text;
+    return ReadRecord(path, isEncoding).value_or("");
+}
+
+// One that cannot be read holds every save of the run: the game plays on without it, and nothing lands around it.
+std::optional<std::string> LocalStorageSaveService::ReadRecord(const std::string& path, bool isEncoding) const {
+    std::optional<std::string> text = DataFiles().Read(path, platform::kMostRecordBytes, platform::Reading::Record);
+    if (!text || !isEncoding) return text;
+    if (std::optional<std::string> decrypted = _encoder.TryToDecrypt(*text)) return decrypted;
+    return text;
 }
 
 std::error_code LocalStorageSaveService::SaveTrouble() const {

@@ -76,6 +76,7 @@ private:
                   const SaveOptionsRequest& options) override;
     void LoadEach(const std::string& folderPath, CastTarget save, const std::function<void(bool)>& visit) override;
     std::string ReadText(const std::string& path, bool isEncoding) const;
+    std::optional<std::string> ReadRecord(const std::string& path, bool isEncoding) const;
     bool OpenEnvelope(const std::string& key, const LocalSaveData& envelope, CastTarget save,
                       LocalSaveVersionData& versionCompared);
 

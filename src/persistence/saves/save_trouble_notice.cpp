@@ -1,6 +1,10 @@
 #include "persistence/saves/save_trouble_notice.h"
 
+#include <fmt/core.h>
+
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -10,6 +14,7 @@
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
+#include "persistence/storage/data_folder.h"
 #include "platform/files.h"
 #include "ui/api/window_services.h"
 #include "ui/hud/hud_widgets.h"
@@ -95,9 +100,14 @@ SaveTroubleNotice::Told SaveTroubleNotice::ToldOf(std::error_code trouble) {
 
 void SaveTroubleNotice::Raise(Told now, std::error_code trouble, bool isForced) {
     _toastTells = now;
+    std::string text = _localization->GetTranslation(trouble ? TermFor(trouble) : kSavingAgainTerm);
+    // It names what could not be read, which the player can give the game the right to.
+    if (TermFor(trouble) == kUnreadableTerm) {
+        const std::optional<std::string> unread = DataFiles().UnreadName();
+        text = fmt::format(fmt::runtime(text), unread ? fmt::format("\"{}\"", *unread) : std::string("a file"));
+    }
     _toast = std::make_shared<ui::AlertNotificationOptions>(
-        this, _localization->GetTranslation(trouble ? TermFor(trouble) : kSavingAgainTerm),
-        trouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
+        this, std::move(text), trouble ? ui::AlertNotificationType::Error : ui::AlertNotificationType::Info);
     _toast->Force = isForced;
     _toasts->Dispatch(_toast);
 }

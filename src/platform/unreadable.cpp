@@ -1,0 +1,122 @@
+#include "platform/unreadable.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace orbika::platform {
+namespace {
+
+bool IsAtOrIn(const std::string& path, const std::string& folder) {
+    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+}  // namespace
+
+void Unreadable::Keep(const std::string& path, int error, Reading reading) {
+    const std::lock_guard lock(_mutex);
+    const bool isRecord = reading == Reading::Record;
+    auto entry = std::ranges::find(_entries, path, &Entry::Path);
+    if (entry == _entries.end()) {
+        _entries.push_back({.Path = path, .Error = error});
+        entry = std::prev(_entries.end());
+    }
+    if (entry->IsKept && (entry->HoldsTheSaves || !isRecord)) return;
+    if (!entry->IsKept) {
+        _unreported.push_back(fmt::format(
+            "Cannot read {}: {}. It is kept as it stands: nothing is written over it until the game starts again", path,
+            std::strerror(error)));
+    }
+    if (isRecord) {
+        _unreported.push_back(
+            fmt::format("What this run saves is held while {} cannot be read, so that no record "
+                        "lands without it: a later start that can read it finds the game as it was",
+                        path));
+    }
+    entry->Error = error;
+    entry->IsKept = true;
+    entry->HoldsTheSaves = entry->HoldsTheSaves || isRecord;
+    _isUnreported = true;
+    UpdateLocked();
+}
+
+void Unreadable::Note(const std::string& path, int error) {
+    const std::lock_guard lock(_mutex);
+    if (std::ranges::find(_entries, path, &Entry::Path) == _entries.end()) _entries.push_back({path, error});
+    UpdateLocked();
+}
+
+void Unreadable::Forget(const std::string& path) {
+    if (!_isListed) return;
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_entries, [&](const Entry& entry) { return entry.Path == path; });
+    UpdateLocked();
+}
+
+void Unreadable::Move(const std::string& from, const std::string& to, bool isExchange) {
+    if (!_isListed) return;
+    const std::lock_guard lock(_mutex);
+    // A rename replaces what stood at the new name; an exchange swaps the two.
+    for (Entry& entry : _entries) {
+        if (IsAtOrIn(entry.Path, from)) {
+            entry.Path = to + entry.Path.substr(from.size());
+        } else if (IsAtOrIn(entry.Path, to)) {
+            entry.Path = isExchange ? from + entry.Path.substr(to.size()) : std::string();
+        }
+    }
+    std::erase_if(_entries, [](const Entry& entry) { return entry.Path.empty(); });
+    UpdateLocked();
+}
+
+std::vector<std::string> Unreadable::Release(const std::string& path) {
+    std::vector<std::string> released;
+    if (!_isListed) return released;
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_entries, [&](const Entry& entry) {
+        if (!IsAtOrIn(entry.Path, path)) return false;
+        if (entry.IsKept) released.push_back(entry.Path);
+        return true;
+    });
+    UpdateLocked();
+    return released;
+}
+
+bool Unreadable::IsKept(const std::string& path) const {
+    if (_keptError == 0) return false;
+    const std::lock_guard lock(_mutex);
+    return std::ranges::any_of(_entries,
+                               [&](const Entry& entry) { return entry.IsKept && IsAtOrIn(path, entry.Path); });
+}
+
+std::optional<Unreadable::Entry> Unreadable::Holding() const {
+    if (_keptError == 0) return std::nullopt;
+    const std::lock_guard lock(_mutex);
+    const auto entry = std::ranges::find(_entries, true, &Entry::HoldsTheSaves);
+    if (entry == _entries.end()) return std::nullopt;
+    return *entry;
+}
+
+std::optional<Unreadable::Entry> Unreadable::First() const {
+    if (!_isListed) return std::nullopt;
+    const std::lock_guard lock(_mutex);
+    if (_entries.empty()) return std::nullopt;
+    return _entries.front();
+}
+
+std::vector<std::string> Unreadable::TakeUnreported() {
+    std::vector<std::string> lines;
+    if (!_isUnreported) return lines;
+    const std::lock_guard lock(_mutex);
+    lines.swap(_unreported);
+    _isUnreported = false;
+    return lines;
+}
+
+void Unreadable::UpdateLocked() {
+    _isListed = !_entries.empty();
+    const auto kept = std::ranges::find(_entries, true, &Entry::IsKept);
+    _keptError = kept == _entries.end() ? 0 : kept->Error;
+}
+
+}  // namespace orbika::platform
