@@ -598,6 +598,8 @@ struct DayMove {
         bool OverARestart = false;
     };
     std::vector<Step> Steps;
+    // The moves leave the clock where every morning then begins its day at its 06:00.
+    bool MorningsAtSix = false;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -616,6 +618,8 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     double before = 0;
     const auto real = [this, &before] { return before + Host().Clock().Monotonic(); };
     std::vector<double> days;
+    // And when each day's chests came by the clock.
+    std::vector<DateTime> openedAt;
     std::vector<double> sets;
     std::vector<int64_t> dates;
     const shop::LootBoxConfig free = FreeChest();
@@ -626,7 +630,10 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
             Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
             opened = true;
         }
-        if (opened) days.push_back(real());
+        if (opened) {
+            days.push_back(real());
+            openedAt.push_back(Get<persistence::ITimeProvider>().CurrentDateTime());
+        }
         missions::DailyMissionService& daily = Missions().Daily();
         if (!daily.Group().RewardIsClaimed()) {
             ClaimAll(daily);
@@ -637,6 +644,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     // The first day's chests and missions, then those of the day that the start time begins, if it begins one.
     takeWhatComes();
     days.clear();
+    openedAt.clear();
     sets.clear();
     Host().Clock().MoveWallClock(move.StartsAt);
     StepSeconds(2);
@@ -705,6 +713,14 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
             EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
         }
     }
+    if (move.MorningsAtSix) {
+        // Each of the three mornings brings its chests, at its own 06:00.
+        EXPECT_EQ(days.size() - daysBefore, 3);
+        for (size_t k = daysBefore; k < openedAt.size(); ++k) {
+            const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
+            EXPECT_TRUE(late >= 0 && late <= kQuarter + 10) << "the chests came at " << openedAt[k].ToString();
+        }
+    }
     // A date's missions are paid once.
     std::vector<int64_t> distinct = dates;
     std::ranges::sort(distinct);
@@ -729,6 +745,21 @@ INSTANTIATE_TEST_SUITE_P(
         DayMove{"a day back and forward over restarts", 0, {{-kDay, {}, 0, true}, {kDay + 30, {}, 0, true}}},
         DayMove{"a day back and forward", 0, {{-kDay, {}, 30}, {kDay}}},
         DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}},
+        // The day's chests opened at noon and the clock put back 7 hours, before the 06:00 that began the day: the
+        // next reset is held to a day from then, 05:10 by the clock. Whether the clock then stays back, goes forward
+        // again or is moved forward onto the held moment, and over restarts, the next morning still begins its day.
+        DayMove{"back 7 hours at noon", 600, {{-7 * kHour}}},
+        DayMove{"back 7 hours at noon over a restart", 600, {{-7 * kHour, {}, 0, true}}},
+        DayMove{"back 7 hours at noon and forward again", 600, {{-7 * kHour}, {7 * kHour}}, true},
+        DayMove{"back 7 hours at noon and forward again over restarts",
+                600,
+                {{-7 * kHour, {}, 0, true}, {7 * kHour, {}, 0, true}},
+                true},
+        DayMove{"back 7 hours at noon and forward again, then a restart past the held moment",
+                600,
+                {{-7 * kHour}, {7 * kHour, {}, 17.5 * kHour}, {.OverARestart = true}},
+                true},
+        DayMove{"back 7 hours at noon, then forward onto the held moment", 600, {{-7 * kHour}, {kDay + 600}}, true},
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
         DayMove{"a year back then sessions of 8 hours",
                 0,

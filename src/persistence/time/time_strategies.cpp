@@ -170,7 +170,9 @@ void ATimeStrategy::CheckIfDayChanged() {
         _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic()};
         KeepDayBegun(*date);
     }
-    KeepNextReset(ResetFrom(GetNextDayStamp(CurrentDateTime())));
+    // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
+    // forward, is followed by that morning's, which begins its day unless it has begun.
+    KeepNextReset(ResetFrom(GetResetAfter(CurrentDateTime())));
     if (begins) OnDayChange.Invoke();
 }
 
