@@ -49,7 +49,8 @@ std::optional<std::string_view> Objection(const TextSetting& setting, const std:
         return std::nullopt;
     }
     switch (setting.Form) {
-        case AddressForm::HostName: return IsHostName(value) ? std::nullopt : std::optional("is not a host name");
+        case AddressForm::HostName:
+            return IsHostName(value) || IsLoopbackHost(value) ? std::nullopt : std::optional("is not a host name");
         case AddressForm::WebAddress:
             return IsWebAddress(value) ? std::nullopt
                                        : std::optional("is not an http or https address with a host and a valid port");

@@ -174,49 +174,105 @@ private:
     std::map<std::string, std::optional<std::string>> _before;
 };
 
-// A proxy that the environment names sees what the requests hold, keys too. A host on the loopback address is reached
-// directly, and so is one that no_proxy lists, however the address spells its name. The loopback's names, and those
-// under localhost, are reached there without asking a resolver, which would send "localhost." to the name server.
-TEST_F(Networking, AProxyGetsWhatNeitherTheLoopbackNorNoProxyExempts) {
-    test::HttpServer proxy;
-    test::HttpServer server;
-    server.Answer("/law", {.Body = "direct"});
-    const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
-    const Environment environment({{"http_proxy", proxy.Url()},
-                                   {"all_proxy", ""},
-                                   {"ALL_PROXY", ""},
-                                   {"no_proxy", "Listed.LOCALHOST"},
-                                   {"NO_PROXY", ""}});
-    const NoResolver resolver;
+// Every spelling of the loopback, address or name, is reached there directly, whether or not the environment names a
+// proxy, and no resolver is asked: the system's sends "localhost." or "127.0.0.1." to the name server. A proxy that
+// the environment names sees what the other requests hold, keys too, unless no_proxy lists the host.
+TEST_F(Networking, TheLoopbackInEverySpellingIsReachedDirectlyAndTheRestThroughTheProxy) {
+    // The server listens on 127.0.0.1 alone, so a request to ::1 finds no one, and no proxy either.
+    const std::vector<std::string> onTheServer = {
+        "127.0.0.1",  "127.1",         "2130706433",     "0x7f.0.0.1",       "0177.0.0.1",
+        "127.0.0.1.", "127.1.",        "localhost",      "LOCALHOST",        "localhost.",
+        "LocalHost.", "foo.localhost", "a.b.localhost.", "Listed.LOCALHOST", "[::ffff:127.0.0.1]"};
+    for (const bool isProxied : {true, false}) {
+        SCOPED_TRACE(isProxied ? "with a proxy" : "without a proxy");
+        test::HttpServer proxy;
+        test::HttpServer server;
+        server.Answer("/law", {.Body = "direct"});
+        const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
+        const Environment environment({{"http_proxy", isProxied ? proxy.Url() : ""},
+                                       {"HTTP_PROXY", ""},
+                                       {"https_proxy", ""},
+                                       {"HTTPS_PROXY", ""},
+                                       {"all_proxy", ""},
+                                       {"ALL_PROXY", ""},
+                                       {"no_proxy", isProxied ? "listed.example" : ""},
+                                       {"NO_PROXY", ""}});
+        const NoResolver resolver;
 
-    // The other spellings of 127.0.0.1 too, which the address's parser writes out in four parts.
-    for (const std::string host : {"127.0.0.1", "127.1", "2130706433", "0x7f.0.0.1", "0177.0.0.1", "localhost",
-                                   "LOCALHOST", "LocalHost", "localhost.", "LOCALHOST.", "listed.localhost"}) {
-        const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
-        EXPECT_EQ(answer.Body, "direct") << host << ": " << answer.Error;
+        for (const std::string& host : onTheServer) {
+            const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
+            EXPECT_EQ(answer.Body, "direct") << host << ": " << answer.Error;
+        }
+        EXPECT_EQ(server.Requests().size(), onTheServer.size());
+        for (const std::string host : {"[::1]", "[0:0::1]", "localhost6.localhost"}) {
+            Send(_anywhere, {.Url = fmt::format("http://{}:1/law?api_key=k", host)});
+        }
+        EXPECT_THAT(resolver.Asked(), testing::IsEmpty());
+        EXPECT_TRUE(proxy.Requests().empty());
+
+        // What is not the loopback goes through the proxy, or, where none is named or no_proxy lists it, to the
+        // resolver, which here knows no name.
+        for (const std::string host : {"localhost.example", "127.0.0.1.example", "listed.example"}) {
+            Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
+        }
+        if (isProxied) {
+            ASSERT_EQ(proxy.Requests().size(), 2u);
+            EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("localhost.example"));
+            EXPECT_THAT(proxy.Requests()[1].Target, testing::HasSubstr("127.0.0.1.example"));
+            EXPECT_THAT(resolver.Asked(), testing::ElementsAre("listed.example"));
+        } else {
+            EXPECT_THAT(resolver.Asked(),
+                        testing::ElementsAre("localhost.example", "127.0.0.1.example", "listed.example"));
+        }
     }
-    EXPECT_TRUE(proxy.Requests().empty());
+}
 
-    Send(_anywhere, {.Url = fmt::format("http://unlisted.localhost:{}/law?api_key=k", port)});
-    ASSERT_EQ(proxy.Requests().size(), 1u);
-    EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("unlisted.localhost"));
-    EXPECT_EQ(server.Requests().size(), 11u);
-
-    // The addresses of a ping or a clock's host.
-    for (const std::string host : {"localhost.", "LOCALHOST"}) {
-        const auto addresses = Await<std::vector<std::string>>([&](auto done) { _anywhere.Resolve(host, done); });
-        EXPECT_THAT(addresses, testing::ElementsAre("127.0.0.1")) << host;
+// A ping and the clock's host take the same spellings, as settings.json may give them, and reach the loopback without
+// asking a resolver.
+TEST_F(Networking, PingsAndTheClocksHostReachTheLoopbackInEverySpelling) {
+    const bool mayPing =
+        Descriptor(socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP)) || Descriptor(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP));
+    const std::vector<std::pair<std::string, std::string>> hosts = {{"127.0.0.1", "127.0.0.1"},
+                                                                    {"127.0.0.1.", "127.0.0.1"},
+                                                                    {"127.1", "127.0.0.1"},
+                                                                    {"2130706433", "127.0.0.1"},
+                                                                    {"127.8.9.10.", "127.8.9.10"},
+                                                                    {"localhost", "127.0.0.1"},
+                                                                    {"LOCALHOST.", "127.0.0.1"},
+                                                                    {"clock.localhost", "127.0.0.1"},
+                                                                    {"Clock.LocalHost.", "127.0.0.1"},
+                                                                    {"::1", "::1"},
+                                                                    {"[::1]", "::1"}};
+    test::UdpServer server;
+    const NoResolver resolver;
+    for (Network* network : {&_network, &_anywhere}) {
+        for (const auto& [host, address] : hosts) {
+            SCOPED_TRACE(host);
+            const auto addresses = Await<std::vector<std::string>>([&](auto done) { network->Resolve(host, done); });
+            ASSERT_FALSE(addresses.empty());
+            EXPECT_EQ(addresses.front(), address);
+            if (mayPing) {
+                EXPECT_NE(Await<std::optional<int>>([&](auto done) { network->Ping(host, 1, done); }), std::nullopt);
+            }
+            if (address != test::UdpServer::kAddress) continue;
+            UdpSocket socket(*network, /*timeoutSeconds=*/0.5);
+            ASSERT_TRUE(socket.Connect(addresses.front(), server.Port()));
+            EXPECT_TRUE(Await<bool>([&](auto done) { socket.Send("time?", done); }));
+            EXPECT_EQ(server.Answer("noon"), "time?");
+            EXPECT_EQ(Await<std::optional<std::string>>([&](auto done) { socket.Receive(done); }), "noon");
+        }
     }
     EXPECT_THAT(resolver.Asked(), testing::IsEmpty());
 }
 
 TEST(LoopbackHost, IsAnAddressOnTheLoopbackOrItsNameInEitherCase) {
-    for (const std::string host : {"127.0.0.1", "127.8.9.10", "localhost", "LOCALHOST", "localhost.", "[::1]",
-                                   "[0:0::1]", "[::FFFF:127.0.0.1]"}) {
+    for (const std::string host : {"127.0.0.1", "127.8.9.10", "127.1.", "localhost", "LOCALHOST", "localhost.",
+                                   "a.localhost", "A.LOCALHOST.", "[::1]", "::1", "[0:0::1]", "[::FFFF:127.0.0.1]"}) {
         EXPECT_TRUE(IsLoopbackHost(host)) << host;
     }
-    for (const std::string host : {"128.0.0.1", "localhost.example", "localhos", "localhost..", ".", "[::2]",
-                                   "[::ffff:10.0.0.1]", "[]", "", "api.example"}) {
+    for (const std::string host : {"128.0.0.1", "128.0.0.1.", "127.0.0.1..", "127.0.0.1.example", "localhost.example",
+                                   "localhos", "localhost..", ".localhost", "xlocalhost", ".", "[::2]", "::2",
+                                   "[::ffff:10.0.0.1]", "[]", "", "api.example", "127.0.0.1 x"}) {
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
     }
 }

@@ -327,6 +327,11 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
         {R"({"PingAddress": "-bad.example"})", "PingAddress", nothing},
         {R"({"PingAddress": "ping.example.org"})", nullptr, [](Settings& s) { s.PingAddress = "ping.example.org"; }},
         {R"({"NtpHost": "time example"})", "NtpHost", nothing},
+        // The loopback in its spellings that are no host name.
+        {R"({"PingAddress": "localhost.", "NtpHost": "::1"})", nullptr,
+         [](Settings& s) { s.PingAddress = "localhost.", s.NtpHost = "::1"; }},
+        {R"({"PingAddress": "[::1]", "NtpHost": "Clock.LocalHost."})", nullptr,
+         [](Settings& s) { s.PingAddress = "[::1]", s.NtpHost = "Clock.LocalHost."; }},
         {R"({"NtpHost": "10.0.0.1", "NtpPort": 0})", "NtpPort", [](Settings& s) { s.NtpHost = "10.0.0.1"; }},
         {R"({"NtpPort": 65536})", "NtpPort", nothing},
         {R"({"NtpPort": -1})", "NtpPort", nothing},

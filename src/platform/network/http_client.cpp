@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "platform/clock.h"
@@ -48,28 +49,62 @@ bool IsWebAddress(const std::string& url) {
     return !port || *port != "0";
 }
 
-// Names of hosts, and the hex digits of an address, are the same in either case. The other spellings of an address on
-// the loopback, as 127.1, reach here as the URL parser writes them out, in four parts.
-bool IsLoopbackHost(const std::string& host) {
-    if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) {
-        return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
-    }
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        in6_addr address{};
-        const std::string bare = host.substr(1, host.size() - 2);
-        if (inet_pton(AF_INET6, bare.c_str(), &address) != 1) return false;
-        if (!IN6_IS_ADDR_V4MAPPED(&address)) return IN6_IS_ADDR_LOOPBACK(&address);
-        return address.s6_addr[12] == IN_LOOPBACKNET;
-    }
-    return IsLoopbackName(host);
+namespace {
+
+constexpr std::string_view kLoopbackName = "localhost";
+constexpr std::string_view kIpv4Loopback = "127.0.0.1";
+constexpr std::string_view kIpv6Loopback = "::1";
+
+bool EqualsInEitherCase(std::string_view given, std::string_view wanted) {
+    return std::ranges::equal(given, wanted, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
-// A name with its closing dot is the same name.
-bool IsLoopbackName(const std::string& host) {
-    const std::string_view name = host.ends_with('.') ? std::string_view(host).substr(0, host.size() - 1) : host;
-    return std::ranges::equal(name, std::string_view("localhost"), [](char given, char wanted) {
-        return std::tolower(static_cast<unsigned char>(given)) == wanted;
+// An IPv4 address in any of the forms that resolvers take for one: one to four parts, each decimal, octal with a
+// leading 0 or hex with 0x.
+std::optional<in_addr> ReadIpv4(std::string_view text) {
+    const bool isNumeric = !text.empty() && std::ranges::all_of(text, [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'x' || c == 'X';
     });
+    in_addr address{};
+    if (!isNumeric || inet_aton(std::string(text).c_str(), &address) == 0) return std::nullopt;
+    return address;
+}
+
+std::string WriteIpv4(in_addr address) {
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+bool IsIpv4Loopback(in_addr address) { return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET; }
+
+}  // namespace
+
+// Names of hosts, and the hex digits of an address, are the same in either case.
+std::vector<std::string> LoopbackAddresses(std::string_view host) {
+    // An IPv6 address is written in brackets in a web address and bare in the settings.
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (in6_addr address{}; inet_pton(AF_INET6, std::string(host).c_str(), &address) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&address)) return {std::string(kIpv6Loopback)};
+        in_addr embedded{};
+        std::memcpy(&embedded, &address.s6_addr[12], sizeof embedded);
+        if (IN6_IS_ADDR_V4MAPPED(&address) && IsIpv4Loopback(embedded)) return {WriteIpv4(embedded)};
+        return {};
+    }
+    // A name or an IPv4 address with its closing dot is the same host.
+    if (host.ends_with('.')) host.remove_suffix(1);
+    if (const std::optional<in_addr> address = ReadIpv4(host)) {
+        if (IsIpv4Loopback(*address)) return {WriteIpv4(*address)};
+        return {};
+    }
+    const bool isLoopbackName =
+        EqualsInEitherCase(host, kLoopbackName) ||
+        (host.size() > kLoopbackName.size() + 1 && host[host.size() - kLoopbackName.size() - 1] == '.' &&
+         host[0] != '.' && EqualsInEitherCase(host.substr(host.size() - kLoopbackName.size()), kLoopbackName));
+    if (isLoopbackName) return {std::string(kIpv4Loopback), std::string(kIpv6Loopback)};
+    return {};
 }
 
 struct HttpClient::Transfer {
@@ -91,9 +126,11 @@ struct HttpClient::Transfer {
         } else {
             curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, StopAtBody);
         }
-        if (const std::optional<std::string> host = HostOfUrl(request.Url); host && IsLoopbackHost(*host)) {
-            curl_easy_setopt(Easy, CURLOPT_PROXY, "");
-            if (IsLoopbackName(*host)) ReachOnTheLoopback(*host, request.Url);
+        if (const std::optional<std::string> host = HostOfUrl(request.Url)) {
+            if (const std::vector<std::string> addresses = LoopbackAddresses(*host); !addresses.empty()) {
+                curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+                ReachOnTheLoopback(*host, addresses, request.Url);
+            }
         }
 
         for (const auto& [name, value] : request.Headers) {
@@ -114,16 +151,24 @@ struct HttpClient::Transfer {
         curl_slist_free_all(Addresses);
     }
 
-    // The name's addresses are given with the request, so that no resolver is asked: the system's sends a name that
-    // the hosts file lacks, as "localhost." with its closing dot, to the network's name server.
-    void ReachOnTheLoopback(const std::string& host, const std::string& url) {
+    // The host's addresses are given with the request, so that no resolver is asked: the system's sends a name that
+    // the hosts file lacks, as "localhost." or "127.0.0.1." with its closing dot, to the network's name server.
+    void ReachOnTheLoopback(const std::string& host, const std::vector<std::string>& addresses,
+                            const std::string& url) {
+        // An address that the URL parser has written out plainly is never looked up.
+        if (host.starts_with('[') || host == addresses.front()) return;
         const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
         char* port = nullptr;
         if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
             curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK) {
             return;
         }
-        Addresses = curl_slist_append(nullptr, fmt::format("{}:{}:127.0.0.1,[::1]", host, port).c_str());
+        std::string entry = fmt::format("{}:{}:", host, port);
+        for (const std::string& address : addresses) {
+            if (&address != &addresses.front()) entry += ',';
+            entry += address.find(':') == std::string::npos ? address : '[' + address + ']';
+        }
+        Addresses = curl_slist_append(nullptr, entry.c_str());
         curl_free(port);
         curl_easy_setopt(Easy, CURLOPT_RESOLVE, Addresses);
     }

@@ -2,6 +2,8 @@
 
 #include <list>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/network/http.h"
 
@@ -12,10 +14,13 @@ std::optional<std::string> HostOfUrl(const std::string& url);
 // Whether a request can be sent to it: an http or https address with a host, and a port from 1 to 65535 if it names
 // one.
 bool IsWebAddress(const std::string& url);
-bool IsLoopbackHost(const std::string& host);
-// Whether the host is one of the loopback's names, "localhost" in either case and with or without its closing dot,
-// which is reached there without asking any resolver.
-bool IsLoopbackName(const std::string& host);
+// The one rule of what the loopback is: the addresses that the host stands for when it is an address on it, in any
+// of its spellings (127.1, 2130706433, [::1] or ::1, 127.0.0.1. with its closing dot) or a name of it ("localhost"
+// and the names under it, in either case and with or without the closing dot), and none when it is not. A name
+// stands for 127.0.0.1 and ::1, in that order. Every request, ping and datagram to such a host goes there directly:
+// no resolver is asked, which sends a name that the hosts file lacks to the name server, and no proxy.
+std::vector<std::string> LoopbackAddresses(std::string_view host);
+inline bool IsLoopbackHost(std::string_view host) { return !LoopbackAddresses(host).empty(); }
 // The time that a "Date" header gives, in ticks since the year 1 in UTC, or nothing when it gives none up to 9999.
 std::optional<std::int64_t> ReadHttpDate(const char* value);
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netdb.h>
+#include <netinet/icmp6.h>
 #include <netinet/ip_icmp.h>
 #include <sys/socket.h>
 
@@ -20,12 +21,26 @@ namespace {
 constexpr std::size_t kMaxDatagramBytes = 2048;
 constexpr int kMaxPort = 65535;
 
-// A connected socket hears only its peer, so no stranger can answer in the peer's place.
+bool IsIpv6(const std::string& address) { return address.find(':') != std::string::npos; }
+
+// A connected socket hears only its peer, so no stranger can answer in the peer's place. The address is numeric, of
+// either family; the protocol is the IPv4 one, and ICMP goes as ICMPv6 to an IPv6 peer.
 std::shared_ptr<Descriptor> ConnectSocket(int type, int protocol, const std::string& address, int port) {
-    sockaddr_in peer{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    if (port < 0 || port > kMaxPort || inet_pton(AF_INET, address.c_str(), &peer.sin_addr) != 1) return nullptr;
-    Descriptor opened(socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol));
-    if (!opened || connect(opened.Get(), reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) return nullptr;
+    if (port < 0 || port > kMaxPort) return nullptr;
+    const auto portBytes = htons(static_cast<std::uint16_t>(port));
+    sockaddr_in peer4{.sin_family = AF_INET, .sin_port = portBytes};
+    sockaddr_in6 peer6{.sin6_family = AF_INET6, .sin6_port = portBytes};
+    const bool isIpv6 = IsIpv6(address);
+    if (isIpv6 ? inet_pton(AF_INET6, address.c_str(), &peer6.sin6_addr) != 1
+               : inet_pton(AF_INET, address.c_str(), &peer4.sin_addr) != 1) {
+        return nullptr;
+    }
+    if (isIpv6 && protocol == IPPROTO_ICMP) protocol = IPPROTO_ICMPV6;
+    const sockaddr* peer =
+        isIpv6 ? reinterpret_cast<const sockaddr*>(&peer6) : reinterpret_cast<const sockaddr*>(&peer4);
+    const socklen_t size = isIpv6 ? sizeof peer6 : sizeof peer4;
+    Descriptor opened(socket(isIpv6 ? AF_INET6 : AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol));
+    if (!opened || connect(opened.Get(), peer, size) != 0) return nullptr;
     return std::make_shared<Descriptor>(std::move(opened));
 }
 
@@ -33,15 +48,20 @@ bool SendDatagram(const Descriptor& socket, std::string_view bytes) {
     return send(socket.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
 }
 
-std::string EchoRequest() {
-    // With every other field zero, the checksum is the complement of the first word.
-    const icmphdr header{.type = ICMP_ECHO, .checksum = htons(static_cast<std::uint16_t>(~(ICMP_ECHO << 8)))};
+std::string EchoRequest(bool isIpv6) {
+    // The system works out the checksum of ICMPv6. For ICMP, with every other field zero, it is the complement of the
+    // first word.
+    const icmphdr header =
+        isIpv6 ? icmphdr{.type = ICMP6_ECHO_REQUEST}
+               : icmphdr{.type = ICMP_ECHO, .checksum = htons(static_cast<std::uint16_t>(~(ICMP_ECHO << 8)))};
     return {reinterpret_cast<const char*>(&header), sizeof header};
 }
 
-// A raw socket puts the IP header in front, so the ICMP header is found from the end.
-bool IsEchoReply(const std::string& datagram) {
-    return datagram.size() >= sizeof(icmphdr) && datagram[datagram.size() - sizeof(icmphdr)] == ICMP_ECHOREPLY;
+// A raw IPv4 socket puts the IP header in front, so the header, of the same size in both, is found from the end.
+bool IsEchoReply(const std::string& datagram, bool isIpv6) {
+    return datagram.size() >= sizeof(icmphdr) &&
+           static_cast<std::uint8_t>(datagram[datagram.size() - sizeof(icmphdr)]) ==
+               (isIpv6 ? ICMP6_ECHO_REPLY : ICMP_ECHOREPLY);
 }
 
 std::vector<std::string> LookUpHost(const std::string& host) {
@@ -115,10 +135,12 @@ void Network::Echo(const std::string& address, double timeoutSeconds, PingHandle
     // Systems allow one kind of socket or the other, or neither.
     auto socket = ConnectSocket(SOCK_DGRAM, IPPROTO_ICMP, address, 0);
     if (!socket) socket = ConnectSocket(SOCK_RAW, IPPROTO_ICMP, address, 0);
-    if (!socket || !SendDatagram(*socket, EchoRequest())) return handler(std::nullopt);
+    const bool isIpv6 = IsIpv6(address);
+    if (!socket || !SendDatagram(*socket, EchoRequest(isIpv6))) return handler(std::nullopt);
 
     const double start = _clock.Monotonic();
-    AwaitDatagram(socket, start + timeoutSeconds, IsEchoReply, [this, socket, start, handler](const auto& reply) {
+    const auto isReply = [isIpv6](const std::string& datagram) { return IsEchoReply(datagram, isIpv6); };
+    AwaitDatagram(socket, start + timeoutSeconds, isReply, [this, socket, start, handler](const auto& reply) {
         if (!reply) return handler(std::nullopt);
         handler(static_cast<int>((_clock.Monotonic() - start) * 1000));
     });
@@ -126,10 +148,12 @@ void Network::Echo(const std::string& address, double timeoutSeconds, PingHandle
 
 void Network::Resolve(const std::string& host, ResolveHandler handler) {
     if (!MayReach(host)) return _scheduler.Post([handler] { handler({}); });
+    if (std::vector<std::string> loopback = LoopbackAddresses(host); !loopback.empty()) {
+        return _scheduler.Post([handler, loopback = std::move(loopback)] { handler(loopback); });
+    }
     if (in_addr numeric{}; inet_pton(AF_INET, host.c_str(), &numeric) == 1) {
         return _scheduler.Post([handler, host] { handler({host}); });
     }
-    if (IsLoopbackName(host)) return _scheduler.Post([handler] { handler({"127.0.0.1"}); });
     const auto addresses = std::make_shared<std::vector<std::string>>();
     _scheduler.InBackground([addresses, host] { *addresses = LookUpHost(host); },
                             [addresses, handler] { handler(*addresses); });

@@ -18,7 +18,7 @@ class Scheduler;
 
 enum class Reach { Anywhere, Loopback };
 
-// An IPv4 datagram socket that talks to one peer.
+// A datagram socket that talks to one peer.
 class UdpSocket {
 public:
     UdpSocket(Network& network, double timeoutSeconds);
@@ -56,7 +56,8 @@ public:
     void Send(const HttpRequest& request, HttpHandler handler);
     void Get(const std::string& url, HttpHandler handler) { Send({.Url = url}, std::move(handler)); }
     void Ping(const std::string& address, double timeoutSeconds, PingHandler handler);
-    // The IPv4 addresses of a host; none on failure.
+    // The IPv4 addresses of a host, or those that the loopback's spellings stand for (LoopbackAddresses), which may be
+    // an IPv6 one; none on failure.
     void Resolve(const std::string& host, ResolveHandler handler);
 
     void Poll();
