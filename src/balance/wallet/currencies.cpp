@@ -24,10 +24,10 @@ void CurrencyRecord::Fields(Archive& a) {
 }
 
 void CurrencyInitialConfig::Fields(Archive& a) {
-    a("SoftCurrencyAmount", SoftCurrencyAmount);
-    a("HardCurrencyAmount", HardCurrencyAmount);
-    a("KeyGoldCurrencyAmount", KeyGoldCurrencyAmount);
-    a("KeyTitaniumCurrencyAmount", KeyTitaniumCurrencyAmount);
+    a("SoftCurrencyAmount", SoftCurrencyAmount, AtLeast(0));
+    a("HardCurrencyAmount", HardCurrencyAmount, AtLeast(0));
+    a("KeyGoldCurrencyAmount", KeyGoldCurrencyAmount, AtLeast(0));
+    a("KeyTitaniumCurrencyAmount", KeyTitaniumCurrencyAmount, AtLeast(0));
 }
 
 ICurrency& ICurrencyBalance::GetCurrency(std::string_view id) const {

@@ -10,7 +10,7 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("name", name);
     a("iconAssetName", iconAssetName);
     a("modelAssetName", modelAssetName);
-    a("price", price);
+    a("price", price, Within(0.0, 0x1p53));
     a("rarity", rarity);
     a("Occupation", Occupation);
     a("bio", bio);
@@ -69,29 +69,29 @@ float CrewCycleConfig::DayDuration() const {
 }
 
 void CrewCycleConfig::Fields(Archive& a) {
-    a("WorkPhaseDuration", WorkPhaseDuration);
-    a("SleepPhaseDuration", SleepPhaseDuration);
-    a("EatPhaseDuration", EatPhaseDuration);
-    a("DecontaminationPhaseDuration", DecontaminationPhaseDuration);
-    a("AfterHoursPhaseDuration", AfterHoursPhaseDuration);
+    a("WorkPhaseDuration", WorkPhaseDuration, AtLeast(0.f));
+    a("SleepPhaseDuration", SleepPhaseDuration, AtLeast(0.f));
+    a("EatPhaseDuration", EatPhaseDuration, AtLeast(0.f));
+    a("DecontaminationPhaseDuration", DecontaminationPhaseDuration, AtLeast(0.f));
+    a("AfterHoursPhaseDuration", AfterHoursPhaseDuration, AtLeast(0.f));
     a("StartSleepPhase", StartSleepPhase);
 }
 
 void CrewSystemInitialConfig::Fields(Archive& a) {
-    a("CatalogueRefreshDuration", CatalogueRefreshDuration);
-    a("CatalogueRefreshCost", CatalogueRefreshCost);
-    a("CommonCardOdds", CommonCardOdds);
-    a("RareCardOdds", RareCardOdds);
-    a("EpicCardOdds", EpicCardOdds);
-    a("LegendaryCardOdds", LegendaryCardOdds);
-    a("MinCatalogueCount", MinCatalogueCount);
-    a("MaxCatalogueCount", MaxCatalogueCount);
+    a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f));
+    a("CatalogueRefreshCost", CatalogueRefreshCost, AtLeast(0.));
+    a("CommonCardOdds", CommonCardOdds, AtLeast(0.f));
+    a("RareCardOdds", RareCardOdds, AtLeast(0.f));
+    a("EpicCardOdds", EpicCardOdds, AtLeast(0.f));
+    a("LegendaryCardOdds", LegendaryCardOdds, AtLeast(0.f));
+    a("MinCatalogueCount", MinCatalogueCount, AtLeast(0));
+    a("MaxCatalogueCount", MaxCatalogueCount, AtLeast(0));
     a("TutorialCatalogueIds", TutorialCatalogueIds);
     a("ProductivityPerMorale", ProductivityPerMorale);
     a("NeutralMoraleValue", NeutralMoraleValue);
-    a("AwakenStateDuration", AwakenStateDuration);
-    a("MinAliveCrewCount", MinAliveCrewCount);
-    a("HealthReductionTick", HealthReductionTick);
+    a("AwakenStateDuration", AwakenStateDuration, AtLeast(0.f));
+    a("MinAliveCrewCount", MinAliveCrewCount, AtLeast(0));
+    a("HealthReductionTick", HealthReductionTick, Above(0.f));
     a("StationAnxietyCriticalLevel", StationAnxietyCriticalLevel);
     a("Modules", Modules);
     a("UnassignedCrew", UnassignedCrew);

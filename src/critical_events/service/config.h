@@ -30,7 +30,7 @@ struct CriticalEventConfig {
     float ExtinguisherHighlightDelay = 0;
 
     void Fields(Archive& a) {
-        a("TimeDuration", TimeDuration);
+        a("TimeDuration", TimeDuration, Above(0.f));
         a("CooldownDelay", CooldownDelay);
         a("SuccessFinisherDelay", SuccessFinisherDelay);
         a("SuccessUiDisplayDelay", SuccessUiDisplayDelay);
@@ -40,9 +40,9 @@ struct CriticalEventConfig {
         a("CrewFailStatsBonus", CrewFailStatsBonus);
         a("ProductionBoost", ProductionBoost);
         a("ProductionPenalty", ProductionPenalty);
-        a("ProductionDuration", ProductionDuration);
-        a("ActivationCheckCooldown", ActivationCheckCooldown);
-        a("ActivationChance", ActivationChance);
+        a("ProductionDuration", ProductionDuration, Above(0.f));
+        a("ActivationCheckCooldown", ActivationCheckCooldown, Above(0.f));
+        a("ActivationChance", ActivationChance, Within(0.f, 1.f));
         a("ExtinguisherHighlightDelay", ExtinguisherHighlightDelay);
     }
 };

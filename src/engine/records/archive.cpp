@@ -28,7 +28,7 @@ Archive::~Archive() = default;
 Json Archive::FinishWriting() { return std::move(_written); }
 
 void Archive::FinishReading() const {
-    if (_mode == ReadMode::Lenient) return;
+    if (_mode != ReadMode::Strict) return;
     for (const auto& [name, value] : _source->Members()) {
         if (name != kTypeNameMember && std::ranges::count(_taken, &value) == 0) value.Fail("unknown member");
     }
@@ -137,6 +137,15 @@ std::string Shown(const Json& json) {
 
 }  // namespace
 
+bool KeepsItsFloat(const Json& json, float value) {
+    const bool isNumber = json.IsNumber() || (json.IsString() && ParseDouble(json.AsString()));
+    if (!isNumber || json.IsNonFiniteNumber() || std::abs(json.AsDouble()) <= std::numeric_limits<float>::max()) {
+        return false;
+    }
+    json.Warn(fmt::format("{} is out of range; {} is kept", Shown(json), ToString(value)));
+    return true;
+}
+
 bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, int64_t value) {
     bool fits = false;
     if (json.GetKind() == Json::Kind::Integer) {
@@ -154,10 +163,18 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
     return fits;
 }
 
-bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost) {
+bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost, bool aboveLeast,
+          std::string_view kept) {
     number = json.AsDouble();
-    if (number >= least && number <= most) return true;
-    const std::string problem = fmt::format("{} is outside {} to {}", Shown(json), ToString(least), ToString(most));
+    if ((aboveLeast ? number > least : number >= least) && number <= most) return true;
+    const std::string problem =
+        aboveLeast && !(number > least)
+            ? fmt::format("{} is not above {}", Shown(json), ToString(least))
+            : fmt::format("{} is outside {} to {}", Shown(json), ToString(least), ToString(most));
+    if (cost == OutOfRange::Kept) {
+        json.Warn(fmt::format("{}; {} is kept", problem, kept));
+        return false;
+    }
     if (cost == OutOfRange::Damages) {
         const std::string place = json.Place();
         throw DamagedRecord(place.empty() ? problem : fmt::format("{}: {}", place, problem));

@@ -34,8 +34,10 @@
 // Json&)`.
 namespace orbika {
 
-// Whether a member that the record does not list is skipped or is an error.
-enum class ReadMode { Lenient, Strict };
+// Whether a member that the record does not list is skipped or is an error. `Over` skips it too, and reads each
+// entry of a list or a map over the entry that the value holds at its index or key, as a published config is read
+// over the built-in one, so that what an entry lacks or damages keeps the built-in entry's value.
+enum class ReadMode { Lenient, Strict, Over };
 // Whether each record names its type in a "$type" member.
 enum class WriteMode { Plain, WithTypeNames };
 
@@ -45,6 +47,9 @@ enum class OutOfRange {
     Held,
     // Its record is damaged: a list or a map leaves that record out, and a record read alone reads as none.
     Damages,
+    // The member keeps its value, as for a number that is not finite: a published config's member keeps the built-in
+    // config's.
+    Kept,
 };
 
 // The values that a number of a record can take, beside the member in `Fields`: `a("Idx", Idx, Range{0, 99})`. A
@@ -54,7 +59,24 @@ struct Range {
     T Least;
     T Most;
     OutOfRange Cost = OutOfRange::Held;
+    // Least itself lies outside, as 0 does for a duration.
+    bool AboveLeast = false;
 };
+
+// A config's member that the game cannot use outside these, which keeps its value there: `a("Duration", Duration,
+// Above(0.f))`, `a("Count", Count, AtLeast(0))`.
+template <class T>
+Range<T> Within(T least, T most) {
+    return {least, most, OutOfRange::Kept};
+}
+template <class T>
+Range<T> AtLeast(T least) {
+    return {least, std::numeric_limits<T>::max(), OutOfRange::Kept};
+}
+template <class T>
+Range<T> Above(T least) {
+    return {least, std::numeric_limits<T>::max(), OutOfRange::Kept, true};
+}
 
 // A record that a number outside its range damaged. The message names the file and the place.
 class DamagedRecord : public JsonError {
@@ -205,6 +227,8 @@ Json WriteLeaf(Color value);
 // as it was, its default when the record is new. Tells whether `json` is such a number.
 bool KeepsItsValue(const Json& json, double value);
 bool KeepsItsValue(const Json& json, int64_t value);
+// Whether `json` is a number past a float's range, which keeps `value` with a warning.
+bool KeepsItsFloat(const Json& json, float value);
 void ReadLeaf(const Json& json, bool& value);
 void ReadLeaf(const Json& json, float& value);
 void ReadLeaf(const Json& json, double& value);
@@ -220,9 +244,10 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value);
 // A whole number of `json` within least to most, the ends of the member's type: one past them is damage to that member
 // alone, which keeps `value` with a warning. Tells whether `number` was read.
 bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, int64_t value);
-// Whether the number of `json` lies within least to most. One outside is held to the nearer end, which `number`
-// takes, with a warning, or damages its record, which throws DamagedRecord.
-bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost);
+// Whether the number of `json` lies within least (or above it) to most. One outside is held to the nearer end, which
+// `number` takes, with a warning, damages its record, which throws DamagedRecord, or is told to keep `kept`.
+bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost, bool aboveLeast = false,
+          std::string_view kept = {});
 // A list's or a map's record that a number damaged is left out of it with a warning.
 void LeaveOut(const DamagedRecord& damage);
 // An entry of a list of whole numbers that is not finite or lies outside least to most damages that entry alone,
@@ -247,9 +272,10 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range) {
         }
     }
     double number = 0;
-    if (Fits(json, number, static_cast<double>(range.Least), static_cast<double>(range.Most), range.Cost)) {
+    if (Fits(json, number, static_cast<double>(range.Least), static_cast<double>(range.Most), range.Cost,
+             range.AboveLeast, range.Cost == OutOfRange::Kept ? ToString(value) : std::string())) {
         ReadJson(json, value);
-    } else {
+    } else if (range.Cost != OutOfRange::Kept) {
         value = static_cast<T>(number);
     }
 }
@@ -315,6 +341,10 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         value.Fields(archive);
         archive.FinishReading();
     } else if constexpr (requires { records::ReadLeaf(json, value); }) {
+        // Read over a value, a number past a float's range keeps it rather than coming to the range's end.
+        if constexpr (std::is_same_v<T, float>) {
+            if (mode == ReadMode::Over && records::KeepsItsFloat(json, value)) return;
+        }
         records::ReadLeaf(json, value);
     } else if constexpr (NamedEnum<T>) {
         value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{}), static_cast<int64_t>(value)));
@@ -335,10 +365,14 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         if (!value) value = typename T::value_type();
         ReadJson(json, *value, mode);
     } else if constexpr (records::Map<T>) {
+        const T before = mode == ReadMode::Over ? std::move(value) : T();
         value.clear();
         for (const Json::Member& member : json.Members()) {
             auto key = records::ReadKey<typename T::key_type>(member);
             auto item = typename T::mapped_type();
+            if constexpr (std::is_copy_assignable_v<typename T::mapped_type>) {
+                if (const auto found = before.find(key); found != before.end()) item = found->second;
+            }
             try {
                 ReadJson(member.Value, item, mode);
             } catch (const DamagedRecord& damage) {
@@ -351,10 +385,18 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         for (size_t i = 0; i < value.size(); ++i) ReadJson(json[static_cast<int>(i)], value[i], mode);
     } else {
         static_assert(records::Set<T> || records::List<T>, "This type needs a `void Fields(Archive&)`.");
+        T before;
+        if constexpr (!records::Set<T>) {
+            if (mode == ReadMode::Over) before = std::move(value);
+        }
+        auto next = before.begin();
         value.clear();
         for (const Json& entry : json.Items()) {
             using Item = typename T::value_type;
             auto item = Item();
+            if constexpr (std::is_copy_assignable_v<Item>) {
+                if (next != before.end()) item = *next++;
+            }
             try {
                 if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
                     records::CheckWholeEntry(entry, static_cast<double>(std::numeric_limits<Item>::min()),

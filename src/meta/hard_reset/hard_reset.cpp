@@ -147,9 +147,9 @@ class HardResetCommand : public Command {
 
 void HardResetConfig::Fields(Archive& a) {
     a("Version", Version);
-    a("BaseReward", BaseReward);
-    a("RewardPerCmndLevel", RewardPerCmndLevel);
-    a("RewardPerModule", RewardPerModule);
+    a("BaseReward", BaseReward, AtLeast(0));
+    a("RewardPerCmndLevel", RewardPerCmndLevel, AtLeast(0));
+    a("RewardPerModule", RewardPerModule, AtLeast(0));
 }
 
 bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version>& application,

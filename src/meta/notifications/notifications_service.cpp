@@ -20,11 +20,15 @@ platform::NotificationCenter& Center() { return CurrentHost().Services().Notific
 
 class NotificationServiceInitializationCommand : public Command {
     void Execute() override {
-        const auto allowed = persistence::ReadBuiltInConfig<AllowedNotificationsConfig>("AllowedNotificationsConfig");
+        const auto allowed = _remoteConfig->GetCachedOrBuiltIn<AllowedNotificationsConfig>(kAllowedNotificationsKey,
+                                                                                           kAllowedNotificationsKey);
         const auto config = persistence::ReadBuiltInConfig<PushNotificationConfig>(NotificationConfig::kRoot);
         _service->Initialize(allowed, config);
     }
 
+    static constexpr const char* kAllowedNotificationsKey = "AllowedNotificationsConfig";
+
+    Inject<persistence::IRemoteConfigService> _remoteConfig{this};
     Inject<NotificationsService> _service{this};
 };
 

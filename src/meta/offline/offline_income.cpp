@@ -132,14 +132,14 @@ class InitializeOfflineIncomeCommand : public Command {
 }  // namespace
 
 void OfflineIncomeConfigData::Fields(Archive& a) {
-    a("MinOfflineTime", MinOfflineTime);
-    a("MaxOfflineTime", MaxOfflineTime);
-    a("ActiveModuleIncomeModifier", ActiveModuleIncomeModifier);
-    a("InactiveModuleIncomeModifier", InactiveModuleIncomeModifier);
-    a("IdleShuttleIncomeModifier", IdleShuttleIncomeModifier);
-    a("RewardMultiplierRV", RewardMultiplierRV);
-    a("RewardMultiplierHC", RewardMultiplierHC);
-    a("HCMultiplierCost", HCMultiplierCost);
+    a("MinOfflineTime", MinOfflineTime, AtLeast(0.f));
+    a("MaxOfflineTime", MaxOfflineTime, AtLeast(0.f));
+    a("ActiveModuleIncomeModifier", ActiveModuleIncomeModifier, AtLeast(0.f));
+    a("InactiveModuleIncomeModifier", InactiveModuleIncomeModifier, AtLeast(0.f));
+    a("IdleShuttleIncomeModifier", IdleShuttleIncomeModifier, AtLeast(0.f));
+    a("RewardMultiplierRV", RewardMultiplierRV, AtLeast(0));
+    a("RewardMultiplierHC", RewardMultiplierHC, AtLeast(0));
+    a("HCMultiplierCost", HCMultiplierCost, AtLeast(0.f));
 }
 
 void OfflineIncomeManager::Initialize(const OfflineIncomeConfigData& config) {

@@ -38,10 +38,10 @@ class InitializeVipInvestorCommand : public Command {
 
 void VipInvestorConfigData::Fields(Archive& a) {
     a("Rewards", Rewards);
-    a("RewardCoefficient", RewardCoefficient);
-    a("VisibleDuration", VisibleDuration);
-    a("Cooldown", Cooldown);
-    a("LimitPerSession", LimitPerSession);
+    a("RewardCoefficient", RewardCoefficient, AtLeast(0.));
+    a("VisibleDuration", VisibleDuration, Above(int64_t{0}));
+    a("Cooldown", Cooldown, AtLeast(0.));
+    a("LimitPerSession", LimitPerSession, AtLeast(0));
 }
 
 void VIPInvestorSaveData::Fields(Archive& a) {

@@ -20,11 +20,11 @@ void SpaceShuttleCostConfig::Fields(Archive& a) {
 
 void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
-    a("OreCapacity", OreCapacity);
-    a("MiningDuration", MiningDuration);
-    a("UnloadDuration", UnloadDuration);
-    a("MovingSpeed", MovingSpeed);
-    a("Price", Price);
+    a("OreCapacity", OreCapacity, AtLeast(decltype(OreCapacity){0}));
+    a("MiningDuration", MiningDuration, AtLeast(decltype(MiningDuration){0}));
+    a("UnloadDuration", UnloadDuration, AtLeast(decltype(UnloadDuration){0}));
+    a("MovingSpeed", MovingSpeed, Above(decltype(MovingSpeed){0}));
+    a("Price", Price, AtLeast(decltype(Price){0}));
 }
 
 void SpaceShuttleConfig::Fields(Archive& a) {

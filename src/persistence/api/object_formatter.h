@@ -22,8 +22,8 @@ public:
     template <class T>
     static CastTarget Over(T& variable) {
         CastTarget target(variable);
-        target._read = [](const Json& json, ReadMode mode, void* target) {
-            ReadJson(json, *static_cast<T*>(target), mode);
+        target._read = [](const Json& json, ReadMode, void* target) {
+            ReadJson(json, *static_cast<T*>(target), ReadMode::Over);
         };
         return target;
     }

@@ -34,8 +34,8 @@ struct CrewOxygenConsumptionConfig {
     float ResourceRequestInterval = 0;
 
     void Fields(Archive& a) {
-        a("ConsumptionRatePerMin", ConsumptionRatePerMin);
-        a("ResourceRequestInterval", ResourceRequestInterval);
+        a("ConsumptionRatePerMin", ConsumptionRatePerMin, AtLeast(0.f));
+        a("ResourceRequestInterval", ResourceRequestInterval, Above(0.f));
     }
 };
 
@@ -46,7 +46,7 @@ struct CycleDurationData {
 
     void Fields(Archive& a) {
         a("Level", Level);
-        a("CycleDuration", CycleDuration);
+        a("CycleDuration", CycleDuration, Above(0.f));
     }
 };
 
@@ -60,7 +60,7 @@ struct IModuleGeneratorConfig {
 
     void Fields(Archive& a) {
         a("CycleDurationData", CycleDurationData);
-        a("StacksLimit", StacksLimit);
+        a("StacksLimit", StacksLimit, AtLeast(1));
     }
 };
 

@@ -22,7 +22,7 @@ struct ModuleShutdownSystemConfig {
     // The seconds over which one shortage switches every module off.
     float ShortageDuration = 10;
 
-    void Fields(Archive& a) { a("ShortageDuration", ShortageDuration); }
+    void Fields(Archive& a) { a("ShortageDuration", ShortageDuration, Above(0.f)); }
 };
 
 // Knows who consumes and who provides each resource. When power runs short it switches the consumers off in groups,

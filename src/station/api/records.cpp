@@ -73,8 +73,8 @@ void ModuleConfig::Fields(Archive& a) {
 }
 
 void BuildingSystemInitialConfig::Fields(Archive& a) {
-    a("RobotCount", RobotCount);
-    a("MaxRobotCount", MaxRobotCount);
+    a("RobotCount", RobotCount, AtLeast(1));
+    a("MaxRobotCount", MaxRobotCount, AtLeast(1));
     a("Modules", Modules);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/resources/resources.h"
 #include "platform/preferences.h"
 #include "sdk/api/station_analytics.h"
 #include "support/station_models_test.h"
@@ -26,21 +27,21 @@ struct SpendingLog : Object, sdk::IEconomicsAnalyticsProvider {
     Lines Spent;
 };
 
-// A dormitory with round numbers of its own, so that retuning the game does not disturb these tests.
+// A dormitory with round numbers of its own, built in, so that retuning the game does not disturb these tests.
 class StationModuleTest : public test::StationModelsTest {
 protected:
     StationModuleTest() {
-        RemoteConfig.Set("DormitoryModuleConfig", Json::Parse(R"({
+        Resources::Override("Config/Modules/DormitoryModuleConfig", R"({
             "Id": "dormitory-module", "ModuleType": "DormitoryModule", "MaxLevel": 4, "PrimaryModifier": 1.5,
             "Cost": {"Calculated": [{"Type": "soft", "StartValue": 80, "ValueStep": 20}]},
             "UnitLocks": [{"Level": 0, "UnlockTime": 5}, {"Level": 1, "UnlockTime": 60}],
             "MaxCrewCount": [{"MaxCrewCount": 1}, {"MaxCrewCount": 1}, {"MaxCrewCount": 3}],
             "MaxShuttleCount": [{"MaxShuttleCount": 2}, {"MaxShuttleCount": 4}],
-            "Equipment": {"equipment-bunkbed2": "EquipmentBunkbed2Config"}})"));
-        RemoteConfig.Set("EquipmentBunkbed2Config", Json::Parse(R"({
+            "Equipment": {"equipment-bunkbed2": "EquipmentBunkbed2Config"}})");
+        Resources::Override("Config/Equipment/DormitoryModule/json/EquipmentBunkbed2Config", R"({
             "Id": "equipment-bunkbed2", "MaxLevel": 3,
             "Cost": {"Calculated": [{"Type": "soft", "StartValue": 10}]},
-            "UpdatesRange": [{"FromLevel": 1, "ToLevel": 2, "Rank": 7}, {"FromLevel": 2, "ToLevel": 3, "Rank": 8}]})"));
+            "UpdatesRange": [{"FromLevel": 1, "ToLevel": 2, "Rank": 7}, {"FromLevel": 2, "ToLevel": 3, "Rank": 8}]})");
         Boot();
         Cash().SetAmount(1000);
     }

@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "balance/api/construction_economics.h"
+#include "crew/api/crew_configs.h"
+#include "crew/api/crew_progression.h"
+#include "crew/api/purchase_catalogue.h"
+#include "critical_events/service/config.h"
+#include "engine/resources/resources.h"
+#include "expeditions/api/expedition_data.h"
+#include "expeditions/capsule/capsule_config.h"
+#include "framework/config/game_wide_config.h"
+#include "meta/hard_reset/hard_reset.h"
+#include "meta/mailbox/mailbox.h"
+#include "meta/notifications/notifications_service.h"
+#include "meta/offline/offline_income.h"
+#include "meta/vip_investor/vip_investor.h"
+#include "mining/api/configs.h"
+#include "missions/api/mission_records.h"
+#include "persistence/api/config_keys.h"
+#include "persistence/api/config_storage.h"
+#include "platform/files.h"
+#include "resources/consumption/consumer_register.h"
+#include "shop/api/shop_catalogue.h"
+#include "station/api/module_configs.h"
+#include "support/context_test.h"
+#include "support/game_test.h"
+
+namespace orbika::app {
+namespace {
+
+using persistence::IRemoteConfigService;
+
+// Reads one config by the game's rule and writes it again, so that a member can be compared whatever its record.
+using Reader = std::function<Json(IRemoteConfigService&, const std::string& key)>;
+
+template <class T>
+Reader ReadAs(std::string resourcePath) {
+    return [resourcePath](IRemoteConfigService& configs, const std::string& key) {
+        return ToJson(configs.GetCachedOrBuiltIn<T>(key, resourcePath));
+    };
+}
+
+struct Row {
+    std::string Key;
+    Reader Read;
+    // The built-in config's first number of this name is damaged; none for a config without numbers.
+    const char* Member = nullptr;
+    // A value that the game cannot use there, if the member has a range.
+    std::optional<double> Outside;
+};
+
+// The first member of this name, depth first.
+const Json* FindFirst(const Json& json, std::string_view name) {
+    if (json.IsObject()) {
+        for (const Json::Member& member : json.Members()) {
+            if (member.Name == name && !member.Value.IsObject() && !member.Value.IsArray()) return &member.Value;
+            if (const Json* inner = FindFirst(member.Value, name)) return inner;
+        }
+    } else if (json.IsArray()) {
+        for (const Json& item : json.Items()) {
+            if (const Json* inner = FindFirst(item, name)) return inner;
+        }
+    }
+    return nullptr;
+}
+
+// `json` with its first member of this name set to `value`.
+Json Damaged(const Json& json, std::string_view name, const Json& value, bool& done) {
+    if (json.IsObject()) {
+        Json object = Json::Object();
+        for (const Json::Member& member : json.Members()) {
+            const bool hit = !done && member.Name == name && !member.Value.IsObject() && !member.Value.IsArray();
+            done = done || hit;
+            object.Append(member.Name, hit ? value : Damaged(member.Value, name, value, done));
+        }
+        return object;
+    }
+    if (json.IsArray()) {
+        Json array = Json::Array();
+        for (const Json& item : json.Items()) array.Add(Damaged(item, name, value, done));
+        return array;
+    }
+    return json;
+}
+
+std::vector<Row> EveryPublishedConfig() {
+    using namespace std::string_literals;
+    const auto defaults = [](const char* key) { return "DefaultConfig/"s + key; };
+    std::vector<Row> rows = {
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "SoftCurrencyAmount", -5},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "CatalogueRefreshDuration", 0},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"), "RobotCount", 0},
+        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
+         "ActiveModuleIncomeModifier", -1},
+        {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
+        {"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "MiningDuration", -5},
+        {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule"},
+        {"ModulesDefaultCatalog", ReadAs<station::ModuleTemplatesCatalogConfig>("Config/ModulesDefaultCatalog"),
+         "Amount"},
+        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
+         "CycleDuration", -5},
+        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
+         "StacksLimit", 0},
+        {"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"), "price"},
+        {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+         "maxValue"},
+        {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("CrewCycleConfig")), "WorkPhaseDuration", -5},
+        {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
+         -5},
+        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
+         "TimeDuration", 0},
+        {"ModuleShutdownSystemConfig",
+         ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 0},
+        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
+         "SpawnTimeIntervalFrom"},
+        {"DailyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("DailyMissionsConfig")), "ObjectiveQuantity"},
+        {"WeeklyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("WeeklyMissionsConfig")),
+         "ObjectiveQuantity"},
+        // A reward's value is saved with the reward too, so that its range is that of what the game writes.
+        {"MissionsEconomicConfig", ReadAs<missions::MissionsEconomicConfig>(defaults("MissionsEconomicConfig")),
+         "Type"},
+        {"ChapterMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("ChapterMissionsConfig")),
+         "ObjectiveQuantity"},
+        {"ChaptersConfig", ReadAs<missions::ChaptersConfig>(defaults("ChaptersConfig")), "Type"},
+        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
+         "Seconds"},
+        {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>(defaults("GemsCatalogueConfig")), "Amount"},
+        {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
+        {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},
+        {"HardResetConfig", ReadAs<meta::HardResetConfig>(defaults("HardResetConfig")), "BaseReward", -5},
+        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
+         "MaxCrewSlots"},
+        {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
+         "MaxActiveExpeditions"},
+    };
+    for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {
+        rows.push_back({asteroid, ReadAs<mining::AsteroidConfig>("Config/"s + asteroid), "Amount"});
+    }
+    for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
+        rows.push_back({file.Name, ReadAs<station::StationModuleConfig>(file.Path), "MaxLevel"});
+    }
+    for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
+        rows.push_back({file.Name, ReadAs<station::EquipmentConfig>(file.Path), "MaxLevel"});
+    }
+    return rows;
+}
+
+class PublishedConfigsTest : public test::ContextTest {};
+
+// Whatever a published config damages or has outside what the game can use keeps the built-in config's value.
+TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltInValue) {
+    const std::vector<Row> rows = EveryPublishedConfig();
+    std::set<std::string> covered;
+    for (const Row& row : rows) covered.insert(row.Key);
+    for (const std::string& key : persistence::ConfigKeys::All()) EXPECT_TRUE(covered.contains(key)) << key;
+
+    for (const Row& row : rows) {
+        if (!row.Member) continue;
+        SCOPED_TRACE(row.Key);
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        const Json* expected = FindFirst(builtIn, row.Member);
+        ASSERT_TRUE(expected && expected->IsNumber()) << row.Key << " " << row.Member;
+        // What the operator started from: the built-in config as the game wrote it.
+        std::vector<Json> damages = {Json("NaN"), Json(1e308)};
+        if (row.Outside) damages.emplace_back(*row.Outside);
+        for (const Json& damage : damages) {
+            bool done = false;
+            RemoteConfig.Set(row.Key, Damaged(builtIn, row.Member, damage, done).ToText());
+            ASSERT_TRUE(done) << row.Key;
+            const Json* read = FindFirst(row.Read(RemoteConfig, row.Key), row.Member);
+            EXPECT_TRUE(read && read->ToText() == expected->ToText())
+                << row.Member << " " << damage.ToText() << ": " << (read ? read->ToText() : "none") << " for "
+                << expected->ToText();
+        }
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
+// The warning names the published config, and tells once what is kept.
+TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
+    const std::string text = R"({"BaseReward": "NaN", "RewardPerCmndLevel": -5})";
+    RemoteConfig.Set("HardResetConfig", text);
+    const auto config = RemoteConfig.GetCachedOrBuiltIn<meta::HardResetConfig>("HardResetConfig", "");
+    const auto builtIn = persistence::ReadBuiltInConfig<meta::HardResetConfig>("DefaultConfig/HardResetConfig");
+
+    EXPECT_EQ(config.BaseReward, builtIn.BaseReward);
+    EXPECT_EQ(config.RewardPerCmndLevel, builtIn.RewardPerCmndLevel);
+    EXPECT_EQ(Logs.Count(fmt::format("published config HardResetConfig: BaseReward: NaN is not a finite number; {} is "
+                                     "kept",
+                                     builtIn.BaseReward)),
+              1);
+    EXPECT_TRUE(
+        Logs.Claim(fmt::format("published config HardResetConfig: RewardPerCmndLevel: -5 is outside 0 to "
+                               "2147483647; {} is kept",
+                               builtIn.RewardPerCmndLevel)));
+    EXPECT_FALSE(Logs.Contains("; 0 is kept"));
+}
+
+using PublishedConfigsGameTest = test::GameTest;
+
+// A published duration of nothing or less is one that the game cannot count down: a running catalogue keeps its own.
+TEST_F(PublishedConfigsGameTest, APublishedDurationOfNothingLeavesARunningCountdownAsItWas) {
+    Boot();
+    StepSeconds(2);
+    const auto left = [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); };
+    const float builtIn = Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration;
+    ASSERT_GT(left(), 60);
+    const Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    for (const Json& duration : {Json(-5), Json(0)}) {
+        bool done = false;
+        const std::string published = Damaged(config, "CatalogueRefreshDuration", duration, done).ToText();
+        // Downloaded at an earlier start, and still the release that the remote values point at.
+        Host().Files().Write("RemoteConfigs/GameWideInitialConfig.save",
+                             ToJsonText(persistence::ConfigData{"1.2.3", 4, published}));
+        Json served = Json::Object();
+        served.Set("GameWideInitialConfig", ToJsonText(persistence::ConfigData{"1.2.3", 4, "gs://orbika/x.json"}));
+        Host().Files().Write("remote_config.json", served.ToText());
+        const double before = left();
+        Restart();
+        StepSeconds(2);
+
+        EXPECT_TRUE(Logs.Claim("published config GameWideInitialConfig: CrewSystemConfig.CatalogueRefreshDuration"))
+            << duration.ToText();
+        EXPECT_EQ(Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration, builtIn);
+        // The start itself takes some seconds; a countdown held at nothing would show none.
+        EXPECT_GT(left(), before - 30) << duration.ToText();
+    }
+}
+
+}  // namespace
+}  // namespace orbika::app
