@@ -178,6 +178,36 @@ TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRew
     EXPECT_EQ(saved(), 11);
 }
 
+// A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
+// again starts its missions, never a group of none whose reward is there at once.
+TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceTheConfigHasItAgain) {
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    ASSERT_FALSE(tenth.empty());
+
+    const Json full = Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig"));
+    Json eight = Json::Object();
+    Json chapters = Json::Array();
+    for (int chapter = 0; chapter < 8; ++chapter) chapters.Add(full["Chapters"][chapter]);
+    eight.Set("Chapters", chapters);
+    Publish("ChaptersConfig", eight);
+    Relaunch();
+    Host().Files().Delete(std::string("Saves/") + missions::kChapterSaveKey + ".data");
+    Boot();
+    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_TRUE(Service().Chapters().Group().RewardIsClaimed());
+    Restart();
+
+    Publish("ChaptersConfig", full);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 10);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_FALSE(mission->RewardWasReceived());
+    EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+}
+
 TEST_F(MissionClaimsTest, ARerollChargesGemsAndKeepsTheGroupUnlessThePlayerCannotPay) {
     Boot();
     MissionsService& service = Service();

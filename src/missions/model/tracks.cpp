@@ -410,6 +410,8 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
         StartLoadedMissions(*_save);
         return CountOf(*_save);
     }
+    // Past the config, the player's chapter has no missions to start: none are recorded for it either.
+    _noneOfItsOwn = _provider->IsPastConfig();
     return Counts{.Missions = StartNewMissions()};
 }
 
@@ -434,6 +436,7 @@ bool ChapterMissionsService::GroupClaimedToSave() {
 
 void ChapterMissionsService::OnNextChapter() {
     if (!_provider->SetNextChapter()) return;
+    _noneOfItsOwn = false;
     UnsubscribeAll();
     const int number = StartNewMissions();
     SetupGroupMission(0, number);
@@ -441,6 +444,7 @@ void ChapterMissionsService::OnNextChapter() {
 
 void ChapterMissionsService::SetChapter(int number) {
     if (!_provider->SetChapter(number)) return;
+    _noneOfItsOwn = false;
     UnsubscribeAll();
     const int started = StartNewMissions();
     SetupGroupMission(0, started);
@@ -449,7 +453,8 @@ void ChapterMissionsService::SetChapter(int number) {
 void ChapterMissionsService::SaveData() {
     if (!_save) return;
     _provider->Save();
-    AMissionServiceBase::SaveData();
+    // A record of none would stand for the chapter's missions once a config has it again.
+    if (!_noneOfItsOwn) AMissionServiceBase::SaveData();
 }
 
 void ChapterMissionsService::ClearSaves() {

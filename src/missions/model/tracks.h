@@ -242,6 +242,8 @@ private:
 
     std::unique_ptr<ChaptersProvider> _provider;
     GroupMission _group;
+    // Whether the missions are none that the config gave for a chapter past it, as its own record was lost.
+    bool _noneOfItsOwn = false;
 };
 
 }  // namespace orbika::missions
