@@ -125,13 +125,15 @@ std::string Files::LocateTarget(std::string_view path, std::string_view action, 
     return target;
 }
 
-// Each read asks the groups before the disk: a group that lands in between has put its files in place by then.
+// Each read asks the groups before the disk: a group that lands in between has put its files in place by then. A file
+// that the disk lacks though no landing deleted it, as in a folder deleted or emptied in play, is read from what the
+// layer holds, which the next landing puts back.
 bool Files::Exists(std::string_view path) const {
     const std::string full = Locate(path);
     if (const Flusher::Pending pending = _flusher->Find(full); pending != Flusher::Pending::No)
         return pending == Flusher::Pending::Written;
     std::error_code ignored;
-    return fs::is_regular_file(full, ignored);
+    return fs::is_regular_file(full, ignored) || _flusher->Held().Find(full);
 }
 
 std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes, Reading reading) const {
@@ -142,16 +144,21 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
         if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
         return bytes;
     }
+    const auto held = [&]() -> std::optional<std::string> {
+        if (!_flusher->Held().Find(full, &bytes)) return std::nullopt;
+        if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
+        return bytes;
+    };
     if (std::error_code status; !fs::is_regular_file(full, status)) {
         if (!status || status == std::errc::no_such_file_or_directory || status == std::errc::not_a_directory) {
-            return std::nullopt;
+            return held();
         }
         // A folder on the way that the game may not enter tells nothing of the file: it may be there, and whole.
         KeepUnread(status.value() == EACCES ? Unentered(full) : full, status.value(), reading);
         FailOn("read", full, status.value());
     }
     if (const int error = LandingDisk()->Read(full, bytes, mostBytes)) {
-        if (error == ENOENT) return std::nullopt;
+        if (error == ENOENT) return held();
         if (error == EFBIG) FailOnLength(full, mostBytes);
         // No right to it, or an I/O error: its bytes may be whole, and the player's.
         KeepUnread(full, error, reading);
@@ -315,8 +322,10 @@ bool Files::Delete(std::string_view path) {
     // A group that has not landed would bring the file back after it was gone.
     if (_flusher->Find(full) != Flusher::Pending::No) return DeleteBehind(path);
     std::error_code ignored;
-    if (!fs::exists(fs::symlink_status(full, ignored))) return false;
-    return LandAtOnce({.Files = {{full, std::nullopt}}}).Finished > 0;
+    // One that the disk lost is the folder's until it is deleted, or the next landing puts it back.
+    const bool isOnDisk = fs::exists(fs::symlink_status(full, ignored));
+    if (!isOnDisk && !_flusher->Held().Find(full)) return false;
+    return LandAtOnce({.Files = {{full, std::nullopt}}}).Finished > 0 || !isOnDisk;
 }
 
 std::uint64_t Files::Size(std::string_view path) const {
@@ -326,7 +335,10 @@ std::uint64_t Files::Size(std::string_view path) const {
         return size;
     std::error_code error;
     size = fs::file_size(full, error);
-    return error ? 0 : size;
+    if (!error) return size;
+    size = 0;
+    _flusher->Held().Find(full, nullptr, &size);
+    return size;
 }
 
 std::int64_t Files::ModifiedUtcTicks(std::string_view path) const {
@@ -343,7 +355,7 @@ bool Files::FolderExists(std::string_view path) const {
     // What a group empties and removes is gone unless a file stays under it.
     if (_flusher->IsRemoving(full)) return !ListFilesAtAnyDepth(path).empty();
     std::error_code ignored;
-    return fs::is_directory(full, ignored);
+    return fs::is_directory(full, ignored) || !_flusher->Held().FilesUnder(full).empty();
 }
 
 void Files::CreateFolder(std::string_view path) { LandAtOnce({.Made = {Locate(path)}}); }
@@ -357,10 +369,14 @@ bool Files::DeleteFolder(std::string_view path) {
     Changes changes{.Folders = {full}};
     std::vector<std::string> folders;
     std::vector<std::string> others;
-    if (const int error = Disk::ListTree(full, folders, others)) FailOn("list", full, error);
+    if (const int error = Disk::ListTree(full, folders, others); error != 0 && error != ENOENT) {
+        FailOn("list", full, error);
+    }
     for (std::string& other : others) {
         if (!FileOfTwin(other, _root)) changes.Files.emplace(std::move(other), std::nullopt);
     }
+    // And what it lost, which would come back.
+    for (std::string& held : _flusher->Held().FilesUnder(full)) changes.Files.emplace(std::move(held), std::nullopt);
     LandAtOnce(changes);
     // What a file of it that could not be read held went as asked: a later record at its name is written.
     _flusher->Unread().Release(full);
@@ -394,8 +410,13 @@ std::vector<std::string> Files::ListFilesAt(std::string_view folder, bool atAnyD
     std::vector<std::string> disk =
         atAnyDepth ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular, _root)
                    : ListEntries<fs::directory_iterator>(full, fs::file_type::regular, _root);
-    if (pending.empty()) return disk;
+    const std::vector<std::string> held = _flusher->Held().FilesUnder(full);
+    if (pending.empty() && held.empty()) return disk;
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
+    for (const std::string& path : held) {
+        std::string name = path.substr(full.size() + 1);
+        if (atAnyDepth || name.find('/') == name.npos) names.insert(std::move(name));
+    }
     for (const auto& [path, isWritten] : pending) {
         std::string name = path.substr(full.size() + 1);
         if (!atAnyDepth && name.find('/') != name.npos) continue;
@@ -417,6 +438,10 @@ std::vector<std::string> Files::ListFolders(std::string_view folder) const {
     const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
     std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory, _root);
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
+    for (const std::string& path : _flusher->Held().FilesUnder(full)) {
+        const std::string name = path.substr(full.size() + 1);
+        if (name.find('/') != name.npos) names.insert(name.substr(0, name.find('/')));
+    }
     for (const auto& [path, isWritten] : pending) {
         const std::string name = path.substr(full.size() + 1);
         if (isWritten && name.find('/') != name.npos) names.insert(name.substr(0, name.find('/')));

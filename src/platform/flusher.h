@@ -68,6 +68,8 @@ public:
     // What could not be read of the folder. While a record that a read of the game could not read is kept, every try
     // to land a group fails, as on a folder that refuses it, of UnreadableFileCategory.
     Unreadable& Unread() { return _lander.Unread(); }
+    // What the folder holds as its landings left it.
+    const Holdings& Held() const { return _lander.Held(); }
 
     // What the pending groups, those that have not landed, make of a file: the newest change wins.
     enum class Pending { No, Written, Deleted };

@@ -117,6 +117,11 @@ int FolderLock::TakeLocked() {
     return _another == Another::Ended ? EOWNERDEAD : error;
 }
 
+bool FolderLock::IsAtItsName() const {
+    struct stat named {};
+    return _descriptor >= 0 && stat(_folder.c_str(), &named) == 0 && named.st_dev == _device && named.st_ino == _inode;
+}
+
 std::optional<int> FolderLock::StillHeld() {
     struct stat named {};
     if (stat(_folder.c_str(), &named) == 0) {

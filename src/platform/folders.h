@@ -77,6 +77,9 @@ public:
     // holds what the fill's try could not delete, stays held, and Take tells ESTALE until a later TakeAgain fills it.
     // A folder that is not gone is taken as by Take, without `fill`. For a landing, which holds the disk's lock.
     int TakeAgain(const std::function<int()>& fill);
+    // Whether the name still stands for the folder that this holds, as a landing asks before it moves anything: one
+    // stat, and nothing taken or let go.
+    bool IsAtItsName() const;
 
 private:
     int TakeLocked();

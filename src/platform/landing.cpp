@@ -50,7 +50,32 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
     return attempt;
 }
 
+// A folder emptied by hand while a landing writes into it keeps what the landing wrote, and rm then fails to remove
+// it; it may still delete some of the files that a fill writes again, by the names that it listed before.
+constexpr int kMostFills = 3;
+
 }  // namespace
+
+bool Holdings::Find(const std::string& path, std::string* bytes, std::uint64_t* size) const {
+    const std::lock_guard lock(_mutex);
+    if (!_files) return false;
+    const auto file = _files->find(path);
+    if (file == _files->end()) return false;
+    if (bytes) *bytes = file->second;
+    if (size) *size = file->second.size();
+    return true;
+}
+
+std::vector<std::string> Holdings::FilesUnder(const std::string& folder) const {
+    const std::lock_guard lock(_mutex);
+    std::vector<std::string> files;
+    if (!_files) return files;
+    const std::string under = folder + '/';
+    for (auto file = _files->lower_bound(under); file != _files->end() && file->first.starts_with(under); ++file) {
+        files.push_back(file->first);
+    }
+    return files;
+}
 
 Lander::Lander(std::string folder, const SystemCalls& calls, bool isDurable)
     : _folder(std::move(folder)),
@@ -62,7 +87,8 @@ Try Lander::TakeLock() {
     const int error = _lock ? _lock->TakeInLanding() : 0;
     if (error == ESTALE) return MakeAgainLocked();
     if (error == 0) {
-        if (!_image) ReadImage();
+        // Without a lock, as in a tool or a test, another may change the folder: only the game's own is known.
+        if (!_held._files && _lock) ReadImage();
         return {};
     }
     Try refused{.Error = error};
@@ -86,7 +112,7 @@ Try Lander::TakeLock() {
 // A folder with part of the records would be read as the whole game at the next start, and all that it lacks as
 // new: the folder that is made again holds every file before anything else lands there, or none is made.
 Try Lander::MakeAgainLocked() {
-    if (Try refused = RefuseMakingAgain(); refused.Error != 0) return refused;
+    if (Try refused = RefuseMakingAgain("was moved away, deleted or unmounted"); refused.Error != 0) return refused;
     Try filled;
     const int error = _lock->TakeAgain([&] {
         filled = FillAgain();
@@ -96,7 +122,7 @@ Try Lander::MakeAgainLocked() {
         filled.Notices.push_back(
             fmt::format("The data folder {} was moved away, deleted or unmounted: it is made "
                         "again with every file that the game holds, {} of them",
-                        _folder, _image->size()));
+                        _folder, _held._files->size()));
         return filled;
     }
     if (filled.Error != 0) return filled;
@@ -112,20 +138,20 @@ Try Lander::MakeAgainLocked() {
     return refused;
 }
 
-Try Lander::RefuseMakingAgain() const {
-    if (!_image) {
+Try Lander::RefuseMakingAgain(std::string_view how) const {
+    if (!_held._files) {
         return {.Error = ESTALE,
-                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
-                                         "again whole, as it could not be read: what the game saves is held",
-                                         _folder)}};
+                .Messages = {fmt::format("The data folder {} {}, and cannot be made whole again, as it could not be "
+                                         "read: what the game saves is held",
+                                         _folder, how)}};
     }
     if (const std::optional<Unreadable::Entry> unread = _unread.First()) {
         const auto& [file, error, isKept, holdsTheSaves] = *unread;
         return {.Error = ESTALE,
                 .UnreadError = error,
-                .Messages = {fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made "
-                                         "again whole, as {} could not be read ({}): what the game saves is held",
-                                         _folder, file, std::strerror(error))}};
+                .Messages = {fmt::format("The data folder {} {}, and cannot be made whole again, as {} could not be "
+                                         "read ({}): what the game saves is held",
+                                         _folder, how, file, std::strerror(error))}};
     }
     return {};
 }
@@ -137,15 +163,38 @@ Try Lander::FillAgain() {
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
     if (filled.Error != 0) return filled;
     Changes whole;
-    for (const auto& [path, bytes] : *_image) whole.Files.emplace(path, bytes);
+    for (const auto& [path, bytes] : *_held._files) whole.Files.emplace(path, bytes);
     std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
     filled = LandLocked(whole);
     filled.DeletedTwins = std::move(deletedTwins);
     return filled;
 }
 
+Try Lander::FillLost() {
+    const auto isLost = [&] {
+        return _held._files &&
+               !std::ranges::all_of(*_held._files, [](const auto& file) { return IsRegularFile(file.first); });
+    };
+    Try filled;
+    std::vector<std::string> deletedTwins;
+    for (int fill = 0; fill < kMostFills && isLost(); ++fill) {
+        if (Try refused = RefuseMakingAgain("lost files that the game did not delete"); refused.Error != 0) {
+            return refused;
+        }
+        filled = FillAgain();
+        std::ranges::move(filled.DeletedTwins, std::back_inserter(deletedTwins));
+        if (filled.Error != 0) break;
+        filled.Notices.push_back(
+            fmt::format("The data folder {} lost files that the game did not delete, as when it is emptied while the "
+                        "game saves: it is made whole again with every file that the game holds, {} of them",
+                        _folder, _held._files->size()));
+    }
+    filled.DeletedTwins = std::move(deletedTwins);
+    return filled;
+}
+
 void Lander::ReadImage() {
-    _image.emplace();
+    Image image;
     std::vector<std::string> folders;
     std::vector<std::string> others;
     // Where the game keeps its files: what a player keeps beside them is the player's.
@@ -163,21 +212,24 @@ void Lander::ReadImage() {
         if (const int error = Disk::ReadFile(path, bytes, kMostRecordBytes)) {
             _unread.Note(path, error);
         } else {
-            _image->emplace(path, std::move(bytes));
+            image.emplace(path, std::move(bytes));
         }
     }
+    const std::lock_guard lock(_held._mutex);
+    _held._files = std::move(image);
 }
 
 void Lander::Forget(const std::string& path) {
-    _image->erase(path);
+    _held._files->erase(path);
     _unread.Forget(path);
 }
 
 void Lander::Apply(const Changes& changes) {
-    if (!_image) return;
+    if (!_held._files) return;
+    const std::lock_guard lock(_held._mutex);
     for (const auto& [path, bytes] : changes.Files) {
         Forget(path);
-        if (bytes) _image->emplace(path, *bytes);
+        if (bytes) _held._files->emplace(path, *bytes);
     }
     if (!changes.Moved) return;
     // A file or a folder takes its new name with all that it holds; an exchange swaps the two.
@@ -186,13 +238,13 @@ void Lander::Apply(const Changes& changes) {
     };
     const auto take = [&](const std::string& from, const std::string& to) {
         Image moved;
-        for (auto file = _image->begin(); file != _image->end();) {
+        for (auto file = _held._files->begin(); file != _held._files->end();) {
             if (!under(file->first, from)) {
                 ++file;
                 continue;
             }
             moved.emplace(to + file->first.substr(from.size()), std::move(file->second));
-            file = _image->erase(file);
+            file = _held._files->erase(file);
         }
         return moved;
     };
@@ -200,23 +252,29 @@ void Lander::Apply(const Changes& changes) {
     Image fromFiles = take(from, to);
     Image toFiles = take(to, from);
     _unread.Move(from, to, isExchange);
-    _image->merge(fromFiles);
+    _held._files->merge(fromFiles);
     // A rename replaces what stood at the new name.
-    if (isExchange) _image->merge(toFiles);
+    if (isExchange) _held._files->merge(toFiles);
 }
 
-void Lander::ApplyNoted(const LandingNote& note) {
-    if (!_image) return;
+bool Lander::ApplyNoted(const LandingNote& note) {
+    if (!_held._files) return true;
+    const std::lock_guard lock(_held._mutex);
+    bool isWhole = true;
     for (const auto& [twin, target] : note.Renames) {
         Forget(Full(target));
         std::string bytes;
-        if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes)) {
+        if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes); error == ENOENT) {
+            // Its twin and the file went as the note was finished: the group that wrote them holds the bytes.
+            isWhole = false;
+        } else if (error != 0) {
             _unread.Note(Full(target), error);
         } else {
-            _image->emplace(Full(target), std::move(bytes));
+            _held._files->emplace(Full(target), std::move(bytes));
         }
     }
     for (const std::string& path : note.Deletes) Forget(Full(path));
+    return isWhole;
 }
 
 void Lander::Step() const {
@@ -235,7 +293,14 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (attempt.Error == 0) {
         std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
         attempt = LandLocked(changes);
-        if (attempt.Error == 0) Apply(changes);
+        if (attempt.Error == 0) {
+            Apply(changes);
+            // What landed stays landed whether the fill after it lands or not.
+            Try filled = FillLost();
+            filled.Finished = attempt.Finished;
+            if (filled.Error != 0 || !filled.Notices.empty()) attempt = std::move(filled);
+        }
+        deletedTwins.insert(deletedTwins.end(), attempt.DeletedTwins.begin(), attempt.DeletedTwins.end());
         attempt.DeletedTwins = std::move(deletedTwins);
     }
     std::ranges::move(gate.Notices, std::back_inserter(attempt.Notices));
@@ -250,6 +315,7 @@ Try Lander::LandLocked(const Changes& changes) {
     Folders().Forget();
     Try attempt = RemoveLeftOver(progress);
     if (attempt.Error == 0) attempt = WriteTwins(changes, progress);
+    if (attempt.Error == 0) attempt = CheckFolder(progress.Files);
     if (attempt.Error == 0) attempt = Move(changes, progress);
     const LandingNote& note = progress.Note;
     if (attempt.Error == 0 && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
@@ -257,6 +323,7 @@ Try Lander::LandLocked(const Changes& changes) {
         attempt = Finish(note, false, std::move(progress.Moved));
     } else if (attempt.Error == 0) {
         attempt = WriteNote(progress);
+        if (attempt.Error == 0) attempt = CheckFolder(progress.Files);
         if (attempt.Error == 0) {
             attempt = Finish(note, true, {});
             attempt.IsNoteLeft = attempt.Error != 0 && !_isNoteSpoilt;
@@ -324,6 +391,18 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
         return fail("Cannot sync the folder " + failed, error);
     }
     return {};
+}
+
+// A folder put at the name during the try, as an old copy put back, would take the rest of it: its twins and note are
+// taken back from whatever folder they reached, and the next try finds the folder that it held gone.
+Try Lander::CheckFolder(const std::vector<std::string>& files) const {
+    if (!_lock || _lock->IsAtItsName()) return {};
+    return Fail(
+        {}, files,
+        fmt::format("The name of the data folder {} stands for another folder or none since this landing began, "
+                    "and nothing of it lands",
+                    _folder),
+        ESTALE);
 }
 
 Try Lander::Move(const Changes& changes, Progress& progress) {
@@ -470,8 +549,7 @@ Try Lander::FollowNote(const LandingNote& note, const std::string& bytes) {
         error != 0 ? Fail({}, FilesOf(note), "Cannot write the landing note " + _note, error) : Finish(note, true, {});
     // A folder that it made again to remove it afresh is the note's.
     Folders().Forget();
-    if (finished.Error == 0) ApplyNoted(note);
-    finished.HasFinishedNote = finished.Error == 0;
+    finished.HasFinishedNote = finished.Error == 0 && ApplyNoted(note);
     if (finished.Error != 0) finished.Held = ChangesOf(note, finished.Messages);
     return finished;
 }
@@ -592,6 +670,7 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     for (const std::string& folder : note.Folders) _doubtful.erase(Full(folder));
     if (isNoted) {
         Step();
+        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
         // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
         // it away first.
         if (const int error = RemoveNote()) {
@@ -610,6 +689,7 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
         // A twin that is gone was renamed before.
         if (!IsRegularFile(Full(twin))) continue;
         Step();
+        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
         if (const int error = _disk->Rename(Full(twin), Full(target))) {
             return Fail(std::move(attempt), files, "Cannot move into place " + Full(target), error, Full(target));
         }
@@ -617,6 +697,7 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
     }
     for (const std::string& path : note.Deletes) {
         Step();
+        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
         const int error = _disk->Unlink(Full(path));
         if (error == 0) {
             ++attempt.Finished;
@@ -626,6 +707,7 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
     }
     for (const std::string& folder : note.Folders) {
         std::string failed;
+        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
         if (const int error = RemoveEmptied(Full(folder), changed, failed)) {
             return Fail(std::move(attempt), files, "Cannot delete " + failed, error);
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +39,23 @@ struct Changes {
 
 class FolderLock;
 
+// What the data folder holds as the layer knows it: every file where the game keeps its files, with its bytes, as
+// the first landing with the lock found them and each landing since left them. Only the landings change it; a folder
+// that went or lost files is filled from it, and a read of a file that the disk lacks and the layer did not delete
+// answers from it. Any thread may read it.
+class Holdings {
+public:
+    // Whether the folder holds the file, with its bytes and its size when asked; none before the first landing.
+    bool Find(const std::string& path, std::string* bytes = nullptr, std::uint64_t* size = nullptr) const;
+    // The files under a folder, at any depth, by full path.
+    std::vector<std::string> FilesUnder(const std::string& folder) const;
+
+private:
+    friend class Lander;
+    mutable std::mutex _mutex;
+    std::optional<std::map<std::string, std::string>> _files;
+};
+
 // What a try did: nothing failed, or the error of the call that failed, with what the log should say of it.
 struct Try {
     int Error = 0;
@@ -48,6 +67,7 @@ struct Try {
     std::vector<std::string> Notices;
     // Files renamed or deleted by the note that a recovery finished, and the twins that it deleted.
     std::size_t Finished = 0;
+    // The note was finished, and the folder holds every file that it renamed: its group has landed.
     bool HasFinishedNote = false;
     // A try that failed after its note was whole on the disk: the recovery that the next try makes first finishes it.
     bool IsNoteLeft = false;
@@ -101,6 +121,8 @@ public:
     std::shared_ptr<const Disk> LandingDisk() const { return _disk; }
     // What could not be read of the folder, by the game's reads and by the landing that read it whole.
     Unreadable& Unread() { return _unread; }
+    // What the folder holds, for the reads.
+    const Holdings& Held() const { return _held; }
 
 private:
     using Image = std::map<std::string, std::string>;
@@ -112,13 +134,17 @@ private:
     Try MakeAgainLocked();
     // Its steps: the refusal of a folder that the game could not read whole, with what it could not read, or none;
     // and the landing of every file, after what an earlier fill's try left.
-    Try RefuseMakingAgain() const;
+    Try RefuseMakingAgain(std::string_view how) const;
     Try FillAgain();
+    // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
+    // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile.
+    Try FillLost();
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
     void ReadImage();
     // What a try that landed changed, in the bytes held of the folder.
     void Apply(const Changes& changes);
-    void ApplyNoted(const LandingNote& note);
+    // Tells whether the folder holds every file that the note renamed, which a folder emptied meanwhile may not.
+    bool ApplyNoted(const LandingNote& note);
     void Forget(const std::string& path);
     // What a try has done, for its undo and its note.
     struct Progress {
@@ -143,6 +169,9 @@ private:
     // The steps of a try, in their order.
     Try RemoveLeftOver(const Progress& progress);
     Try WriteTwins(const Changes& changes, Progress& progress);
+    // Whether the name of the folder stands for the one that the lock holds, before each change that goes by it: a
+    // try that cannot tell which folder its files reach lands none of them.
+    Try CheckFolder(const std::vector<std::string>& files) const;
     Try Move(const Changes& changes, Progress& progress);
     Try WriteNote(Progress& progress);
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
@@ -189,8 +218,8 @@ private:
     const std::shared_ptr<const Disk> _disk;
     FolderLock* _lock = nullptr;
     // Every file of the folder with its bytes, by full path, once a landing has held the lock, and what could not be
-    // read: while one is left, the folder cannot be made again whole.
-    std::optional<Image> _image;
+    // read: while one is left, the folder cannot be made whole again.
+    Holdings _held;
     Unreadable _unread;
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.

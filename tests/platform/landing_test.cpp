@@ -1300,6 +1300,179 @@ TEST(Landing, AFolderThatGoesAgainWhileItIsMadeAgainIsMadeAgainWhole) {
     EXPECT_GT(at, 20);
 }
 
+// rm -rf deletes the files first and the folders last, by the names that it listed: a landing in between writes into
+// the folder, whose removal then fails, and the folder stays with the landing's files alone. Emptied so before any
+// step of a landing, of the saves' folder or of the whole data folder, the folder is whole after it, with the group.
+TEST(Landing, AFolderEmptiedWhileALandingWritesIntoItIsMadeWholeAgain) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    for (const std::string& emptied : {folder + "/Saves", folder}) {
+        int at = 0;
+        for (bool hasEmptied = true; hasEmptied; ++at) {
+            const std::string when = fmt::format("{} emptied before step {}", emptied, at);
+            const test::LogCapture log;
+            const Contents old = ArrangeOld(folder);
+            // The steps left before rm deletes the files, and then before it removes the folders.
+            std::atomic<int> stepsLeft = -1;
+            std::atomic<bool> isEmptied = false;
+            std::atomic<bool> isRemoved = false;
+            const auto removeFolders = [&] {
+                std::vector<std::string> folders;
+                std::vector<std::string> others;
+                Disk::ListTree(emptied, folders, others);
+                // Those that the landing wrote into stay.
+                for (const std::string& path : folders) rmdir(path.c_str());
+                isRemoved = true;
+            };
+            Files files(folder, Durability::Flushed);
+            files.SetBeforeEachLandingStep([&] {
+                if (isEmptied && !isRemoved) removeFolders();
+                if (stepsLeft < 0 || stepsLeft-- != 0) return;
+                std::vector<std::string> folders;
+                std::vector<std::string> others;
+                Disk::ListTree(emptied, folders, others);
+                for (const std::string& path : others) unlink(path.c_str());
+                isEmptied = true;
+            });
+            FolderLock lock(folder, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            stepsLeft = at;
+            files.WriteBehind(kRewritten[0], "after");
+            files.WriteBehind(kNew, "new");
+            files.DeleteBehind(kDeleted);
+            test::WaitForWrites(files);
+            stepsLeft = -1;
+            hasEmptied = isEmptied;
+            if (isEmptied && !isRemoved) removeFolders();
+            // A try whose folders went as it wrote into them failed, and is tried again as on the writer's timer.
+            files.RetryHeld();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+            Contents expected = old;
+            expected[kRewritten[0]] = "after";
+            expected[kNew] = "new";
+            expected.erase(kDeleted);
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            EXPECT_EQ(Restart(copy), expected) << when;
+            // As a folder that went is made again, where rm removed it.
+            EXPECT_EQ(log.Contains("with every file that the game holds"), isEmptied.load()) << when;
+        }
+        // A group with a note, and the fill after it.
+        EXPECT_GT(at, 10) << emptied;
+    }
+}
+
+// While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing
+// makes the folder again: a file that this run never read nor wrote too, and none that the layer deleted.
+TEST(Landing, ReadsWhileTheFolderIsGoneAnswerFromWhatTheLayerHolds) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    for (const bool isWhollyGone : {true, false}) {
+        SCOPED_TRACE(isWhollyGone ? "the folder gone" : "its files deleted");
+        const test::LogCapture log;
+        ArrangeOld(folder);
+        Files files(folder, Durability::Flushed);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        files.Write(kDeleted, "landed");
+        if (isWhollyGone) {
+            fs::remove_all(temporary.Path() + "/moved");
+            fs::rename(folder, temporary.Path() + "/moved");
+        } else {
+            for (const std::string& path : kEmptiedFiles) fs::remove(folder + "/" + path);
+            fs::remove(folder + "/" + kRewritten[1]);
+            fs::remove(folder + "/" + kDeleted);
+        }
+        EXPECT_TRUE(files.Exists(kEmptiedFiles[1]));
+        EXPECT_EQ(files.Read(kRewritten[1]), "old " + kRewritten[1]);
+        EXPECT_EQ(files.Read(kDeleted), "landed");
+        EXPECT_EQ(files.Size(kEmptiedFiles[0]), ("old " + kEmptiedFiles[0]).size());
+        EXPECT_TRUE(files.FolderExists(kEmptied));
+        EXPECT_THAT(files.ListFiles("Saves"), ElementsAre("Gone.data", "Missions.data", "Wallet.data"));
+        EXPECT_THAT(files.ListFilesAtAnyDepth(kEmptied), ElementsAre("a.data", "b/c.data"));
+        EXPECT_THAT(files.ListFolders("Saves"), ElementsAre("Boosters", "Units"));
+        // A delete of what only the layer holds lands, and takes it for good.
+        EXPECT_TRUE(files.DeleteBehind(kRewritten[1]));
+        // Each made at once, one of them first while only the layer holds it: the landing of the first fills the
+        // folder again.
+        const auto deleteFolder = [&] { EXPECT_TRUE(files.DeleteFolder(kEmptied)); };
+        const auto deleteFile = [&] { EXPECT_TRUE(files.Delete(kDeleted)); };
+        if (isWhollyGone) {
+            deleteFile();
+            deleteFolder();
+        } else {
+            deleteFolder();
+            deleteFile();
+        }
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        for (Files* reader : {&files, static_cast<Files*>(nullptr)}) {
+            const Files fresh(folder);
+            const Files& read = reader ? *reader : fresh;
+            EXPECT_FALSE(read.Exists(kRewritten[1]));
+            EXPECT_FALSE(read.Exists(kDeleted));
+            EXPECT_FALSE(read.FolderExists(kEmptied));
+            EXPECT_EQ(read.Read(kRewritten[0]), "old " + kRewritten[0]);
+            EXPECT_THAT(read.ListFilesAtAnyDepth("Saves"), ElementsAre("Units/Drill.data", "Wallet.data"));
+        }
+    }
+}
+
+// An old copy of the folder put back at its name during a landing, before any step of it, receives none of it: where
+// the try cannot tell which folder its files reach, it lands them nowhere, and the next one finds the folder that it
+// held gone, with another at the name that it leaves alone.
+TEST(Landing, AnOldFolderPutBackAtTheNameDuringALandingReceivesNoneOfIt) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string old = temporary.Path() + "/old";
+    const std::string copy = temporary.Path() + "/copy";
+    int at = 0;
+    for (bool isPutBack = true; isPutBack; ++at) {
+        const std::string when = fmt::format("put back before step {}", at);
+        const test::LogCapture log;
+        fs::remove_all(old);
+        fs::remove_all(temporary.Path() + "/moved");
+        const Contents before = ArrangeOld(folder);
+        fs::copy(folder, old, fs::copy_options::recursive);
+        std::atomic<int> stepsLeft = -1;
+        std::atomic<bool> hasPutBack = false;
+        Files files(folder, Durability::Flushed);
+        files.SetBeforeEachLandingStep([&] {
+            if (stepsLeft < 0 || stepsLeft-- != 0) return;
+            fs::rename(folder, temporary.Path() + "/moved");
+            fs::rename(old, folder);
+            hasPutBack = true;
+        });
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        stepsLeft = at;
+        for (const std::string& path : kRewritten) files.WriteBehind(path, "new " + path);
+        files.WriteBehind(kNew, "new " + kNew);
+        files.DeleteBehind(kDeleted);
+        files.DeleteFolderBehind(kEmptied);
+        test::WaitForWrites(files);
+        stepsLeft = -1;
+        isPutBack = hasPutBack;
+        if (!isPutBack) continue;
+        fs::remove_all(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        EXPECT_EQ(Restart(copy), before) << when;
+        // The next try leaves it alone, and holds what the game saves.
+        files.WriteBehind(kRewritten[1], "later");
+        test::WaitForWrites(files);
+        EXPECT_NE(files.WriteTrouble(), std::nullopt) << when;
+        fs::remove_all(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        EXPECT_EQ(Restart(copy), before) << when;
+    }
+    EXPECT_GT(at, 20);
+}
+
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
 // save of this run, at the start or at a retry.
 const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {
