@@ -7,6 +7,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/vip_investor/vip_investor.h"
 #include "missions/model/missions_service.h"
+#include "persistence/api/periods_begun.h"
 #include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
 #include "shop/loot_boxes/loot_box_service.h"
@@ -387,6 +388,44 @@ TEST_F(ClockMovesTest, AClockPutBackOverTheResetBeginsNoDayAgain) {
     StepSeconds(2);
     EXPECT_EQ(dayChanges, 1);
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+}
+
+// A day begun, then a day of many starts, more than the days that the game keeps: the day before is still known as
+// begun, so a clock put back to just before its 06:00, in play and then over a restart, begins it no second time: it
+// opens none of its chests or videos again, and the day's missions are not drawn again.
+TEST_F(ClockMovesTest, ManyStartsInADayForgetNoDayBegun) {
+    // Monday from the start, then Tuesday from its 06:00.
+    Boot();
+    Host().Advance(kDay);
+    StepSeconds(2);
+    const shop::LootBoxConfig free = FreeChest();
+    for (int i = 0; i < free.Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached);
+    ClaimAll(Missions().Daily());
+    const std::vector<int> dailies = DailyIds();
+    for (size_t start = 0; start <= persistence::PeriodsBegun::kKept; ++start) Restart(60);
+
+    const int64_t mondayBeforeSix = DateTime(2030, 1, 7, 5, 50, 0).Ticks();
+    for (const bool overARestart : {false, true}) {
+        SCOPED_TRACE(overARestart ? "over a restart" : "in play");
+        if (overARestart) {
+            Quit();
+            Host().Clock().SetUtcTicks(mondayBeforeSix);
+            Relaunch();
+            Boot();
+        } else {
+            Host().Clock().SetUtcTicks(mondayBeforeSix);
+        }
+        int dayChanges = 0;
+        Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&dayChanges] { ++dayChanges; });
+        StepSeconds(2);
+        Host().Advance(20 * 60);
+        StepSeconds(2);
+        EXPECT_EQ(dayChanges, 0);
+        EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+        EXPECT_EQ(DailyIds(), dailies);
+        EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
+    }
 }
 
 // A day that comes while saves are held back, as during a lesson, begins with the first frame whose saves land, so that

@@ -14,14 +14,18 @@ namespace orbika::persistence {
 // The days or the weeks that have begun, each named by its start as the local clock read it: the seconds from 1970 to
 // that reading taken as UTC, so a date's 06:00 has one name in every zone. A period begins once: a clock or a zone
 // moved back into one that has begun, in play or over a restart, begins it no second time. The latest begun is last.
-// Only the last few are kept, more than any move back finds; a clock once ahead leaves its periods here only until that
-// many more have begun.
+// Each period is here once, however often it is added or a record names it, so the kept are always the last few
+// periods begun, more than any move back finds; a clock once ahead leaves its periods here only until that many more
+// have begun.
 class PeriodsBegun {
 public:
     static constexpr size_t kKept = 32;
 
     PeriodsBegun() = default;
-    explicit PeriodsBegun(std::vector<int64_t> starts) : _starts(std::move(starts)) { Trim(); }
+    // As a record names them, each added in turn.
+    explicit PeriodsBegun(const std::vector<int64_t>& starts) {
+        for (const int64_t start : starts) Add(start);
+    }
 
     bool Has(int64_t start) const { return std::ranges::find(_starts, start) != _starts.end(); }
     std::optional<int64_t> Latest() const {
@@ -59,12 +63,10 @@ public:
             const std::string_view word = text.substr(0, space);
             int64_t start = 0;
             const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), start);
-            if (!word.empty() && error == std::errc() && end == word.data() + word.size() &&
-                std::ranges::find(starts, start) == starts.end())
-                starts.push_back(start);
+            if (!word.empty() && error == std::errc() && end == word.data() + word.size()) starts.push_back(start);
             text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
         }
-        return PeriodsBegun(std::move(starts));
+        return PeriodsBegun(starts);
     }
 
 private:
