@@ -1,6 +1,9 @@
 #include "app/content.h"
 #include "crew/api/purchase_catalogue.h"
+#include "engine/controls/button.h"
+#include "engine/resources/resources.h"
 #include "framework/app/game_context.h"
+#include "meta/mailbox/mailbox.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
 #include "support/station_test.h"
@@ -35,6 +38,17 @@ protected:
         return away;
     }
 
+    // A message that holds the start until it is closed, before any catch-up has taken the time away.
+    void PublishAnAttention() {
+        Resources::Override("DefaultConfig/MailNotificationsConfig",
+                            R"({"Messages": [], "Attentions": [{"Id": "orbit", "Type": "Attention", "Localized": false,
+                                "Date": 1767225600, "Title": "A new orbit", "Body": "Soon."}]})");
+    }
+    bool IsHeldByTheAttention() {
+        const Ref<meta::MailMessageAttentionPopUp> popup = FindComponent<meta::MailMessageAttentionPopUp>();
+        return popup && popup->GetObject().IsActiveInHierarchy() && !app::IsBooted();
+    }
+
     // A start after a few seconds under the minimum of the welcome back: any that opens offers an absence again.
     void ExpectNothingOwed() {
         Restart(30);
@@ -48,7 +62,7 @@ enum class End { Quit, Kill };
 struct Moment {
     const char* Name;
     End By;
-    enum { BeforeTheBootEnds, WhileItLoads, WithTheWelcomeBackOpen, AfterASavePoint } When;
+    enum { BeforeTheBootEnds, WhileItLoads, WhileAMessageHoldsIt, WithTheWelcomeBackOpen, AfterASavePoint } When;
 };
 
 void PrintTo(const Moment& moment, std::ostream* out) {
@@ -78,6 +92,12 @@ TEST_P(StartEndsTest, AnAbsenceNotCollectedIsOfferedOnceByTheNextStart) {
             ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
             StepFrames(2);
             ASSERT_FALSE(app::IsBooted());
+            break;
+        case Moment::WhileAMessageHoldsIt:
+            PublishAnAttention();
+            ASSERT_TRUE(StepUntil([this] { return IsHeldByTheAttention(); }));
+            StepSeconds(5);
+            ASSERT_TRUE(IsHeldByTheAttention());
             break;
         case Moment::WithTheWelcomeBackOpen:
         case Moment::AfterASavePoint:
@@ -112,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{"before the boot ends", End::Kill, Moment::BeforeTheBootEnds},
                       Moment{"while it loads", End::Quit, Moment::WhileItLoads},
                       Moment{"while it loads", End::Kill, Moment::WhileItLoads},
+                      Moment{"while a message holds it", End::Kill, Moment::WhileAMessageHoldsIt},
                       Moment{"with the welcome back open", End::Quit, Moment::WithTheWelcomeBackOpen},
                       Moment{"with the welcome back open", End::Kill, Moment::WithTheWelcomeBackOpen},
                       Moment{"after a save point", End::Quit, Moment::AfterASavePoint},

@@ -1,6 +1,7 @@
 #include "engine/injection/command.h"
 
 #include "engine/core/guard.h"
+#include "engine/core/world.h"
 
 namespace orbika {
 
@@ -37,7 +38,11 @@ void Command::Retain() { _retention = GetLife(); }
 void Command::Release() {
     const std::shared_ptr<Object> pin = weak_from_this().lock();
     _retention = {};
-    if (const std::shared_ptr<CommandRun> run = std::exchange(_waitingRun, nullptr)) run->Continue();
+    const std::shared_ptr<CommandRun> run = std::exchange(_waitingRun, nullptr);
+    // Once the game quits, what waited goes no further: a popup that held the boot and closes as the world ends would
+    // run the rest of the boot after the quit had saved everything.
+    if (World::Exists() && (World::Current().IsQuitting() || World::Current().IsEnding())) return;
+    if (run) run->Continue();
 }
 
 void Command::Fail() {
