@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{"before the boot ends", End::Kill, Moment::BeforeTheBootEnds},
                       Moment{"while it loads", End::Quit, Moment::WhileItLoads},
                       Moment{"while it loads", End::Kill, Moment::WhileItLoads},
+                      Moment{"while a message holds it", End::Quit, Moment::WhileAMessageHoldsIt},
                       Moment{"while a message holds it", End::Kill, Moment::WhileAMessageHoldsIt},
                       Moment{"with the welcome back open", End::Quit, Moment::WithTheWelcomeBackOpen},
                       Moment{"with the welcome back open", End::Kill, Moment::WithTheWelcomeBackOpen},
@@ -142,6 +143,34 @@ INSTANTIATE_TEST_SUITE_P(
         std::ranges::replace(name, ' ', '_');
         return name;
     });
+
+// A leave and a return while a message holds the start, before any catch-up has taken the time away, add the time
+// hidden to the start's absence: the welcome back and every catch-up take both, once.
+TEST_F(TimeAwayTest, ALeaveWhileAMessageHoldsTheStartAddsToItsAbsence) {
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    Relaunch(300);
+    PublishAnAttention();
+    ASSERT_TRUE(StepUntil([this] { return IsHeldByTheAttention(); }));
+    StepSeconds(3);
+    StayAway(120);
+    StepSeconds(1);
+    ASSERT_TRUE(IsHeldByTheAttention());
+    FindComponent<meta::MailMessageAttentionPopUp>()
+        ->GetObject()
+        .FindDescendant("Confirm")
+        ->GetComponent<Button>()
+        ->OnClick.Invoke();
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    const double passed = SinceBoot() - from;
+    const double offered = Collect();
+    EXPECT_GE(offered, 420);
+    EXPECT_LE(offered, passed);
+    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+    ExpectNothingOwed();
+}
 
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.
 TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {

@@ -4,11 +4,22 @@
 namespace orbika::meta {
 namespace {
 
+// Takes the time away at each start, as every catch-up of the game does.
+class CatchUpCommand : public Command {
+    void Execute() override { _offlineTime->GetOfflineTimeSpan(); }
+
+    Inject<IOfflineTimeManager> _offlineTime{this};
+};
+
+class CatchUpInstaller : public framework::Installer {
+    std::vector<CommandType> BootSequenceCommands() const override { return CommandTypes<CatchUpCommand>(); }
+};
+
 class OfflineTimeTest : public test::ContextTest {
 public:
     OfflineTimeTest() {
         RegisterOfflineTimeContent();
-        Install<OfflineSystemInstaller>();
+        Install<OfflineSystemInstaller, CatchUpInstaller>();
         Boot();
     }
 

@@ -24,6 +24,8 @@ public:
     virtual DateTime QuitTime() const = 0;
     virtual DateTime StartTime() const = 0;
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
+    // Reading it takes it: until something has, as while a message holds the start, a leave writes nothing and keeps
+    // the leave that the start read, as a kill does, and a return counts from that leave.
     virtual TimeSpan GetOfflineTimeSpan() const = 0;
     // An absence that a run before this one counted and took off, and that was never claimed, as a quit or a kill with
     // the welcome back open leaves it: owed still, on top of the time away.

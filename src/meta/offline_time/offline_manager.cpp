@@ -144,8 +144,9 @@ void OfflineManager::RunFrom(DateTime seen) {
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
-    // A game that has left already, as one quit in the background, is away since that leave.
-    if (!_runningSince) return;
+    // A game that has left already, as one quit in the background, is away since that leave. One that a message holds
+    // at its start, before any catch-up has taken the time away, is away since the leave that it read.
+    if (!_runningSince || !_isAwayTaken) return;
     _leave = See(dateTime);
     // What passes from here on, until the game runs again, is time away.
     _runningSince.reset();

@@ -25,7 +25,10 @@ public:
 
     DateTime QuitTime() const override { return _leave.Seen; }
     DateTime StartTime() const override { return _startTime; }
-    TimeSpan GetOfflineTimeSpan() const override { return _away; }
+    TimeSpan GetOfflineTimeSpan() const override {
+        _isAwayTaken = true;
+        return _away;
+    }
     TimeSpan OwedTimeSpan() const override { return _owed; }
 
     void SetQuitTime(DateTime dateTime) override;
@@ -49,6 +52,9 @@ private:
     TimeSpan _owed;
     // What waits to be claimed, written as owed with each leave.
     TimeSpan _unclaimed;
+    // Whether anything has taken the time away of this run. Until then a leave keeps the one that the start read, as
+    // a kill does, and a return counts from it: the catch-ups have taken nothing yet.
+    mutable bool _isAwayTaken = false;
     // While the game runs: the latest moment seen when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
