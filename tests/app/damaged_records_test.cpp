@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
+#include "balance/api/currencies.h"
+#include "missions/api/mission_records.h"
+#include "missions/model/missions_service.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
 #include "resources/api/station_resources.h"
@@ -301,6 +306,112 @@ TEST_F(DamagedRecordsTest, AStationResourceSavedAboveItsRoomComesDownToIt) {
     EXPECT_LE(food.Amount, 5);
     EXPECT_GT(food.Amount, 4);
     EXPECT_TRUE(Logs.Claim("where its room is"));
+}
+
+}  // namespace
+}  // namespace orbika::app
+
+namespace orbika::app {
+namespace {
+
+using missions::MissionSave;
+using missions::MissionsSave;
+
+// What the game writes it reads back as written, whatever play and the cheats reach: a weekly collect-cash mission
+// begun with the wallet past 2^53 (its start is the wallet then) and completed, a target of a config's largest whole
+// number times the largest multiplier, a count taken below nothing. What the game never writes, an id below nothing
+// or a start before the Unix epoch or past the calendar, is left out or held with a warning that names the field.
+TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
+    constexpr double kWallet = std::numeric_limits<double>::max() / 2;
+    constexpr double kLargestTarget = 2147483647.0 * 2147483647.0;
+    struct Case {
+        const char* Record;
+        std::function<void(MissionsSave&)> Edit;
+        std::function<bool(const MissionsSave&)> Keeps;
+        const char* Warning;  // empty where the record reads without one
+    };
+    const auto mission = [](const MissionsSave& save, int id) -> const MissionSave* {
+        for (const auto& one : save.CurrentMissions) {
+            if (one && one->Id == id) return one.get();
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"WeeklyMission",
+         [](MissionsSave& save) {
+             // The collect-cash mission, begun with the wallet full and completed, and a mission beside it.
+             auto& list = save.CurrentMissions;
+             const auto found = std::ranges::find_if(list, [](const auto& one) { return one->Id == 1; });
+             MissionSave& cash = found != list.end() ? **found : *list[0];
+             MissionSave& other = &cash == list[0].get() ? *list[1] : *list[0];
+             cash.Id = 1;
+             cash.BaseValue = kWallet;
+             cash.ObjectiveQuantity = 5000;
+             cash.CurrentValue = kWallet + 5000;
+             cash.IsComplete = true;
+             cash.RewardReceived = false;
+             other.ObjectiveQuantity = kLargestTarget;
+             other.CurrentValue = -3;
+         },
+         [&](const MissionsSave& save) {
+             const MissionSave* cash = mission(save, 1);
+             const auto other = std::ranges::find_if(save.CurrentMissions, [](const auto& one) {
+                 return one->ObjectiveQuantity == kLargestTarget && one->CurrentValue == -3;
+             });
+             return save.CurrentMissions.size() == 3 && cash && cash->BaseValue == kWallet &&
+                    cash->CurrentValue == kWallet + 5000 && cash->IsComplete && other != save.CurrentMissions.end();
+         },
+         ""},
+        {"DailyMission",
+         [](MissionsSave& save) {
+             save.CurrentMissions[0]->Id = -1;
+             save.StartMissions = -1;
+         },
+         [](const MissionsSave& save) {
+             return save.CurrentMissions.size() == 5 &&
+                    std::ranges::none_of(save.CurrentMissions, [](const auto& one) { return one->Id < 0; });
+         },
+         "CurrentMissions[0].Id: -1 is outside 0 to 2147483647"},
+        {"DailyMission", nullptr, nullptr, "StartMissions: -1 is outside 0 to 253402300799; it is held to 0"},
+    };
+    Boot();
+    StepSeconds(2);
+    Restart();
+    std::map<std::string, MissionsSave> records;
+    for (const Case& c : cases) {
+        if (!c.Edit) continue;
+        MissionsSave& record = records[c.Record];
+        if (record.CurrentMissions.empty()) {
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryToLoad(c.Record, record)) << c.Record;
+        }
+        c.Edit(record);
+    }
+    Relaunch();
+    for (const auto& [key, record] : records) {
+        Host().Files().Write(fmt::format("Saves/{}.data", key), ToJson(record).ToText());
+    }
+    Boot();
+    StepSeconds(2);
+    for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
+
+    // The mission reached with the wallet past 2^53 pays its reward once the next start has read it.
+    Restart();
+    for (const Case& c : cases) {
+        MissionsSave record;
+        if (c.Keeps) {
+            EXPECT_TRUE(Get<persistence::ISaveService>().TryToLoad(c.Record, record) && c.Keeps(record)) << c.Record;
+        }
+    }
+    auto& service = Get<missions::MissionsService>();
+    const auto& weekly = service.Track(missions::ETimePeriodMission::Weekly).MissionsList();
+    const auto cash = std::ranges::find_if(weekly, [](const auto& one) { return one->Id() == 1; });
+    ASSERT_NE(cash, weekly.end());
+    ASSERT_TRUE((*cash)->IsCompleted());
+    auto& gems = Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId);
+    const double before = gems.Amount();
+    service.ClaimMissionReward(**cash);
+    EXPECT_EQ(gems.Amount(), before + 15);
+    EXPECT_FALSE(Logs.Contains("is outside")) << "the start after it finds nothing out of range";
 }
 
 }  // namespace

@@ -160,6 +160,31 @@ TEST_F(IncomeTest, ASavedCountdownIsAppliedByTheFirstCrewReport) {
     EXPECT_EQ(Saves.Saves.size(), 1u);
 }
 
+// Time away rewinds a running countdown past its end, and the next tick deposits. A save between writes it as due,
+// with a second left, within the range that the next start reads without a word, and the stack comes at the next
+// tick as it would have; nothing saved would read as no countdown, which waits the whole delay again.
+TEST_F(IncomeTest, ACountdownRewoundPastItsEndIsSavedAsDue) {
+    const auto mine = AddMine(30, 10);
+    mine->OnCrewSizeChanged(true);
+    mine->TimeToDeposit -= 221624.28f;
+    auto& saves = Get<IIncomeSaveService>();
+    saves.Save(*mine);
+    EXPECT_EQ(saves.Load("mine-0")->TimeToDeposit, 1);
+
+    const auto restored = MakeNode(30);
+    restored->StacksLimitWithCrew = 4;
+    restored->SetWithdrawDelay(10);
+    restored->InsertDataFromSave(saves.Load("mine-0"));
+    Income().AddIncomeNode(restored);
+    restored->ChangeState(ENodeState::Active);
+    restored->OnCrewSizeChanged(true);
+    EXPECT_EQ(restored->TimeToDeposit, 1);
+    EXPECT_EQ(restored->Stacks(), 0);
+    Tick(1);
+    EXPECT_EQ(restored->Stacks(), 1);
+    EXPECT_FALSE(Logs.Contains("TimeToDeposit"));
+}
+
 class KnobTest : public IncomeTest {
 public:
     KnobTest() {

@@ -136,7 +136,11 @@ void IncomeSaveService::Initialize(persistence::ISaveService& saveService) { _sa
 
 void IncomeSaveService::Save(const IIncomeNode& node) {
     if (const auto key = NodeSaveKey(node.NodeId())) {
-        _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), node.TimeToDeposit}, *key);
+        // Time away rewinds a countdown past its end until the next tick deposits. It is due at that tick, as with a
+        // second left; nothing left would read as no countdown saved, which waits the whole delay again.
+        const float timeLeft =
+            node.TimeToDeposit < 0 ? std::min(1.0f, std::max(node.WithdrawDelay(), 0.0f)) : node.TimeToDeposit;
+        _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), timeLeft}, *key);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,15 +135,17 @@ struct MissionSave {
     bool RewardReceived = false;
     bool IsComplete = false;
 
-    // Counts, targets and the amounts that progress starts from are whole numbers that a double holds exactly; one
-    // past them, or a target or start below nothing, is no mission the game started: it is left out of its track.
-    static constexpr double kMostCount = 0x1p53;
+    // The amounts that progress counts and starts from reach what the wallet holds, any finite number; a target is a
+    // config's whole number times its multiplier, below 2^62. A target or start below nothing, or one past these, is
+    // no mission the game started, and neither is an id below nothing: it is left out of its track.
+    static constexpr double kMostAmount = std::numeric_limits<double>::max();
+    static constexpr double kMostTarget = 0x1p62;
 
     void Fields(Archive& a) {
-        a("Id", Id);
-        a("CurrentValue", CurrentValue, Range{-kMostCount, kMostCount, OutOfRange::Damages});
-        a("ObjectiveQuantity", ObjectiveQuantity, Range{0.0, kMostCount, OutOfRange::Damages});
-        a("BaseValue", BaseValue, Range{0.0, kMostCount, OutOfRange::Damages});
+        a("Id", Id, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
+        a("CurrentValue", CurrentValue, Range{-kMostAmount, kMostAmount, OutOfRange::Damages});
+        a("ObjectiveQuantity", ObjectiveQuantity, Range{0.0, kMostTarget, OutOfRange::Damages});
+        a("BaseValue", BaseValue, Range{0.0, kMostAmount, OutOfRange::Damages});
         a("CalculatedReward", CalculatedReward);
         a("CommandModuleLevel", CommandModuleLevel);
         a("IsFocused", IsFocused);
@@ -166,10 +169,13 @@ struct MissionsSave {
     std::vector<int64_t> Begun;
     double HeldLeft = -1;
 
+    // The calendar's last second, 9999-12-31 23:59:59 UTC: a start is held within it and the Unix epoch.
+    static constexpr int64_t kLastStart = 253402300799;
+
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
-        a("StartMissions", StartMissions);
+        a("StartMissions", StartMissions, Range<int64_t>{0, kLastStart});
         a("Begun", Begun);
         a("HeldLeft", HeldLeft);
     }

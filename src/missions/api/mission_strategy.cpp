@@ -32,7 +32,8 @@ void MissionInitializator::InitializeMission(const MissionConfig& config, Missio
     const int64_t target = config.UseObjectiveMultiplier ? static_cast<int64_t>(config.ObjectiveQuantity) *
                                                                ObjectiveMultiplierOf(table, level.Level)
                                                          : config.ObjectiveQuantity;
-    save.ObjectiveQuantity = static_cast<double>(target);
+    // A target below nothing is reached at once; it is written as nothing, which the next start reads.
+    save.ObjectiveQuantity = static_cast<double>(std::max<int64_t>(target, 0));
     save.CommandModuleLevel = level.Level;
     save.CalculatedReward.resize(config.Rewards.size());
     for (size_t i = 0; i < config.Rewards.size(); ++i) {
