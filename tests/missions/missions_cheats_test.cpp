@@ -1,8 +1,12 @@
 #include "missions/missions_cheats.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/world.h"
 #include "missions/api/mission_signals.h"
 #include "missions/model/missions_service.h"
+#include "platform/files.h"
 #include "shop/api/loot_boxes.h"
 #include "shop/api/shop_catalogue.h"
 #include "support/game_test.h"
@@ -100,6 +104,28 @@ TEST_F(MissionCheatsTest, ThePeriodTogglesChooseWhatCompleteAndCollectActOn) {
     for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_FALSE(mission->IsCompleted());
     Cheat("Missions", "Collect all missions");
     for (const auto& mission : Service().Weekly().MissionsList()) EXPECT_TRUE(mission->RewardWasReceived());
+}
+
+// An entry that the console runs between frames, as the driver's and a test's do, is a frame of its own, as a tap on
+// the console is a part of one: the missions' saves that it deletes go in one group, so that a kill leaves all of them
+// or none, where each delete was a group of its own and a kill left the daily missions gone beside the old chapter.
+TEST_F(MissionCheatsTest, RemovingTheMissionsSavesBetweenFramesIsOneGroup) {
+    Boot();
+    Quit();
+    Relaunch();
+    Boot();
+    platform::Files& files = Host().Files();
+    for (const char* record : {"DailyMission", "WeeklyMission", "ChapterMissions", "FocusedMissionData"}) {
+        ASSERT_TRUE(files.Exists(std::string("Saves/") + record + ".data")) << record;
+    }
+    // Each group closed takes the next number.
+    const std::uint64_t before = files.WriteBehind("probe", "before");
+    files.CommitBehind();
+    Cheat("Missions", "Remove saves of mission");
+    EXPECT_EQ(files.WriteBehind("probe", "after"), before + 2);
+    for (const char* record : {"DailyMission", "WeeklyMission", "ChapterMissions", "FocusedMissionData"}) {
+        EXPECT_FALSE(files.Exists(std::string("Saves/") + record + ".data")) << record;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cheats/api/cheat_service.h"
+#include "engine/core/world.h"
 #include "engine/data/strings.h"
 
 namespace orbika::cheats {
@@ -62,7 +63,13 @@ std::string RunCheat(const ICheatService& service, std::string_view classTitle, 
         for (const CheatGroupReference& group : groups) CollectShownEntries(group.CheatReferences, shown);
     }
     if (shown.empty()) CollectShownEntries(LastUnregistered(service, classTitle), shown);
-    if (const CheatMethodReference* entry = FindEntry(shown, entryTitle)) return UseEntry(*entry, values).ToText();
+    if (const CheatMethodReference* entry = FindEntry(shown, entryTitle)) {
+        // As a tap on the console, which comes in a frame: between frames the entry is a frame of its own, so that
+        // what it saves and deletes lands together, never one record at a time.
+        std::string result;
+        World::Current().InFrame([&] { result = UseEntry(*entry, values).ToText(); });
+        return result;
+    }
     throw std::invalid_argument(
         fmt::format("No registered cheat class \"{}\" has an entry \"{}\".", classTitle, entryTitle));
 }
