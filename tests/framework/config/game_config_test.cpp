@@ -52,6 +52,10 @@ TEST_F(GameConfigTest, APublishedNumberOutOfRangeKeepsTheBuiltInValueOfThatField
         Reboot();
         EXPECT_EQ(StartingSoft(), builtIn) << number;
         EXPECT_EQ(Get<balance::CurrencyInitialConfig>().HardCurrencyAmount, 77) << number;
+        // Told once, of the value that is kept.
+        EXPECT_EQ(Logs.Count("SoftCurrencyAmount: "), 1) << number;
+        EXPECT_TRUE(Logs.Claim(fmt::format("; {} is kept", builtIn))) << number;
+        EXPECT_FALSE(Logs.Claim("; 0 is kept")) << number;
     }
 }
 
