@@ -172,6 +172,29 @@ TEST_F(TimeAwayTest, ALeaveWhileAMessageHoldsTheStartAddsToItsAbsence) {
     ExpectNothingOwed();
 }
 
+// A leave and a return while the start waits for the network, after the catch-ups have taken the time away and before
+// the welcome back has offered it: the welcome back offers both, once.
+TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    Relaunch(300);
+    Host().Network().ScriptedDelaySeconds = 20;
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
+    StepSeconds(5);
+    ASSERT_FALSE(app::IsBooted());
+    StayAway(120);
+    Host().Network().ScriptedDelaySeconds = 0;
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 20));
+    const double passed = SinceBoot() - from;
+    const double offered = Collect();
+    EXPECT_GE(offered, 420);
+    EXPECT_LE(offered, passed);
+    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+    ExpectNothingOwed();
+}
+
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.
 TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
     Boot();

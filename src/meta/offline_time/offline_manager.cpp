@@ -153,16 +153,26 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
     // A leave to the background pays the welcome back that is open, which then tells that nothing waits. A quit pays
     // nothing: what waits is owed, as after a kill, and the next start offers it again.
     Write(_leave, _unclaimed);
+    // Until the welcome back tells what it offers, what waits is owed from here on, as the next start would read it.
+    if (!_isUnclaimedTold) _owed = _unclaimed;
+}
+
+void OfflineManager::SetUnclaimed(TimeSpan owed) {
+    _unclaimed = owed;
+    _isUnclaimedTold = true;
 }
 
 void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
-    _unclaimed = owed;
+    SetUnclaimed(owed);
     Write(See(dateTime), owed);
 }
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
     _away = TimeBetween(_leave, {_startTime, _startTime, CurrentHost().Clock().SinceBoot()});
+    // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
+    // what the start offers.
+    if (!_isUnclaimedTold) _unclaimed = _away + _owed;
     OnSoftStart.Invoke(_away);
     _latestSeen = std::max({_latestSeen, _leave.Seen + _away, _startTime});
     RunFrom(_latestSeen);

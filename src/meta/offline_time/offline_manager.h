@@ -34,7 +34,7 @@ public:
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
     void MarkPresent(DateTime dateTime, TimeSpan owed) override;
-    void SetUnclaimed(TimeSpan owed) override { _unclaimed = owed; }
+    void SetUnclaimed(TimeSpan owed) override;
 
     // The time that passed from a mark to the moment of another.
     static TimeSpan TimeBetween(const Mark& from, const Mark& to);
@@ -55,6 +55,9 @@ private:
     // Whether anything has taken the time away of this run. Until then a leave keeps the one that the start read, as
     // a kill does, and a return counts from it: the catch-ups have taken nothing yet.
     mutable bool _isAwayTaken = false;
+    // Whether the welcome back has told what waits to be claimed. Until then the whole absence of the start waits,
+    // with what a leave and a return meanwhile add to it.
+    bool _isUnclaimedTold = false;
     // While the game runs: the latest moment seen when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
