@@ -9,6 +9,7 @@
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_signals.h"
+#include "engine/records/archive.h"
 #include "engine/resources/resources.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/providers/app_events_provider.h"
@@ -25,6 +26,7 @@
 #include "mining/shuttles/shuttle_states.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 #include "resources/api/initial_configs.h"
 #include "resources/api/resource_boost_view.h"
 #include "sdk/api/balance_helper.h"
@@ -186,6 +188,7 @@ class OnModuleAddedCmd : public Command {
             }
             if (restored) {
                 shuttle->SaveData = progress->GetShuttleProgress(key);
+                KeepWithinWhatTheGameWrites(*shuttle->SaveData, slot, key);
             } else {
                 shuttle->SaveData = std::make_shared<SpaceShuttleSaveData>(slot, _module->Id(), slot == 0 ? 1 : 0);
                 if (progress) progress->AddShuttle(shuttle->SaveData);
@@ -203,6 +206,15 @@ class OnModuleAddedCmd : public Command {
         for (const Ref<ISpaceShuttle>& shuttle : fleet->ShuttlesList()) {
             if (shuttle) shuttle->OnShuttleUpgrade.Add(this, [this, shuttle] { SaveShuttle(shuttle); });
         }
+    }
+
+    // A saved shuttle is the one of its slot, which its name tells, at a level that the game sells at most.
+    void KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
+        if (saved.Idx != slot) {
+            Log::Warning("{}: Idx: {} is not the shuttle's slot; {} is kept", key, saved.Idx, slot);
+            saved.Idx = slot;
+        }
+        if (_configs) HoldToRange(saved.Level, Range{0, std::max(_configs->KeptShuttleLevel(), 1)}, key + ": Level");
     }
 
     void SaveShuttle(const Ref<ISpaceShuttle>& shuttle) {
@@ -250,6 +262,7 @@ class OnModuleAddedCmd : public Command {
     Inject<IMiningManager> _miningManager{this};
     Inject<persistence::ISaveService> _saves{this};
     InjectOptional<ISpaceShuttlesProgress> _progress{this};
+    InjectOptional<IConfigProvider> _configs{this};
     InjectOptional<tutorial::ITutorialServiceProvider> _tutorial{this};
     station::ModulePtr _module;
     int _level = 0;

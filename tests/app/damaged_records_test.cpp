@@ -320,7 +320,8 @@ using missions::MissionsSave;
 // What the game writes it reads back as written, whatever play and the cheats reach: a weekly collect-cash mission
 // begun with the wallet past 2^53 (its start is the wallet then) and completed, a target of a config's largest whole
 // number times the largest multiplier, a count taken below nothing. What the game never writes, an id below nothing
-// or a start before the Unix epoch or past the calendar, is left out or held with a warning that names the field.
+// or a start before the Unix epoch or past the calendar, is left out or held with a warning that names the field, and a
+// fire on a module that the station lacks is left out with one.
 TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
     constexpr double kWallet = std::numeric_limits<double>::max() / 2;
     constexpr double kLargestTarget = 2147483647.0 * 2147483647.0;
@@ -386,13 +387,19 @@ TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
         }
         c.Edit(record);
     }
+    // A fire on a module that the station lacks.
     Relaunch();
     for (const auto& [key, record] : records) {
         Host().Files().Write(fmt::format("Saves/{}.data", key), ToJson(record).ToText());
     }
+    Host().Files().Write(
+        "Saves/Critical Event Save.data",
+        R"({"InProgress": true, "IsPaused": true, "ModuleType": 2, "ModuleIndex": 7, "TimeLeft": 30})");
     Boot();
     StepSeconds(2);
     for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
+    EXPECT_TRUE(Logs.Contains("Critical Event Save: the fire on"));
+    EXPECT_TRUE(Logs.Claim("7 is left out: the station has no such module"));
 
     // The mission reached with the wallet past 2^53 pays its reward once the next start has read it.
     Restart();

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "balance/api/income_generator_view.h"
@@ -157,16 +158,26 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
     EXPECT_EQ(Shuttle(0).CurrentLevel(), 2);
 }
 
-TEST_F(FleetGameTest, ALevelBeyondTheTableFliesWithTheTopRow) {
+// A level past the top that the game sells is held to it, and a record under another slot's index is the slot's: the
+// shuttle flies with the top row's figures and is written back so.
+TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
-    // As if the remote table had been shortened since the shuttle was upgraded.
-    Shuttle().SaveData->Level = 99;
+    for (const auto& [level, index] : {std::pair{11, -1}, std::pair{99, 5}}) {
+        Shuttle().SaveData->Level = level;
+        Shuttle().SaveData->Idx = index;
+        Restart();
+        EXPECT_EQ(Shuttle().CurrentLevel(), 10);
+        EXPECT_EQ(Shuttle().SaveData->Idx, 0);
+        EXPECT_TRUE(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Level: {} is outside 0 to 10", level)));
+        EXPECT_TRUE(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", index)));
+        const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
+        EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
+        EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
+    }
     Restart();
-    EXPECT_EQ(Shuttle().CurrentLevel(), 99);
-    const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
-    EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
-    EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
+    EXPECT_EQ(Shuttle().CurrentLevel(), 10);
+    EXPECT_FALSE(Logs.Contains("is not the shuttle's slot"));
 }
 
 TEST_F(FleetGameTest, WithNoFreeWaitingPlaceAShuttleKeepsItsOwnOrWaitsWhereItIs) {

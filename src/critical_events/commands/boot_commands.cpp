@@ -15,6 +15,7 @@
 #include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 #include "resources/api/deactivation.h"
 #include "station/api/module.h"
@@ -88,7 +89,12 @@ void InitCriticalEventsCmd::Execute() {
     _timer->SetCurrentValue(record->Time);
 
     const CritEventModulePtr module = _station->GetModule(record->ModuleType, record->ModuleIndex);
-    if (!module || !record->InProgress) return;
+    if (!record->InProgress) return;
+    if (!module) {
+        Log::Warning("{}: the fire on {} {} is left out: the station has no such module",
+                     CritEventSaveService::kSavePath, EnumName(record->ModuleType), record->ModuleIndex);
+        return;
+    }
     if (record->IsPaused || offline < record->TimeLeft) {
         _routines->StartCoroutine(DispatchLater(true, {.critEventModule = module}));
         return;
@@ -108,7 +114,10 @@ bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double of
         _saves->DeleteBonusKey();
         return false;
     }
-    if (module) {
+    if (!module) {
+        Log::Warning("{}: the bonus after a fire on {} {} is left out: the station has no such module",
+                     CritEventSaveService::kSaveBonusPath, EnumName(bonus.ModuleType), bonus.ModuleIndex);
+    } else {
         _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
                                                         .Success = bonus.Success,
                                                         .ProductionDuration = remaining,
