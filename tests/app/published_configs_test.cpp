@@ -94,6 +94,11 @@ std::vector<Row> EveryPublishedConfig() {
         {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
          "CatalogueRefreshDuration", 0},
         {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"), "RobotCount", 0},
+        // The hire catalogue refuses odds past 1, and counts one more than the most cards that it may offer.
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"), "CommonCardOdds",
+         2},
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "MaxCatalogueCount", 2147483647},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},

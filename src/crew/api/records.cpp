@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
@@ -80,12 +82,13 @@ void CrewCycleConfig::Fields(Archive& a) {
 void CrewSystemInitialConfig::Fields(Archive& a) {
     a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f));
     a("CatalogueRefreshCost", CatalogueRefreshCost, AtLeast(0.));
-    a("CommonCardOdds", CommonCardOdds, AtLeast(0.f));
-    a("RareCardOdds", RareCardOdds, AtLeast(0.f));
-    a("EpicCardOdds", EpicCardOdds, AtLeast(0.f));
-    a("LegendaryCardOdds", LegendaryCardOdds, AtLeast(0.f));
-    a("MinCatalogueCount", MinCatalogueCount, AtLeast(0));
-    a("MaxCatalogueCount", MaxCatalogueCount, AtLeast(0));
+    // Each is a chance; the catalogue draws a count up to one more than the most.
+    a("CommonCardOdds", CommonCardOdds, Within(0.f, 1.f));
+    a("RareCardOdds", RareCardOdds, Within(0.f, 1.f));
+    a("EpicCardOdds", EpicCardOdds, Within(0.f, 1.f));
+    a("LegendaryCardOdds", LegendaryCardOdds, Within(0.f, 1.f));
+    a("MinCatalogueCount", MinCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));
+    a("MaxCatalogueCount", MaxCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));
     a("TutorialCatalogueIds", TutorialCatalogueIds);
     a("ProductivityPerMorale", ProductivityPerMorale);
     a("NeutralMoraleValue", NeutralMoraleValue);
