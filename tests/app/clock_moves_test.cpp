@@ -38,8 +38,8 @@ struct Move {
 
 // What the game counts as time away over each step of a move, and the offsets from the true time of the calendar and of
 // the latest moment that the game has seen, once all steps are made. Within one boot no move of the calendar is time
-// away. Across a reboot the calendar's move is, less how far it was behind what the game had seen, when it has moved
-// on that far.
+// away, nor does it move the game's reckoning. Across a reboot the calendar's move is, less how far it was behind the
+// reckoning, when it has moved on that far, and a calendar ahead of the reckoning is taken as it stands.
 struct Counted {
     std::vector<double> Away;
     double Clock = 0;
@@ -52,7 +52,7 @@ struct Counted {
             away = step < behind ? step : step - behind;
         }
         Clock += step;
-        Seen = std::max(Seen + away, Clock);
+        if (reboots) Seen = std::max(Seen + away, Clock);
         Away.push_back(away);
     }
     // Real time that passes over a start after the moves: what the game counts of it.
@@ -601,6 +601,200 @@ TEST_P(ClockOnceAheadTest, StopsNoTimeAwayNorCatchUp) {
 INSTANTIATE_TEST_SUITE_P(WithinABootAndOverAReboot, ClockOnceAheadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "over_reboots" : "within_one_boot";
+                         });
+
+// A clock once at the calendar's last second and put right, or a game first started there, as a saved quit at the
+// calendar's end leaves it, costs at most one period: the day's and the week's missions are held to their length from
+// the moment it is put right, and renew when that has passed, in play and over restarts; and the absences after it
+// are each paid, once.
+class ClockOnceAtTheEndTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(ClockOnceAtTheEndTest, CostsAtMostOnePeriodAndNoAbsence) {
+    const auto [fromTheStart, overRestarts] = GetParam();
+    const int64_t right = Host().Clock().UtcTicks();
+    const int64_t end = DateTime(9999, 12, 31, 23, 59, 59).Ticks();
+    if (fromTheStart) {
+        Host().Clock().SetUtcTicks(end);
+        Boot();
+        StepSeconds(5);
+        Quit();
+    } else {
+        Boot();
+        ClaimAll(Missions().Daily());
+        ClaimAll(Missions().Weekly());
+        Host().Clock().SetUtcTicks(end);
+        StepSeconds(5);
+    }
+    // Put right, to the moment that has truly come.
+    Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
+    if (fromTheStart) {
+        Relaunch();
+        Boot();
+    }
+    StepSeconds(2);
+    for (int absence = 0; absence < 2; ++absence) {
+        SCOPED_TRACE(absence);
+        if (overRestarts) {
+            Restart(600);
+        } else {
+            StayAway(600);
+        }
+        StepSeconds(1);
+        ExpectWelcomeFor(600);
+    }
+    for (auto* track :
+         std::initializer_list<missions::AExpiringMissionService*>{&Missions().Daily(), &Missions().Weekly()}) {
+        SCOPED_TRACE(track->KeySave());
+        EXPECT_LE(track->ExpiredGroup().SecondsLeft(), track->DelayToRestartMission().TotalSeconds() + 1);
+        EXPECT_GT(track->ExpiredGroup().SecondsLeft(), track->DelayToRestartMission().TotalSeconds() - 3600);
+    }
+    // A day on, the day's missions have renewed, and a week on the week's, each once, and the next come as they should.
+    ClaimAll(Missions().Daily());
+    ClaimAll(Missions().Weekly());
+    for (int day = 1; day <= 8; ++day) {
+        SCOPED_TRACE(day);
+        if (overRestarts) {
+            Restart(kDay / 2);
+            Restart(kDay / 2);
+        } else {
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                Host().Advance(kDay / 4 - 2);
+                StepSeconds(2);
+            }
+        }
+        StepSeconds(2);
+        EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed());
+        EXPECT_LE(Missions().Daily().ExpiredGroup().SecondsLeft(), kDay);
+        EXPECT_EQ(Missions().Weekly().Group().RewardIsClaimed(), day < 7);
+        ClaimAll(Missions().Daily());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "first_started_there" : "moved_there") +
+                                    (std::get<1>(info.param) ? "_then_restarts" : "_then_in_the_background");
+                         });
+
+// Reboots with the calendar moved meanwhile, after a clock a year ahead for a minute of play and put right, and
+// without: each absence is paid what passed as the calendar tells, once. A calendar put back over a reboot pays
+// nothing, and the one that puts it right pays the time of both; one put forward pays its move, and the one that puts
+// it back again nothing. The minute ahead changes none of it.
+struct Reboots {
+    const char* Name;
+    struct Reboot {
+        double Clock;
+        double Paid;
+    };
+    std::vector<Reboot> Each;
+};
+
+void PrintTo(const Reboots& reboots, std::ostream* out) { *out << reboots.Name; }
+
+class RebootsAfterAClockAheadTest : public ClockTest,
+                                    public ::testing::WithParamInterface<std::tuple<Reboots, bool>> {};
+
+TEST_P(RebootsAfterAClockAheadTest, PayWhatPassedOnce) {
+    const auto& [reboots, aheadFirst] = GetParam();
+    constexpr double kAway = 600;
+    Boot();
+    if (aheadFirst) {
+        Host().Clock().MoveWallClock(kYear);
+        StepSeconds(60);
+        Host().Clock().MoveWallClock(-kYear);
+    }
+    StepSeconds(2);
+    for (size_t k = 0; k < reboots.Each.size(); ++k) {
+        SCOPED_TRACE(k);
+        Quit();
+        Host().Clock().MoveWallClock(reboots.Each[k].Clock);
+        Relaunch(kAway, /*reboots=*/true);
+        Boot();
+        StepSeconds(1);
+        EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), reboots.Each[k].Paid, 15);
+        ExpectWelcomeFor(reboots.Each[k].Paid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reboots, RebootsAfterAClockAheadTest,
+    ::testing::Combine(
+        ::testing::Values(Reboots{"back_then_right_twice", {{-kDay, 0}, {kDay, 1200}, {-kDay, 0}, {kDay, 1200}}},
+                          Reboots{"forward_then_back_then_as_it_is", {{kDay, kDay + 600}, {-kDay, 0}, {0, 600}}},
+                          Reboots{"right_all_along", {{0, 600}, {0, 600}}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Reboots, bool>>& info) {
+        return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "_after_a_clock_ahead" : "");
+    });
+
+// A zone moved, east or west, at a time of day where the local clock reads before or after 06:00, gives the same ends
+// of the day's and the week's missions and the same daily reset, which the spent chests wait for, in play and across
+// a restart; and after a day begun in that zone, a restart keeps the next reset, which begins the next day as it
+// does in play.
+class ZoneMovedTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, double>> {
+protected:
+    std::vector<double> Ends() {
+        auto& clock = Get<persistence::ITimeProvider>();
+        return {Missions().Daily().ExpiredGroup().SecondsLeft(), Missions().Weekly().ExpiredGroup().SecondsLeft(),
+                static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp())};
+    }
+    void SetZone(double hours) { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7)); }
+    void SpendTheChests() {
+        for (int i = 0; i < FreeChest().Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+        ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    }
+};
+
+TEST_P(ZoneMovedTest, GivesTheSameEndsInPlayAndAcrossARestart) {
+    const auto [zone, hoursAfterNoon] = GetParam();
+    Boot();
+    // Tuesday, that long after 12:00 UTC.
+    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
+    StepSeconds(2);
+    SpendTheChests();
+    SetZone(zone);
+    StepSeconds(60);
+    const std::vector<double> inPlay = Ends();
+    SetZone(0);
+    StepSeconds(2);
+    Relaunch(0);
+    SetZone(zone);
+    Boot();
+    StepSeconds(2);
+    const std::vector<double> restarted = Ends();
+    for (size_t k = 0; k < inPlay.size(); ++k) EXPECT_NEAR(restarted[k], inPlay[k] - 10, 15) << k;
+
+    // Then, in that zone, the next day begins; a restart keeps the reset after it, which begins the next day in its
+    // time, as in play.
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    Host().Advance(restarted[2] + 60);
+    StepSeconds(2);
+    ASSERT_EQ(days, 1);
+    EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    SpendTheChests();
+    const std::vector<double> after = Ends();
+    Relaunch(120);
+    SetZone(zone);
+    Boot();
+    StepSeconds(2);
+    const std::vector<double> afterRestart = Ends();
+    EXPECT_NEAR(afterRestart[2], after[2] - 124, 15);
+    EXPECT_NEAR(afterRestart[0], after[0] - 124, 15);
+    Host().Advance(afterRestart[2] + 60);
+    StepSeconds(2);
+    EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
+                         ::testing::Combine(::testing::Values(-12.0, -5.0, 5.0, 14.0),
+                                            ::testing::Values(-4.0, 0.0, 6.0)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, double>>& info) {
+                             const double zone = std::get<0>(info.param);
+                             return fmt::format("zone_{}{}_at_{}h_utc", zone < 0 ? "minus_" : "plus_",
+                                                static_cast<int>(std::abs(zone)),
+                                                static_cast<int>(12 + std::get<1>(info.param)));
                          });
 
 // A kill while the welcome back waits to be claimed, after a save point: the hire catalogue took that absence off

@@ -19,8 +19,9 @@ public:
 
     virtual void Initialize(DateTime startTime, persistence::ISaveService& saveService) = 0;
 
-    // The latest moment that the game had seen running at the last quit or loss of focus, which lies ahead of the
-    // calendar by as far as it was put back meanwhile; and the launch or last regain of focus.
+    // The game's reckoning of the moment of the last quit or loss of focus, which the time that truly passed moves on
+    // whatever the calendar reads: it lies ahead of the calendar by as far as that was put back, and behind it by as
+    // far as that was put ahead within this boot of the machine; and the launch or last regain of focus.
     virtual DateTime QuitTime() const = 0;
     virtual DateTime StartTime() const = 0;
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.

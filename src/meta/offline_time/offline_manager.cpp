@@ -16,15 +16,15 @@ constexpr const char* kOfflineTimeSavePath = "OfflineTime";
 constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 
 // The two clocks drift apart by a moment now and then, as the calendar is kept to the network's time: a calendar
-// behind the latest moment seen by no more than this was not put back.
+// behind the game's reckoning by no more than this was not put back.
 constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
 // The calendar's whole span, which no absence passes.
 constexpr double kMostOwedSeconds = 1e4 * 366 * 86400;
 
-// The moment from which the next start counts the time away: the latest moment seen, written in UTC (an earlier build
-// wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's clock.
-// A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of an
-// absence that wait to be claimed, none for more than the calendar holds.
+// The moment from which the next start counts the time away: the game's reckoning of it, written in UTC (an earlier
+// build wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's
+// clock. A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of
+// an absence that wait to be claimed, none for more than the calendar holds.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
@@ -99,18 +99,34 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         _leave = {seen, saved->WallTime.value_or(seen).ToUniversalTime(), {saved->BootId, saved->SecondsSinceBoot}};
         _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
     }
-    _away = TimeBetween(_leave, {_startTime, _startTime, boot});
+    const Mark now{_startTime, _startTime, boot};
+    _away = TimeBetween(_leave, now);
     _unclaimed = _away + _owed;
-    _latestSeen = std::max(_leave.Seen + _away, _startTime);
+    _latestSeen = Reckon(_leave, now, _away);
     RunFrom(_latestSeen);
 }
 
-TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
+bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
     const double since = from.Boot.Seconds;
-    if (!from.Boot.Id.empty() && from.Boot.Id == to.Boot.Id && std::isfinite(since) && since >= 0 &&
-        to.Boot.Seconds >= since) {
-        return TimeSpan::FromSeconds(to.Boot.Seconds - since);
-    }
+    return !from.Boot.Id.empty() && from.Boot.Id == to.Boot.Id && std::isfinite(since) && since >= 0 &&
+           to.Boot.Seconds >= since;
+}
+
+bool OfflineManager::OnTheCalendarsLastDay(DateTime moment) { return moment.Date() >= DateTime::MaxValue().Date(); }
+
+DateTime OfflineManager::Reckon(const Mark& from, const Mark& to, TimeSpan away) {
+    DateTime seen = from.Seen + away;
+    // Within one boot the boot's clock told what truly passed, whatever the calendar did meanwhile: a calendar ahead
+    // of the reckoning was put ahead, and one put right again is no more behind than before. Across a reboot nothing
+    // tells, and a calendar ahead is taken as it stands.
+    if (!SameBoot(from, to)) seen = std::max(seen, to.Wall);
+    // A reckoning at the calendar's last day can never move on as time passes: it is none, and the calendar tells.
+    if (OnTheCalendarsLastDay(seen) && !OnTheCalendarsLastDay(to.Wall)) seen = to.Wall;
+    return seen;
+}
+
+TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
+    if (SameBoot(from, to)) return TimeSpan::FromSeconds(to.Boot.Seconds - from.Boot.Seconds);
     // Across a reboot. A clock found behind its own reading at the leave was put back meanwhile, and tells nothing
     // of this absence. One that was behind what the game had seen and has moved on that far since was put right:
     // that much of its move is no time away. One that has not was left as it was, and all of its move is.
@@ -128,13 +144,21 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
     const platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
     if (_runningSince) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
-        // and forward again finds that session seen, and not as time away.
+        // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
+        // again finds the reckoning where the time that passed has taken it, and no more behind than before.
         const double ran = std::max(0.0, boot.Seconds - *_runningSince);
         _latestSeen =
             std::max(_latestSeen, _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond)));
     }
     const DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
-    _latestSeen = std::max(_latestSeen, wall);
+    if (OnTheCalendarsLastDay(_latestSeen) && !OnTheCalendarsLastDay(wall)) {
+        // A run that began at the calendar's last day reckons from the calendar once it is put right.
+        _latestSeen = wall;
+        if (_runningSince) {
+            _runningFrom = wall;
+            _runningSince = boot.Seconds;
+        }
+    }
     return {_latestSeen, wall, boot};
 }
 
@@ -169,12 +193,13 @@ void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
-    _away = TimeBetween(_leave, {_startTime, _startTime, CurrentHost().Clock().SinceBoot()});
+    const Mark now{_startTime, _startTime, CurrentHost().Clock().SinceBoot()};
+    _away = TimeBetween(_leave, now);
     // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
     // what the start offers.
     if (!_isUnclaimedTold) _unclaimed = _away + _owed;
     OnSoftStart.Invoke(_away);
-    _latestSeen = std::max({_latestSeen, _leave.Seen + _away, _startTime});
+    _latestSeen = std::max(_latestSeen, Reckon(_leave, now, _away));
     RunFrom(_latestSeen);
 }
 

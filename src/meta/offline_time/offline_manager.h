@@ -10,11 +10,12 @@ namespace orbika::meta {
 
 // Remembers, across launches, when the player left, and tells how long they were away. Within one boot of the machine
 // that is what the boot's own clock counted, whatever the calendar did. Across a reboot only the calendar tells: it
-// counts from the clock's own reading at the leave, less how far that reading was behind the latest moment that the
-// game had seen, when the clock has since moved on that far, as a clock put right does.
+// counts from the clock's own reading at the leave, less how far that reading was behind the game's reckoning of the
+// moment, when the clock has since moved on that far, as a clock put right does. The reckoning moves on with the time
+// that truly passes: within one boot a calendar put ahead for a while and put right again leaves it as it was.
 class OfflineManager : public Object, public IOfflineTimeManager {
 public:
-    // A moment of the game's: the latest moment seen then, the calendar's reading and the boot's.
+    // A moment of the game's: its reckoning of the moment then, the calendar's reading and the boot's.
     struct Mark {
         DateTime Seen;
         DateTime Wall;
@@ -40,6 +41,11 @@ public:
     static TimeSpan TimeBetween(const Mark& from, const Mark& to);
 
 private:
+    // Whether the boot's clock tells the time between the two.
+    static bool SameBoot(const Mark& from, const Mark& to);
+    static bool OnTheCalendarsLastDay(DateTime moment);
+    // The reckoning at `to`, that long after the mark `from`.
+    static DateTime Reckon(const Mark& from, const Mark& to, TimeSpan away);
     // The moment as the game sees it, at the calendar's reading given.
     Mark See(DateTime dateTime);
     // From now on, until the next leave, the game runs, and the time it runs is seen.
@@ -58,7 +64,7 @@ private:
     // Whether the welcome back has told what waits to be claimed. Until then the whole absence of the start waits,
     // with what a leave and a return meanwhile add to it.
     bool _isUnclaimedTold = false;
-    // While the game runs: the latest moment seen when it began to, and the boot's clock then.
+    // While the game runs: the reckoning when it began to, and the boot's clock then.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
     DateTime _latestSeen;

@@ -63,9 +63,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _claimed = claimed;
     _updateTime = updateTime;
     _length = length;
-    _heldUntil.reset();
-    if (updateTime)
-        _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
+    _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -81,9 +79,7 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     _updateTime = updateTime;
     _length = length;
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
-    if (!updateTime) _heldUntil.reset();
-    if (updateTime && (!_heldUntil || HeldWaitIsOver()))
-        _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    if (!_heldUntil || HeldWaitIsOver()) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
     StartTimer();
 }
 
@@ -98,9 +94,9 @@ bool ExpiredGroupMission::HeldWaitIsOver() const {
 }
 
 std::optional<double> ExpiredGroupMission::HeldLeft() const {
-    if (!_heldUntil || !_updateTime) return std::nullopt;
+    if (!_heldUntil) return std::nullopt;
     const double held = *_heldUntil - CurrentHost().Clock().Monotonic();
-    if (held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
+    if (_updateTime && held >= (*_updateTime - MissionUtils::NowUtc()).TotalSeconds()) return std::nullopt;
     return std::max(held, 0.0);
 }
 
@@ -131,8 +127,9 @@ Routine ExpiredGroupMission::Timer() {
     for (;; first = false) {
         // Measured from the clocks every frame: frame times, game speed and time away never skew it.
         const double left = SecondsLeft();
-        // A period whose end the calendar cannot hold never ends.
-        if (left <= 0 && !first && _updateTime) {
+        // A period whose end the calendar cannot hold ends only once its held wait is over, as after a clock at the
+        // calendar's end that is put right; then the next may begin, and otherwise it is held again.
+        if (!first && (_updateTime ? left <= 0 : HeldWaitIsOver())) {
             _running = false;
             OnFinish.Invoke();
             co_return;

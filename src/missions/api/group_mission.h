@@ -75,10 +75,10 @@ public:
     Event<double> OnTimerTick;
     Event<> OnFinish;
 
-    // The period ends at `updateTime`, a UTC reading, or never where the calendar ends first. The wait is held to
-    // `length` from now by the time that passes in this run, so a clock put back makes it no longer, and one moved
-    // forward again passes no more of it than the clock's own end. A wait that an earlier run held goes on for the
-    // `held` that it had left.
+    // The period ends at `updateTime`, a UTC reading, or, where the calendar ends first, when the held wait is over.
+    // The wait is held to `length` from now by the time that passes in this run, so a clock put back makes it no
+    // longer, and one moved forward again passes no more of it than the clock's own end. A wait that an earlier run
+    // held goes on for the `held` that it had left.
     void Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
                std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
                framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents,
@@ -91,7 +91,8 @@ public:
     double SecondsLeft() const;
     // Whether the wait ended because its length passed, rather than by the clock's end.
     bool HeldWaitIsOver() const;
-    // Where the held wait ends the period before the clock's end, the seconds that it has left, for the next start.
+    // Where the held wait ends the period before the clock's end, or the calendar ends first, the seconds that it has
+    // left, for the next start.
     std::optional<double> HeldLeft() const;
     void StartTimer();
     void StopTimer();

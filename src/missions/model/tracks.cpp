@@ -185,10 +185,12 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             _begun.Add(std::min(absolute, local));
             _begun.Add(std::max(absolute, local));
         }
-        // The saved missions go on, also where a clock put back reads a period before theirs: they are held to their
+        // The saved missions go on to their period's own end, a moment of the absolute clock, whatever zone the clock
+        // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
         // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
-        drawing = NewPeriodNow();
+        if (MissionUtils::NowUtc() >= PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)))
+            drawing = NewPeriodNow();
         if (!drawing && _save->HeldLeft >= 0) {
             const double away = _context.OfflineTime ? _context.OfflineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
             const double left = _save->HeldLeft - std::max(away, 0.0);
@@ -233,18 +235,25 @@ std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOve
 std::optional<DateTime> AExpiringMissionService::NextEnd() const {
     const auto after = [this](int64_t start) { return PeriodAfter(start); };
     const DateTime now = MissionUtils::NowUtc();
-    if (const std::optional<int64_t> fresh = NewPeriodNow())
-        return MissionUtils::ToUtc(MissionUtils::FromStamp(*fresh));
     // The period's own end, a moment of the absolute clock that no zone moves, or the start of the first period after
-    // it that has not begun.
+    // it that has not begun. The period after it is named after its own name, which the zone that it began in gave
+    // it: read in another zone, its end may lie in its own period or in the one after the next.
     if (_save) {
         const DateTime own = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
-        const std::optional<int64_t> next = _begun.FirstNotBegunFrom(PeriodOf(MissionUtils::ToLocal(own)), after);
-        if (!next) return std::nullopt;
-        const DateTime end =
-            *next == PeriodOf(MissionUtils::ToLocal(own)) ? own : MissionUtils::ToUtc(MissionUtils::FromStamp(*next));
-        if (end > now) return end;
+        const std::optional<int64_t> current = _begun.Latest();
+        const std::optional<int64_t> following = current ? PeriodAfter(*current) : PeriodOf(MissionUtils::ToLocal(own));
+        if (const std::optional<int64_t> next = _begun.FirstNotBegunFrom(following, after)) {
+            const DateTime end = *next == following ? own : MissionUtils::ToUtc(MissionUtils::FromStamp(*next));
+            if (end > now) return end;
+        } else if (own > now && PeriodAfter(PeriodOf(MissionUtils::NowDateTime()))) {
+            // No period after this one fits the calendar, as for one that began at the calendar's end, and the clock
+            // has since been put right: it ends at the calendar's end, and so lasts its length from now, which the
+            // wait is held to, and then the clock's period begins.
+            return own;
+        }
     }
+    if (const std::optional<int64_t> fresh = NewPeriodNow())
+        return MissionUtils::ToUtc(MissionUtils::FromStamp(*fresh));
     // The clock has passed it: the next period that has not begun, by the clock.
     const std::optional<int64_t> next =
         _begun.FirstNotBegunFrom(PeriodAfter(PeriodOf(MissionUtils::NowDateTime())), after);

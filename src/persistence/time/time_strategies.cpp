@@ -20,21 +20,42 @@ namespace {
 constexpr float kClockStepSeconds = 1;
 // The next daily reset, kept for the next start: Unix seconds, as text.
 constexpr const char* kKeptResetKey = "NextDayStartStamp";
+// The day that the next reset begins, as `PeriodsBegun` names it; where a clock put back held it, " held" and the
+// game's reckoning of the moment at which it comes by the time that passes, in Unix seconds.
+constexpr const char* kKeptDayKey = "NextDayStartDay";
+constexpr std::string_view kHeldWord = "held";
 // The days that have begun (`PeriodsBegun`), as text.
 constexpr const char* kDaysBegunKey = "DaysBegun";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
-// The next reset as the last run left it.
-std::optional<int64_t> KeptReset() {
-    const std::string text = CurrentHost().Preferences().GetString(kKeptResetKey);
-    int64_t stamp = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+std::optional<int64_t> WholeNumber(std::string_view text) {
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return stamp;
+    return number;
 }
 
+// The next reset as the last run left it.
+std::optional<int64_t> KeptReset() { return WholeNumber(CurrentHost().Preferences().GetString(kKeptResetKey)); }
+
 }  // namespace
+
+std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay() {
+    const std::string text = CurrentHost().Preferences().GetString(kKeptDayKey);
+    const std::string_view whole = text;
+    const size_t space = whole.find(' ');
+    const std::optional<int64_t> day = WholeNumber(whole.substr(0, space));
+    if (!day) return std::nullopt;
+    if (space == std::string_view::npos) return KeptDay{.Day = *day};
+    const std::string_view rest = whole.substr(space + 1);
+    const std::optional<int64_t> due =
+        rest.starts_with(kHeldWord) && rest.size() > kHeldWord.size() && rest[kHeldWord.size()] == ' '
+            ? WholeNumber(rest.substr(kHeldWord.size() + 1))
+            : std::nullopt;
+    if (!due) return std::nullopt;
+    return KeptDay{.Day = *day, .HeldUntil = due};
+}
 
 ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
                              std::function<bool()> savesLand)
@@ -45,8 +66,20 @@ void ATimeStrategy::Initialize() {
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _next = ResetAt(GetNextDayStamp(CurrentDateTime()));
     _keptReset = KeptReset();
+    _keptDay = ReadKeptDay();
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _runStart = CurrentHost().Clock().Monotonic();
+    // The game's reckoning of now, on the monotonic clock from here: the last quit's and the time away since.
+    _reckoningAtRunStart = static_cast<double>(_offlineTime->QuitTime().ToUnixSeconds()) +
+                           _offlineTime->GetOfflineTimeSpan().TotalSeconds() - _runStart;
+    // The reset that the last run planned goes on where the quit's date would not give it back: one that a clock put
+    // back held, which comes when the time that truly passed reaches it, and one planned in another zone, whose 06:00
+    // the quit's date read in this zone would move, as no zone moved in play does.
+    if (_keptReset && _keptDay &&
+        (_keptDay->HeldUntil || DateTime::FromWallSeconds(_keptDay->Day).ToUnixSeconds() != *_keptReset)) {
+        _next = {.Stamp = *_keptReset, .Day = _keptDay->Day, .Held = _keptDay->HeldUntil.has_value()};
+        _heldUntil = _keptDay->HeldUntil;
+    }
     _firstStep = true;
     _routine = _routines->StartCoroutine(Update());
 }
@@ -76,12 +109,28 @@ int64_t ATimeStrategy::GetResetAfter(DateTime time) {
 }
 
 void ATimeStrategy::KeepNextReset(const Reset& reset) {
+    if (reset.Stamp != _next.Stamp || reset.Day != _next.Day || reset.Held != _next.Held) {
+        // A reset held from now on comes by the time that passes, a day of it at most.
+        _heldUntil.reset();
+        if (reset.Held) _heldUntil = ToInt64(Reckoning()) + std::max<int64_t>(reset.Stamp - CurrentTimeStamp(), 0);
+    }
     _next = reset;
     const int64_t stamp = reset.Stamp;
-    if (_keptReset == stamp) return;
-    _keptReset = stamp;
-    CurrentHost().Preferences().SetString(kKeptResetKey, std::to_string(stamp));
+    if (_keptReset != stamp) {
+        _keptReset = stamp;
+        CurrentHost().Preferences().SetString(kKeptResetKey, std::to_string(stamp));
+    }
+    const std::optional<KeptDay> day =
+        reset.Day ? std::optional(KeptDay{.Day = *reset.Day, .HeldUntil = _heldUntil}) : std::nullopt;
+    if (_keptDay == day) return;
+    _keptDay = day;
+    std::string text;
+    if (day) text = std::to_string(day->Day);
+    if (day && day->HeldUntil) text += " " + std::string(kHeldWord) + " " + std::to_string(*day->HeldUntil);
+    CurrentHost().Preferences().SetString(kKeptDayKey, text);
 }
+
+double ATimeStrategy::Reckoning() const { return _reckoningAtRunStart + CurrentHost().Clock().Monotonic(); }
 
 Routine ATimeStrategy::Update() {
     while (true) {
@@ -110,7 +159,10 @@ std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     // A clock moved forward past the planned day begins the day that it reads.
     const std::optional<int64_t> planned = _next.Day ? std::optional(std::max(*_next.Day, today)) : std::nullopt;
     if (planned && !_daysBegun.Has(*planned)) {
-        if (!_next.Held || today >= *_next.Day || ADayHasPassed()) return planned;
+        // A held one also comes once the time that truly passed since it was held reaches it, over a restart too.
+        if (!_next.Held || today >= *_next.Day || ADayHasPassed() ||
+            (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil)))
+            return planned;
         return std::nullopt;
     }
     // A reset planned before its day began otherwise, as one taken from the last quit.
@@ -156,7 +208,9 @@ void ATimeStrategy::CheckIfDayChanged() {
     if (now < _next.Stamp) {
         // The day that the game starts in counts as begun, whether an earlier run began it or the last quit's day left
         // it without a reset this morning: no clock moved back and forward begins it later.
-        if (firstStep) KeepDayBegun(DayOf(CurrentDateTime()));
+        // A reset planned for the very day that a zone moved east reads now is still to begin it.
+        const int64_t today = DayOf(CurrentDateTime());
+        if (firstStep && (!_next.Day || today < *_next.Day)) KeepDayBegun(today);
         return;
     }
     // The day's name and the records that the new day resets land together or not at all: while saves are held back,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/routines/routine.h"
 #include "persistence/api/network_service.h"
@@ -70,6 +71,8 @@ private:
     std::optional<int64_t> DayToBegin() const;
     // Since the last day began in this run, or since the run began.
     bool ADayHasPassed() const;
+    // The game's reckoning of now, in Unix seconds: the time that truly passed since the last quit's reckoning.
+    double Reckoning() const;
     // The reset at the 06:00 `reset`, or at the next one whose day has not begun and would not begin too soon, and
     // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
     // before it, would otherwise leave the next day up to two days away.
@@ -81,6 +84,18 @@ private:
     DateTime _deviceTime = DateTime::UtcNow();
     Reset _next{.Stamp = 0};
     std::optional<int64_t> _keptReset;
+    // The day that the kept reset begins, and where it was held, the reckoning at which it comes by the time.
+    struct KeptDay {
+        int64_t Day = 0;
+        std::optional<int64_t> HeldUntil;
+        bool operator==(const KeptDay&) const = default;
+    };
+    static std::optional<KeptDay> ReadKeptDay();
+    std::optional<KeptDay> _keptDay;
+    // Where the planned reset is held, the reckoning at which it comes by the time that passes.
+    std::optional<int64_t> _heldUntil;
+    // The game's reckoning of now, in Unix seconds, less the monotonic clock's reading.
+    double _reckoningAtRunStart = 0;
     // When the last day began in this run: the 06:00 that it began at, and the monotonic clock's reading as it did.
     struct RaisedReset {
         int64_t Stamp;
