@@ -538,10 +538,7 @@ TEST(Landing, AGroupOverTheFileSizeLimitHoldsTheLaterOnesUntilThereIsRoom) {
     EXPECT_TRUE(log.Contains("Cannot write " + folder + "/" + kRewritten[1] + ": File too large"));
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, SIG_DFL);
-    for (int waited = 0; waited < 100 && !files.HasLanded(collect); ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(files.HasLanded(collect));
+    EXPECT_TRUE(test::WaitUntilLanded(files, collect));
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     Contents expected = oldFiles;
     expected[kRewritten[0]] = "160 collected";
@@ -661,10 +658,7 @@ TEST(Landing, AGroupThatTheStartCannotFinishIsHeldWhole) {
             EXPECT_EQ(Restart(copy), newFiles);
 
             broken = Broken::Nothing;
-            for (int waited = 0; waited < 100 && !files.HasLanded(later); ++waited) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            EXPECT_TRUE(files.HasLanded(later));
+            EXPECT_TRUE(test::WaitUntilLanded(files, later));
             EXPECT_EQ(files.WriteTrouble(), std::nullopt);
             EXPECT_FALSE(fs::exists(note));
             EXPECT_EQ(Read(folder), expected);
@@ -719,10 +713,7 @@ TEST(Landing, AReadOnlyStartWithANoteLeftReadsItsGroupWholeAndLandsItFirst) {
         test::isReadOnly = false;
         ASSERT_EQ(lock.Take(), 0);
         files.RetryHeld();
-        for (int waited = 0; waited < 100 && !files.HasLanded(later); ++waited) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        EXPECT_TRUE(files.HasLanded(later));
+        EXPECT_TRUE(test::WaitUntilLanded(files, later));
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
         EXPECT_FALSE(fs::exists(note));
         EXPECT_EQ(Read(folder), expected);

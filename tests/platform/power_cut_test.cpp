@@ -739,6 +739,50 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
     }
 }
 
+// A data folder whose files were deleted by hand while the folder stayed, as rm leaves it when a landing wrote into it
+// before its rmdir, is filled again with every file after the next group lands: a cut at any moment leaves the folder
+// as the deletion left it, with the group beside that, or whole with the group, never with a part of the fill.
+TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
+    const Group wallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
+    const std::vector<std::string> lost = {"Saves/Missions.data", "Saves/Units/Drill.data", "Saves/Boosters/a.data"};
+    const test::LogCapture log;
+    const std::string root = Data() + "/orbika";
+    Arrange({});
+    PowerCuts::Materialise(kPlayed, root);
+    std::optional<PowerCuts> start(std::in_place, Data());
+    std::optional<PowerCuts> recording;
+    Files files(root, Durability::Flushed, PowerCuts::Calls());
+    FolderLock lock(root, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    start.reset();
+    Tree emptied = kPlayed;
+    for (const std::string& file : lost) {
+        fs::remove(root + "/" + file);
+        emptied.erase(file);
+    }
+    PowerCuts& cuts = recording.emplace(Data());
+    wallet.JoinTo(files);
+    test::WaitForWrites(files);
+    ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u);
+    ASSERT_EQ(Visible(PowerCuts::Read(root), {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet})));
+
+    const std::vector<Tree> outcomes = {Visible(emptied, {wallet}), wallet.AppliedTo(Visible(emptied, {wallet})),
+                                        wallet.AppliedTo(Visible(kPlayed, {wallet}))};
+    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        PowerCuts::Materialise(state, Scratch());
+        const Tree started = Visible(Start(Scratch() + "/orbika"), {wallet});
+        if (std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
+            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
+        }
+    }
+    EXPECT_EQ(faults, 0) << "of " << states.Trees.size() << " states";
+    EXPECT_GT(states.Trees.size(), 2u);
+}
+
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
 // consent record, the cached configs and the saves, and the twin that the note is written afresh to, and says so for
 // each; a name that the layer never makes stays, as a bare suffix, a twin's twin (the note's among them, but at the

@@ -74,4 +74,12 @@ bool WaitFor(platform::Flusher& flusher, const std::string& path) {
     return flusher.WaitFor(path);
 }
 
+bool WaitUntilLanded(const platform::Files& files, std::uint64_t group) {
+    const auto giveUp = std::chrono::steady_clock::now() + kMostWriterWait;
+    while (!files.HasLanded(group) && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return files.HasLanded(group);
+}
+
 }  // namespace orbika::test

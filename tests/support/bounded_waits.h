@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace orbika::platform {
@@ -22,5 +23,7 @@ inline constexpr std::chrono::seconds kMostTest{300};
 // ends there.
 void WaitForWrites(platform::Files& files);
 bool WaitFor(platform::Flusher& flusher, const std::string& path);
+// Whether the group lands before the writer's longest wait, as a retry of a held group lands it in the background.
+bool WaitUntilLanded(const platform::Files& files, std::uint64_t group);
 
 }  // namespace orbika::test
