@@ -103,6 +103,8 @@ std::vector<Row> EveryPublishedConfig() {
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
         {"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "MiningDuration", -5},
+        // A shuttle bought at a price below nothing would pay the player.
+        {"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "Cost", -5},
         {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule"},
         {"ModulesDefaultCatalog", ReadAs<station::ModuleTemplatesCatalogConfig>("Config/ModulesDefaultCatalog"),
          "Amount"},

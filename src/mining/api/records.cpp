@@ -15,7 +15,7 @@ void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
 
 void SpaceShuttleCostConfig::Fields(Archive& a) {
     a("Number", Number);
-    a("Cost", Cost);
+    a("Cost", Cost, Within(0.0, 0x1p53));
 }
 
 void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
