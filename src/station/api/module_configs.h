@@ -71,6 +71,9 @@ struct StationModuleConfig {
     bool IsBuildable = false;
     bool IsUnknownModule = false;
     ModuleShape Shape;
+    // The cells of the game's own config's shape, where a published one sets `Shape`: not read from a file. A published
+    // shape governs what may be built, never what stands.
+    std::size_t BuiltInShapeCells = 0;
     Coordinate2D LockedDirection;
     std::vector<Requirement> Requirements;
 

@@ -88,7 +88,7 @@ int StationConfigurator::StartingIndexOf(const ModuleConfig& item) const {
 bool StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
     const ModuleShape& shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape;
     const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
-    if (!CanStand(item.ModuleType, cells, "its starting module")) return false;
+    if (!CanStand(item.ModuleType, cells, "its starting module", false)) return false;
     if (std::ranges::any_of(cells, &ICell::IsOccupied)) {
         Log::Error("{}: its starting module is left out: another module stands on its cells.", item.ModuleType);
         return false;
@@ -194,7 +194,7 @@ int StationConfigurator::MostModulesOfType(EModuleType type) const {
 StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {
     CellsManager::Cells cells;
     for (const Coordinate2D place : record.OccupiedCellsIDXs) cells.push_back(_grid->GetCellByGridCoordinate(place));
-    if (!CanStand(record.ModuleType, cells, fmt::format("the placement of Idx {}", record.Idx))) return nullptr;
+    if (!CanStand(record.ModuleType, cells, fmt::format("the placement of Idx {}", record.Idx), true)) return nullptr;
 
     const StationModulePtr module = _moduleFactory->RestoreModule(record);
     if (!module) return nullptr;
@@ -219,13 +219,17 @@ Callback<> StationConfigurator::RestoreView(StationModule& module) {
 }
 
 // Saves and remote configs may be damaged. Such a module is left out, and the rest of the station loads.
-bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which) const {
+bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which,
+                                   bool restored) const {
     const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
     if (config->Id.empty() || !DataAssetsHelper::GetPrefab(*config)) {
         Log::Error("{}: {} is left out: it has no config or no template.", type, which);
         return false;
     }
-    if (cells.empty() || cells.size() < config->Shape.size() || std::ranges::count(cells, nullptr) > 0) {
+    // Fewer cells than its shape has are a placement that lost a spoilt one.
+    const std::size_t least =
+        restored ? std::min(config->Shape.size(), config->BuiltInShapeCells) : config->Shape.size();
+    if (cells.empty() || cells.size() < least || std::ranges::count(cells, nullptr) > 0) {
         Log::Error("{}: {} is left out: its cells are not on the grid.", type, which);
         return false;
     }
@@ -277,7 +281,7 @@ bool StationConfigurator::Place(const CellsManager::CellViews& placementCells) {
     for (const Ref<AbstractCellView>& view : placementCells) {
         if (view && std::ranges::count(cells, view->CorrespondingCell) == 0) cells.push_back(view->CorrespondingCell);
     }
-    if (!CanStand(_selectedModule->ModuleType, cells, "the new module")) return false;
+    if (!CanStand(_selectedModule->ModuleType, cells, "the new module", false)) return false;
     const CellsManager::Cells nearest = _cellsManager->GetNearestOccupied(*cells.front());
 
     const EModuleType type = _selectedModule->ModuleType;

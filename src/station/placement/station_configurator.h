@@ -71,7 +71,9 @@ private:
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
     // `which` names the module in the log, as "the placement of Idx 2".
-    bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which) const;
+    // A placement restored from the saves fills the cells of the game's own shape or the published one, the fewer; a
+    // new module those of the published one.
+    bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which, bool restored) const;
 
     // Placing
     bool ValidatePlacement(const AbstractCellView& origin, const std::vector<ECellState>& states) const;

@@ -145,6 +145,36 @@ TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreB
     Logs.Claim("is not a finite number");
 }
 
+// A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
+// no module or record of it, and the built-in one published again finds everything as it was.
+TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    Quit();
+    const std::map<std::string, std::string> files = [&] {
+        Restart();
+        return MiningFiles();
+    }();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    for (const char* shape : {"[[0, 0], [0, 1], [0, 2]]", "[[0, 0]]"}) {
+        Json published = builtIn;
+        published.Set("Shape", Json::Parse(shape));
+        Publish("MiningModuleConfig", published);
+        Restart();
+        EXPECT_EQ(Describe(), before) << "under a shape of " << shape;
+        EXPECT_DOUBLE_EQ(Income(), income) << "under a shape of " << shape;
+        EXPECT_EQ(MiningFiles(), files) << "under a shape of " << shape;
+        EXPECT_FALSE(Logs.Contains("is left out"));
+
+        Publish("MiningModuleConfig", builtIn);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(MiningFiles(), files);
+    }
+}
+
 // A published top level below that of a module or its equipment shows it at that level, and the built-in one published
 // again gives it back whole.
 TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
