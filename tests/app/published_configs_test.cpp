@@ -135,6 +135,11 @@ std::vector<Row> EveryPublishedConfig() {
         {"ChaptersConfig", ReadAs<missions::ChaptersConfig>(defaults("ChaptersConfig")), "Type"},
         {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
          "Seconds"},
+        // A video that added time to the wait, or a tier's divisor that prices a skip at nothing or less.
+        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
+         "RVSkipTimeAmount", -5},
+        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
+         "Divisor", 0},
         {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>(defaults("GemsCatalogueConfig")), "Amount"},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
         {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},

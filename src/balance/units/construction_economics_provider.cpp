@@ -10,13 +10,13 @@ namespace orbika::balance {
 
 void SkipCostConfig::Fields(Archive& a) {
     a("Seconds", Seconds);
-    a("Divisor", Divisor);
+    a("Divisor", Divisor, Above(0));
 }
 
 void SkipConstructionCostConfig::Fields(Archive& a) {
     a("SkipCosts", SkipCosts);
     a("RVSkipCount", RVSkipCount);
-    a("RVSkipTimeAmount", RVSkipTimeAmount);
+    a("RVSkipTimeAmount", RVSkipTimeAmount, AtLeast(0));
 }
 
 void ConstructionEconomicsProvider::Initialize(SkipConstructionCostConfig config) {
