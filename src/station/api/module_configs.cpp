@@ -58,7 +58,8 @@ void StationModuleConfig::Fields(Archive& a) {
     a("Description", Description);
     a("IsBuildable", IsBuildable);
     a("IsUnknownModule", IsUnknownModule);
-    a("MaxLevel", MaxLevel);
+    // No module or piece of equipment is played below level 1 once built.
+    a("MaxLevel", MaxLevel, AtLeast(1));
     a("InitialLevel", InitialLevel);
     a("PrimaryModifier", PrimaryModifier);
     a("SecondaryModifier", SecondaryModifier);
@@ -110,7 +111,8 @@ void EquipmentConfig::Fields(Archive& a) {
     a("PreviewIconAssetName", PreviewIconAssetName);
     a("Image", Image);
     a("Description", Description);
-    a("MaxLevel", MaxLevel);
+    // No module or piece of equipment is played below level 1 once built.
+    a("MaxLevel", MaxLevel, AtLeast(1));
     a("InitialLevel", InitialLevel);
     a("Cost", Cost);
     a("Abilities", Abilities);

@@ -200,6 +200,18 @@ TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
     Publish("EquipmentUnloadingReceptacleConfig", builtIn(receptacle));
     Restart();
     EXPECT_EQ(Describe(), before);
+
+    // A top level below 1, which no built module can be played at, keeps the built-in one.
+    for (const int top : {0, -5}) {
+        lowered = builtIn(module);
+        lowered.Set("MaxLevel", top);
+        Publish("MiningModuleConfig", lowered);
+        lowered = builtIn(receptacle);
+        lowered.Set("MaxLevel", top);
+        Publish("EquipmentUnloadingReceptacleConfig", lowered);
+        Restart();
+        EXPECT_EQ(Describe(), before) << "under a top level of " << top;
+    }
 }
 
 // A coordinate that no int holds costs its placement, and the kind that the station begins with stands where it began,
