@@ -146,6 +146,11 @@ std::vector<Row> EveryPublishedConfig() {
         {"HardResetConfig", ReadAs<meta::HardResetConfig>(defaults("HardResetConfig")), "BaseReward", -5},
         {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
          "MaxCrewSlots"},
+        // More crew slots than an expedition's windows seat, or a launch that would pay the player.
+        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
+         "MaxCrewSlots", 4},
+        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
+         "LaunchPrice", -5},
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "MaxActiveExpeditions"},
     };

@@ -71,6 +71,9 @@ struct ExpeditionRewardDataTypeComparer {
 // The number of distinct kinds among the rewards.
 int DistinctRewardTypes(const std::vector<ExpeditionRewardData>& rewards);
 
+// The crew seats that an expedition's windows show.
+inline constexpr int kMostCrewSlots = 3;
+
 struct ExpeditionData {
     std::string Id;
     std::string NameKey;

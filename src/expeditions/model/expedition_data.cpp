@@ -10,14 +10,14 @@ void ExpeditionData::Fields(Archive& a) {
     a("DescriptionKey", DescriptionKey);
     a("Duration", Duration);
     a("IsMandatory", IsMandatory);
-    a("MaxCrewSlots", MaxCrewSlots);
+    a("MaxCrewSlots", MaxCrewSlots, Within(0, kMostCrewSlots));
     a("MinCrew", MinCrew);
     a("Period", Period);
     a("RepeatCount", RepeatCount);
     a("ExpeditionPoints", ExpeditionPoints);
     a("Difficulty", Difficulty);
     a("ExpeditionStatus", ExpeditionStatus);
-    a("LaunchPrice", LaunchPrice);
+    a("LaunchPrice", LaunchPrice, AtLeast(0.f));
     a("UnlockConditions", UnlockConditions);
     a("Requirements", Requirements);
     a("Rewards", Rewards);

@@ -79,7 +79,7 @@ Ref<ExpeditionListItemView> BuildItem(Ui container) {
 
     const Ui middle = column.Child("Middle").Row(theme::kGap, Anchor::kLeft).Height(120);
     const Ui crew = middle.Child("Crew").Row(theme::kGapSmall, Anchor::kLeft).Width(360);
-    for (int i = 0; i < 3; ++i) w.Miniatures.push_back(BuildMiniature(crew));
+    for (int i = 0; i < kMostCrewSlots; ++i) w.Miniatures.push_back(BuildMiniature(crew));
     w.Rewards = middle.Child("Rewards").Row(theme::kGapSmall, Anchor::kRight).Grow().GetObject();
 
     const Ui bottom = column.Child("Bottom").Row(theme::kGap, Anchor::kLeft).Height(72);

@@ -85,7 +85,7 @@ void ExpeditionProgressPopup::Build(Ui root) {
     w.OffScreenClose = kit::TapArea(root).Stretch().Named("OffScreenClose");
     w.OffScreenClose->GetObject().SetSiblingIndex(0);
     const Ui crew = popup.Body.Child("Crew").Row(theme::kGap, Anchor::kCenter).Height(150);
-    for (int i = 0; i < 3; ++i) w.Miniatures.push_back(BuildPopupMiniature(crew));
+    for (int i = 0; i < kMostCrewSlots; ++i) w.Miniatures.push_back(BuildPopupMiniature(crew));
     const Ui rates = kit::Panel(popup.Body).Column(theme::kGapSmall).Pad(theme::kPadding);
     const kit::Figure rate = kit::StatRow(rates, "UI/Icons/ui_icn_trophy", kit::Term("Expeditions/success_rate"));
     w.SuccessRate = rate.Value;

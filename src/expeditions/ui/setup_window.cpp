@@ -503,7 +503,7 @@ void ExpeditionSetupWindowView::Build(Ui root) {
 
     // The seats.
     const Ui seats = page.Body.Child("Seats").Row(theme::kGap, Anchor::kCenter).Height(560);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kMostCrewSlots; ++i) {
         ExpeditionSlotView::Widgets s;
         const auto seat = kit::Card(seats).Size(300, 540).Named(fmt::format("Seat{}", i));
         const auto selected = seat.Picture(kit::art::kOutline, theme::kCyan).Stretch(-6).Named("Selected");
