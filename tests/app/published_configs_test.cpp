@@ -188,7 +188,8 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
             bool done = false;
             RemoteConfig.Set(row.Key, Damaged(builtIn, row.Member, damage, done).ToText());
             ASSERT_TRUE(done) << row.Key;
-            const Json* read = FindFirst(row.Read(RemoteConfig, row.Key), row.Member);
+            const Json config = row.Read(RemoteConfig, row.Key);
+            const Json* read = FindFirst(config, row.Member);
             EXPECT_TRUE(read && read->ToText() == expected->ToText())
                 << row.Member << " " << damage.ToText() << ": " << (read ? read->ToText() : "none") << " for "
                 << expected->ToText();
