@@ -198,7 +198,7 @@ int FolderLock::Mark() {
     int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take();
     if (error == 0 && !_isMarked) {
         // What a game that died as it took a lock file left there holds no record of a game, and goes.
-        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk)) {
+        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk, _isSystemLocked)) {
             Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
                          kLockFileName, _folder, std::strerror(removal));
         }
@@ -245,11 +245,12 @@ bool HoldsAnythingBut(const std::string& folder, bool (*isNothing)(std::string_v
 
 bool FolderLock::IsAnotherGameIn() const {
     // Held by the system's lock of another game, or named by a lock file that may be that game's. A lock taken here
-    // is let go at once, with the descriptor.
+    // is let go at once, with the descriptor, and is judged with as a start judges with its own.
     const Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return errno != ENOENT && errno != ENOTDIR;
-    if (_disk.Lock(folder.Get()) == EWOULDBLOCK) return true;
-    return LockFile(_folder, _disk).IsAnotherGameIn();
+    const int locked = _disk.Lock(folder.Get());
+    if (locked == EWOULDBLOCK) return true;
+    return LockFile(_folder, _disk, locked == 0).IsAnotherGameIn();
 }
 
 bool FolderLock::HoldsAnything() const {

@@ -285,7 +285,7 @@ Verdict JudgeBytes(const std::string& bytes, const Disk& disk, bool isSystemLock
 
 bool IsLockFileName(std::string_view name) { return name == kLockFileName || OwnNameIn(name); }
 
-int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
+int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool isSystemLocked) {
     // The names found, each own name with whether it stands and whether one moved aside to stands.
     std::map<std::string, std::pair<bool, bool>> owns;
     std::error_code listing;
@@ -308,7 +308,7 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk) {
         // name moved aside without its own, or an own name without a byte, is what a kill or a cut left.
         bool isLeft = (read == ENOENT && isAside) || (read == 0 && bytes.empty());
         if (const std::optional<Line> line = read == 0 ? Line::Read(bytes) : std::nullopt; line && line->IsWhole) {
-            isLeft = own == OwnName(line->Process, line->Number) && Judge(*line, self, disk, false, id).IsGone;
+            isLeft = own == OwnName(line->Process, line->Number) && Judge(*line, self, disk, isSystemLocked, id).IsGone;
         }
         if (isLeft) left.push_back(folder + "/" + own);
     }

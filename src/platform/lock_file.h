@@ -22,9 +22,10 @@ bool IsLockFileName(std::string_view name);
 // Deletes what games that have ended left of those names but the lock file (IsLockFileName) in the folder: what the
 // line that each game wrote under its own name tells of a game that has ended, an own name left empty by a kill or a
 // cut before its line was written, and a name moved aside whose own name is gone. What a game that may still run
-// left stays, and so does a line that names no game. Waits for the folder's names once any went. Tells the error of
-// the first call that failed, after which the rest stays for a later start.
-int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk);
+// left stays, and so does a line that names no game. A game that holds the folder's system lock judges them as it
+// judges the lock file (LockFile). Waits for the folder's names once any went. Tells the error of the first call
+// that failed, after which the rest stays for a later start.
+int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool isSystemLocked);
 
 // Keeps every other game out of a folder that it cannot see locked, as on a network share without its lock service,
 // and is made beside the system's lock too, for the games that cannot see that: a file made exclusively, whole from

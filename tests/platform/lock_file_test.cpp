@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/folders.h"
 #include "platform/lock_file.h"
@@ -723,6 +725,11 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
          {{running, fmt::format("orbika {} {} {} {} {}\n", mine[1], mine[2], mine[3], mine[4], livings[5])}},
          true,
          {running}},
+        // The system's lock that it held is this game's now: it has let go of it.
+        {"a name of a game of another namespace that held the system's lock",
+         {{own, fmt::format("orbika {} {} 4000000 1 3 1{} locked -\n", mine[1], mine[2], mine[6])}},
+         true,
+         {}},
         {"a player's file", {{"game.lockers", "a player's"}}, false, {"game.lockers"}},
     };
     test::LogCapture log;
@@ -742,6 +749,35 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
         std::set<std::string> left = row.Left;
         if (row.IsTaken) left.insert(std::string(kLockFileName));
         EXPECT_EQ(NamesIn(folder), left);
+    }
+}
+
+// A game whose folder a game of another namespace took learns that that game has ended as a start does: once the
+// system's lock that it held is free, its lock file, left by a kill, names a game that has let go, and this run is
+// told to start again. One that held no system's lock may still run.
+TEST(FolderLock, AFolderTakenByAGameOfAnotherNamespaceIsFreeOnceItsSystemLockIs) {
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 9U);
+    for (const bool isSystemLocked : {true, false}) {
+        SCOPED_TRACE(isSystemLocked ? "a game that held the system's lock" : "a game that held none");
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        Watched() = {.Failing = "mkdir orbika"};
+        const Disk disk(kWatched, /*isDurable=*/true);
+        const test::LogCapture log;
+        FolderLock late(folder, disk);
+        std::filesystem::create_directory(folder);
+        Put(folder + "/" + std::string(kLockFileName),
+            fmt::format("orbika {} {} 1 {} 0 1{} {} -\n", mine[1], mine[2], mine[4], mine[6],
+                        isSystemLocked ? "locked" : "unlocked"));
+        std::optional<Descriptor> other(std::in_place, open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (isSystemLocked) {
+            ASSERT_EQ(flock(other->Get(), LOCK_EX | LOCK_NB), 0);
+        }
+        EXPECT_EQ(late.Take(), EWOULDBLOCK);
+        // Killed: its lock file stays.
+        other.reset();
+        EXPECT_EQ(late.Take(), isSystemLocked ? EOWNERDEAD : EWOULDBLOCK);
     }
 }
 
