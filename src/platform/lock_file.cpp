@@ -410,14 +410,16 @@ int LockFile::Take() {
             _inode = found.Inode;
             _held = std::move(found.File);
             result = 0;
+        } else if (found.Error == 0 && !verdict.IsGone) {
+            // Whatever kept the link from being made, as an own name that a game starting beside this one took for
+            // what a kill left and deleted, the game that this one names holds the folder.
+            _holder = verdict.Holder;
+            result = EWOULDBLOCK;
         } else if (linked != EEXIST && linked != 0) {
             result = linked;
         } else if (found.Error != 0) {
             // Gone between the two calls: tried again.
             if (found.Error != ENOENT) result = found.Error;
-        } else if (!verdict.IsGone) {
-            _holder = verdict.Holder;
-            result = EWOULDBLOCK;
         } else if (const int moved = _disk.Rename(path, aside); moved != 0) {
             if (moved != ENOENT) result = moved;
         } else {

@@ -110,6 +110,35 @@ TEST(FolderLock, WhereTheFileSystemCannotLockALockFileKeepsASecondGameOut) {
     }
 }
 
+// A game's own name stands empty for a moment as it is made, which a game starting beside it takes for what a kill
+// left and deletes; the name is then gone as this game links it to the lock file's, and the lock file that stands
+// there, of the game that runs, keeps it out all the same.
+bool isOwnNameDeletedAsItIsMade = false;
+
+const SystemCalls kOwnNameDeleted = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = [](int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        const int file = RealSystemCalls().Open(path, flags, mode);
+        if (file >= 0 && (flags & O_EXCL) != 0 && std::exchange(isOwnNameDeletedAsItIsMade, false)) unlink(path);
+        return file;
+    };
+});
+
+TEST(FolderLock, AGameWhoseOwnNameIsDeletedAsItIsMadeIsKeptOutByTheGameThatRuns) {
+    Unlockable() = {};
+    const TemporaryFolder folder;
+    const Disk unlocking(kUnlockable, /*isDurable=*/false);
+    const FolderLock first(folder.Path(), unlocking);
+    isOwnNameDeletedAsItIsMade = true;
+    const Disk deleted(kOwnNameDeleted, /*isDurable=*/false);
+    EXPECT_THAT([&] { FolderLock second(folder.Path(), deleted); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    EXPECT_FALSE(isOwnNameDeletedAsItIsMade);
+}
+
 // One folder, two games: one whose file system locks and one whose file system cannot, as two mounts of one share of
 // which one has its lock service. Whichever starts second is kept out, by a game of either kind, and the folder holds
 // nothing of either once both have gone.
