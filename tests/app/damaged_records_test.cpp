@@ -150,6 +150,11 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "oxygen-module-0",
          [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
          "oxygen-module-0: _level: 999 is outside 0 to"},
+        // Past an int too, and the warning names the level that the module has.
+        {{{"power-module-0", "_level", "2147483648"}},
+         "power-module-0",
+         [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
+         "power-module-0: _level: 2147483648 is outside 0 to"},
         // One expedition's numbers cost those numbers alone; the points are counted from the seated crew.
         {{{"ExpeditionSave", "TotalSuccessExpedition", "4"},
           {"ExpeditionSave", "ReduceTimeByAdCount", "1e18"},
@@ -277,6 +282,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
     StepSeconds(2);
     for (const Case& c : cases) EXPECT_TRUE(!*c.Warning || Logs.Claim(c.Warning)) << c.Warning;
     EXPECT_FALSE(Logs.Contains("oxygen-0.CollectedAmount"));
+    EXPECT_FALSE(Logs.Contains("-1 is kept"));
     EXPECT_LT(
         Get<resources::IStationResourceStorage>().GetStationResource<resources::OxygenStationResource>()->MaxAmount,
         885);

@@ -7,10 +7,12 @@
 #include "engine/models/models.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/scene/scene_object.h"
+#include "framework/config/game_wide_config.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle.h"
 #include "mining/asteroids/asteroids_manager.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/services/services.h"
 #include "resources/api/crew_color_changer.h"
@@ -97,6 +99,35 @@ TEST_F(ResourcesGameTest, ARestartKeepsStocksRoomAndWaitingStacks) {
     EXPECT_EQ(std::get<1>(after), std::get<1>(before));
     EXPECT_EQ(std::get<2>(after), std::get<2>(before));
     EXPECT_FLOAT_EQ(std::get<3>(after), std::get<3>(before));
+}
+
+// A saved count of stacks past the most that the module ever held is held to it, once, and a published config that
+// lowers the limit takes none of the stacks that a save holds within the game's own.
+TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {
+    Boot();
+    auto lowered =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    ASSERT_EQ(lowered.PowerGenerationConfig->StacksLimit, 10);
+    ASSERT_EQ(lowered.OxygenGenerationConfig->StacksLimit, 10);
+    lowered.PowerGenerationConfig->StacksLimit = 3;
+    lowered.OxygenGenerationConfig->StacksLimit = 3;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    Relaunch();
+    Host().Files().Write("Saves/Resource Generators.data", R"({"_resourceGenerators": [
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2147483647, "CollectedAmount": 40},
+        {"ModuleId": "oxygen", "ModuleIndex": 0, "ResourceId": "oxygen", "Stacks": 9, "CollectedAmount": 30}]})");
+    Boot();
+    ASSERT_EQ(Generator("power")->StacksLimitWithCrew, 3);
+    EXPECT_EQ(Generator("power")->Stacks, 10);
+    EXPECT_EQ(Generator("oxygen")->Stacks, 9);
+    EXPECT_EQ(Logs.Count(".Stacks: "), 1);
+    EXPECT_TRUE(Logs.Claim("Resource Generators: power-0.Stacks: 2147483647 is outside 0 to 10; it is held to 10"));
+
+    Restart();
+    EXPECT_EQ(Generator("power")->Stacks, 10);
+    EXPECT_EQ(Generator("oxygen")->Stacks, 9);
+    EXPECT_FLOAT_EQ(Generator("oxygen")->CollectedAmount, 30);
+    EXPECT_FALSE(Logs.Contains(".Stacks: "));
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "balance/api/level_values.h"
 #include "balance/api/unit_facets.h"
 
@@ -23,7 +25,8 @@ struct UnitRecord {
     // Negative when the save has none.
     double TimeToUnlock = -1;
     int RvUsedCount = 0;
-    int Level = -1;
+    // Read wide, so that a level past an int is held to the unit's top like any other level past it.
+    int64_t Level = -1;
 
     void Fields(Archive& a);
     bool operator==(const UnitRecord&) const = default;
@@ -109,6 +112,8 @@ private:
     int _maxLevel = 0;
     // A saved level past the config's top, which the unit keeps for its record while it stands at the top.
     std::optional<int> _levelPastTop;
+    // The level of the record that it was made from, until a config has held it to the unit's top.
+    std::optional<int64_t> _savedLevel;
     bool _isDowngradable = false;
     float _primaryModifier = 0;
     float _secondaryModifier = 0;

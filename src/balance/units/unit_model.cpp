@@ -1,6 +1,8 @@
 #include "balance/api/unit_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "balance/api/save_names.h"
 #include "engine/core/world.h"
@@ -35,25 +37,31 @@ UnitModel::UnitModel(const UnitRecord& saved)
     : RvUsedCount(saved.RvUsedCount),
       _id(saved.Id),
       _originalId(saved.OriginalId),
-      _level(saved.Level),
+      _level(static_cast<int>(
+          std::clamp<int64_t>(saved.Level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))),
+      _savedLevel(saved.Level),
       _lockStatusRequest(saved.LockStatus),
       _timeToUnlockRequest(saved.TimeToUnlock),
       _savedRecord(saved) {}
 
 void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService& logger) {
     _logger = logger;
-    if (_level < 0) _level = config.InitialLevel;
+    int64_t level = _savedLevel.value_or(_level);
+    _savedLevel.reset();
+    if (level < 0) level = config.InitialLevel;
     _maxLevel = config.MaxLevel;
-    // No unit rises past its top level: a saved one beyond it is held to it. One that the game's own top allows, past
-    // that of a published config, is played at the config's top and kept for the record.
+    // No unit rises past its top level: a saved one beyond it is held to it, and the warning names the level that it
+    // has. One that the game's own top allows, past that of a published config, is played at the config's top and
+    // kept for the record.
     _levelPastTop.reset();
     const int top = std::max(_maxLevel, 0);
-    if (_level > top && _level <= config.KeptMaxLevel) {
-        _levelPastTop = _level;
-        _level = top;
+    if (level > top && level <= config.KeptMaxLevel) {
+        _levelPastTop = static_cast<int>(level);
+        level = top;
     } else {
-        HoldToRange(_level, Range{0, top}, fmt::format("{}: _level", _id));
+        HoldToRange(level, Range<int64_t>{0, top}, fmt::format("{}: _level", _id));
     }
+    _level = static_cast<int>(level);
     _isDowngradable = config.IsDowngradable;
     _primaryModifier = config.PrimaryModifier;
     _secondaryModifier = config.SecondaryModifier;

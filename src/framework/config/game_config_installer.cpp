@@ -1,5 +1,7 @@
 #include "framework/config/game_config_installer.h"
 
+#include <algorithm>
+
 #include "framework/config/game_wide_config.h"
 #include "persistence/api/remote_config.h"
 #include "platform/log.h"
@@ -13,6 +15,12 @@ Container ReadWholeConfig(persistence::IRemoteConfigService& remoteConfig, const
     const auto container = remoteConfig.GetCachedOrBuiltIn<Container>(name, name);
     if (!container.IsWhole()) throw JsonError(name + " lacks a section");
     return container;
+}
+
+// A published limit that is lower than the game's own takes no stacks that a save holds.
+template <class Config>
+void KeepBuiltInLimit(Config& config, const std::optional<Config>& builtIn) {
+    config.KeptStacksLimit = std::max(config.StacksLimit, builtIn ? builtIn->StacksLimit : 0);
 }
 
 }  // namespace
@@ -44,6 +52,11 @@ class ResourceGenerationConfigInitializer : public Command {
         *_oxygen = *container.OxygenGenerationConfig;
         *_food = *container.FoodGenerationConfig;
         *_mining = *container.MiningGenerationConfig;
+        const auto builtIn = persistence::ReadBuiltInConfig<StationResourcesConfigContainer>(kResourcesConfigName);
+        KeepBuiltInLimit(*_power, builtIn.PowerGenerationConfig);
+        KeepBuiltInLimit(*_oxygen, builtIn.OxygenGenerationConfig);
+        KeepBuiltInLimit(*_food, builtIn.FoodGenerationConfig);
+        KeepBuiltInLimit(*_mining, builtIn.MiningGenerationConfig);
     }
 
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};

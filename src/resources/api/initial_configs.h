@@ -54,6 +54,9 @@ struct CycleDurationData {
 struct IModuleGeneratorConfig {
     std::vector<resources::CycleDurationData> CycleDurationData;
     int StacksLimit = 0;
+    // The higher of the game's own limit and a published one, which bounds the stacks that a save holds: a config
+    // bounds what may stack from now on, never what stands. Not read from a file.
+    int KeptStacksLimit = 0;
 
     // From the level's first row, or else the last row of all; a minute when there are none.
     float CycleDurationAt(int level) const;

@@ -1,10 +1,15 @@
 #include "resources/generation/generator_setup.h"
 
+#include <algorithm>
+
+#include "engine/records/archive.h"
+
 #include "balance/api/unit_model.h"
 #include "engine/resources/resources.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
+#include "resources/generation/generation_manager.h"
 #include "station/api/model_abilities.h"
 #include "tutorial/api/tutorial_service_provider.h"
 
@@ -45,6 +50,7 @@ void OnModuleAddedCommand::Execute() {
     }
 
     HandleSharedData(*generator);
+    const bool wasHeld = isRestored && KeepStacksWithin(*generator);
     PutUpView(generator);
     const double rewind = isRestored ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
     generator->Initialize(*_routines, *_logger, rewind);
@@ -56,6 +62,16 @@ void OnModuleAddedCommand::Execute() {
 
     generator->LocationInSpace = _args->ModuleInstance->Position() + GetMarkerOffset();
     _args->Model->IsInitialized = true;
+    if (wasHeld) _saves->Save();
+}
+
+// No more stacks than the module's limit ever held: that of the game's own config, or a published one's if higher.
+bool OnModuleAddedCommand::KeepStacksWithin(ResourceGenerator& generator) const {
+    const IModuleGeneratorConfig& config = GeneratorConfig();
+    const int most = std::max({config.KeptStacksLimit, config.StacksLimit, 1});
+    return HoldToRange(generator.Stacks, Range{0, most},
+                       fmt::format("{}: {}-{}.Stacks", ResourceGenerationSaveService::kSaveKey, generator.ModuleId,
+                                   generator.ModuleIndex));
 }
 
 void OnModuleAddedCommand::PutUpView(const GeneratorPtr& generator) {

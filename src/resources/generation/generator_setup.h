@@ -44,6 +44,7 @@ protected:
     virtual std::string GetResourcePrefabPath() const = 0;
     virtual Vec3 GetMarkerOffset() const { return Vec3(0); }
     virtual void HandleSharedData(ResourceGenerator& generator) = 0;
+    virtual const IModuleGeneratorConfig& GeneratorConfig() const = 0;
 
     // The module's first instance clears the capacity before it adds its own storage: the capacity is rebuilt at each
     // start.
@@ -60,6 +61,8 @@ protected:
 private:
     void Execute() final;
     void PutUpView(const GeneratorPtr& generator);
+    // Tells whether a restored generator's stacks were held to what its config allows.
+    bool KeepStacksWithin(ResourceGenerator& generator) const;
 
     Inject<IResourceGenerationManager> _generationManager{this};
     Inject<framework::ICoroutineProvider> _routines{this};
@@ -75,6 +78,7 @@ class InitPowerGeneratorsCommand : public OnModuleAddedCommand {
     std::string GetViewPrefabPath() const override { return "Generators/Power Resource Generator"; }
     std::string GetResourcePrefabPath() const override { return "Generators/collectPower"; }
     void HandleSharedData(ResourceGenerator& generator) override;
+    const IModuleGeneratorConfig& GeneratorConfig() const override { return *_config; }
 
     Inject<PowerModuleResourceGenConfig> _config{this};
     Inject<station::IModelAbilitiesRegister> _abilities{this};
@@ -86,6 +90,7 @@ class OxygenGeneratorInitializer : public OnModuleAddedCommand {
     std::string GetViewPrefabPath() const override { return "Generators/Power Resource Generator"; }
     std::string GetResourcePrefabPath() const override { return "Generators/collectOxygen"; }
     void HandleSharedData(ResourceGenerator& generator) override;
+    const IModuleGeneratorConfig& GeneratorConfig() const override { return *_config; }
 
     Inject<OxygenModuleResourceGenConfig> _config{this};
     Inject<station::IModelAbilitiesRegister> _abilities{this};
@@ -98,6 +103,7 @@ class FoodGeneratorInitializer : public OnModuleAddedCommand {
     std::string GetResourcePrefabPath() const override { return "Generators/collectFood"; }
     Vec3 GetMarkerOffset() const override { return {10, 0, 5}; }
     void HandleSharedData(ResourceGenerator& generator) override;
+    const IModuleGeneratorConfig& GeneratorConfig() const override { return *_config; }
 
     Inject<FoodModuleResourceGenConfig> _config{this};
 };
