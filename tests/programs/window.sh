@@ -76,6 +76,8 @@ take_away() {
   cp -r "$scratch/played" "$scratch/data"
   start
   sleep 12
+  touch "$scratch/shown"
+  sleep 0.1
   [ "$how" != hidden ] || xdotool windowunmap "$window" sleep 1
   touch "$scratch/taken"
   sleep 0.1
@@ -86,7 +88,10 @@ take_away() {
   ends_cleanly "when its $how window was taken away"
   grep -q "The game quits, as" "$scratch/log" || fail "no word of why the $how window's game quit"
   for save in "${quit_saves[@]}"; do
-    [ "$scratch/data/Saves/$save.data" -nt "$scratch/taken" ] || fail "\"$save\" was not saved at the quit ($how)"
+    # A hidden game is away from the moment it hid, so its leave is written then, and the quit keeps it.
+    since=taken
+    [ "$how" != hidden ] || [ "$save" != OfflineTime ] || since=shown
+    [ "$scratch/data/Saves/$save.data" -nt "$scratch/$since" ] || fail "\"$save\" was not saved at the quit ($how)"
   done
   printf 'expect-whole-files\nboot\nexpect-sound\n' >"$scratch/check.play"
   "$programs/orbika-drive" --data-dir "$scratch/data" "$scratch/check.play" >"$scratch/output" 2>&1 ||
