@@ -45,6 +45,7 @@ const SystemCalls& RealSystemCalls() {
         .Lock = [](int file) { return flock(file, LOCK_EX | LOCK_NB); },
         .Link = [](const char* from, const char* to) { return link(from, to); },
         .Read = [](int file, void* bytes, size_t count) { return read(file, bytes, count); },
+        .Look = [](const char* path, struct stat* status) { return stat(path, status); },
     };
     return kReal;
 }
@@ -192,6 +193,11 @@ int Disk::Status(const std::string& path, struct stat& status) const {
     const Descriptor file(_calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
     if (!file) return LastError();
     return fstat(file.Get(), &status) == 0 ? 0 : LastError();
+}
+
+int Disk::Look(const std::string& path, struct stat& status) const {
+    const auto look = _calls.Look ? _calls.Look : RealSystemCalls().Look;
+    return look(path.c_str(), &status) == 0 ? 0 : LastError();
 }
 
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {

@@ -34,6 +34,9 @@ struct SystemCalls {
     int (*Link)(const char* from, const char* to);
     // Reads a file that the game reads through the layer (Disk::Read); a table without it reads as the system does.
     ssize_t (*Read)(int file, void* bytes, size_t count);
+    // Looks at what a name stands for, through links, as the layer's reads do before they open it; a table without it
+    // looks as the system does.
+    int (*Look)(const char* path, struct stat* status);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -134,6 +137,8 @@ public:
     // What the name stands for, opened through the table's calls for reading, as /proc/self/ns/pid, which no read
     // can read.
     int Status(const std::string& path, struct stat& status) const;
+    // What the name stands for, through links, looked at through the table's calls without opening it.
+    int Look(const std::string& path, struct stat& status) const;
     // The same through the system's own calls.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 

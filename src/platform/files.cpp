@@ -132,8 +132,8 @@ bool Files::Exists(std::string_view path) const {
     const std::string full = Locate(path);
     if (const Flusher::Pending pending = _flusher->Find(full); pending != Flusher::Pending::No)
         return pending == Flusher::Pending::Written;
-    std::error_code ignored;
-    return fs::is_regular_file(full, ignored) || _flusher->Held().Find(full);
+    struct stat status {};
+    return (LandingDisk()->Look(full, status) == 0 && S_ISREG(status.st_mode)) || _flusher->Held().Find(full);
 }
 
 std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBytes, Reading reading) const {
@@ -149,15 +149,16 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
         if (bytes.size() > mostBytes) FailOnLength(full, mostBytes);
         return bytes;
     };
-    if (std::error_code status; !fs::is_regular_file(full, status)) {
-        if (!status || status == std::errc::no_such_file_or_directory || status == std::errc::not_a_directory) {
-            return held();
-        }
+    const std::shared_ptr<const Disk> disk = LandingDisk();
+    if (struct stat status{}; const int error = disk->Look(full, status)) {
+        if (error == ENOENT || error == ENOTDIR) return held();
         // A folder on the way that the game may not enter tells nothing of the file: it may be there, and whole.
-        KeepUnread(status.value() == EACCES ? Unentered(full) : full, status.value(), reading);
-        FailOn("read", full, status.value());
+        KeepUnread(error == EACCES ? Unentered(*disk, full) : full, error, reading);
+        FailOn("read", full, error);
+    } else if (!S_ISREG(status.st_mode)) {
+        return held();
     }
-    if (const int error = LandingDisk()->Read(full, bytes, mostBytes)) {
+    if (const int error = disk->Read(full, bytes, mostBytes)) {
         if (error == ENOENT) return held();
         if (error == EFBIG) FailOnLength(full, mostBytes);
         // No right to it, or an I/O error: its bytes may be whole, and the player's.
@@ -168,12 +169,11 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
 }
 
 // The folder that a refused look at the path could not enter: the nearest on its way that can be looked at.
-std::string Files::Unentered(const std::string& full) const {
+std::string Files::Unentered(const Disk& disk, const std::string& full) const {
     std::string folder = full;
     while (folder.size() > _root.size()) {
         folder = ParentFolder(folder);
-        struct stat status {};
-        if (stat(folder.c_str(), &status) == 0 || errno != EACCES) return folder;
+        if (struct stat status{}; disk.Look(folder, status) != EACCES) return folder;
     }
     return _root;
 }

@@ -192,7 +192,7 @@ private:
     void RequireRead(const std::string& full, std::string_view action) const;
     void KeepUnread(const std::string& full, int error, Reading reading) const;
     // The folder on the way to a path that the game may not enter, which a refused look at the path names.
-    std::string Unentered(const std::string& full) const;
+    std::string Unentered(const Disk& disk, const std::string& full) const;
 
     std::string _root;
     std::shared_ptr<Flusher> _flusher;

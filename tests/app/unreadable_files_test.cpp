@@ -58,9 +58,13 @@ class RefusedReadTest : public test::GameTest {
 protected:
     void SetUp() override {
         refused.Error = 0;
+        refused.AtLook = false;
         LandThrough(kRefusingARead);
     }
-    void TearDown() override { refused.Error = 0; }
+    void TearDown() override {
+        refused.Error = 0;
+        refused.AtLook = false;
+    }
 
     // From the next start on, the file's reads fail.
     void Refuse(const std::string& file, int error, bool atOpen) {
@@ -168,9 +172,13 @@ protected:
 
     void SetUp() override {
         refused.Error = 0;
+        refused.AtLook = false;
         LandThrough(kRefusingARead);
     }
-    void TearDown() override { refused.Error = 0; }
+    void TearDown() override {
+        refused.Error = 0;
+        refused.AtLook = false;
+    }
 
     missions::MissionsService& Missions() { return Get<missions::MissionsService>(); }
     station::ModulePtr Power() { return Modules().FirstOfType(station::EModuleType::PowerModule); }
@@ -241,6 +249,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesAroundAnUnreadRecordTest,
                                          HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
                                          HoldingCase{"AFolderOfSavesThatCannotBeEntered", "Saves/"}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A folder of saves that the game may not enter hides which files it holds: each key reads as there and unreadable,
+// never as missing, so that no start takes the game for a first launch, even where only the saves tell that the
+// tutorial was played.
+TEST_F(RefusedReadTest, AFolderOfSavesThatCannotBeEnteredHoldsEveryKeyAsUnreadable) {
+    Boot();
+    Soft().SetAmount(kPlayersCoins);
+    Host().Preferences().SetInt(kPlayersMark, 7);
+    Host().Preferences().DeleteKey("FTUE_GREETINGS");
+    StepAndLand();
+    Quit();
+
+    refused.Path = Host().DataFolder() + "/Saves/";
+    refused.AtOpen = true;
+    refused.AtLook = true;
+    refused.Error = EACCES;
+    Relaunch();
+    Boot();
+    auto& saves = Get<persistence::ISaveService>();
+    for (const char* key : {"soft", "tutorials_data", "NeverSaved"}) {
+        std::string json = "stale";
+        EXPECT_TRUE(saves.TryReadJson(key, json, {})) << key;
+        EXPECT_EQ(json, "") << key;
+    }
+    EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
+    ASSERT_TRUE(Host().Files().WriteTrouble());
+    EXPECT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
+    EXPECT_TRUE(Host().Files().IsKeptUnread(Host().DataFolder() + "/Saves/soft.data"));
+    Quit();
+
+    refused.Error = 0;
+    refused.AtLook = false;
+    Restart();
+    std::string json;
+    EXPECT_FALSE(Get<persistence::ISaveService>().TryReadJson("NeverSaved", json, {}));
+    EXPECT_EQ(Soft().Amount(), kPlayersCoins);
+    EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
+}
 
 enum class Deletion { OneSave, AllSaves, AllConfigs };
 

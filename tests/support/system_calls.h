@@ -26,6 +26,8 @@ struct ReadRefusal {
     std::string Path;
     std::atomic<int> Error = 0;
     std::atomic<bool> AtOpen = false;
+    // A folder's files cannot even be looked at, as in one that the game may not enter: a missing file is no answer.
+    std::atomic<bool> AtLook = false;
     // The descriptor whose next read fails.
     std::atomic<int> Opened = -1;
 };
@@ -47,6 +49,14 @@ inline const platform::SystemCalls& RefusingARead() {
             const int file = platform::RealSystemCalls().Open(path, flags, mode);
             if (isRefused) refusedRead.Opened = file;
             return file;
+        };
+        replaced.Look = [](const char* path, struct stat* status) {
+            if (refusedRead.Error != 0 && refusedRead.AtLook && refusedRead.Path.ends_with('/') &&
+                std::string_view(path).starts_with(refusedRead.Path)) {
+                errno = refusedRead.Error;
+                return -1;
+            }
+            return platform::RealSystemCalls().Look(path, status);
         };
         replaced.Read = [](int file, void* bytes, size_t count) {
             if (file < 0 || file != refusedRead.Opened) return platform::RealSystemCalls().Read(file, bytes, count);

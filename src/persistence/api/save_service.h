@@ -89,7 +89,8 @@ public:
     // it.
     virtual bool IsKeptUnread(const std::string& /*key*/) const { return false; }
 
-    // The whole text of a key's file, decrypted.
+    // The whole text of a key's file, decrypted: false where there is none, and true with nothing for one that could
+    // not be read, which may be there and whole (a folder that the game may not enter hides which).
     virtual bool TryReadJson(const std::string& key, std::string& json, const SaveOptionsRequest& options) = 0;
     // A key has a counter once it has been loaded.
     virtual bool TryGetSaveVersion(const std::string& key, SaveVersionData& result) = 0;

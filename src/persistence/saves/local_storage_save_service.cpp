@@ -271,11 +271,14 @@ bool LocalStorageSaveService::TryReadJson(const std::string& key, std::string& j
                                           const SaveOptionsRequest& options) {
     const std::optional<std::string> path = PathOf(key + options.Extension);
     json.clear();
-    if (!path || !DataFiles().Exists(*path)) return false;
+    if (!path) return false;
     try {
-        json = ReadText(*path, options.IsEncoding);
+        // Read rather than asked for: a folder that the game may not enter hides whether the file is there.
+        std::optional<std::string> text = ReadRecord(*path, options.IsEncoding);
+        if (!text) return false;
+        json = std::move(*text);
     } catch (const platform::FileError& error) {
-        // It is there, and reads as nothing.
+        // It may be there, and whole: it reads as nothing, and is kept.
         _log->LogError(fmt::format("Can't read save data: {}", error.what()));
     }
     return true;
