@@ -64,7 +64,14 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
     _awakeAt = Now();
 }
 
-Game::~Game() { _world.Quit(); }
+Game::~Game() {
+    // A window closed or a process ended as the machine wakes quits as of the frame before the sleep.
+    if (HasSlept()) {
+        _world.QuitAsOf(_awakeAt);
+    } else {
+        _world.Quit();
+    }
+}
 
 void Game::Step(double seconds) {
     ComeBackIfSlept();
@@ -74,13 +81,21 @@ void Game::Step(double seconds) {
 }
 
 void Game::ComeBackIfSlept() {
-    const World::Moment now = Now();
-    const platform::BootTime& last = _awakeAt.Boot;
-    if (_inBackground || last.Id != now.Boot.Id || now.Boot.Seconds - last.Seconds <= kLongestAwakeGapSeconds) return;
-    Log::Info("The game was held for {:.1f} s with its window in view, and counts that time as away",
-              now.Boot.Seconds - last.Seconds);
+    if (!HasSlept()) return;
     _world.LeaveAsOf(_awakeAt);
     SetInBackground(false);
+}
+
+bool Game::HasSlept() const {
+    const World::Moment now = Now();
+    const platform::BootTime& last = _awakeAt.Boot;
+    if (_inBackground || _world.IsQuitting() || last.Id != now.Boot.Id ||
+        now.Boot.Seconds - last.Seconds <= kLongestAwakeGapSeconds) {
+        return false;
+    }
+    Log::Info("The game was held for {:.1f} s with its window in view, and counts that time as away",
+              now.Boot.Seconds - last.Seconds);
+    return true;
 }
 
 World::Moment Game::Now() const { return {_host.Clock().SinceBoot(), _host.Clock().UtcTicks()}; }
@@ -90,6 +105,8 @@ void Game::Draw(Gpu& gpu) {
 }
 
 void Game::SetInBackground(bool inBackground) {
+    // A window hidden as the machine wakes, before any frame, left as of the frame before the sleep.
+    if (inBackground && HasSlept()) _world.LeaveAsOf(_awakeAt);
     if (std::exchange(_inBackground, inBackground) && !inBackground) _awakeAt = Now();
     if (inBackground) {
         _world.SetFocus(false);

@@ -14,7 +14,8 @@ namespace orbika::app {
 class Game {
 public:
     Game(platform::Host& host, const LaunchOptions& options);
-    // Quits as closing the window does, so that everything is saved.
+    // Quits as closing the window does, so that everything is saved; after a sleep that no frame has woken from, as of
+    // the frame before it.
     ~Game();
 
     // A frame. One that comes when the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the last,
@@ -24,7 +25,8 @@ public:
     static constexpr double kLongestAwakeGapSeconds = 5;
     // Draws the world as it stands into the window.
     void Draw(Gpu& gpu);
-    // No frames may run while it is in the background.
+    // No frames may run while it is in the background. A leave after a sleep that no frame has woken from is as of the
+    // frame before it.
     void SetInBackground(bool inBackground);
     bool IsQuitRequested() const { return _world.IsQuitRequested(); }
     const World& GetWorld() const { return _world; }
@@ -32,6 +34,9 @@ public:
 private:
     void FollowDisplay();
     void ComeBackIfSlept();
+    // Whether the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the game was last awake in
+    // view: whatever comes next, the waking frame, the window hidden or the quit, leaves as of that moment.
+    bool HasSlept() const;
 
     // The host's clocks when the game was last awake: at the end of its last frame, or its return to view.
     World::Moment Now() const;

@@ -265,5 +265,39 @@ TEST_F(TimeAwayTest, AKillSoonAfterASleepFindsItOwed) {
     ExpectNothingOwed();
 }
 
+// A sleep ended before the frame that wakes from it: the window closed, the process ended or the window hidden as the
+// machine wakes. The leave is as of the last frame, so the sleep is time away, offered once by the next start or the
+// return. The quit pays nothing, so the welcome back that was open before the sleep is offered with it.
+TEST_F(TimeAwayTest, ASleepEndedBeforeItsWakingFrameIsAway) {
+    const struct {
+        const char* What;
+        bool Hidden;
+        double Offered;
+    } rows[] = {
+        {"the game quits as it wakes, its welcome back open", false, 120 + 120 + 60},
+        {"the window is hidden as it wakes", true, 120 + 60},
+    };
+    Boot();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        Restart(row.Hidden ? 30 : 120);
+        StepSeconds(3);
+        ASSERT_EQ(static_cast<bool>(Popup()), !row.Hidden);
+        const double left = CatalogueLeft();
+        const double from = SinceBoot();
+        Host().Advance(120);
+        if (row.Hidden) {
+            StayAway(60);
+            StepSeconds(2);
+        } else {
+            Restart(60);
+        }
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        EXPECT_NEAR(Collect(), row.Offered, 15);
+        EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
+        ExpectNothingOwed();
+    }
+}
+
 }  // namespace
 }  // namespace orbika::test

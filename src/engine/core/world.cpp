@@ -129,6 +129,13 @@ void World::LeaveAsOf(Moment leftAt) {
     });
 }
 
+void World::QuitAsOf(Moment leftAt) {
+    if (_hasQuit) return;
+    _leftAt = std::move(leftAt);
+    const ScopeExit told([this] { _leftAt.reset(); });
+    Quit();
+}
+
 void World::SetScreenSize(Vec2 size) {
     if (std::exchange(_screenSize, size) != size) OnScreenResized.InvokeGuarded();
 }

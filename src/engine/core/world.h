@@ -80,6 +80,9 @@ public:
     // A leave told only once it is over, as by a machine that slept with the game in view: focus loss and pause, while
     // `LeftAt` gives the moment at which the game truly left.
     void LeaveAsOf(Moment leftAt);
+    // A quit told only once the game had left so, as a window closed as the machine wakes: the quit's focus loss and
+    // pause are that leave, and nothing that the quit holds back is paid by it.
+    void QuitAsOf(Moment leftAt);
     const std::optional<Moment>& LeftAt() const { return _leftAt; }
     // Asks the main loop to quit after this frame.
     void RequestQuit() { _quitRequested = true; }
