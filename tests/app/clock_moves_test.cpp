@@ -797,6 +797,35 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
                                                 static_cast<int>(12 + std::get<1>(info.param)));
                          });
 
+// The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
+// a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
+class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedKeptDayTest, IsNoPlanAndEachMorningBeginsItsDay) {
+    Boot();
+    StepSeconds(2);
+    const int64_t tuesday = Get<persistence::ITimeProvider>().NextDayStartStamp();
+    std::string text = GetParam();
+    if (const size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, std::to_string(tuesday + 86400));
+    Host().Preferences().SetString("NextDayStartDay", text);
+    Relaunch(static_cast<double>(tuesday - Now()) + kHour);
+    Boot();
+    StepSeconds(2);
+    auto begun = [this] { return persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun")); };
+    EXPECT_TRUE(begun().Has(tuesday)) << begun().ToText();
+    EXPECT_EQ(begun().Latest(), tuesday) << begun().ToText();
+
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    Host().Advance(kDay);
+    StepSeconds(2);
+    EXPECT_EQ(days, 1);
+    EXPECT_TRUE(begun().Has(tuesday + 86400)) << begun().ToText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedKeptDayTest,
+                         ::testing::Values("@", "99999999999", "99999999999 held 0", "9223372036854775807 held 0"));
+
 // A kill while the welcome back waits to be claimed, after a save point: the hire catalogue took that absence off
 // once, and the next start pays the absence, which was never claimed, with the time since, once.
 TEST_F(ClockTest, AKillWithTheWelcomeBackOpenCatchesUpOnItsAbsenceOnce) {

@@ -41,19 +41,29 @@ std::optional<int64_t> KeptReset() { return WholeNumber(CurrentHost().Preference
 
 }  // namespace
 
-std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay() {
+std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay(std::optional<int64_t> reset) {
+    if (!reset) return std::nullopt;
     const std::string text = CurrentHost().Preferences().GetString(kKeptDayKey);
     const std::string_view whole = text;
     const size_t space = whole.find(' ');
     const std::optional<int64_t> day = WholeNumber(whole.substr(0, space));
     if (!day) return std::nullopt;
-    if (space == std::string_view::npos) return KeptDay{.Day = *day};
-    const std::string_view rest = whole.substr(space + 1);
-    const std::optional<int64_t> due =
-        rest.starts_with(kHeldWord) && rest.size() > kHeldWord.size() && rest[kHeldWord.size()] == ' '
-            ? WholeNumber(rest.substr(kHeldWord.size() + 1))
-            : std::nullopt;
-    if (!due) return std::nullopt;
+    std::optional<int64_t> due;
+    if (space != std::string_view::npos) {
+        const std::string_view rest = whole.substr(space + 1);
+        if (!rest.starts_with(kHeldWord) || rest.size() <= kHeldWord.size() || rest[kHeldWord.size()] != ' ')
+            return std::nullopt;
+        due = WholeNumber(rest.substr(kHeldWord.size() + 1));
+        if (!due) return std::nullopt;
+    }
+    // A day is named by its 06:00 on the wall, from 12 hours before the reset's moment to 14 after it in any zone.
+    // A held reset comes earlier than its day, by as many days at most as a planned one may skip.
+    constexpr int64_t kSecondsPerDay = TimeConstants::kSecondsPerDay;
+    const double offset = static_cast<double>(*day) - static_cast<double>(*reset);
+    const double latest = 14.0 * 3600 + (due ? static_cast<double>((PeriodsBegun::kKept + 2) * kSecondsPerDay) : 0.0);
+    if (offset < -12.0 * 3600 || offset > latest ||
+        ((*day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay != kHourDailyReset * 3600)
+        return std::nullopt;
     return KeptDay{.Day = *day, .HeldUntil = due};
 }
 
@@ -66,7 +76,7 @@ void ATimeStrategy::Initialize() {
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _next = ResetAt(GetNextDayStamp(CurrentDateTime()));
     _keptReset = KeptReset();
-    _keptDay = ReadKeptDay();
+    _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _runStart = CurrentHost().Clock().Monotonic();
     // The game's reckoning of now, on the monotonic clock from here: the last quit's and the time away since.

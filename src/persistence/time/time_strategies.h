@@ -90,7 +90,8 @@ private:
         std::optional<int64_t> HeldUntil;
         bool operator==(const KeptDay&) const = default;
     };
-    static std::optional<KeptDay> ReadKeptDay();
+    // As the last run kept it for that reset; none where no zone's 06:00 at that moment begins that day.
+    static std::optional<KeptDay> ReadKeptDay(std::optional<int64_t> reset);
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
