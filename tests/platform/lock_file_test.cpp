@@ -196,7 +196,7 @@ TEST(FolderLock, TakesOverTheLockFileOfAGameThatHasEnded) {
     const std::string& space = mine[6];
     // A lock of this process that lives, as another game's would.
     const LivingLock living;
-    const std::string& number = living.Words()[5];
+    const std::string number = living.Words()[5];
     const std::string names = "its lock file game.lock names the game of process " + process;
     const struct {
         std::string_view Case;
