@@ -164,6 +164,11 @@ protected:
         test::WaitForWrites(files);
         ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
     }
+    // A game started on the played folder at data/orbika, whose folder `damage` changes behind its back, and which then
+    // lands `kWallet`, whole; the power is cut at every moment of that landing alone, and a start must make of each cut
+    // one of `outcomes` or, where `orNone` holds, no folder or one that holds no file.
+    void CutTheLandingAfter(const std::function<void(const std::string& root)>& damage,
+                            const std::vector<Tree>& outcomes, bool orNone, const std::string& what);
 
 private:
     const TemporaryFolder _temporary;
@@ -189,6 +194,48 @@ const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
                                   {"Saves/Units/Drill.data", "new drill"},
                                   {"Saves/Deep/er/New.data", "new file"},
                                   {"preferences.json", "new preferences"}}};
+
+// One file's group.
+const Group kWallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
+
+void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root)>& damage,
+                                  const std::vector<Tree>& outcomes, bool orNone, const std::string& what) {
+    const test::LogCapture log;
+    const std::string root = Data() + "/orbika";
+    Arrange({});
+    PowerCuts::Materialise(kPlayed, root);
+    std::optional<PowerCuts> start(std::in_place, Data());
+    // Records until the lock has gone, which deletes its lock file.
+    std::optional<PowerCuts> recording;
+    Files files(root, Durability::Flushed, PowerCuts::Calls());
+    FolderLock lock(root, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    start.reset();
+    damage(root);
+    PowerCuts& cuts = recording.emplace(Data());
+    kWallet.JoinTo(files);
+    test::WaitForWrites(files);
+    ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+    EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
+    ASSERT_EQ(Visible(PowerCuts::Read(root), {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))) << what;
+
+    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        PowerCuts::Materialise(state, Scratch());
+        const std::string made = Scratch() + "/orbika";
+        const Tree started = fs::exists(made) ? Visible(Start(made), {kWallet}) : Tree{};
+        const bool isNone =
+            orNone && std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
+        if (!isNone && std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
+            ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                          << Describe(started);
+        }
+    }
+    EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
+    EXPECT_GT(states.Trees.size(), 2u) << what;
+}
 
 // The model itself: a file outlasts a cut by its bytes once they are synced, and by its name once its folder is. A
 // failed sync spoils every later one, of the bytes until the file is written afresh, and of the names that it left
@@ -692,50 +739,17 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
 // that leaves at its name no folder, or one that holds no file, or the whole folder as it was, or with the group, once
 // a start has made of it what it makes.
 TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
-    const Group wallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
     for (const std::string what : {"moved away", "deleted", "unmounted"}) {
-        const test::LogCapture log;
-        const std::string root = Data() + "/orbika";
-        Arrange({});
-        PowerCuts::Materialise(kPlayed, root);
-        std::optional<PowerCuts> start(std::in_place, Data());
-        // Records until the lock has gone, which deletes its lock file.
-        std::optional<PowerCuts> recording;
-        Files files(root, Durability::Flushed, PowerCuts::Calls());
-        FolderLock lock(root, *files.LandingDisk());
-        files.SetLock(lock);
-        files.Recover();
-        start.reset();
-        if (what == "deleted") {
-            fs::remove_all(root);
-        } else {
-            fs::rename(root, Data() + "/moved");
-        }
-        if (what == "unmounted") fs::create_directory(root);
-        PowerCuts& cuts = recording.emplace(Data());
-        wallet.JoinTo(files);
-        test::WaitForWrites(files);
-        ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
-        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
-        ASSERT_EQ(Visible(PowerCuts::Read(root), {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet}))) << what;
-
-        const std::vector<Tree> outcomes = {
-            {}, Visible(kPlayed, {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet}))};
-        const PowerCuts::States states = cuts.Cuts(kMostChoices);
-        int faults = 0;
-        for (const Tree& state : states.Trees) {
-            PowerCuts::Materialise(state, Scratch());
-            const std::string made = Scratch() + "/orbika";
-            const Tree started = fs::exists(made) ? Visible(Start(made), {wallet}) : Tree{};
-            const bool isNone =
-                std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
-            if (!isNone && std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
-                ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
-                              << Describe(started);
-            }
-        }
-        EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
-        EXPECT_GT(states.Trees.size(), 2u) << what;
+        CutTheLandingAfter(
+            [&](const std::string& root) {
+                if (what == "deleted") {
+                    fs::remove_all(root);
+                } else {
+                    fs::rename(root, Data() + "/moved");
+                }
+                if (what == "unmounted") fs::create_directory(root);
+            },
+            {{}, Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/true, what);
     }
 }
 
@@ -743,44 +757,16 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 // before its rmdir, is filled again with every file after the next group lands: a cut at any moment leaves the folder
 // as the deletion left it, with the group beside that, or whole with the group, never with a part of the fill.
 TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
-    const Group wallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
     const std::vector<std::string> lost = {"Saves/Missions.data", "Saves/Units/Drill.data", "Saves/Boosters/a.data"};
-    const test::LogCapture log;
-    const std::string root = Data() + "/orbika";
-    Arrange({});
-    PowerCuts::Materialise(kPlayed, root);
-    std::optional<PowerCuts> start(std::in_place, Data());
-    std::optional<PowerCuts> recording;
-    Files files(root, Durability::Flushed, PowerCuts::Calls());
-    FolderLock lock(root, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    start.reset();
     Tree emptied = kPlayed;
-    for (const std::string& file : lost) {
-        fs::remove(root + "/" + file);
-        emptied.erase(file);
-    }
-    PowerCuts& cuts = recording.emplace(Data());
-    wallet.JoinTo(files);
-    test::WaitForWrites(files);
-    ASSERT_EQ(files.WriteTrouble(), std::nullopt);
-    EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u);
-    ASSERT_EQ(Visible(PowerCuts::Read(root), {wallet}), wallet.AppliedTo(Visible(kPlayed, {wallet})));
-
-    const std::vector<Tree> outcomes = {Visible(emptied, {wallet}), wallet.AppliedTo(Visible(emptied, {wallet})),
-                                        wallet.AppliedTo(Visible(kPlayed, {wallet}))};
-    const PowerCuts::States states = cuts.Cuts(kMostChoices);
-    int faults = 0;
-    for (const Tree& state : states.Trees) {
-        PowerCuts::Materialise(state, Scratch());
-        const Tree started = Visible(Start(Scratch() + "/orbika"), {wallet});
-        if (std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
-            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
-        }
-    }
-    EXPECT_EQ(faults, 0) << "of " << states.Trees.size() << " states";
-    EXPECT_GT(states.Trees.size(), 2u);
+    for (const std::string& file : lost) emptied.erase(file);
+    CutTheLandingAfter(
+        [&](const std::string& root) {
+            for (const std::string& file : lost) fs::remove(root + "/" + file);
+        },
+        {Visible(emptied, {kWallet}), kWallet.AppliedTo(Visible(emptied, {kWallet})),
+         kWallet.AppliedTo(Visible(kPlayed, {kWallet}))},
+        /*orNone=*/false, "files deleted");
 }
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
