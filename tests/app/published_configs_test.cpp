@@ -88,30 +88,30 @@ Json Damaged(const Json& json, std::string_view name, const Json& value, bool& d
 std::vector<Row> EveryPublishedConfig() {
     using namespace std::string_literals;
     const auto defaults = [](const char* key) { return "DefaultConfig/"s + key; };
+    // The configs with more than one member of a range.
+    const Reader gameWide = ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig");
+    const Reader shuttle = ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig");
+    const Reader stationResources = ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig");
+    const Reader skips = ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig");
+    const Reader expeditionData = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
     std::vector<Row> rows = {
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "SoftCurrencyAmount", -5},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "CatalogueRefreshDuration", 0},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"), "RobotCount", 0},
+        {"GameWideInitialConfig", gameWide, "SoftCurrencyAmount", -5},
+        {"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration", 0},
+        {"GameWideInitialConfig", gameWide, "RobotCount", 0},
         // The hire catalogue refuses odds past 1, and counts one more than the most cards that it may offer.
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"), "CommonCardOdds",
-         2},
-        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
-         "MaxCatalogueCount", 2147483647},
+        {"GameWideInitialConfig", gameWide, "CommonCardOdds", 2},
+        {"GameWideInitialConfig", gameWide, "MaxCatalogueCount", 2147483647},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
-        {"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "MiningDuration", -5},
+        {"SpaceShuttleConfig", shuttle, "MiningDuration", -5},
         // A shuttle bought at a price below nothing would pay the player.
-        {"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "Cost", -5},
+        {"SpaceShuttleConfig", shuttle, "Cost", -5},
         {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule"},
         {"ModulesDefaultCatalog", ReadAs<station::ModuleTemplatesCatalogConfig>("Config/ModulesDefaultCatalog"),
          "Amount"},
-        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
-         "CycleDuration", -5},
-        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
-         "StacksLimit", 0},
+        {"ResourcesInitialConfig", stationResources, "CycleDuration", -5},
+        {"ResourcesInitialConfig", stationResources, "StacksLimit", 0},
         {"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"), "price"},
         {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
          "maxValue"},
@@ -133,24 +133,18 @@ std::vector<Row> EveryPublishedConfig() {
         {"ChapterMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("ChapterMissionsConfig")),
          "ObjectiveQuantity"},
         {"ChaptersConfig", ReadAs<missions::ChaptersConfig>(defaults("ChaptersConfig")), "Type"},
-        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
-         "Seconds"},
+        {"SkipConstructionCostConfig", skips, "Seconds"},
         // A video that added time to the wait, or a tier's divisor that prices a skip at nothing or less.
-        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
-         "RVSkipTimeAmount", -5},
-        {"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
-         "Divisor", 0},
+        {"SkipConstructionCostConfig", skips, "RVSkipTimeAmount", -5},
+        {"SkipConstructionCostConfig", skips, "Divisor", 0},
         {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>(defaults("GemsCatalogueConfig")), "Amount"},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
         {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},
         {"HardResetConfig", ReadAs<meta::HardResetConfig>(defaults("HardResetConfig")), "BaseReward", -5},
-        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
-         "MaxCrewSlots"},
+        {"ExpeditionsData", expeditionData, "MaxCrewSlots"},
         // More crew slots than an expedition's windows seat, or a launch that would pay the player.
-        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
-         "MaxCrewSlots", 4},
-        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
-         "LaunchPrice", -5},
+        {"ExpeditionsData", expeditionData, "MaxCrewSlots", 4},
+        {"ExpeditionsData", expeditionData, "LaunchPrice", -5},
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
          "MaxActiveExpeditions"},
     };

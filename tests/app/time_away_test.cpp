@@ -55,6 +55,30 @@ protected:
         StepSeconds(3);
         EXPECT_FALSE(Popup()) << "offered again";
     }
+
+    // Ends the boot of a start whose absence began at `from`, with the hire catalogue at `left`: its welcome back
+    // opens within `wait` seconds and offers at least `away` and no more than the time since, pays it once, and every
+    // catch-up took that time off once.
+    void ExpectOfferedOnce(double from, double left, double away, double wait) {
+        Boot();
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, wait));
+        // A kill before a save point counts what it played as away too, as the catch-ups do.
+        const double passed = SinceBoot() - from;
+        const double offered = Collect();
+        EXPECT_GE(offered, away);
+        EXPECT_LE(offered, passed);
+        EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+        ExpectNothingOwed();
+    }
+
+    // A welcome back opens within a few seconds and offers about `away`, the catch-ups took the time since `from` off
+    // the catalogue's `left` once, and no later start offers it again.
+    void ExpectAboutOfferedOnce(double from, double left, double away) {
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        EXPECT_NEAR(Collect(), away, 15);
+        EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
+        ExpectNothingOwed();
+    }
 };
 
 enum class End { Quit, Kill };
@@ -115,15 +139,7 @@ TEST_P(StartEndsTest, AnAbsenceNotCollectedIsOfferedOnceByTheNextStart) {
     } else {
         KillAndRelaunch(kSince);
     }
-    Boot();
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-    // A kill before a save point counts what it played as away too, as the catch-ups do.
-    const double passed = SinceBoot() - from;
-    const double offered = Collect();
-    EXPECT_GE(offered, kAway + kSince);
-    EXPECT_LE(offered, passed);
-    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
-    ExpectNothingOwed();
+    ExpectOfferedOnce(from, left, kAway + kSince, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,14 +178,7 @@ TEST_F(TimeAwayTest, ALeaveWhileAMessageHoldsTheStartAddsToItsAbsence) {
         .FindDescendant("Confirm")
         ->GetComponent<Button>()
         ->OnClick.Invoke();
-    Boot();
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-    const double passed = SinceBoot() - from;
-    const double offered = Collect();
-    EXPECT_GE(offered, 420);
-    EXPECT_LE(offered, passed);
-    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
-    ExpectNothingOwed();
+    ExpectOfferedOnce(from, left, 420, 5);
 }
 
 // A leave and a return while the start waits for the network, after the catch-ups have taken the time away and before
@@ -185,14 +194,7 @@ TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
     ASSERT_FALSE(app::IsBooted());
     StayAway(120);
     Host().Network().ScriptedDelaySeconds = 0;
-    Boot();
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 20));
-    const double passed = SinceBoot() - from;
-    const double offered = Collect();
-    EXPECT_GE(offered, 420);
-    EXPECT_LE(offered, passed);
-    EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
-    ExpectNothingOwed();
+    ExpectOfferedOnce(from, left, 420, 20);
 }
 
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.
@@ -203,10 +205,7 @@ TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
     Leave();
     Host().Advance(300);
     Restart(60);
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-    EXPECT_NEAR(Collect(), 360, 15);
-    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
-    ExpectNothingOwed();
+    ExpectAboutOfferedOnce(from, left, 360);
 }
 
 // A frame after the boot's clock moved on by more than a few seconds, as after the machine slept or the process was
@@ -259,10 +258,7 @@ TEST_F(TimeAwayTest, AKillSoonAfterASleepFindsItOwed) {
     StepSeconds(2);
     ASSERT_TRUE(Popup());
     Kill(60);
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-    EXPECT_NEAR(Collect(), 360, 15);
-    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
-    ExpectNothingOwed();
+    ExpectAboutOfferedOnce(from, left, 360);
 }
 
 // A sleep ended before the frame that wakes from it: the window closed, the process ended or the window hidden as the
@@ -292,10 +288,7 @@ TEST_F(TimeAwayTest, ASleepEndedBeforeItsWakingFrameIsAway) {
         } else {
             Restart(60);
         }
-        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-        EXPECT_NEAR(Collect(), row.Offered, 15);
-        EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack);
-        ExpectNothingOwed();
+        ExpectAboutOfferedOnce(from, left, row.Offered);
     }
 }
 

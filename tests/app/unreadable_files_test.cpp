@@ -54,25 +54,31 @@ const char* FileOf(Record record) {
     return "";
 }
 
-class RefusedReadTest : public test::GameTest {
+// A game whose every start reads through the table that refuses the reads that `refused` names; none at first, nor
+// once the test has ended.
+template <typename Game>
+class Refusing : public Game {
 protected:
     void SetUp() override {
-        refused.Error = 0;
-        refused.AtLook = false;
-        LandThrough(kRefusingARead);
+        RefuseNothing();
+        this->LandThrough(kRefusingARead);
     }
-    void TearDown() override {
-        refused.Error = 0;
-        refused.AtLook = false;
-    }
+    void TearDown() override { RefuseNothing(); }
 
+    static void RefuseNothing() {
+        refused.Error = 0;
+        refused.AtLook = false;
+    }
     // From the next start on, the file's reads fail.
     void Refuse(const std::string& file, int error, bool atOpen) {
-        refused.Path = Host().DataFolder() + "/" + file;
+        refused.Path = this->Host().DataFolder() + "/" + file;
         refused.AtOpen = atOpen;
         refused.Error = error;
     }
+};
 
+class RefusedReadTest : public Refusing<test::GameTest> {
+protected:
     balance::ICurrency& Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId); }
 };
 
@@ -161,7 +167,8 @@ struct HoldingCase {
 
 // The records that a claim and an upgrade change together: the wallet, the chapters of the missions and the module's
 // level.
-class SavesAroundAnUnreadRecordTest : public test::StationTest, public testing::WithParamInterface<HoldingCase> {
+class SavesAroundAnUnreadRecordTest : public Refusing<test::StationTest>,
+                                      public testing::WithParamInterface<HoldingCase> {
 protected:
     struct Story {
         double Coins = 0;
@@ -169,16 +176,6 @@ protected:
         int PowerLevel = 0;
         bool operator==(const Story&) const = default;
     };
-
-    void SetUp() override {
-        refused.Error = 0;
-        refused.AtLook = false;
-        LandThrough(kRefusingARead);
-    }
-    void TearDown() override {
-        refused.Error = 0;
-        refused.AtLook = false;
-    }
 
     missions::MissionsService& Missions() { return Get<missions::MissionsService>(); }
     station::ModulePtr Power() { return Modules().FirstOfType(station::EModuleType::PowerModule); }
@@ -212,9 +209,7 @@ TEST_P(SavesAroundAnUnreadRecordTest, NothingIsSavedAroundARecordThatCouldNotBeR
     Quit();
     ASSERT_TRUE(std::filesystem::exists(Host().DataFolder() + "/" + c.Unread));
 
-    refused.Path = Host().DataFolder() + "/" + c.Unread;
-    refused.AtOpen = true;
-    refused.Error = EACCES;
+    Refuse(c.Unread, EACCES, true);
     Relaunch();
     Boot();
     ASSERT_TRUE(Host().Files().WriteTrouble());

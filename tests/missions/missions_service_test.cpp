@@ -83,6 +83,15 @@ protected:
         StepSeconds(1);
         return settings;
     }
+    static Json ShippedChapters() { return Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig")); }
+    // A chapters config of the first `count` chapters of `full` alone.
+    static Json FirstChapters(const Json& full, int count) {
+        Json chapters = Json::Array();
+        for (int chapter = 0; chapter < count; ++chapter) chapters.Add(full["Chapters"][chapter]);
+        Json config = Json::Object();
+        config.Set("Chapters", chapters);
+        return config;
+    }
 };
 
 TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndStartsTheNext) {
@@ -133,12 +142,8 @@ TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRew
     const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
     const auto saved = [this] { return Get<persistence::ISaveService>().Load<int>("ChapterNumber"); };
 
-    const Json full = Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig"));
-    Json eight = Json::Object();
-    Json chapters = Json::Array();
-    for (int chapter = 0; chapter < 8; ++chapter) chapters.Add(full["Chapters"][chapter]);
-    eight.Set("Chapters", chapters);
-    Publish("ChaptersConfig", eight);
+    const Json full = ShippedChapters();
+    Publish("ChaptersConfig", FirstChapters(full, 8));
     Restart();
     EXPECT_EQ(Service().NumberChapter(), 8);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
@@ -187,12 +192,8 @@ TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceT
     const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
     ASSERT_FALSE(tenth.empty());
 
-    const Json full = Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig"));
-    Json eight = Json::Object();
-    Json chapters = Json::Array();
-    for (int chapter = 0; chapter < 8; ++chapter) chapters.Add(full["Chapters"][chapter]);
-    eight.Set("Chapters", chapters);
-    Publish("ChaptersConfig", eight);
+    const Json full = ShippedChapters();
+    Publish("ChaptersConfig", FirstChapters(full, 8));
     Relaunch();
     Host().Files().Delete(std::string("Saves/") + missions::kChapterSaveKey + ".data");
     Boot();

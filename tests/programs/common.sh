@@ -35,3 +35,27 @@ made_folder() {
     sleep 0.1
   done
 }
+
+# plays_on FOLDER WHO COMMAND...: starts the game WHO by the command in the background, as $game, printing to
+# $scratch/first.out, and waits for it to have made its data folder FOLDER.
+plays_on() {
+  local folder=$1 who=$2
+  shift 2
+  "$@" >"$scratch/first.out" 2>&1 &
+  game=$!
+  made_folder "$folder" "$who" "$scratch/first.out"
+}
+
+# killed: kills the game that plays on, and waits for it to have ended.
+killed() {
+  kill -KILL "$game"
+  { wait "$game"; } 2>/dev/null || true
+  game=
+}
+
+# either_order A B STEPS: runs the function STEPS for two games, the first of kind A and the second of kind B, then the
+# other way round.
+either_order() {
+  "$3" "$1" "$2"
+  "$3" "$2" "$1"
+}

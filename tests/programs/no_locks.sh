@@ -11,10 +11,8 @@ export LD_PRELOAD=$programs/no_locks.so
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 printf '%s\n' 'boot' 'until "a text that the game never shows" 100000' >"$scratch/long.play"
-"$programs/orbika-drive" --seed 3 --data-dir "$folder" --log "$scratch/first.log" "$scratch/long.play" \
-  >"$scratch/first.out" 2>&1 &
-game=$!
-made_folder "$folder" "the first game" "$scratch/first.out"
+plays_on "$folder" "the first game" \
+  "$programs/orbika-drive" --seed 3 --data-dir "$folder" --log "$scratch/first.log" "$scratch/long.play"
 
 echo boot >"$scratch/boot.play"
 ends 1 "already running on the data folder $folder: its lock file game.lock names the game of process $game" \
@@ -22,9 +20,7 @@ ends 1 "already running on the data folder $folder: its lock file game.lock name
 grep -q "cannot lock (No locks available)" "$scratch/first.log" || fail "the locks did not fail: $(tail -n 3 "$scratch/first.log")"
 grep -q "^orbika .* $game " "$folder/game.lock" || fail "the lock file names another game: $(cat "$folder/game.lock")"
 
-kill -KILL "$game"
-{ wait "$game"; } 2>/dev/null || true
-game=
+killed
 printf '%b\n' 'boot\nexpect-log "is taken over"' >"$scratch/after.play"
 ends 0 "" "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after.play"
 [ ! -e "$folder/game.lock" ] || fail "the lock file outlived its game"
@@ -33,18 +29,15 @@ ends 0 "" "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after
 locks() {
   if [ "$1" = unlocking ]; then echo "env LD_PRELOAD=$programs/no_locks.so"; else echo "env -u LD_PRELOAD"; fi
 }
-for first in locking unlocking; do
-  second=locking
-  [ "$first" = unlocking ] || second=unlocking
+kept_out_either_way() {
+  local first=$1 second=$2
   rm -rf "$folder"
-  $(locks "$first") "$programs/orbika-drive" --seed 3 --data-dir "$folder" "$scratch/long.play" >"$scratch/first.out" 2>&1 &
-  game=$!
-  made_folder "$folder" "the $first game" "$scratch/first.out"
+  plays_on "$folder" "the $first game" \
+    $(locks "$first") "$programs/orbika-drive" --seed 3 --data-dir "$folder" "$scratch/long.play"
   ends 1 "already running on the data folder $folder: its lock file game.lock names the game of process $game" \
     $(locks "$second") "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/boot.play"
-  kill -KILL "$game"
-  { wait "$game"; } 2>/dev/null || true
-  game=
+  killed
   ends 0 "" $(locks "$second") "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/after.play"
   [ ! -e "$folder/game.lock" ] || fail "the lock file outlived the $second game"
-done
+}
+either_order locking unlocking kept_out_either_way

@@ -22,13 +22,11 @@ where() {
   if [ "$1" = apart ]; then echo "unshare --pid --fork --mount-proc --kill-child"; else echo env; fi
 }
 
-for first in here apart; do
-  second=here
-  [ "$first" = apart ] || second=apart
+refused_in_either_namespace() {
+  local first=$1 second=$2
   rm -rf "$folder"
-  $(where "$first") "$programs/orbika-drive" --seed 3 --data-dir "$folder" "$scratch/long.play" >"$scratch/first.out" 2>&1 &
-  game=$!
-  made_folder "$folder" "the game $first" "$scratch/first.out"
+  plays_on "$folder" "the game $first" \
+    $(where "$first") "$programs/orbika-drive" --seed 3 --data-dir "$folder" "$scratch/long.play"
   line=$(cat "$folder/game.lock")
   process=$(cut -d ' ' -f 4 <<<"$line")
   refusal="its lock file game.lock names the game of process $process of another PID namespace of this machine, as a \
@@ -36,11 +34,10 @@ sandbox or a container: close that game, or delete the file once it has ended"
   ends 1 "$refusal" $(where "$second") "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/boot.play"
   [ "$(cat "$folder/game.lock")" = "$line" ] || fail "the lock file of the game $first changed: $(cat "$folder/game.lock")"
 
-  kill -KILL "$game"
-  { wait "$game"; } 2>/dev/null || true
-  game=
+  killed
   ends 1 "$refusal" $(where "$second") "$programs/orbika-drive" --seed 4 --data-dir "$folder" "$scratch/boot.play"
   rm "$folder/game.lock"
   ends 0 "" $(where "$second") "$programs/orbika-drive" --seed 5 --data-dir "$folder" "$scratch/boot.play"
   [ ! -e "$folder/game.lock" ] || fail "the lock file outlived the game $second"
-done
+}
+either_order here apart refused_in_either_namespace
