@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
 #include <utility>
 
 namespace orbika::platform {
@@ -25,5 +28,18 @@ public:
 private:
     int _number;
 };
+
+// Whether the name stands for what the descriptor holds open, which no other file or folder can be given the number of
+// meanwhile: 0 where it does, ESTALE where it stands for another or none, or the error that kept the name from being
+// looked at. `isFollowed` looks through a symlink at the name, as a path that the player gave may be one.
+inline int IsAtName(const Descriptor& held, const std::string& name, bool isFollowed) {
+    struct stat own {};
+    struct stat named {};
+    if (!held || fstat(held.Get(), &own) != 0) return ESTALE;
+    if ((isFollowed ? stat(name.c_str(), &named) : lstat(name.c_str(), &named)) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ESTALE : errno != 0 ? errno : EIO;
+    }
+    return named.st_dev == own.st_dev && named.st_ino == own.st_ino ? 0 : ESTALE;
+}
 
 }  // namespace orbika::platform

@@ -67,8 +67,9 @@ FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move
             throw std::runtime_error(
                 fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(ENOTDIR)));
         default:
-            if (_isSystemLocked) {
-                // Kept from the games that lock meanwhile, and written once the lock file can be made.
+            if (_held) {
+                // Locked by the system: kept from the games that lock meanwhile, and written once the lock file can
+                // be made.
                 Log::Warning(
                     "The data folder {} cannot take its lock file {} ({}): what the game saves waits until it can",
                     _folder, kLockFileName, std::strerror(error));
@@ -102,43 +103,36 @@ int FolderLock::TakeInLanding() {
 }
 
 int FolderLock::TakeLocked() {
-    if (_descriptor >= 0) {
+    if (_held) {
         if (const std::optional<int> held = StillHeld()) return *held;
     }
-    if (_another == Another::Holds && !IsAnotherGameIn()) _another = Another::Ended;
-    if (_another == Another::Holds) return EWOULDBLOCK;
-    if (_another == Another::Ended) return EOWNERDEAD;
-    if (_isGone) return ESTALE;
+    if (_state == State::AnotherHolds && !IsAnotherGameIn()) _state = State::AnotherEnded;
+    if (_state == State::AnotherHolds) return EWOULDBLOCK;
+    if (_state == State::AnotherEnded) return EOWNERDEAD;
+    if (_state == State::Gone) return ESTALE;
     if (const int error = MakeFolder()) return error;
     const int error = LockFolder();
     // A game that started before the folder could be taken finds what another game left there: once that game has
     // ended, this run cannot be saved there.
-    if (error == EWOULDBLOCK && _isLate && !IsAnotherGameIn()) _another = Another::Ended;
-    return _another == Another::Ended ? EOWNERDEAD : error;
+    if (error == EWOULDBLOCK && _isLate && !IsAnotherGameIn()) _state = State::AnotherEnded;
+    return _state == State::AnotherEnded ? EOWNERDEAD : error;
 }
 
-bool FolderLock::IsAtItsName() const {
-    struct stat named {};
-    return _descriptor >= 0 && stat(_folder.c_str(), &named) == 0 && named.st_dev == _device && named.st_ino == _inode;
-}
+bool FolderLock::IsAtItsName() const { return IsAtName(_held, _folder, /*isFollowed=*/true) == 0; }
 
 std::optional<int> FolderLock::StillHeld() {
-    struct stat named {};
-    if (stat(_folder.c_str(), &named) == 0) {
-        if (named.st_dev == _device && named.st_ino == _inode) {
-            // Deleted, the lock file is made again; taken meanwhile by another game, the folder is that game's.
-            const int error = Mark();
-            return error != 0 || !_isUnfilled ? error : ESTALE;
-        }
-    } else if (errno != ENOENT && errno != ENOTDIR) {
+    if (const int error = IsAtName(_held, _folder, /*isFollowed=*/true); error == 0) {
+        // Deleted, the lock file is made again; taken meanwhile by another game, the folder is that game's.
+        const int marked = Mark();
+        return marked != 0 || _state != State::Unfilled ? marked : ESTALE;
+    } else if (error != ESTALE) {
         // Not told which folder the name stands for: the lock stays, and nothing lands meanwhile.
-        return errno != 0 ? errno : EIO;
+        return error;
     }
     // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
     Release();
     _lockFile.reset();
-    _isGone = true;
-    _isUnfilled = false;
+    _state = State::Gone;
     return std::nullopt;
 }
 
@@ -161,60 +155,55 @@ int FolderLock::MakeFolder() {
 int FolderLock::LockFolder() {
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
-    const int descriptor = open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return errno != 0 ? errno : EIO;
-    struct stat held {};
-    if (fstat(descriptor, &held) != 0) {
-        const int error = errno != 0 ? errno : EIO;
-        close(descriptor);
-        return error;
-    }
+    Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return errno != 0 ? errno : EIO;
     // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
     // EOPNOTSUPP, ENOSYS), the lock file alone keeps the other games out.
-    const int error = _disk.Lock(descriptor);
+    const int error = _disk.Lock(folder.Get());
     if (error == EWOULDBLOCK) {
-        close(descriptor);
-        _another = Another::Holds;
+        _state = State::AnotherHolds;
         _lockFile.reset();
         return EWOULDBLOCK;
     }
-    if (error != 0 && !std::exchange(_isToldUnlockable, true)) {
+    // Once for each folder, whose lock file stays made between tries.
+    if (error != 0 && !_lockFile) {
         Log::Warning("The data folder {} cannot lock ({}): the lock file {} in it keeps other games out", _folder,
                      std::strerror(error), kLockFileName);
     }
-    _descriptor = descriptor;
-    _device = held.st_dev;
-    _inode = held.st_ino;
-    _isSystemLocked = error == 0;
+    // The lock file says whether the system locks the folder for this game, as the other games judge it by that.
+    if (_lockFile && _lockFile->IsSystemLocked() != (error == 0)) _lockFile.reset();
+    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, error == 0);
+    _held = std::move(folder);
     return Mark();
 }
 
 // A game whose own file system cannot lock sees no lock of the system, only the lock file: one that locks makes it
 // too, and heeds it, so that two mounts of one share, of which one cannot lock, never let two games in.
 int FolderLock::Mark() {
-    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, _isSystemLocked);
+    // Made again once a fill that could not remove the folder has deleted it: the system tells whether it still locks
+    // the folder for this game.
+    if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, _disk.Lock(_held.Get()) == 0);
     // A folder taken late that holds anything is refused before this game puts anything there, and again once the
     // lock file is held, which another game may have let go of in between.
-    int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take();
+    int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take(&_holder);
     if (error == 0 && !_isMarked) {
         // What a game that died as it took a lock file left there holds no record of a game, and goes.
-        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk, _isSystemLocked)) {
+        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk, _lockFile->IsSystemLocked())) {
             Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
                          kLockFileName, _folder, std::strerror(removal));
         }
         if (_isLate && HoldsARecord()) error = EWOULDBLOCK;
     }
     if (error == EWOULDBLOCK) {
-        _holder = _lockFile->Holder();
         // Deleted while it is this game's.
         _lockFile.reset();
         Release();
-        _another = Another::Holds;
+        _state = State::AnotherHolds;
         return EWOULDBLOCK;
     }
     if (error == 0) {
         _isMarked = true;
-    } else if (!_isMarked && !_isSystemLocked) {
+    } else if (!_isMarked && !_lockFile->IsSystemLocked()) {
         // Not held at all until the lock file is made; the system's lock, where there is one, keeps the folder
         // meanwhile from the games that lock.
         Release();
@@ -223,9 +212,7 @@ int FolderLock::Mark() {
 }
 
 void FolderLock::Release() {
-    if (_descriptor >= 0) close(_descriptor);
-    _descriptor = -1;
-    _isSystemLocked = false;
+    _held = Descriptor();
     _isMarked = false;
 }
 
@@ -250,7 +237,7 @@ bool FolderLock::IsAnotherGameIn() const {
     if (!folder) return errno != ENOENT && errno != ENOTDIR;
     const int locked = _disk.Lock(folder.Get());
     if (locked == EWOULDBLOCK) return true;
-    return LockFile(_folder, _disk, locked == 0).IsAnotherGameIn();
+    return IsLockFileOfAGameThatMayRun(_folder, _disk, locked == 0);
 }
 
 bool FolderLock::HoldsAnything() const {
@@ -262,24 +249,24 @@ bool FolderLock::HoldsARecord() const { return HoldsAnythingBut(_folder, IsLockF
 int FolderLock::TakeAgain(const std::function<int()>& fill) {
     // Until it is filled, the folder made again is not this game's whole folder yet.
     if (const int error = TakeInLanding(); error != ESTALE) return error;
-    if (_descriptor < 0) {
+    if (!_held) {
         // What the folder held is in none at its name now: one that holds anything is another game's, or another
         // run's.
-        _isGone = false;
+        _state = State::Whole;
         _isLate = true;
         _madeLast.clear();
         if (const int error = TakeLocked()) {
             // Locked by the system while its lock file waits, it is held unfilled, and filled once that is made.
-            _isUnfilled = _descriptor >= 0;
-            _isGone = !_isUnfilled && _another == Another::None;
-            _told = _another != Another::None ? error : ESTALE;
+            if (_held) _state = State::Unfilled;
+            if (_state == State::Whole) _state = State::Gone;
+            _told = _state == State::Gone || _state == State::Unfilled ? ESTALE : error;
             return error;
         }
     }
-    _isUnfilled = true;
+    _state = State::Unfilled;
     const int error = fill();
     if (error == 0) {
-        _isUnfilled = false;
+        _state = State::Whole;
         _told = 0;
         return 0;
     }
@@ -293,8 +280,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         if (_disk.Folders().Remove(*made) != 0) return error;
         if (*made != _folder) continue;
         Release();
-        _isUnfilled = false;
-        _isGone = true;
+        _state = State::Gone;
     }
     _madeLast.clear();
     return error;

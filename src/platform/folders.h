@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/disk.h"
 
 namespace orbika::platform {
@@ -78,7 +77,7 @@ public:
     // A folder that is not gone is taken as by Take, without `fill`. For a landing, which holds the disk's lock.
     int TakeAgain(const std::function<int()>& fill);
     // Whether the name still stands for the folder that this holds, as a landing asks before it moves anything: one
-    // stat, and nothing taken or let go.
+    // look at the name, and nothing taken or let go.
     bool IsAtItsName() const;
 
 private:
@@ -105,30 +104,24 @@ private:
     const Disk& _disk;
     // What the last take told, for TryTake while the disk's lock is held.
     std::atomic<int> _told = 0;
-    int _descriptor = -1;
-    // The folder that the descriptor holds.
-    dev_t _device = 0;
-    ino_t _inode = 0;
-    // Made and heeded in every folder that this takes, once it is opened.
+    // The folder, open while this holds it.
+    Descriptor _held;
+    // Made and heeded in every folder that this takes, once it is opened, and kept between the tries of a folder that
+    // cannot take it yet; it says whether the system locks the folder for this game.
     std::unique_ptr<LockFile> _lockFile;
-    // The system locks the folder for this game; the lock file is held too.
-    bool _isSystemLocked = false;
+    // The lock file is held too.
     bool _isMarked = false;
-    // The warning that the folder cannot lock was logged.
-    bool _isToldUnlockable = false;
     // What the start says of the game that holds the folder.
     std::string _holder;
     // The folders that the last try made, from the top, for a folder made again that cannot be filled.
     std::vector<std::string> _madeLast;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
-    // Another game holds the folder, for the rest of the run; once it has ended, this run cannot land there still,
-    // as the folder holds what that game saved.
-    enum class Another { None, Holds, Ended } _another = Another::None;
-    // The folder that this lock held is gone, until TakeAgain makes it whole.
-    bool _isGone = false;
-    // The folder held now was made again and is not filled yet.
-    bool _isUnfilled = false;
+    // What keeps this from landing in the folder, once it has been opened. Another game holds the folder, for the
+    // rest of the run, and once that game has ended this run cannot land there still, as the folder holds what that
+    // game saved. The folder that this held is gone, until TakeAgain makes it whole; or the one held now was made
+    // again and is not filled yet.
+    enum class State { Whole, AnotherHolds, AnotherEnded, Gone, Unfilled } _state = State::Whole;
 };
 
 }  // namespace orbika::platform

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -153,16 +151,31 @@ struct Line {
     }
 };
 
-// The numbers of this process's locks that live: a lock file that names this process and another number is one that
-// a lock of it left as it ended, as when it could not delete it.
+// The numbers of this process's locks that live, and the next one to give, as none is given twice: a lock file that
+// names this process and a number that does not live is one that a lock of it left as it ended, as when it could not
+// delete it. Several live at once where one process runs several games, as the tests do.
 struct LiveLocks {
     std::mutex Mutex;
+    unsigned long Next = 0;
     std::set<unsigned long> Numbers;
 };
 
 LiveLocks& Live() {
     static auto* live = new LiveLocks;
     return *live;
+}
+
+void Leave(unsigned long number) {
+    const std::lock_guard lock(Live().Mutex);
+    Live().Numbers.erase(number);
+}
+
+// A number for a lock, in the place of the one that it had, if any.
+unsigned long NewNumber(std::optional<unsigned long> leaving) {
+    if (leaving) Leave(*leaving);
+    const std::lock_guard lock(Live().Mutex);
+    Live().Numbers.insert(Live().Next);
+    return Live().Next++;
 }
 
 bool IsLive(unsigned long number) {
@@ -281,6 +294,14 @@ Verdict JudgeBytes(const std::string& bytes, const Disk& disk, bool isSystemLock
     return line ? Judge(*line, ThisGame(disk), disk, isSystemLocked, folder) : Gone();
 }
 
+std::string LockFileIn(const std::string& folder) { return fmt::format("{}/{}", folder, kLockFileName); }
+
+// The name that the lock whose line this is writes it under, in the folder.
+std::string OwnPath(const std::string& folder, const std::string& line) {
+    const Line mine = *Line::Read(line);
+    return fmt::format("{}/{}", folder, OwnName(mine.Process, mine.Number));
+}
+
 }  // namespace
 
 bool IsLockFileName(std::string_view name) { return name == kLockFileName || OwnNameIn(name); }
@@ -328,61 +349,50 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool is
     return failure != 0 ? failure : synced;
 }
 
-LockFile::LockFile(const std::string& folder, const Disk& disk, bool isSystemLocked)
-    : _disk(disk), _folder(folder), _isSystemLocked(isSystemLocked) {
-    Renumber();
+LockFile::LockFile(const std::string& folder, const Disk& disk, bool isSystemLocked) : _disk(disk), _folder(folder) {
+    Renumber(isSystemLocked);
 }
 
-void LockFile::Renumber() {
-    static std::atomic<unsigned long> count = 0;
-    const unsigned long number = count++;
-    {
-        const std::lock_guard lock(Live().Mutex);
-        if (!_mine.empty()) Live().Numbers.erase(_number);
-        Live().Numbers.insert(number);
-    }
-    _number = number;
+void LockFile::Renumber(bool isSystemLocked) {
+    const std::optional<Line> old = Line::Read(_mine);
     const ThisGame self(_disk);
     _mine = Line{.Machine = self.Machine,
                  .Boot = self.Boot,
                  .Process = self.Process,
                  .Start = self.Start,
-                 .Number = number,
+                 .Number = NewNumber(old ? std::optional(old->Number) : std::nullopt),
                  .Space = self.Space,
-                 .IsSystemLocked = _isSystemLocked,
+                 .IsSystemLocked = isSystemLocked,
                  .Folder = FolderId(_folder)}
                 .Text();
-    _own = fmt::format("{}/{}", _folder, OwnName(self.Process, number));
 }
 
 LockFile::~LockFile() {
-    if (IsHeld()) _disk.Unlink(fmt::format("{}/{}", _folder, kLockFileName));
+    if (IsHeld()) _disk.Unlink(LockFileIn(_folder));
+    const std::string own = OwnPath(_folder, _mine);
     if (_isAsideLeft) {
-        if (const int error = _disk.Unlink(_own + std::string(kAsideSuffix)); error == 0 || error == ENOENT) {
-            _disk.Unlink(_own);
+        if (const int error = _disk.Unlink(own + std::string(kAsideSuffix)); error == 0 || error == ENOENT) {
+            _disk.Unlink(own);
         }
     }
-    const std::lock_guard lock(Live().Mutex);
-    Live().Numbers.erase(_number);
+    Leave(Line::Read(_mine)->Number);
 }
 
-bool LockFile::IsHeld() const {
-    struct stat status {};
-    const std::string path = fmt::format("{}/{}", _folder, kLockFileName);
-    return _held && lstat(path.c_str(), &status) == 0 && status.st_dev == _device && status.st_ino == _inode;
-}
+bool LockFile::IsSystemLocked() const { return Line::Read(_mine)->IsSystemLocked; }
 
-bool LockFile::IsAnotherGameIn() const {
-    const Found found = Look(fmt::format("{}/{}", _folder, kLockFileName));
+bool LockFile::IsHeld() const { return IsAtName(_held, LockFileIn(_folder), /*isFollowed=*/false) == 0; }
+
+bool IsLockFileOfAGameThatMayRun(const std::string& folder, const Disk& disk, bool isSystemLocked) {
+    const Found found = Look(LockFileIn(folder));
     if (found.Error != 0) return found.Error != ENOENT;
-    return found.Bytes != _mine && !JudgeBytes(found.Bytes, _disk, _isSystemLocked, FolderId(_folder)).IsGone;
+    return !JudgeBytes(found.Bytes, disk, isSystemLocked, FolderId(folder)).IsGone;
 }
 
-int LockFile::Take() {
+int LockFile::Take(std::string* holder) {
     if (IsHeld()) return 0;
     _held = Descriptor();
-    const std::string path = fmt::format("{}/{}", _folder, kLockFileName);
-    const std::string aside = _own + std::string(kAsideSuffix);
+    const std::string path = LockFileIn(_folder);
+    const bool isSystemLocked = IsSystemLocked();
     // Written whole under a name of this game's first, and then given the lock file's name, which fails where one
     // stands: a game never finds a lock file that does not yet say whose it is. The name is made, never written over:
     // a game of another machine whose process and lock have the same numbers may hold it, linked as the lock file
@@ -390,30 +400,30 @@ int LockFile::Take() {
     // this game's already.
     int made = _isAsideLeft ? 0 : EEXIST;
     for (int round = 0; round < kLockFileRounds && made == EEXIST; ++round) {
-        made = _disk.MakeFile(_own, _mine);
-        if (made == EEXIST) Renumber();
+        made = _disk.MakeFile(OwnPath(_folder, _mine), _mine);
+        if (made == EEXIST) Renumber(isSystemLocked);
     }
+    const std::string own = OwnPath(_folder, _mine);
+    const std::string aside = own + std::string(kAsideSuffix);
     if (made != 0) {
-        if (made != EEXIST) _disk.Unlink(_own);
+        if (made != EEXIST) _disk.Unlink(own);
         return made;
     }
     int result = EBUSY;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {
-        const int linked = _disk.Link(_own, path);
+        const int linked = _disk.Link(own, path);
         // A share may report a link that it made as failed: the file tells.
         Found found = Look(path);
         const Verdict verdict = found.Error == 0 && found.Bytes != _mine
-                                    ? JudgeBytes(found.Bytes, _disk, _isSystemLocked, FolderId(_folder))
+                                    ? JudgeBytes(found.Bytes, _disk, isSystemLocked, FolderId(_folder))
                                     : Verdict{};
         if (found.Error == 0 && found.Bytes == _mine) {
-            _device = found.Device;
-            _inode = found.Inode;
             _held = std::move(found.File);
             result = 0;
         } else if (found.Error == 0 && !verdict.IsGone) {
             // Whatever kept the link from being made, as an own name that a game starting beside this one took for
             // what a kill left and deleted, the game that this one names holds the folder.
-            _holder = verdict.Holder;
+            if (holder) *holder = verdict.Holder;
             result = EWOULDBLOCK;
         } else if (linked != EEXIST && linked != 0) {
             result = linked;
@@ -438,7 +448,7 @@ int LockFile::Take() {
         }
     }
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.
-    if (!_isAsideLeft) _disk.Unlink(_own);
+    if (!_isAsideLeft) _disk.Unlink(own);
     return result;
 }
 

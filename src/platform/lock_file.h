@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 
@@ -35,8 +33,8 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool is
 // game holds now, or no game at all, as damage leaves it) takes it over; two games that do so at once each move it
 // aside and keep it out of the way only when what they moved is the file that they found, so that one of them holds
 // it. One that this game cannot check is left alone, as it may still run: a game of another machine, of another PID
-// namespace, whose boot or namespace one of the two games could not read. Holder says whose it is, and what the
-// player can do.
+// namespace, whose boot or namespace one of the two games could not read. Take says whose it is, and what the player
+// can do.
 class LockFile {
 public:
     // The lock file of the folder, for a game that holds the system's lock of the folder too, or not.
@@ -47,36 +45,33 @@ public:
     LockFile& operator=(const LockFile&) = delete;
 
     // 0 while this game holds the file, making it or taking it over when it can; EWOULDBLOCK while another game holds
-    // it; otherwise the error that kept it from being made, as EROFS. A file that this game held and that is gone, as
-    // one that the player deleted, is made again unless another game has made its own meanwhile.
-    int Take();
-    // Whose the file is, once Take has found it another game's, and what the player can do.
-    const std::string& Holder() const { return _holder; }
-    // Whether the lock file of the folder, as it stands, names a game that may run, for a game whose folder another
-    // game took: once it does not, that game has ended.
-    bool IsAnotherGameIn() const;
+    // it, with whose it is and what the player can do in `holder`; otherwise the error that kept it from being made,
+    // as EROFS. A file that this game held and that is gone, as one that the player deleted, is made again unless
+    // another game has made its own meanwhile.
+    int Take(std::string* holder = nullptr);
+    // Whether its line says that this game holds the system's lock of the folder.
+    bool IsSystemLocked() const;
 
 private:
     bool IsHeld() const;
-    // Gives this lock a new number among the process's locks, and the names and line that go with it.
-    void Renumber();
+    // Gives this lock a new number among the process's locks, and the line that goes with it.
+    void Renumber(bool isSystemLocked);
 
     const Disk& _disk;
     std::string _folder;
-    bool _isSystemLocked;
-    // Its number among the process's locks, the line that it writes, unique to this lock among the games of every
-    // machine, and the name that it writes the line under before it gives it the lock file's.
-    unsigned long _number = 0;
+    // The line that it writes, unique to this lock among the games of every machine, which names its number among the
+    // process's locks, and so the name that it writes the line under before it gives it the lock file's, and whether
+    // this game holds the system's lock.
     std::string _mine;
-    std::string _own;
     // The name that a lock file of a game that has ended is moved aside to could not be deleted: the own name stays
     // until it is.
     bool _isAsideLeft = false;
-    std::string _holder;
     // Open while it holds the file, so that no other file is given its number.
     Descriptor _held;
-    dev_t _device = 0;
-    ino_t _inode = 0;
 };
+
+// Whether the lock file of the folder, as it stands, names a game that may run, as a game that holds the folder's
+// system lock, or not, judges it: for a game whose folder another game took, once it does not, that game has ended.
+bool IsLockFileOfAGameThatMayRun(const std::string& folder, const Disk& disk, bool isSystemLocked);
 
 }  // namespace orbika::platform

@@ -408,8 +408,9 @@ TEST(FolderLock, AGameOfAnotherMachineWithTheSameNumbersKeepsItsLockFile) {
     ASSERT_EQ(link(own.c_str(), lockFile.c_str()), 0);
     {
         LockFile mine(folder.Path(), disk);
-        EXPECT_EQ(mine.Take(), EWOULDBLOCK);
-        EXPECT_THAT(mine.Holder(), HasSubstr("of the machine another-machine"));
+        std::string holder;
+        EXPECT_EQ(mine.Take(&holder), EWOULDBLOCK);
+        EXPECT_THAT(holder, HasSubstr("of the machine another-machine"));
     }
     EXPECT_EQ(TextOf(lockFile), theirs);
     EXPECT_EQ(TextOf(own), theirs);
