@@ -34,6 +34,12 @@ constexpr std::string_view kSystemLocked = "locked";
 constexpr int kLockFileRounds = 4;
 // After a lock's own name, of the one that it moves a lock file aside to.
 constexpr std::string_view kAsideSuffix = ".gone";
+// What tells a game apart, where the system tells it, for the refusals to name what could not be read.
+constexpr std::string_view kBootFile = "/proc/sys/kernel/random/boot_id";
+constexpr std::string_view kSpaceFile = "/proc/self/ns/pid";
+
+// What tells when a process began.
+std::string StartFileOf(long process) { return fmt::format("/proc/{}/stat", process); }
 
 bool IsKnown(std::string_view word) { return !word.empty() && word != kUnknown; }
 
@@ -70,7 +76,7 @@ std::string FirstWordOf(const Disk& disk, const std::string& path) {
 // number alone is given again to a later one.
 std::optional<unsigned long long> StartOf(const Disk& disk, long process) {
     std::string bytes;
-    if (disk.Read(fmt::format("/proc/{}/stat", process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
+    if (disk.Read(StartFileOf(process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
     // The name in brackets may hold spaces: the fields after it are counted from its end.
     const std::size_t end = bytes.rfind(')');
     if (end == std::string::npos) return std::nullopt;
@@ -100,10 +106,10 @@ struct ThisGame {
         char name[256] = {};
         if (Machine.empty() && gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') Machine = name;
         if (Machine.empty()) Machine = kUnknown;
-        Boot = FirstWordOf(disk, "/proc/sys/kernel/random/boot_id");
+        Boot = FirstWordOf(disk, std::string(kBootFile));
         if (Boot.empty()) Boot = kUnknown;
         struct stat space {};
-        Space = disk.Status("/proc/self/ns/pid", space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
+        Space = disk.Status(std::string(kSpaceFile), space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
         Start = StartOf(disk, Process).value_or(0);
     }
 };
@@ -214,13 +220,15 @@ Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isS
     // and a boot that a game could not read is not another boot.
     std::string unchecked;
     if (IsKnown(line.Boot) != IsKnown(self.Boot)) {
-        unchecked = IsKnown(self.Boot) ? ", which could not read its boot in /proc"
-                                       : ", which this game cannot check "
-                                         "as it cannot read /proc";
+        unchecked =
+            IsKnown(self.Boot)
+                ? fmt::format(", which could not read its boot id in {}", kBootFile)
+                : fmt::format(", which this game cannot check as it cannot read this boot's id in {}", kBootFile);
     } else if (IsKnown(self.Boot) && line.Space) {
         if (!IsKnown(*line.Space) || !IsKnown(self.Space)) {
-            unchecked = IsKnown(self.Space) ? ", which could not read its PID namespace in /proc"
-                                            : ", whose PID namespace this game cannot read in /proc";
+            unchecked = IsKnown(self.Space)
+                            ? fmt::format(", which could not read its PID namespace in {}", kSpaceFile)
+                            : fmt::format(", whose PID namespace this game cannot read in {}", kSpaceFile);
         } else if (*line.Space != self.Space) {
             unchecked = " of another PID namespace of this machine, as a sandbox or a container";
         }
@@ -245,7 +253,12 @@ Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isS
                       "close that game, or delete the file in this folder");
     }
     if (!began) {
-        return MayRun(line, ", or a later process given its number, which cannot be told apart without /proc",
+        // One of the two games could not read when the process began.
+        const std::string unread =
+            line.Start == 0 ? std::string("its game could not read when it began")
+                            : fmt::format("this game cannot read when it began in {}", StartFileOf(line.Process));
+        return MayRun(line,
+                      fmt::format(", or a later process given its number, which cannot be told apart as {}", unread),
                       "close that game, or delete the file if it has ended");
     }
     return MayRun(line, "", "close that game first");

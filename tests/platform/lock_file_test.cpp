@@ -328,22 +328,45 @@ const SystemCalls kBlind = test::RealCallsBut([](SystemCalls& calls) {
     };
 });
 
+// The same, for a game that may read /proc but for the boot's id.
+const SystemCalls kBootless = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = kUnlockable.Lock;
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (std::string_view(path) == "/proc/sys/kernel/random/boot_id") {
+            errno = EACCES;
+            return -1;
+        }
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+});
+
 // A game that cannot read /proc tells neither its boot nor its PID namespace. Where every lock fails, a game that
 // can read it never takes its lock file over while it runs, nor does it take over that game's, in either order: each
-// says what the player can do. Two games that cannot tell each other apart but by the process number say that too.
+// says what the player can do, naming what could not be read. Two games that cannot tell each other apart but by the
+// process number say that too.
 TEST(FolderLock, AGameThatCannotReadProcIsNeitherTakenOverNorTakesOver) {
     Unlockable() = {};
     const Disk seeing(kUnlockable, false);
     const Disk blind(kBlind, false);
+    const Disk bootless(kBootless, false);
     const struct {
         std::string_view Case;
         const Disk& First;
         const Disk& Second;
         std::string_view Refusal;
     } cases[] = {
-        {"the game that cannot read /proc first", blind, seeing, "which could not read its boot in /proc: close that"},
-        {"the game that can first", seeing, blind, "which this game cannot check as it cannot read /proc: close that"},
-        {"two that cannot", blind, blind, "or a later process given its number"},
+        {"the game that cannot read /proc first", blind, seeing,
+         "which could not read its boot id in /proc/sys/kernel/random/boot_id: close that"},
+        {"the game that can first", seeing, blind,
+         "which this game cannot check as it cannot read this boot's id in /proc/sys/kernel/random/boot_id: close"},
+        {"two that cannot", blind, blind,
+         "or a later process given its number, which cannot be told apart as its game could not read when it began: "
+         "close that game, or delete the file if it has ended"},
+        // What could not be read is named, where the rest of /proc could be.
+        {"the game that cannot read its boot id first", bootless, seeing,
+         "which could not read its boot id in /proc/sys/kernel/random/boot_id: close that"},
+        {"the game that can first, beside one that cannot read its boot id", seeing, bootless,
+         "which this game cannot check as it cannot read this boot's id in /proc/sys/kernel/random/boot_id: close"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
