@@ -245,43 +245,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesAroundAnUnreadRecordTest,
                                          HoldingCase{"AFolderOfSavesThatCannotBeEntered", "Saves/"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct UnenteredCase {
+    const char* Name;
+    // The key read whole while the folder of saves cannot be entered.
+    const char* Key;
+    // Whether its record had landed, by the game's own saves or the test's, at an earlier start or in this run.
+    enum { Never, ByTheGame, AtAnEarlierStart, InThisRun } Landed;
+};
+
+class UnenteredSavesTest : public RefusedReadTest, public testing::WithParamInterface<UnenteredCase> {};
+
 // A folder of saves that the game may not enter hides which files it holds: each key reads as there and unreadable,
-// never as missing, so that no start takes the game for a first launch, even where only the saves tell that the
-// tutorial was played.
-TEST_F(RefusedReadTest, AFolderOfSavesThatCannotBeEnteredHoldsEveryKeyAsUnreadable) {
+// never as missing, whether its record had landed or not, so that no start takes the game for a first launch, even
+// where only the saves tell that the tutorial was played.
+TEST_P(UnenteredSavesTest, AFolderOfSavesThatCannotBeEnteredHoldsEveryKeyAsUnreadable) {
+    const UnenteredCase& c = GetParam();
     Boot();
     Soft().SetAmount(kPlayersCoins);
     Host().Preferences().SetInt(kPlayersMark, 7);
     Host().Preferences().DeleteKey("FTUE_GREETINGS");
+    if (c.Landed == UnenteredCase::AtAnEarlierStart || c.Landed == UnenteredCase::InThisRun) {
+        Get<persistence::ISaveService>().Save(7, c.Key);
+    }
     StepAndLand();
-    Quit();
+    const bool isThere = c.Landed != UnenteredCase::Never;
+    ASSERT_EQ(std::filesystem::exists(Host().DataFolder() + "/Saves/" + c.Key + ".data"), isThere);
+    const bool isOfThisRun = c.Landed == UnenteredCase::InThisRun;
+    if (!isOfThisRun) {
+        Quit();
+        Relaunch();
+    }
 
     refused.Path = Host().DataFolder() + "/Saves/";
     refused.AtOpen = true;
     refused.AtLook = true;
     refused.Error = EACCES;
-    Relaunch();
-    Boot();
+    if (!isOfThisRun) Boot();
     auto& saves = Get<persistence::ISaveService>();
-    for (const char* key : {"soft", "tutorials_data", "NeverSaved"}) {
-        std::string json = "stale";
-        EXPECT_TRUE(saves.TryReadJson(key, json, {})) << key;
-        EXPECT_EQ(json, "") << key;
-    }
+    std::string json = "stale";
+    EXPECT_TRUE(saves.TryReadJson(c.Key, json, {}));
+    EXPECT_EQ(json, "");
     EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
     ASSERT_TRUE(Host().Files().WriteTrouble());
     EXPECT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
     EXPECT_TRUE(Host().Files().IsKeptUnread(Host().DataFolder() + "/Saves/soft.data"));
     Quit();
 
-    refused.Error = 0;
-    refused.AtLook = false;
+    RefuseNothing();
     Restart();
-    std::string json;
-    EXPECT_FALSE(Get<persistence::ISaveService>().TryReadJson("NeverSaved", json, {}));
+    EXPECT_EQ(Get<persistence::ISaveService>().TryReadJson(c.Key, json, {}), isThere);
     EXPECT_EQ(Soft().Amount(), kPlayersCoins);
     EXPECT_EQ(Host().Preferences().GetInt(kPlayersMark), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnenteredSavesTest,
+                         testing::Values(UnenteredCase{"NeverWritten", "NeverSaved", UnenteredCase::Never},
+                                         UnenteredCase{"TheWallet", "soft", UnenteredCase::ByTheGame},
+                                         UnenteredCase{"TheTutorials", "tutorials_data", UnenteredCase::ByTheGame},
+                                         UnenteredCase{"WrittenAtAnEarlierStart", "Landed",
+                                                       UnenteredCase::AtAnEarlierStart},
+                                         UnenteredCase{"WrittenInThisRun", "Landed", UnenteredCase::InThisRun}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 enum class Deletion { OneSave, AllSaves, AllConfigs };
 
