@@ -2,6 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
 #include "balance/api/currencies.h"
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_service.h"
@@ -208,13 +214,20 @@ class OnModuleAddedCmd : public Command {
         }
     }
 
-    // A saved shuttle is the one of its slot, which its name tells, at a level that the game sells at most.
+    // A saved shuttle is the one of its slot, which its name tells, at a level that the game sells at most. The first
+    // slot's shuttle is given at level 1 and never sold back, so it is at level 1 at least.
     void KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
         if (saved.Idx != slot) {
             Log::Warning("{}: Idx: {} is not the shuttle's slot; {} is kept", key, saved.Idx, slot);
             saved.Idx = slot;
         }
-        if (_configs) HoldToRange(saved.Level, Range{0, std::max(_configs->KeptShuttleLevel(), 1)}, key + ": Level");
+        int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
+        if (_configs) {
+            const int64_t top = std::max(_configs->KeptShuttleLevel(), 1);
+            HoldToRange(level, Range<int64_t>{slot == 0 ? 1 : 0, top}, key + ": Level");
+        }
+        saved.Level = static_cast<int>(
+            std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
     void SaveShuttle(const Ref<ISpaceShuttle>& shuttle) {

@@ -158,26 +158,41 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
     EXPECT_EQ(Shuttle(0).CurrentLevel(), 2);
 }
 
-// A level past the top that the game sells is held to it, and a record under another slot's index is the slot's: the
-// shuttle flies with the top row's figures and is written back so.
+// A level past the top that the game sells is held to it, past an int too, and a record under another slot's index is
+// the slot's: the shuttle flies with the top row's figures and is written back so. The first slot's shuttle, which the
+// game gives at level 1, is never held below it, where a level below 1 took it away for good.
 TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
-    for (const auto& [level, index] : {std::pair{11, -1}, std::pair{99, 5}}) {
-        Shuttle().SaveData->Level = level;
-        Shuttle().SaveData->Idx = index;
-        Restart();
-        EXPECT_EQ(Shuttle().CurrentLevel(), 10);
+    struct Case {
+        int64_t Level;
+        int Index;
+        int Kept;
+    };
+    for (const Case& c : {Case{11, -1, 10}, Case{99, 5, 10}, Case{2147483648, 0, 10}, Case{-1, 0, 1}, Case{0, 0, 1}}) {
+        Relaunch();
+        Host().Files().Write(
+            "Saves/mining-module-0-shuttle-0.data",
+            fmt::format(
+                R"({{"Id": "mining-module-0-shuttle-0", "Idx": {}, "ModuleId": "mining-module-0", "Level": {}}})",
+                c.Index, c.Level));
+        Boot();
+        EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept) << c.Level;
         EXPECT_EQ(Shuttle().SaveData->Idx, 0);
-        EXPECT_TRUE(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Level: {} is outside 0 to 10", level)));
-        EXPECT_TRUE(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", index)));
-        const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
-        EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
-        EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
+        EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1) << c.Level;
+        EXPECT_TRUE(Logs.Claim(
+            fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 10; it is held to {}", c.Level, c.Kept)));
+        EXPECT_EQ(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", c.Index)),
+                  c.Index != 0);
+        if (c.Kept == 10) {
+            const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
+            EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
+            EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
+        }
+        Restart();
+        EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept);
+        EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-0: "));
     }
-    Restart();
-    EXPECT_EQ(Shuttle().CurrentLevel(), 10);
-    EXPECT_FALSE(Logs.Contains("is not the shuttle's slot"));
 }
 
 TEST_F(FleetGameTest, WithNoFreeWaitingPlaceAShuttleKeepsItsOwnOrWaitsWhereItIs) {

@@ -1,5 +1,8 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/records/archive.h"
 #include "mining/api/configs.h"
 #include "mining/api/shuttle_saves.h"
@@ -45,7 +48,15 @@ void SpaceShuttleSaveData::Fields(Archive& a) {
     a("Id", Id);
     a("Idx", Idx);
     a("ModuleId", ModuleId);
-    a("Level", Level);
+    if (a.IsReading()) {
+        int64_t level = Level;
+        a("Level", level);
+        SavedLevel = level;
+        Level = static_cast<int>(
+            std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    } else {
+        a("Level", Level);
+    }
     a("IsAssigned", IsAssigned);
     a.WriteOnly("ShuttleAnalyticsId", ShuttleAnalyticsId());
 }
