@@ -231,6 +231,11 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "Resource Generators",
          [](const Json&) { return true; },
          "power-0.CollectedAmount: 3.4028235E+38 is outside 0 to 1000000000000; it is held to 1000000000000"},
+        // Stacks below nothing cost the stacks alone: the yield that waits stays, where the generator started empty.
+        {{{"Resource Generators", "Stacks", "-1", "MultiplicationEnabled"}},
+         "Resource Generators",
+         [](const Json& save) { return save["_resourceGenerators"][1]["Stacks"].AsInt() >= 0; },
+         "Resource Generators: oxygen-0.Stacks: -1 is outside 0 to 10; it is held to 0"},
         // A fire's module that no index can name is damage to the fire, never a fire on the first module of its kind.
         {{{"Critical Event Save", "",
            R"({"InProgress": true, "IsPaused": true, "ModuleType": 2, "ModuleIndex": 1e18, "TimeLeft": 30, "Time": 5})"}},

@@ -99,7 +99,7 @@ TEST_F(ModelsTest, SavedGeneratorsThatMakeNoSenseStartEmptyAndThoseWithoutAModul
         {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 40},
         {"ModuleId": "oxygen", "ModuleIndex": 3, "ResourceId": "oxygen", "Stacks": -1, "CollectedAmount": -7}]})");
     service.Load();
-    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has -1 stacks"));
+    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has 0 in its stack and -7 waiting; it starts empty"));
     const GeneratorPtr power = manager.GetResourceGenerator("power", "power", 0);
     const GeneratorPtr oxygen = manager.GetResourceGenerator("oxygen", "oxygen", 3);
     ASSERT_TRUE(power && oxygen);

@@ -201,18 +201,18 @@ void ResourceGenerationSaveService::Save() {
     _saveService->Save(GeneratorSaveData{_manager->GetAllResourceGenerators()}, kSaveKey);
 }
 
-// Figures that make no sense come back as an empty stack.
+// Amounts that make no sense come back as an empty stack. The count of stacks is held to its module's limit when the
+// module is added, and costs no more than itself.
 void ResourceGenerationSaveService::Load() {
     GeneratorSaveData save;
     if (!_saveService || !_manager || !_saveService->TryToLoad(kSaveKey, save)) return;
     for (GeneratorPtr& generator : save._resourceGenerators) {
         if (!generator) continue;
         const bool isSound = std::isfinite(generator->Amount) && generator->Amount >= 0 &&
-                             std::isfinite(generator->CollectedAmount) && generator->CollectedAmount >= 0 &&
-                             generator->Stacks >= 0;
+                             std::isfinite(generator->CollectedAmount) && generator->CollectedAmount >= 0;
         if (!isSound) {
-            Log::Warning("The saved generator {}-{} has {} stacks and {} waiting; it starts empty", generator->ModuleId,
-                         generator->ModuleIndex, generator->Stacks, generator->CollectedAmount);
+            Log::Warning("The saved generator {}-{} has {} in its stack and {} waiting; it starts empty",
+                         generator->ModuleId, generator->ModuleIndex, generator->Amount, generator->CollectedAmount);
             generator->Amount = 0;
             generator->CollectedAmount = 0;
             generator->Stacks = 0;
