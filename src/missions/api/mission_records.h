@@ -8,6 +8,7 @@
 
 #include "engine/records/archive.h"
 #include "framework/utilities/reward_data.h"
+#include "persistence/api/time_provider.h"
 
 // What the missions keep: their tuning, read at boot, and the player's progress on the three tracks.
 namespace orbika::missions {
@@ -169,13 +170,11 @@ struct MissionsSave {
     std::vector<int64_t> Begun;
     double HeldLeft = -1;
 
-    // The calendar's last second, 9999-12-31 23:59:59 UTC: a start is held within it and the Unix epoch.
-    static constexpr int64_t kLastStart = 253402300799;
-
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
-        a("StartMissions", StartMissions, Range<int64_t>{0, kLastStart});
+        // A start is held within the Unix epoch and the calendar's end, where the game's clock stops.
+        a("StartMissions", StartMissions, Range<int64_t>{0, persistence::ITimeProvider::kNever});
         a("Begun", Begun);
         a("HeldLeft", HeldLeft);
     }
