@@ -160,6 +160,17 @@ TEST_F(IncomeTest, ASavedCountdownIsAppliedByTheFirstCrewReport) {
     EXPECT_EQ(Saves.Saves.size(), 1u);
 }
 
+// A saved count of stacks below nothing costs the count alone, with a warning: the deposit that a collection pays and
+// the countdown stay, where the whole record was set aside and the deposit lost.
+TEST_F(IncomeTest, ASavedCountBelowNothingCostsTheCountAlone) {
+    Saves.Saves["IncomeGenerator-mine-0"] =
+        Json::Parse(R"({"NodeId": "mine-0", "Deposit": 60, "Stacks": -1, "TimeToDeposit": 7})");
+    const std::optional<SaveIncomeNodeData> saved = Get<IIncomeSaveService>().Load("mine-0");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::tuple(saved->Deposit, saved->Stacks, saved->TimeToDeposit), std::tuple(60.0, 0, 7.0f));
+    EXPECT_TRUE(Logs.Claim("Stacks: -1 is outside 0 to 2147483647; it is held to 0"));
+}
+
 // Time away rewinds a running countdown past its end, and the next tick deposits. A save between writes it as due,
 // with a second left, within the range that the next start reads without a word, and the stack comes at the next
 // tick as it would have; nothing saved would read as no countdown, which waits the whole delay again.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/world.h"
 #include "engine/records/archive.h"
@@ -13,7 +14,8 @@ namespace orbika::balance {
 void SaveIncomeNodeData::Fields(Archive& a) {
     a("NodeId", NodeId);
     a("Deposit", Deposit);
-    a("Stacks", Stacks);
+    // A count below nothing costs the count alone: the deposit that waits is what a collection pays.
+    a("Stacks", Stacks, Range{0, std::numeric_limits<int>::max()});
     a("TimeToDeposit", TimeToDeposit);
 }
 

@@ -148,7 +148,7 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     const auto key = NodeSaveKey(nodeId);
     const auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
     // Collecting a negative deposit would take from the wallet.
-    const bool isSound = saved && saved->Deposit >= 0 && saved->Stacks >= 0;
+    const bool isSound = saved && saved->Deposit >= 0;
     return isSound ? saved : std::nullopt;
 }
 
