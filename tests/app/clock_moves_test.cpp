@@ -677,10 +677,10 @@ INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
                                     (std::get<1>(info.param) ? "_then_restarts" : "_then_in_the_background");
                          });
 
-// Reboots with the calendar moved meanwhile, after a clock a year ahead for a minute of play and put right, and
-// without: each absence is paid what passed as the calendar tells, once. A calendar put back over a reboot pays
-// nothing, and the one that puts it right pays the time of both; one put forward pays its move, and the one that puts
-// it back again nothing. The minute ahead changes none of it.
+// Reboots with the calendar moved meanwhile, after a clock a year ahead and put right, and without: each absence is
+// paid what passed as the calendar tells, once. A calendar put back over a reboot pays nothing, and the one that puts
+// it right pays the time of both; one put forward pays its move, and the one that puts it back again nothing. The year
+// ahead changes none of it, whether it lasted a minute of play, was left so over a reboot or was set over one.
 struct Reboots {
     const char* Name;
     struct Reboot {
@@ -692,28 +692,54 @@ struct Reboots {
 
 void PrintTo(const Reboots& reboots, std::ostream* out) { *out << reboots.Name; }
 
-class RebootsAfterAClockAheadTest : public ClockTest,
-                                    public ::testing::WithParamInterface<std::tuple<Reboots, bool>> {};
+enum class Ahead { Never, AMinuteInPlay, LeftSoOverAReboot, SetSoOverAReboot };
 
-TEST_P(RebootsAfterAClockAheadTest, PayWhatPassedOnce) {
-    const auto& [reboots, aheadFirst] = GetParam();
-    constexpr double kAway = 600;
-    Boot();
-    if (aheadFirst) {
-        Host().Clock().MoveWallClock(kYear);
-        StepSeconds(60);
-        Host().Clock().MoveWallClock(-kYear);
+std::string AfterName(Ahead ahead) {
+    switch (ahead) {
+        case Ahead::Never: return "";
+        case Ahead::AMinuteInPlay: return "_after_a_minute_ahead";
+        case Ahead::LeftSoOverAReboot: return "_after_a_year_ahead_left_over_a_reboot";
+        case Ahead::SetSoOverAReboot: return "_after_a_year_ahead_set_over_a_reboot";
     }
-    StepSeconds(2);
-    for (size_t k = 0; k < reboots.Each.size(); ++k) {
-        SCOPED_TRACE(k);
+    return "";
+}
+
+class RebootsAfterAClockAheadTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<Reboots, Ahead>> {
+protected:
+    void RebootAfter(const Reboots::Reboot& reboot) {
+        constexpr double kAway = 600;
         Quit();
-        Host().Clock().MoveWallClock(reboots.Each[k].Clock);
+        Host().Clock().MoveWallClock(reboot.Clock);
         Relaunch(kAway, /*reboots=*/true);
         Boot();
         StepSeconds(1);
-        EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), reboots.Each[k].Paid, 15);
-        ExpectWelcomeFor(reboots.Each[k].Paid);
+        EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), reboot.Paid, 15);
+        ExpectWelcomeFor(reboot.Paid);
+    }
+};
+
+TEST_P(RebootsAfterAClockAheadTest, PayWhatPassedOnce) {
+    const auto& [reboots, ahead] = GetParam();
+    Boot();
+    if (ahead == Ahead::AMinuteInPlay || ahead == Ahead::LeftSoOverAReboot) {
+        Host().Clock().MoveWallClock(kYear);
+        StepSeconds(60);
+        if (ahead == Ahead::AMinuteInPlay) Host().Clock().MoveWallClock(-kYear);
+    }
+    StepSeconds(2);
+    if (ahead == Ahead::LeftSoOverAReboot) {
+        SCOPED_TRACE("left a year ahead over a reboot, then put right over the next");
+        RebootAfter({0, 600});
+        RebootAfter({-kYear, 0});
+    }
+    if (ahead == Ahead::SetSoOverAReboot) {
+        SCOPED_TRACE("set a year ahead over a reboot, then put right over the next");
+        RebootAfter({kYear, kYear + 600});
+        RebootAfter({-kYear, 0});
+    }
+    for (size_t k = 0; k < reboots.Each.size(); ++k) {
+        SCOPED_TRACE(k);
+        RebootAfter(reboots.Each[k]);
     }
 }
 
@@ -723,9 +749,9 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(Reboots{"back_then_right_twice", {{-kDay, 0}, {kDay, 1200}, {-kDay, 0}, {kDay, 1200}}},
                           Reboots{"forward_then_back_then_as_it_is", {{kDay, kDay + 600}, {-kDay, 0}, {0, 600}}},
                           Reboots{"right_all_along", {{0, 600}, {0, 600}}}),
-        ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Reboots, bool>>& info) {
-        return std::string(std::get<0>(info.param).Name) + (std::get<1>(info.param) ? "_after_a_clock_ahead" : "");
+        ::testing::Values(Ahead::Never, Ahead::AMinuteInPlay, Ahead::LeftSoOverAReboot, Ahead::SetSoOverAReboot)),
+    [](const ::testing::TestParamInfo<std::tuple<Reboots, Ahead>>& info) {
+        return std::string(std::get<0>(info.param).Name) + AfterName(std::get<1>(info.param));
     });
 
 // A zone moved, east or west, at a time of day where the local clock reads before or after 06:00, gives the same ends
@@ -1036,6 +1062,96 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// How the last runs left the game's reckoning of the moment before a reset is held: as the time took it; with a last
+// quit at the calendar's end, as a first start there leaves it, and the clock put right; or with a quit a year ahead,
+// a reboot with the clock still so, and the clock put right in the run after it.
+enum class Reckoned { AsTheTimeTookIt, AfterAQuitAtTheCalendarsEnd, AfterAQuitAheadAndAReboot };
+
+class HeldResetTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<Reckoned, bool>> {};
+
+// The day's chests are spent at 06:05, the clock goes back seven hours, the game plays on for seven hours and starts
+// again, and the clock stays back or is put right. The reset that the move held comes by the game's one reckoning of
+// the moment, in the clock's waits as in the time away: a day after the move, or at the morning's 06:00 just before
+// it, neither hours late nor hours early, and begins its day once; the next comes a day later.
+TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
+    const auto [reckoned, putRight] = GetParam();
+    if (reckoned == Reckoned::AfterAQuitAtTheCalendarsEnd) {
+        const int64_t right = Host().Clock().UtcTicks();
+        Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
+        Boot();
+        StepSeconds(5);
+        Quit();
+        Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
+        Relaunch();
+    }
+    Boot();
+    if (reckoned == Reckoned::AfterAQuitAheadAndAReboot) {
+        Host().Clock().MoveWallClock(kYear);
+        StepSeconds(60);
+        Quit();
+        Relaunch(600, /*reboots=*/true);
+        Boot();
+        Host().Clock().MoveWallClock(-kYear);
+    }
+    StepSeconds(2);
+    const DateTime now = DateTime::FromTicks(Host().Clock().UtcTicks());
+    Host().Clock().MoveWallClock((now.Date().AddDays(1).AddHours(6).AddMinutes(5) - now).TotalSeconds());
+    StepSeconds(2);
+    const shop::LootBoxConfig free = FreeChest();
+    const auto spend = [this, &free] {
+        while (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached)
+            Get<shop::LootBoxService>().OpenChestAndUpdateSave(free);
+    };
+    spend();
+    Host().Clock().MoveWallClock(-7 * kHour);
+    StepSeconds(2);
+    // The time that truly passes, on the boot's clock, which goes on over the restart.
+    const auto real = [this] { return Host().Clock().SinceBoot().Seconds; };
+    const double moved = real();
+    constexpr double kQuarter = kHour / 4;
+    for (int quarter = 0; quarter < 7 * 4; ++quarter) {
+        Host().Advance(kQuarter - 2);
+        StepSeconds(2);
+    }
+    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(free)->IsLimitReached) << "the reset was not held";
+    Restart();
+    if (putRight) Host().Clock().MoveWallClock(7 * kHour);
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    std::vector<double> renewed;
+    while (renewed.size() < 2 && real() - moved < 3 * kDay) {
+        Host().Advance(kQuarter - 2);
+        StepSeconds(2);
+        if (!Get<shop::LootBoxService>().GetSave(free)->IsLimitReached) {
+            renewed.push_back(real() - moved);
+            EXPECT_EQ(days, static_cast<int>(renewed.size()));
+            spend();
+        }
+    }
+    ASSERT_EQ(renewed.size(), 2);
+    EXPECT_NEAR(renewed[0], kDay, kQuarter + 10);
+    EXPECT_NEAR(renewed[1] - renewed[0], kDay, kQuarter + 10);
+}
+
+std::string ReckonedName(Reckoned reckoned) {
+    switch (reckoned) {
+        case Reckoned::AsTheTimeTookIt: return "as_the_time_took_it";
+        case Reckoned::AfterAQuitAtTheCalendarsEnd: return "after_a_quit_at_the_calendars_end";
+        case Reckoned::AfterAQuitAheadAndAReboot: return "after_a_quit_ahead_and_a_reboot";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheLastRuns, HeldResetTest,
+                         ::testing::Combine(::testing::Values(Reckoned::AsTheTimeTookIt,
+                                                              Reckoned::AfterAQuitAtTheCalendarsEnd,
+                                                              Reckoned::AfterAQuitAheadAndAReboot),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Reckoned, bool>>& info) {
+                             return ReckonedName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_then_put_right" : "_then_left_back");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, ClockMovesTest,

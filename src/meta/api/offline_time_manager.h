@@ -24,6 +24,9 @@ public:
     // far as that was put ahead within this boot of the machine; and the launch or last regain of focus.
     virtual DateTime QuitTime() const = 0;
     virtual DateTime StartTime() const = 0;
+    // The game's reckoning of the moment now, on the same terms: the one estimate of now that everything which waits
+    // for the time that truly passes goes by, whatever the calendar reads. One that keeps none goes by the calendar.
+    virtual DateTime ReckonedNow() { return DateTime::UtcNow(); }
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     // Reading it takes it: until something has, as while a message holds the start, a leave writes nothing and keeps
     // the leave that the start read, as a kill does, and a return counts from that leave.

@@ -1,6 +1,8 @@
 #include "meta/offline_time/offline_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
@@ -20,17 +22,22 @@ constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
 // The calendar's whole span, which no absence passes.
 constexpr double kMostOwedSeconds = 1e4 * 366 * 86400;
+// The readings that the calendar would be right at, which a record keeps: one for each time that it was put back
+// further without being put right.
+constexpr size_t kMostRightAt = 8;
 
 // The moment from which the next start counts the time away: the game's reckoning of it, written in UTC (an earlier
 // build wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's
 // clock. A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of
-// an absence that wait to be claimed, none for more than the calendar holds.
+// an absence that wait to be claimed, none for more than the calendar holds, and the readings that a calendar put back
+// would be right at (`OfflineManager::Mark`), which a record without them has none of.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
     std::string BootId;
     double SecondsSinceBoot = 0;
     double OwedSeconds = 0;
+    std::vector<DateTime> RightTimes;
 
     void Fields(Archive& a) {
         a.Required("QuitTime", QuitTime);
@@ -38,6 +45,7 @@ struct OfflineTimeRecord {
         a("BootId", BootId);
         a("SecondsSinceBoot", SecondsSinceBoot);
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
+        a("RightTimes", RightTimes);
     }
 };
 
@@ -96,14 +104,18 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     if (const auto saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath)) {
         // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
         const DateTime seen = saved->QuitTime.ToUniversalTime();
-        _leave = {seen, saved->WallTime.value_or(seen).ToUniversalTime(), {saved->BootId, saved->SecondsSinceBoot}};
+        const DateTime wall = saved->WallTime.value_or(seen).ToUniversalTime();
+        std::vector<DateTime> rightAt;
+        for (const DateTime right : saved->RightTimes) rightAt.push_back(right.ToUniversalTime());
+        _leave = {seen, wall, {saved->BootId, saved->SecondsSinceBoot}, Telling(std::move(rightAt), seen, wall)};
         _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
     }
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
     _unclaimed = _away + _owed;
-    _latestSeen = Reckon(_leave, now, _away);
-    RunFrom(_latestSeen);
+    const Mark reckoned = Reckon(_leave, now, _away);
+    _latestSeen = reckoned.Seen;
+    RunFrom(reckoned);
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
@@ -114,27 +126,57 @@ bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
 
 bool OfflineManager::OnTheCalendarsLastDay(DateTime moment) { return moment.Date() >= DateTime::MaxValue().Date(); }
 
-DateTime OfflineManager::Reckon(const Mark& from, const Mark& to, TimeSpan away) {
+std::vector<DateTime> OfflineManager::Telling(std::vector<DateTime> rightAt, DateTime seen, DateTime wall) {
+    // A reading that the calendar reads past, or one that the reckoning is at, tells no more than the calendar and the
+    // reckoning do. Within a mark they lie highest first; of too many, the lowest are the ones that tell.
+    std::erase_if(rightAt, [&](DateTime right) {
+        return (right - wall).Ticks() <= kDriftTicks || (seen - right).Ticks() <= kDriftTicks;
+    });
+    std::ranges::sort(rightAt, std::greater<>());
+    if (rightAt.size() > kMostRightAt) rightAt.erase(rightAt.begin(), rightAt.end() - kMostRightAt);
+    return rightAt;
+}
+
+OfflineManager::Mark OfflineManager::Reckon(const Mark& from, const Mark& to, TimeSpan away) {
     DateTime seen = from.Seen + away;
+    std::vector<DateTime> rightAt;
+    for (const DateTime right : from.RightAt) rightAt.push_back(right + away);
     // Within one boot the boot's clock told what truly passed, whatever the calendar did meanwhile: a calendar ahead
     // of the reckoning was put ahead, and one put right again is no more behind than before. Across a reboot nothing
-    // tells, and a calendar ahead is taken as it stands.
-    if (!SameBoot(from, to)) seen = std::max(seen, to.Wall);
+    // tells. A calendar found ahead of the reckoning is taken as it stands, unless it was as far ahead at the leave and
+    // has moved on since: then it was left as it was, and no more time passed than was counted.
+    const bool aheadAtTheLeave = (from.Wall - from.Seen).Ticks() > kDriftTicks;
+    const bool putBack = to.Wall < from.Wall;
+    if (!SameBoot(from, to)) {
+        if (putBack || !aheadAtTheLeave) seen = std::max(seen, to.Wall);
+        // A calendar found behind its reading at the leave was put right from ahead, or put back from where it read:
+        // then a calendar moved on past that reading later is put right again.
+        if (putBack && !aheadAtTheLeave) rightAt.push_back(from.Wall);
+    }
     // A reckoning at the calendar's last day can never move on as time passes: it is none, and the calendar tells.
-    if (OnTheCalendarsLastDay(seen) && !OnTheCalendarsLastDay(to.Wall)) seen = to.Wall;
-    return seen;
+    if (OnTheCalendarsLastDay(seen) && !OnTheCalendarsLastDay(to.Wall)) {
+        seen = to.Wall;
+        rightAt.clear();
+    }
+    return {seen, to.Wall, to.Boot, Telling(std::move(rightAt), seen, to.Wall)};
 }
 
 TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
     if (SameBoot(from, to)) return TimeSpan::FromSeconds(to.Boot.Seconds - from.Boot.Seconds);
     // Across a reboot. A clock found behind its own reading at the leave was put back meanwhile, and tells nothing
-    // of this absence. One that was behind what the game had seen and has moved on that far since was put right:
-    // that much of its move is no time away. One that has not was left as it was, and all of its move is.
+    // of this absence. One that was behind what the game had seen, or behind a reading that it was put back from, and
+    // has moved on past it since was put right: that much of its move is no time away, counted from the highest such
+    // reading that it passed. One that has passed none was left as it was, and all of its move is.
     const TimeSpan byTheClock = to.Wall - from.Wall;
     if (byTheClock <= TimeSpan()) return {};
-    TimeSpan behind = from.Seen - from.Wall;
-    if (behind.Ticks() <= kDriftTicks) behind = {};
-    return byTheClock < behind ? byTheClock : byTheClock - behind;
+    std::optional<DateTime> putRightTo;
+    const auto passed = [&](DateTime right) {
+        if ((right - from.Wall).Ticks() > kDriftTicks && right <= to.Wall && (!putRightTo || right > *putRightTo))
+            putRightTo = right;
+    };
+    passed(from.Seen);
+    for (const DateTime right : from.RightAt) passed(right);
+    return putRightTo ? to.Wall - *putRightTo : byTheClock;
 }
 
 OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
@@ -155,15 +197,32 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
         // A run that began at the calendar's last day reckons from the calendar once it is put right.
         _latestSeen = wall;
         if (_runningSince) {
-            _runningFrom = wall;
+            _runningFrom = _runningFromWall = wall;
+            _rightAtRunningFrom.clear();
             _runningSince = boot.Seconds;
         }
     }
-    return {_latestSeen, wall, boot};
+    if (!_runningSince) return {_latestSeen, wall, boot, _leave.RightAt};
+    // The readings that the calendar would be right at move on as the time that passes does; and a calendar behind
+    // where it read as the run began, moved on by the time run since, was put back in play from there.
+    const TimeSpan ran =
+        TimeSpan::FromTicks(std::llround(std::max(0.0, boot.Seconds - *_runningSince) * TimeSpan::kTicksPerSecond));
+    std::vector<DateTime> rightAt{_runningFromWall + ran};
+    for (const DateTime right : _rightAtRunningFrom) rightAt.push_back(right + ran);
+    return {_latestSeen, wall, boot, Telling(std::move(rightAt), _latestSeen, wall)};
 }
 
-void OfflineManager::RunFrom(DateTime seen) {
-    _runningFrom = seen;
+DateTime OfflineManager::ReckonedNow() {
+    if (_runningSince) return See(DateTime::UtcNow()).Seen;
+    // Away: from the leave, as far as the boot's clock tells.
+    const Mark now{_leave.Seen, DateTime::UtcNow(), CurrentHost().Clock().SinceBoot()};
+    return SameBoot(_leave, now) ? _leave.Seen + TimeBetween(_leave, now) : _leave.Seen;
+}
+
+void OfflineManager::RunFrom(const Mark& reckoned) {
+    _runningFrom = reckoned.Seen;
+    _runningFromWall = reckoned.Wall;
+    _rightAtRunningFrom = reckoned.RightAt;
     _runningSince = CurrentHost().Clock().SinceBoot().Seconds;
 }
 
@@ -199,15 +258,18 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     // what the start offers.
     if (!_isUnclaimedTold) _unclaimed = _away + _owed;
     OnSoftStart.Invoke(_away);
-    _latestSeen = std::max(_latestSeen, Reckon(_leave, now, _away));
-    RunFrom(_latestSeen);
+    Mark reckoned = Reckon(_leave, now, _away);
+    _latestSeen = std::max(_latestSeen, reckoned.Seen);
+    reckoned.Seen = _latestSeen;
+    RunFrom(reckoned);
 }
 
 void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
     if (_saveService) {
         const double owedSeconds = std::max(0.0, owed.TotalSeconds());
-        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds},
-                           kOfflineTimeSavePath);
+        _saveService->Save(
+            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, mark.RightAt},
+            kOfflineTimeSavePath);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "framework/boot/installer.h"
 #include "meta/api/offline_time_manager.h"
@@ -10,22 +11,28 @@ namespace orbika::meta {
 
 // Remembers, across launches, when the player left, and tells how long they were away. Within one boot of the machine
 // that is what the boot's own clock counted, whatever the calendar did. Across a reboot only the calendar tells: it
-// counts from the clock's own reading at the leave, less how far that reading was behind the game's reckoning of the
-// moment, when the clock has since moved on that far, as a clock put right does. The reckoning moves on with the time
-// that truly passes: within one boot a calendar put ahead for a while and put right again leaves it as it was.
+// counts from the clock's own reading at the leave, less how far that reading was behind where the calendar would be
+// right, when the clock has since moved on that far, as a clock put right does. The reckoning moves on with the time
+// that truly passes: within one boot a calendar put ahead for a while and put right again leaves it as it was. It is
+// the game's one estimate of now: the clock's waits go by it too.
 class OfflineManager : public Object, public IOfflineTimeManager {
 public:
-    // A moment of the game's: its reckoning of the moment then, the calendar's reading and the boot's.
+    // A moment of the game's: its reckoning of the moment then, the calendar's reading and the boot's; and, where the
+    // calendar was put back from a reading below that reckoning (over a reboot, or within a run from where it read as
+    // the run began), each such reading moved on since by the time that passed, highest first: a calendar moved on
+    // past one was put right to it.
     struct Mark {
         DateTime Seen;
         DateTime Wall;
         platform::BootTime Boot;
+        std::vector<DateTime> RightAt = {};
     };
 
     void Initialize(DateTime startTime, persistence::ISaveService& saveService) override;
 
     DateTime QuitTime() const override { return _leave.Seen; }
     DateTime StartTime() const override { return _startTime; }
+    DateTime ReckonedNow() override;
     TimeSpan GetOfflineTimeSpan() const override {
         _isAwayTaken = true;
         return _away;
@@ -44,12 +51,15 @@ private:
     // Whether the boot's clock tells the time between the two.
     static bool SameBoot(const Mark& from, const Mark& to);
     static bool OnTheCalendarsLastDay(DateTime moment);
-    // The reckoning at `to`, that long after the mark `from`.
-    static DateTime Reckon(const Mark& from, const Mark& to, TimeSpan away);
+    // Of the readings that the calendar would be right at, those that tell something at the mark: ahead of its
+    // calendar, below its reckoning, and no more of them than a record keeps.
+    static std::vector<DateTime> Telling(std::vector<DateTime> rightAt, DateTime seen, DateTime wall);
+    // The reckoning at `to`, that long after the mark `from`, and the readings that the calendar would be right at.
+    static Mark Reckon(const Mark& from, const Mark& to, TimeSpan away);
     // The moment as the game sees it, at the calendar's reading given.
     Mark See(DateTime dateTime);
-    // From now on, until the next leave, the game runs, and the time it runs is seen.
-    void RunFrom(DateTime seen);
+    // From now on, until the next leave, the game runs from that mark, and the time it runs is seen.
+    void RunFrom(const Mark& reckoned);
     void Write(const Mark& mark, TimeSpan owed = {});
 
     Mark _leave;
@@ -68,6 +78,10 @@ private:
     DateTime _runningFrom;
     std::optional<double> _runningSince;
     DateTime _latestSeen;
+    // The calendar's reading as the game began to run, and the readings that it would be right at then, which move
+    // on as the reckoning does.
+    DateTime _runningFromWall;
+    std::vector<DateTime> _rightAtRunningFrom;
     Ref<persistence::ISaveService> _saveService;
 };
 

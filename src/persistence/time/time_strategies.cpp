@@ -79,9 +79,6 @@ void ATimeStrategy::Initialize() {
     _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _runStart = CurrentHost().Clock().Monotonic();
-    // The game's reckoning of now, on the monotonic clock from here: the last quit's and the time away since.
-    _reckoningAtRunStart = static_cast<double>(_offlineTime->QuitTime().ToUnixSeconds()) +
-                           _offlineTime->GetOfflineTimeSpan().TotalSeconds() - _runStart;
     // The reset that the last run planned goes on where the quit's date would not give it back: one that a clock put
     // back held, which comes when the time that truly passed reaches it, and one planned in another zone, whose 06:00
     // the quit's date read in this zone would move, as no zone moved in play does.
@@ -140,7 +137,11 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
     CurrentHost().Preferences().SetString(kKeptDayKey, text);
 }
 
-double ATimeStrategy::Reckoning() const { return _reckoningAtRunStart + CurrentHost().Clock().Monotonic(); }
+double ATimeStrategy::Reckoning() const {
+    const DateTime now = _offlineTime->ReckonedNow();
+    return static_cast<double>(now.ToUnixSeconds()) +
+           static_cast<double>(now.Ticks() % TimeSpan::kTicksPerSecond) / TimeSpan::kTicksPerSecond;
+}
 
 Routine ATimeStrategy::Update() {
     while (true) {

@@ -71,7 +71,8 @@ private:
     std::optional<int64_t> DayToBegin() const;
     // Since the last day began in this run, or since the run began.
     bool ADayHasPassed() const;
-    // The game's reckoning of now, in Unix seconds: the time that truly passed since the last quit's reckoning.
+    // The game's reckoning of now, in Unix seconds, as the offline time manager keeps it: the time that truly passed
+    // since the last quit's reckoning.
     double Reckoning() const;
     // The reset at the 06:00 `reset`, or at the next one whose day has not begun and would not begin too soon, and
     // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
@@ -95,8 +96,6 @@ private:
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
-    // The game's reckoning of now, in Unix seconds, less the monotonic clock's reading.
-    double _reckoningAtRunStart = 0;
     // When the last day began in this run: the 06:00 that it began at, and the monotonic clock's reading as it did.
     struct RaisedReset {
         int64_t Stamp;
