@@ -174,27 +174,62 @@ private:
     std::map<std::string, std::optional<std::string>> _before;
 };
 
+// The longest name that the naming rules allow, 253 characters, under localhost.
+std::string LongestLoopbackName() {
+    const std::string label(63, 'a');
+    return fmt::format("{0}.{0}.{0}.{1}.localhost", label, std::string(51, 'b'));
+}
+
+// What the naming rules do not take for a name is no name of the loopback either, and is neither looked up nor sent:
+// empty labels, a name of 254 characters, a label of 64, letters outside ASCII, which the web library may turn into
+// "localhost." under a locale that allows them.
+std::vector<std::string> NoHosts() {
+    return {"localhost..",
+            ".localhost",
+            "foo..localhost",
+            "b" + LongestLoopbackName(),
+            std::string(64, 'c') + ".localhost",
+            "localhost\u3002",
+            "\uff4c\uff4f\uff43\uff41\uff4c\uff48\uff4f\uff53\uff54"};
+}
+
 // Every spelling of the loopback, address or name, is reached there directly, whether or not the environment names a
 // proxy, and no resolver is asked: the system's sends "localhost." or "127.0.0.1." to the name server. A proxy that
-// the environment names sees what the other requests hold, keys too, unless no_proxy lists the host.
+// the environment names sees what the other requests hold, keys too, unless no_proxy lists the host. A host that is
+// no name is sent nowhere: a proxy got "localhost.." and ".localhost", the resolver was asked about the first, and
+// "foo..localhost" or a name past 253 characters was reached as a name of the loopback.
 TEST_F(Networking, TheLoopbackInEverySpellingIsReachedDirectlyAndTheRestThroughTheProxy) {
     // The server listens on 127.0.0.1 alone, so a request to ::1 finds no one, and no proxy either.
-    const std::vector<std::string> onTheServer = {
-        "127.0.0.1",  "127.1",         "2130706433",     "0x7f.0.0.1",       "0177.0.0.1",
-        "127.0.0.1.", "127.1.",        "localhost",      "LOCALHOST",        "localhost.",
-        "LocalHost.", "foo.localhost", "a.b.localhost.", "Listed.LOCALHOST", "[::ffff:127.0.0.1]"};
+    const std::vector<std::string> onTheServer = {"127.0.0.1",
+                                                  "127.1",
+                                                  "2130706433",
+                                                  "0x7f.0.0.1",
+                                                  "0177.0.0.1",
+                                                  "127.0.0.1.",
+                                                  "127.1.",
+                                                  "localhost",
+                                                  "LOCALHOST",
+                                                  "localhost.",
+                                                  "LocalHost.",
+                                                  "foo.localhost",
+                                                  "a.b.localhost.",
+                                                  "Listed.LOCALHOST",
+                                                  "foo_bar.localhost",
+                                                  LongestLoopbackName() + ".",
+                                                  "[::ffff:127.0.0.1]"};
     for (const bool isProxied : {true, false}) {
         SCOPED_TRACE(isProxied ? "with a proxy" : "without a proxy");
         test::HttpServer proxy;
         test::HttpServer server;
         server.Answer("/law", {.Body = "direct"});
         const std::string port = server.Url().substr(server.Url().rfind(':') + 1);
-        const Environment environment({{"http_proxy", isProxied ? proxy.Url() : ""},
-                                       {"HTTP_PROXY", ""},
-                                       {"https_proxy", ""},
-                                       {"HTTPS_PROXY", ""},
-                                       {"all_proxy", ""},
-                                       {"ALL_PROXY", ""},
+        const std::string proxyUrl = isProxied ? proxy.Url() : "";
+        const Environment environment({{"http_proxy", proxyUrl},
+                                       {"HTTP_PROXY", proxyUrl},
+                                       {"https_proxy", proxyUrl},
+                                       {"HTTPS_PROXY", proxyUrl},
+                                       {"all_proxy", proxyUrl},
+                                       {"ALL_PROXY", proxyUrl},
                                        {"no_proxy", isProxied ? "listed.example" : ""},
                                        {"NO_PROXY", ""}});
         const NoResolver resolver;
@@ -203,10 +238,20 @@ TEST_F(Networking, TheLoopbackInEverySpellingIsReachedDirectlyAndTheRestThroughT
             const HttpResponse answer = Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
             EXPECT_EQ(answer.Body, "direct") << host << ": " << answer.Error;
         }
-        EXPECT_EQ(server.Requests().size(), onTheServer.size());
+        // The server speaks no TLS: what matters is that no proxy is asked for a tunnel.
+        for (const std::string host : {"127.0.0.1.", "localhost.", "foo.localhost", "[::1]"}) {
+            Send(_anywhere, {.Url = fmt::format("https://{}:{}/law?api_key=k", host, port), .TimeoutSeconds = 5});
+        }
         for (const std::string host : {"[::1]", "[0:0::1]", "localhost6.localhost"}) {
             Send(_anywhere, {.Url = fmt::format("http://{}:1/law?api_key=k", host)});
         }
+        for (const std::string& host : NoHosts()) {
+            for (const char* scheme : {"http", "https"}) {
+                const std::string url = fmt::format("{}://{}:{}/law?api_key=k", scheme, host, port);
+                EXPECT_EQ(Send(_anywhere, {.Url = url}).Error, "The host cannot be reached") << url;
+            }
+        }
+        EXPECT_EQ(server.Requests().size(), onTheServer.size());
         EXPECT_THAT(resolver.Asked(), testing::IsEmpty());
         EXPECT_TRUE(proxy.Requests().empty());
 
@@ -215,20 +260,23 @@ TEST_F(Networking, TheLoopbackInEverySpellingIsReachedDirectlyAndTheRestThroughT
         for (const std::string host : {"localhost.example", "127.0.0.1.example", "listed.example"}) {
             Send(_anywhere, {.Url = fmt::format("http://{}:{}/law?api_key=k", host, port)});
         }
+        Send(_anywhere, {.Url = "https://tunnel.example/law?api_key=k"});
         if (isProxied) {
-            ASSERT_EQ(proxy.Requests().size(), 2u);
+            ASSERT_EQ(proxy.Requests().size(), 3u);
             EXPECT_THAT(proxy.Requests()[0].Target, testing::HasSubstr("localhost.example"));
             EXPECT_THAT(proxy.Requests()[1].Target, testing::HasSubstr("127.0.0.1.example"));
+            EXPECT_EQ(std::tie(proxy.Requests()[2].Method, proxy.Requests()[2].Target),
+                      std::tuple("CONNECT", "tunnel.example:443"));
             EXPECT_THAT(resolver.Asked(), testing::ElementsAre("listed.example"));
         } else {
-            EXPECT_THAT(resolver.Asked(),
-                        testing::ElementsAre("localhost.example", "127.0.0.1.example", "listed.example"));
+            EXPECT_THAT(resolver.Asked(), testing::ElementsAre("localhost.example", "127.0.0.1.example",
+                                                               "listed.example", "tunnel.example"));
         }
     }
 }
 
 // A ping and the clock's host take the same spellings, as settings.json may give them, and reach the loopback without
-// asking a resolver.
+// asking a resolver; a host that is no name is neither looked up nor pinged.
 TEST_F(Networking, PingsAndTheClocksHostReachTheLoopbackInEverySpelling) {
     const bool mayPing =
         Descriptor(socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP)) || Descriptor(socket(AF_INET, SOCK_RAW, IPPROTO_ICMP));
@@ -241,6 +289,7 @@ TEST_F(Networking, PingsAndTheClocksHostReachTheLoopbackInEverySpelling) {
                                                                     {"LOCALHOST.", "127.0.0.1"},
                                                                     {"clock.localhost", "127.0.0.1"},
                                                                     {"Clock.LocalHost.", "127.0.0.1"},
+                                                                    {LongestLoopbackName() + ".", "127.0.0.1"},
                                                                     {"::1", "::1"},
                                                                     {"[::1]", "::1"}};
     test::UdpServer server;
@@ -261,6 +310,12 @@ TEST_F(Networking, PingsAndTheClocksHostReachTheLoopbackInEverySpelling) {
             EXPECT_EQ(server.Answer("noon"), "time?");
             EXPECT_EQ(Await<std::optional<std::string>>([&](auto done) { socket.Receive(done); }), "noon");
         }
+        for (const std::string& host : NoHosts()) {
+            SCOPED_TRACE(host);
+            EXPECT_THAT(Await<std::vector<std::string>>([&](auto done) { network->Resolve(host, done); }),
+                        testing::IsEmpty());
+            EXPECT_EQ(Await<std::optional<int>>([&](auto done) { network->Ping(host, 1, done); }), std::nullopt);
+        }
     }
     EXPECT_THAT(resolver.Asked(), testing::IsEmpty());
 }
@@ -275,6 +330,22 @@ TEST(LoopbackHost, IsAnAddressOnTheLoopbackOrItsNameInEitherCase) {
                                    "[::ffff:10.0.0.1]", "[]", "", "api.example", "127.0.0.1 x"}) {
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
     }
+    for (const std::string& host : NoHosts()) EXPECT_FALSE(IsLoopbackHost(host)) << host;
+}
+
+// The naming rules decide what may be looked up at all; a name that they refuse can be a setting of no host.
+TEST(WellFormedHost, IsAnAddressOrANameAsTheNamingRulesWriteIt) {
+    for (const std::string host :
+         {"api.example", "api.example.", "x_y-1.example", "10.1", "0x7f.1", "[::1]", "::1", "[2001:db8::1]", "a"}) {
+        EXPECT_TRUE(IsWellFormedHost(host)) << host;
+    }
+    for (const std::string host :
+         {"", ".", "..", "a..b", ".a", "a b", "a/b", "[api.example]", "[::1", "api.example.."}) {
+        EXPECT_FALSE(IsWellFormedHost(host)) << host;
+    }
+    EXPECT_TRUE(IsWellFormedHost(std::string(63, 'a') + ".example"));
+    EXPECT_TRUE(IsWellFormedHost(LongestLoopbackName()));
+    for (const std::string& host : NoHosts()) EXPECT_FALSE(IsWellFormedHost(host)) << host;
 }
 
 TEST_F(Networking, PostsAFileField) {

@@ -315,6 +315,10 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
         std::function<void(Settings&)> Kept;
     };
     const auto nothing = [](Settings&) {};
+    // The longest name that the naming rules allow under localhost, with its closing dot, and one past it.
+    static const std::string kLongestName =
+        fmt::format("{0}.{0}.{0}.{1}.localhost", std::string(63, 'a'), std::string(51, 'b'));
+    static const std::string kLongNames = fmt::format(R"({{"PingAddress": "{0}.", "NtpHost": "b{0}"}})", kLongestName);
     const Case cases[] = {
         {R"({"ProbeUrl": "not a url at all"})", "ProbeUrl", nothing},
         {R"({"ProbeUrl": "http://127.0.0.1:70000/"})", "ProbeUrl", nothing},
@@ -332,6 +336,14 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
          [](Settings& s) { s.PingAddress = "localhost.", s.NtpHost = "::1"; }},
         {R"({"PingAddress": "[::1]", "NtpHost": "Clock.LocalHost."})", nullptr,
          [](Settings& s) { s.PingAddress = "[::1]", s.NtpHost = "Clock.LocalHost."; }},
+        // Names that the naming rules do not allow, under localhost or not, are no host of any setting.
+        {R"({"PingAddress": "foo..localhost"})", "PingAddress", nothing},
+        {R"({"NtpHost": ".localhost"})", "NtpHost", nothing},
+        {R"({"ProbeUrl": "http://localhost..:8080/up"})", "ProbeUrl", nothing},
+        {R"({"ConsentUrl": "https://.localhost"})", "ConsentUrl", nothing},
+        {R"({"BackendUrl": "http://api..example"})", "BackendUrl", nothing},
+        {R"({"ConsentUrl": "http://localhost\u3002:8000"})", "ConsentUrl", nothing},
+        {kLongNames.c_str(), "NtpHost", [](Settings& s) { s.PingAddress = kLongestName + "."; }},
         {R"({"NtpHost": "10.0.0.1", "NtpPort": 0})", "NtpPort", [](Settings& s) { s.NtpHost = "10.0.0.1"; }},
         {R"({"NtpPort": 65536})", "NtpPort", nothing},
         {R"({"NtpPort": -1})", "NtpPort", nothing},

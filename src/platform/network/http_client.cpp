@@ -43,7 +43,7 @@ bool IsWebAddress(const std::string& url) {
     };
     const std::optional<std::string> scheme = part(CURLUPART_SCHEME);
     const std::optional<std::string> host = part(CURLUPART_HOST);
-    if (!scheme || (*scheme != "http" && *scheme != "https") || !host || host->empty()) return false;
+    if (!scheme || (*scheme != "http" && *scheme != "https") || !host || !IsWellFormedHost(*host)) return false;
     // Past 65535 the address does not parse; 0 does, and names no port that anything listens on.
     const std::optional<std::string> port = part(CURLUPART_PORT);
     return !port || *port != "0";
@@ -72,6 +72,14 @@ std::optional<in_addr> ReadIpv4(std::string_view text) {
     return address;
 }
 
+// An IPv6 address is written in brackets in a web address and bare in the settings.
+std::optional<in6_addr> ReadIpv6(std::string_view text) {
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+    in6_addr address{};
+    if (inet_pton(AF_INET6, std::string(text).c_str(), &address) != 1) return std::nullopt;
+    return address;
+}
+
 std::string WriteIpv4(in_addr address) {
     char text[INET_ADDRSTRLEN];
     inet_ntop(AF_INET, &address, text, sizeof text);
@@ -82,17 +90,38 @@ bool IsIpv4Loopback(in_addr address) { return ntohl(address.s_addr) >> IN_CLASSA
 
 }  // namespace
 
+bool IsWellFormedHost(std::string_view host) {
+    constexpr std::size_t kMostNameLength = 253;
+    constexpr std::size_t kMostLabelLength = 63;
+    if (ReadIpv6(host)) return true;
+    // The closing dot stands for the root, whose label is the only empty one.
+    if (host.ends_with('.')) host.remove_suffix(1);
+    if (host.empty() || host.size() > kMostNameLength) return false;
+    for (std::size_t labelStart = 0; labelStart <= host.size();) {
+        const std::size_t labelEnd = std::min(host.find('.', labelStart), host.size());
+        const std::string_view label = host.substr(labelStart, labelEnd - labelStart);
+        const bool isSound =
+            !label.empty() && label.size() <= kMostLabelLength && std::ranges::all_of(label, [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '_';
+            });
+        if (!isSound) return false;
+        labelStart = labelEnd + 1;
+    }
+    return true;
+}
+
 // Names of hosts, and the hex digits of an address, are the same in either case.
 std::vector<std::string> LoopbackAddresses(std::string_view host) {
-    // An IPv6 address is written in brackets in a web address and bare in the settings.
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    if (in6_addr address{}; inet_pton(AF_INET6, std::string(host).c_str(), &address) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&address)) return {std::string(kIpv6Loopback)};
+    if (const std::optional<in6_addr> address = ReadIpv6(host)) {
+        if (IN6_IS_ADDR_LOOPBACK(&*address)) return {std::string(kIpv6Loopback)};
         in_addr embedded{};
-        std::memcpy(&embedded, &address.s6_addr[12], sizeof embedded);
-        if (IN6_IS_ADDR_V4MAPPED(&address) && IsIpv4Loopback(embedded)) return {WriteIpv4(embedded)};
+        std::memcpy(&embedded, &address->s6_addr[12], sizeof embedded);
+        if (IN6_IS_ADDR_V4MAPPED(&*address) && IsIpv4Loopback(embedded)) return {WriteIpv4(embedded)};
         return {};
     }
+    // What is no name is no name of the loopback either: "localhost..", ".localhost" or "a..localhost".
+    if (!IsWellFormedHost(host)) return {};
     // A name or an IPv4 address with its closing dot is the same host.
     if (host.ends_with('.')) host.remove_suffix(1);
     if (const std::optional<in_addr> address = ReadIpv4(host)) {
@@ -101,8 +130,8 @@ std::vector<std::string> LoopbackAddresses(std::string_view host) {
     }
     const bool isLoopbackName =
         EqualsInEitherCase(host, kLoopbackName) ||
-        (host.size() > kLoopbackName.size() + 1 && host[host.size() - kLoopbackName.size() - 1] == '.' &&
-         host[0] != '.' && EqualsInEitherCase(host.substr(host.size() - kLoopbackName.size()), kLoopbackName));
+        (host.size() > kLoopbackName.size() && host[host.size() - kLoopbackName.size() - 1] == '.' &&
+         EqualsInEitherCase(host.substr(host.size() - kLoopbackName.size()), kLoopbackName));
     if (isLoopbackName) return {std::string(kIpv4Loopback), std::string(kIpv6Loopback)};
     return {};
 }

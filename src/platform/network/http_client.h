@@ -11,14 +11,21 @@ namespace orbika::platform {
 
 // The host that an address names, or nothing when it is no address.
 std::optional<std::string> HostOfUrl(const std::string& url);
-// Whether a request can be sent to it: an http or https address with a host, and a port from 1 to 65535 if it names
-// one.
+// Whether a request can be sent to it: an http or https address with a well-formed host, and a port from 1 to 65535
+// if it names one.
 bool IsWebAddress(const std::string& url);
+// Whether the host is an IPv6 address, bare or in brackets, or a name as the internet's naming rules write one: labels
+// of 1 to 63 ASCII letters, digits, hyphens and underscores joined by dots, 253 characters at most, with or without
+// the closing dot. An IPv4 address in any of its spellings is such a name too. Nothing else is ever looked up, sent or
+// handed to a proxy: not "localhost..", ".localhost" or "a..localhost", nor a name in other letters, which the web
+// library may turn into one of the loopback's names.
+bool IsWellFormedHost(std::string_view host);
 // The one rule of what the loopback is: the addresses that the host stands for when it is an address on it, in any
 // of its spellings (127.1, 2130706433, [::1] or ::1, 127.0.0.1. with its closing dot) or a name of it ("localhost"
-// and the names under it, in either case and with or without the closing dot), and none when it is not. A name
-// stands for 127.0.0.1 and ::1, in that order. Every request, ping and datagram to such a host goes there directly:
-// no resolver is asked, which sends a name that the hosts file lacks to the name server, and no proxy.
+// and the names under it, in either case and with or without the closing dot), and none when it is not or is no
+// well-formed host. A name stands for 127.0.0.1 and ::1, in that order. Every request, ping and datagram to such a
+// host goes there directly: no resolver is asked, which sends a name that the hosts file lacks to the name server,
+// and no proxy.
 std::vector<std::string> LoopbackAddresses(std::string_view host);
 inline bool IsLoopbackHost(std::string_view host) { return !LoopbackAddresses(host).empty(); }
 // The time that a "Date" header gives, in ticks since the year 1 in UTC, or nothing when it gives none up to 9999.

@@ -92,7 +92,7 @@ Network::Network(const Clock& clock, Scheduler& scheduler, Reach reach)
 Network::~Network() = default;
 
 bool Network::MayReach(const std::string& host) const {
-    return _online && !host.empty() && (_reach == Reach::Anywhere || IsLoopbackHost(host));
+    return _online && IsWellFormedHost(host) && (_reach == Reach::Anywhere || IsLoopbackHost(host));
 }
 
 void Network::Send(const HttpRequest& request, HttpHandler handler) {

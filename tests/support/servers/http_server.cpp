@@ -38,6 +38,13 @@ HttpServer::HttpServer() : _state(std::make_unique<State>()) {
     };
     // An idle connection would otherwise hold up the end of the test.
     _state->Server.Get(".*", serve).Post(".*", serve).set_keep_alive_max_count(1);
+    // What a client asks of a proxy for an https address, a tunnel, is noted and refused.
+    _state->Server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (request.method != "CONNECT") return httplib::Server::HandlerResponse::Unhandled;
+        _state->Record(request);
+        response.status = 405;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     _state->Port = _state->Server.bind_to_any_port("127.0.0.1");
     if (_state->Port < 0) throw std::runtime_error("Cannot listen on the loopback address");
     _state->Listener = std::thread([this] { _state->Server.listen_after_bind(); });

@@ -24,7 +24,8 @@ public:
 
     struct Request {
         std::string Method;
-        // The path and the query, as they were sent.
+        // The path and the query, as they were sent; to a proxy, the whole address, or the host and the port of a
+        // tunnel that a CONNECT asks for.
         std::string Target;
         std::string Body;
         std::vector<platform::FormField> Form;
