@@ -158,32 +158,47 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
 
 // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the names of the
 // twins, folders and note that the layer keeps to remove are the same in it.
-Try Lander::FillAgain() {
+Try Lander::FillAgain(const Changes* with) {
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
     if (filled.Error != 0) return filled;
     Changes whole;
     for (const auto& [path, bytes] : *_held._files) whole.Files.emplace(path, bytes);
+    if (with) {
+        for (const auto& [path, bytes] : with->Files) {
+            // A file that the group deletes and that is gone already needs no delete.
+            if (bytes || IsRegularFile(path)) {
+                whole.Files.insert_or_assign(path, bytes);
+            } else {
+                whole.Files.erase(path);
+            }
+        }
+        whole.Folders = with->Folders;
+        whole.Made = with->Made;
+    }
     std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
     filled = LandLocked(whole);
     filled.DeletedTwins = std::move(deletedTwins);
     return filled;
 }
 
-Try Lander::FillLost() {
-    const auto isLost = [&] {
-        return _held._files &&
-               !std::ranges::all_of(*_held._files, [](const auto& file) { return IsRegularFile(file.first); });
-    };
+bool Lander::IsLost() const {
+    return _held._files &&
+           !std::ranges::all_of(*_held._files, [](const auto& file) { return IsRegularFile(file.first); });
+}
+
+Try Lander::FillLost(const Changes* with) {
     Try filled;
     std::vector<std::string> deletedTwins;
-    for (int fill = 0; fill < kMostFills && isLost(); ++fill) {
+    for (int fill = 0; fill < kMostFills && IsLost(); ++fill) {
         if (Try refused = RefuseMakingAgain("lost files that the game did not delete"); refused.Error != 0) {
             return refused;
         }
-        filled = FillAgain();
+        filled = FillAgain(with);
         std::ranges::move(filled.DeletedTwins, std::back_inserter(deletedTwins));
         if (filled.Error != 0) break;
+        if (with) Apply(*with);
+        with = nullptr;
         filled.Notices.push_back(
             fmt::format("The data folder {} lost files that the game did not delete, as when it is emptied while the "
                         "game saves: it is made whole again with every file that the game holds, {} of them",
@@ -292,8 +307,10 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (_isNoteSpoilt || IsRegularFile(_note)) attempt = RecoverLocked();
     if (attempt.Error == 0) {
         std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
-        attempt = LandLocked(changes);
-        if (attempt.Error == 0) {
+        // Emptied since the last landing: the group lands with every file, or not at all.
+        const bool isFilled = !changes.Moved && IsLost();
+        attempt = isFilled ? FillLost(&changes) : LandLocked(changes);
+        if (attempt.Error == 0 && !isFilled) {
             Apply(changes);
             // What landed stays landed whether the fill after it lands or not.
             Try filled = FillLost();

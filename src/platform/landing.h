@@ -135,10 +135,13 @@ private:
     // Its steps: the refusal of a folder that the game could not read whole, with what it could not read, or none;
     // and the landing of every file, after what an earlier fill's try left.
     Try RefuseMakingAgain(std::string_view how) const;
-    Try FillAgain();
+    // A group given lands within the fill, as one note, in place of alone.
+    Try FillAgain(const Changes* with = nullptr);
     // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
-    // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile.
-    Try FillLost();
+    // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile. A group given, found with
+    // the folder already emptied, lands within the first fill, so that no kill leaves it beside what went.
+    Try FillLost(const Changes* with = nullptr);
+    bool IsLost() const;
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
     void ReadImage();
     // What a try that landed changed, in the bytes held of the folder.

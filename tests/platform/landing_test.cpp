@@ -1356,6 +1356,52 @@ TEST(Landing, AFolderEmptiedWhileALandingWritesIntoItIsMadeWholeAgain) {
     }
 }
 
+// Saves emptied between two landings take nothing of the next one alone: a kill at any step of it leaves the folder
+// as rm left it, or whole with the group, never the group's files beside the records that rm took.
+TEST(Landing, AFolderEmptiedBetweenLandingsTakesTheNextLandingOnlyWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    const auto filesOf = [](Contents contents) {
+        std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with('/'); });
+        return contents;
+    };
+    int at = 0;
+    for (bool isCut = true; isCut; ++at) {
+        const std::string when = fmt::format("killed before step {}", at);
+        const test::LogCapture log;
+        const Contents old = filesOf(ArrangeOld(folder));
+        Files files(folder, Durability::Flushed);
+        std::atomic<int> stepsLeft = -1;
+        std::atomic<bool> hasCut = false;
+        files.SetBeforeEachLandingStep([&] {
+            if (stepsLeft < 0 || stepsLeft-- != 0) return;
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            hasCut = true;
+        });
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        fs::remove_all(folder + "/Saves");
+        stepsLeft = at;
+        files.WriteBehind(kRewritten[0], "after");
+        files.WriteBehind(kNew, "new");
+        files.DeleteBehind(kDeleted);
+        test::WaitForWrites(files);
+        stepsLeft = -1;
+        isCut = hasCut;
+        if (!isCut) break;
+        Contents whole = old;
+        whole[kRewritten[0]] = "after";
+        whole[kNew] = "new";
+        whole.erase(kDeleted);
+        const Contents found = filesOf(Restart(copy));
+        EXPECT_TRUE(found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
+    }
+    EXPECT_GT(at, 3);
+}
+
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing
 // makes the folder again: a file that this run never read nor wrote too, and none that the layer deleted.
 TEST(Landing, ReadsWhileTheFolderIsGoneAnswerFromWhatTheLayerHolds) {
