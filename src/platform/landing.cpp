@@ -158,7 +158,7 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
 
 // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the names of the
 // twins, folders and note that the layer keeps to remove are the same in it.
-Try Lander::FillAgain(const Changes* with) {
+Try Lander::FillAgain(const Changes* with, bool* isLost) {
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
     if (filled.Error != 0) return filled;
@@ -177,7 +177,7 @@ Try Lander::FillAgain(const Changes* with) {
         whole.Made = with->Made;
     }
     std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
-    filled = LandLocked(whole);
+    filled = LandLocked(whole, false, isLost);
     filled.DeletedTwins = std::move(deletedTwins);
     return filled;
 }
@@ -190,12 +190,15 @@ bool Lander::IsLost() const {
 Try Lander::FillLost(const Changes* with) {
     Try filled;
     std::vector<std::string> deletedTwins;
-    for (int fill = 0; fill < kMostFills && IsLost(); ++fill) {
+    for (int fill = 0; fill < kMostFills && (with || IsLost()); ++fill) {
         if (Try refused = RefuseMakingAgain("lost files that the game did not delete"); refused.Error != 0) {
             return refused;
         }
-        filled = FillAgain(with);
+        bool isLost = false;
+        filled = FillAgain(with, &isLost);
         std::ranges::move(filled.DeletedTwins, std::back_inserter(deletedTwins));
+        // Its twins went as it wrote them: the deletion goes on, and the next fill comes after it.
+        if (isLost) continue;
         if (filled.Error != 0) break;
         if (with) Apply(*with);
         with = nullptr;
@@ -307,10 +310,13 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (_isNoteSpoilt || IsRegularFile(_note)) attempt = RecoverLocked();
     if (attempt.Error == 0) {
         std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
-        // Emptied since the last landing: the group lands with every file, or not at all.
-        const bool isFilled = !changes.Moved && IsLost();
-        attempt = isFilled ? FillLost(&changes) : LandLocked(changes);
-        if (attempt.Error == 0 && !isFilled) {
+        // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
+        // at all. A move, alone in its group, lands before the fill.
+        bool isFilled = !changes.Moved && IsLost();
+        if (!isFilled) attempt = LandLocked(changes, !changes.Moved, &isFilled);
+        if (isFilled) {
+            attempt = FillLost(&changes);
+        } else if (attempt.Error == 0) {
             Apply(changes);
             // What landed stays landed whether the fill after it lands or not.
             Try filled = FillLost();
@@ -326,7 +332,7 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
 
 // The steps of one try, each of its own: what a failure before the note is on the disk undoes, then the note, which a
 // failure after it leaves for the recovery.
-Try Lander::LandLocked(const Changes& changes) {
+Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost) {
     Progress progress;
     for (const auto& change : changes.Files) progress.Files.push_back(change.first);
     Folders().Forget();
@@ -334,12 +340,27 @@ Try Lander::LandLocked(const Changes& changes) {
     if (attempt.Error == 0) attempt = WriteTwins(changes, progress);
     if (attempt.Error == 0) attempt = CheckFolder(progress.Files);
     if (attempt.Error == 0) attempt = Move(changes, progress);
+    // The last look before the note, or the one rename of a group without one, where the layer holds the folder: a try
+    // that finds it emptied meanwhile takes itself back, for the fill that its caller lands in its place. Once the
+    // note is whole, a kill leaves the group to the recovery, which has no files but the twins to land.
+    const auto findLoss = [&] {
+        if (!isLost || !_held._files) return Try{};
+        if (std::ranges::all_of(progress.Twins, IsRegularFile) && !(isHeldLooked && IsLost())) return Try{};
+        *isLost = true;
+        return Fail({}, progress.Files,
+                    fmt::format("Files of the data folder {} went as this landing wrote them, and nothing of it lands",
+                                _folder),
+                    ENOENT);
+    };
     const LandingNote& note = progress.Note;
     if (attempt.Error == 0 && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
         // One change needs no note; a twin that could not take its file's place is of no use.
-        attempt = Finish(note, false, std::move(progress.Moved));
+        attempt = findLoss();
+        if (attempt.Error == 0) attempt = Finish(note, false, std::move(progress.Moved));
     } else if (attempt.Error == 0) {
-        attempt = WriteNote(progress);
+        attempt = SyncTwinFolders(progress);
+        if (attempt.Error == 0) attempt = findLoss();
+        if (attempt.Error == 0) attempt = WriteNote(progress);
         if (attempt.Error == 0) attempt = CheckFolder(progress.Files);
         if (attempt.Error == 0) {
             attempt = Finish(note, true, {});
@@ -433,18 +454,22 @@ Try Lander::Move(const Changes& changes, Progress& progress) {
     return {};
 }
 
-Try Lander::WriteNote(Progress& progress) {
-    const auto fail = [&](int error) {
-        return Fail({}, progress.Files, "Cannot write the landing note " + _note, error);
-    };
-    // The twins' names outlast a power cut before a note names them: a start takes a twin that is gone for one
-    // already renamed.
+// The twins' names outlast a power cut before a note names them: a start takes a twin that is gone for one already
+// renamed.
+Try Lander::SyncTwinFolders(const Progress& progress) {
     for (const std::string& folder : progress.TwinFolders) {
         if (Folders().IsChanged(folder)) continue;
         Step();
         if (const int error = SyncFolder(folder))
             return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
     }
+    return {};
+}
+
+Try Lander::WriteNote(Progress& progress) {
+    const auto fail = [&](int error) {
+        return Fail({}, progress.Files, "Cannot write the landing note " + _note, error);
+    };
     // The note of a held group waits on the disk for its retry, which comes first.
     if (IsRegularFile(_note)) return fail(EBUSY);
     progress.IsNoteWritten = true;

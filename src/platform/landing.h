@@ -135,12 +135,15 @@ private:
     // Its steps: the refusal of a folder that the game could not read whole, with what it could not read, or none;
     // and the landing of every file, after what an earlier fill's try left.
     Try RefuseMakingAgain(std::string_view how) const;
-    // A group given lands within the fill, as one note, in place of alone.
-    Try FillAgain(const Changes* with = nullptr);
+    // A group given lands within the fill, as one note, in place of alone. With `isLost`, a fill whose twins went
+    // before its renames takes itself back and sets it.
+    Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr);
     // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
     // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile. A group given, found with
-    // the folder already emptied, lands within the first fill, so that no kill leaves it beside what went.
+    // the folder emptied before it or as it wrote its twins, lands within the first fill, so that no kill leaves it
+    // beside what went.
     Try FillLost(const Changes* with = nullptr);
+    // Whether a file that the folder holds is gone, though no landing deleted it.
     bool IsLost() const;
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
     void ReadImage();
@@ -161,7 +164,10 @@ private:
         bool IsNoteWritten = false;
     };
     // Land and Recover, under the lock.
-    Try LandLocked(const Changes& changes);
+    // With `isLost`, a try that finds one of its twins gone just before its first rename, or with `isHeldLooked` a
+    // file that the folder holds, as in a folder emptied meanwhile, undoes itself and sets it. A fill, which lands
+    // every file, looks at its twins alone.
+    Try LandLocked(const Changes& changes, bool isHeldLooked = false, bool* isLost = nullptr);
     Try RecoverLocked();
     // The note that the disk holds, once what a note whose removal failed left is gone: none, as for one cut short,
     // which is deleted, or a whole one with its bytes.
@@ -176,6 +182,7 @@ private:
     // try that cannot tell which folder its files reach lands none of them.
     Try CheckFolder(const std::vector<std::string>& files) const;
     Try Move(const Changes& changes, Progress& progress);
+    Try SyncTwinFolders(const Progress& progress);
     Try WriteNote(Progress& progress);
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     Try MakeChanges(const LandingNote& note, std::set<std::string>& changed);

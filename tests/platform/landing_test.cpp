@@ -24,6 +24,7 @@
 #include "platform/test_host.h"
 #include "support/bounded_waits.h"
 #include "support/log_capture.h"
+#include "support/power_cuts.h"
 #include "support/system_calls.h"
 
 namespace orbika::platform {
@@ -1400,6 +1401,174 @@ TEST(Landing, AFolderEmptiedBetweenLandingsTakesTheNextLandingOnlyWhole) {
         EXPECT_TRUE(found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
     }
     EXPECT_GT(at, 3);
+}
+
+// rm -rf of a folder at one call of a landing, and a kill before each call: rm deletes the files that it lists at once,
+// and the folders at the next call, those that hold nothing by then. A kill leaves the folder as it stands, which is
+// kept once, with the first call before which it stood so.
+struct Emptying {
+    std::mutex Mutex;
+    std::string Folder;
+    std::string Emptied;
+    int DeletingCall = -1;
+    int Calls = 0;
+    // The file that the call which rm came before opens or writes, if any.
+    std::string DeletedAt;
+    bool IsDeleted = false;
+    bool AreFoldersRemoved = false;
+    std::map<int, std::string> Opened;
+    std::map<test::PowerCuts::Tree, std::string> Kills;
+
+    void Arm(const std::string& folder, const std::string& emptied, int deletingCall) {
+        const std::lock_guard lock(Mutex);
+        Folder = folder;
+        Emptied = emptied;
+        DeletingCall = deletingCall;
+        Calls = 0;
+        DeletedAt.clear();
+        IsDeleted = false;
+        AreFoldersRemoved = false;
+    }
+    // The lock's own files tell nothing of the game.
+    test::PowerCuts::Tree Kill() const {
+        test::PowerCuts::Tree tree = fs::exists(Folder) ? test::PowerCuts::Read(Folder) : test::PowerCuts::Tree{};
+        std::erase_if(tree, [](const auto& entry) { return IsLockFileName(entry.first); });
+        return tree;
+    }
+    void RemoveFolders() {
+        std::vector<std::string> folders;
+        std::vector<std::string> others;
+        Disk::ListTree(Emptied, folders, others);
+        for (const std::string& path : folders) rmdir(path.c_str());
+        AreFoldersRemoved = true;
+    }
+    void BeforeACall(const std::string& file = {}) {
+        const std::lock_guard lock(Mutex);
+        if (Folder.empty()) return;
+        const int call = Calls++;
+        const std::string when =
+            fmt::format("killed before call {} of a run where {} was emptied at call {}", call, Emptied, DeletingCall);
+        Kills.emplace(Kill(), when);
+        if (IsDeleted && !AreFoldersRemoved) RemoveFolders();
+        if (call != DeletingCall) return;
+        std::vector<std::string> folders;
+        std::vector<std::string> others;
+        Disk::ListTree(Emptied, folders, others);
+        for (const std::string& path : others) unlink(path.c_str());
+        IsDeleted = true;
+        DeletedAt = file;
+        Kills.emplace(Kill(), when + ", after rm");
+    }
+};
+Emptying emptying;
+
+template <auto Call>
+auto BeforeIt(auto... arguments) {
+    emptying.BeforeACall();
+    return (RealSystemCalls().*Call)(arguments...);
+}
+
+const SystemCalls kEmptying = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        emptying.BeforeACall(path);
+        const int file = RealSystemCalls().Open(path, flags, mode);
+        const std::lock_guard lock(emptying.Mutex);
+        emptying.Opened[file] = path;
+        return file;
+    };
+    calls.Write = [](int file, const void* bytes, size_t count) {
+        std::string path;
+        {
+            const std::lock_guard lock(emptying.Mutex);
+            path = emptying.Opened[file];
+        }
+        emptying.BeforeACall(path);
+        return RealSystemCalls().Write(file, bytes, count);
+    };
+    calls.DataSync = BeforeIt<&SystemCalls::DataSync, int>;
+    calls.SyncFolder = BeforeIt<&SystemCalls::SyncFolder, int>;
+    calls.Rename = BeforeIt<&SystemCalls::Rename, const char*, const char*>;
+    calls.Unlink = BeforeIt<&SystemCalls::Unlink, const char*>;
+    calls.MakeFolder = BeforeIt<&SystemCalls::MakeFolder, const char*, mode_t>;
+    calls.RemoveFolder = BeforeIt<&SystemCalls::RemoveFolder, const char*>;
+    calls.Exchange = BeforeIt<&SystemCalls::Exchange, const char*, const char*>;
+    calls.Link = BeforeIt<&SystemCalls::Link, const char*, const char*>;
+});
+
+// The saves' folder or the data folder emptied by rm at any call of a landing, and the game killed before any call
+// from then on: the next start finds the folder as it was, as rm left it, or whole with the group, never the group's
+// files beside what rm took. A landing looks for what went last just before it writes its note; rm as the note is
+// made, after that look, which no look by name can tell, leaves the note to land the group alone in what rm left,
+// and only the fill after it makes the folder whole.
+TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string killed = temporary.Path() + "/killed";
+    const std::string note = folder + "/" + std::string(kLandingNoteName);
+    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
+        Contents files;
+        std::ranges::copy_if(tree, std::inserter(files, files.end()),
+                             [](const auto& entry) { return !entry.first.ends_with('/'); });
+        return files;
+    };
+    const Contents old = filesOf(ArrangeOld(folder));
+    Contents whole = old;
+    whole[kRewritten[0]] = "after";
+    whole[kNew] = "new";
+    whole.erase(kDeleted);
+    std::map<test::PowerCuts::Tree, std::string> kills;
+    int afterTheLook = 0;
+    for (const std::string& emptied : {folder + "/Saves", folder}) {
+        int at = 0;
+        for (bool isDeleted = true; isDeleted; ++at) {
+            const std::string when = fmt::format("{} emptied at call {}", emptied, at);
+            const test::LogCapture log;
+            ArrangeOld(folder);
+            Files files(folder, Durability::Flushed, kEmptying);
+            FolderLock lock(folder, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            emptying.Arm(folder, emptied, at);
+            files.WriteBehind(kRewritten[0], "after");
+            files.WriteBehind(kNew, "new");
+            files.DeleteBehind(kDeleted);
+            test::WaitForWrites(files);
+            {
+                const std::lock_guard armed(emptying.Mutex);
+                if (emptying.IsDeleted && !emptying.AreFoldersRemoved) emptying.RemoveFolders();
+            }
+            // A try whose folders went as it wrote into them failed, and is tried again as on the writer's timer.
+            files.RetryHeld();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+            const std::lock_guard armed(emptying.Mutex);
+            isDeleted = emptying.IsDeleted;
+            const test::PowerCuts::Tree end = emptying.Kill();
+            emptying.Folder.clear();
+            EXPECT_EQ(filesOf(end), whole) << when;
+            if (emptying.DeletedAt == note) {
+                ++afterTheLook;
+                emptying.Kills.clear();
+            }
+            kills.merge(emptying.Kills);
+            emptying.Kills.clear();
+        }
+        // The landing, with a note, and the fill after it.
+        EXPECT_GT(at, 20) << emptied;
+    }
+    // The note's open and its write, for each folder.
+    EXPECT_EQ(afterTheLook, 4);
+    const test::LogCapture log;
+    for (const auto& [state, when] : kills) {
+        test::PowerCuts::Materialise(state, killed);
+        Files(killed, Durability::Cached).Recover();
+        const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+        const Contents found = filesOf(started);
+        EXPECT_TRUE(found == old || found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
+        EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
+            return entry.first.ends_with(kUnfinishedSuffix);
+        })) << when;
+    }
 }
 
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -164,10 +165,11 @@ protected:
         test::WaitForWrites(files);
         ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
     }
-    // A game started on the played folder at data/orbika, whose folder `damage` changes behind its back, and which then
-    // lands `kWallet`, whole; the power is cut at every moment of that landing alone, and a start must make of each cut
-    // one of `outcomes` or, where `orNone` holds, no folder or one that holds no file.
-    void CutTheLandingAfter(const std::function<void(const std::string& root)>& damage,
+    // A game started on the played folder at data/orbika, whose folder `damage` changes behind its back (or arms its
+    // files to, as the landing goes), and which then lands `kWallet`, whole; the power is cut at every moment of that
+    // landing alone, and a start must make of each cut one of `outcomes` or, where `orNone` holds, no folder or one
+    // that holds no file.
+    void CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                             const std::vector<Tree>& outcomes, bool orNone, const std::string& what);
 
 private:
@@ -198,7 +200,7 @@ const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
 // One file's group.
 const Group kWallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
 
-void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root)>& damage,
+void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                                   const std::vector<Tree>& outcomes, bool orNone, const std::string& what) {
     const test::LogCapture log;
     const std::string root = Data() + "/orbika";
@@ -212,7 +214,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     files.SetLock(lock);
     files.Recover();
     start.reset();
-    damage(root);
+    damage(root, files);
     PowerCuts& cuts = recording.emplace(Data());
     kWallet.JoinTo(files);
     test::WaitForWrites(files);
@@ -741,7 +743,7 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
 TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
     for (const std::string what : {"moved away", "deleted", "unmounted"}) {
         CutTheLandingAfter(
-            [&](const std::string& root) {
+            [&](const std::string& root, Files&) {
                 if (what == "deleted") {
                     fs::remove_all(root);
                 } else {
@@ -754,19 +756,41 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 }
 
 // A data folder whose files were deleted by hand while the folder stayed, as rm leaves it when a landing wrote into it
-// before its rmdir, is filled again with every file after the next group lands: a cut at any moment leaves the folder
-// as the deletion left it, with the group beside that, or whole with the group, never with a part of the fill.
+// before its rmdir, is filled again with every file, and the next group lands within that fill: a cut at any moment
+// leaves the folder as the deletion left it, or whole with the group, never the group beside what went nor a part of
+// the fill. So too where the files go as the group's landing begins, through the calls that the model records, so that
+// a cut may undo any of the deletions.
 TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
     const std::vector<std::string> lost = {"Saves/Missions.data", "Saves/Units/Drill.data", "Saves/Boosters/a.data"};
+    const Tree whole = kWallet.AppliedTo(Visible(kPlayed, {kWallet}));
     Tree emptied = kPlayed;
     for (const std::string& file : lost) emptied.erase(file);
     CutTheLandingAfter(
-        [&](const std::string& root) {
+        [&](const std::string& root, Files&) {
             for (const std::string& file : lost) fs::remove(root + "/" + file);
         },
-        {Visible(emptied, {kWallet}), kWallet.AppliedTo(Visible(emptied, {kWallet})),
-         kWallet.AppliedTo(Visible(kPlayed, {kWallet}))},
-        /*orNone=*/false, "files deleted");
+        {Visible(emptied, {kWallet}), whole}, /*orNone=*/false, "files deleted");
+
+    // As it was, with any of the deletions that the disk held, or whole with the group.
+    std::vector<Tree> outcomes = {whole};
+    for (unsigned kept = 0; kept < (1u << lost.size()); ++kept) {
+        Tree left = Visible(kPlayed, {kWallet});
+        for (size_t file = 0; file < lost.size(); ++file) {
+            if ((kept & (1u << file)) == 0) left.erase(lost[file]);
+        }
+        outcomes.push_back(left);
+    }
+    std::atomic<bool> isArmed = true;
+    CutTheLandingAfter(
+        [&](const std::string& root, Files& files) {
+            // Before the twin's write, once the landing has found the folder whole.
+            files.SetBeforeEachLandingStep([&, root] {
+                if (!isArmed.exchange(false)) return;
+                for (const std::string& file : lost) PowerCuts::Calls().Unlink((root + "/" + file).c_str());
+            });
+        },
+        outcomes, /*orNone=*/false, "files deleted as the group lands");
+    EXPECT_FALSE(isArmed);
 }
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
