@@ -293,6 +293,12 @@ void Files::Append(std::string_view path, std::string_view bytes) {
             throw FileError(fmt::format(
                 "Cannot write {}: the game that held its folder has ended, and the game must be started again", full));
         }
+        if (error == ENOTRECOVERABLE) {
+            throw FileError(
+                fmt::format("Cannot write {}: another folder was put in the place of its folder, and the game must be "
+                            "started again",
+                            full));
+        }
         if (error == ESTALE) {
             throw FileError(
                 fmt::format("Cannot write {}: the data folder is gone, and is made again whole first", full));

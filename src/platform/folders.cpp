@@ -109,6 +109,7 @@ int FolderLock::TakeLocked() {
     if (_state == State::AnotherHolds && !IsAnotherGameIn()) _state = State::AnotherEnded;
     if (_state == State::AnotherHolds) return EWOULDBLOCK;
     if (_state == State::AnotherEnded) return EOWNERDEAD;
+    if (_state == State::Replaced) return ENOTRECOVERABLE;
     if (_state == State::Gone) return ESTALE;
     if (const int error = MakeFolder()) return error;
     const int error = LockFolder();
@@ -255,7 +256,12 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         _state = State::Whole;
         _isLate = true;
         _madeLast.clear();
-        if (const int error = TakeLocked()) {
+        if (int error = TakeLocked()) {
+            // No game holds the folder at the name, which holds what this game never put there.
+            if (_state == State::AnotherEnded) {
+                _state = State::Replaced;
+                error = ENOTRECOVERABLE;
+            }
             // Locked by the system while its lock file waits, it is held unfilled, and filled once that is made.
             if (_held) _state = State::Unfilled;
             if (_state == State::Whole) _state = State::Gone;

@@ -61,7 +61,9 @@ public:
     // a folder that this lock could not take at first and that holds anything once it can: this game read none of it
     // and put nothing there, so what it holds is another game's, or another run's. The lock holds the folder, not its
     // name: once the name stands for another folder or none, as after the folder was moved away, deleted or unmounted,
-    // the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it whole again. Any thread
+    // the lock is let go, and ESTALE tells that the folder is gone until TakeAgain has made it whole again; where one
+    // that no game holds and that holds anything stands there by then, as an older copy put back, ENOTRECOVERABLE
+    // tells, for good, that it was replaced, and this run cannot be saved there either. Any thread
     // may ask: the take is one change of the disk's, under its one lock (Disk::Changing), which this waits for.
     int Take();
     // The same, for the game's thread, which must not wait behind a landing: while the disk's lock is held, what the
@@ -120,8 +122,9 @@ private:
     // What keeps this from landing in the folder, once it has been opened. Another game holds the folder, for the
     // rest of the run, and once that game has ended this run cannot land there still, as the folder holds what that
     // game saved. The folder that this held is gone, until TakeAgain makes it whole; or the one held now was made
-    // again and is not filled yet.
-    enum class State { Whole, AnotherHolds, AnotherEnded, Gone, Unfilled } _state = State::Whole;
+    // again and is not filled yet; or it has another in its place, which no game holds and which holds what this game
+    // did not put there, for the rest of the run.
+    enum class State { Whole, AnotherHolds, AnotherEnded, Gone, Unfilled, Replaced } _state = State::Whole;
 };
 
 }  // namespace orbika::platform

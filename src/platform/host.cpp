@@ -61,7 +61,8 @@ struct Host::Facilities {
     // anything, may be first, and a retry while it lands waits for no landing: it tries again a second later. Once
     // another game holds it, nothing of this run lands there, and the writer tells why.
     void TakeLockLater() {
-        if (const int error = Lock->TryTake(); error != 0 && error != EWOULDBLOCK && error != EOWNERDEAD) {
+        if (const int error = Lock->TryTake();
+            error != 0 && error != EWOULDBLOCK && error != EOWNERDEAD && error != ENOTRECOVERABLE) {
             Tasks.Post([this] { TakeLockLater(); }, kLockRetrySeconds);
         } else {
             Files.RetryHeld();

@@ -102,6 +102,8 @@ Try Lander::TakeLock() {
             fmt::format("The game that held the data folder {} has ended: what this game saves is held, and this run "
                         "cannot be saved there; the game must be started again",
                         _folder));
+    } else if (error == ENOTRECOVERABLE) {
+        refused.Messages.push_back(Replaced());
     } else {
         refused.Messages.push_back(
             fmt::format("Cannot make, open or lock the data folder {}: {}", _folder, std::strerror(error)));
@@ -129,13 +131,22 @@ Try Lander::MakeAgainLocked() {
     Try refused = {.Error = error};
     refused.Messages.push_back(
         error == EWOULDBLOCK
-            ? fmt::format("The data folder {} was moved away, deleted or unmounted, and another game holds or has "
-                          "left files in the folder now at its name: what this game saves is held, and does not "
-                          "land there in this run",
+            ? fmt::format("The data folder {} was moved away, deleted or unmounted, and another game holds the folder "
+                          "now at its name: what this game saves is held, and does not land there in this run",
                           _folder)
+        : error == ENOTRECOVERABLE
+            ? Replaced()
             : fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made again: {}",
                           _folder, std::strerror(error)));
     return refused;
+}
+
+std::string Lander::Replaced() const {
+    return fmt::format(
+        "The data folder {} was moved away, deleted or unmounted, and another folder with files in it "
+        "was put at its name, as an older copy put back: it is left as it is, what this game saves is "
+        "held, and this run cannot be saved; the game must be started again",
+        _folder);
 }
 
 Try Lander::RefuseMakingAgain(std::string_view how) const {

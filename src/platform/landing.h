@@ -135,6 +135,8 @@ private:
     // Its steps: the refusal of a folder that the game could not read whole, with what it could not read, or none;
     // and the landing of every file, after what an earlier fill's try left.
     Try RefuseMakingAgain(std::string_view how) const;
+    // What the log says of a folder that went and has another in its place, which this run cannot save into.
+    std::string Replaced() const;
     // A group given lands within the fill, as one note, in place of alone. With `isLost`, a fill whose twins went
     // before its renames takes itself back and sets it.
     Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr);

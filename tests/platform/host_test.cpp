@@ -323,10 +323,11 @@ TEST(Host, AGameWhoseFolderIsMovedOrDeletedWritesNothingIntoAnotherAtItsName) {
                             ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
                 continue;
             }
-            // Once that game has ended, this run must be started again.
-            EXPECT_EQ(
-                first.Files().WriteTrouble(),
-                std::error_code(then == Then::AnotherGameRuns ? EWOULDBLOCK : EOWNERDEAD, std::generic_category()));
+            // While that game runs the folder is in use; once it has ended, the folder at the name is another in the
+            // place of this game's, and this run must be started again.
+            EXPECT_EQ(first.Files().WriteTrouble(),
+                      std::error_code(then == Then::AnotherGameRuns ? EWOULDBLOCK : ENOTRECOVERABLE,
+                                      std::generic_category()));
             EXPECT_THROW(first.Files().Write("Saves/direct.data", "x"), FileError);
             EXPECT_EQ(FilesUnder(folder), others);
         }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -1668,10 +1669,14 @@ TEST(Landing, AnOldFolderPutBackAtTheNameDuringALandingReceivesNoneOfIt) {
         fs::remove_all(copy);
         fs::copy(folder, copy, fs::copy_options::recursive);
         EXPECT_EQ(Restart(copy), before) << when;
-        // The next try leaves it alone, and holds what the game saves.
+        // The next try leaves it alone, holds what the game saves, and tells in plain words what stands there.
         files.WriteBehind(kRewritten[1], "later");
         test::WaitForWrites(files);
-        EXPECT_NE(files.WriteTrouble(), std::nullopt) << when;
+        EXPECT_EQ(files.WriteTrouble(), std::error_code(ENOTRECOVERABLE, std::generic_category())) << when;
+        EXPECT_TRUE(log.Contains("another folder with files in it was put at its name, as an older copy put back"))
+            << when;
+        EXPECT_FALSE(log.Contains(std::strerror(ENOTRECOVERABLE))) << when;
+        EXPECT_FALSE(log.Contains(std::strerror(EOWNERDEAD))) << when;
         fs::remove_all(copy);
         fs::copy(folder, copy, fs::copy_options::recursive);
         EXPECT_EQ(Restart(copy), before) << when;

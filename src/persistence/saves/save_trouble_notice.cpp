@@ -26,6 +26,7 @@ constexpr std::string_view kDiskFullTerm = "Saves/disk_full";
 constexpr std::string_view kReadOnlyTerm = "Saves/read_only";
 constexpr std::string_view kInUseTerm = "Saves/in_use";
 constexpr std::string_view kStartAgainTerm = "Saves/start_again";
+constexpr std::string_view kReplacedTerm = "Saves/replaced";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
@@ -61,6 +62,8 @@ std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
         case EWOULDBLOCK: return kInUseTerm;
         // The same, once that game has ended: this run can no longer save there.
         case EOWNERDEAD: return kStartAgainTerm;
+        // The folder went in play and another stands at its name, as an older copy put back.
+        case ENOTRECOVERABLE: return kReplacedTerm;
         default: return kCannotSaveTerm;
     }
 }
@@ -95,7 +98,8 @@ void SaveTroubleNotice::TellAgain() {
 
 SaveTroubleNotice::Told SaveTroubleNotice::ToldOf(std::error_code trouble) {
     const std::string_view term = TermFor(trouble);
-    return term == kInUseTerm ? Told::InUse : term == kStartAgainTerm ? Told::StartAgain : Told::Trouble;
+    if (term == kInUseTerm) return Told::InUse;
+    return term == kStartAgainTerm || term == kReplacedTerm ? Told::StartAgain : Told::Trouble;
 }
 
 void SaveTroubleNotice::Raise(Told now, std::error_code trouble, bool isForced) {

@@ -116,6 +116,7 @@ TEST(SaveTroubleTerms, TellTheDiskFullTheFolderReadOnlyOrInUseAFileUnreadAndTheR
     for (const int error : {EROFS, EACCES, EPERM}) EXPECT_EQ(term(error), "Saves/read_only") << error;
     EXPECT_EQ(term(EWOULDBLOCK), "Saves/in_use");
     EXPECT_EQ(term(EOWNERDEAD), "Saves/start_again");
+    EXPECT_EQ(term(ENOTRECOVERABLE), "Saves/replaced");
     for (const int error : {EFBIG, EIO, EISDIR}) EXPECT_EQ(term(error), "Saves/cannot_save") << error;
     EXPECT_EQ(SaveTroubleNotice::TermFor(std::make_error_code(std::future_errc::no_state)), "Saves/cannot_save");
     // A file that the game could not read, whatever the read's error.
