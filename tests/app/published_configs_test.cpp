@@ -212,6 +212,32 @@ TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
     EXPECT_FALSE(Logs.Contains("; 0 is kept"));
 }
 
+// A published config whose section is null lacks a whole record of what the boot installs: none of it is used, and the
+// built-in config is, whole, with a warning that names the published one.
+TEST_F(PublishedConfigsTest, APublishedConfigThatLacksASectionIsNotUsed) {
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* Section;
+    } rows[] = {
+        {"GameWideInitialConfig", ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig"),
+         "CrewSystemConfig"},
+        {"ResourcesInitialConfig", ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig"),
+         "MiningGenerationConfig"},
+    };
+    for (const auto& row : rows) {
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        Json published = builtIn;
+        published.Set(row.Section, Json());
+        RemoteConfig.Set(row.Key, published.ToText());
+        EXPECT_EQ(row.Read(RemoteConfig, row.Key).ToText(), builtIn.ToText()) << row.Key;
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("The published config {} lacks a section; the built-in config is used", row.Key)))
+            << row.Key;
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
 using PublishedConfigsGameTest = test::GameTest;
 
 // A published duration of nothing or less is one that the game cannot count down: a running catalogue keeps its own.
