@@ -152,10 +152,11 @@ std::vector<Row> EveryPublishedConfig() {
         rows.push_back({asteroid, ReadAs<mining::AsteroidConfig>("Config/"s + asteroid), "Amount"});
     }
     for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
-        rows.push_back({file.Name, ReadAs<station::StationModuleConfig>(file.Path), "MaxLevel"});
+        // A top level of 0 would play every module of the kind at level 0.
+        rows.push_back({file.Name, ReadAs<station::StationModuleConfig>(file.Path), "MaxLevel", 0});
     }
     for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
-        rows.push_back({file.Name, ReadAs<station::EquipmentConfig>(file.Path), "MaxLevel"});
+        rows.push_back({file.Name, ReadAs<station::EquipmentConfig>(file.Path), "MaxLevel", 0});
     }
     return rows;
 }
