@@ -56,6 +56,28 @@ TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapt
     EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), weekly);
 }
 
+// A published target below nothing is reached at once: the day's missions drawn from it are written with a target of
+// nothing, which the next start reads as written, never as a damaged record that it leaves out.
+TEST_F(MissionsServiceTest, APublishedTargetBelowNothingIsWrittenAsNothing) {
+    Boot();
+    Json daily = Json::Parse(*Resources::LoadText("DefaultConfig/DailyMissionsConfig"));
+    Json missions = Json::Array();
+    for (const Json& mission : daily["Missions"].Items()) {
+        Json below = mission;
+        below.Set("ObjectiveQuantity", Json(-5));
+        missions.Add(below);
+    }
+    daily.Set("Missions", missions);
+    Publish("DailyMissionsConfig", daily);
+    Restart(24 * 3600);
+    const std::vector<int> drawn = IdsOf(ETimePeriodMission::Daily);
+    ASSERT_EQ(drawn.size(), 6u);
+    Restart(60);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), drawn);
+    EXPECT_FALSE(Logs.Contains("ObjectiveQuantity: -"));
+    for (const auto& mission : Service().Daily().MissionsList()) EXPECT_EQ(mission->ObjectiveQuantity(), 0);
+}
+
 }  // namespace
 }  // namespace orbika::test
 
