@@ -679,13 +679,16 @@ INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
 
 // Reboots with the calendar moved meanwhile, after a clock a year ahead and put right, and without: each absence is
 // paid what passed as the calendar tells, once. A calendar put back over a reboot pays nothing, and the one that puts
-// it right pays the time of both; one put forward pays its move, and the one that puts it back again nothing. The year
+// it right pays the time of both; one put back over a start on the same boot pays what passed, and the reboot that puts
+// it right what passed since; one put forward pays its move, and the one that puts it back again nothing. The year
 // ahead changes none of it, whether it lasted a minute of play, was left so over a reboot or was set over one.
 struct Reboots {
     const char* Name;
     struct Reboot {
         double Clock;
         double Paid;
+        // A start on the same boot of the machine, where the boot's clock tells what passed.
+        bool SameBoot = false;
     };
     std::vector<Reboot> Each;
 };
@@ -710,7 +713,7 @@ protected:
         constexpr double kAway = 600;
         Quit();
         Host().Clock().MoveWallClock(reboot.Clock);
-        Relaunch(kAway, /*reboots=*/true);
+        Relaunch(kAway, /*reboots=*/!reboot.SameBoot);
         Boot();
         StepSeconds(1);
         EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), reboot.Paid, 15);
@@ -748,7 +751,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(Reboots{"back_then_right_twice", {{-kDay, 0}, {kDay, 1200}, {-kDay, 0}, {kDay, 1200}}},
                           Reboots{"forward_then_back_then_as_it_is", {{kDay, kDay + 600}, {-kDay, 0}, {0, 600}}},
-                          Reboots{"right_all_along", {{0, 600}, {0, 600}}}),
+                          Reboots{"right_all_along", {{0, 600}, {0, 600}}},
+                          Reboots{"back_over_a_start_then_right", {{-kDay, 600, true}, {kDay, 600}, {0, 600}}}),
         ::testing::Values(Ahead::Never, Ahead::AMinuteInPlay, Ahead::LeftSoOverAReboot, Ahead::SetSoOverAReboot)),
     [](const ::testing::TestParamInfo<std::tuple<Reboots, Ahead>>& info) {
         return std::string(std::get<0>(info.param).Name) + AfterName(std::get<1>(info.param));

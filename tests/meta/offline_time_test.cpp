@@ -117,6 +117,19 @@ TEST_F(OfflineTimeTest, TimeAwayIsTheTimeThatPassedOncePaid) {
           {600, -kYear, Reboots, 0, 60, -kDay},
           {600, kDay, Reboots, 600},
           {600, 0, Reboots, 600}}},
+        {"a year forward over a reboot and back over the next, then a day back in the background and right over a "
+         "reboot",
+         {{600, kYear, Reboots, kYear + 600},
+          {600, -kYear, Reboots, 0},
+          {600, -kDay, InTheBackground, 600},
+          {600, kDay, Reboots, 600},
+          {600, 0, Reboots, 600}}},
+        {"a year forward over a reboot and back over the next, then a day back over a start and right over a reboot",
+         {{600, kYear, Reboots, kYear + 600},
+          {600, -kYear, Reboots, 0},
+          {600, -kDay, Restarts, 600},
+          {600, kDay, Reboots, 600},
+          {600, 0, Reboots, 600}}},
         {"forward a day over a reboot, back over the next and forward again",
          {{600, kDay, Reboots, kDay + 600}, {600, -kDay, Reboots, 0}, {600, kDay, Reboots, 1200}}},
         {"the zone 14 hours east in the background",
@@ -202,6 +215,47 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
         Reboot();
         EXPECT_NEAR(SecondsAway(), row.Away, 1);
         EXPECT_NEAR(Get<IOfflineTimeManager>().OwedTimeSpan().TotalSeconds(), row.Owed, 1);
+        TheWorld.SetFocus(true);
+    }
+}
+
+// The readings that a calendar put back would be right at, damaged as a file may hold them, cost only those readings:
+// the absence counts from the rest of the record, on the calendar, with a warning for what was set aside, and the
+// next leave writes no more of them than a record keeps.
+TEST_F(OfflineTimeTest, DamagedReadingsToBeRightAtCostNoAbsence) {
+    std::string many = "[";
+    for (int k = 0; k < 1000; ++k) many += std::string(k ? "," : "") + R"("9999-12-30T00:00:00Z")";
+    many += "]";
+    const struct {
+        std::string RightTimes;
+        const char* Warning;
+    } rows[] = {
+        {"[]", ""},
+        {R"(["9999-12-31T23:59:59Z", "0001-01-01T00:00:00Z"])", ""},
+        {many, ""},
+        {R"("2026-12-30T00:00:00Z")", "RightTimes is no list"},
+        {"17", "RightTimes is no list"},
+        {R"({"a": 1})", "RightTimes is no list"},
+        {R"(["NaN"])", "1 of the readings"},
+        {"[1e400, -5]", "2 of the readings"},
+        {R"(["never", "-0001-01-01T00:00:00Z", "10000-01-01T00:00:00Z"])", "3 of the readings"},
+        {R"([null, [1, 2], {"x": 1}, "2026-12-30T00:00:00Z"])", "3 of the readings"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.RightTimes.substr(0, 80));
+        Get<IOfflineTimeManager>().SetUnclaimed({});
+        TheWorld.SetFocus(false);
+        Saves.Saves["OfflineTime"].Set("RightTimes", Json::Parse(row.RightTimes));
+        Host.Clock().Reboot();
+        Host.Advance(600);
+        Reboot();
+        EXPECT_NEAR(SecondsAway(), 600, 1);
+        if (*row.Warning) {
+            EXPECT_TRUE(Logs.Claim(row.Warning));
+        }
+        TheWorld.SetFocus(true);
+        TheWorld.SetFocus(false);
+        EXPECT_LE(Saves.Saves["OfflineTime"]["RightTimes"].Items().size(), 8u);
         TheWorld.SetFocus(true);
     }
 }

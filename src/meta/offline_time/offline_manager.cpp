@@ -37,7 +37,8 @@ struct OfflineTimeRecord {
     std::string BootId;
     double SecondsSinceBoot = 0;
     double OwedSeconds = 0;
-    std::vector<DateTime> RightTimes;
+    // A list of dates, read apart (`ReadRightTimes`): what is damaged in it costs those readings alone.
+    Json RightTimes;
 
     void Fields(Archive& a) {
         a.Required("QuitTime", QuitTime);
@@ -48,6 +49,31 @@ struct OfflineTimeRecord {
         a("RightTimes", RightTimes);
     }
 };
+
+// The readings of a record, in UTC. One that is no date, or a member that is no list, is set aside with a warning,
+// and the rest of the record counts as it stands: the absence is never lost to them.
+std::vector<DateTime> ReadRightTimes(const Json& saved) {
+    std::vector<DateTime> rightAt;
+    if (saved.IsNull()) return rightAt;
+    if (!saved.IsArray()) {
+        Log::Warning("{}: RightTimes is no list of dates, and is read as none", kOfflineTimeSavePath);
+        return rightAt;
+    }
+    size_t damaged = 0;
+    for (const Json& entry : saved.Items()) {
+        const std::optional<DateTime> right = entry.IsString() ? DateTime::Parse(entry.AsString()) : std::nullopt;
+        if (right) {
+            rightAt.push_back(right->ToUniversalTime());
+        } else {
+            ++damaged;
+        }
+    }
+    if (damaged > 0) {
+        Log::Warning("{}: {} of the readings in RightTimes are no dates, and are set aside", kOfflineTimeSavePath,
+                     damaged);
+    }
+    return rightAt;
+}
 
 // Stamps the application's quit and focus changes with the time, in UTC. A pause alone does not count as leaving.
 class OfflineManagerView : public View {
@@ -105,9 +131,10 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
         const DateTime seen = saved->QuitTime.ToUniversalTime();
         const DateTime wall = saved->WallTime.value_or(seen).ToUniversalTime();
-        std::vector<DateTime> rightAt;
-        for (const DateTime right : saved->RightTimes) rightAt.push_back(right.ToUniversalTime());
-        _leave = {seen, wall, {saved->BootId, saved->SecondsSinceBoot}, Telling(std::move(rightAt), seen, wall)};
+        _leave = {seen,
+                  wall,
+                  {saved->BootId, saved->SecondsSinceBoot},
+                  Telling(ReadRightTimes(saved->RightTimes), seen, wall)};
         _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
     }
     const Mark now{_startTime, _startTime, boot};
@@ -152,6 +179,10 @@ OfflineManager::Mark OfflineManager::Reckon(const Mark& from, const Mark& to, Ti
         // A calendar found behind its reading at the leave was put right from ahead, or put back from where it read:
         // then a calendar moved on past that reading later is put right again.
         if (putBack && !aheadAtTheLeave) rightAt.push_back(from.Wall);
+    } else {
+        // Within one boot a calendar left alone would read what it read at the leave moved on by the time that passed:
+        // one found behind that was put back meanwhile, in the background or before a start, as in play.
+        rightAt.push_back(from.Wall + away);
     }
     // A reckoning at the calendar's last day can never move on as time passes: it is none, and the calendar tells.
     if (OnTheCalendarsLastDay(seen) && !OnTheCalendarsLastDay(to.Wall)) {
@@ -268,7 +299,7 @@ void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
     if (_saveService) {
         const double owedSeconds = std::max(0.0, owed.TotalSeconds());
         _saveService->Save(
-            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, mark.RightAt},
+            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, ToJson(mark.RightAt)},
             kOfflineTimeSavePath);
     }
 }
