@@ -378,12 +378,16 @@ TEST_F(DamagedRecordsTest, AValueThatTheGameWritesComesBackAsWritten) {
          [](MissionsSave& save) {
              save.CurrentMissions[0]->Id = -1;
              save.StartMissions = -1;
+             // A day named past the calendar, which would stop every later day from beginning.
+             save.Begun.push_back(1000000000000000000);
          },
          [](const MissionsSave& save) {
              return save.CurrentMissions.size() == 5 &&
-                    std::ranges::none_of(save.CurrentMissions, [](const auto& one) { return one->Id < 0; });
+                    std::ranges::none_of(save.CurrentMissions, [](const auto& one) { return one->Id < 0; }) &&
+                    !save.Begun.empty() && std::ranges::all_of(save.Begun, [](int64_t day) { return day < 1e12; });
          },
          "CurrentMissions[0].Id: -1 is outside 0 to 2147483647"},
+        {"DailyMission", nullptr, nullptr, "is outside 0 to 253402300799: the record is left out"},
         {"DailyMission", nullptr, nullptr, "StartMissions: -1 is outside 0 to 253402300799; it is held to 0"},
     };
     Boot();

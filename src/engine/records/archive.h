@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -53,7 +54,8 @@ enum class OutOfRange {
 };
 
 // The values that a number of a record can take, beside the member in `Fields`: `a("Idx", Idx, Range{0, 99})`. A
-// number that is not finite keeps the member as it was, as everywhere.
+// number that is not finite keeps the member as it was, as everywhere. A list of whole numbers takes one too, and an
+// entry outside it is left out of the list.
 template <class T>
 struct Range {
     T Least;
@@ -257,8 +259,43 @@ void CheckWholeEntry(const Json& entry, double least, double most);
 void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
               std::string_view held);
 
+// Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
+// entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a
+// warning.
+template <class T>
+void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE_VAL, double most = HUGE_VAL) {
+    T before;
+    if constexpr (!Set<T>) {
+        if (mode == ReadMode::Over) before = std::move(value);
+    }
+    auto next = before.begin();
+    value.clear();
+    for (const Json& entry : json.Items()) {
+        using Item = typename T::value_type;
+        auto item = Item();
+        if constexpr (std::is_copy_assignable_v<Item>) {
+            if (next != before.end()) item = *next++;
+        }
+        try {
+            if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
+                CheckWholeEntry(entry, std::max(least, static_cast<double>(std::numeric_limits<Item>::min())),
+                                std::min(most, static_cast<double>(std::numeric_limits<Item>::max())));
+            }
+            ReadJson(entry, item, mode);
+        } catch (const DamagedRecord& damage) {
+            LeaveOut(damage);
+            continue;
+        }
+        if constexpr (Set<T>) {
+            value.insert(std::move(item));
+        } else {
+            value.push_back(std::move(item));
+        }
+    }
+}
+
 template <class T, class Bound>
-void ReadWithin(const Json& json, T& value, Range<Bound> range) {
+void ReadNumberWithin(const Json& json, T& value, Range<Bound> range) {
     if (KeepsItsValue(json, static_cast<std::conditional_t<std::is_floating_point_v<T>, double, int64_t>>(value))) {
         return;
     }
@@ -277,6 +314,17 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range) {
         ReadJson(json, value);
     } else if (range.Cost != OutOfRange::Kept) {
         value = static_cast<T>(number);
+    }
+}
+
+template <class T, class Bound>
+void ReadWithin(const Json& json, T& value, Range<Bound> range) {
+    // A list of whole numbers: an entry outside the range damages that entry alone, which is left out of the list.
+    if constexpr (List<T>) {
+        static_assert(std::is_integral_v<typename T::value_type>, "A range bounds a list of whole numbers.");
+        ReadEntries(json, value, ReadMode::Lenient, static_cast<double>(range.Least), static_cast<double>(range.Most));
+    } else {
+        ReadNumberWithin(json, value, range);
     }
 }
 
@@ -385,34 +433,7 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         for (size_t i = 0; i < value.size(); ++i) ReadJson(json[static_cast<int>(i)], value[i], mode);
     } else {
         static_assert(records::Set<T> || records::List<T>, "This type needs a `void Fields(Archive&)`.");
-        T before;
-        if constexpr (!records::Set<T>) {
-            if (mode == ReadMode::Over) before = std::move(value);
-        }
-        auto next = before.begin();
-        value.clear();
-        for (const Json& entry : json.Items()) {
-            using Item = typename T::value_type;
-            auto item = Item();
-            if constexpr (std::is_copy_assignable_v<Item>) {
-                if (next != before.end()) item = *next++;
-            }
-            try {
-                if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
-                    records::CheckWholeEntry(entry, static_cast<double>(std::numeric_limits<Item>::min()),
-                                             static_cast<double>(std::numeric_limits<Item>::max()));
-                }
-                ReadJson(entry, item, mode);
-            } catch (const DamagedRecord& damage) {
-                records::LeaveOut(damage);
-                continue;
-            }
-            if constexpr (records::Set<T>) {
-                value.insert(std::move(item));
-            } else {
-                value.push_back(std::move(item));
-            }
-        }
+        records::ReadEntries(json, value, mode);
     }
 }
 

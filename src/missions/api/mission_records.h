@@ -173,9 +173,10 @@ struct MissionsSave {
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
         a("ClaimedGroup", ClaimedGroup);
-        // A start is held within the Unix epoch and the calendar's end, where the game's clock stops.
+        // A start is held within the Unix epoch and the calendar's end, where the game's clock stops, and a period
+        // named outside them is none that began: it is left out, where it stopped every later one from beginning.
         a("StartMissions", StartMissions, Range<int64_t>{0, persistence::ITimeProvider::kNever});
-        a("Begun", Begun);
+        a("Begun", Begun, Range<int64_t>{0, persistence::ITimeProvider::kNever, OutOfRange::Damages});
         a("HeldLeft", HeldLeft);
     }
 };
