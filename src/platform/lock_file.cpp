@@ -112,6 +112,8 @@ struct ThisGame {
         Space = disk.Status(std::string(kSpaceFile), space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
         Start = StartOf(disk, Process).value_or(0);
     }
+
+    bool IsWhole() const { return IsKnown(Boot) && IsKnown(Space) && Start != 0; }
 };
 
 // The one reading of a lock file's line: "orbika MACHINE BOOT PROCESS START NUMBER SPACE LOCKED FOLDER". A game of
@@ -420,7 +422,18 @@ int LockFile::Take(std::string* holder) {
     const std::string aside = own + std::string(kAsideSuffix);
     if (made != 0) {
         if (made != EEXIST) _disk.Unlink(own);
-        return made;
+        // Whatever kept the own name from being made, as a full disk, a lock file that names a game that may run
+        // keeps this one out: it is no folder that cannot take a lock file, which this game would read and later land
+        // what it read in. A game that cannot read all that tells it apart, as while its disk fails, cannot tell the
+        // lock file that a lock of its own left from another game's, and is told why it cannot make its own.
+        const ThisGame self(_disk);
+        const Found found = Look(path);
+        const std::optional<Line> line =
+            self.IsWhole() && found.Error == 0 && found.Bytes != _mine ? Line::Read(found.Bytes) : std::nullopt;
+        const Verdict verdict = line ? Judge(*line, self, _disk, isSystemLocked, FolderId(_folder)) : Gone();
+        if (verdict.IsGone) return made;
+        if (holder) *holder = verdict.Holder;
+        return EWOULDBLOCK;
     }
     int result = EBUSY;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {

@@ -456,6 +456,44 @@ TEST(FolderLock, AFolderThatCannotTakeALockFileIsTakenOnceItCan) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
+// A game that cannot make its own name for the lock file, as on a full disk or in a folder made read-only since
+// another game took it, finds the lock file that stands and is kept out while that game runs, whether either locks or
+// not: it never starts to read that game's folder and, once that game has ended, to land what it read over what that
+// game saved meanwhile. Once that game has gone, it starts on the folder as on one that cannot take a lock file.
+TEST(FolderLock, AGameThatCannotMakeItsOwnNameIsKeptOutByTheGameThatRuns) {
+    Unlockable() = {};
+    const Disk locking(RealSystemCalls(), false);
+    const Disk unlocking(kUnlockable, false);
+    const Disk lockingReadOnly(test::ReadOnlyWhileSet<RealSystemCalls>(), false);
+    const auto refuse = [](bool isRefused) {
+        Unlockable().AreCreatesRefused = isRefused;
+        test::isReadOnly = isRefused;
+    };
+    const struct {
+        std::string_view Case;
+        const Disk& First;
+        const Disk& Second;
+    } cases[] = {
+        {"neither locks", unlocking, unlocking},
+        {"the running game cannot lock, the starting one can", unlocking, lockingReadOnly},
+        {"the running game locks, the starting one cannot", locking, unlocking},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder folder;
+        std::optional<FolderLock> first(std::in_place, folder.Path(), row.First);
+        refuse(true);
+        EXPECT_THAT([&] { FolderLock second(folder.Path(), row.Second); },
+                    ThrowsMessage<std::runtime_error>(
+                        HasSubstr(fmt::format("its lock file game.lock names the game of process {}", getpid()))));
+        first.reset();
+        const test::LogCapture log;
+        EXPECT_NO_THROW(FolderLock(folder.Path(), row.Second));
+        EXPECT_TRUE(log.Contains("(Read-only file system): what the game saves waits until it can"));
+        refuse(false);
+    }
+}
+
 // The calls that change the data folder "orbika", each told as "unlink NAME", "sync NAME" or "mkdir NAME", and the one
 // that is to fail, once.
 struct Watching {
