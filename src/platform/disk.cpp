@@ -1,5 +1,6 @@
 #include "platform/disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,20 @@ const SystemCalls& RealSystemCalls() {
         .Link = [](const char* from, const char* to) { return link(from, to); },
         .Read = [](int file, void* bytes, size_t count) { return read(file, bytes, count); },
         .Look = [](const char* path, struct stat* status) { return stat(path, status); },
+        .List =
+            [](const char* folder, std::vector<std::string>* names) {
+                DIR* listing = opendir(folder);
+                if (listing == nullptr) return -1;
+                errno = 0;
+                while (const dirent* entry = readdir(listing)) {
+                    const std::string_view name = entry->d_name;
+                    if (name != "." && name != "..") names->emplace_back(name);
+                }
+                const int error = errno;
+                closedir(listing);
+                errno = error;
+                return error == 0 ? 0 : -1;
+            },
     };
     return kReal;
 }
@@ -198,6 +214,14 @@ int Disk::Status(const std::string& path, struct stat& status) const {
 int Disk::Look(const std::string& path, struct stat& status) const {
     const auto look = _calls.Look ? _calls.Look : RealSystemCalls().Look;
     return look(path.c_str(), &status) == 0 ? 0 : LastError();
+}
+
+int Disk::List(const std::string& folder, std::vector<std::string>& names) const {
+    names.clear();
+    const auto list = _calls.List ? _calls.List : RealSystemCalls().List;
+    if (list(folder.c_str(), &names) == 0) return 0;
+    names.clear();
+    return LastError();
 }
 
 int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes) {

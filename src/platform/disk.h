@@ -37,6 +37,8 @@ struct SystemCalls {
     // Looks at what a name stands for, through links, as the layer's reads do before they open it; a table without it
     // looks as the system does.
     int (*Look)(const char* path, struct stat* status);
+    // Lists the names in a folder, but for "." and "..", in no order; a table without it lists as the system does.
+    int (*List)(const char* folder, std::vector<std::string>* names);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -139,6 +141,8 @@ public:
     int Status(const std::string& path, struct stat& status) const;
     // What the name stands for, through links, looked at through the table's calls without opening it.
     int Look(const std::string& path, struct stat& status) const;
+    // The names in a folder, through the table's calls: 0, or the error of the listing, with none.
+    int List(const std::string& folder, std::vector<std::string>& names) const;
     // The same through the system's own calls.
     static int ReadFile(const std::string& path, std::string& bytes, std::size_t mostBytes = SIZE_MAX);
 

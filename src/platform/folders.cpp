@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -185,15 +186,17 @@ int FolderLock::Mark() {
     // the folder for this game.
     if (!_lockFile) _lockFile = std::make_unique<LockFile>(_folder, _disk, _disk.Lock(_held.Get()) == 0);
     // A folder taken late that holds anything is refused before this game puts anything there, and again once the
-    // lock file is held, which another game may have let go of in between.
-    int error = !_isMarked && _isLate && HoldsARecord() ? EWOULDBLOCK : _lockFile->Take(&_holder);
+    // lock file is held, which another game may have let go of in between. One that cannot be listed is tried again,
+    // and its lock file, once taken, kept meanwhile.
+    int error = !_isMarked && _isLate ? RefuseARecord() : 0;
+    if (error == 0) error = _lockFile->Take(&_holder);
     if (error == 0 && !_isMarked) {
         // What a game that died as it took a lock file left there holds no record of a game, and goes.
         if (const int removal = RemoveLeftOverLockFiles(_folder, _disk, _lockFile->IsSystemLocked())) {
             Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
                          kLockFileName, _folder, std::strerror(removal));
         }
-        if (_isLate && HoldsARecord()) error = EWOULDBLOCK;
+        if (_isLate) error = RefuseARecord();
     }
     if (error == EWOULDBLOCK) {
         // Deleted while it is this game's.
@@ -219,14 +222,13 @@ void FolderLock::Release() {
 
 namespace {
 
-// Whether the folder holds any name but those that the test tells to be nothing.
-bool HoldsAnythingBut(const std::string& folder, bool (*isNothing)(std::string_view)) {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (!isNothing(entry->path().filename().native())) return true;
-    }
-    // A folder that cannot be listed may hold anything.
-    return bool(error);
+// Whether the folder holds any name but those that the test tells to be nothing, with the error that kept it from
+// being listed.
+int HoldsAnythingBut(const Disk& disk, const std::string& folder, bool (*isNothing)(std::string_view), bool& holds) {
+    std::vector<std::string> names;
+    const int error = disk.List(folder, names);
+    holds = error != 0 || !std::ranges::all_of(names, isNothing);
+    return error;
 }
 
 }  // namespace
@@ -242,10 +244,17 @@ bool FolderLock::IsAnotherGameIn() const {
 }
 
 bool FolderLock::HoldsAnything() const {
-    return HoldsAnythingBut(_folder, [](std::string_view name) { return name == kLockFileName; });
+    bool holds = true;
+    HoldsAnythingBut(
+        _disk, _folder, [](std::string_view name) { return name == kLockFileName; }, holds);
+    return holds;
 }
 
-bool FolderLock::HoldsARecord() const { return HoldsAnythingBut(_folder, IsLockFileName); }
+int FolderLock::RefuseARecord() const {
+    bool holds = true;
+    const int error = HoldsAnythingBut(_disk, _folder, IsLockFileName, holds);
+    return error != 0 ? error : holds ? EWOULDBLOCK : 0;
+}
 
 int FolderLock::TakeAgain(const std::function<int()>& fill) {
     // Until it is filled, the folder made again is not this game's whole folder yet.

@@ -96,11 +96,13 @@ private:
     void Release();
     // Whether another game holds the folder still.
     bool IsAnotherGameIn() const;
-    // Whether the folder holds anything but this game's lock file.
+    // Whether the folder holds anything but this game's lock file; one that cannot be listed may hold anything.
     bool HoldsAnything() const;
-    // Whether it holds anything but the names of the lock file (IsLockFileName), which hold no record of a game, as
-    // those of a game that died while it took one, which the lock keeps when it cannot tell that the game has ended.
-    bool HoldsARecord() const;
+    // For a folder taken late: EWOULDBLOCK where it holds anything but the names of the lock file (IsLockFileName),
+    // which hold no record of a game, as those of a game that died while it took one, which the lock keeps when it
+    // cannot tell that the game has ended; 0 where it holds none; or the error that kept it from being listed, which
+    // tells nothing yet.
+    int RefuseARecord() const;
 
     std::string _folder;
     const Disk& _disk;

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -324,10 +323,9 @@ bool IsLockFileName(std::string_view name) { return name == kLockFileName || Own
 int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool isSystemLocked) {
     // The names found, each own name with whether it stands and whether one moved aside to stands.
     std::map<std::string, std::pair<bool, bool>> owns;
-    std::error_code listing;
-    for (std::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
-         entry.increment(listing)) {
-        const std::string name = entry->path().filename();
+    std::vector<std::string> names;
+    if (const int listing = disk.List(folder, names)) return listing;
+    for (const std::string& name : names) {
         if (const std::optional<std::string_view> own = OwnNameIn(name)) {
             auto& [isOwn, isAside] = owns[std::string(*own)];
             (*own == name ? isOwn : isAside) = true;

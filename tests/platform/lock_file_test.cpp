@@ -495,7 +495,7 @@ TEST(FolderLock, AGameThatCannotMakeItsOwnNameIsKeptOutByTheGameThatRuns) {
 }
 
 // The calls that change the data folder "orbika", each told as "unlink NAME", "sync NAME" or "mkdir NAME", and the one
-// that is to fail, once.
+// that is to fail, once, which may be its listing too, "list NAME".
 struct Watching {
     std::vector<std::string> Calls;
     std::string Failing;
@@ -530,6 +530,13 @@ const SystemCalls kWatched = test::RealCallsBut([](SystemCalls& calls) {
     };
     calls.SyncFolder = [](int folder) {
         return Watch("sync " + Watched().Opened, [&] { return RealSystemCalls().SyncFolder(folder); });
+    };
+    // Not told among the calls, which change nothing.
+    calls.List = [](const char* folder, std::vector<std::string>* names) {
+        if ("list " + NameOf(folder) != Watched().Failing) return RealSystemCalls().List(folder, names);
+        Watched().Failing.clear();
+        errno = EIO;
+        return -1;
     };
 });
 
@@ -765,6 +772,7 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
         {"the name moved aside", "unlink " + own + ".gone", {"game.lock", own, own + ".gone"}},
         {"its own name", "unlink " + own, {"game.lock", own}},
         {"the folder's sync", "sync orbika", {"game.lock"}},
+        {"the folder's listing", "list orbika", {"game.lock", own, own + ".gone"}},
     };
     test::LogCapture log;
     for (const auto& row : cases) {
@@ -840,6 +848,30 @@ TEST(FolderLock, AFolderTakenLateThatHoldsOnlyTheLocksNamesHoldsNothing) {
         std::set<std::string> left = row.Left;
         if (row.IsTaken) left.insert(std::string(kLockFileName));
         EXPECT_EQ(NamesIn(folder), left);
+    }
+}
+
+// A folder taken late that cannot be listed tells nothing of what it holds: it is not taken yet, nor taken for another
+// game's, and is taken once its listing tells that it holds nothing else, with the lock file that it took meanwhile.
+TEST(FolderLock, AFolderTakenLateThatCannotBeListedIsTakenOnceItCanBe) {
+    Unlockable() = {};
+    test::LogCapture log;
+    for (const bool isLocking : {true, false}) {
+        SCOPED_TRACE(isLocking ? "a game that locks" : "a game that cannot");
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        Watched() = {.Failing = "mkdir orbika"};
+        static SystemCalls calls;
+        calls = kWatched;
+        if (!isLocking) calls.Lock = kUnlockable.Lock;
+        const Disk disk(calls, /*isDurable=*/true);
+        FolderLock late(folder, disk);
+        EXPECT_TRUE(log.Claim("cannot be made or opened yet"));
+        std::filesystem::create_directory(folder);
+        Watched().Failing = "list orbika";
+        EXPECT_EQ(late.Take(), EIO);
+        EXPECT_EQ(late.Take(), 0);
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{std::string(kLockFileName)});
     }
 }
 
