@@ -176,17 +176,27 @@ int Disk::Lock(int file) const {
 
 int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
 
-int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others) {
+int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others,
+                   const Disk* through) {
+    const Disk system(RealSystemCalls(), false);
+    const Disk& disk = through != nullptr ? *through : system;
     folders = {folder};
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code vanished;
-        (entry->is_directory(vanished) && !entry->is_symlink(vanished) ? folders : others).push_back(entry->path());
+    others.clear();
+    int error = 0;
+    for (std::size_t next = 0; next < folders.size() && error == 0; ++next) {
+        const std::string listed = folders[next];
+        std::vector<std::string> names;
+        error = disk.List(listed, names);
+        for (const std::string& name : names) {
+            // One that goes meanwhile is no folder.
+            struct stat status {};
+            const std::string path = listed + "/" + name;
+            (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? folders : others).push_back(path);
+        }
     }
     // A folder's sub-folders sort after it.
     std::ranges::sort(folders, std::greater());
-    return error.value();
+    return error;
 }
 
 int Disk::Read(const std::string& path, std::string& bytes, std::size_t mostBytes) const {

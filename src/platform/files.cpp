@@ -33,26 +33,37 @@ namespace {
     throw FileError(fmt::format("Cannot read {}: it is longer than the {} bytes that are read", path, mostBytes));
 }
 
-// The entries of the type under a folder of the data folder `root`, but the layer's twins, which are files: a folder of
-// any name is listed.
-template <class Iterator>
-std::vector<std::string> ListEntries(const fs::path& folder, fs::file_type type, const std::string& root) {
+// The entries of the type in a folder of the data folder `root`, or at any depth under it, listed through the disk's
+// calls, but the layer's twins, which are files: a folder of any name is listed. A symlink to a folder is not entered.
+std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder, fs::file_type type, bool atAnyDepth,
+                                     const std::string& root) {
     std::vector<std::string> names;
-    std::error_code error;
+    int error = 0;
     // A landing in the background may remove a folder that the listing is about to enter: it starts again.
     for (int tries = 3; tries > 0; --tries) {
         names.clear();
-        error.clear();
-        if (!fs::is_directory(folder, error)) return names;
-        for (Iterator entry(folder, error); !error && entry != Iterator(); entry.increment(error)) {
-            std::error_code vanished;
-            if (entry->status(vanished).type() != type) continue;
-            if (type == fs::file_type::regular && FileOfTwin(entry->path().native(), root)) continue;
-            names.push_back(entry->path().lexically_relative(folder));
+        std::error_code unlooked;
+        if (!fs::is_directory(folder, unlooked)) return names;
+        // The folders still to list, by their names in the folder.
+        std::vector<std::string> under = {""};
+        error = 0;
+        for (std::size_t next = 0; next < under.size() && error == 0; ++next) {
+            const std::string relative = under[next];
+            std::vector<std::string> entries;
+            error = disk.List(relative.empty() ? folder : folder + "/" + relative, entries);
+            for (const std::string& entry : entries) {
+                std::string name = relative.empty() ? entry : relative + "/" + entry;
+                const fs::path path = folder + "/" + name;
+                std::error_code vanished;
+                if (atAnyDepth && fs::is_directory(fs::symlink_status(path, vanished))) under.push_back(name);
+                if (fs::status(path, vanished).type() != type) continue;
+                if (type == fs::file_type::regular && FileOfTwin(path.native(), root)) continue;
+                names.push_back(std::move(name));
+            }
         }
-        if (error != std::errc::no_such_file_or_directory) break;
+        if (error != ENOENT) break;
     }
-    if (error) FailOn("list", folder.native(), error.value());
+    if (error) FailOn("list", folder, error);
     std::ranges::sort(names);
     return names;
 }
@@ -375,7 +386,7 @@ bool Files::DeleteFolder(std::string_view path) {
     Changes changes{.Folders = {full}};
     std::vector<std::string> folders;
     std::vector<std::string> others;
-    if (const int error = Disk::ListTree(full, folders, others); error != 0 && error != ENOENT) {
+    if (const int error = Disk::ListTree(full, folders, others, LandingDisk().get()); error != 0 && error != ENOENT) {
         FailOn("list", full, error);
     }
     for (std::string& other : others) {
@@ -413,9 +424,7 @@ std::vector<std::string> Files::ListFilesAt(std::string_view folder, bool atAnyD
     const std::string full = Locate(folder);
     // First what has not landed: a listing may miss a file that is renamed meanwhile, which this still holds.
     const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
-    std::vector<std::string> disk =
-        atAnyDepth ? ListEntries<fs::recursive_directory_iterator>(full, fs::file_type::regular, _root)
-                   : ListEntries<fs::directory_iterator>(full, fs::file_type::regular, _root);
+    std::vector<std::string> disk = ListEntries(*LandingDisk(), full, fs::file_type::regular, atAnyDepth, _root);
     const std::vector<std::string> held = _flusher->Held().FilesUnder(full);
     if (pending.empty() && held.empty()) return disk;
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
@@ -442,7 +451,7 @@ std::vector<std::string> Files::ListFilesAtAnyDepth(std::string_view folder) con
 std::vector<std::string> Files::ListFolders(std::string_view folder) const {
     const std::string full = Locate(folder);
     const std::map<std::string, bool> pending = _flusher->FilesUnder(full);
-    std::vector<std::string> disk = ListEntries<fs::directory_iterator>(full, fs::file_type::directory, _root);
+    std::vector<std::string> disk = ListEntries(*LandingDisk(), full, fs::file_type::directory, false, _root);
     std::set<std::string> names(std::make_move_iterator(disk.begin()), std::make_move_iterator(disk.end()));
     for (const std::string& path : _flusher->Held().FilesUnder(full)) {
         const std::string name = path.substr(full.size() + 1);

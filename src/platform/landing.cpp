@@ -629,7 +629,7 @@ void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::
         } else if (IsOwnFolder(entry->path().filename().native())) {
             std::vector<std::string> under;
             std::vector<std::string> beside;
-            Disk::ListTree(entry->path(), under, beside);
+            Disk::ListTree(entry->path(), under, beside, _disk.get());
             std::ranges::move(under, std::back_inserter(folders));
             std::ranges::move(beside, std::back_inserter(others));
         }
@@ -772,7 +772,7 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
     std::vector<std::string> emptied;
     std::vector<std::string> files;
     // What cannot be listed is left; the folders that hold it stay.
-    Disk::ListTree(folder, emptied, files);
+    Disk::ListTree(folder, emptied, files, _disk.get());
     // A twin that a try which died or was undone left there goes with the folder, which would stay for it.
     for (const std::string& path : files) {
         if (!FileOfTwin(path, _folder) || !IsRegularFile(path)) continue;
