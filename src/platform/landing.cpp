@@ -8,7 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 
@@ -619,17 +618,19 @@ int Lander::RenewNote(const std::string& bytes) {
 void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const {
     folders = {_folder};
     others.clear();
-    std::error_code error;
     // What cannot be listed is left for a later start.
-    for (std::filesystem::directory_iterator entry(_folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code vanished;
-        if (!entry->is_directory(vanished) || entry->is_symlink(vanished)) {
-            others.push_back(entry->path());
-        } else if (IsOwnFolder(entry->path().filename().native())) {
+    std::vector<std::string> names;
+    _disk->List(_folder, names);
+    for (const std::string& name : names) {
+        const std::string path = _folder + "/" + name;
+        // One that goes meanwhile is no folder.
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+            others.push_back(path);
+        } else if (IsOwnFolder(name)) {
             std::vector<std::string> under;
             std::vector<std::string> beside;
-            Disk::ListTree(entry->path(), under, beside, _disk.get());
+            Disk::ListTree(path, under, beside, _disk.get());
             std::ranges::move(under, std::back_inserter(folders));
             std::ranges::move(beside, std::back_inserter(others));
         }

@@ -1722,6 +1722,25 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     EXPECT_TRUE(fs::exists(stuck));
 }
 
+// A start that cannot list the data folder leaves what it would delete there, as a twin that a try which died left,
+// for a later start, which deletes it.
+TEST(Landing, AStartThatCannotListTheFolderLeavesItsTwinsForALaterStart) {
+    const TemporaryFolder temporary;
+    const std::string twin = temporary.Path() + "/Saves_BK/b.data.unfinished";
+    fs::create_directories(temporary.Path() + "/Saves_BK");
+    std::ofstream(twin) << "half";
+    test::refusedListing = temporary.Path();
+    {
+        Files files(temporary.Path(), Durability::Flushed, test::RefusingAListing());
+        files.Recover();
+        EXPECT_TRUE(fs::exists(twin));
+    }
+    test::refusedListing.clear();
+    Files files(temporary.Path(), Durability::Flushed, test::RefusingAListing());
+    files.Recover();
+    EXPECT_FALSE(fs::exists(twin));
+}
+
 // A symlink or a FIFO at the name of a twin, of the note or of the journal, which the layer never makes: a start
 // neither waits on it nor reads without end, a save or a line never goes through it to a file outside the data folder,
 // and the group lands at its next try, with the name taken back.

@@ -508,17 +508,6 @@ TEST_F(Storage, AFileThatCannotBeReadGoesWithWhatItsCallerRemoves) {
     }
 }
 
-// The folder whose listing the disk refuses, as one that the game may not enter.
-std::string refusedListing;
-
-const SystemCalls kRefusingAListing = test::RealCallsBut([](SystemCalls& calls) {
-    calls.List = [](const char* folder, std::vector<std::string>* names) {
-        if (refusedListing != folder) return RealSystemCalls().List(folder, names);
-        errno = EACCES;
-        return -1;
-    };
-});
-
 // A listing that the disk refuses tells so, rather than a part of what the folder holds: a read of the folder's files,
 // at any depth above it too, fails naming the folder, and a folder deleted with what it holds, as a wipe deletes one,
 // is refused before anything of it goes. Once the listing works, every file is there.
@@ -526,8 +515,8 @@ TEST_F(Storage, AListingThatTheDiskRefusesIsToldAndDeletesNothing) {
     _files.Write("Saves/Units/wallet.data", "30980");
     _files.Write("Saves/Units/Drill/level.data", "4");
     _files.Write("Saves/crew.data", "crew");
-    Files files(_folder.Path(), Durability::Cached, kRefusingAListing);
-    refusedListing = files.FullPath("Saves/Units/Drill");
+    Files files(_folder.Path(), Durability::Cached, test::RefusingAListing());
+    test::refusedListing = files.FullPath("Saves/Units/Drill");
     const auto refused = [](const std::string& folder) {
         return testing::ThrowsMessage<FileError>(
             testing::HasSubstr(fmt::format("Cannot list {}: {}", folder, std::strerror(EACCES))));
@@ -537,7 +526,7 @@ TEST_F(Storage, AListingThatTheDiskRefusesIsToldAndDeletesNothing) {
     EXPECT_THAT([&] { files.DeleteFolder("Saves/Units"); }, refused(files.FullPath("Saves/Units")));
     files.CommitBehind();
     test::WaitForWrites(files);
-    refusedListing.clear();
+    test::refusedListing.clear();
     EXPECT_EQ(files.ListFilesAtAnyDepth("Saves"),
               (std::vector<std::string>{"Units/Drill/level.data", "Units/wallet.data", "crew.data"}));
     EXPECT_EQ(files.ListFolders("Saves"), std::vector<std::string>{"Units"});

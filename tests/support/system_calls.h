@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -63,6 +64,20 @@ inline const platform::SystemCalls& RefusingARead() {
             refusedRead.Opened = -1;
             errno = refusedRead.Error;
             return ssize_t(-1);
+        };
+    });
+    return calls;
+}
+
+// The folder whose listing the calls of RefusingAListing refuse, as one that the game may not enter.
+inline std::string refusedListing;
+
+inline const platform::SystemCalls& RefusingAListing() {
+    static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
+        replaced.List = [](const char* folder, std::vector<std::string>* names) {
+            if (refusedListing != folder) return platform::RealSystemCalls().List(folder, names);
+            errno = EACCES;
+            return -1;
         };
     });
     return calls;
