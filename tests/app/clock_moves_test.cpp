@@ -892,6 +892,8 @@ struct DayMove {
     std::vector<Step> Steps;
     // The moves leave the clock where every morning then begins its day at its 06:00.
     bool MorningsAtSix = false;
+    // The game first started at the calendar's last second and quit, and the clock was put right since.
+    bool AfterAQuitAtTheCalendarsEnd = false;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -905,6 +907,15 @@ class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMo
 TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     const DayMove& move = GetParam();
     constexpr double kShortestDay = 23 * kHour - 600;
+    if (move.AfterAQuitAtTheCalendarsEnd) {
+        const int64_t right = Host().Clock().UtcTicks();
+        Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
+        Boot();
+        StepSeconds(5);
+        Quit();
+        Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
+        Relaunch();
+    }
     Boot();
     // The time that truly passes, over restarts too, and when each day and each day's missions began by it.
     double before = 0;
@@ -1037,6 +1048,18 @@ INSTANTIATE_TEST_SUITE_P(
         DayMove{"a day back and forward over restarts", 0, {{-kDay, {}, 0, true}, {kDay + 30, {}, 0, true}}},
         DayMove{"a day back and forward", 0, {{-kDay, {}, 30}, {kDay}}},
         DayMove{"back 10 minutes at 06:05 over a restart", 18 * kHour + 300, {{-600, {}, 0, true}}},
+        // The sets begun at the calendar's end are held to their length, and the next is no shorter for it.
+        DayMove{"back 7 hours at 06:05 then a restart, after a quit at the calendar's end",
+                18 * kHour + 300,
+                {{-7 * kHour}, {.OverARestart = true}},
+                false,
+                true},
+        DayMove{"a year and 7 hours back at noon", 600, {{-kYear - 7 * kHour}}},
+        DayMove{"back 7 hours at noon then a restart, after a quit at the calendar's end",
+                600,
+                {{-7 * kHour}, {.OverARestart = true}},
+                false,
+                true},
         // The day's chests opened at noon and the clock put back 7 hours, before the 06:00 that began the day: the
         // next reset is held to a day from then, 05:10 by the clock. Whether the clock then stays back, goes forward
         // again or is moved forward onto the held moment, and over restarts, the next morning still begins its day.

@@ -227,9 +227,24 @@ std::optional<int64_t> AExpiringMissionService::NewPeriodNow() const {
 
 std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOver) const {
     const int64_t now = PeriodOf(MissionUtils::NowDateTime());
-    if (!_begun.Has(now)) return now;
+    const auto after = [this](int64_t start) { return PeriodAfter(start); };
+    if (!_begun.Has(now)) {
+        // A wait held to its length that ran out before its own end, as the clock put back since the set began or a
+        // set begun at the calendar's end leaves it, may come late in the clock's period: with less than half of it
+        // left, that period would be cut to hours, and the first after it that has not begun begins instead.
+        const std::optional<int64_t> following = PeriodAfter(now);
+        const DateTime clock = MissionUtils::NowUtc();
+        const bool cutShort =
+            heldWaitIsOver && _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+        if (cutShort && following &&
+            (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds() <
+                DelayToRestartMission().TotalSeconds() / 2) {
+            if (const std::optional<int64_t> next = _begun.FirstNotBegunFrom(following, after)) return next;
+        }
+        return now;
+    }
     if (!heldWaitIsOver) return std::nullopt;
-    return _begun.FirstNotBegunFrom(PeriodAfter(now), [this](int64_t start) { return PeriodAfter(start); });
+    return _begun.FirstNotBegunFrom(PeriodAfter(now), after);
 }
 
 std::optional<DateTime> AExpiringMissionService::NextEnd() const {
