@@ -194,19 +194,22 @@ TEST_F(OfflineTimeTest, AnAbsenceIsCountedToTheMoment) {
 }
 
 // A record that a crafted or damaged number puts out of its range costs that number only: the boot's clock past now or
-// below zero leaves the calendar to tell, and an owed absence is neither negative nor longer than the calendar.
+// below zero leaves the calendar to tell, and an owed absence is neither negative nor longer than the calendar. So
+// does a calendar's reading that is no date: the record still counts the absence.
 TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
     constexpr double kMostOwed = 1e4 * 366 * 86400;
     const struct {
         const char* Field;
-        double Value;
+        Json Value;
         double Away, Owed;
     } rows[] = {
-        {"SecondsSinceBoot", -1e9, 600, 0}, {"SecondsSinceBoot", 1e18, 600, 0},     {"SecondsSinceBoot", 1e300, 600, 0},
-        {"OwedSeconds", -60, 600, 0},       {"OwedSeconds", 1e300, 600, kMostOwed}, {"OwedSeconds", 3600, 600, 3600},
+        {"SecondsSinceBoot", -1e9, 600, 0},     {"SecondsSinceBoot", 1e18, 600, 0},
+        {"SecondsSinceBoot", 1e300, 600, 0},    {"OwedSeconds", -60, 600, 0},
+        {"OwedSeconds", 1e300, 600, kMostOwed}, {"OwedSeconds", 3600, 600, 3600},
+        {"WallTime", "garbage", 600, 0},        {"WallTime", 17, 600, 0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value);
+        SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value.ToText());
         // As a welcome back that offers nothing tells: the last start's absence waits no more.
         Get<IOfflineTimeManager>().SetUnclaimed({});
         TheWorld.SetFocus(false);

@@ -42,7 +42,14 @@ struct OfflineTimeRecord {
 
     void Fields(Archive& a) {
         a.Required("QuitTime", QuitTime);
-        a("WallTime", WallTime);
+        if (a.IsWriting()) {
+            a("WallTime", WallTime);
+        } else if (Json wall; a.ReadOnly("WallTime", wall) && !wall.IsNull()) {
+            // A calendar's reading that is no date, as a damaged file holds, tells nothing: the record counts from its
+            // reckoning, as an earlier build's does.
+            WallTime = wall.IsString() ? DateTime::Parse(wall.AsString()) : std::nullopt;
+            if (!WallTime) wall.Warn("it is no date; the reckoning is counted from");
+        }
         a("BootId", BootId);
         a("SecondsSinceBoot", SecondsSinceBoot);
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
