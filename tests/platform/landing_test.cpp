@@ -1293,6 +1293,37 @@ TEST(Landing, AFolderThatGoesAgainWhileItIsMadeAgainIsMadeAgainWhole) {
     EXPECT_GT(at, 20);
 }
 
+// A file system may answer the removal of a folder that holds files with EEXIST rather than ENOTEMPTY: a folder that a
+// group deletes, and that a file put there by hand as it lands keeps, stays as one that holds files, and the group
+// lands.
+TEST(Landing, AFolderThatHoldsFilesIsKeptWhicheverWayItsRemovalIsRefused) {
+    static const SystemCalls kExists = test::RealCallsBut([](SystemCalls& calls) {
+        calls.RemoveFolder = [](const char* path) {
+            const int result = RealSystemCalls().RemoveFolder(path);
+            if (result != 0 && errno == ENOTEMPTY) errno = EEXIST;
+            return result;
+        };
+    });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const test::LogCapture log;
+    Contents expected = ArrangeOld(folder);
+    Files files(folder, Durability::Flushed, kExists);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    std::atomic<bool> isPut = false;
+    files.SetBeforeEachLandingStep([&] {
+        if (!isPut.exchange(true)) std::ofstream(folder + "/Saves/Units/late.data") << "a player's";
+    });
+    ASSERT_TRUE(files.DeleteFolderBehind("Saves/Units"));
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    expected.erase("Saves/Units/Drill.data");
+    expected["Saves/Units/late.data"] = "a player's";
+    EXPECT_EQ(Read(folder), expected);
+}
+
 // rm -rf deletes the files first and the folders last, by the names that it listed: a landing in between writes into
 // the folder, whose removal then fails, and the folder stays with the landing's files alone. Emptied so before any
 // step of a landing, of the saves' folder or of the whole data folder, the folder is whole after it, with the group.
