@@ -39,6 +39,8 @@ std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder
                                      const std::string& root) {
     std::vector<std::string> names;
     int error = 0;
+    // The folder whose listing failed, which the failure names.
+    std::string failed;
     // A landing in the background may remove a folder that the listing is about to enter: it starts again.
     for (int tries = 3; tries > 0; --tries) {
         names.clear();
@@ -50,7 +52,8 @@ std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder
         for (std::size_t next = 0; next < under.size() && error == 0; ++next) {
             const std::string relative = under[next];
             std::vector<std::string> entries;
-            error = disk.List(relative.empty() ? folder : folder + "/" + relative, entries);
+            failed = relative.empty() ? folder : folder + "/" + relative;
+            error = disk.List(failed, entries);
             for (const std::string& entry : entries) {
                 std::string name = relative.empty() ? entry : relative + "/" + entry;
                 const fs::path path = folder + "/" + name;
@@ -63,7 +66,7 @@ std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder
         }
         if (error != ENOENT) break;
     }
-    if (error) FailOn("list", folder, error);
+    if (error) FailOn("list", failed, error);
     std::ranges::sort(names);
     return names;
 }

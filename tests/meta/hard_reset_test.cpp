@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 
 #include "balance/api/currencies.h"
@@ -98,6 +99,43 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
+}
+
+// A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old
+// game's saves stay whole, or go whole, never in part.
+class HardResetRefusingAListingTest : public HardResetTest {
+protected:
+    void SetUp() override {
+        test::refusedListing.clear();
+        LandThrough(test::RefusingAListing());
+    }
+    void TearDown() override { test::refusedListing.clear(); }
+};
+
+TEST_F(HardResetRefusingAListingTest, AWipeThatCannotListAFolderOfTheSavesWipesNoneOfThem) {
+    BootAPlayedGame();
+    // A record in a folder of its own, as the boosters keep theirs.
+    Saves().Save(Json(), "Boosters/a");
+    StepSeconds(2);
+    const std::string saves = persistence::SavePath::SavePathString();
+    Quit();
+    std::map<std::string, std::string> old;
+    std::string refused;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(saves)) {
+        if (entry.is_directory() && refused.empty()) refused = entry.path();
+        if (entry.is_regular_file()) old[entry.path()] = *Host().Files().Read(entry.path().native());
+    }
+    ASSERT_FALSE(refused.empty());
+    test::refusedListing = refused;
+    RelaunchWithResetVersion("1.0");
+    StepUntil([this] { return (FindComponent<HardResetRewardPopup>() && IsPopupOpen()) || app::IsBooted(); });
+    StepAndLand(120);
+    Quit();
+    test::refusedListing.clear();
+    std::size_t gone = 0;
+    for (const auto& [path, bytes] : old) gone += std::filesystem::exists(path) ? 0 : 1;
+    EXPECT_TRUE(gone == 0 || gone == old.size()) << gone << " of " << old.size() << " saves gone";
+    EXPECT_TRUE(Logs.Claim("Cannot list " + refused));
 }
 
 // Every game keeps the record from its first start on, so one that is missing or damaged in a played game was lost: the

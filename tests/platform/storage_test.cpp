@@ -509,7 +509,7 @@ TEST_F(Storage, AFileThatCannotBeReadGoesWithWhatItsCallerRemoves) {
 }
 
 // A listing that the disk refuses tells so, rather than a part of what the folder holds: a read of the folder's files,
-// at any depth above it too, fails naming the folder, and a folder deleted with what it holds, as a wipe deletes one,
+// at any depth above it too, fails naming that folder, and a folder deleted with what it holds, as a wipe deletes one,
 // is refused before anything of it goes. Once the listing works, every file is there.
 TEST_F(Storage, AListingThatTheDiskRefusesIsToldAndDeletesNothing) {
     _files.Write("Saves/Units/wallet.data", "30980");
@@ -522,7 +522,7 @@ TEST_F(Storage, AListingThatTheDiskRefusesIsToldAndDeletesNothing) {
             testing::HasSubstr(fmt::format("Cannot list {}: {}", folder, std::strerror(EACCES))));
     };
     EXPECT_THAT([&] { files.ListFiles("Saves/Units/Drill"); }, refused(files.FullPath("Saves/Units/Drill")));
-    EXPECT_THAT([&] { files.ListFilesAtAnyDepth("Saves"); }, refused(files.FullPath("Saves")));
+    EXPECT_THAT([&] { files.ListFilesAtAnyDepth("Saves"); }, refused(files.FullPath("Saves/Units/Drill")));
     EXPECT_THAT([&] { files.DeleteFolder("Saves/Units"); }, refused(files.FullPath("Saves/Units")));
     files.CommitBehind();
     test::WaitForWrites(files);

@@ -36,7 +36,9 @@ bool IsKeptForADeletion(const std::string& path, std::string_view fileKind) {
     return true;
 }
 
-void EmptyFolder(const std::string& folder, std::string_view fileKind,
+namespace {
+
+void EmptyListed(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
                  Deletion deletion, UnreadFiles unread) {
     platform::Files& files = DataFiles();
@@ -57,12 +59,23 @@ void EmptyFolder(const std::string& folder, std::string_view fileKind,
         const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome);
         if (isUnreadDeleted && !keepsAPath) files.LetGoUnread(path);
         if (keepsAPath || std::ranges::any_of(files.ListFilesAtAnyDepth(path), isUnread)) {
-            EmptyFolder(path, fileKind, report, keptPaths, deletion, unread);
+            EmptyListed(path, fileKind, report, keptPaths, deletion, unread);
             continue;
         }
         atOnce ? files.DeleteFolder(path) : files.DeleteFolderBehind(path);
         report(fmt::format("Save directory {} deleted with files.", path));
     }
+}
+
+}  // namespace
+
+void EmptyFolder(const std::string& folder, std::string_view fileKind,
+                 const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
+                 Deletion deletion, UnreadFiles unread) {
+    // Every folder under it is listed first, so that a listing that fails, as of a folder that the game may not
+    // enter, stops the deletion before any of it goes: a wipe lands whole or not at all.
+    DataFiles().ListFilesAtAnyDepth(folder);
+    EmptyListed(folder, fileKind, report, keptPaths, deletion, unread);
 }
 
 }  // namespace orbika::persistence
