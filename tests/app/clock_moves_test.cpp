@@ -836,7 +836,10 @@ TEST_P(DamagedKeptDayTest, IsNoPlanAndEachMorningBeginsItsDay) {
     StepSeconds(2);
     const int64_t tuesday = Get<persistence::ITimeProvider>().NextDayStartStamp();
     std::string text = GetParam();
-    if (const size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, std::to_string(tuesday + 86400));
+    // @ names the day after the reset's, ~ a moment an hour after its 06:00, which no day begins at.
+    for (const auto& [mark, day] : {std::pair{'@', tuesday + 86400}, std::pair{'~', tuesday + 3600}}) {
+        if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, 1, std::to_string(day));
+    }
     Host().Preferences().SetString("NextDayStartDay", text);
     Relaunch(static_cast<double>(tuesday - Now()) + kHour);
     Boot();
@@ -854,7 +857,8 @@ TEST_P(DamagedKeptDayTest, IsNoPlanAndEachMorningBeginsItsDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedKeptDayTest,
-                         ::testing::Values("@", "99999999999", "99999999999 held 0", "9223372036854775807 held 0"));
+                         ::testing::Values("@", "~", "99999999999", "99999999999 held 0",
+                                           "9223372036854775807 held 0"));
 
 // A kill while the welcome back waits to be claimed, after a save point: the hire catalogue took that absence off
 // once, and the next start pays the absence, which was never claimed, with the time since, once.
