@@ -1,6 +1,5 @@
 #include "platform/settings.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -22,26 +21,6 @@ struct TextSetting {
     bool MayBeEmpty = true;
 };
 
-// A name that a lookup can take: labels of letters, digits and inner hyphens, joined by dots, or a numeric address.
-bool IsHostName(std::string_view name) {
-    constexpr std::size_t kMostNameLength = 253;
-    constexpr std::size_t kMostLabelLength = 63;
-    if (name.empty() || name.size() > kMostNameLength) return false;
-    std::size_t labelStart = 0;
-    while (labelStart <= name.size()) {
-        const std::size_t labelEnd = std::min(name.find('.', labelStart), name.size());
-        const std::string_view label = name.substr(labelStart, labelEnd - labelStart);
-        const bool isSound =
-            !label.empty() && label.size() <= kMostLabelLength && label.front() != '-' && label.back() != '-' &&
-            std::ranges::all_of(label, [](char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-            });
-        if (!isSound) return false;
-        labelStart = labelEnd + 1;
-    }
-    return true;
-}
-
 // Why the value cannot work, or nothing when it can.
 std::optional<std::string_view> Objection(const TextSetting& setting, const std::string& value) {
     if (value.empty()) return setting.MayBeEmpty ? std::nullopt : std::optional<std::string_view>("is empty");
@@ -49,11 +28,11 @@ std::optional<std::string_view> Objection(const TextSetting& setting, const std:
         return std::nullopt;
     }
     switch (setting.Form) {
-        case AddressForm::HostName:
-            return IsHostName(value) || IsLoopbackHost(value) ? std::nullopt : std::optional("is not a host name");
+        case AddressForm::HostName: return IsLookupHost(value) ? std::nullopt : std::optional("is not a host name");
         case AddressForm::WebAddress:
-            return IsWebAddress(value) ? std::nullopt
-                                       : std::optional("is not an http or https address with a host and a valid port");
+            return IsWebAddress(value)
+                       ? std::nullopt
+                       : std::optional("is not an http or https address with a well-formed host and a valid port");
         case AddressForm::Text: return std::nullopt;
     }
     return std::nullopt;

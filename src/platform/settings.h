@@ -29,8 +29,8 @@ struct Settings {
 };
 
 // A member of the wrong kind or of an unknown name is ignored with a warning, and so is one that could never work,
-// which the game then plays as without: a host that is no host name, an address that is not http or https with a host
-// that is well-formed (IsWellFormedHost) and a valid port, a port outside 1 to 65535.
+// which the game then plays as without: a host that no lookup can take (IsLookupHost), an address that is not http or
+// https with a host that is well-formed (IsWellFormedHost) and a valid port, a port outside 1 to 65535.
 Settings LoadSettings(const Files& files);
 
 }  // namespace orbika::platform

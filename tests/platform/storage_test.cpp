@@ -331,6 +331,14 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
         {R"({"PingAddress": "-bad.example"})", "PingAddress", nothing},
         {R"({"PingAddress": "ping.example.org"})", nullptr, [](Settings& s) { s.PingAddress = "ping.example.org"; }},
         {R"({"NtpHost": "time example"})", "NtpHost", nothing},
+        // The ping's and the clock's hosts are names as a web address's host is: with the closing dot, an underscore or
+        // a hyphen at a label's end, as the resolver takes them. An IPv6 address gives a lookup no IPv4 one.
+        {R"({"PingAddress": "ping.example.", "NtpHost": "ntp_1.pool-.example."})", nullptr,
+         [](Settings& s) { s.PingAddress = "ping.example.", s.NtpHost = "ntp_1.pool-.example."; }},
+        {R"({"NtpHost": "Time.Example", "PingAddress": "xn--bcher-kva.example"})", nullptr,
+         [](Settings& s) { s.NtpHost = "Time.Example", s.PingAddress = "xn--bcher-kva.example"; }},
+        {R"({"NtpHost": "2001:db8::1"})", "NtpHost", nothing},
+        {R"({"PingAddress": "[2001:db8::1]"})", "PingAddress", nothing},
         // The loopback in its spellings that are no host name.
         {R"({"PingAddress": "localhost.", "NtpHost": "::1"})", nullptr,
          [](Settings& s) { s.PingAddress = "localhost.", s.NtpHost = "::1"; }},

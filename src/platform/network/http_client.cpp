@@ -111,6 +111,11 @@ bool IsWellFormedHost(std::string_view host) {
     return true;
 }
 
+bool IsLookupHost(std::string_view host) {
+    if (IsLoopbackHost(host)) return true;
+    return IsWellFormedHost(host) && !ReadIpv6(host) && !host.starts_with('-');
+}
+
 // Names of hosts, and the hex digits of an address, are the same in either case.
 std::vector<std::string> LoopbackAddresses(std::string_view host) {
     if (const std::optional<in6_addr> address = ReadIpv6(host)) {

@@ -20,6 +20,10 @@ bool IsWebAddress(const std::string& url);
 // handed to a proxy: not "localhost..", ".localhost" or "a..localhost", nor a name in other letters, which the web
 // library may turn into one of the loopback's names.
 bool IsWellFormedHost(std::string_view host);
+// Whether a host that is looked up, as the ping's and the clock's are, can give an address: one of the loopback's
+// spellings, or a well-formed name or IPv4 address that does not begin with a hyphen, which the system's resolver
+// refuses. An IPv6 address elsewhere gives no IPv4 one.
+bool IsLookupHost(std::string_view host);
 // The one rule of what the loopback is: the addresses that the host stands for when it is an address on it, in any
 // of its spellings (127.1, 2130706433, [::1] or ::1, 127.0.0.1. with its closing dot) or a name of it ("localhost"
 // and the names under it, in either case and with or without the closing dot), and none when it is not or is no
