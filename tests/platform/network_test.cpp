@@ -242,7 +242,7 @@ TEST_F(Networking, TheLoopbackInEverySpellingIsReachedDirectlyAndTheRestThroughT
         for (const std::string host : {"127.0.0.1.", "localhost.", "foo.localhost", "[::1]"}) {
             Send(_anywhere, {.Url = fmt::format("https://{}:{}/law?api_key=k", host, port), .TimeoutSeconds = 5});
         }
-        for (const std::string host : {"[::1]", "[0:0::1]", "localhost6.localhost"}) {
+        for (const std::string host : {"[::1]", "[0:0::1]", "[::1%25lo]", "localhost6.localhost"}) {
             Send(_anywhere, {.Url = fmt::format("http://{}:1/law?api_key=k", host)});
         }
         for (const std::string& host : NoHosts()) {

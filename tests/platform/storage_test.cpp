@@ -359,6 +359,14 @@ TEST_F(Storage, SettingsThatCanNeverWorkAreSetAside) {
         {R"({"ConsentUrl": "https://"})", "ConsentUrl", nothing},
         {R"({"ConsentUrl": "http://127.0.0.1:8000"})", nullptr,
          [](Settings& s) { s.ConsentUrl = "http://127.0.0.1:8000"; }},
+        // A web address's host may carry what the naming rules allow: a closing dot, upper case, an underscore, an
+        // encoded label, and an IPv6 address its zone.
+        {R"({"ConsentUrl": "https://Consent_1.xn--bcher-kva.Example.:8443", "BackendUrl": "http://[fe80::1%25eth0]:8080"})",
+         nullptr,
+         [](Settings& s) {
+             s.ConsentUrl = "https://Consent_1.xn--bcher-kva.Example.:8443",
+             s.BackendUrl = "http://[fe80::1%25eth0]:8080";
+         }},
         {R"({"BackendUrl": "backend"})", "BackendUrl", nothing},
         {R"({"BackendUrl": "http://[::1]:99999"})", "BackendUrl", nothing},
     };
