@@ -817,9 +817,65 @@ TEST_P(ZoneMovedTest, GivesTheSameEndsInPlayAndAcrossARestart) {
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
 }
 
+// After a zone moved, each set of the day's missions begins as the one before ends, and ends within a day of that end,
+// also where the local clock still reads the day that the old zone began: in play, over an end passed while the game
+// was closed, and over one passed in the background. The set after is the next day's, held to its length from the end
+// that it follows.
+TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
+    const auto [zone, hoursAfterNoon] = GetParam();
+    Boot();
+    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
+    StepSeconds(2);
+    SetZone(zone);
+    StepSeconds(60);
+    // Where the day's set ends, on the absolute clock.
+    auto end = [this] {
+        return missions::MissionUtils::NowUtc() +
+               TimeSpan::FromSeconds(Missions().Daily().ExpiredGroup().SecondsLeft());
+    };
+    auto claimOne = [this] {
+        const auto mission = Missions().Daily().MissionsList().front();
+        Missions().CompleteMission(missions::ETimePeriodMission::Daily, mission->Id());
+        Missions().ClaimMissionReward(*mission);
+        ASSERT_EQ(Missions().Daily().ExpiredGroup().Progress(), 1);
+    };
+    std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    DateTime before = end();
+    auto expectTheNextSet = [&](const char* when, double slack) {
+        SCOPED_TRACE(when);
+        auto& track = Missions().Daily();
+        EXPECT_NE(track.Begun().Latest(), day) << "no set began";
+        EXPECT_EQ(track.ExpiredGroup().Progress(), 0);
+        EXPECT_LE((end() - before).TotalSeconds(), kDay + slack);
+        day = track.Begun().Latest();
+        before = end();
+    };
+
+    claimOne();
+    Host().Advance(Missions().Daily().ExpiredGroup().SecondsLeft() - 3);
+    StepSeconds(5);
+    expectTheNextSet("in play", 2);
+
+    claimOne();
+    Host().Advance(Missions().Daily().ExpiredGroup().SecondsLeft() - 30);
+    StepSeconds(1);
+    Relaunch(kHour);
+    SetZone(zone);
+    Boot();
+    StepSeconds(2);
+    expectTheNextSet("closed", 15);
+
+    claimOne();
+    Host().Advance(Missions().Daily().ExpiredGroup().SecondsLeft() - 30);
+    StepSeconds(1);
+    StayAway(kHour);
+    StepSeconds(2);
+    expectTheNextSet("in the background", 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
                          ::testing::Combine(::testing::Values(-12.0, -5.0, 5.0, 14.0),
-                                            ::testing::Values(-4.0, 0.0, 6.0)),
+                                            ::testing::Values(-6.0, -4.0, 0.0, 6.0)),
                          [](const ::testing::TestParamInfo<std::tuple<double, double>>& info) {
                              const double zone = std::get<0>(info.param);
                              return fmt::format("zone_{}{}_at_{}h_utc", zone < 0 ? "minus_" : "plus_",

@@ -362,6 +362,60 @@ TEST_F(MissionClaimsTest, ADayLengthenedBySummerTimeEndsAtSixLocalTimeOnce) {
     EXPECT_NEAR(service.Daily().ExpiredGroup().SecondsLeft(), 24 * 3600, 15);
 }
 
+// A first start at any hour of any day, in zones east and west: the day's set ends at the next 06:00 of the local
+// clock, and the week's at the Monday 06:00 after the one that begins its week, which on a Monday before 06:00 is that
+// day's: the first week then lasts until the next Monday's, over a restart too, and renews there with the day.
+struct FirstStart {
+    const char* Name;
+    double LocalHours;  // from Monday 00:00, local
+    double Zone;
+    double DayLeft, WeekLeft;  // hours
+};
+
+void PrintTo(const FirstStart& start, std::ostream* out) { *out << start.Name; }
+
+class FirstStartTest : public MissionsServiceTest, public ::testing::WithParamInterface<FirstStart> {};
+
+TEST_P(FirstStartTest, EndsTheDayAndTheWeekAtTheirSixOClock) {
+    constexpr double kHour = 3600;
+    const FirstStart& start = GetParam();
+    // The host's clock reads Monday 12:00 UTC.
+    const auto zone = static_cast<int64_t>(start.Zone * TimeSpan::kTicksPerHour);
+    Host().Clock().SetLocalOffsetTicks(zone);
+    Host().Clock().MoveWallClock((start.LocalHours - start.Zone - 12) * kHour);
+    Boot();
+    auto& daily = Service().Daily().ExpiredGroup();
+    auto& weekly = Service().Weekly().ExpiredGroup();
+    EXPECT_NEAR(daily.SecondsLeft(), start.DayLeft * kHour, 15);
+    EXPECT_NEAR(weekly.SecondsLeft(), start.WeekLeft * kHour, 15);
+
+    Relaunch(kHour / 4);
+    Host().Clock().SetLocalOffsetTicks(zone);
+    Boot();
+    const double weekLeft = Service().Weekly().ExpiredGroup().SecondsLeft();
+    EXPECT_NEAR(weekLeft, start.WeekLeft * kHour - kHour / 4, 30);
+    int weeks = 0;
+    Service().Weekly().OnInitializeted.Add(this, [&weeks] { ++weeks; });
+    Host().Advance(weekLeft - 5);
+    StepSeconds(2);
+    EXPECT_EQ(weeks, 0);
+    StepSeconds(5);
+    EXPECT_EQ(weeks, 1);
+    EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), 7 * 24 * kHour, 15);
+    EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), 24 * kHour, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HoursAndZones, FirstStartTest,
+    ::testing::Values(FirstStart{"monday_0300", 3, 0, 3, 7 * 24 + 3},
+                      FirstStart{"monday_0300_east", 3, 14, 3, 7 * 24 + 3},
+                      FirstStart{"monday_0300_west", 3, -12, 3, 7 * 24 + 3},
+                      FirstStart{"monday_0550_west", 5 + 50.0 / 60, -5, 10.0 / 60, 7 * 24 + 10.0 / 60},
+                      FirstStart{"monday_0600_east", 6, 5, 24, 7 * 24}, FirstStart{"sunday_2300_west", -1, -5, 7, 7},
+                      FirstStart{"wednesday_0430", 52.5, 0, 1.5, 5 * 24 + 1.5},
+                      FirstStart{"tuesday_1200_east", 36, 14, 18, 5 * 24 + 18}),
+    [](const ::testing::TestParamInfo<FirstStart>& info) { return std::string(info.param.Name); });
+
 TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     Boot();
     MissionsService& service = Service();

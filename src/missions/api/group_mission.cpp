@@ -51,6 +51,17 @@ std::vector<RewardData> GroupMission::ClaimReward() {
 
 // The timed group
 
+namespace {
+
+// A calendar that moves by no more than this against the monotonic clock was not moved.
+constexpr double kCalendarDrift = 5;
+
+double CalendarAhead() {
+    return (MissionUtils::NowUtc() - DateTime(1970, 1, 1)).TotalSeconds() - CurrentHost().Clock().Monotonic();
+}
+
+}  // namespace
+
 void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goal, std::vector<RewardData> rewards,
                                 std::optional<DateTime> updateTime, TimeSpan length, bool claimed,
                                 framework::ICoroutineProvider& routines, framework::IAppEventsProvider& appEvents,
@@ -64,6 +75,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
+    _calendarAhead = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -80,6 +92,7 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     _length = length;
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
     if (!_heldUntil || HeldWaitIsOver()) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    _calendarAhead = CalendarAhead();
     StartTimer();
 }
 
@@ -91,6 +104,16 @@ double ExpiredGroupMission::SecondsLeft() const {
 
 bool ExpiredGroupMission::HeldWaitIsOver() const {
     return _heldUntil && *_heldUntil <= CurrentHost().Clock().Monotonic();
+}
+
+bool ExpiredGroupMission::EndCameInTime() const {
+    return _updateTime && MissionUtils::NowUtc() >= *_updateTime && CalendarAhead() - _calendarAhead <= kCalendarDrift;
+}
+
+std::optional<double> ExpiredGroupMission::SecondsSinceTheEnd() const {
+    if (EndCameInTime()) return (MissionUtils::NowUtc() - *_updateTime).TotalSeconds();
+    if (HeldWaitIsOver()) return CurrentHost().Clock().Monotonic() - *_heldUntil;
+    return std::nullopt;
 }
 
 std::optional<double> ExpiredGroupMission::HeldLeft() const {

@@ -91,6 +91,13 @@ public:
     double SecondsLeft() const;
     // Whether the wait ended because its length passed, rather than by the clock's end.
     bool HeldWaitIsOver() const;
+    // Whether the clock has reached the period's end by the time that passed since the set-up, and not because the
+    // calendar was moved forward meanwhile: then the period truly is over, as its own end names it, whatever period
+    // a zone moved since reads on the local clock.
+    bool EndCameInTime() const;
+    // How long ago the wait truly ended, where it has: its end that came in time, or its held wait that ran out, as in
+    // the background. None while it runs, or where the calendar moved forward onto its end.
+    std::optional<double> SecondsSinceTheEnd() const;
     // Where the held wait ends the period before the clock's end, or the calendar ends first, the seconds that it has
     // left, for the next start.
     std::optional<double> HeldLeft() const;
@@ -106,6 +113,8 @@ private:
     TimeSpan _length;
     // The monotonic clock's reading at which the held wait ends.
     std::optional<double> _heldUntil;
+    // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
+    double _calendarAhead = 0;
     framework::ICoroutineProvider* _routines = nullptr;
     framework::IAppEventsProvider* _appEvents = nullptr;
     RoutineHandle _timer;

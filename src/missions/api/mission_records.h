@@ -162,13 +162,16 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // by the local reading of their starts (`persistence::PeriodsBegun`), so that none begins twice; an earlier build's
 // record lacks it, and its start then names its period. `HeldLeft` is what was left, in seconds, of a wait that a clock
 // put back held to end before the period's own end, so that the next start holds it no longer than the time away
-// leaves of it; negative when nothing held it.
+// leaves of it; negative when nothing held it. `EndLeft` is what was left, in seconds by the calendar, until the wait's
+// end, so that the next start tells an end that came in the time away from a calendar moved forward; negative when the
+// wait had no end, or in an earlier build's record.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
     int64_t StartMissions = 0;
     std::vector<int64_t> Begun;
     double HeldLeft = -1;
+    double EndLeft = -1;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -178,6 +181,7 @@ struct MissionsSave {
         a("StartMissions", StartMissions, Range<int64_t>{0, persistence::ITimeProvider::kNever});
         a("Begun", Begun, Range<int64_t>{0, persistence::ITimeProvider::kNever, OutOfRange::Damages});
         a("HeldLeft", HeldLeft);
+        a("EndLeft", EndLeft);
     }
 };
 

@@ -16,6 +16,8 @@ namespace orbika::missions {
 namespace {
 
 constexpr const char* kLogTag = "Missions";
+// A calendar that moved by no more than this beside the time that passed was not moved.
+constexpr double kCalendarDrift = 5;
 
 // The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
 RandomGenerator DrawStream(uint64_t salt) {
@@ -167,6 +169,9 @@ void AExpiringMissionService::SaveData() {
     if (_save) {
         _save->Begun = _begun.Starts();
         _save->HeldLeft = _group.HeldLeft().value_or(-1);
+        const DateTime end = _group.UpdateTime();
+        _save->EndLeft =
+            end == DateTime::MaxValue() ? -1 : std::max((end - MissionUtils::NowUtc()).TotalSeconds(), 0.0);
     }
     AMissionServiceBase::SaveData();
 }
@@ -189,15 +194,25 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
         // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
-        if (MissionUtils::NowUtc() >= PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)))
-            drawing = NewPeriodNow();
+        const DateTime ownEnd = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+        const bool ended = MissionUtils::NowUtc() >= ownEnd;
+        if (ended) drawing = NewPeriodNow();
+        const double away =
+            std::max(_context.OfflineTime ? _context.OfflineTime->GetOfflineTimeSpan().TotalSeconds() : 0, 0.0);
         if (!drawing && _save->HeldLeft >= 0) {
-            const double away = _context.OfflineTime ? _context.OfflineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
-            const double left = _save->HeldLeft - std::max(away, 0.0);
-            if (left > 0)
+            const double left = _save->HeldLeft - away;
+            if (left > 0) {
                 _heldAtStart = TimeSpan::FromSeconds(left);
-            else
+            } else {
                 drawing = PeriodToBegin(true);
+                if (drawing) _heldAtStart = LeftOfLength(-left);
+            }
+        } else if (!drawing && ended && _save->EndLeft >= 0 && away + kCalendarDrift >= _save->EndLeft) {
+            // The own end came in the time away, not by a calendar moved forward: the next period begins as in play,
+            // where a zone moved west reads the local clock in these missions' period still, and it is held to its
+            // length from that end.
+            drawing = PeriodToBegin(true);
+            if (drawing) _heldAtStart = LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
         }
         if (!drawing) {
             StartLoadedMissions(*_save);
@@ -276,27 +291,41 @@ std::optional<DateTime> AExpiringMissionService::NextEnd() const {
     return MissionUtils::ToUtc(MissionUtils::FromStamp(*next));
 }
 
+TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
+    if (!end) return DelayToRestartMission();
+    // The length of the period that ends there, which a change of summer time makes an hour longer or shorter.
+    const DateTime start = MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission());
+    const DateTime now = MissionUtils::NowUtc();
+    if (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
+        return *end - now;
+    return *end - start;
+}
+
+std::optional<TimeSpan> AExpiringMissionService::LeftOfLength(double secondsSinceTheEnd) const {
+    const TimeSpan left = DelayToRestartMission() - TimeSpan::FromSeconds(std::max(secondsSinceTheEnd, 0.0));
+    return left > TimeSpan() ? std::optional(left) : std::nullopt;
+}
+
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     const std::optional<DateTime> end = NextEnd();
-    // The wait is held to the length of the period that ends there, which a change of summer time makes an hour longer
-    // or shorter.
-    const TimeSpan length = end ? *end - MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission())
-                                : DelayToRestartMission();
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, HoldFor(end), _save && _save->ClaimedGroup,
                  *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
 }
 
 void AExpiringMissionService::OnPeriodEnd() {
-    const std::optional<int64_t> period = PeriodToBegin(_group.HeldWaitIsOver());
+    // The period's own end came by the time that passed: the next begins, the one after it where a zone moved west
+    // reads the local clock in it still.
+    const std::optional<double> since = _group.SecondsSinceTheEnd();
+    const std::optional<int64_t> period = PeriodToBegin(since.has_value());
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had
         // its own: they go on, to the start of the next period that has not begun.
         const std::optional<DateTime> end = NextEnd();
-        const TimeSpan length = end ? *end - MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission())
-                                    : DelayToRestartMission();
-        _group.Extend(end, length);
+        _group.Extend(end, HoldFor(end));
         return;
     }
+    // An end that came while the game was in the background begins the next period as of that end.
+    if (since) _heldAtStart = LeftOfLength(*since);
     UnsubscribeAll();
     _drawing = *period;
     const int number = StartNewMissions();

@@ -153,6 +153,13 @@ protected:
     std::optional<int64_t> PeriodToBegin(bool heldWaitIsOver) const;
     // The start of the next period that may begin, in UTC; none where the calendar ends first.
     std::optional<DateTime> NextEnd() const;
+    // How long the wait that ends at `end` is held to by the time that passes: the length of the period that ends
+    // there, or, for the period that the clock reads and that begins later, as a week read on its Monday before 06:00,
+    // the time to its end.
+    TimeSpan HoldFor(std::optional<DateTime> end) const;
+    // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
+    // away or in the background: it is held to its length from that end, as in play.
+    std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
 
     ExpiredGroupMission _group;
     persistence::PeriodsBegun _begun;
