@@ -272,3 +272,48 @@ TEST(WelcomeBackTimeTextTest, LongAbsencesReadInDays) {
 
 }  // namespace
 }  // namespace orbika::meta
+
+namespace orbika::meta {
+namespace {
+
+// Two absences close together, the second leave within a frame or two of the first return, while its popup waits to
+// open, while it is shown, or once it is open: the welcome back offers each once, or one offer for both, and pays
+// once what the player chose. A leave with the popup in view pays it plain, as any; one before pays nothing of it, so
+// the next return offers both.
+class TwoAbsencesTest : public OfflineIncomeTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TwoAbsencesTest, AreOfferedOnceAndPaidAsChosen) {
+    constexpr double kPerSecond = 10;
+    BootWithWindows();
+    TheWorld.SetFocus(false);
+    StepSeconds(0.5);
+    Host.Advance(kHour - 0.5);
+    TheWorld.SetFocus(true);
+    StepSeconds(GetParam());
+    TheWorld.SetFocus(false);
+    const double paidAtTheLeave = Soft();
+    Host.Advance(kHour);
+    TheWorld.SetFocus(true);
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    ASSERT_TRUE(Popup().Options());
+    const double offered = 2 * kHour - paidAtTheLeave / kPerSecond;
+    EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), offered, 1);
+    EXPECT_NEAR(Shown().Income, offered * kPerSecond, 1);
+
+    Press(Button("Video"));
+    EXPECT_NEAR(Soft(), paidAtTheLeave + 2 * offered * kPerSecond, 1);
+    Press(
+        *Find<WelcomeBackRewardPopupView>().GetObject().FindDescendant("Continue")->GetComponent<kit::ChunkyButton>());
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Soft(), paidAtTheLeave + 2 * offered * kPerSecond, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TwoAbsencesTest, ::testing::Values(1.0 / 60, 0.05, 0.1, 0.3, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "after_" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
+
+}  // namespace
+}  // namespace orbika::meta
