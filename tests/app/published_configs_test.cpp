@@ -85,6 +85,24 @@ Json Damaged(const Json& json, std::string_view name, const Json& value, bool& d
     return json;
 }
 
+// `json` with each list and map `depth` levels down given as null. Tells whether there was one.
+Json Nulled(const Json& json, int depth, bool& found) {
+    if (!json.IsObject() && !json.IsArray()) return json;
+    if (depth == 0) {
+        found = true;
+        return Json();
+    }
+    if (json.IsArray()) {
+        Json array = Json::Array();
+        for (const Json& item : json.Items()) array.Add(Nulled(item, depth - 1, found));
+        return array;
+    }
+    Json object = Json::Object();
+    for (const Json::Member& member : json.Members())
+        object.Append(member.Name, Nulled(member.Value, depth - 1, found));
+    return object;
+}
+
 std::vector<Row> EveryPublishedConfig() {
     using namespace std::string_literals;
     const auto defaults = [](const char* key) { return "DefaultConfig/"s + key; };
@@ -100,6 +118,8 @@ std::vector<Row> EveryPublishedConfig() {
         {"GameWideInitialConfig", gameWide, "RobotCount", 0},
         // The hire catalogue refuses odds past 1, and counts one more than the most cards that it may offer.
         {"GameWideInitialConfig", gameWide, "CommonCardOdds", 2},
+        // Each in range, and past 1 with the others.
+        {"GameWideInitialConfig", gameWide, "CommonCardOdds", 0.95},
         {"GameWideInitialConfig", gameWide, "MaxCatalogueCount", 2147483647},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
@@ -193,6 +213,30 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
     }
 }
 
+// A list or a map given as null is damage like a number's null: a module config's shuttle counts so would play the
+// mining with no shuttle, and a catalogue's entry so would be no module.
+TEST_F(PublishedConfigsTest, AListOrAMapGivenAsNullInEveryPublishedConfigKeepsTheBuiltIns) {
+    std::set<std::string> read;
+    for (const Row& row : EveryPublishedConfig()) {
+        if (!read.insert(row.Key).second) continue;
+        SCOPED_TRACE(row.Key);
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        bool found = true;
+        for (int depth = 1; found; ++depth) {
+            found = false;
+            const Json published = Nulled(builtIn, depth, found);
+            if (!found) break;
+            RemoteConfig.Set(row.Key, published.ToText());
+            const Json config = row.Read(RemoteConfig, row.Key);
+            EXPECT_EQ(config.ToText(), builtIn.ToText()) << "at depth " << depth;
+        }
+        RemoteConfig.Set(row.Key, Json());
+    }
+    EXPECT_TRUE(
+        Logs.Contains("published config DefaultStationConfig: StationConfigs: null is not a value; the one "
+                      "that it is read over is kept"));
+}
+
 // The warning names the published config, and tells once what is kept.
 TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
     const std::string text = R"({"BaseReward": "NaN", "RewardPerCmndLevel": -5})";
@@ -211,6 +255,19 @@ TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
                                "2147483647; {} is kept",
                                builtIn.RewardPerCmndLevel)));
     EXPECT_FALSE(Logs.Contains("; 0 is kept"));
+
+    // Odds that pass 1 together name the config's section and keep the three that the sum is of.
+    bool done = false;
+    const Json wide = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    RemoteConfig.Set("GameWideInitialConfig", Damaged(wide, "RareCardOdds", Json(0.5), done).ToText());
+    const auto crew =
+        *RemoteConfig
+             .GetCachedOrBuiltIn<framework::GameWideConfigContainer>("GameWideInitialConfig", "GameWideInitialConfig")
+             .CrewSystemConfig;
+    EXPECT_EQ(crew.RareCardOdds, wide["CrewSystemConfig"]["RareCardOdds"].AsFloat());
+    EXPECT_TRUE(
+        Logs.Claim("published config GameWideInitialConfig: CrewSystemConfig: CommonCardOdds, RareCardOdds and "
+                   "EpicCardOdds add up to 1.23, past 1; 0.65, 0.25 and 0.08 are kept"));
 }
 
 // A published config whose section is null lacks a whole record of what the boot installs: none of it is used, and the

@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include <array>
 #include <limits>
 
 #include "crew/api/crew_configs.h"
@@ -82,10 +85,21 @@ void CrewCycleConfig::Fields(Archive& a) {
 void CrewSystemInitialConfig::Fields(Archive& a) {
     a("CatalogueRefreshDuration", CatalogueRefreshDuration, Above(0.f));
     a("CatalogueRefreshCost", CatalogueRefreshCost, AtLeast(0.));
-    // Each is a chance; the catalogue draws a count up to one more than the most.
+    // Each is a chance, and so is their sum, as legendary cards take what the others leave: odds that pass 1 together
+    // keep those that they are read over. The catalogue draws a count up to one more than the most.
+    const std::array kept = {CommonCardOdds, RareCardOdds, EpicCardOdds};
     a("CommonCardOdds", CommonCardOdds, Within(0.f, 1.f));
     a("RareCardOdds", RareCardOdds, Within(0.f, 1.f));
     a("EpicCardOdds", EpicCardOdds, Within(0.f, 1.f));
+    if (const float sum = CommonCardOdds + RareCardOdds + EpicCardOdds; a.IsReading() && !(sum <= 1)) {
+        a.Source().Warn(
+            fmt::format("CommonCardOdds, RareCardOdds and EpicCardOdds add up to {}, past 1; {}, {} and {} "
+                        "are kept",
+                        ToString(sum), ToString(kept[0]), ToString(kept[1]), ToString(kept[2])));
+        CommonCardOdds = kept[0];
+        RareCardOdds = kept[1];
+        EpicCardOdds = kept[2];
+    }
     a("LegendaryCardOdds", LegendaryCardOdds, Within(0.f, 1.f));
     a("MinCatalogueCount", MinCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));
     a("MaxCatalogueCount", MaxCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));

@@ -91,6 +91,8 @@ bool Keeps(const Json& json, Number value) {
 
 }  // namespace
 
+void KeepOverNull(const Json& json) { json.Warn("null is not a value; the one that it is read over is kept"); }
+
 bool KeepsItsValue(const Json& json, double value) { return Keeps(json, value); }
 bool KeepsItsValue(const Json& json, int64_t value) { return Keeps(json, value); }
 

@@ -229,6 +229,8 @@ Json WriteLeaf(Color value);
 // as it was, its default when the record is new. Tells whether `json` is such a number.
 bool KeepsItsValue(const Json& json, double value);
 bool KeepsItsValue(const Json& json, int64_t value);
+// A null read over a value that is no number, which keeps it, with a warning.
+void KeepOverNull(const Json& json);
 // Whether `json` is a number past a float's range, which keeps `value` with a warning.
 bool KeepsItsFloat(const Json& json, float value);
 void ReadLeaf(const Json& json, bool& value);
@@ -381,6 +383,13 @@ Json ToJson(const T& value, WriteMode mode) {
 
 template <class T>
 void ReadJson(const Json& json, T& value, ReadMode mode) {
+    // Read over a value, a null is damage, as it is for a number: the value is kept, so that a published config's list
+    // or map given as null keeps the built-in's rather than reading as empty. (An optional reads a null as none, so
+    // that a published config that lacks a whole section is not used.)
+    constexpr bool kNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+    if constexpr (!kNumber && !std::is_enum_v<T> && !records::Optional<T>) {
+        if (mode == ReadMode::Over && json.IsNull()) return records::KeepOverNull(json);
+    }
     if constexpr (records::SelfConverting<T>) {
         value = T::FromJson(json);
     } else if constexpr (records::Record<T>) {
