@@ -155,6 +155,16 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "power-module-0",
          [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
          "power-module-0: _level: 2147483648 is outside 0 to"},
+        // Past a 64-bit integer as well; and a level that is no number at all is the unit's starting level, which the
+        // warning names, never the record's -1 for no saved level.
+        {{{"dormitory-module-equipment-bunkbed2-0", "_level", "1e19"}},
+         "dormitory-module-equipment-bunkbed2-0",
+         [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
+         "dormitory-module-equipment-bunkbed2-0: _level: 1E+19 is outside 0 to"},
+        {{{"dormitory-module-0", "_level", R"("NaN")"}},
+         "dormitory-module-0",
+         [](const Json& unit) { return unit["_level"].AsInt() == 1; },
+         "dormitory-module-0: _level: NaN is not a level; it comes back at level 1"},
         // One expedition's numbers cost those numbers alone; the points are counted from the seated crew.
         {{{"ExpeditionSave", "TotalSuccessExpedition", "4"},
           {"ExpeditionSave", "ReduceTimeByAdCount", "1e18"},

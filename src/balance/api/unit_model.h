@@ -27,6 +27,9 @@ struct UnitRecord {
     int RvUsedCount = 0;
     // Read wide, so that a level past an int is held to the unit's top like any other level past it.
     int64_t Level = -1;
+    // Not written: the saved level as the file has it, where no whole number holds it, as "NaN" or 1e19. Such a level
+    // is told of where the unit's config says which level comes back; past a 64-bit integer it is held as one is.
+    std::string UnreadLevel;
 
     void Fields(Archive& a);
     bool operator==(const UnitRecord&) const = default;
@@ -114,6 +117,8 @@ private:
     std::optional<int> _levelPastTop;
     // The level of the record that it was made from, until a config has held it to the unit's top.
     std::optional<int64_t> _savedLevel;
+    // The record's level as the file had it, where no whole number holds it.
+    std::string _unreadLevel;
     bool _isDowngradable = false;
     float _primaryModifier = 0;
     float _secondaryModifier = 0;

@@ -7,9 +7,12 @@
 #include "balance/api/save_names.h"
 #include "engine/core/world.h"
 #include "engine/data/format.h"
+#include "engine/data/numbers.h"
+#include "engine/records/archive.h"
 #include "framework/services/logging.h"
 #include "persistence/api/save_service.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 
 namespace orbika::balance {
@@ -28,7 +31,19 @@ void UnitRecord::Fields(Archive& a) {
     a("LockStatus", LockStatus);
     a("TimeToUnlock", TimeToUnlock);
     a("RvUsedCount", RvUsedCount);
-    a.Required("_level", Level);
+    if (a.IsWriting()) return a("_level", Level);
+    Json level;
+    a.Required("_level", level);
+    const bool isNumber = level.IsNumber() || (level.IsString() && ParseDouble(level.AsString()));
+    constexpr size_t kMostShown = 24;
+    if (level.IsNonFiniteNumber()) {
+        UnreadLevel = level.AsText().substr(0, kMostShown);
+    } else if (isNumber && !(std::abs(level.AsDouble()) < 0x1p63)) {
+        Level = level.AsDouble() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        UnreadLevel = (level.IsNumber() ? ToString(level.AsDouble()) : level.AsString()).substr(0, kMostShown);
+    } else {
+        ReadJson(level, Level);
+    }
 }
 
 UnitModel::UnitModel(std::string id, std::string originalId) : _id(std::move(id)), _originalId(std::move(originalId)) {}
@@ -40,6 +55,7 @@ UnitModel::UnitModel(const UnitRecord& saved)
       _level(static_cast<int>(
           std::clamp<int64_t>(saved.Level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))),
       _savedLevel(saved.Level),
+      _unreadLevel(saved.UnreadLevel),
       _lockStatusRequest(saved.LockStatus),
       _timeToUnlockRequest(saved.TimeToUnlock),
       _savedRecord(saved) {}
@@ -48,6 +64,11 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _logger = logger;
     int64_t level = _savedLevel.value_or(_level);
     _savedLevel.reset();
+    const std::string unread = std::exchange(_unreadLevel, {});
+    const std::string place = fmt::format("{}: _level", _id);
+    // A level that is not a number, or one below nothing past a 64-bit integer, tells nothing of the unit's level: it
+    // starts from the config's, and the warning, once the unit's lock is restored, names the level that comes back.
+    const bool startsAgain = level < 0 && !unread.empty();
     if (level < 0) level = config.InitialLevel;
     _maxLevel = config.MaxLevel;
     // No unit rises past its top level: a saved one beyond it is held to it, and the warning names the level that it
@@ -55,11 +76,14 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     // kept for the record.
     _levelPastTop.reset();
     const int top = std::max(_maxLevel, 0);
-    if (level > top && level <= config.KeptMaxLevel) {
+    if (level > top && !unread.empty()) {
+        records::WarnHeld(place, unread, "0", ToString(top), ToString(top));
+        level = top;
+    } else if (level > top && level <= config.KeptMaxLevel) {
         _levelPastTop = static_cast<int>(level);
         level = top;
     } else {
-        HoldToRange(level, Range<int64_t>{0, top}, fmt::format("{}: _level", _id));
+        HoldToRange(level, Range<int64_t>{0, top}, place);
     }
     _level = static_cast<int>(level);
     _isDowngradable = config.IsDowngradable;
@@ -81,6 +105,11 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     UpdateValuesByLevel(_level);
     if (_timeToUnlockRequest >= 0) {
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
+    }
+    // A step that its lock left pending is taken at the register's next tick.
+    if (startsAgain) {
+        Log::Warning("{}: {} is not a level; it comes back at level {}", place, unread,
+                     _level + (IsLevelStepPending() ? 1 : 0));
     }
 }
 
