@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/resources/resources.h"
+#include "framework/config/game_wide_config.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle_saves.h"
@@ -21,6 +22,7 @@
 #include "mining/mining_commands.h"
 #include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/space_shuttle_view.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "sdk/api/balance_helper.h"
 #include "support/memory_save_service.h"
@@ -192,6 +194,37 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         Restart();
         EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept);
         EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-0: "));
+    }
+}
+
+// A module's income node saved with more stacks than its limit ever allowed is held to the higher of the game's own
+// limit and a published one, and keeps the deposit that a collection pays; a published limit that is lower takes none
+// of the stacks that a save holds within the game's own.
+TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {
+    Boot();
+    BuildMining();
+    auto lowered =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    ASSERT_EQ(lowered.MiningGenerationConfig->StacksLimit, 30);
+    lowered.MiningGenerationConfig->StacksLimit = 3;
+    Publish(framework::kResourcesConfigName, ToJson(lowered));
+    for (const auto& [saved, kept] : {std::pair{2147483647, 30}, std::pair{9, 9}}) {
+        Relaunch();
+        Host().Files().Write(
+            "Saves/IncomeGenerator-mining-module-0.data",
+            fmt::format(R"({{"NodeId": "mining-module-0", "Deposit": 5000, "Stacks": {}, "TimeToDeposit": 4}})",
+                        saved));
+        Boot();
+        const auto node = Mining().IncomeNodeOf(Fleet());
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->Stacks(), kept);
+        EXPECT_DOUBLE_EQ(node->Deposit(), 5000);
+        EXPECT_EQ(Logs.Claim(fmt::format(
+                      "IncomeGenerator-mining-module-0: Stacks: {} is outside 0 to 30; it is held to 30", saved)),
+                  saved != kept);
+        Restart();
+        EXPECT_EQ(Mining().IncomeNodeOf(Fleet())->Stacks(), kept);
+        EXPECT_FALSE(Logs.Contains("IncomeGenerator-mining-module-0: Stacks"));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "balance/api/resource_processor.h"
 
 namespace orbika::persistence {
@@ -42,7 +44,10 @@ public:
 
     virtual void Initialize(persistence::ISaveService& saveService) = 0;
     virtual void Save(const IIncomeNode& node) = 0;
-    virtual std::optional<SaveIncomeNodeData> Load(const std::string& nodeId) = 0;
+    // A count of stacks past `mostStacks`, the most that the node ever held, is held to it with a warning that names
+    // the file; the deposit that a collection pays stays as it was saved.
+    virtual std::optional<SaveIncomeNodeData> Load(const std::string& nodeId,
+                                                   int mostStacks = std::numeric_limits<int>::max()) = 0;
 };
 
 }  // namespace orbika::balance

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "balance/api/save_names.h"
+#include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 
@@ -144,12 +145,13 @@ void IncomeSaveService::Save(const IIncomeNode& node) {
     }
 }
 
-std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nodeId) {
+std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nodeId, int mostStacks) {
     const auto key = NodeSaveKey(nodeId);
-    const auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
+    auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
     // Collecting a negative deposit would take from the wallet.
-    const bool isSound = saved && saved->Deposit >= 0;
-    return isSound ? saved : std::nullopt;
+    if (!saved || !(saved->Deposit >= 0)) return std::nullopt;
+    HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
+    return saved;
 }
 
 }  // namespace orbika::balance

@@ -50,7 +50,7 @@ class IncomeSaveService : public Object, public IIncomeSaveService {
 public:
     void Initialize(persistence::ISaveService& saveService) override;
     void Save(const IIncomeNode& node) override;
-    std::optional<SaveIncomeNodeData> Load(const std::string& nodeId) override;
+    std::optional<SaveIncomeNodeData> Load(const std::string& nodeId, int mostStacks) override;
 
 private:
     Ref<persistence::ISaveService> _saves;

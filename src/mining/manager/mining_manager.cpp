@@ -1,5 +1,6 @@
 #include "mining/manager/mining_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "mining/api/fleet.h"
 #include "mining/fleet/space_shuttles_manager.h"
 #include "persistence/api/save_service.h"
+#include "resources/api/initial_configs.h"
 #include "sdk/api/resource_analytics.h"
 #include "station/api/global_productivity.h"
 #include "station/api/module.h"
@@ -176,7 +178,7 @@ void MiningManager::OnAddShuttle(ISpaceShuttlesManager& fleet, const ShuttleAdde
     if (module) _modulePairNode[node.get()] = module;
     node->ChangeState(balance::ENodeState::Active);
     node->IsManualCollectable = true;
-    if (_incomeSaveService) node->InsertDataFromSave(_incomeSaveService->Load(node->NodeId()));
+    if (_incomeSaveService) node->InsertDataFromSave(_incomeSaveService->Load(node->NodeId(), MostStacks()));
     const std::weak_ptr<SoftNode> weak = node;
     node->OnStackCountChanged.Add(this, [this, weak] {
         const auto saved = weak.lock();
@@ -297,6 +299,13 @@ void MiningManager::RewindAllIncomeNodes(TimeSpan offline) {
         if (node->CurrentState() == balance::ENodeState::Active && node->IncomePerTick > 0)
             node->TimeToDeposit -= seconds;
     }
+}
+
+// What a module's node ever held: the game's own limit, or a published one's if higher. A config bounds what may stack
+// from now on, never what stands.
+int MiningManager::MostStacks() const {
+    if (!_generatorConfig) return std::numeric_limits<int>::max();
+    return std::max({_generatorConfig->KeptStacksLimit, _generatorConfig->StacksLimit, 1});
 }
 
 void MiningManager::OnNodeWithdraw(balance::IIncomeNode& sender) {

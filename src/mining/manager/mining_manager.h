@@ -10,6 +10,7 @@
 #include "engine/injection/inject.h"
 #include "mining/api/fleet.h"
 #include "mining/api/mining_manager.h"
+#include "resources/api/initial_configs.h"
 #include "station/api/module.h"
 
 namespace orbika::balance {
@@ -127,6 +128,7 @@ private:
     void OnBoostStop(ISpaceShuttlesManager& fleet);
     void RewindAllIncomeNodes(TimeSpan offline);
     void OnNodeWithdraw(balance::IIncomeNode& node);
+    int MostStacks() const;
     void SaveAllIncomeNodes();
     void RaiseIdleWarning();
     std::shared_ptr<balance::AIncomeNode> NodeOfIndex(int moduleIndex) const;
@@ -170,6 +172,7 @@ private:
     InjectOptional<crew::CrewModuleCrewSizeChangedSignal> _crewSizeChangedSignal{this};
     InjectOptional<balance::ICurrencyBalance> _balance{this};
     InjectOptional<sdk::IResourcesAnalyticsServiceProvider> _analyticsServiceProvider{this};
+    InjectOptional<resources::MiningModuleResourceGenConfig> _generatorConfig{this};
 };
 
 }  // namespace orbika::mining
