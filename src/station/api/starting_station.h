@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct BuildingSystemInitialConfig {
     int RobotCount = 0;
     int MaxRobotCount = 0;
     std::vector<ModuleConfig> Modules;
+    // Not read from a file: the modules of the game's own config, where the one in use is published. A published
+    // config's `Modules` are a new game's station: one that it adds is never given to a station that stands.
+    std::optional<std::vector<ModuleConfig>> BuiltInModules;
 
     // Not counting the command module.
     int StationInitialSize() const { return static_cast<int>(Modules.size()) - 1; }

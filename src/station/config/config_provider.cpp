@@ -140,6 +140,10 @@ int StationConfigProvider::NextModuleIndex(EModuleType type) const {
     return index;
 }
 
+bool StationConfigProvider::HoldsABuiltModuleAt(EModuleType type, int index) const {
+    return HoldsABuiltModule(ModuleId(GetConfigModuleByType(type)->Id, index));
+}
+
 // A unit that was never built is saved too, by the catalogue's offer of it: only one past that holds a module.
 bool StationConfigProvider::HoldsABuiltModule(const std::string& moduleId) const {
     balance::UnitRecord saved;

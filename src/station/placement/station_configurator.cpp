@@ -1,6 +1,7 @@
 #include "station/placement/station_configurator.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "engine/core/guard.h"
@@ -71,21 +72,38 @@ void StationConfigurator::Initialize(const GridConfiguration& grid, StationModul
 }
 
 void StationConfigurator::CreateStartingStation() {
-    for (const ModuleConfig& item : _gameConfig->Modules) CreateStartingModule(item);
+    for (const StartingModule& item : StartingModulesOf(_gameConfig->Modules))
+        CreateStartingModule(*item.Config, item.Index);
     _stationLoaded->Dispatch({.IsFirstSession = true});
 }
 
-// Its index is its place among the starting modules of its kind, as the first start gave it.
-int StationConfigurator::StartingIndexOf(const ModuleConfig& item) const {
-    int index = 0;
-    for (const ModuleConfig& other : _gameConfig->Modules) {
-        if (&other == &item) break;
-        if (other.ModuleType == item.ModuleType) ++index;
-    }
-    return index;
+// Each with its index, its place among the starting modules of its kind, as the first start gave it.
+std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingModulesOf(
+    const std::vector<ModuleConfig>& modules) const {
+    std::vector<StartingModule> starting;
+    std::map<EModuleType, int> count;
+    for (const ModuleConfig& item : modules) starting.push_back({&item, count[item.ModuleType]++});
+    return starting;
 }
 
-bool StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
+// The starting modules that a station that stands began with: those of the game's own config, and those of a published
+// one whose unit's save holds a module that was built, as a station begun under that config has. A published config's
+// starting modules are a new game's: one that it adds is no module of a station that stands.
+std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingModulesOfAStandingStation() const {
+    const std::vector<ModuleConfig>& own =
+        _gameConfig->BuiltInModules ? *_gameConfig->BuiltInModules : _gameConfig->Modules;
+    std::vector<StartingModule> starting = StartingModulesOf(own);
+    for (const StartingModule& item : StartingModulesOf(_gameConfig->Modules)) {
+        const EModuleType type = item.Config->ModuleType;
+        const bool listed = std::ranges::any_of(starting, [&](const StartingModule& other) {
+            return other.Config->ModuleType == type && other.Index == item.Index;
+        });
+        if (!listed && _configProvider->HoldsABuiltModuleAt(type, item.Index)) starting.push_back(item);
+    }
+    return starting;
+}
+
+bool StationConfigurator::CreateStartingModule(const ModuleConfig& item, int index) {
     const ModuleShape& shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape;
     const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
     if (!CanStand(item.ModuleType, cells, "its starting module", false)) return false;
@@ -94,8 +112,8 @@ bool StationConfigurator::CreateStartingModule(const ModuleConfig& item) {
         return false;
     }
 
-    const StationModulePtr module = _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment,
-                                                                 item.InitialLevel, 0, StartingIndexOf(item));
+    const StationModulePtr module =
+        _moduleFactory->CreateModule(item.ModuleType, item.InitialEquipment, item.InitialLevel, 0, index);
     if (!module) return false;
     module->LookDirection = item.LookDirection;
     module->ModuleState = item.ModuleState;
@@ -120,6 +138,7 @@ void StationConfigurator::RestoreStation() {
     modules.BeginRestore();
     const ScopeExit endRestore([&] { modules.EndRestore(read); });
 
+    const std::vector<StartingModule> startingModules = StartingModulesOfAStandingStation();
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
     std::vector<Callback<>> delayedActions;
@@ -170,13 +189,12 @@ void StationConfigurator::RestoreStation() {
         // A damaged file or value must not take the heart of the station with it: no module is ever taken away, so
         // each starting module whose placement was lost, or left out as damaged, stands where it began, with the level
         // and equipment of its own saves.
-        for (const ModuleConfig& item : _gameConfig->Modules) {
-            const int index = StartingIndexOf(item);
-            if (item.ModuleType != type || standing.contains(index)) continue;
+        for (const StartingModule& item : startingModules) {
+            if (item.Config->ModuleType != type || standing.contains(item.Index)) continue;
             Log::Error(
                 "The placements of {} cannot be read whole: its starting module of Idx {} stands where it began.", type,
-                index);
-            if (CreateStartingModule(item)) loaded(type);
+                item.Index);
+            if (CreateStartingModule(*item.Config, item.Index)) loaded(type);
         }
     }
     for (const StationModulePtr& module : underConstruction) RestoreView(*module);
@@ -186,7 +204,11 @@ void StationConfigurator::RestoreStation() {
 // The station has one command module, and no kind more modules than the grid has cells. A config's limit governs
 // what may be built, never what stands, so no published one is asked: a lowered limit takes no module that stands.
 int StationConfigurator::MostModulesOfType(EModuleType type) const {
-    const int starting = static_cast<int>(std::ranges::count(_gameConfig->Modules, type, &ModuleConfig::ModuleType));
+    const auto count = [type](const std::vector<ModuleConfig>& modules) {
+        return static_cast<int>(std::ranges::count(modules, type, &ModuleConfig::ModuleType));
+    };
+    const int starting =
+        std::max(count(_gameConfig->Modules), count(_gameConfig->BuiltInModules.value_or(std::vector<ModuleConfig>())));
     const int most = type == EModuleType::CommandModule ? 1 : _grid->Columns() * _grid->Rows();
     return std::max(most, starting);
 }

@@ -145,6 +145,33 @@ TEST_F(StandingModulesTest, ALoweredLimitTakesNoModuleThatStandsAndLetsNoneMoreB
     Logs.Claim("is not a finite number");
 }
 
+// A published config's starting modules are a new game's station: one that it adds is given to no station that stands,
+// under it or under the built-in config again, and the next new game has it.
+TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAlone) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    Json modules = builtIn["BuildingSystemConfig"]["Modules"];
+    modules.Add(Json::Parse(
+        R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1, "ModuleState": "Working"})"));
+    Json building = builtIn["BuildingSystemConfig"];
+    building.Set("Modules", modules);
+    Json published = builtIn;
+    published.Set("BuildingSystemConfig", building);
+    for (const Json& config : {published, builtIn}) {
+        Publish("GameWideInitialConfig", config);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_FALSE(Logs.Contains("stands where it began"));
+    }
+
+    Publish("GameWideInitialConfig", published);
+    Relaunch();
+    Host().Files().DeleteFolder("Saves");
+    Boot();
+    EXPECT_EQ(Modules().NumberOfModules(PowerModule), 2);
+}
+
 // A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
 // no module or record of it, and the built-in one published again finds everything as it was.
 TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
