@@ -116,7 +116,7 @@ function(orbika_tests name)
     # of its own, that run side by side and each keep well within the limit.
     set(shards 1)
     if(name STREQUAL "app")
-      set(shards 4)
+      set(shards 8)
     endif()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
