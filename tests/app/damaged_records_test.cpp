@@ -224,7 +224,8 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
         {{{"Resource Generators", "Stacks", "1e18"},
           {"Resource Generators", "ModuleIndex", "-1e18"},
           {"Resource Generators", "CollectedAmount", "1e308"},
-          {"Resource Generators", "CollectedAmount", "885", R"("oxygen")"}},
+          {"Resource Generators", "CollectedAmount", "885", R"("oxygen")"},
+          {"Resource Generators", "Amount", "-1", R"("oxygen")"}},
          "Resource Generators",
          [](const Json& save) {
              const Json& power = save["_resourceGenerators"][0];
@@ -241,6 +242,12 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "Resource Generators",
          [](const Json&) { return true; },
          "power-0.CollectedAmount: 3.4028235E+38 is outside 0 to 1000000000000; it is held to 1000000000000"},
+        // An amount below nothing in the stack that fills costs that stack alone: the yield that waits stays, where
+        // the generator started empty.
+        {{},
+         "Resource Generators",
+         [](const Json&) { return true; },
+         "Resource Generators: oxygen-0.Amount: -1 is outside 0 to"},
         // Stacks below nothing cost the stacks alone: the yield that waits stays, where the generator started empty.
         {{{"Resource Generators", "Stacks", "-1", "MultiplicationEnabled"}},
          "Resource Generators",

@@ -160,15 +160,31 @@ TEST_F(IncomeTest, ASavedCountdownIsAppliedByTheFirstCrewReport) {
     EXPECT_EQ(Saves.Saves.size(), 1u);
 }
 
-// A saved count of stacks below nothing costs the count alone, with a warning: the deposit that a collection pays and
-// the countdown stay, where the whole record was set aside and the deposit lost.
-TEST_F(IncomeTest, ASavedCountBelowNothingCostsTheCountAlone) {
-    Saves.Saves["IncomeGenerator-mine-0"] =
-        Json::Parse(R"({"NodeId": "mine-0", "Deposit": 60, "Stacks": -1, "TimeToDeposit": 7})");
-    const std::optional<SaveIncomeNodeData> saved = Get<IIncomeSaveService>().Load("mine-0");
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(std::tuple(saved->Deposit, saved->Stacks, saved->TimeToDeposit), std::tuple(60.0, 0, 7.0f));
-    EXPECT_TRUE(Logs.Claim("Stacks: -1 is outside 0 to 2147483647; it is held to 0"));
+// A saved count of stacks or a deposit below nothing costs that number alone, with a warning: the rest of the record
+// stays, where the whole record was set aside, the deposit lost with a count below nothing and the stacks and the
+// countdown without a word with a deposit below nothing.
+TEST_F(IncomeTest, ASavedNumberBelowNothingCostsThatNumberAlone) {
+    const struct {
+        const char* Record;
+        SaveIncomeNodeData Kept;
+        const char* Warning;
+    } cases[] = {
+        {R"({"NodeId": "mine-0", "Deposit": 60, "Stacks": -1, "TimeToDeposit": 7})",
+         {"mine-0", 60, 0, 7},
+         "Stacks: -1 is outside 0 to 2147483647; it is held to 0"},
+        {R"({"NodeId": "mine-0", "Deposit": -1, "Stacks": 4, "TimeToDeposit": 7})",
+         {"mine-0", 0, 4, 7},
+         "Deposit: -1 is outside 0 to 1.7976931348623157E+308; it is held to 0"},
+    };
+    for (const auto& c : cases) {
+        Saves.Saves["IncomeGenerator-mine-0"] = Json::Parse(c.Record);
+        const std::optional<SaveIncomeNodeData> saved = Get<IIncomeSaveService>().Load("mine-0");
+        ASSERT_TRUE(saved) << c.Record;
+        EXPECT_EQ(std::tuple(saved->Deposit, saved->Stacks, saved->TimeToDeposit),
+                  std::tuple(c.Kept.Deposit, c.Kept.Stacks, c.Kept.TimeToDeposit))
+            << c.Record;
+        EXPECT_TRUE(Logs.Claim(c.Warning)) << c.Warning;
+    }
 }
 
 // Time away rewinds a running countdown past its end, and the next tick deposits. A save between writes it as due,

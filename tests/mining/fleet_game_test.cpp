@@ -166,12 +166,15 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
 TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
+    // Past every whole type too, which the warning shows at the end of the widest.
     struct Case {
-        int64_t Level;
+        const char* Level;
         int Index;
         int Kept;
+        const char* Shown = Level;
     };
-    for (const Case& c : {Case{11, -1, 10}, Case{99, 5, 10}, Case{2147483648, 0, 10}, Case{-1, 0, 1}, Case{0, 0, 1}}) {
+    for (const Case& c : {Case{"11", -1, 10}, Case{"99", 5, 10}, Case{"2147483648", 0, 10},
+                          Case{"1e308", 0, 10, "9223372036854775807"}, Case{"-1", 0, 1}, Case{"0", 0, 1}}) {
         Relaunch();
         Host().Files().Write(
             "Saves/mining-module-0-shuttle-0.data",
@@ -183,7 +186,7 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         EXPECT_EQ(Shuttle().SaveData->Idx, 0);
         EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1) << c.Level;
         EXPECT_TRUE(Logs.Claim(
-            fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 10; it is held to {}", c.Level, c.Kept)));
+            fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 10; it is held to {}", c.Shown, c.Kept)));
         EXPECT_EQ(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", c.Index)),
                   c.Index != 0);
         if (c.Kept == 10) {

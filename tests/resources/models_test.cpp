@@ -90,21 +90,24 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(12.0f, 80.0f));
 }
 
-TEST_F(ModelsTest, SavedGeneratorsThatMakeNoSenseStartEmptyAndThoseWithoutAModuleAreLeftOut) {
+// An amount below nothing costs that amount alone: a stack that fills from below nothing starts empty and keeps the
+// yield that waits and its stacks, where the whole generator started empty.
+TEST_F(ModelsTest, SavedAmountsThatMakeNoSenseCostThemselvesAndGeneratorsWithoutAModuleAreLeftOut) {
     test::MemorySaveService saves;
     ResourceGenerationManager manager;
     ResourceGenerationSaveService service;
     service.Initialize(saves, manager);
     saves.Saves[ResourceGenerationSaveService::kSaveKey] = Json::Parse(R"({"_resourceGenerators": [
-        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 40},
-        {"ModuleId": "oxygen", "ModuleIndex": 3, "ResourceId": "oxygen", "Stacks": -1, "CollectedAmount": -7}]})");
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2, "Amount": -2, "CollectedAmount": 40},
+        {"ModuleId": "oxygen", "ModuleIndex": 3, "ResourceId": "oxygen", "Stacks": 1, "CollectedAmount": -7}]})");
     service.Load();
-    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has 0 in its stack and -7 waiting; it starts empty"));
+    EXPECT_TRUE(Logs.Claim("Resource Generators: power-0.Amount: -2 is outside 0 to"));
+    EXPECT_TRUE(Logs.Claim("Resource Generators: oxygen-3.CollectedAmount: -7 is outside 0 to"));
     const GeneratorPtr power = manager.GetResourceGenerator("power", "power", 0);
     const GeneratorPtr oxygen = manager.GetResourceGenerator("oxygen", "oxygen", 3);
     ASSERT_TRUE(power && oxygen);
-    EXPECT_EQ(std::pair(power->Stacks, power->CollectedAmount), std::pair(2, 40.0f));
-    EXPECT_EQ(std::pair(oxygen->Stacks, oxygen->CollectedAmount), std::pair(0, 0.0f));
+    EXPECT_EQ(std::tuple(power->Stacks, power->Amount, power->CollectedAmount), std::tuple(2, 0.0f, 40.0f));
+    EXPECT_EQ(std::pair(oxygen->Stacks, oxygen->CollectedAmount), std::pair(1, 0.0f));
 
     power->Initialize(Routines, Logger, 0);
     service.SetAsideUnknownModules();

@@ -13,8 +13,9 @@ namespace orbika::balance {
 
 void SaveIncomeNodeData::Fields(Archive& a) {
     a("NodeId", NodeId);
-    a("Deposit", Deposit);
-    // A count below nothing costs the count alone: the deposit that waits is what a collection pays.
+    // A deposit or a count below nothing costs that number alone: collecting less than nothing would take from the
+    // wallet, and the deposit that waits is what a collection pays.
+    a("Deposit", Deposit, Range{0.0, std::numeric_limits<double>::max()});
     a("Stacks", Stacks, Range{0, std::numeric_limits<int>::max()});
     a("TimeToDeposit", TimeToDeposit);
 }

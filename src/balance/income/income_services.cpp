@@ -148,8 +148,7 @@ void IncomeSaveService::Save(const IIncomeNode& node) {
 std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nodeId, int mostStacks) {
     const auto key = NodeSaveKey(nodeId);
     auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
-    // Collecting a negative deposit would take from the wallet.
-    if (!saved || !(saved->Deposit >= 0)) return std::nullopt;
+    if (!saved) return std::nullopt;
     HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
     return saved;
 }

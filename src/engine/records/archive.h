@@ -136,6 +136,16 @@ public:
         (*this)(name, value);
     }
 
+    // A whole number that its reader holds to a range of its own, as a level to its config's top. It is read wide, so
+    // that one past every whole type (1e308) comes to an end of int64_t, for the reader to hold like any other number
+    // past its range, where it would keep its value. A required one must not be null.
+    void Wide(std::string_view name, int64_t& value, bool isRequired = false) {
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+        if (isRequired) Require(name);
+        double wide = static_cast<double>(value);
+        if (ReadOnly(name, wide)) value = ToInt64(RoundHalfEven(wide));
+    }
+
     // An enum that is written as its name rather than its number. Either is read.
     template <NamedEnum E>
     void ByName(std::string_view name, E& value) {

@@ -26,8 +26,8 @@ struct SpaceShuttleSaveData {
     std::string ModuleId;
     // 0 until the slot is bought.
     int Level = 0;
-    // The level as the file held it, read wide, so that one past an int is held to the top that the game sells like
-    // any other level past it; none once it has been held.
+    // The level as the file held it, read wide, so that one past an int or past every whole type is held to the top
+    // that the game sells like any other level past it; none once it has been held.
     std::optional<int64_t> SavedLevel;
     // The player has sent it to an asteroid.
     bool IsAssigned = false;

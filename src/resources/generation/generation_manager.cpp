@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "crew/api/productivity.h"
 #include "engine/records/archive.h"
@@ -201,24 +202,17 @@ void ResourceGenerationSaveService::Save() {
     _saveService->Save(GeneratorSaveData{_manager->GetAllResourceGenerators()}, kSaveKey);
 }
 
-// Amounts that make no sense come back as an empty stack. The count of stacks is held to its module's limit when the
-// module is added, and costs no more than itself.
+// Each amount costs no more than itself: one below nothing in the stack that fills starts that stack empty, and the
+// yield that waits is held within what a generator reaches. The count of stacks is held to its module's limit when
+// the module is added. A stack that fills past its size completes at the next step, as in play.
 void ResourceGenerationSaveService::Load() {
     GeneratorSaveData save;
     if (!_saveService || !_manager || !_saveService->TryToLoad(kSaveKey, save)) return;
     for (GeneratorPtr& generator : save._resourceGenerators) {
         if (!generator) continue;
-        const bool isSound = std::isfinite(generator->Amount) && generator->Amount >= 0 &&
-                             std::isfinite(generator->CollectedAmount) && generator->CollectedAmount >= 0;
-        if (!isSound) {
-            Log::Warning("The saved generator {}-{} has {} in its stack and {} waiting; it starts empty",
-                         generator->ModuleId, generator->ModuleIndex, generator->Amount, generator->CollectedAmount);
-            generator->Amount = 0;
-            generator->CollectedAmount = 0;
-            generator->Stacks = 0;
-        }
-        HoldToRange(generator->CollectedAmount, Range{0.0f, kMostCollectedAmount},
-                    fmt::format("{}: {}-{}.CollectedAmount", kSaveKey, generator->ModuleId, generator->ModuleIndex));
+        const std::string place = fmt::format("{}: {}-{}", kSaveKey, generator->ModuleId, generator->ModuleIndex);
+        HoldToRange(generator->Amount, Range{0.0f, std::numeric_limits<float>::max()}, place + ".Amount");
+        HoldToRange(generator->CollectedAmount, Range{0.0f, kMostCollectedAmount}, place + ".CollectedAmount");
         _manager->TryRegisterResourceGenerator(std::move(generator));
     }
 }
