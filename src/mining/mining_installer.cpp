@@ -194,7 +194,8 @@ class OnModuleAddedCmd : public Command {
             }
             if (restored) {
                 shuttle->SaveData = progress->GetShuttleProgress(key);
-                KeepWithinWhatTheGameWrites(*shuttle->SaveData, slot, key);
+                // Written at once, as a unit's held level is, so that a kill after the start finds it held.
+                if (KeepWithinWhatTheGameWrites(*shuttle->SaveData, slot, key)) SaveShuttle(shuttle);
             } else {
                 shuttle->SaveData = std::make_shared<SpaceShuttleSaveData>(slot, _module->Id(), slot == 0 ? 1 : 0);
                 if (progress) progress->AddShuttle(shuttle->SaveData);
@@ -215,19 +216,22 @@ class OnModuleAddedCmd : public Command {
     }
 
     // A saved shuttle is the one of its slot, which its name tells, at a level that the game sells at most. The first
-    // slot's shuttle is given at level 1 and never sold back, so it is at level 1 at least.
-    void KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
+    // slot's shuttle is given at level 1 and never sold back, so it is at level 1 at least. Tells whether it changed.
+    bool KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
+        bool changed = false;
         if (saved.Idx != slot) {
             Log::Warning("{}: Idx: {} is not the shuttle's slot; {} is kept", key, saved.Idx, slot);
             saved.Idx = slot;
+            changed = true;
         }
         int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
         if (_configs) {
             const int64_t top = std::max(_configs->KeptShuttleLevel(), 1);
-            HoldToRange(level, Range<int64_t>{slot == 0 ? 1 : 0, top}, key + ": Level");
+            changed |= HoldToRange(level, Range<int64_t>{slot == 0 ? 1 : 0, top}, key + ": Level");
         }
         saved.Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return changed;
     }
 
     void SaveShuttle(const Ref<ISpaceShuttle>& shuttle) {

@@ -161,8 +161,8 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
 }
 
 // A level past the top that the game sells is held to it, past an int too, and a record under another slot's index is
-// the slot's: the shuttle flies with the top row's figures and is written back so. The first slot's shuttle, which the
-// game gives at level 1, is never held below it, where a level below 1 took it away for good.
+// the slot's: the shuttle flies with the top row's figures and is written back so at once. The first slot's shuttle,
+// which the game gives at level 1, is never held below it, where a level below 1 took it away for good.
 TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
@@ -194,7 +194,8 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
             EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
             EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
         }
-        Restart();
+        // Written back at once: a kill after the start finds it held, where the next start warned again.
+        Kill();
         EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept);
         EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-0: "));
     }
