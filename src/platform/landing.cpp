@@ -175,14 +175,9 @@ Try Lander::FillAgain(const Changes* with, bool* isLost) {
     Changes whole;
     for (const auto& [path, bytes] : *_held._files) whole.Files.emplace(path, bytes);
     if (with) {
-        for (const auto& [path, bytes] : with->Files) {
-            // A file that the group deletes and that is gone already needs no delete.
-            if (bytes || IsRegularFile(path)) {
-                whole.Files.insert_or_assign(path, bytes);
-            } else {
-                whole.Files.erase(path);
-            }
-        }
+        // A delete of a file that is gone already stays in the note too: a recovery that finishes the note takes the
+        // group for landed by what the note names, and a file left held would come back with the next fill.
+        for (const auto& [path, bytes] : with->Files) whole.Files.insert_or_assign(path, bytes);
         whole.Folders = with->Folders;
         whole.Made = with->Made;
     }

@@ -1164,6 +1164,103 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     }
 }
 
+// A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins: a failure at any
+// system call of the group's landing within the fill, of the undo of the try that found the loss, or of the fill,
+// once or from then on, never tells that the group landed while the folder lacks a file, and the next start finds
+// the folder as rm left it or whole with the group; once the disk works, a later group lands the whole folder.
+TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string copy = temporary.Path() + "/copy";
+    const auto filesOf = [](Contents contents) {
+        std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with('/'); });
+        return contents;
+    };
+    for (const bool isAsItWrites : {false, true}) {
+        const std::string how = isAsItWrites ? "emptied as it writes its twins" : "emptied before it";
+        Contents old;
+        Contents withGroup;
+        struct Played {
+            std::shared_ptr<const Disk> LandingDisk;
+            std::unique_ptr<FolderLock> Lock;
+            std::unique_ptr<Files> Layer;
+        };
+        const auto play = [&](int failing) {
+            failingCall = INT_MAX;
+            old = filesOf(ArrangeOld(folder));
+            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
+            auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
+            files->SetLock(*lock);
+            files->Recover();
+            const auto empty = [&] {
+                for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+            };
+            auto isEmptied = std::make_shared<std::atomic<bool>>(false);
+            if (isAsItWrites) {
+                files->SetBeforeEachLandingStep([empty, isEmptied] {
+                    if (!isEmptied->exchange(true)) empty();
+                });
+            } else {
+                empty();
+            }
+            withGroup = old;
+            withGroup[kRewritten[0]] = "after";
+            withGroup[kNew] = "new";
+            withGroup.erase(kDeleted);
+            calls = 0;
+            unsynced = {.Root = folder};
+            failingCall = failing;
+            files->WriteBehind(kRewritten[0], "after");
+            files->WriteBehind(kNew, "new");
+            files->DeleteBehind(kDeleted);
+            test::WaitForWrites(*files);
+            return Played{files->LandingDisk(), std::move(lock), std::move(files)};
+        };
+        const auto restart = [&] {
+            fs::remove_all(copy);
+            fs::copy(folder, copy, fs::copy_options::recursive);
+            return filesOf(Restart(copy));
+        };
+        int callsOfTheLanding = 0;
+        {
+            const test::LogCapture log;
+            auto [disk, lock, files] = play(INT_MAX);
+            callsOfTheLanding = calls;
+            ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
+            ASSERT_EQ(filesOf(Read(folder)), withGroup) << how;
+            ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
+        }
+        ASSERT_GT(callsOfTheLanding, 20) << how;
+        for (const bool onward : {true, false}) {
+            failsOnward = onward;
+            for (int failing = 1; failing <= callsOfTheLanding; ++failing) {
+                const std::string when =
+                    fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : "");
+                const test::LogCapture log;
+                auto [disk, lock, files] = play(failing);
+                if (!files->WriteTrouble()) {
+                    EXPECT_EQ(filesOf(Read(folder)), withGroup) << when;
+                }
+                const Contents found = restart();
+                // rm took every file, and left its folders.
+                EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
+                // The disk works again: the next group lands the whole folder with every change.
+                failingCall = INT_MAX;
+                files->WriteBehind(kRewritten[1], "later");
+                test::WaitForWrites(*files);
+                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << when;
+                Contents expected = withGroup;
+                expected[kRewritten[1]] = "later";
+                EXPECT_EQ(filesOf(Read(folder)), expected) << when;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
+                unsynced.Faults.clear();
+            }
+        }
+        failingCall = INT_MAX;
+        failsOnward = true;
+    }
+}
+
 // A frame that a game which died left half landed, its note whole, is finished by the next start, or by a retry when
 // the start cannot: a data folder that goes after that is made again with that frame's files as they landed, and not
 // as they stood before it, which would put an old wallet beside the mission that paid into it.
