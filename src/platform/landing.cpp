@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -316,9 +317,19 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (attempt.Error == 0) {
         std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
         // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
-        // at all. A move, alone in its group, lands before the fill.
+        // at all. A move, alone in its group, is one rename that no fill can hold: a folder emptied already is
+        // filled first, as it stood before the move, which then lands in it.
         bool isFilled = !changes.Moved && IsLost();
-        if (!isFilled) attempt = LandLocked(changes, !changes.Moved, &isFilled);
+        Try before;
+        if (changes.Moved) before = FillLost();
+        std::ranges::move(before.DeletedTwins, std::back_inserter(deletedTwins));
+        before.DeletedTwins.clear();
+        const std::vector<std::string> filledFirst = std::exchange(before.Notices, {});
+        if (before.Error != 0) {
+            attempt = std::move(before);
+        } else if (!isFilled) {
+            attempt = LandLocked(changes, !changes.Moved, &isFilled);
+        }
         if (isFilled) {
             attempt = FillLost(&changes);
         } else if (attempt.Error == 0) {
@@ -330,6 +341,7 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
         }
         deletedTwins.insert(deletedTwins.end(), attempt.DeletedTwins.begin(), attempt.DeletedTwins.end());
         attempt.DeletedTwins = std::move(deletedTwins);
+        attempt.Notices.insert(attempt.Notices.begin(), filledFirst.begin(), filledFirst.end());
     }
     std::ranges::move(gate.Notices, std::back_inserter(attempt.Notices));
     return attempt;

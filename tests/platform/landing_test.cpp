@@ -1700,6 +1700,58 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     }
 }
 
+// A rename made at once in a folder emptied since the last landing, wholly or in part, lands in that folder filled
+// first: a kill before any call leaves it as rm left it, whole as before the rename or whole with it, never the
+// renamed file beside what rm took.
+TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string killed = temporary.Path() + "/killed";
+    const std::string renamed = "Saves/Renamed.data";
+    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
+        Contents files;
+        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
+            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
+        });
+        return files;
+    };
+    for (const bool isWhollyEmptied : {true, false}) {
+        const std::string how = isWhollyEmptied ? "Saves deleted" : "rm part-way";
+        const test::LogCapture log;
+        const Contents old = filesOf(ArrangeOld(folder));
+        Files files(folder, Durability::Flushed, kEmptying);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        // rm has deleted all of Saves, or all but the file to be renamed.
+        for (const auto& [path, bytes] : old) {
+            if (isWhollyEmptied || path != kRewritten[0]) fs::remove(folder + "/" + path);
+        }
+        if (isWhollyEmptied) fs::remove_all(folder + "/Saves");
+        const Contents left = filesOf(test::PowerCuts::Read(folder));
+        emptying.Arm(folder, folder + "/Saves", -1);
+        EXPECT_NO_THROW(files.Rename(kRewritten[0], renamed)) << how;
+        std::map<test::PowerCuts::Tree, std::string> kills;
+        {
+            const std::lock_guard armed(emptying.Mutex);
+            emptying.Folder.clear();
+            kills = std::exchange(emptying.Kills, {});
+        }
+        Contents moved = old;
+        moved[renamed] = moved[kRewritten[0]];
+        moved.erase(kRewritten[0]);
+        EXPECT_EQ(filesOf(test::PowerCuts::Read(folder)), moved) << how;
+        EXPECT_GT(kills.size(), 3U) << how;
+        for (const auto& [state, when] : kills) {
+            test::PowerCuts::Materialise(state, killed);
+            Files(killed, Durability::Cached).Recover();
+            const Contents found = filesOf(test::PowerCuts::Read(killed));
+            EXPECT_TRUE(found == left || found == old || found == moved)
+                << how << ", " << when << ": " << fmt::format("{}", found);
+        }
+    }
+}
+
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing
 // makes the folder again: a file that this run never read nor wrote too, and none that the layer deleted.
 TEST(Landing, ReadsWhileTheFolderIsGoneAnswerFromWhatTheLayerHolds) {
