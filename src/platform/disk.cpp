@@ -177,7 +177,7 @@ int Disk::Lock(int file) const {
 int Disk::RemoveFolder(const std::string& folder) const { return Result(_calls.RemoveFolder(folder.c_str())); }
 
 int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others,
-                   const Disk* through) {
+                   const Disk* through, std::string* failed) {
     const Disk system(RealSystemCalls(), false);
     const Disk& disk = through != nullptr ? *through : system;
     folders = {folder};
@@ -187,6 +187,7 @@ int Disk::ListTree(const std::string& folder, std::vector<std::string>& folders,
         const std::string listed = folders[next];
         std::vector<std::string> names;
         error = disk.List(listed, names);
+        if (error != 0 && failed != nullptr) *failed = listed;
         for (const std::string& name : names) {
             // One that goes meanwhile is no folder.
             struct stat status {};

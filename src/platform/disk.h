@@ -132,9 +132,9 @@ public:
 
     // The folder and every folder under it, each after those it holds, and the other entries under it, listed
     // through the calls of the disk `through`, or the system's: 0, or the error of the first listing that failed,
-    // with what was listed before it.
+    // with what was listed before it, and the folder whose listing failed in `failed`, where given.
     static int ListTree(const std::string& folder, std::vector<std::string>& folders, std::vector<std::string>& others,
-                        const Disk* through = nullptr);
+                        const Disk* through = nullptr, std::string* failed = nullptr);
     // Reads the whole file through the table's calls. ENOENT when there is none, and EFBIG once more than `mostBytes`
     // have been read, so that a file which anything may have filled costs no more than that. A FIFO reads as empty,
     // or fails (EAGAIN) while something holds it open to write.

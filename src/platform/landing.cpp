@@ -221,8 +221,10 @@ void Lander::ReadImage() {
     Image image;
     std::vector<std::string> folders;
     std::vector<std::string> others;
-    // Where the game keeps its files: what a player keeps beside them is the player's.
-    ListOwnEntries(folders, others);
+    // Where the game keeps its files: what a player keeps beside them is the player's. A part of them is no image of
+    // the folder, which a folder made again would hold as the whole game: none is read until a landing can list all.
+    std::string failed;
+    if (ListOwnEntries(folders, others, failed) != 0) return;
     const std::string journal = Full(std::string(kJournalFolder)) + '/';
     for (const std::string& path : others) {
         // The note is a twin's name too. The lock's own files, where the folder cannot lock, are the lock's.
@@ -540,7 +542,8 @@ Try Lander::RecoverLocked() {
     Try recovered;
     std::vector<std::string> folders;
     std::vector<std::string> others;
-    ListOwnEntries(folders, others);
+    std::string unlisted;
+    const int listed = ListOwnEntries(folders, others, unlisted);
     DeleteTwins(named, others, recovered.DeletedTwins);
     // A later note relies on the names of the folders that held them.
     std::set<std::string> held;
@@ -552,6 +555,9 @@ Try Lander::RecoverLocked() {
         }
     }
     if (!_areFoldersDecided) {
+        // The folders that a game which died left undecided may be among those not listed, and a group landed into
+        // one would rest on a name that a cut can undo: nothing lands until a try can list them all.
+        if (listed != 0) return Fail(std::move(recovered), {}, "Cannot list " + unlisted, listed);
         std::string failed;
         if (const int error = DecideFolders(folders, others, failed)) {
             return Fail(std::move(recovered), {}, "Cannot sync the folder " + failed, error);
@@ -622,12 +628,15 @@ int Lander::RenewNote(const std::string& bytes) {
     return error;
 }
 
-void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const {
+int Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others,
+                           std::string& failed) const {
     folders = {_folder};
     others.clear();
-    // What cannot be listed is left for a later start.
+    // A folder that is not there, or that goes meanwhile, holds nothing.
+    const auto isListed = [](int error) { return error == 0 || error == ENOENT || error == ENOTDIR; };
     std::vector<std::string> names;
-    _disk->List(_folder, names);
+    int error = _disk->List(_folder, names);
+    if (!isListed(error)) failed = _folder;
     for (const std::string& name : names) {
         const std::string path = _folder + "/" + name;
         // One that goes meanwhile is no folder.
@@ -637,13 +646,19 @@ void Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::
         } else if (IsOwnFolder(name)) {
             std::vector<std::string> under;
             std::vector<std::string> beside;
-            Disk::ListTree(path, under, beside, _disk.get());
+            std::string unlisted;
+            const int listing = Disk::ListTree(path, under, beside, _disk.get(), &unlisted);
+            if (isListed(error) && !isListed(listing)) {
+                error = listing;
+                failed = unlisted;
+            }
             std::ranges::move(under, std::back_inserter(folders));
             std::ranges::move(beside, std::back_inserter(others));
         }
     }
     // The deepest first.
     std::ranges::sort(folders, std::greater());
+    return isListed(error) ? 0 : error;
 }
 
 void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,

@@ -192,8 +192,9 @@ private:
     // of it stays when the note's removal failed.
     void Undo(const Progress& progress);
     // The folders and the other entries where the game keeps its files in the folder: the files at its top, and all
-    // under its own folders. The folders come the deepest first, the folder itself among them.
-    void ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others) const;
+    // under its own folders. The folders come the deepest first, the folder itself among them. 0, or the error of the
+    // first listing that failed, with the folder at whose top it failed in `failed`: the entries are then a part.
+    int ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others, std::string& failed) const;
     // Deletes the twins among the entries of the folder that the note does not name, but those that cannot be
     // deleted, and takes them out of the entries.
     void DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,

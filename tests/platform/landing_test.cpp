@@ -1921,6 +1921,44 @@ TEST(Landing, AStartThatCannotListTheFolderLeavesItsTwinsForALaterStart) {
     EXPECT_FALSE(fs::exists(twin));
 }
 
+// A start that cannot list the data folder, or one of the game's folders in it, knows no part of what it holds: the
+// run lands nothing until a try can list it all, and a folder moved away later is made again with every file, where
+// it was made with the run's landings alone and read at the next start as the whole game.
+TEST(Landing, AStartThatCannotListTheFolderLandsNothingUntilItCanAndMakesItAgainWhole) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    for (const std::string& refused : {folder, folder + "/Saves", folder + "/Saves/Units"}) {
+        SCOPED_TRACE(refused);
+        const test::LogCapture log;
+        fs::remove_all(temporary.Path() + "/moved");
+        Contents expected = ArrangeOld(folder);
+        test::refusedListing = refused;
+        Files files(folder, Durability::Flushed, test::RefusingAListing());
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        files.WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(files);
+        ASSERT_NE(files.WriteTrouble(), std::nullopt);
+        EXPECT_TRUE(log.Contains("Cannot list " + refused));
+        EXPECT_EQ(Read(folder), expected);
+
+        test::refusedListing.clear();
+        files.RetryHeld();
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+        expected[kRewritten[0]] = "after";
+        EXPECT_EQ(Read(folder), expected);
+
+        fs::rename(folder, temporary.Path() + "/moved");
+        files.WriteBehind(kRewritten[1], "later");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        expected[kRewritten[1]] = "later";
+        EXPECT_EQ(Read(folder), expected);
+    }
+}
+
 // A symlink or a FIFO at the name of a twin, of the note or of the journal, which the layer never makes: a start
 // neither waits on it nor reads without end, a save or a line never goes through it to a file outside the data folder,
 // and the group lands at its next try, with the name taken back.

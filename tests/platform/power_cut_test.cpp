@@ -500,6 +500,45 @@ TEST_F(PowerCut, TheFoldersOfATryThatDiedAreDecidedByTheNextStart) {
     }
 }
 
+// The same, where the next start cannot list the data folder: it cannot tell which folders the try that died left, and
+// the group waits until a try can list them and decide them, so that it is whole or absent after a cut at any moment.
+TEST_F(PowerCut, TheFoldersOfATryThatDiedWaitForAStartThatCanListThem) {
+    static std::string refused;
+    static const SystemCalls calls = [] {
+        SystemCalls cuts = PowerCuts::Calls();
+        cuts.List = [](const char* folder, std::vector<std::string>* names) {
+            if (refused != folder) return RealSystemCalls().List(folder, names);
+            errno = EACCES;
+            return -1;
+        };
+        return cuts;
+    }();
+    const Group later = {.Changes = {{"Saves/Deep/er/New.data", "later file"}, {"Saves/Wallet.data", "later wallet"}}};
+    const std::vector<Group> groups = {later};
+    const std::vector<Tree> outcomes = Landings(kPlayed, groups);
+    const test::LogCapture log;
+    Arrange(kPlayed);
+    PowerCuts cuts(Data());
+    cuts.FailOnce(Call::SyncFolder, "Saves/Deep");
+    Die(cuts, kFrame, "the sync of a new folder failed");
+    if (HasFatalFailure()) return;
+    {
+        refused = Data();
+        Files files(Data(), Durability::Flushed, calls);
+        files.Recover();
+        later.JoinTo(files);
+        test::WaitForWrites(files);
+        EXPECT_NE(files.WriteTrouble(), std::nullopt);
+        refused.clear();
+        files.RetryHeld();
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+    cuts.TakeInUnseenChanges();
+    ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back());
+    ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), "a start that could not list the folder");
+}
+
 // A game that died after its note, with a file of its group moved into place, and then a start with its lock in the
 // folder made read-only, which takes no lock file and cannot finish the note: it reads the group wholly landed and
 // holds what the run saves behind it, and once the folder takes writes in play, the note's group lands first. A cut
