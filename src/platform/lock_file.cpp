@@ -422,13 +422,16 @@ int LockFile::Take(std::string* holder) {
         if (made != EEXIST) _disk.Unlink(own);
         // Whatever kept the own name from being made, as a full disk, a lock file that names a game that may run
         // keeps this one out: it is no folder that cannot take a lock file, which this game would read and later land
-        // what it read in. A game that cannot read all that tells it apart, as while its disk fails, cannot tell the
-        // lock file that a lock of its own left from another game's, and is told why it cannot make its own.
+        // what it read in. A game that cannot read all that tells it apart, as while its disk fails, cannot tell a
+        // lock file that names its own process, which a lock of its own may have left, from another game's: that one
+        // alone does not keep it out, and it is told why it cannot make its own.
         const ThisGame self(_disk);
         const Found found = Look(path);
         const std::optional<Line> line =
-            self.IsWhole() && found.Error == 0 && found.Bytes != _mine ? Line::Read(found.Bytes) : std::nullopt;
-        const Verdict verdict = line ? Judge(*line, self, _disk, isSystemLocked, FolderId(_folder)) : Gone();
+            found.Error == 0 && found.Bytes != _mine ? Line::Read(found.Bytes) : std::nullopt;
+        const Verdict verdict = line && (self.IsWhole() || line->Process != self.Process)
+                                    ? Judge(*line, self, _disk, isSystemLocked, FolderId(_folder))
+                                    : Gone();
         if (verdict.IsGone) return made;
         if (holder) *holder = verdict.Holder;
         return EWOULDBLOCK;

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -492,6 +493,47 @@ TEST(FolderLock, AGameThatCannotMakeItsOwnNameIsKeptOutByTheGameThatRuns) {
         EXPECT_TRUE(log.Contains("(Read-only file system): what the game saves waits until it can"));
         refuse(false);
     }
+}
+
+// The same for a game that cannot read /proc either: a lock file that names another process keeps it out, as it does
+// where the game can make its own name.
+TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProcess) {
+    static const SystemCalls blindReadOnly = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Lock = kUnlockable.Lock;
+        calls.Open = [](const char* path, int flags, mode_t mode) {
+            if (std::string_view(path).starts_with("/proc/")) {
+                errno = EACCES;
+                return -1;
+            }
+            return kUnlockable.Open(path, flags, mode);
+        };
+    });
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 9U);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const TemporaryFolder folder;
+    const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+    const std::string line = fmt::format("orbika {} {} {} 0 0 {} unlocked -\n", mine[1], mine[2], running, mine[6]);
+    Put(lockFile, line);
+    const Disk disk(blindReadOnly, false);
+    Unlockable().AreCreatesRefused = true;
+    EXPECT_THAT([&] { FolderLock second(folder.Path(), disk); },
+                ThrowsMessage<std::runtime_error>(
+                    HasSubstr(fmt::format("its lock file game.lock names the game of process {}", running))));
+    EXPECT_EQ(TextOf(lockFile), line);
+    std::filesystem::remove(lockFile);
+    const test::LogCapture log;
+    EXPECT_NO_THROW(FolderLock(folder.Path(), disk));
+    EXPECT_TRUE(log.Contains("(Read-only file system): what the game saves waits until it can"));
+    Unlockable() = {};
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
 }
 
 // The calls that change the data folder "orbika", each told as "unlink NAME", "sync NAME" or "mkdir NAME", and the one
