@@ -101,6 +101,40 @@ TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     EXPECT_FALSE(IsPopupOpen());
 }
 
+struct CommandLevelCase {
+    const char* Name;
+    const char* Level;
+    double Reward;
+};
+
+// The command module is counted at the level that the station plays it, whatever its file says: held to the
+// module's top past it (5, the built-in config's), and the reward whole.
+class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
+
+TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
+    BootAPlayedGame();
+    StepAndLand();
+    std::string command;
+    ASSERT_TRUE(Saves().TryReadJson("command-module-0", command, {}));
+    const std::string_view saved = R"("_level":1)";
+    ASSERT_NE(command.find(saved), std::string::npos) << command;
+    command.replace(command.find(saved), saved.size(), std::string(R"("_level":)") + GetParam().Level);
+    Quit();
+    Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
+    Launch();
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), GetParam().Reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfACommandLevelTest,
+                         testing::Values(CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
+                                         CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
+                                         CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
+                                         CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
+                                         CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old
 // game's saves stay whole, or go whole, never in part.
 class HardResetRefusingAListingTest : public HardResetTest {

@@ -1,6 +1,8 @@
 #include "meta/hard_reset/hard_reset.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "balance/api/currencies.h"
 #include "balance/api/save_names.h"
@@ -17,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
+#include "station/api/module_configs.h"
 #include "station/api/station_progress.h"
 #include "tutorial/api/completed_tutorials.h"
 #include "tutorial/api/tutorial_ids.h"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr const char* kHardResetConfigKey = "HardResetConfig";
 constexpr const char* kPurchasesKey = "Purchases";
+constexpr const char* kCommandModuleConfigName = "CommandModuleConfig";
 
 std::optional<Version> SavedResetVersion(persistence::ISaveService& saves) {
     const auto text = saves.Load<std::string>(HardResetSave::kKey);
@@ -70,7 +74,9 @@ class TryHardResetCommand : public Command {
 
         const auto application = Version::Parse(CurrentHost().Device().ApplicationVersion);
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
-        if (const std::optional<std::string> unread = service ? service->CountStation() : std::nullopt) {
+        const std::optional<station::StationModuleConfig> command =
+            station::LoadModuleConfig(*_remoteConfig, kCommandModuleConfigName);
+        if (const std::optional<std::string> unread = service ? service->CountStation(command) : std::nullopt) {
             return WaitForAStartThatCanRead(*config.Version, *unread);
         }
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
@@ -191,7 +197,8 @@ bool HardResetService::ResumeOwed() {
     return true;
 }
 
-std::optional<std::string> HardResetService::CountStation() {
+std::optional<std::string> HardResetService::CountStation(
+    const std::optional<station::StationModuleConfig>& commandModule) {
     if (CurrentHost().Preferences().IsKeptUnread()) return platform::Preferences::kFile;
     if (_saves->IsKeptUnread(HardResetSave::kKey)) return HardResetSave::kKey;
     station::StationProgressProvider progress;
@@ -205,7 +212,10 @@ std::optional<std::string> HardResetService::CountStation() {
     if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
         balance::UnitRecord unit;
         if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
-            _stationBaseData.CommandModuleLevel = unit.Level;
+            // Counted at the level that the station plays, never past what an int holds.
+            const int64_t level = commandModule ? station::HeldModuleLevel(unit.Level, *commandModule) : 1;
+            _stationBaseData.CommandModuleLevel =
+                static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
         } else if (_saves->IsKeptUnread(commands.front().Id)) {
             return commands.front().Id;
         }
@@ -229,8 +239,8 @@ void HardResetService::Reset() {
 }
 
 double HardResetService::GetUpgradeReward() const {
-    return _config.BaseReward + _config.RewardPerCmndLevel * (_stationBaseData.CommandModuleLevel - 1) +
-           _stationBaseData.ModulesAmount * _config.RewardPerModule;
+    return _config.BaseReward + double(_config.RewardPerCmndLevel) * (_stationBaseData.CommandModuleLevel - 1) +
+           double(_stationBaseData.ModulesAmount) * _config.RewardPerModule;
 }
 
 // The popup

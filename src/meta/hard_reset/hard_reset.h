@@ -22,6 +22,9 @@ class ChunkyButton;
 namespace orbika::persistence {
 class ISaveService;
 }
+namespace orbika::station {
+struct StationModuleConfig;
+}
 namespace orbika::ui {
 struct CurrencyCollectSignal;
 }
@@ -81,7 +84,7 @@ public:
     // read, if there is one: the preferences, which tell a played game from a first launch, the record of the resets
     // applied, the station's records or its command module's. A reset that is due then waits for a start that can read
     // them, as it could neither tell whether it is due nor pay for the station as it was.
-    std::optional<std::string> CountStation();
+    std::optional<std::string> CountStation(const std::optional<station::StationModuleConfig>& commandModule);
     // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;
     // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "engine/data/ordered_map.h"
 #include "station/api/coordinates.h"
 #include "station/api/requirements.h"
+
+namespace orbika::persistence {
+class IRemoteConfigService;
+}
 
 // The station's tuning records. docs/tuning.md says where each is read from and what the numbers aim at.
 namespace orbika::station {
@@ -101,6 +107,14 @@ struct StationModuleConfig {
     void Fields(Archive& a);
 };
 using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
+
+// One module's config as the station's boot reads it, by the name of its file.
+std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigService& remoteConfig,
+                                                    const std::string& name);
+
+// The level at which the station plays a saved one: up to the game's own top where a published config lowers it,
+// and held to the config's top past that.
+int64_t HeldModuleLevel(int64_t level, const StationModuleConfig& config);
 
 // The module types in the order that the player sees them.
 struct ModuleTemplatesCatalogConfig {

@@ -102,6 +102,14 @@ std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig) {
 
 }  // namespace
 
+std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
+    const OrderedMap<std::string, std::string> texts =
+        DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder);
+    const auto text = texts.find(name);
+    if (text == texts.end()) return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, std::nullopt);
+    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, text->second);
+}
+
 StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
     StationTuning tuning;
     tuning.Grid = LoadGrid();
