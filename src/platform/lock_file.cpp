@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <map>
@@ -104,6 +106,9 @@ struct ThisGame {
         }
         char name[256] = {};
         if (Machine.empty() && gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') Machine = name;
+        // One word of the line, as a name that holds a space, which nothing forbids, would leave it no line.
+        std::ranges::replace_if(
+            Machine, [](unsigned char letter) { return std::isspace(letter) != 0; }, '_');
         if (Machine.empty()) Machine = kUnknown;
         Boot = FirstWordOf(disk, std::string(kBootFile));
         if (Boot.empty()) Boot = kUnknown;

@@ -536,6 +536,37 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
     waitpid(running, nullptr, 0);
 }
 
+// Where the machine has no id, its name stands for it in the lock file's line: a name with a space in it, which
+// nothing forbids, still writes a line that reads back, and the lock file keeps a second game out.
+TEST(FolderLock, AMachineNameWithASpaceStillNamesTheGame) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may name the machine";
+    static const SystemCalls idless = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Open = [](const char* path, int flags, mode_t mode) {
+            if (std::string_view(path).ends_with("machine-id")) {
+                errno = ENOENT;
+                return -1;
+            }
+            return RealSystemCalls().Open(path, flags, mode);
+        };
+    });
+    const TemporaryFolder folder;
+    const pid_t named = fork();
+    ASSERT_GE(named, 0);
+    if (named == 0) {
+        constexpr std::string_view kName = "my station";
+        if (unshare(CLONE_NEWUTS) != 0 || sethostname(kName.data(), kName.size()) != 0) _exit(2);
+        const Disk disk(idless, false);
+        LockFile mine(folder.Path(), disk);
+        if (mine.Take() != 0) _exit(3);
+        LockFile second(folder.Path(), disk);
+        _exit(second.Take() == EWOULDBLOCK ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(named, &status, 0), named);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no UTS namespace here";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // The calls that change the data folder "orbika", each told as "unlink NAME", "sync NAME" or "mkdir NAME", and the one
 // that is to fail, once, which may be its listing too, "list NAME".
 struct Watching {
