@@ -873,6 +873,50 @@ TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
     expectTheNextSet("in the background", 2);
 }
 
+// After a zone moved, each daily reset renews the spent chests and plans the next within a day of it, however late
+// the game comes back to it: in play, over a reset passed while the game was closed, and over one passed in the
+// background.
+TEST_P(ZoneMovedTest, EachDailyResetPlansTheNextWithinADayOfIt) {
+    const auto [zone, hoursAfterNoon] = GetParam();
+    Boot();
+    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
+    StepSeconds(2);
+    SetZone(zone);
+    StepSeconds(60);
+    auto nextReset = [this] { return Get<persistence::ITimeProvider>().NextDayStartStamp(); };
+    struct Way {
+        const char* Name;
+        std::function<void()> Passes;
+    };
+    const std::vector<Way> ways = {
+        {"in play", [this] { StepSeconds(5); }},
+        {"closed",
+         [this, zone] {
+             Relaunch(kHour);
+             SetZone(zone);
+             Boot();
+             StepSeconds(2);
+         }},
+        {"in the background",
+         [this] {
+             StayAway(kHour);
+             StepSeconds(2);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        SpendTheChests();
+        const int64_t reset = nextReset();
+        Host().Advance(static_cast<double>(reset - Now()) - 3);
+        StepSeconds(1);
+        ASSERT_EQ(nextReset(), reset);
+        way.Passes();
+        EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached) << "no day began";
+        EXPECT_GT(nextReset(), Now());
+        EXPECT_LE(static_cast<double>(nextReset() - reset), kDay + 2) << "the reset drifts";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
                          ::testing::Combine(::testing::Values(-12.0, -5.0, 5.0, 14.0),
                                             ::testing::Values(-6.0, -4.0, 0.0, 6.0)),

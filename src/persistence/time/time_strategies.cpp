@@ -187,7 +187,7 @@ ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {
     return {.Stamp = stamp, .Day = DayOf(DateTime::FromUnixSeconds(stamp).ToLocalTime())};
 }
 
-ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp) const {
+ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64_t> passed) const {
     Reset reset = ResetAt(stamp);
     // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
     for (size_t k = 0; reset.Day && k <= PeriodsBegun::kKept + 1; ++k) {
@@ -200,6 +200,10 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp) const {
     const int64_t now = CurrentTimeStamp();
     reset.Held =
         CapAfterNow(reset.Stamp, now, std::max<int64_t>(CurrentDateTime().AddDays(1).ToUnixSeconds() - now, 0));
+    if (reset.Held && passed && *passed <= now) {
+        const int64_t day = TimeConstants::kSecondsPerDay;
+        CapAfterNow(reset.Stamp, now, day - (now - *passed) % day);
+    }
     return reset;
 }
 
@@ -237,7 +241,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.
-    KeepNextReset(ResetFrom(GetResetAfter(CurrentDateTime())));
+    KeepNextReset(ResetFrom(GetResetAfter(CurrentDateTime()), _next.Stamp));
     if (begins) OnDayChange.Invoke();
 }
 

@@ -76,8 +76,10 @@ private:
     double Reckoning() const;
     // The reset at the 06:00 `reset`, or at the next one whose day has not begun and would not begin too soon, and
     // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
-    // before it, would otherwise leave the next day up to two days away.
-    Reset ResetFrom(int64_t stamp) const;
+    // before it, would otherwise leave the next day up to two days away. After the reset `passed` has come, one held
+    // to a day from now comes a whole number of days after it instead: the game started or returned late past it
+    // would otherwise move each later reset by the time that it was away.
+    Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
