@@ -121,6 +121,8 @@ std::vector<Row> EveryPublishedConfig() {
         // Each in range, and past 1 with the others.
         {"GameWideInitialConfig", gameWide, "CommonCardOdds", 0.95},
         {"GameWideInitialConfig", gameWide, "MaxCatalogueCount", 2147483647},
+        // Each in range, and the least past the most: the catalogue would draw its count the wrong way round.
+        {"GameWideInitialConfig", gameWide, "MinCatalogueCount", 9},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},

@@ -7,6 +7,7 @@
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
 #include "engine/records/archive.h"
+#include "engine/records/ordered.h"
 
 namespace orbika::crew {
 
@@ -101,8 +102,8 @@ void CrewSystemInitialConfig::Fields(Archive& a) {
         EpicCardOdds = kept[2];
     }
     a("LegendaryCardOdds", LegendaryCardOdds, Within(0.f, 1.f));
-    a("MinCatalogueCount", MinCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));
-    a("MaxCatalogueCount", MaxCatalogueCount, Within(0, std::numeric_limits<int>::max() - 1));
+    OrderedPair(a, "MinCatalogueCount", MinCatalogueCount, "MaxCatalogueCount", MaxCatalogueCount,
+                Within(0, std::numeric_limits<int>::max() - 1));
     a("TutorialCatalogueIds", TutorialCatalogueIds);
     a("ProductivityPerMorale", ProductivityPerMorale);
     a("NeutralMoraleValue", NeutralMoraleValue);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/records/archive.h"
+#include "engine/records/ordered.h"
 #include "shop/api/loot_boxes.h"
 
 namespace orbika::shop {
@@ -35,12 +36,9 @@ void KeyCostPair::Fields(Archive& a) {
 
 void LootBoxConfig::Fields(Archive& a) {
     a("Id", Id);
-    a("MinCards", MinCards);
-    a("MaxCards", MaxCards);
-    a("MinSC", MinSC);
-    a("MaxSC", MaxSC);
-    a("MinAstronauts", MinAstronauts);
-    a("MaxAstronauts", MaxAstronauts);
+    OrderedPair(a, "MinCards", MinCards, "MaxCards", MaxCards);
+    OrderedPair(a, "MinSC", MinSC, "MaxSC", MaxSC);
+    OrderedPair(a, "MinAstronauts", MinAstronauts, "MaxAstronauts", MaxAstronauts);
     a("CardsProbability", CardsProbability);
     a("TitaniumKeyProbability", TitaniumKeyProbability);
     a("GoldKeyProbability", GoldKeyProbability);
