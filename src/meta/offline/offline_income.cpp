@@ -61,8 +61,6 @@ class InitializeOfflineIncomeCommand : public Command {
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
     void OnCollected() {
         _isAbsenceOwed = false;
-        _owedTime = {};
-        _offer.reset();
         _offlineTime->MarkPresent(DateTime::UtcNow(), {});
     }
 
@@ -84,11 +82,9 @@ class InitializeOfflineIncomeCommand : public Command {
 
     Routine OpenWindow(double amount, TimeSpan timeAway) {
         if (IsBlocked()) co_return;
-        // An absence that comes while an earlier one waits to be claimed, as one that began before the popup for the
-        // last had opened, waits with it: what is owed is both.
-        _owedTime = (_isAbsenceOwed ? _owedTime : TimeSpan()) + timeAway;
         _isAbsenceOwed = true;
-        _offlineTime->SetUnclaimed(_owedTime);
+        _owedTime = timeAway;
+        _offlineTime->SetUnclaimed(timeAway);
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
@@ -96,15 +92,6 @@ class InitializeOfflineIncomeCommand : public Command {
         const double seconds = timeAway.TotalSeconds();
         if (amount <= 0) amount = _manager->GetOfflineIncome(seconds);
         const OfflineIncomeConfigData& config = _manager->Config();
-        if (_offer) {
-            // The offer for the earlier absence is unclaimed, whether its popup is open, still being shown or waiting
-            // to open: it becomes one offer for both, which the player takes once, plain, doubled or tripled.
-            _offer->Income += amount;
-            _offer->OfflineTime += timeAway;
-            _offer->AboveMaxTimeLimit = _offer->AboveMaxTimeLimit || seconds >= config.MaxOfflineTime;
-            _updateData->Dispatch(_offer);
-            co_return;
-        }
         auto options = std::make_shared<OfflineIncomeOptions>();
         options->Income = amount;
         options->OfflineTime = timeAway;
@@ -113,7 +100,6 @@ class InitializeOfflineIncomeCommand : public Command {
         options->HCMultiplier = config.RewardMultiplierHC;
         options->RVMultiplier = config.RewardMultiplierRV;
         options->GuideRenderer = _guideRenderer.Get();
-        _offer = options;
 
         if (_windows->IsWindowOpened(TypeId::Of<WelcomeBackPopupView>())) {
             // A popup that has paid already and is closing takes the new income as a popup of its own.
@@ -141,8 +127,6 @@ class InitializeOfflineIncomeCommand : public Command {
     DateTime _settledQuitTime;
     bool _isAbsenceOwed = false;
     TimeSpan _owedTime;
-    // What the welcome back offers until it is claimed.
-    OfflineIncomeOptionsPtr _offer;
 };
 
 }  // namespace

@@ -312,7 +312,7 @@ void WelcomeBackPopupView::UpdateOptionsHandler(OfflineIncomeOptionsPtr options)
             {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .OpensUnasked = true});
         return;
     }
-    // The new data takes in what this opening offered: it is paid once, as the player chooses.
+    Deposit();
     _widgets.OfflineLimitText->GetObject().SetActive(false);
     _widgets.IncomeText->GetObject().SetActive(false);
     StartRoutine(ShowTextsSoon());
