@@ -1053,6 +1053,26 @@ TEST(Landing, ADirectChangeOrAStartFailingAtAnyCallLeavesTheFolderWhole) {
     }
 }
 
+// A small group of each kind of change, a rewrite, a file in new folders and a delete, put behind and waited for.
+void LandASmallGroup(Files& files) {
+    files.WriteBehind(kRewritten[0], "after");
+    files.WriteBehind(kNew, "new");
+    files.DeleteBehind(kDeleted);
+    test::WaitForWrites(files);
+}
+Contents WithASmallGroup(Contents contents) {
+    contents[kRewritten[0]] = "after";
+    contents[kNew] = "new";
+    contents.erase(kDeleted);
+    return contents;
+}
+
+// The files of a folder, without its folders.
+Contents FilesOf(Contents contents) {
+    std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with('/'); });
+    return contents;
+}
+
 // The files of a folder but the twins and the note that a held try left, or nothing when there is none at the name:
 // a folder that holds none is no game.
 Contents ReadIfThere(const std::string& folder) {
@@ -1061,6 +1081,57 @@ Contents ReadIfThere(const std::string& folder) {
     std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with(kUnfinishedSuffix); });
     if (std::ranges::all_of(contents, [](const auto& entry) { return entry.first.ends_with('/'); })) return {};
     return contents;
+}
+
+// A layer played on the failing calls, under the folder's lock and recovered. The disk outlives the lock, which deletes
+// its lock file at its end, and the lock the files.
+struct Played {
+    std::shared_ptr<const Disk> LandingDisk;
+    std::unique_ptr<FolderLock> Lock;
+    std::unique_ptr<Files> Layer;
+};
+Played PlayOnTheFailingCalls(const std::string& folder) {
+    auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
+    auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
+    files->SetLock(*lock);
+    files->Recover();
+    return Played{files->LandingDisk(), std::move(lock), std::move(files)};
+}
+
+// Counts the calls from here, against what a power cut could undo in `folder`, the `failing`th of them failing.
+void CountCallsFailingAt(const std::string& folder, int failing) {
+    calls = 0;
+    unsynced = {.Root = folder};
+    failingCall = failing;
+}
+
+// Runs `check` for a failure at each of the first `count` calls, once and from then on, each under its own capture of
+// the log; then the disk works again.
+void ForEachFailingCall(std::string_view how, int count,
+                        const std::function<void(const std::string& when, int)>& check) {
+    for (const bool onward : {true, false}) {
+        failsOnward = onward;
+        for (int failing = 1; failing <= count; ++failing) {
+            const test::LogCapture log;
+            check(fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : ""), failing);
+            unsynced.Faults.clear();
+        }
+    }
+    failingCall = INT_MAX;
+    failsOnward = true;
+}
+
+// The disk works again: the next group, writing `bytes` at `path`, lands the whole folder with every change, as `read`
+// finds it.
+void ExpectTheNextGroupLandsWhole(Files& files, const std::string& path, std::string_view bytes, Contents expected,
+                                  const std::function<Contents()>& read, const std::string& when) {
+    failingCall = INT_MAX;
+    files.WriteBehind(path, std::string(bytes));
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+    expected[path] = bytes;
+    EXPECT_EQ(read(), expected) << when;
+    EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
 }
 
 // A data folder that is gone in play, moved away, deleted or unmounted (its name left to an empty folder, as a lazy
@@ -1079,21 +1150,12 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
         const std::string how = gone == Gone::Moved ? "moved" : gone == Gone::Deleted ? "deleted" : "unmounted";
         Contents old;
         Contents withAfter;
-        // The disk outlives the lock, which deletes its lock file at its end, and the lock the files.
-        struct Played {
-            std::shared_ptr<const Disk> LandingDisk;
-            std::unique_ptr<FolderLock> Lock;
-            std::unique_ptr<Files> Layer;
-        };
         // Plays up to the folder's going, and tells the calls of the landing that finds it gone.
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
             fs::remove_all(moved);
             old = ArrangeOld(folder);
-            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
-            auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
-            files->SetLock(*lock);
-            files->Recover();
+            Played played = PlayOnTheFailingCalls(folder);
             if (gone == Gone::Deleted) {
                 fs::remove_all(folder);
             } else {
@@ -1102,12 +1164,10 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             if (gone == Gone::Unmounted) fs::create_directory(folder);
             withAfter = old;
             withAfter[kRewritten[0]] = "after";
-            calls = 0;
-            unsynced = {.Root = folder};
-            failingCall = failing;
-            files->WriteBehind(kRewritten[0], "after");
-            test::WaitForWrites(*files);
-            return Played{files->LandingDisk(), std::move(lock), std::move(files)};
+            CountCallsFailingAt(folder, failing);
+            played.Layer->WriteBehind(kRewritten[0], "after");
+            test::WaitForWrites(*played.Layer);
+            return played;
         };
         int callsOfTheLanding = 0;
         {
@@ -1119,48 +1179,31 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             files.reset();
         }
         ASSERT_GT(callsOfTheLanding, 20) << how;
-        for (const bool onward : {true, false}) {
-            failsOnward = onward;
-            for (int failing = 1; failing <= callsOfTheLanding; ++failing) {
-                const std::string when =
-                    fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : "");
-                const test::LogCapture log;
-                auto [disk, lock, files] = play(failing);
-                // What the next start would find: a folder made again in part is finished or undone by it.
-                const auto restart = [&] {
-                    fs::remove_all(copy);
-                    if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
-                    if (fs::exists(copy)) Restart(copy);
-                    return ReadIfThere(copy);
-                };
-                const Contents first = restart();
-                EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && (first.empty() || first == old)))
-                    << when << fmt::format(": {}", first);
-                // A later group, as the next frame's, waits behind the held one while the disk fails.
-                files->WriteBehind(kRewritten[1], "later");
-                test::WaitForWrites(*files);
-                const Contents restarted = restart();
-                Contents withLater = withAfter;
-                withLater[kRewritten[1]] = "later";
-                EXPECT_TRUE(restarted.empty() || restarted == old || restarted == withAfter || restarted == withLater)
-                    << when << fmt::format(": {}", restarted);
-                EXPECT_EQ(files->WriteTrouble().has_value(), onward) << when;
-
-                // The disk works again: the next group lands the whole folder with every change.
-                failingCall = INT_MAX;
-                files->WriteBehind(kRewritten[2], "last");
-                test::WaitForWrites(*files);
-                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << when;
-                Contents expected = withLater;
-                expected[kRewritten[2]] = "last";
-                EXPECT_EQ(ReadIfThere(folder), expected) << when;
-                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
-                unsynced.Faults.clear();
-                files.reset();
-            }
-        }
-        failingCall = INT_MAX;
-        failsOnward = true;
+        ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
+            auto [disk, lock, files] = play(failing);
+            // What the next start would find: a folder made again in part is finished or undone by it.
+            const auto restart = [&] {
+                fs::remove_all(copy);
+                if (fs::exists(folder)) fs::copy(folder, copy, fs::copy_options::recursive);
+                if (fs::exists(copy)) Restart(copy);
+                return ReadIfThere(copy);
+            };
+            const Contents first = restart();
+            EXPECT_TRUE(first == withAfter || (files->WriteTrouble() && (first.empty() || first == old)))
+                << when << fmt::format(": {}", first);
+            // A later group, as the next frame's, waits behind the held one while the disk fails.
+            files->WriteBehind(kRewritten[1], "later");
+            test::WaitForWrites(*files);
+            const Contents restarted = restart();
+            Contents withLater = withAfter;
+            withLater[kRewritten[1]] = "later";
+            EXPECT_TRUE(restarted.empty() || restarted == old || restarted == withAfter || restarted == withLater)
+                << when << fmt::format(": {}", restarted);
+            EXPECT_EQ(files->WriteTrouble().has_value(), failsOnward.load()) << when;
+            ExpectTheNextGroupLandsWhole(
+                *files, kRewritten[2], "last", withLater, [&] { return ReadIfThere(folder); }, when);
+            files.reset();
+        });
     }
 }
 
@@ -1172,26 +1215,15 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string copy = temporary.Path() + "/copy";
-    const auto filesOf = [](Contents contents) {
-        std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with('/'); });
-        return contents;
-    };
     for (const bool isAsItWrites : {false, true}) {
         const std::string how = isAsItWrites ? "emptied as it writes its twins" : "emptied before it";
         Contents old;
         Contents withGroup;
-        struct Played {
-            std::shared_ptr<const Disk> LandingDisk;
-            std::unique_ptr<FolderLock> Lock;
-            std::unique_ptr<Files> Layer;
-        };
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
-            old = filesOf(ArrangeOld(folder));
-            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
-            auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
-            files->SetLock(*lock);
-            files->Recover();
+            old = FilesOf(ArrangeOld(folder));
+            Played played = PlayOnTheFailingCalls(folder);
+            Files* const files = played.Layer.get();
             const auto empty = [&] {
                 for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
             };
@@ -1203,23 +1235,15 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             } else {
                 empty();
             }
-            withGroup = old;
-            withGroup[kRewritten[0]] = "after";
-            withGroup[kNew] = "new";
-            withGroup.erase(kDeleted);
-            calls = 0;
-            unsynced = {.Root = folder};
-            failingCall = failing;
-            files->WriteBehind(kRewritten[0], "after");
-            files->WriteBehind(kNew, "new");
-            files->DeleteBehind(kDeleted);
-            test::WaitForWrites(*files);
-            return Played{files->LandingDisk(), std::move(lock), std::move(files)};
+            withGroup = WithASmallGroup(old);
+            CountCallsFailingAt(folder, failing);
+            LandASmallGroup(*files);
+            return played;
         };
         const auto restart = [&] {
             fs::remove_all(copy);
             fs::copy(folder, copy, fs::copy_options::recursive);
-            return filesOf(Restart(copy));
+            return FilesOf(Restart(copy));
         };
         int callsOfTheLanding = 0;
         {
@@ -1227,37 +1251,21 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             auto [disk, lock, files] = play(INT_MAX);
             callsOfTheLanding = calls;
             ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
-            ASSERT_EQ(filesOf(Read(folder)), withGroup) << how;
+            ASSERT_EQ(FilesOf(Read(folder)), withGroup) << how;
             ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
         }
         ASSERT_GT(callsOfTheLanding, 20) << how;
-        for (const bool onward : {true, false}) {
-            failsOnward = onward;
-            for (int failing = 1; failing <= callsOfTheLanding; ++failing) {
-                const std::string when =
-                    fmt::format("{}, a failure at call {}{}", how, failing, onward ? " and on" : "");
-                const test::LogCapture log;
-                auto [disk, lock, files] = play(failing);
-                if (!files->WriteTrouble()) {
-                    EXPECT_EQ(filesOf(Read(folder)), withGroup) << when;
-                }
-                const Contents found = restart();
-                // rm took every file, and left its folders.
-                EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
-                // The disk works again: the next group lands the whole folder with every change.
-                failingCall = INT_MAX;
-                files->WriteBehind(kRewritten[1], "later");
-                test::WaitForWrites(*files);
-                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << when;
-                Contents expected = withGroup;
-                expected[kRewritten[1]] = "later";
-                EXPECT_EQ(filesOf(Read(folder)), expected) << when;
-                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when;
-                unsynced.Faults.clear();
+        ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
+            auto [disk, lock, files] = play(failing);
+            if (!files->WriteTrouble()) {
+                EXPECT_EQ(FilesOf(Read(folder)), withGroup) << when;
             }
-        }
-        failingCall = INT_MAX;
-        failsOnward = true;
+            const Contents found = restart();
+            // rm took every file, and left its folders.
+            EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
+            ExpectTheNextGroupLandsWhole(
+                *files, kRewritten[1], "later", withGroup, [&] { return FilesOf(Read(folder)); }, when);
+        });
     }
 }
 
@@ -1460,10 +1468,7 @@ TEST(Landing, AFolderEmptiedWhileALandingWritesIntoItIsMadeWholeAgain) {
             files.SetLock(lock);
             files.Recover();
             stepsLeft = at;
-            files.WriteBehind(kRewritten[0], "after");
-            files.WriteBehind(kNew, "new");
-            files.DeleteBehind(kDeleted);
-            test::WaitForWrites(files);
+            LandASmallGroup(files);
             stepsLeft = -1;
             hasEmptied = isEmptied;
             if (isEmptied && !isRemoved) removeFolders();
@@ -1471,10 +1476,7 @@ TEST(Landing, AFolderEmptiedWhileALandingWritesIntoItIsMadeWholeAgain) {
             files.RetryHeld();
             test::WaitForWrites(files);
             EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
-            Contents expected = old;
-            expected[kRewritten[0]] = "after";
-            expected[kNew] = "new";
-            expected.erase(kDeleted);
+            Contents expected = WithASmallGroup(old);
             fs::remove_all(copy);
             fs::copy(folder, copy, fs::copy_options::recursive);
             EXPECT_EQ(Restart(copy), expected) << when;
@@ -1492,15 +1494,11 @@ TEST(Landing, AFolderEmptiedBetweenLandingsTakesTheNextLandingOnlyWhole) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string copy = temporary.Path() + "/copy";
-    const auto filesOf = [](Contents contents) {
-        std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with('/'); });
-        return contents;
-    };
     int at = 0;
     for (bool isCut = true; isCut; ++at) {
         const std::string when = fmt::format("killed before step {}", at);
         const test::LogCapture log;
-        const Contents old = filesOf(ArrangeOld(folder));
+        const Contents old = FilesOf(ArrangeOld(folder));
         Files files(folder, Durability::Flushed);
         std::atomic<int> stepsLeft = -1;
         std::atomic<bool> hasCut = false;
@@ -1515,18 +1513,12 @@ TEST(Landing, AFolderEmptiedBetweenLandingsTakesTheNextLandingOnlyWhole) {
         files.Recover();
         fs::remove_all(folder + "/Saves");
         stepsLeft = at;
-        files.WriteBehind(kRewritten[0], "after");
-        files.WriteBehind(kNew, "new");
-        files.DeleteBehind(kDeleted);
-        test::WaitForWrites(files);
+        LandASmallGroup(files);
         stepsLeft = -1;
         isCut = hasCut;
         if (!isCut) break;
-        Contents whole = old;
-        whole[kRewritten[0]] = "after";
-        whole[kNew] = "new";
-        whole.erase(kDeleted);
-        const Contents found = filesOf(Restart(copy));
+        Contents whole = WithASmallGroup(old);
+        const Contents found = FilesOf(Restart(copy));
         EXPECT_TRUE(found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
     }
     EXPECT_GT(at, 3);
@@ -1641,10 +1633,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         return files;
     };
     const Contents old = filesOf(ArrangeOld(folder));
-    Contents whole = old;
-    whole[kRewritten[0]] = "after";
-    whole[kNew] = "new";
-    whole.erase(kDeleted);
+    Contents whole = WithASmallGroup(old);
     std::map<test::PowerCuts::Tree, std::string> kills;
     int afterTheLook = 0;
     for (const std::string& emptied : {folder + "/Saves", folder}) {
@@ -1658,10 +1647,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
             files.SetLock(lock);
             files.Recover();
             emptying.Arm(folder, emptied, at);
-            files.WriteBehind(kRewritten[0], "after");
-            files.WriteBehind(kNew, "new");
-            files.DeleteBehind(kDeleted);
-            test::WaitForWrites(files);
+            LandASmallGroup(files);
             {
                 const std::lock_guard armed(emptying.Mutex);
                 if (emptying.IsDeleted && !emptying.AreFoldersRemoved) emptying.RemoveFolders();
