@@ -205,6 +205,17 @@ protected:
              Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration, nullptr, true},
         };
     }
+    // A first run at the calendar's last second that quits, and the clock put right by the time that it ran, for the
+    // next start.
+    void QuitAtTheCalendarsEndAndPutTheClockRight() {
+        const int64_t right = Host().Clock().UtcTicks();
+        Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
+        Boot();
+        StepSeconds(5);
+        Quit();
+        Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
+        Relaunch();
+    }
 };
 
 class ClockMovesTest : public ClockTest, public ::testing::WithParamInterface<Move> {};
@@ -774,24 +785,32 @@ protected:
         for (int i = 0; i < FreeChest().Limit; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
         ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
     }
+    // Plays from Tuesday that long after 12:00 UTC, then a minute in the zone that the clock moved to; `first` runs
+    // before the zone moves.
+    void PlayIntoTheMovedZone(const std::function<void()>& first = {}) {
+        const auto [zone, hoursAfterNoon] = GetParam();
+        Boot();
+        Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
+        StepSeconds(2);
+        if (first) first();
+        SetZone(zone);
+        StepSeconds(60);
+    }
+    // Starts again that long after a quit, in the moved zone.
+    void RestartInTheMovedZone(double secondsLater) {
+        Relaunch(secondsLater);
+        SetZone(std::get<0>(GetParam()));
+        Boot();
+        StepSeconds(2);
+    }
 };
 
 TEST_P(ZoneMovedTest, GivesTheSameEndsInPlayAndAcrossARestart) {
-    const auto [zone, hoursAfterNoon] = GetParam();
-    Boot();
-    // Tuesday, that long after 12:00 UTC.
-    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
-    StepSeconds(2);
-    SpendTheChests();
-    SetZone(zone);
-    StepSeconds(60);
+    PlayIntoTheMovedZone([this] { SpendTheChests(); });
     const std::vector<double> inPlay = Ends();
     SetZone(0);
     StepSeconds(2);
-    Relaunch(0);
-    SetZone(zone);
-    Boot();
-    StepSeconds(2);
+    RestartInTheMovedZone(0);
     const std::vector<double> restarted = Ends();
     for (size_t k = 0; k < inPlay.size(); ++k) EXPECT_NEAR(restarted[k], inPlay[k] - 10, 15) << k;
 
@@ -805,10 +824,7 @@ TEST_P(ZoneMovedTest, GivesTheSameEndsInPlayAndAcrossARestart) {
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
     SpendTheChests();
     const std::vector<double> after = Ends();
-    Relaunch(120);
-    SetZone(zone);
-    Boot();
-    StepSeconds(2);
+    RestartInTheMovedZone(120);
     const std::vector<double> afterRestart = Ends();
     EXPECT_NEAR(afterRestart[2], after[2] - 124, 15);
     EXPECT_NEAR(afterRestart[0], after[0] - 124, 15);
@@ -822,12 +838,7 @@ TEST_P(ZoneMovedTest, GivesTheSameEndsInPlayAndAcrossARestart) {
 // was closed, and over one passed in the background. The set after is the next day's, held to its length from the end
 // that it follows.
 TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
-    const auto [zone, hoursAfterNoon] = GetParam();
-    Boot();
-    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
-    StepSeconds(2);
-    SetZone(zone);
-    StepSeconds(60);
+    PlayIntoTheMovedZone();
     // Where the day's set ends, on the absolute clock.
     auto end = [this] {
         return missions::MissionUtils::NowUtc() +
@@ -859,10 +870,7 @@ TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
     claimOne();
     Host().Advance(Missions().Daily().ExpiredGroup().SecondsLeft() - 30);
     StepSeconds(1);
-    Relaunch(kHour);
-    SetZone(zone);
-    Boot();
-    StepSeconds(2);
+    RestartInTheMovedZone(kHour);
     expectTheNextSet("closed", 15);
 
     claimOne();
@@ -877,12 +885,7 @@ TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
 // the game comes back to it: in play, over a reset passed while the game was closed, and over one passed in the
 // background.
 TEST_P(ZoneMovedTest, EachDailyResetPlansTheNextWithinADayOfIt) {
-    const auto [zone, hoursAfterNoon] = GetParam();
-    Boot();
-    Host().Clock().MoveWallClock(kDay + hoursAfterNoon * kHour);
-    StepSeconds(2);
-    SetZone(zone);
-    StepSeconds(60);
+    PlayIntoTheMovedZone();
     auto nextReset = [this] { return Get<persistence::ITimeProvider>().NextDayStartStamp(); };
     struct Way {
         const char* Name;
@@ -890,13 +893,7 @@ TEST_P(ZoneMovedTest, EachDailyResetPlansTheNextWithinADayOfIt) {
     };
     const std::vector<Way> ways = {
         {"in play", [this] { StepSeconds(5); }},
-        {"closed",
-         [this, zone] {
-             Relaunch(kHour);
-             SetZone(zone);
-             Boot();
-             StepSeconds(2);
-         }},
+        {"closed", [this] { RestartInTheMovedZone(kHour); }},
         {"in the background",
          [this] {
              StayAway(kHour);
@@ -1011,15 +1008,7 @@ class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMo
 TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     const DayMove& move = GetParam();
     constexpr double kShortestDay = 23 * kHour - 600;
-    if (move.AfterAQuitAtTheCalendarsEnd) {
-        const int64_t right = Host().Clock().UtcTicks();
-        Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
-        Boot();
-        StepSeconds(5);
-        Quit();
-        Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
-        Relaunch();
-    }
+    if (move.AfterAQuitAtTheCalendarsEnd) QuitAtTheCalendarsEndAndPutTheClockRight();
     Boot();
     // The time that truly passes, over restarts too, and when each day and each day's missions began by it.
     double before = 0;
@@ -1207,15 +1196,7 @@ class HeldResetTest : public ClockTest, public ::testing::WithParamInterface<std
 // it, neither hours late nor hours early, and begins its day once; the next comes a day later.
 TEST_P(HeldResetTest, ComesADayAfterTheMoveOverARestart) {
     const auto [reckoned, putRight] = GetParam();
-    if (reckoned == Reckoned::AfterAQuitAtTheCalendarsEnd) {
-        const int64_t right = Host().Clock().UtcTicks();
-        Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 23, 59, 59).Ticks());
-        Boot();
-        StepSeconds(5);
-        Quit();
-        Host().Clock().SetUtcTicks(right + static_cast<int64_t>(Host().Clock().Monotonic() * 1e7));
-        Relaunch();
-    }
+    if (reckoned == Reckoned::AfterAQuitAtTheCalendarsEnd) QuitAtTheCalendarsEndAndPutTheClockRight();
     Boot();
     if (reckoned == Reckoned::AfterAQuitAheadAndAReboot) {
         Host().Clock().MoveWallClock(kYear);
