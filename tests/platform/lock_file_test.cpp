@@ -73,6 +73,28 @@ std::string TextOf(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// A process that runs, waiting for nothing, for a lock file to name, until its end kills it.
+class WaitingProcess {
+public:
+    WaitingProcess() : _pid(fork()) {
+        if (_pid == 0) {
+            pause();
+            _exit(0);
+        }
+    }
+    ~WaitingProcess() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+    }
+    WaitingProcess(const WaitingProcess&) = delete;
+    WaitingProcess& operator=(const WaitingProcess&) = delete;
+    pid_t Pid() const { return _pid; }
+
+private:
+    pid_t _pid;
+};
+
 void Put(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 // Whatever the error of a lock that fails, it is never taken for one held: the lock file keeps the second game out,
@@ -277,12 +299,9 @@ TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
     ASSERT_EQ(mine.size(), 9U);
-    const pid_t running = fork();
+    const WaitingProcess waiting;
+    const pid_t running = waiting.Pid();
     ASSERT_GE(running, 0);
-    if (running == 0) {
-        pause();
-        _exit(0);
-    }
     const pid_t ended = fork();
     ASSERT_GE(ended, 0);
     if (ended == 0) _exit(0);
@@ -313,8 +332,6 @@ TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
             EXPECT_EQ(TextOf(lockFile), line);
         }
     }
-    kill(running, SIGKILL);
-    waitpid(running, nullptr, 0);
 }
 
 // A file system whose locks fail, for a game that may not read /proc, as in a sandbox that hides it.
@@ -511,12 +528,9 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
     ASSERT_EQ(mine.size(), 9U);
-    const pid_t running = fork();
+    const WaitingProcess waiting;
+    const pid_t running = waiting.Pid();
     ASSERT_GE(running, 0);
-    if (running == 0) {
-        pause();
-        _exit(0);
-    }
     const TemporaryFolder folder;
     const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
     const std::string line = fmt::format("orbika {} {} {} 0 0 {} unlocked -\n", mine[1], mine[2], running, mine[6]);
@@ -532,8 +546,6 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
     EXPECT_NO_THROW(FolderLock(folder.Path(), disk));
     EXPECT_TRUE(log.Contains("(Read-only file system): what the game saves waits until it can"));
     Unlockable() = {};
-    kill(running, SIGKILL);
-    waitpid(running, nullptr, 0);
 }
 
 // Where the machine has no id, its name stands for it in the lock file's line: a name with a space in it, which
