@@ -14,6 +14,7 @@
 #include "balance/api/currencies.h"
 #include "engine/resources/resources.h"
 #include "meta/settings/app_version.h"
+#include "persistence/api/config_storage.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/disk.h"
@@ -105,10 +106,13 @@ struct CommandLevelCase {
     const char* Name;
     const char* Level;
     double Reward;
+    // The top level of a published command module config, if one is published.
+    int PublishedTop = 0;
 };
 
 // The command module is counted at the level that the station plays it, whatever its file says: held to the
-// module's top past it (5, the built-in config's), and the reward whole.
+// module's top past it (5, the built-in config's), and the reward whole. A published config that lowers the top
+// takes none of the levels that the game's own allows, as the station gives them back once the built-in returns.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
@@ -119,8 +123,18 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
     const std::string_view saved = R"("_level":1)";
     ASSERT_NE(command.find(saved), std::string::npos) << command;
     command.replace(command.find(saved), saved.size(), std::string(R"("_level":)") + GetParam().Level);
+    Json config = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
+    config.Set("MaxLevel", Json(GetParam().PublishedTop));
     Quit();
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
+    if (GetParam().PublishedTop > 0) {
+        // Downloaded at an earlier start, and still the release that the remote values point at.
+        Host().Files().Write("RemoteConfigs/CommandModuleConfig.save",
+                             ToJsonText(persistence::ConfigData{"1.2.3", 4, config.ToText()}));
+        Json served = Json::Object();
+        served.Set("CommandModuleConfig", ToJsonText(persistence::ConfigData{"1.2.3", 4, "gs://orbika/x.json"}));
+        Host().Files().Write("remote_config.json", served.ToText());
+    }
     Launch();
     OverrideResetVersion("1.0");
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
@@ -132,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfACommandLevelTest,
                                          CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
                                          CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
                                          CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
-                                         CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5}),
+                                         CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
+                                         CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old

@@ -11,6 +11,7 @@
 #include "engine/routines/routine.h"
 #include "framework/format/string_formatter.h"
 #include "framework/providers/coroutine_provider.h"
+#include "framework/services/logging.h"
 #include "persistence/api/game_wipe.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
@@ -212,8 +213,15 @@ std::optional<std::string> HardResetService::CountStation(
     if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
         balance::UnitRecord unit;
         if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
-            // Counted at the level that the station plays, never past what an int holds.
-            const int64_t level = commandModule ? station::HeldModuleLevel(unit.Level, *commandModule) : 1;
+            // Counted at the level that the unit keeps once its config is applied, by the rule of the station's own
+            // start: past a published top that the game's own allows, as reached; past every top, held to it.
+            int64_t level = 1;
+            if (commandModule) {
+                balance::UnitModel model(unit);
+                framework::LoggerService logger;
+                model.ApplyConfig(commandModule->ToUnitConfig(), logger);
+                level = model.ToRecord().Level;
+            }
             _stationBaseData.CommandModuleLevel =
                 static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
         } else if (_saves->IsKeptUnread(commands.front().Id)) {

@@ -30,12 +30,6 @@ void ShuttleCountPerLevelConfig::Fields(Archive& a) {
     a("MaxShuttleCount", MaxShuttleCount);
 }
 
-int64_t HeldModuleLevel(int64_t level, const StationModuleConfig& config) {
-    const int64_t top = std::max(config.MaxLevel, 0);
-    if (level > top && level > std::max(config.BuiltInMaxLevel, config.MaxLevel)) return top;
-    return std::max<int64_t>(level, 0);
-}
-
 balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
     return {.Id = Id,
             .InitialLevel = InitialLevel,

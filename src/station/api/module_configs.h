@@ -112,10 +112,6 @@ using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
 std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigService& remoteConfig,
                                                     const std::string& name);
 
-// The level at which the station plays a saved one: up to the game's own top where a published config lowers it,
-// and held to the config's top past that.
-int64_t HeldModuleLevel(int64_t level, const StationModuleConfig& config);
-
 // The module types in the order that the player sees them.
 struct ModuleTemplatesCatalogConfig {
     std::vector<ModuleConfigPtr> Catalog;
