@@ -112,6 +112,7 @@ std::vector<Row> EveryPublishedConfig() {
     const Reader stationResources = ReadAs<framework::StationResourcesConfigContainer>("ResourcesInitialConfig");
     const Reader skips = ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig");
     const Reader expeditionData = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const Reader lootBoxes = ReadAs<shop::LootBoxCatalogueConfig>(defaults("IapCatalogue"));
     std::vector<Row> rows = {
         {"GameWideInitialConfig", gameWide, "SoftCurrencyAmount", -5},
         {"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration", 0},
@@ -160,6 +161,10 @@ std::vector<Row> EveryPublishedConfig() {
         {"SkipConstructionCostConfig", skips, "RVSkipTimeAmount", -5},
         {"SkipConstructionCostConfig", skips, "Divisor", 0},
         {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>(defaults("GemsCatalogueConfig")), "Amount"},
+        // A chest's least of a range past its most: the purchase popup would show the range the wrong way round.
+        {"IapCatalogue", lootBoxes, "MinCards", 9},
+        {"IapCatalogue", lootBoxes, "MinSC", 1000},
+        {"IapCatalogue", lootBoxes, "MinAstronauts", 9},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
         {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},
         {"HardResetConfig", ReadAs<meta::HardResetConfig>(defaults("HardResetConfig")), "BaseReward", -5},
