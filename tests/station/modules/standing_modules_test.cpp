@@ -170,6 +170,14 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAl
     Host().Files().DeleteFolder("Saves");
     Boot();
     EXPECT_EQ(Modules().NumberOfModules(PowerModule), 2);
+
+    // That station keeps the safety net of its own start: the added module, its placement lost, stands where it began.
+    const std::vector<std::string> begun = Describe();
+    EditSave("PowerModule", "\"Idx\":1", "\"Idx\":1", "\"Idx\":-1");
+    Restart();
+    Logs.Claim("Idx: -1 is outside");
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 1 stands where it began"));
+    EXPECT_EQ(Describe(), begun);
 }
 
 // A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
