@@ -197,6 +197,55 @@ TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
     ExpectOfferedOnce(from, left, 420, 20);
 }
 
+// Two absences within a tenth of a second, before the welcome back of the first has opened: it offers both in one,
+// which waits to be claimed as one, so that a quit or a kill, before or after a save point, leaves both owed and the
+// next start offers them, with the time since, once. Each absence after that has a welcome back of its own, and every
+// catch-up takes each absence off once.
+class TwoAbsencesTest : public TimeAwayTest, public ::testing::WithParamInterface<std::tuple<End, bool>> {};
+
+TEST_P(TwoAbsencesTest, InOneOfferAreOwedTogether) {
+    const auto [end, afterASavePoint] = GetParam();
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    StayAway(120);
+    StepFrames(3);
+    StayAway(120);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    StepSeconds(2);
+    EXPECT_NEAR(Popup()->Options()->OfflineTime.TotalSeconds(), 240, 1);
+    if (afterASavePoint) {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(1);
+    }
+    if (end == End::Quit) {
+        Relaunch(60);
+    } else {
+        KillAndRelaunch(60);
+    }
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    const double passed = SinceBoot() - from;
+    const double offered = Collect();
+    EXPECT_GE(offered, 300);
+    EXPECT_LE(offered, passed);
+    for (int i = 0; i < 2; ++i) {
+        StayAway(120);
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) << "absence " << i << " was swallowed";
+        EXPECT_NEAR(Collect(), 120, 1);
+    }
+    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack)
+        << "an absence was taken off twice, or not at all";
+    ExpectNothingOwed();
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitOrKill, TwoAbsencesTest,
+                         ::testing::Combine(::testing::Values(End::Quit, End::Kill), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<End, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == End::Quit ? "quit" : "killed") +
+                                    (std::get<1>(info.param) ? "_after_a_save_point" : "");
+                         });
+
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.
 TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
     Boot();

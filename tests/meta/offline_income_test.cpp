@@ -246,6 +246,119 @@ TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {
     EXPECT_EQ(Economics->Earns.at(0).HcStatus, 0);
 }
 
+// Two absences close together, the second leave within a frame or two of the first return, while its popup waits to
+// open, while it is shown, or once it is open: one offer for both, or each in turn, paid once in total as the player
+// chose. A leave with the popup in view pays it plain, as any; one before pays nothing of it, so the next return offers
+// both. Each absence after them is offered again, on its own.
+class TwoAbsencesTest : public OfflineIncomeTest, public ::testing::WithParamInterface<double> {
+public:
+    static constexpr double kPerSecond = 10;
+
+    void Continue() {
+        Press(*Find<WelcomeBackRewardPopupView>()
+                   .GetObject()
+                   .FindDescendant("Continue")
+                   ->GetComponent<kit::ChunkyButton>());
+    }
+    // Each later absence has a popup of its own, which pays it once.
+    void ExpectEachLaterAbsenceOfferedOnItsOwn() {
+        for (int i = 0; i < 3; ++i) {
+            const double before = Soft();
+            LeaveFor(kHour);
+            ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options()) << "absence " << i << " was swallowed";
+            EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour, 1) << i;
+            Press(Button("Collect"));
+            Continue();
+            EXPECT_NEAR(Soft(), before + kHour * kPerSecond, 1) << i;
+        }
+    }
+};
+
+TEST_P(TwoAbsencesTest, AreOfferedOnceAndPaidAsChosen) {
+    BootWithWindows();
+    TheWorld.SetFocus(false);
+    StepSeconds(0.5);
+    Host.Advance(kHour - 0.5);
+    TheWorld.SetFocus(true);
+    StepSeconds(GetParam());
+    TheWorld.SetFocus(false);
+    const double paidAtTheLeave = Soft();
+    Host.Advance(kHour);
+    TheWorld.SetFocus(true);
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+    const double offered = 2 * kHour - paidAtTheLeave / kPerSecond;
+    EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), offered, 1);
+    EXPECT_NEAR(Shown().Income, offered * kPerSecond, 1);
+
+    Press(Button("Video"));
+    const double paid = paidAtTheLeave + 2 * offered * kPerSecond;
+    EXPECT_NEAR(Soft(), paid, 1);
+    Continue();
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Soft(), paid, 1);
+    ExpectEachLaterAbsenceOfferedOnItsOwn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TwoAbsencesTest, ::testing::Values(1.0 / 60, 0.05, 0.1, 0.15, 0.3, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "after_" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
+
+// However an offer ends without a choice, the next absence is offered on its own: a popup that the windows refuse,
+// as when a lesson begins before it opens, pays nothing (as one that a lesson keeps from opening), and one closed by
+// the game, in sight or still being shown, pays plain.
+TEST_F(TwoAbsencesTest, AnOfferThatEndsWithoutAChoiceLeavesTheNextAbsenceItsOwn) {
+    struct Case {
+        const char* name;
+        double before;  // from the return
+        bool refused;
+    };
+    BootWithWindows();
+    auto& lessons = Get<ui::IWindowsTutorialModel>();
+    for (const Case& c : {Case{"refused by a lesson", 1.0 / 60, true}, Case{"closed while shown", 0.12, false},
+                          Case{"closed in sight", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        const double before = Soft();
+        TheWorld.SetFocus(false);
+        StepSeconds(0.5);
+        Host.Advance(kHour - 0.5);
+        TheWorld.SetFocus(true);
+        StepSeconds(c.before);
+        if (c.refused) {
+            lessons.WindowsBlocked(true);
+        } else {
+            Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+        }
+        StepSeconds(2);
+        lessons.WindowsBlocked(false);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        EXPECT_NEAR(Soft(), before + (c.refused ? 0 : kHour * kPerSecond), 1);
+        ExpectEachLaterAbsenceOfferedOnItsOwn();
+    }
+}
+
+// Absences that come while a fire holds the popups that open unasked wait for its end as one offer.
+TEST_F(TwoAbsencesTest, AbsencesHeldByAFireAreOfferedAsOneAtItsEnd) {
+    BootWithWindows();
+    auto& hold = Get<ui::IWindowsHoldModel>();
+    hold.HoldUnasked(Root(), true);
+    LeaveFor(kHour);
+    LeaveFor(kHour);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    hold.HoldUnasked(Root(), false);
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+    EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 2 * kHour, 1);
+    Press(Button("Video"));
+    Continue();
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_NEAR(Soft(), 2 * 2 * kHour * kPerSecond, 1);
+    ExpectEachLaterAbsenceOfferedOnItsOwn();
+}
+
 TEST(WelcomeBackTimeTextTest, LongAbsencesReadInDays) {
     class Texts : public Object, public framework::ILocalization {
         bool TryGetTranslation(std::string_view term, std::string& translation) override {

@@ -59,15 +59,24 @@ class InitializeOfflineIncomeCommand : public Command {
     }
 
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
+    // Every way of leaving the popup pays, so this is where an offer ends; the next absence gets an offer of its own.
     void OnCollected() {
-        _isAbsenceOwed = false;
-        _offlineTime->MarkPresent(DateTime::UtcNow(), {});
+        _offer.reset();
+        _request.reset();
+        _offlineTime->MarkPresent(DateTime::UtcNow(), Unclaimed());
     }
 
     // Each save point writes the passive progress, and with it the moment it was written, from which a start after a
     // kill counts the time away that the catch-ups take off. An absence that waits to be paid, which they took off
     // already, is written as owed until it is paid.
-    void MarkPresence() { _offlineTime->MarkPresent(DateTime::UtcNow(), _isAbsenceOwed ? _owedTime : TimeSpan()); }
+    void MarkPresence() { _offlineTime->MarkPresent(DateTime::UtcNow(), Unclaimed()); }
+
+    // The offer takes in a later absence while its popup is on its way or in sight and unpaid. One whose request the
+    // windows refused or dropped, as when a lesson began meanwhile, is over as if it had never been made.
+    bool IsOfferOpen() const { return _offer && _windowService->IsAsked(_request); }
+
+    // What waits to be claimed: the open offer, and the absences that are on their way to it.
+    TimeSpan Unclaimed() const { return (IsOfferOpen() ? _offer->OfflineTime : TimeSpan()) + _coming; }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
     bool IsBlocked() const {
@@ -82,32 +91,43 @@ class InitializeOfflineIncomeCommand : public Command {
 
     Routine OpenWindow(double amount, TimeSpan timeAway) {
         if (IsBlocked()) co_return;
-        _isAbsenceOwed = true;
-        _owedTime = timeAway;
-        _offlineTime->SetUnclaimed(timeAway);
+        _coming += timeAway;
+        _offlineTime->SetUnclaimed(Unclaimed());
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
+        _coming -= timeAway;
 
         const double seconds = timeAway.TotalSeconds();
         if (amount <= 0) amount = _manager->GetOfflineIncome(seconds);
         const OfflineIncomeConfigData& config = _manager->Config();
+        const bool aboveLimit = seconds >= config.MaxOfflineTime;
+        if (IsOfferOpen()) {
+            // An absence that comes while the welcome back of an earlier one is unpaid, as one a few frames after a
+            // return, before that popup has opened or while it is shown, joins its offer: the player takes both once,
+            // as they choose, where a popup of its own would close the first as it opened and pay it plain.
+            _offer->Income += amount;
+            _offer->OfflineTime += timeAway;
+            _offer->AboveMaxTimeLimit = _offer->AboveMaxTimeLimit || aboveLimit;
+            _offlineTime->SetUnclaimed(Unclaimed());
+            _updateData->Dispatch(_offer);
+            co_return;
+        }
+
         auto options = std::make_shared<OfflineIncomeOptions>();
         options->Income = amount;
         options->OfflineTime = timeAway;
         options->OfflineTimeLimit = TimeSpan::FromSeconds(config.MaxOfflineTime);
-        options->AboveMaxTimeLimit = seconds >= config.MaxOfflineTime;
+        options->AboveMaxTimeLimit = aboveLimit;
         options->HCMultiplier = config.RewardMultiplierHC;
         options->RVMultiplier = config.RewardMultiplierRV;
         options->GuideRenderer = _guideRenderer.Get();
-
-        if (_windows->IsWindowOpened(TypeId::Of<WelcomeBackPopupView>())) {
-            // A popup that has paid already and is closing takes the new income as a popup of its own.
-            _updateData->Dispatch(options);
-        } else {
-            _openWindow->Open<WelcomeBackPopupView>(
-                {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force, .OpensUnasked = true});
-        }
+        _offer = options;
+        // A popup that has paid already and is closing gives way to it.
+        _request = ui::RequestFor<WelcomeBackPopupView>(
+            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force, .OpensUnasked = true});
+        _openWindow->Dispatch(_request);
+        _offlineTime->SetUnclaimed(Unclaimed());
     }
 
     Inject<OfflineIncomeManager> _manager{this};
@@ -116,7 +136,7 @@ class InitializeOfflineIncomeCommand : public Command {
     Inject<ui::OpenWindowSignal> _openWindow{this};
     Inject<ui::CloseWindowSignal> _closeWindow{this};
     Inject<framework::ICoroutineProvider> _coroutines{this};
-    Inject<ui::IWindowsModel> _windows{this};
+    Inject<ui::IWindowService> _windowService{this};
     Inject<UpdateOfflineIncomeDataSignal> _updateData{this};
     Inject<rendering::IGuideRendererProvider> _guideRenderer{this};
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};
@@ -125,8 +145,11 @@ class InitializeOfflineIncomeCommand : public Command {
     Inject<persistence::ISaveService> _saves{this};
 
     DateTime _settledQuitTime;
-    bool _isAbsenceOwed = false;
-    TimeSpan _owedTime;
+    // What the welcome back offers until it is paid, and the request that shows it.
+    OfflineIncomeOptionsPtr _offer;
+    ui::WindowRequestPtr _request;
+    // The absences whose popup is still to be asked for.
+    TimeSpan _coming;
 };
 
 }  // namespace

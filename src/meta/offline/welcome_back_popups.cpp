@@ -305,14 +305,9 @@ void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType
 }
 
 void WelcomeBackPopupView::UpdateOptionsHandler(OfflineIncomeOptionsPtr options) {
-    if (!IsActiveAndEnabled() || !_currentOptions) return;
-    if (_claimed) {
-        // This opening has paid and is closing: the new income gets an opening of its own once it has gone.
-        _openWindowSignal->Open<WelcomeBackPopupView>(
-            {.WindowOptions = options, .QueueOptions = ui::QueueOptions::Queued, .OpensUnasked = true});
-        return;
-    }
-    Deposit();
+    // The offer that this opening shows has taken in another absence. An opening that has paid is over, and a later
+    // absence is offered by a popup of its own.
+    if (!IsActiveAndEnabled() || _claimed || options != _currentOptions) return;
     _widgets.OfflineLimitText->GetObject().SetActive(false);
     _widgets.IncomeText->GetObject().SetActive(false);
     StartRoutine(ShowTextsSoon());

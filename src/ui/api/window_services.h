@@ -20,6 +20,9 @@ class IWindowService {
 public:
     virtual ~IWindowService() = default;
     virtual void Initialize() = 0;
+    // Whether this very request is still on its way or in sight: waiting its turn (behind a window that opens, in its
+    // layer's queue, or kept for later), being shown, open or hiding. Not one that was refused, dropped or has closed.
+    virtual bool IsAsked(const std::shared_ptr<OpenWindowRequest>& request) const = 0;
 };
 
 // Knows the manager of each layer.
@@ -112,6 +115,7 @@ public:
 class NullWindowService : public framework::NullObject, public IWindowService {
 public:
     void Initialize() override { PrintDebugWarning(); }
+    bool IsAsked(const std::shared_ptr<OpenWindowRequest>&) const override { return Neutral<bool>(); }
 };
 
 class NullWindowManagerService : public framework::NullObject, public IWindowManagerService {

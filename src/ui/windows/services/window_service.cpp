@@ -14,6 +14,18 @@ void WindowService::Initialize() {
     _windowsModel->Initialize();
 }
 
+bool WindowService::IsAsked(const WindowRequestPtr& request) const {
+    if (!request) return false;
+    const auto shows = [&](const Ref<IBaseWindow>& window) { return window && window->OpenOptions == request; };
+    if (shows(_opening) || std::ranges::any_of(_hiding, shows)) return true;
+    for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
+        if (shows(_windowsModel->GetOpenWindows(layer))) return true;
+        if (std::ranges::count(_queueService->GetWindowsFromQueue(layer), request) > 0) return true;
+    }
+    return std::ranges::count(_delayService->GetDelayedWindows(), request) > 0 ||
+           std::ranges::count(_keptForLater, request) > 0;
+}
+
 void WindowService::OpenWindow(const WindowRequestPtr& request) {
     if (request && request->AskedOrder == 0) request->AskedOrder = ++_lastAskedOrder;
     if (KeepForLater(request) || HandBack(request)) return;

@@ -9,6 +9,7 @@ namespace orbika::ui {
 class WindowService : public Object, public IWindowService {
 public:
     void Initialize() override;
+    bool IsAsked(const WindowRequestPtr& request) const override;
 
     // A refused request is dropped for good, but for one that already waited when a tutorial began. One that opens
     // unasked waits while such windows are held.
