@@ -158,10 +158,17 @@ int FolderLock::LockFolder() {
     // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
     // takes the lock in a folder that refuses writes too.
     Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be entered but not listed, as of mode 0300, cannot be opened to be locked, though its files
+    // are read as any are: it is held by a descriptor that only names it, and by the lock file alone.
+    int unopened = 0;
+    if (!folder && errno == EACCES) {
+        folder = Descriptor(open(_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        unopened = EACCES;
+    }
     if (!folder) return errno != 0 ? errno : EIO;
     // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
     // EOPNOTSUPP, ENOSYS), the lock file alone keeps the other games out.
-    const int error = _disk.Lock(folder.Get());
+    const int error = unopened != 0 ? unopened : _disk.Lock(folder.Get());
     if (error == EWOULDBLOCK) {
         _state = State::AnotherHolds;
         _lockFile.reset();

@@ -474,6 +474,48 @@ TEST(FolderLock, AFolderThatCannotTakeALockFileIsTakenOnceItCan) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
+// A data folder that may be entered but not listed (mode 0300, or 0100), whose records the game reads all the same,
+// cannot be opened to be locked: its lock file holds it from the start, a second game is kept out, and once it can be
+// listed the game takes it with the records that it read, where it was taken for a folder that another game had
+// filled and the run could never be saved. Only a process that the modes bind tries it: root's child drops to nobody.
+TEST(FolderLock, AFolderThatCanBeEnteredButNotListedIsHeldByItsLockFile) {
+    for (const mode_t mode : {0300, 0100}) {
+        SCOPED_TRACE(mode);
+        const TemporaryFolder folder;
+        Put(folder.Path() + "/soft.data", "a record");
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            if (geteuid() == 0) {
+                constexpr uid_t kNobody = 65534;
+                if (chown(folder.Path().c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+                    setuid(kNobody) != 0) {
+                    _exit(2);
+                }
+            }
+            if (chmod(folder.Path().c_str(), mode) != 0) _exit(2);
+            const Disk disk(RealSystemCalls(), false);
+            FolderLock lock(folder.Path(), disk);
+            // One that takes no new name either waits for its lock file, as a read-only folder does.
+            if ((mode & S_IWUSR) != 0) {
+                if (access((folder.Path() + "/" + std::string(kLockFileName)).c_str(), F_OK) != 0) _exit(3);
+                try {
+                    FolderLock second(folder.Path(), disk);
+                    _exit(4);
+                } catch (const std::runtime_error&) {
+                }
+            }
+            if (chmod(folder.Path().c_str(), 0700) != 0) _exit(2);
+            _exit(lock.Take() == 0 ? 0 : 5);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        // The folder's owner may take back its modes, for the folder to go.
+        chmod(folder.Path().c_str(), 0700);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+}
+
 // A game that cannot make its own name for the lock file, as on a full disk or in a folder made read-only since
 // another game took it, finds the lock file that stands and is kept out while that game runs, whether either locks or
 // not: it never starts to read that game's folder and, once that game has ended, to land what it read over what that
