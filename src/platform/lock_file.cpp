@@ -73,21 +73,29 @@ std::string FirstWordOf(const Disk& disk, const std::string& path) {
     return word;
 }
 
-// When the process began, in clock ticks since the boot: with its number, it names one process of a boot, where the
-// number alone is given again to a later one.
-std::optional<unsigned long long> StartOf(const Disk& disk, long process) {
+// When a process began, in clock ticks since the boot: with its number, it names one process of a boot, where the
+// number alone is given again to a later one. A process that has ended and waits for its parent to reap it, as for a
+// moment after a kill, is there still, but runs no more.
+struct Began {
+    unsigned long long Start = 0;
+    bool IsEnded = false;
+};
+
+std::optional<Began> BeganOf(const Disk& disk, long process) {
     std::string bytes;
     if (disk.Read(StartFileOf(process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
     // The name in brackets may hold spaces: the fields after it are counted from its end.
     const std::size_t end = bytes.rfind(')');
     if (end == std::string::npos) return std::nullopt;
     std::istringstream fields(bytes.substr(end + 1));
+    std::string state;
+    fields >> state;
     std::string skipped;
-    // The state and the 18 fields after it come before the start.
-    for (int field = 0; field < 19; ++field) fields >> skipped;
-    unsigned long long start = 0;
-    if (!(fields >> start)) return std::nullopt;
-    return start;
+    // The 18 fields after the state come before the start.
+    for (int field = 0; field < 18; ++field) fields >> skipped;
+    Began began{.IsEnded = state == "Z" || state == "X"};
+    if (!(fields >> began.Start)) return std::nullopt;
+    return began;
 }
 
 // What tells this game apart from every other, as it can read it through the disk's calls: the machine's lasting id,
@@ -114,7 +122,7 @@ struct ThisGame {
         if (Boot.empty()) Boot = kUnknown;
         struct stat space {};
         Space = disk.Status(std::string(kSpaceFile), space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
-        Start = StartOf(disk, Process).value_or(0);
+        Start = BeganOf(disk, Process).value_or(Began{}).Start;
     }
 
     bool IsWhole() const { return IsKnown(Boot) && IsKnown(Space) && Start != 0; }
@@ -245,7 +253,11 @@ Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isS
         return MayRun(line, unchecked, kOnceEnded);
     }
     if (line.Process <= 0) return Gone();
-    const std::optional<unsigned long long> began = line.Start != 0 ? StartOf(disk, line.Process) : std::nullopt;
+    const std::optional<Began> found = BeganOf(disk, line.Process);
+    // Whatever process has the number now, one that has ended is not the named game's that runs.
+    if (found && found->IsEnded) return Gone();
+    const std::optional<unsigned long long> began =
+        line.Start != 0 && found ? std::optional(found->Start) : std::nullopt;
     if (began) {
         if (*began != line.Start) return Gone();
     } else if (kill(static_cast<pid_t>(line.Process), 0) != 0 && errno == ESRCH) {

@@ -293,8 +293,18 @@ TEST(FolderLock, ALockFileOfAnotherNamespaceIsTakenOverWithItsSystemLock) {
     }
 }
 
+// When the process began, as its game writes it: the 22nd field of its stat, counted from the end of its name.
+std::string StartOfProcess(pid_t process) {
+    const std::string stat = TextOf(fmt::format("/proc/{}/stat", process));
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int skipped = 0; skipped < 20; ++skipped) fields >> field;
+    return field;
+}
+
 // A game that could not read when its process began writes 0 for it, and is kept out of the way only while its
-// process runs, as one whose start the next game cannot read; a later process of its number is told by its start.
+// process runs, as one whose start the next game cannot read; a later process of its number is told by its start. A
+// game killed a moment ago, whose process its parent has not reaped yet, runs no more, whether its start is known.
 TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
@@ -306,6 +316,13 @@ TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
     ASSERT_GE(ended, 0);
     if (ended == 0) _exit(0);
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    // Reaped at its end.
+    const WaitingProcess dying;
+    const pid_t killed = dying.Pid();
+    ASSERT_GE(killed, 0);
+    kill(killed, SIGKILL);
+    siginfo_t death{};
+    ASSERT_EQ(waitid(P_PID, killed, &death, WEXITED | WNOWAIT), 0);
     const struct {
         std::string_view Case;
         pid_t Process;
@@ -315,6 +332,8 @@ TEST(FolderLock, ALockFileWithoutItsProcessStartIsHeldWhileThatProcessRuns) {
         {"a process that runs", running, "0", false},
         {"a process that has ended", ended, "0", true},
         {"a later process of its number", running, "1", true},
+        {"a process killed and not reaped", killed, StartOfProcess(killed), true},
+        {"a process killed and not reaped, without its start", killed, "0", true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
