@@ -441,12 +441,19 @@ int LockFile::Take(std::string* holder) {
         // keeps this one out: it is no folder that cannot take a lock file, which this game would read and later land
         // what it read in. A game that cannot read all that tells it apart, as while its disk fails, cannot tell a
         // lock file that names its own process, which a lock of its own may have left, from another game's: that one
-        // alone does not keep it out, and it is told why it cannot make its own.
+        // alone does not keep it out, and it is told why it cannot make its own. A word that both games read and that
+        // differs tells another process of that number, as the first process of each of two containers.
         const ThisGame self(_disk);
         const Found found = Look(path);
         const std::optional<Line> line =
             found.Error == 0 && found.Bytes != _mine ? Line::Read(found.Bytes) : std::nullopt;
-        const Verdict verdict = line && (self.IsWhole() || line->Process != self.Process)
+        const auto isMaybeOwn = [&self](const Line& named) {
+            const bool isOtherSpace =
+                named.Space && IsKnown(*named.Space) && IsKnown(self.Space) && *named.Space != self.Space;
+            const bool isOtherStart = named.Start != 0 && self.Start != 0 && named.Start != self.Start;
+            return named.Process == self.Process && !isOtherSpace && !isOtherStart;
+        };
+        const Verdict verdict = line && (self.IsWhole() || !isMaybeOwn(*line))
                                     ? Judge(*line, self, _disk, isSystemLocked, FolderId(_folder))
                                     : Gone();
         if (verdict.IsGone) return made;

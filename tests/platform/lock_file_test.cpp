@@ -609,6 +609,49 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
     Unlockable() = {};
 }
 
+// A lock file that names this game's own process number, as the first process of another container does, keeps out a
+// game that cannot read its boot nor make its own name, where the line's PID namespace or start, which this game
+// reads, is another: only what a lock of its own process may have left is taken for that.
+TEST(FolderLock, AGameThatCannotReadItsBootNorMakeItsOwnNameIsKeptOutByAnotherNamespacesProcessOfItsNumber) {
+    static const SystemCalls bootlessReadOnly = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Lock = kUnlockable.Lock;
+        calls.Open = [](const char* path, int flags, mode_t mode) {
+            if (std::string_view(path) == "/proc/sys/kernel/random/boot_id") {
+                errno = EACCES;
+                return -1;
+            }
+            return kUnlockable.Open(path, flags, mode);
+        };
+    });
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 9U);
+    const std::string otherStart = std::to_string(std::stoull(mine[4]) + 1);
+    const struct {
+        std::string_view Case;
+        std::string Start;
+        std::string Space;
+    } cases[] = {
+        {"another namespace", mine[4], "1"},
+        {"another start", otherStart, mine[6]},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder folder;
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+        const std::string line =
+            fmt::format("orbika {} {} {} {} 0 {} unlocked -\n", mine[1], mine[2], getpid(), row.Start, row.Space);
+        Put(lockFile, line);
+        const Disk disk(bootlessReadOnly, false);
+        Unlockable().AreCreatesRefused = true;
+        EXPECT_THAT([&] { FolderLock second(folder.Path(), disk); },
+                    ThrowsMessage<std::runtime_error>(
+                        HasSubstr(fmt::format("its lock file game.lock names the game of process {}", getpid()))));
+        EXPECT_EQ(TextOf(lockFile), line);
+        Unlockable() = {};
+    }
+}
+
 // Where the machine has no id, its name stands for it in the lock file's line: a name with a space in it, which
 // nothing forbids, still writes a line that reads back, and the lock file keeps a second game out.
 TEST(FolderLock, AMachineNameWithASpaceStillNamesTheGame) {
