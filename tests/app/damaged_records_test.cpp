@@ -146,15 +146,17 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
          "PowerModule",
          [&](const Json& placements) { return placement(placements, -1, 0); },
          "OriginInGrid.X: 1E+18 is outside"},
+        // A level past the top that a higher published top could have given stays as saved, without a word, for a
+        // config that has that top again; one past what any top gives is held to the top, and the warning names the
+        // level that the module has.
         {{{"oxygen-module-0", "_level", "999"}},
          "oxygen-module-0",
-         [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
-         "oxygen-module-0: _level: 999 is outside 0 to"},
-        // Past an int too, and the warning names the level that the module has.
+         [](const Json& unit) { return unit["_level"].AsInt() == 999; },
+         ""},
         {{{"power-module-0", "_level", "2147483648"}},
          "power-module-0",
          [](const Json& unit) { return unit["_level"].AsInt() >= 5 && unit["_level"].AsInt() < 999; },
-         "power-module-0: _level: 2147483648 is outside 0 to"},
+         "power-module-0: _level: 2147483648 is outside 0 to 1073741823; it is held to 5"},
         // Past a 64-bit integer as well; and a level that is no number at all is the unit's starting level, which the
         // warning names, never the record's -1 for no saved level.
         {{{"dormitory-module-equipment-bunkbed2-0", "_level", "1e19"}},

@@ -110,9 +110,9 @@ struct CommandLevelCase {
     int PublishedTop = 0;
 };
 
-// The command module is counted at the level that the station plays it, whatever its file says: held to the
-// module's top past it (5, the built-in config's), and the reward whole. A published config that lowers the top
-// takes none of the levels that the game's own allows, as the station gives them back once the built-in returns.
+// The command module is counted at the level that the station plays it, whatever its file says: held to the top of
+// the config in use past it (5, the built-in config's, or a published one's), and the reward whole, as a crafted level
+// that the save keeps past the top pays nothing more.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
@@ -145,9 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfACommandLevelTest,
                          testing::Values(CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
                                          CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
                                          CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
+                                         CommandLevelCase{"PastADouble", "9007199254740993", 100 + 4 * 20 + 4 * 5},
+                                         CommandLevelCase{"FarPast", "1e18", 100 + 4 * 20 + 4 * 5},
+                                         CommandLevelCase{"Nothing", "0", 100 + 4 * 5},
                                          CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
                                          CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
-                                         CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3}),
+                                         CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 2 * 20 + 4 * 5, 3}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old

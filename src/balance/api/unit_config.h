@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,16 +135,19 @@ struct UnitLockConfig {
     std::string ToString() const;
 };
 
+// The highest top level that a config may give a unit, and so the highest level that the game ever saves: a level
+// reached under a published top stays in its record under any later top, and the level above it still fits an int.
+inline constexpr int kMostLevel = std::numeric_limits<int>::max() / 2;
+
 struct UnitConfig {
     // Also the key of the unit's save.
     std::string Id;
     // The id of the template that this config was derived from.
     std::string OriginalId = {};
     int InitialLevel = 0;
+    // Governs the levels that may be reached, never those that were: a saved level above it, up to kMostLevel, is
+    // played at it and written back as it was, for a config that has it again.
     int MaxLevel = 0;
-    // The game's own top level where a published config's is below it: a saved level up to it stands at `MaxLevel`
-    // and is written back as it was, for a config that has it again.
-    int KeptMaxLevel = 0;
     std::string Name = {};
     // A format: {0} is the level and {1} the abilities.
     std::string Description = {};

@@ -25,7 +25,7 @@ struct UnitRecord {
     // Negative when the save has none.
     double TimeToUnlock = -1;
     int RvUsedCount = 0;
-    // Read wide, so that a level past an int is held to the unit's top like any other level past it.
+    // Read wide, so that a level past what any top gives is held to the unit's top, whatever number the file holds.
     int64_t Level = -1;
     // Not written: the saved level as the file has it, where no whole number holds it, as "NaN" or 1e19. Such a level
     // is told of where the unit's config says which level comes back; past a 64-bit integer it is held as one is.

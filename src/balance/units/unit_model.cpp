@@ -70,21 +70,18 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     // starts from the config's, and the warning, once the unit's lock is restored, names the level that comes back.
     const bool startsAgain = level < 0 && !unread.empty();
     if (level < 0) level = config.InitialLevel;
-    _maxLevel = config.MaxLevel;
-    // No unit rises past its top level: a saved one beyond it is held to it, and the warning names the level that it
-    // has. One that the game's own top allows, past that of a published config, is played at the config's top and
-    // kept for the record.
+    _maxLevel = std::min(config.MaxLevel, kMostLevel);
+    // No unit rises past its top level, and none is played past it. A saved level above it that a higher top could
+    // have given is kept for the record, for a config that has that top again; one that no top gives is held to it,
+    // and the warning names the level that it has.
     _levelPastTop.reset();
     const int top = std::max(_maxLevel, 0);
-    if (level > top && !unread.empty()) {
-        records::WarnHeld(place, unread, "0", ToString(top), ToString(top));
-        level = top;
-    } else if (level > top && level <= config.KeptMaxLevel) {
+    if (level > top && level <= kMostLevel && unread.empty()) {
         _levelPastTop = static_cast<int>(level);
-        level = top;
-    } else {
-        HoldToRange(level, Range<int64_t>{0, top}, place);
+    } else if (level > top) {
+        records::WarnHeld(place, unread.empty() ? ToString(level) : unread, "0", ToString(kMostLevel), ToString(top));
     }
+    level = std::clamp<int64_t>(level, 0, top);
     _level = static_cast<int>(level);
     _isDowngradable = config.IsDowngradable;
     _primaryModifier = config.PrimaryModifier;

@@ -213,14 +213,14 @@ std::optional<std::string> HardResetService::CountStation(
     if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
         balance::UnitRecord unit;
         if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
-            // Counted at the level that the unit keeps once its config is applied, by the rule of the station's own
-            // start: past a published top that the game's own allows, as reached; past every top, held to it.
+            // Counted at the level that the station's own start plays, by the unit's rule: held to the top of the
+            // config in use, as a level past it stays in the save for a config that has it again.
             int64_t level = 1;
             if (commandModule) {
                 balance::UnitModel model(unit);
                 framework::LoggerService logger;
                 model.ApplyConfig(commandModule->ToUnitConfig(), logger);
-                level = model.ToRecord().Level;
+                level = model.Level();
             }
             _stationBaseData.CommandModuleLevel =
                 static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));

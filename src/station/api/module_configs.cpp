@@ -1,7 +1,5 @@
 #include "station/api/module_configs.h"
 
-#include <algorithm>
-
 #include "engine/records/archive.h"
 
 namespace orbika::station {
@@ -34,7 +32,6 @@ balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
     return {.Id = Id,
             .InitialLevel = InitialLevel,
             .MaxLevel = MaxLevel,
-            .KeptMaxLevel = std::max(BuiltInMaxLevel, MaxLevel),
             .Name = Name,
             .Description = Description,
             .Image = Image,
@@ -58,8 +55,8 @@ void StationModuleConfig::Fields(Archive& a) {
     a("Description", Description);
     a("IsBuildable", IsBuildable);
     a("IsUnknownModule", IsUnknownModule);
-    // No module or piece of equipment is played below level 1 once built.
-    a("MaxLevel", MaxLevel, AtLeast(1));
+    // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
+    a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
     a("PrimaryModifier", PrimaryModifier);
     a("SecondaryModifier", SecondaryModifier);
@@ -94,7 +91,6 @@ balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
             .OriginalId = OriginalId,
             .InitialLevel = InitialLevel,
             .MaxLevel = MaxLevel,
-            .KeptMaxLevel = std::max(BuiltInMaxLevel, MaxLevel),
             .Name = Name,
             .Description = Description,
             .Image = Image,
@@ -111,8 +107,8 @@ void EquipmentConfig::Fields(Archive& a) {
     a("PreviewIconAssetName", PreviewIconAssetName);
     a("Image", Image);
     a("Description", Description);
-    // No module or piece of equipment is played below level 1 once built.
-    a("MaxLevel", MaxLevel, AtLeast(1));
+    // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
+    a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
     a("Cost", Cost);
     a("Abilities", Abilities);

@@ -76,16 +76,12 @@ struct StationModuleConfig {
 
     bool IsBuildable = false;
     bool IsUnknownModule = false;
+    // That of a new module. One that stands keeps the cells that it was built on.
     ModuleShape Shape;
-    // The cells of the game's own config's shape, where a published one sets `Shape`: not read from a file. A published
-    // shape governs what may be built, never what stands.
-    std::size_t BuiltInShapeCells = 0;
     Coordinate2D LockedDirection;
     std::vector<Requirement> Requirements;
 
     int MaxLevel = 0;
-    // That of the game's own config, where a published one sets `MaxLevel`: not read from a file.
-    int BuiltInMaxLevel = 0;
     int InitialLevel = 0;
     // Each module of the type that is already built multiplies the next one's price by it.
     float PrimaryModifier = 0;
@@ -147,8 +143,6 @@ struct EquipmentConfig {
     std::string Image;
 
     int MaxLevel = 0;
-    // That of the game's own config, where a published one sets `MaxLevel`: not read from a file.
-    int BuiltInMaxLevel = 0;
     // 0 until it is bought.
     int InitialLevel = 0;
     balance::UnitCostConfig Cost;

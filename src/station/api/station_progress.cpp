@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
 #include "station/api/module.h"
 
@@ -21,7 +22,16 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
     a("Id", Id);
     // No module has an index below 0; one above what the grid holds is left out by the configurator.
     a("Idx", Idx, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
-    a("OccupiedCellsIDXs", OccupiedCellsIDXs);
+    if (a.IsWriting()) {
+        a("OccupiedCellsIDXs", OccupiedCellsIDXs);
+    } else {
+        // A cell that a spoilt coordinate costs leaves fewer than the file lists, which no shape could tell from a
+        // module built in a shape of fewer cells.
+        Json cells;
+        a("OccupiedCellsIDXs", cells);
+        ReadJson(cells, OccupiedCellsIDXs);
+        LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+    }
     a("OriginInGrid", OriginInGrid);
     a("BuildDirection", BuildDirection);
     a("ModuleType", ModuleType);

@@ -32,6 +32,8 @@ struct StationModuleSaveAdapter {
     EModuleType ModuleType = EModuleType::None;
     EModuleState ModuleState = EModuleState::None;
     EModuleLookDirection LookDirection = EModuleLookDirection::PosY;
+    // Not written: an entry of the saved cells could not be read, so that the placement does not say where it stands.
+    bool LostACell = false;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;

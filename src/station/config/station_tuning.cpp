@@ -42,11 +42,6 @@ std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::s
         T config;
         const persistence::ConfigSource source = remoteConfig.ReadConfigOver(name, builtIn, config);
         if (source == persistence::ConfigSource::None) return std::nullopt;
-        // A published top level governs what may be reached, never what was.
-        if (builtIn) config.BuiltInMaxLevel = builtIn->GetInt("MaxLevel");
-        if constexpr (requires { config.BuiltInShapeCells; }) {
-            config.BuiltInShapeCells = builtIn ? FromJson<T>(*builtIn).Shape.size() : config.Shape.size();
-        }
         if (source == persistence::ConfigSource::BuiltIn) return config;
         if (!config.Id.empty() && balance::IsSafeSaveName(config.Id)) return config;
         Log::Error("The config {} has the unusable id \"{}\".", name, config.Id);

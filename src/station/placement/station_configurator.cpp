@@ -216,6 +216,8 @@ int StationConfigurator::MostModulesOfType(EModuleType type) const {
 StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {
     CellsManager::Cells cells;
     for (const Coordinate2D place : record.OccupiedCellsIDXs) cells.push_back(_grid->GetCellByGridCoordinate(place));
+    // A cell that could not be read is on no grid.
+    if (record.LostACell) cells.push_back(nullptr);
     if (!CanStand(record.ModuleType, cells, fmt::format("the placement of Idx {}", record.Idx), true)) return nullptr;
 
     const StationModulePtr module = _moduleFactory->RestoreModule(record);
@@ -248,10 +250,10 @@ bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& 
         Log::Error("{}: {} is left out: it has no config or no template.", type, which);
         return false;
     }
-    // Fewer cells than its shape has are a placement that lost a spoilt one.
-    const std::size_t least =
-        restored ? std::min(config->Shape.size(), config->BuiltInShapeCells) : config->Shape.size();
-    if (cells.empty() || cells.size() < least || std::ranges::count(cells, nullptr) > 0) {
+    // A new module fills its config's shape. One that stands keeps the cells that it was built on, whatever shape a
+    // config gives now: a shape governs what may be built, never what stands.
+    const std::size_t least = restored ? 1 : config->Shape.size();
+    if (cells.size() < least || std::ranges::count(cells, nullptr) > 0) {
         Log::Error("{}: {} is left out: its cells are not on the grid.", type, which);
         return false;
     }

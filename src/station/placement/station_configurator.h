@@ -76,8 +76,7 @@ private:
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
     // `which` names the module in the log, as "the placement of Idx 2".
-    // A placement restored from the saves fills the cells of the game's own shape or the published one, the fewer; a
-    // new module those of the published one.
+    // A placement restored from the saves stands on the cells that it has, a new module fills its config's shape.
     bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which, bool restored) const;
 
     // Placing

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "balance/api/income_service.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
@@ -246,6 +248,138 @@ TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
         Publish("EquipmentUnloadingReceptacleConfig", lowered);
         Restart();
         EXPECT_EQ(Describe(), before) << "under a top level of " << top;
+    }
+}
+
+// A level reached under a published top above the game's own is the player's: the built-in config shows the module
+// and its equipment at its own top, pays and charges for that, and writes every record back as it was, so that the
+// higher top published again finds them where they were.
+TEST_F(StandingModulesTest, ALevelReachedUnderAHigherPublishedTopStaysWhenTheBuiltInReturns) {
+    Grow();
+    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
+    const std::string module = "Config/Modules/MiningModuleConfig";
+    const std::string receptacle = "Config/Equipment/MiningModule/json/EquipmentUnloadingReceptacleConfig";
+    Json raised = builtIn(module);
+    const int moduleTop = raised["MaxLevel"].AsInt();
+    raised.Set("MaxLevel", moduleTop + 3);
+    Publish("MiningModuleConfig", raised);
+    raised = builtIn(receptacle);
+    const int equipmentTop = raised["MaxLevel"].AsInt();
+    raised.Set("MaxLevel", equipmentTop + 5);
+    Publish("EquipmentUnloadingReceptacleConfig", raised);
+    Restart();
+    const ModulePtr third = Mining(2);
+    while (third->Level() < moduleTop + 2) {
+        ASSERT_TRUE(StartUpgrade(third)) << third->Level();
+        FinishTimer(third);
+        StepFrames(3);
+    }
+    const UnitPtr equipment = third->EquipmentModels().front();
+    while (equipment->Level() < equipmentTop + 3) {
+        Cash().SetAmount(1e300);
+        ASSERT_TRUE(third->UpgradeEquipment(equipment, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+            << equipment->Level();
+    }
+    StepSeconds(2);
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    Restart();
+    const std::map<std::string, std::string> files = MiningFiles();
+
+    Publish("MiningModuleConfig", builtIn(module));
+    Publish("EquipmentUnloadingReceptacleConfig", builtIn(receptacle));
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        EXPECT_EQ(Mining(2)->Level(), moduleTop);
+        EXPECT_TRUE(Mining(2)->IsMaxLevel());
+        EXPECT_EQ(Mining(2)->EquipmentModels().front()->Level(), equipmentTop);
+        EXPECT_FALSE(Mining(2)->UpgradeEquipment(Mining(2)->EquipmentModels().front(),
+                                                 Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        EXPECT_GT(Income(), 0);
+        EXPECT_LT(Income(), income);
+        EXPECT_EQ(MiningFiles(), files) << "after restart " << restart;
+        EXPECT_FALSE(Logs.Contains("is outside"));
+    }
+
+    raised = builtIn(module);
+    raised.Set("MaxLevel", moduleTop + 3);
+    Publish("MiningModuleConfig", raised);
+    raised = builtIn(receptacle);
+    raised.Set("MaxLevel", equipmentTop + 5);
+    Publish("EquipmentUnloadingReceptacleConfig", raised);
+    Restart();
+    EXPECT_EQ(Describe(), before);
+    EXPECT_DOUBLE_EQ(Income(), income);
+    EXPECT_EQ(MiningFiles(), files);
+}
+
+// A saved level that no top gives, far past an int, comes back at the module's top and is written so, and the most that
+// a top may give stays as saved; none at or below nothing is taken for a level past the top.
+TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverflow) {
+    Grow();
+    const int top = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"))["MaxLevel"].AsInt();
+    struct Case {
+        const char* Saved;
+        // The level played, and the level written, at most; none for the top.
+        std::optional<int64_t> Written;
+        bool Warns;
+    };
+    for (const Case c : {Case{"2147483648", top, true}, Case{"9007199254740992", top, true}, Case{"1e18", top, true},
+                         Case{"1073741823", 1073741823, false}, Case{"0", 1, false}, Case{"-1", 1, false}}) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("mining-module-2", json, {}));
+        const size_t at = json.find("\"_level\":") + 9;
+        json.replace(at, json.find_first_of(",}", at) - at, c.Saved);
+        Quit();
+        Host().Files().Write("Saves/mining-module-2.data", json);
+        Restart();
+        EXPECT_EQ(Logs.Claim("mining-module-2: _level: "), c.Warns) << c.Saved;
+        const bool low = *c.Written < top;
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_TRUE(low ? Mining(2)->Level() <= 1 : Mining(2)->Level() == top) << c.Saved;
+            EXPECT_TRUE(std::isfinite(Income()) && Income() > 0) << c.Saved;
+            const int64_t written = Json::Parse(MiningFiles().at("mining-module-2"))["_level"].AsInt64();
+            EXPECT_TRUE(low ? written <= 1 : written == *c.Written) << c.Saved << ": " << written;
+            Restart();
+            EXPECT_FALSE(Logs.Contains("mining-module-2: _level")) << c.Saved;
+        }
+    }
+}
+
+// A module built under a published shape of fewer cells stands on the cells that it was built on under any shape,
+// with all its records, where the built-in shape left it out as off the grid and built none in its place.
+TEST_F(StandingModulesTest, AModuleBuiltInASmallerPublishedShapeStandsUnderTheBuiltInOne) {
+    Grow();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    Json smaller = builtIn;
+    smaller.Set("Shape", Json::Parse("[[0, 0]]"));
+    Publish("MiningModuleConfig", smaller);
+    Restart();
+    ModulePtr built;
+    for (const Place cell : {Place{-2, 1}, Place{2, 1}, Place{0, 2}, Place{-1, 2}, Place{1, 2}, Place{2, -1},
+                             Place{-2, -1}, Place{0, -2}}) {
+        if ((built = StartBuilding(MiningModule, cell))) break;
+    }
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->OccupiedCellsIDXs().size(), 1U);
+    FinishTimer(built);
+    StepSeconds(2);
+    ASSERT_TRUE(StartUpgrade(built));
+    FinishTimer(built);
+    StepSeconds(2);
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    Restart();
+    const std::map<std::string, std::string> files = MiningFiles();
+
+    for (const Json& config : {builtIn, smaller, builtIn}) {
+        Publish("MiningModuleConfig", config);
+        Restart();
+        EXPECT_EQ(Describe(), before) << "under the shape " << config["Shape"].ToText();
+        EXPECT_DOUBLE_EQ(Income(), income) << "under the shape " << config["Shape"].ToText();
+        EXPECT_EQ(MiningFiles(), files) << "under the shape " << config["Shape"].ToText();
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 5);
     }
 }
 
