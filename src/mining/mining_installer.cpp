@@ -11,6 +11,7 @@
 #include "balance/api/currencies.h"
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_service.h"
+#include "balance/api/unit_config.h"
 #include "cheats/api/cheat_set.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
@@ -215,8 +216,10 @@ class OnModuleAddedCmd : public Command {
         }
     }
 
-    // A saved shuttle is the one of its slot, which its name tells, at a level that the game sells at most. The first
-    // slot's shuttle is given at level 1 and never sold back, so it is at level 1 at least. Tells whether it changed.
+    // A saved shuttle is the one of its slot, which its name tells. A level past the top of the config in use, that a
+    // published config of more levels could have sold, stays as saved and flies with the top row; one past every top is
+    // held to the config's. The first slot's shuttle is given at level 1 and never sold back, so it is at level 1 at
+    // least. Tells whether it changed.
     bool KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
         bool changed = false;
         if (saved.Idx != slot) {
@@ -226,8 +229,16 @@ class OnModuleAddedCmd : public Command {
         }
         int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
         if (_configs) {
-            const int64_t top = std::max(_configs->KeptShuttleLevel(), 1);
-            changed |= HoldToRange(level, Range<int64_t>{slot == 0 ? 1 : 0, top}, key + ": Level");
+            const int64_t least = slot == 0 ? 1 : 0;
+            const auto top = std::max<int64_t>(std::ssize(_configs->ShuttleConfig().ShuttleConfigs), 1);
+            if (level > balance::kMostLevel) {
+                records::WarnHeld(key + ": Level", ToString(level), ToString(least), ToString(balance::kMostLevel),
+                                  ToString(top));
+                level = top;
+                changed = true;
+            } else {
+                changed |= HoldToRange(level, Range<int64_t>{least, balance::kMostLevel}, key + ": Level");
+            }
         }
         saved.Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

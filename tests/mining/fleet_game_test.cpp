@@ -14,6 +14,7 @@
 #include "mining/asteroids/asteroid_view.h"
 #include "mining/asteroids/asteroid_widgets.h"
 #include "mining/asteroids/asteroids_manager.h"
+#include "mining/config/mining_config_provider.h"
 #include "mining/config/shuttles_progress_provider.h"
 #include "mining/content/demo_mining.h"
 #include "mining/fleet/space_shuttles_manager.h"
@@ -160,9 +161,10 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
     EXPECT_EQ(Shuttle(0).CurrentLevel(), 2);
 }
 
-// A level past the top that the game sells is held to it, past an int too, and a record under another slot's index is
-// the slot's: the shuttle flies with the top row's figures and is written back so at once. The first slot's shuttle,
-// which the game gives at level 1, is never held below it, where a level below 1 took it away for good.
+// A level past the top of the config in use, that a published config of more levels could have sold, stays as saved
+// and flies with the top row; one past every top, past an int too, is held to the config's top, and a record under
+// another slot's index is the slot's: each is written back so at once. The first slot's shuttle, which the game gives
+// at level 1, is never held below it, where a level below 1 took it away for good.
 TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
@@ -171,10 +173,12 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         const char* Level;
         int Index;
         int Kept;
-        const char* Shown = Level;
+        // What the warning shows, where the level is held.
+        const char* Held;
     };
-    for (const Case& c : {Case{"11", -1, 10}, Case{"99", 5, 10}, Case{"2147483648", 0, 10},
-                          Case{"1e308", 0, 10, "9223372036854775807"}, Case{"-1", 0, 1}, Case{"0", 0, 1}}) {
+    for (const Case& c :
+         {Case{"11", -1, 11, nullptr}, Case{"99", 5, 99, nullptr}, Case{"2147483648", 0, 10, "2147483648"},
+          Case{"1e308", 0, 10, "9223372036854775807"}, Case{"-1", 0, 1, "-1"}, Case{"0", 0, 1, "0"}}) {
         Relaunch();
         Host().Files().Write(
             "Saves/mining-module-0-shuttle-0.data",
@@ -185,11 +189,14 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept) << c.Level;
         EXPECT_EQ(Shuttle().SaveData->Idx, 0);
         EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1) << c.Level;
-        EXPECT_TRUE(Logs.Claim(
-            fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 10; it is held to {}", c.Shown, c.Kept)));
+        EXPECT_EQ(
+            Logs.Claim(fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 1073741823; it is held to {}",
+                                   c.Held ? c.Held : "", c.Kept)),
+            c.Held != nullptr)
+            << c.Level;
         EXPECT_EQ(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", c.Index)),
                   c.Index != 0);
-        if (c.Kept == 10) {
+        if (c.Kept >= 10) {
             const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
             EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));
             EXPECT_EQ(Shuttle().MiningDuration, top.MiningDuration);
@@ -199,6 +206,40 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept);
         EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-0: "));
     }
+}
+
+// A level bought under a published config of more levels is the player's: the built-in config flies it with its top
+// row, shows it at the top and writes it back as it was, and the larger config published again flies it at its own.
+TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheBuiltInReturns) {
+    Boot();
+    BuildMining();
+    const auto builtIn = persistence::ReadBuiltInConfig<SpaceShuttleConfig>(MiningConfigProvider::kShuttleConfigPath);
+    SpaceShuttleConfig larger = builtIn;
+    for (int level = 11; level <= 12; ++level) {
+        SpaceShuttlePerLevelConfig row = larger.ShuttleConfigs.back();
+        row.Level = static_cast<uint8_t>(level);
+        row.OreCapacity *= 2;
+        larger.ShuttleConfigs.push_back(row);
+    }
+    Publish(MiningConfigProvider::kShuttleConfigKey, ToJson(larger));
+    Restart();
+    Shuttle().UpdateLevel(12);
+    StepSeconds(1);
+
+    Publish(MiningConfigProvider::kShuttleConfigKey, ToJson(builtIn));
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Shuttle().CurrentLevel(), 12);
+        EXPECT_EQ(Shuttle().MaxLevel(), 10);
+        EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(builtIn.ShuttleConfigs.back().OreCapacity));
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<SpaceShuttleSaveData>("mining-module-0-shuttle-0")->Level, 12);
+        EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-0: "));
+    }
+
+    Publish(MiningConfigProvider::kShuttleConfigKey, ToJson(larger));
+    Restart();
+    EXPECT_EQ(Shuttle().CurrentLevel(), 12);
+    EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(larger.ShuttleConfigs.back().OreCapacity));
 }
 
 // A module's income node saved with more stacks than its limit ever allowed is held to the higher of the game's own

@@ -64,9 +64,6 @@ public:
     virtual ~IConfigProvider() = default;
 
     virtual const SpaceShuttleConfig& ShuttleConfig() const = 0;
-    // The top level that a saved shuttle keeps: the game's own or the config's, whichever is higher, as a config
-    // bounds what may be bought, never what was.
-    virtual int KeptShuttleLevel() const { return static_cast<int>(ShuttleConfig().ShuttleConfigs.size()); }
     // The small asteroid's for an unknown id.
     virtual const AsteroidConfig& GetAsteroidConfig(const std::string& id) const = 0;
 };

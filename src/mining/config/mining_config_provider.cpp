@@ -1,7 +1,5 @@
 #include "mining/config/mining_config_provider.h"
 
-#include <algorithm>
-
 #include "persistence/api/remote_config.h"
 
 namespace orbika::mining {
@@ -28,8 +26,6 @@ void MiningConfigProvider::Initialize(persistence::IRemoteConfigService& remoteC
         _asteroidConfigs[source.Id] = remoteConfig.GetCachedOrBuiltIn<AsteroidConfig>(source.RemoteKey, source.Path);
     }
     _shuttleConfig = remoteConfig.GetCachedOrBuiltIn<SpaceShuttleConfig>(kShuttleConfigKey, kShuttleConfigPath);
-    const auto builtIn = persistence::ReadBuiltInConfig<SpaceShuttleConfig>(kShuttleConfigPath);
-    _keptShuttleLevel = static_cast<int>(std::max(builtIn.ShuttleConfigs.size(), _shuttleConfig.ShuttleConfigs.size()));
 }
 
 const AsteroidConfig& MiningConfigProvider::GetAsteroidConfig(const std::string& id) const {

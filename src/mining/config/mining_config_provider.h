@@ -20,12 +20,10 @@ public:
     void Initialize(persistence::IRemoteConfigService& remoteConfig);
 
     const SpaceShuttleConfig& ShuttleConfig() const override { return _shuttleConfig; }
-    int KeptShuttleLevel() const override { return _keptShuttleLevel; }
     const AsteroidConfig& GetAsteroidConfig(const std::string& id) const override;
 
 private:
     SpaceShuttleConfig _shuttleConfig;
-    int _keptShuttleLevel = 0;
     OrderedMap<std::string, AsteroidConfig> _asteroidConfigs;
 };
 

@@ -1,5 +1,6 @@
 #include "module_window/shuttles_tab/shuttles_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "balance/api/currencies.h"
@@ -45,6 +46,11 @@ std::string Even(double value, int decimals) {
 
 std::string Gain(const char* key, double value, char sign, double change, int decimals) {
     return fmt::format("{} {} <color=#00FF00>{}{}</color>", key, Even(value, decimals), sign, Even(change, decimals));
+}
+
+// A level past the rows of the config in use, kept from one that had more, flies and is shown as the top row's.
+int ShownLevel(const mining::ISpaceShuttle& shuttle) {
+    return shuttle.SaveData ? std::min(shuttle.SaveData->Level, shuttle.MaxLevel()) : 0;
 }
 
 }  // namespace
@@ -192,7 +198,7 @@ void ModuleShuttleStatsPanel::Init(balance::ICurrency& softCurrency, framework::
 }
 
 std::string ModuleShuttleStatsPanel::ParametersLine(const mining::ISpaceShuttle& shuttle, const char* resourceKey) {
-    const int level = shuttle.SaveData ? shuttle.SaveData->Level : 0;
+    const int level = ShownLevel(shuttle);
     const double capacity = shuttle.OreCapacity;
     const double load = shuttle.MiningDuration;
     const double speed = shuttle.MovementSpeed();
@@ -231,7 +237,7 @@ void ModuleShuttleStatsPanel::Redraw(const Ref<mining::ISpaceShuttle>& shuttle, 
     _widgets.DeadMining->SetActive(hasPilot && !isPilotAlive);
     _widgets.ManualMining->SetActive(!hasPilot);
 
-    const int level = ship.SaveData ? ship.SaveData->Level : 0;
+    const int level = ShownLevel(ship);
     const int maximum = ship.MaxLevel();
     _widgets.Level->SetLevel(*_localization, level, level >= maximum);
     SetShown(_widgets.UpgradeButton, level < maximum);
