@@ -573,19 +573,28 @@ TEST(FolderLock, AGameThatCannotMakeItsOwnNameIsKeptOutByTheGameThatRuns) {
     }
 }
 
-// The same for a game that cannot read /proc either: a lock file that names another process keeps it out, as it does
-// where the game can make its own name.
-TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProcess) {
-    static const SystemCalls blindReadOnly = test::RealCallsBut([](SystemCalls& calls) {
-        calls.Lock = kUnlockable.Lock;
-        calls.Open = [](const char* path, int flags, mode_t mode) {
-            if (std::string_view(path).starts_with("/proc/")) {
+// The calls of kUnlockable, for a game that may not open what `IsHidden` names, as in a sandbox that hides it.
+template <bool (*IsHidden)(std::string_view path)>
+const SystemCalls& UnlockableHiding() {
+    static const SystemCalls calls = test::RealCallsBut([](SystemCalls& replaced) {
+        replaced.Lock = kUnlockable.Lock;
+        replaced.Open = [](const char* path, int flags, mode_t mode) {
+            if (IsHidden(path)) {
                 errno = EACCES;
                 return -1;
             }
             return kUnlockable.Open(path, flags, mode);
         };
     });
+    return calls;
+}
+bool IsOfProc(std::string_view path) { return path.starts_with("/proc/"); }
+bool IsTheBootId(std::string_view path) { return path == "/proc/sys/kernel/random/boot_id"; }
+
+// The same for a game that cannot read /proc either: a lock file that names another process keeps it out, as it does
+// where the game can make its own name.
+TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProcess) {
+    const SystemCalls& blindReadOnly = UnlockableHiding<IsOfProc>();
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
     ASSERT_EQ(mine.size(), 9U);
@@ -613,16 +622,7 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
 // game that cannot read its boot nor make its own name, where the line's PID namespace or start, which this game
 // reads, is another: only what a lock of its own process may have left is taken for that.
 TEST(FolderLock, AGameThatCannotReadItsBootNorMakeItsOwnNameIsKeptOutByAnotherNamespacesProcessOfItsNumber) {
-    static const SystemCalls bootlessReadOnly = test::RealCallsBut([](SystemCalls& calls) {
-        calls.Lock = kUnlockable.Lock;
-        calls.Open = [](const char* path, int flags, mode_t mode) {
-            if (std::string_view(path) == "/proc/sys/kernel/random/boot_id") {
-                errno = EACCES;
-                return -1;
-            }
-            return kUnlockable.Open(path, flags, mode);
-        };
-    });
+    const SystemCalls& bootlessReadOnly = UnlockableHiding<IsTheBootId>();
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
     ASSERT_EQ(mine.size(), 9U);
