@@ -116,6 +116,15 @@ protected:
         Missions().ClaimGroupReward(track.Group(), "");
         ASSERT_TRUE(track.Group().RewardIsClaimed());
     }
+    // The seconds to the local clock's next 06:00, or to the next Monday's, where the day's or the week's next set
+    // begins.
+    static double ToTheNextSix(bool monday) {
+        const DateTime now = missions::MissionUtils::NowDateTime();
+        DateTime six = now.Date().AddHours(6);
+        if (six <= now) six = six.AddDays(1);
+        while (monday && six.DayOfWeek() != 1) six = six.AddDays(1);
+        return (six - now).TotalSeconds();
+    }
     std::vector<int> DailyIds() {
         std::vector<int> ids;
         for (const auto& mission : Get<missions::MissionsService>().Daily().MissionsList())
@@ -615,9 +624,9 @@ INSTANTIATE_TEST_SUITE_P(WithinABootAndOverAReboot, ClockOnceAheadTest, ::testin
                          });
 
 // A clock once at the calendar's last second and put right, or a game first started there, as a saved quit at the
-// calendar's end leaves it, costs at most one period: the day's and the week's missions are held to their length from
-// the moment it is put right, and renew when that has passed, in play and over restarts; and the absences after it
-// are each paid, once.
+// calendar's end leaves it, costs at most one period: the day's and the week's missions drawn there last until the
+// clock's next 06:00 and the next Monday's, and renew then, in play and over restarts; and the absences after it are
+// each paid, once.
 class ClockOnceAtTheEndTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(ClockOnceAtTheEndTest, CostsAtMostOnePeriodAndNoAbsence) {
@@ -656,8 +665,7 @@ TEST_P(ClockOnceAtTheEndTest, CostsAtMostOnePeriodAndNoAbsence) {
     for (auto* track :
          std::initializer_list<missions::AExpiringMissionService*>{&Missions().Daily(), &Missions().Weekly()}) {
         SCOPED_TRACE(track->KeySave());
-        EXPECT_LE(track->ExpiredGroup().SecondsLeft(), track->DelayToRestartMission().TotalSeconds() + 1);
-        EXPECT_GT(track->ExpiredGroup().SecondsLeft(), track->DelayToRestartMission().TotalSeconds() - 3600);
+        EXPECT_NEAR(track->ExpiredGroup().SecondsLeft(), ToTheNextSix(track == &Missions().Weekly()), 15);
     }
     // A day on, the day's missions have renewed, and a week on the week's, each once, and the next come as they should.
     ClaimAll(Missions().Daily());
@@ -881,6 +889,81 @@ TEST_P(ZoneMovedTest, EachDaysMissionsBeginAtTheEndOfTheDayBefore) {
     expectTheNextSet("in the background", 2);
 }
 
+// A clock put ahead a day or more and put right, in a zone east or west where the local clock reads before or after
+// 06:00: the sets drawn ahead of their time last until the clock's next 06:00 and the next Monday's, in play, over
+// restarts and over a kill, and then the day's set renews at 06:00, once, with a whole day ahead of it. A clock put
+// back instead holds the set to its length from the move.
+TEST_P(ZoneMovedTest, AClockPutRightAfterBeingAheadBringsTheSetsBackToSix) {
+    const auto [zone, hoursAfterNoon] = GetParam();
+    SetZone(zone);
+    Boot();
+    // Tuesday, that long after 12:00 UTC, by the time that passes.
+    Host().Advance(kDay + hoursAfterNoon * kHour);
+    StepSeconds(2);
+    const auto startAgain = [this, zone = zone](double later, bool kills) {
+        if (kills) {
+            KillAndRelaunch(later);
+        } else {
+            Relaunch(later);
+        }
+        SetZone(zone);
+        Boot();
+    };
+    const auto expectAtSix = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 15);
+        EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), ToTheNextSix(true), 15);
+    };
+    struct Ahead {
+        const char* Name;
+        double Seconds;
+        bool OverRestarts;
+    };
+    for (const Ahead ahead :
+         {Ahead{"a day ahead in play", kDay, false}, Ahead{"two days ahead over restarts", 2 * kDay, true},
+          Ahead{"eight days ahead in play", 8 * kDay, false}}) {
+        SCOPED_TRACE(ahead.Name);
+        if (ahead.OverRestarts) {
+            Quit();
+            Host().Clock().MoveWallClock(ahead.Seconds);
+            startAgain(0, false);
+            StepSeconds(60);
+            Quit();
+            Host().Clock().MoveWallClock(-ahead.Seconds);
+            startAgain(0, false);
+        } else {
+            Host().Clock().MoveWallClock(ahead.Seconds);
+            StepSeconds(60);
+            Host().Clock().MoveWallClock(-ahead.Seconds);
+        }
+        StepSeconds(2);
+        expectAtSix("put right");
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(2);
+        startAgain(60, true);
+        StepSeconds(2);
+        expectAtSix("after a kill");
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        Host().Advance(ToTheNextSix(false) + 60);
+        StepSeconds(2);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set began at 06:00";
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), kDay - 62, 15);
+        const std::optional<int64_t> renewed = Missions().Daily().Begun().Latest();
+        startAgain(60, false);
+        StepSeconds(2);
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), renewed) << "a set began again";
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), kDay - 124, 15);
+    }
+    // Put back seven hours instead, before the 06:00 that began the set: it goes on, held to its length, and not to
+    // the clock's next 06:00.
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    const double left = Missions().Daily().ExpiredGroup().SecondsLeft();
+    Host().Clock().MoveWallClock(-7 * kHour);
+    StepSeconds(2);
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), set);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), left - 2, 15);
+}
+
 // After a zone moved, each daily reset renews the spent chests and plans the next within a day of it, however late
 // the game comes back to it: in play, over a reset passed while the game was closed, and over one passed in the
 // background.
@@ -995,6 +1078,11 @@ struct DayMove {
     bool MorningsAtSix = false;
     // The game first started at the calendar's last second and quit, and the clock was put right since.
     bool AfterAQuitAtTheCalendarsEnd = false;
+    // How long the game runs after the start time, before the moves: time that truly passes, where the start time is
+    // a move of the calendar.
+    double RunsFirst = 0;
+    // The moves leave the clock where each set of the day's missions then begins at its 06:00.
+    bool SetsAtSix = false;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -1017,6 +1105,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     // And when each day's chests came by the clock.
     std::vector<DateTime> openedAt;
     std::vector<double> sets;
+    std::vector<DateTime> setsAt;
     std::vector<int64_t> dates;
     const shop::LootBoxConfig free = FreeChest();
     // What a player takes as soon as it comes: the day's chests and the day's rewards.
@@ -1034,6 +1123,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
         if (!daily.Group().RewardIsClaimed()) {
             ClaimAll(daily);
             sets.push_back(real());
+            setsAt.push_back(missions::MissionUtils::NowDateTime());
             dates.push_back(daily.Begun().Latest().value());
         }
     };
@@ -1042,11 +1132,17 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
     days.clear();
     openedAt.clear();
     sets.clear();
+    setsAt.clear();
     Host().Clock().MoveWallClock(move.StartsAt);
     StepSeconds(2);
     takeWhatComes();
-    const double gems = Gems();
     constexpr double kQuarter = kHour / 4;
+    for (double left = move.RunsFirst; left > 0; left -= kQuarter) {
+        Host().Advance(std::min(left, kQuarter));
+        StepSeconds(2);
+        takeWhatComes();
+    }
+    const double gems = Gems();
     // The longest wait of the daily reset, of the chest's tile as the tile reads it, and of the day's missions, and
     // when it was seen.
     double longest = 0;
@@ -1117,6 +1213,15 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
             EXPECT_TRUE(late >= 0 && late <= kQuarter + 10) << "the chests came at " << openedAt[k].ToString();
         }
     }
+    if (move.SetsAtSix) {
+        // Each set of the three days after the moves begins at its 06:00, as the day's chests do where their day has
+        // not begun.
+        EXPECT_EQ(sets.size() - setsBefore, 3);
+        for (size_t k = setsBefore; k < setsAt.size(); ++k) {
+            const double late = (setsAt[k] - setsAt[k].Date().AddHours(6)).TotalSeconds();
+            EXPECT_TRUE(late >= 0 && late <= kQuarter + 10) << "the day's missions came at " << setsAt[k].ToString();
+        }
+    }
     // A date's missions are paid once.
     std::vector<int64_t> distinct = dates;
     std::ranges::sort(distinct);
@@ -1168,6 +1273,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {{-7 * kHour}, {7 * kHour, {}, 17.5 * kHour}, {.OverARestart = true}},
                 true},
         DayMove{"back 7 hours at noon, then forward onto the held moment", 600, {{-7 * kHour}, {kDay + 600}}, true},
+        // At 19:50 the clock goes two days ahead for a minute, or a day over a restart, and is put right: the set
+        // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00.
+        DayMove{"two days ahead at 19:50 and put right",
+                0,
+                {{2 * kDay, {}, 60}, {-2 * kDay}},
+                false,
+                false,
+                8 * kHour - 600,
+                true},
+        DayMove{"a day ahead over a restart at 19:50 and put right",
+                0,
+                {{kDay, {}, 60, true}, {-kDay}},
+                false,
+                false,
+                8 * kHour - 600,
+                true},
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
         DayMove{"a year back then sessions of 8 hours",
                 0,

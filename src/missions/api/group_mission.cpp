@@ -1,6 +1,7 @@
 #include "missions/api/group_mission.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "framework/providers/app_events_provider.h"
@@ -75,7 +76,7 @@ void ExpiredGroupMission::Setup(ETimePeriodMission period, int progress, int goa
     _updateTime = updateTime;
     _length = length;
     _heldUntil = CurrentHost().Clock().Monotonic() + std::min(held.value_or(length), length).TotalSeconds();
-    _calendarAhead = CalendarAhead();
+    _calendarAhead = _calendarSeen = CalendarAhead();
     _routines = &routines;
     if (_appEvents != &appEvents) {
         _appEvents = &appEvents;
@@ -92,8 +93,13 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     _length = length;
     // The held wait still counts from the set-up: the period waits no longer for an end that began nothing.
     if (!_heldUntil || HeldWaitIsOver()) _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
-    _calendarAhead = CalendarAhead();
+    _calendarAhead = _calendarSeen = CalendarAhead();
     StartTimer();
+}
+
+void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
+    const double until = CurrentHost().Clock().Monotonic() + most.TotalSeconds();
+    if (!_heldUntil || until < *_heldUntil) _heldUntil = until;
 }
 
 double ExpiredGroupMission::SecondsLeft() const {
@@ -148,6 +154,10 @@ Routine ExpiredGroupMission::Timer() {
     // begin the next within the same call.
     bool first = true;
     for (;; first = false) {
+        if (const double calendar = CalendarAhead(); std::abs(calendar - _calendarSeen) > kCalendarDrift) {
+            _calendarSeen = calendar;
+            OnCalendarMoved.Invoke();
+        }
         // Measured from the clocks every frame: frame times, game speed and time away never skew it.
         const double left = SecondsLeft();
         // A period whose end the calendar cannot hold ends only once its held wait is over, as after a clock at the

@@ -74,6 +74,8 @@ public:
     // Seconds left.
     Event<double> OnTimerTick;
     Event<> OnFinish;
+    // The calendar moved against the monotonic clock while the timer ran, or while it was stopped.
+    Event<> OnCalendarMoved;
 
     // The period ends at `updateTime`, a UTC reading, or, where the calendar ends first, when the held wait is over.
     // The wait is held to `length` from now by the time that passes in this run, so a clock put back makes it no
@@ -85,6 +87,8 @@ public:
                std::optional<TimeSpan> held = std::nullopt);
     // The same period goes on to a new end, its progress as it was, still held to its length from the set-up.
     void Extend(std::optional<DateTime> updateTime, TimeSpan length);
+    // The held wait ends no later than that long from now.
+    void HoldAtMost(TimeSpan most);
     // DateTime::MaxValue() when it never ends.
     DateTime UpdateTime() const { return _updateTime.value_or(DateTime::MaxValue()); }
     TimeSpan Length() const { return _length; }
@@ -115,6 +119,8 @@ private:
     std::optional<double> _heldUntil;
     // How far the calendar was ahead of the monotonic clock at the set-up, in seconds.
     double _calendarAhead = 0;
+    // As the timer last saw it, to tell a move.
+    double _calendarSeen = 0;
     framework::ICoroutineProvider* _routines = nullptr;
     framework::IAppEventsProvider* _appEvents = nullptr;
     RoutineHandle _timer;

@@ -92,7 +92,7 @@ struct MissionsCollaborators {
     std::unique_ptr<IMissionInitializator> Initializator;
     resources::IStationResourceStorage* ResourceStorage = nullptr;
     resources::IStationResourceManager* ResourceManager = nullptr;
-    const meta::IOfflineTimeManager* OfflineTime = nullptr;
+    meta::IOfflineTimeManager* OfflineTime = nullptr;
 };
 
 // The face of the missions: the three tracks, the strategies, rewards, rerolls and the one followed mission.

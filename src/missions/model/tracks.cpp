@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kLogTag = "Missions";
 // A calendar that moved by no more than this beside the time that passed was not moved.
 constexpr double kCalendarDrift = 5;
+// A calendar set by hand no further than this ahead of the game's reckoning of the moment was put right.
+constexpr double kCalendarPutRight = 60;
 
 // The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
 RandomGenerator DrawStream(uint64_t salt) {
@@ -156,7 +158,14 @@ void AMissionServiceBase::ClearSaves() {
 
 // Days and weeks
 
-void AExpiringMissionService::Initializated() { _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd); }
+void AExpiringMissionService::Initializated() {
+    _group.OnFinish.Add(this, &AExpiringMissionService::OnPeriodEnd);
+    _group.OnCalendarMoved.Add(this, &AExpiringMissionService::OnCalendarMoved);
+}
+
+void AExpiringMissionService::OnCalendarMoved() {
+    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.HoldAtMost(*early);
+}
 
 void AExpiringMissionService::SetDefaultValues() {
     AMissionServiceBase::SetDefaultValues();
@@ -296,9 +305,28 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     // The length of the period that ends there, which a change of summer time makes an hour longer or shorter.
     const DateTime start = MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission());
     const DateTime now = MissionUtils::NowUtc();
-    if (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
-        return *end - now;
-    return *end - start;
+    const TimeSpan hold = start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start))
+                              ? *end - now
+                              : *end - start;
+    const std::optional<TimeSpan> early = LeftBeforeItsTime();
+    return early ? std::min(hold, *early) : hold;
+}
+
+std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
+    if (!_save || !_context.OfflineTime) return std::nullopt;
+    const DateTime now = MissionUtils::NowUtc();
+    if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return std::nullopt;
+    // The set's period begins after now by the clock. A calendar that reads the game's reckoning of the moment again
+    // was put right from ahead, where the set was drawn before its time: the set lasts until the clock's next period
+    // begins, so that the next begins at that 06:00 and the sets keep to it, where held to their length from their
+    // draw they began at the time of day of the put-right for good. A calendar behind the reckoning was put back, and
+    // one still ahead of it put back from further ahead: the set is held to its length from now.
+    const double ahead = (DateTime::UtcNow() - _context.OfflineTime->ReckonedNow()).TotalSeconds();
+    if (ahead < -kCalendarDrift || ahead > kCalendarPutRight) return std::nullopt;
+    const std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
+    if (!next) return std::nullopt;
+    const TimeSpan left = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - now;
+    return left > TimeSpan() ? std::optional(left) : std::nullopt;
 }
 
 std::optional<TimeSpan> AExpiringMissionService::LeftOfLength(double secondsSinceTheEnd) const {

@@ -40,8 +40,9 @@ struct TrackContext {
     IMissionInitializator* Initializator = nullptr;
     const ChaptersConfig* Chapters = nullptr;
     const std::map<IconType, Sprite>* Icons = nullptr;
-    // The time away, which a wait held over a restart counts; none counts none.
-    const meta::IOfflineTimeManager* OfflineTime = nullptr;
+    // The time away, which a wait held over a restart counts, and the game's reckoning of the moment, which tells a set
+    // drawn ahead of its time; none counts none and tells none.
+    meta::IOfflineTimeManager* OfflineTime = nullptr;
 };
 
 // The missions of one period and the group of that period.
@@ -157,6 +158,11 @@ protected:
     // there, or, for the period that the clock reads and that begins later, as a week read on its Monday before 06:00,
     // the time to its end.
     TimeSpan HoldFor(std::optional<DateTime> end) const;
+    // For a set drawn before its time, whose period begins after now by a clock that was not put back (one once ahead
+    // and put right): the time to the start of the clock's next period, which the set lasts no longer than.
+    std::optional<TimeSpan> LeftBeforeItsTime() const;
+    // A calendar moved in play may put right a clock that was ahead when the set was drawn.
+    void OnCalendarMoved();
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
     // away or in the background: it is held to its length from that end, as in play.
     std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
