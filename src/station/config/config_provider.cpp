@@ -140,8 +140,13 @@ int StationConfigProvider::NextModuleIndex(EModuleType type) const {
     return index;
 }
 
-bool StationConfigProvider::HoldsABuiltModuleAt(EModuleType type, int index) const {
-    return HoldsABuiltModule(ModuleId(GetConfigModuleByType(type)->Id, index));
+bool StationConfigProvider::MayHoldABuiltModuleAt(EModuleType type, int index) const {
+    const std::string id = ModuleId(GetConfigModuleByType(type)->Id, index);
+    if (!balance::IsSafeSaveName(id)) return false;
+    if (_saves->IsKeptUnread(id)) return true;
+    balance::UnitRecord saved;
+    if (!_saves->TryToLoad(id, saved)) return false;
+    return !saved.UnreadLevel.empty() || HoldsABuiltModule(id);
 }
 
 // A unit that was never built is saved too, by the catalogue's offer of it: only one past that holds a module.

@@ -36,7 +36,7 @@ public:
     int GetModuleLimit(EModuleType type, int commandModuleLevel) const override;
     int GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const override;
     int NextModuleIndex(EModuleType type) const override;
-    bool HoldsABuiltModuleAt(EModuleType type, int index) const override;
+    bool MayHoldABuiltModuleAt(EModuleType type, int index) const override;
 
     // Units
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }

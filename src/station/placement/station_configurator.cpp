@@ -86,19 +86,26 @@ std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingMo
     return starting;
 }
 
-// The starting modules that a station that stands began with: those of the game's own config, and those of a published
-// one whose unit's save holds a module that was built, as a station begun under that config has. A published config's
-// starting modules are a new game's: one that it adds is no module of a station that stands.
+// The starting modules that a station that stands began with: the command module, which every station has, and those of
+// the game's own config or of a published one whose unit's save holds, or may hold, a module that was built, as a
+// station begun under that config has. A published config's starting modules are a new game's: one that it adds is no
+// module of a station that stands, and one of the game's own that it leaves out never stood on a station begun under
+// it.
 std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingModulesOfAStandingStation() const {
     const std::vector<ModuleConfig>& own =
         _gameConfig->BuiltInModules ? *_gameConfig->BuiltInModules : _gameConfig->Modules;
-    std::vector<StartingModule> starting = StartingModulesOf(own);
-    for (const StartingModule& item : StartingModulesOf(_gameConfig->Modules)) {
-        const EModuleType type = item.Config->ModuleType;
-        const bool listed = std::ranges::any_of(starting, [&](const StartingModule& other) {
-            return other.Config->ModuleType == type && other.Index == item.Index;
-        });
-        if (!listed && _configProvider->HoldsABuiltModuleAt(type, item.Index)) starting.push_back(item);
+    std::vector<StartingModule> starting;
+    const std::vector<ModuleConfig>& inUse = _gameConfig->Modules;
+    for (const std::vector<ModuleConfig>* modules : {&own, &inUse}) {
+        for (const StartingModule& item : StartingModulesOf(*modules)) {
+            const EModuleType type = item.Config->ModuleType;
+            const bool listed = std::ranges::any_of(starting, [&](const StartingModule& other) {
+                return other.Config->ModuleType == type && other.Index == item.Index;
+            });
+            const bool stood = (type == EModuleType::CommandModule && modules == &own) ||
+                               _configProvider->MayHoldABuiltModuleAt(type, item.Index);
+            if (!listed && stood) starting.push_back(item);
+        }
     }
     return starting;
 }

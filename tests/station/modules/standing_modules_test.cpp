@@ -182,6 +182,34 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAl
     EXPECT_EQ(Describe(), begun);
 }
 
+// A new game begun under a published config that leaves out a starting module of the game's own has no such module at
+// its later starts either, under that config or the built-in one: it never stood, so it is no module whose placement
+// was lost.
+TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigLeavesOutIsGivenAtNoLaterStart) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    Json modules = Json::Array();
+    for (const Json& module : builtIn["BuildingSystemConfig"]["Modules"].Items()) {
+        if (module["ModuleType"].AsString() != "OxygenModule") modules.Add(module);
+    }
+    Json building = builtIn["BuildingSystemConfig"];
+    building.Set("Modules", modules);
+    Json published = builtIn;
+    published.Set("BuildingSystemConfig", building);
+    Publish("GameWideInitialConfig", published);
+    Relaunch();
+    Host().Files().DeleteFolder("Saves");
+    Boot();
+    ASSERT_EQ(Modules().NumberOfModules(OxygenModule), 0);
+    const std::vector<std::string> begun = Describe();
+    for (const Json& config : {published, builtIn}) {
+        Publish("GameWideInitialConfig", config);
+        Restart();
+        EXPECT_EQ(Describe(), begun);
+        EXPECT_FALSE(Logs.Contains("stands where it began"));
+    }
+}
+
 // A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
 // no module or record of it, and the built-in one published again finds everything as it was.
 TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
