@@ -359,6 +359,77 @@ TEST_F(TwoAbsencesTest, AbsencesHeldByAFireAreOfferedAsOneAtItsEnd) {
     ExpectEachLaterAbsenceOfferedOnItsOwn();
 }
 
+// An absence that comes while the welcome back of the one before waits behind another window that is being shown,
+// or once it is open in the background, joins that offer: the popup shows both, and the player takes them once.
+TEST_F(TwoAbsencesTest, AnAbsenceJoinsAnOfferThatWaitsOrIsOpenUnseen) {
+    struct Case {
+        const char* name;
+        bool behindAnotherWindow;
+        double inTheBackground;  // frames run there before the return
+    };
+    BootWithWindows();
+    for (const Case& c :
+         {Case{"waiting behind a window being shown", true, 0}, Case{"open in the background", false, 1.5}}) {
+        SCOPED_TRACE(c.name);
+        const double before = Soft();
+        TheWorld.SetFocus(false);
+        StepSeconds(0.5);
+        Host.Advance(kHour - 0.5);
+        TheWorld.SetFocus(true);
+        if (c.behindAnotherWindow) {
+            StepSeconds(0.08);
+            Get<ui::OpenWindowSignal>().Open<WelcomeBackRewardPopupView>(
+                {.WindowOptions = std::make_shared<WelcomeBackRewardOptions>(),
+                 .QueueOptions = ui::QueueOptions::Force});
+        }
+        StepSeconds(0.05);
+        TheWorld.SetFocus(false);
+        StepSeconds(c.inTheBackground);
+        Host.Advance(kHour - c.inTheBackground);
+        TheWorld.SetFocus(true);
+        StepSeconds(3);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 2 * kHour, 1);
+        const std::string shown = Popup().GetObject().FindDescendant("OfflineTime")->GetComponent<Text>()->GetText();
+        EXPECT_NE(shown.find(LongTimeText(TimeSpan::FromSeconds(2 * kHour), Get<framework::ILocalization>())),
+                  std::string::npos)
+            << shown;
+        EXPECT_NEAR(Soft(), before, 1) << "the first absence was paid without a choice";
+        Press(Button("Video"));
+        Continue();
+        StepSeconds(2);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        EXPECT_NEAR(Soft(), before + 2 * 2 * kHour * kPerSecond, 1);
+        ExpectEachLaterAbsenceOfferedOnItsOwn();
+    }
+}
+
+// The welcome back of the first absence, open in the background, claimed within a frame of the return from the next:
+// a kill before that one is offered leaves it owed, and the next start offers it, with the time since, once.
+TEST_F(TwoAbsencesTest, AClaimWhileTheNextAbsenceWaitsLeavesThatOneOwed) {
+    BootWithWindows();
+    TheWorld.SetFocus(false);
+    StepSeconds(0.5);
+    Host.Advance(kHour - 0.5);
+    TheWorld.SetFocus(true);
+    StepSeconds(0.05);
+    TheWorld.SetFocus(false);
+    StepSeconds(1.5);
+    Host.Advance(kHour - 1.5);
+    TheWorld.SetFocus(true);
+    StepSeconds(0.02);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Popup().CloseButton->OnClick.Invoke();  // no frame runs before the kill
+    EXPECT_NEAR(Soft(), kHour * kPerSecond, 1);
+    Host.Advance(30);
+    Saves.Save(IncomeSaveData{600}, "Income");
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>()) << "the second absence was lost";
+    EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour + 30, 1);
+}
+
 TEST(WelcomeBackTimeTextTest, LongAbsencesReadInDays) {
     class Texts : public Object, public framework::ILocalization {
         bool TryGetTranslation(std::string_view term, std::string& translation) override {
