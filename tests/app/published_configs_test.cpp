@@ -164,6 +164,8 @@ std::vector<Row> EveryPublishedConfig() {
         // A chest's least of a range past its most: the purchase popup would show the range the wrong way round.
         {"IapCatalogue", lootBoxes, "MinCards", 9},
         {"IapCatalogue", lootBoxes, "MinSC", 1000},
+        // Soft currency below nothing would take from the wallet.
+        {"IapCatalogue", lootBoxes, "MinSC", -5},
         {"IapCatalogue", lootBoxes, "MinAstronauts", 9},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
         {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},
@@ -275,6 +277,20 @@ TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
     EXPECT_TRUE(
         Logs.Claim("published config GameWideInitialConfig: CrewSystemConfig: CommonCardOdds, RareCardOdds and "
                    "EpicCardOdds add up to 1.23, past 1; 0.65, 0.25 and 0.08 are kept"));
+}
+
+// A chest whose most soft currency is below 1 pays none, so its least is no range's, and the config is read as
+// published: the free chest's least of 150 stays beside a most of 0, where both were taken back to the built-in's.
+TEST_F(PublishedConfigsTest, AChestThatPaysNoSoftCurrencyKeepsItsLeastAsPublished) {
+    bool done = false;
+    const Json builtIn = Json::Parse(*Resources::LoadText("DefaultConfig/IapCatalogue"));
+    RemoteConfig.Set("IapCatalogue", Damaged(builtIn, "MaxSC", Json(0), done).ToText());
+    const auto catalogue =
+        RemoteConfig.GetCachedOrBuiltIn<shop::LootBoxCatalogueConfig>("IapCatalogue", "DefaultConfig/IapCatalogue");
+    ASSERT_FALSE(catalogue.Catalogue.empty());
+    EXPECT_EQ(catalogue.Catalogue.front().MaxSC, 0);
+    EXPECT_EQ(catalogue.Catalogue.front().MinSC, builtIn["Catalogue"][0]["MinSC"].AsInt());
+    EXPECT_FALSE(Logs.Contains("MinSC"));
 }
 
 // A published config whose section is null lacks a whole record of what the boot installs: none of it is used, and the

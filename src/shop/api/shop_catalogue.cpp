@@ -37,7 +37,12 @@ void KeyCostPair::Fields(Archive& a) {
 void LootBoxConfig::Fields(Archive& a) {
     a("Id", Id);
     OrderedPair(a, "MinCards", MinCards, "MaxCards", MaxCards);
-    OrderedPair(a, "MinSC", MinSC, "MaxSC", MaxSC);
+    // A chest pays soft currency from its least to its most, so the least is no amount below nothing, which would take
+    // from the wallet; a most below 1 pays none, whatever the least.
+    const std::pair soft{MinSC, MaxSC};
+    a("MinSC", MinSC, AtLeast(0));
+    a("MaxSC", MaxSC);
+    if (MaxSC >= 1) KeepOrdered(a, soft, "MinSC", MinSC, "MaxSC", MaxSC);
     OrderedPair(a, "MinAstronauts", MinAstronauts, "MaxAstronauts", MaxAstronauts);
     a("CardsProbability", CardsProbability);
     a("TitaniumKeyProbability", TitaniumKeyProbability);
