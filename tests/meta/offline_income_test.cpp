@@ -33,11 +33,15 @@ public:
         ui::AddWindowLayers(Root());
         StepSeconds(1);
     }
-    void LeaveFor(double seconds) {
+    // Leaves for that long, the first `inTheBackground` seconds of it in frames, and comes back, with no frame since.
+    void LeaveAndComeBack(double seconds, double inTheBackground = 0.5) {
         TheWorld.SetFocus(false);
-        StepSeconds(0.5);
-        Host.Advance(seconds - 0.5);
+        StepSeconds(inTheBackground);
+        Host.Advance(seconds - inTheBackground);
         TheWorld.SetFocus(true);
+    }
+    void LeaveFor(double seconds) {
+        LeaveAndComeBack(seconds);
         StepSeconds(1);
     }
 
@@ -276,10 +280,7 @@ public:
 
 TEST_P(TwoAbsencesTest, AreOfferedOnceAndPaidAsChosen) {
     BootWithWindows();
-    TheWorld.SetFocus(false);
-    StepSeconds(0.5);
-    Host.Advance(kHour - 0.5);
-    TheWorld.SetFocus(true);
+    LeaveAndComeBack(kHour);
     StepSeconds(GetParam());
     TheWorld.SetFocus(false);
     const double paidAtTheLeave = Soft();
@@ -321,10 +322,7 @@ TEST_F(TwoAbsencesTest, AnOfferThatEndsWithoutAChoiceLeavesTheNextAbsenceItsOwn)
                           Case{"closed in sight", 1, false}}) {
         SCOPED_TRACE(c.name);
         const double before = Soft();
-        TheWorld.SetFocus(false);
-        StepSeconds(0.5);
-        Host.Advance(kHour - 0.5);
-        TheWorld.SetFocus(true);
+        LeaveAndComeBack(kHour);
         StepSeconds(c.before);
         if (c.refused) {
             lessons.WindowsBlocked(true);
@@ -372,10 +370,7 @@ TEST_F(TwoAbsencesTest, AnAbsenceJoinsAnOfferThatWaitsOrIsOpenUnseen) {
          {Case{"waiting behind a window being shown", true, 0}, Case{"open in the background", false, 1.5}}) {
         SCOPED_TRACE(c.name);
         const double before = Soft();
-        TheWorld.SetFocus(false);
-        StepSeconds(0.5);
-        Host.Advance(kHour - 0.5);
-        TheWorld.SetFocus(true);
+        LeaveAndComeBack(kHour);
         if (c.behindAnotherWindow) {
             StepSeconds(0.08);
             Get<ui::OpenWindowSignal>().Open<WelcomeBackRewardPopupView>(
@@ -383,10 +378,7 @@ TEST_F(TwoAbsencesTest, AnAbsenceJoinsAnOfferThatWaitsOrIsOpenUnseen) {
                  .QueueOptions = ui::QueueOptions::Force});
         }
         StepSeconds(0.05);
-        TheWorld.SetFocus(false);
-        StepSeconds(c.inTheBackground);
-        Host.Advance(kHour - c.inTheBackground);
-        TheWorld.SetFocus(true);
+        LeaveAndComeBack(kHour, c.inTheBackground);
         StepSeconds(3);
         ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
         EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 2 * kHour, 1);
@@ -408,15 +400,9 @@ TEST_F(TwoAbsencesTest, AnAbsenceJoinsAnOfferThatWaitsOrIsOpenUnseen) {
 // a kill before that one is offered leaves it owed, and the next start offers it, with the time since, once.
 TEST_F(TwoAbsencesTest, AClaimWhileTheNextAbsenceWaitsLeavesThatOneOwed) {
     BootWithWindows();
-    TheWorld.SetFocus(false);
-    StepSeconds(0.5);
-    Host.Advance(kHour - 0.5);
-    TheWorld.SetFocus(true);
+    LeaveAndComeBack(kHour);
     StepSeconds(0.05);
-    TheWorld.SetFocus(false);
-    StepSeconds(1.5);
-    Host.Advance(kHour - 1.5);
-    TheWorld.SetFocus(true);
+    LeaveAndComeBack(kHour, 1.5);
     StepSeconds(0.02);
     ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
     Popup().CloseButton->OnClick.Invoke();  // no frame runs before the kill
