@@ -47,6 +47,32 @@ protected:
         StepSeconds(2);
     }
 
+    // The game-wide config with these starting modules.
+    static Json WithStartingModules(const Json& builtIn, const Json& modules) {
+        Json building = builtIn["BuildingSystemConfig"];
+        building.Set("Modules", modules);
+        Json published = builtIn;
+        published.Set("BuildingSystemConfig", building);
+        return published;
+    }
+    // A new game, its saves gone, begun under that game-wide config.
+    void BeginANewGameUnder(const Json& published) {
+        Publish("GameWideInitialConfig", published);
+        Relaunch();
+        Host().Files().DeleteFolder("Saves");
+        Boot();
+    }
+    // A restart under the published game-wide config, and another under the built-in one, each find the station as
+    // it stood, with no module put back where it began.
+    void ExpectEachRestartToKeep(const std::vector<std::string>& station, const Json& published, const Json& builtIn) {
+        for (const Json& config : {published, builtIn}) {
+            Publish("GameWideInitialConfig", config);
+            Restart();
+            EXPECT_EQ(Describe(), station);
+            EXPECT_FALSE(Logs.Contains("stands where it began"));
+        }
+    }
+
     ModulePtr Mining(int index) {
         for (const ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
             if (module->Idx() == index) return module;
@@ -156,21 +182,10 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAl
     Json modules = builtIn["BuildingSystemConfig"]["Modules"];
     modules.Add(Json::Parse(
         R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1, "ModuleState": "Working"})"));
-    Json building = builtIn["BuildingSystemConfig"];
-    building.Set("Modules", modules);
-    Json published = builtIn;
-    published.Set("BuildingSystemConfig", building);
-    for (const Json& config : {published, builtIn}) {
-        Publish("GameWideInitialConfig", config);
-        Restart();
-        EXPECT_EQ(Describe(), before);
-        EXPECT_FALSE(Logs.Contains("stands where it began"));
-    }
+    const Json published = WithStartingModules(builtIn, modules);
+    ExpectEachRestartToKeep(before, published, builtIn);
 
-    Publish("GameWideInitialConfig", published);
-    Relaunch();
-    Host().Files().DeleteFolder("Saves");
-    Boot();
+    BeginANewGameUnder(published);
     EXPECT_EQ(Modules().NumberOfModules(PowerModule), 2);
 
     // That station keeps the safety net of its own start: the added module, its placement lost, stands where it began.
@@ -192,22 +207,10 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigLeavesOutIsGivenA
     for (const Json& module : builtIn["BuildingSystemConfig"]["Modules"].Items()) {
         if (module["ModuleType"].AsString() != "OxygenModule") modules.Add(module);
     }
-    Json building = builtIn["BuildingSystemConfig"];
-    building.Set("Modules", modules);
-    Json published = builtIn;
-    published.Set("BuildingSystemConfig", building);
-    Publish("GameWideInitialConfig", published);
-    Relaunch();
-    Host().Files().DeleteFolder("Saves");
-    Boot();
+    const Json published = WithStartingModules(builtIn, modules);
+    BeginANewGameUnder(published);
     ASSERT_EQ(Modules().NumberOfModules(OxygenModule), 0);
-    const std::vector<std::string> begun = Describe();
-    for (const Json& config : {published, builtIn}) {
-        Publish("GameWideInitialConfig", config);
-        Restart();
-        EXPECT_EQ(Describe(), begun);
-        EXPECT_FALSE(Logs.Contains("stands where it began"));
-    }
+    ExpectEachRestartToKeep(Describe(), published, builtIn);
 }
 
 // A published shape governs the modules that may be built, never those that stand: one of more cells or of fewer takes
