@@ -77,23 +77,27 @@ std::string FirstWordOf(const Disk& disk, const std::string& path) {
 // number alone is given again to a later one. A process that has ended and waits for its parent to reap it, as for a
 // moment after a kill, is there still, but runs no more.
 struct Began {
+    // The process's number, as the /proc that was read numbers it.
+    long Process = 0;
     unsigned long long Start = 0;
     bool IsEnded = false;
 };
 
-std::optional<Began> BeganOf(const Disk& disk, long process) {
+std::optional<Began> BeganOf(const Disk& disk, const std::string& file) {
     std::string bytes;
-    if (disk.Read(StartFileOf(process), bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
+    if (disk.Read(file, bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
     // The name in brackets may hold spaces: the fields after it are counted from its end.
     const std::size_t end = bytes.rfind(')');
     if (end == std::string::npos) return std::nullopt;
+    long process = 0;
+    if (!(std::istringstream(bytes.substr(0, end)) >> process)) return std::nullopt;
     std::istringstream fields(bytes.substr(end + 1));
     std::string state;
     fields >> state;
     std::string skipped;
     // The 18 fields after the state come before the start.
     for (int field = 0; field < 18; ++field) fields >> skipped;
-    Began began{.IsEnded = state == "Z" || state == "X"};
+    Began began{.Process = process, .IsEnded = state == "Z" || state == "X"};
     if (!(fields >> began.Start)) return std::nullopt;
     return began;
 }
@@ -107,6 +111,10 @@ struct ThisGame {
     std::string Space;
     long Process = getpid();
     unsigned long long Start = 0;
+    // The /proc that this game sees numbers the processes as its PID namespace does. One of another namespace, as a
+    // game started in a namespace of its own sees where no /proc of its own was mounted there, names other processes
+    // by the numbers of this game's, or none: what it tells of a process is never read.
+    bool IsProcOwn = false;
 
     explicit ThisGame(const Disk& disk) {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
@@ -122,10 +130,18 @@ struct ThisGame {
         if (Boot.empty()) Boot = kUnknown;
         struct stat space {};
         Space = disk.Status(std::string(kSpaceFile), space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
-        Start = BeganOf(disk, Process).value_or(Began{}).Start;
+        const std::optional<Began> own = BeganOf(disk, "/proc/self/stat");
+        IsProcOwn = own && own->Process == Process;
+        if (IsProcOwn) Start = own->Start;
     }
 
     bool IsWhole() const { return IsKnown(Boot) && IsKnown(Space) && Start != 0; }
+
+    // When the process of this number in this game's namespace began, and whether it has ended, where this game can
+    // read it.
+    std::optional<Began> Find(const Disk& disk, long process) const {
+        return IsProcOwn ? BeganOf(disk, StartFileOf(process)) : std::nullopt;
+    }
 };
 
 // The one reading of a lock file's line: "orbika MACHINE BOOT PROCESS START NUMBER SPACE LOCKED FOLDER". A game of
@@ -238,13 +254,21 @@ Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isS
             IsKnown(self.Boot)
                 ? fmt::format(", which could not read its boot id in {}", kBootFile)
                 : fmt::format(", which this game cannot check as it cannot read this boot's id in {}", kBootFile);
-    } else if (IsKnown(self.Boot) && line.Space) {
-        if (!IsKnown(*line.Space) || !IsKnown(self.Space)) {
+    } else if (line.Space) {
+        const bool isEachSpaceKnown = IsKnown(*line.Space) && IsKnown(self.Space);
+        if (IsKnown(self.Boot) && !isEachSpaceKnown) {
             unchecked = IsKnown(self.Space)
                             ? fmt::format(", which could not read its PID namespace in {}", kSpaceFile)
                             : fmt::format(", whose PID namespace this game cannot read in {}", kSpaceFile);
-        } else if (*line.Space != self.Space) {
-            unchecked = " of another PID namespace of this machine, as a sandbox or a container";
+        } else if (isEachSpaceKnown && *line.Space != self.Space) {
+            // Where neither game could read its boot, another namespace may be one of an earlier boot, or of this
+            // one, whose process of that number is none of this game's.
+            unchecked = IsKnown(self.Boot)
+                            ? std::string(" of another PID namespace of this machine, as a sandbox or a container")
+                            : fmt::format(
+                                  " of another PID namespace, or of an earlier boot, which neither game could "
+                                  "read in {}",
+                                  kBootFile);
         }
     }
     if (!unchecked.empty()) {
@@ -253,7 +277,7 @@ Verdict Judge(const Line& line, const ThisGame& self, const Disk& disk, bool isS
         return MayRun(line, unchecked, kOnceEnded);
     }
     if (line.Process <= 0) return Gone();
-    const std::optional<Began> found = BeganOf(disk, line.Process);
+    const std::optional<Began> found = self.Find(disk, line.Process);
     // Whatever process has the number now, one that has ended is not the named game's that runs.
     if (found && found->IsEnded) return Gone();
     const std::optional<unsigned long long> began =

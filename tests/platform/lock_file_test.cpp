@@ -619,9 +619,11 @@ TEST(FolderLock, AGameThatCannotReadProcNorMakeItsOwnNameIsKeptOutByAnotherProce
 }
 
 // A lock file that names this game's own process number, as the first process of another container does, keeps out a
-// game that cannot read its boot nor make its own name, where the line's PID namespace or start, which this game
-// reads, is another: only what a lock of its own process may have left is taken for that.
-TEST(FolderLock, AGameThatCannotReadItsBootNorMakeItsOwnNameIsKeptOutByAnotherNamespacesProcessOfItsNumber) {
+// game that cannot read its boot, whether it can make its own name or not (as on a full disk), where the line's PID
+// namespace or start, which this game reads, is another: only what a lock of its own process may have left is taken
+// for that. Two games that could not read their boots but read their namespaces are told apart by those, as one of
+// another namespace may run.
+TEST(FolderLock, AGameThatCannotReadItsBootIsKeptOutByAnotherNamespacesProcessOfItsNumber) {
     const SystemCalls& bootlessReadOnly = UnlockableHiding<IsTheBootId>();
     Unlockable() = {};
     const std::vector<std::string> mine = WordsOfALockFile();
@@ -629,27 +631,109 @@ TEST(FolderLock, AGameThatCannotReadItsBootNorMakeItsOwnNameIsKeptOutByAnotherNa
     const std::string otherStart = std::to_string(std::stoull(mine[4]) + 1);
     const struct {
         std::string_view Case;
+        std::string Boot;
         std::string Start;
         std::string Space;
+        bool IsFull;
     } cases[] = {
-        {"another namespace", mine[4], "1"},
-        {"another start", otherStart, mine[6]},
+        {"another namespace", mine[2], mine[4], "1", true},
+        {"another start", mine[2], otherStart, mine[6], true},
+        {"another namespace, of a game that could not read its boot either", "-", mine[4], "1", true},
+        {"another namespace, of a game that could not read its boot either, with room", "-", mine[4], "1", false},
+        {"another namespace and start, of a game that could not read its boot either, with room", "-", otherStart, "1",
+         false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
         const TemporaryFolder folder;
         const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
         const std::string line =
-            fmt::format("orbika {} {} {} {} 0 {} unlocked -\n", mine[1], mine[2], getpid(), row.Start, row.Space);
+            fmt::format("orbika {} {} {} {} 0 {} unlocked -\n", mine[1], row.Boot, getpid(), row.Start, row.Space);
         Put(lockFile, line);
         const Disk disk(bootlessReadOnly, false);
-        Unlockable().AreCreatesRefused = true;
+        Unlockable().AreCreatesRefused = row.IsFull;
         EXPECT_THAT([&] { FolderLock second(folder.Path(), disk); },
                     ThrowsMessage<std::runtime_error>(
                         HasSubstr(fmt::format("its lock file game.lock names the game of process {}", getpid()))));
         EXPECT_EQ(TextOf(lockFile), line);
         Unlockable() = {};
     }
+}
+
+// A /proc of another PID namespace than the game's, as a game started in a namespace of its own sees where none of its
+// own was mounted there, names other processes by the numbers of the game's namespace: what it says of one, as that it
+// has ended or when it began, never gets a lock file of a game that runs taken over. The game sees so as its own
+// number there is another.
+struct ForeignProc {
+    // The process whose entry stands at /proc/self, and the one at the entry of the number that the line names.
+    pid_t AtSelf = 0;
+    pid_t Named = 0;
+    pid_t AtNamed = 0;
+};
+
+ForeignProc& Foreign() {
+    static ForeignProc foreign;
+    return foreign;
+}
+
+const SystemCalls kForeignProc = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = kUnlockable.Lock;
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        const std::string named = fmt::format("/proc/{}/stat", Foreign().Named);
+        if (std::string_view(path) == "/proc/self/stat") {
+            return RealSystemCalls().Open(fmt::format("/proc/{}/stat", Foreign().AtSelf).c_str(), flags, mode);
+        }
+        if (path == named) {
+            return RealSystemCalls().Open(fmt::format("/proc/{}/stat", Foreign().AtNamed).c_str(), flags, mode);
+        }
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+});
+
+TEST(FolderLock, AProcOfAnotherNamespaceNeverGetsTheLockFileOfAGameThatRunsTakenOver) {
+    Unlockable() = {};
+    const std::vector<std::string> mine = WordsOfALockFile();
+    ASSERT_EQ(mine.size(), 9U);
+    const WaitingProcess game;
+    const WaitingProcess other;
+    const WaitingProcess dying;
+    ASSERT_GE(game.Pid(), 0);
+    ASSERT_GE(other.Pid(), 0);
+    ASSERT_GE(dying.Pid(), 0);
+    kill(dying.Pid(), SIGKILL);
+    siginfo_t death{};
+    ASSERT_EQ(waitid(P_PID, dying.Pid(), &death, WEXITED | WNOWAIT), 0);
+    const struct {
+        std::string_view Case;
+        // What stands at the number of the named game, which read its start there too.
+        pid_t AtNamed;
+        std::string Start;
+    } cases[] = {
+        {"a process that has ended stands at its number", dying.Pid(), StartOfProcess(dying.Pid())},
+        {"a process that began at another time stands at its number", other.Pid(), "1"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        Foreign() = {.AtSelf = other.Pid(), .Named = game.Pid(), .AtNamed = row.AtNamed};
+        const TemporaryFolder folder;
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+        const std::string line =
+            fmt::format("orbika {} {} {} {} 0 {} unlocked -\n", mine[1], mine[2], game.Pid(), row.Start, mine[6]);
+        Put(lockFile, line);
+        const Disk disk(kForeignProc, false);
+        EXPECT_THAT([&] { FolderLock second(folder.Path(), disk); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(
+                        fmt::format("its lock file game.lock names the game of process {}, or a later", game.Pid()))));
+        EXPECT_EQ(TextOf(lockFile), line);
+        // This game's own line says that it could not read when it began.
+        std::filesystem::remove(lockFile);
+        const FolderLock taken(folder.Path(), disk);
+        std::istringstream words(TextOf(lockFile));
+        const std::vector<std::string> own{std::istream_iterator<std::string>(words), {}};
+        ASSERT_EQ(own.size(), 9U);
+        EXPECT_EQ(own[4], "0");
+    }
+    Foreign() = {};
 }
 
 // Where the machine has no id, its name stands for it in the lock file's line: a name with a space in it, which
