@@ -154,21 +154,34 @@ int FolderLock::MakeFolder() {
     return 0;
 }
 
-int FolderLock::LockFolder() {
-    // The folder itself is locked, so that deleting its files cannot let a second game in. A read-only descriptor
-    // takes the lock in a folder that refuses writes too.
-    Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A folder that may be entered but not listed, as of mode 0300, cannot be opened to be locked, though its files
-    // are read as any are: it is held by a descriptor that only names it, and by the lock file alone.
-    int unopened = 0;
-    if (!folder && errno == EACCES) {
-        folder = Descriptor(open(_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        unopened = EACCES;
+namespace {
+
+// The folder opened to take its lock, with the lock's error, or the error of the open where it could not be opened.
+// A read-only descriptor takes the lock in a folder that refuses writes too. One that may be entered but not listed,
+// as of mode 0300, cannot be opened so, though its files are read as any are: it is held by a descriptor that only
+// names it, which no lock reaches (EACCES), and by the lock file alone.
+int OpenLocked(const std::string& path, const Disk& disk, Descriptor& folder, int& locked) {
+    folder = Descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int error = folder ? 0 : errno != 0 ? errno : EIO;
+    locked = EACCES;
+    if (error == EACCES) {
+        folder = Descriptor(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        error = folder ? 0 : errno != 0 ? errno : EIO;
+    } else if (error == 0) {
+        locked = disk.Lock(folder.Get());
     }
-    if (!folder) return errno != 0 ? errno : EIO;
+    return error;
+}
+
+}  // namespace
+
+int FolderLock::LockFolder() {
+    // The folder itself is locked, so that deleting its files cannot let a second game in.
+    Descriptor folder;
+    int error = 0;
+    if (const int opened = OpenLocked(_folder, _disk, folder, error)) return opened;
     // A lock that failed is no lock. Where the file system cannot lock (ENOLCK on a share without its lock service,
     // EOPNOTSUPP, ENOSYS), the lock file alone keeps the other games out.
-    const int error = unopened != 0 ? unopened : _disk.Lock(folder.Get());
     if (error == EWOULDBLOCK) {
         _state = State::AnotherHolds;
         _lockFile.reset();
@@ -243,9 +256,9 @@ int HoldsAnythingBut(const Disk& disk, const std::string& folder, bool (*isNothi
 bool FolderLock::IsAnotherGameIn() const {
     // Held by the system's lock of another game, or named by a lock file that may be that game's. A lock taken here
     // is let go at once, with the descriptor, and is judged with as a start judges with its own.
-    const Descriptor folder(open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) return errno != ENOENT && errno != ENOTDIR;
-    const int locked = _disk.Lock(folder.Get());
+    Descriptor folder;
+    int locked = 0;
+    if (const int opened = OpenLocked(_folder, _disk, folder, locked)) return opened != ENOENT && opened != ENOTDIR;
     if (locked == EWOULDBLOCK) return true;
     return IsLockFileOfAGameThatMayRun(_folder, _disk, locked == 0);
 }

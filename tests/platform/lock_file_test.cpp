@@ -493,46 +493,83 @@ TEST(FolderLock, AFolderThatCannotTakeALockFileIsTakenOnceItCan) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
 }
 
+// Runs the game in a child process that the folder's modes bind: root's child drops to nobody, who owns the folder.
+// Its status, 0 where it ends well; the folder gets its modes back for it to go.
+int StatusOfAGameAsItsOwner(const std::string& folder, mode_t mode, const std::function<int()>& game) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (chown(folder.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                _exit(2);
+            }
+        }
+        if (chmod(folder.c_str(), mode) != 0) _exit(2);
+        _exit(game());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    chmod(folder.c_str(), 0700);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // A data folder that may be entered but not listed (mode 0300, or 0100), whose records the game reads all the same,
 // cannot be opened to be locked: its lock file holds it from the start, a second game is kept out, and once it can be
 // listed the game takes it with the records that it read, where it was taken for a folder that another game had
-// filled and the run could never be saved. Only a process that the modes bind tries it: root's child drops to nobody.
+// filled and the run could never be saved.
 TEST(FolderLock, AFolderThatCanBeEnteredButNotListedIsHeldByItsLockFile) {
     for (const mode_t mode : {0300, 0100}) {
         SCOPED_TRACE(mode);
         const TemporaryFolder folder;
         Put(folder.Path() + "/soft.data", "a record");
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            if (geteuid() == 0) {
-                constexpr uid_t kNobody = 65534;
-                if (chown(folder.Path().c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
-                    setuid(kNobody) != 0) {
-                    _exit(2);
-                }
-            }
-            if (chmod(folder.Path().c_str(), mode) != 0) _exit(2);
-            const Disk disk(RealSystemCalls(), false);
-            FolderLock lock(folder.Path(), disk);
-            // One that takes no new name either waits for its lock file, as a read-only folder does.
-            if ((mode & S_IWUSR) != 0) {
-                if (access((folder.Path() + "/" + std::string(kLockFileName)).c_str(), F_OK) != 0) _exit(3);
-                try {
-                    FolderLock second(folder.Path(), disk);
-                    _exit(4);
-                } catch (const std::runtime_error&) {
-                }
-            }
-            if (chmod(folder.Path().c_str(), 0700) != 0) _exit(2);
-            _exit(lock.Take() == 0 ? 0 : 5);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(game, &status, 0), game);
-        // The folder's owner may take back its modes, for the folder to go.
-        chmod(folder.Path().c_str(), 0700);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(StatusOfAGameAsItsOwner(folder.Path(), mode,
+                                          [&] {
+                                              const Disk disk(RealSystemCalls(), false);
+                                              FolderLock lock(folder.Path(), disk);
+                                              // One that takes no new name either waits for its lock file, as a
+                                              // read-only folder does.
+                                              if ((mode & S_IWUSR) != 0) {
+                                                  if (access((folder.Path() + "/" + std::string(kLockFileName)).c_str(),
+                                                             F_OK) != 0) {
+                                                      return 3;
+                                                  }
+                                                  try {
+                                                      FolderLock second(folder.Path(), disk);
+                                                      return 4;
+                                                  } catch (const std::runtime_error&) {
+                                                  }
+                                              }
+                                              if (chmod(folder.Path().c_str(), 0700) != 0) return 2;
+                                              return lock.Take() == 0 ? 0 : 5;
+                                          }),
+                  0);
     }
+}
+
+// A game whose folder, one that may be entered but not listed, another game took, learns that that game has ended,
+// as in any folder: its run cannot be saved, where it told the folder in use by another game while it could not be
+// listed.
+TEST(FolderLock, AGameWhoseUnlistedFolderAnotherGameTookLearnsThatThatGameHasEnded) {
+    const TemporaryFolder folder;
+    EXPECT_EQ(
+        StatusOfAGameAsItsOwner(folder.Path(), 0300,
+                                [&] {
+                                    const Disk disk(RealSystemCalls(), false);
+                                    FolderLock lock(folder.Path(), disk);
+                                    const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+                                    std::istringstream text(TextOf(lockFile));
+                                    const std::vector<std::string> mine{std::istream_iterator<std::string>(text), {}};
+                                    if (mine.size() != 9) return 3;
+                                    std::optional<WaitingProcess> other(std::in_place);
+                                    std::filesystem::remove(lockFile);
+                                    Put(lockFile, fmt::format("orbika {} {} {} 0 0 {} unlocked -\n", mine[1], mine[2],
+                                                              other->Pid(), mine[6]));
+                                    if (lock.Take() != EWOULDBLOCK) return 4;
+                                    other.reset();
+                                    return lock.Take() == EOWNERDEAD ? 0 : 5;
+                                }),
+        0);
 }
 
 // A game that cannot make its own name for the lock file, as on a full disk or in a folder made read-only since
