@@ -58,7 +58,10 @@ std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder
                 std::string name = relative.empty() ? entry : relative + "/" + entry;
                 const fs::path path = folder + "/" + name;
                 std::error_code vanished;
-                if (atAnyDepth && fs::is_directory(fs::symlink_status(path, vanished))) under.push_back(name);
+                // A folder of a twin's name is one filled beside its own, which takes its place or goes.
+                const bool isFolder = fs::is_directory(fs::symlink_status(path, vanished));
+                if (isFolder && IsBesideFolder(path.native(), root)) continue;
+                if (atAnyDepth && isFolder) under.push_back(name);
                 if (fs::status(path, vanished).type() != type) continue;
                 if (type == fs::file_type::regular && FileOfTwin(path.native(), root)) continue;
                 names.push_back(std::move(name));
@@ -280,7 +283,11 @@ void Files::SetBeforeEachLandingStep(std::function<void()> step) { _flusher->Bef
 
 void Files::ReportFailedWrites() {
     for (const std::string& twin : _flusher->TakeDeletedTwins()) {
-        Log::Warning("Deleted {}, the temporary twin of a file whose write did not land", twin);
+        if (IsBesideFolder(twin, _root)) {
+            Log::Warning("Deleted {}, the folder filled again beside its own by a landing that did not finish", twin);
+        } else {
+            Log::Warning("Deleted {}, the temporary twin of a file whose write did not land", twin);
+        }
     }
     for (const std::string& notice : _flusher->TakeNotices()) Log::Warning("{}", notice);
     for (const std::string& failure : _flusher->TakeFailures()) Log::Write(LogType::Error, failure);

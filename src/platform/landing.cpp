@@ -31,9 +31,25 @@ bool IsOwnFolder(std::string_view name) {
     });
 }
 
+// The own folders that a fill may fill beside them, at their twin's name: those of a name of their own. A snapshot's
+// folder is named in part by the player, who may end it as a twin, and the journal holds nothing that the layer holds.
+bool IsFilledBeside(std::string_view name) {
+    return name != kJournalFolder && std::ranges::find(kOwnFolders, name) != kOwnFolders.end() && !name.ends_with('*');
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The errors of a file system that cannot exchange two names, or not these: a folder at the name that is a mount point.
+bool IsExchangeRefused(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV || error == EBUSY;
 }
 
 // A try that fails tells the call that failed with its error, and the other files that are held back with it.
@@ -55,6 +71,12 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 constexpr int kMostFills = 3;
 
 }  // namespace
+
+bool IsBesideFolder(std::string_view path, std::string_view folder) {
+    const std::optional<std::string> file = FileOfTwin(path, folder);
+    return file && file->size() > folder.size() && file->starts_with(folder) && (*file)[folder.size()] == '/' &&
+           IsFilledBeside(std::string_view(*file).substr(folder.size() + 1));
+}
 
 bool Holdings::Find(const std::string& path, std::string* bytes, std::uint64_t* size) const {
     const std::lock_guard lock(_mutex);
@@ -169,10 +191,13 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
 
 // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the names of the
 // twins, folders and note that the layer keeps to remove are the same in it.
-Try Lander::FillAgain(const Changes* with, bool* isLost) {
+Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
     if (filled.Error != 0) return filled;
+    // A deletion may still walk a folder that lost files, and would take what the fill renamed into it before the
+    // deletion reached its name: such a folder is filled beside it.
+    const std::set<std::string> beside = isBeside ? LostFolders() : std::set<std::string>{};
     Changes whole;
     for (const auto& [path, bytes] : *_held._files) whole.Files.emplace(path, bytes);
     if (with) {
@@ -183,9 +208,26 @@ Try Lander::FillAgain(const Changes* with, bool* isLost) {
         whole.Made = with->Made;
     }
     std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
-    filled = LandLocked(whole, false, isLost);
+    filled = LandLocked(whole, false, isLost, beside);
     filled.DeletedTwins = std::move(deletedTwins);
     return filled;
+}
+
+std::set<std::string> Lander::LostFolders() const {
+    std::set<std::string> lost;
+    if (!_canExchange) return lost;
+    for (const auto& [path, bytes] : *_held._files) {
+        const std::string relative = Relative(path);
+        const std::size_t slash = relative.find('/');
+        if (slash == relative.npos || !IsFilledBeside(relative.substr(0, slash))) continue;
+        std::string folder = Full(relative.substr(0, slash));
+        if (lost.contains(folder) || IsRegularFile(path)) continue;
+        // A link or a file at the folder's name is no folder to exchange: it is filled in place.
+        struct stat status {};
+        if (lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) continue;
+        lost.insert(std::move(folder));
+    }
+    return lost;
 }
 
 bool Lander::IsLost() const {
@@ -201,7 +243,7 @@ Try Lander::FillLost(const Changes* with) {
             return refused;
         }
         bool isLost = false;
-        filled = FillAgain(with, &isLost);
+        filled = FillAgain(with, &isLost, true);
         std::ranges::move(filled.DeletedTwins, std::back_inserter(deletedTwins));
         // Its twins went as it wrote them: the deletion goes on, and the next fill comes after it.
         if (isLost) continue;
@@ -288,6 +330,29 @@ bool Lander::ApplyNoted(const LandingNote& note) {
     const std::lock_guard lock(_held._mutex);
     bool isWhole = true;
     for (const auto& [twin, target] : note.Renames) {
+        if (IsFolder(Full(target))) {
+            // A folder filled beside: it holds what the layer held of it, as its files are read again.
+            const std::string under = Full(target) + '/';
+            std::vector<std::string> held;
+            for (auto file = _held._files->lower_bound(under); file != _held._files->end(); ++file) {
+                if (!file->first.starts_with(under)) break;
+                held.push_back(file->first);
+            }
+            for (const std::string& path : held) Forget(path);
+            std::vector<std::string> folders;
+            std::vector<std::string> others;
+            Disk::ListTree(Full(target), folders, others);
+            for (const std::string& path : others) {
+                std::string bytes;
+                if (!IsLandable(path, _folder) || !IsRegularFile(path)) continue;
+                if (const int error = Disk::ReadFile(path, bytes, kMostRecordBytes)) {
+                    _unread.Note(path, error);
+                } else {
+                    _held._files->emplace(path, std::move(bytes));
+                }
+            }
+            continue;
+        }
         Forget(Full(target));
         std::string bytes;
         if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes); error == ENOENT) {
@@ -351,12 +416,12 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
 
 // The steps of one try, each of its own: what a failure before the note is on the disk undoes, then the note, which a
 // failure after it leaves for the recovery.
-Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost) {
+Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost, const std::set<std::string>& beside) {
     Progress progress;
     for (const auto& change : changes.Files) progress.Files.push_back(change.first);
     Folders().Forget();
     Try attempt = RemoveLeftOver(progress);
-    if (attempt.Error == 0) attempt = WriteTwins(changes, progress);
+    if (attempt.Error == 0) attempt = WriteTwins(changes, progress, beside);
     if (attempt.Error == 0) attempt = CheckFolder(progress.Files);
     if (attempt.Error == 0) attempt = Move(changes, progress);
     // The last look before the note, or the one rename of a group without one, where the layer holds the folder: a try
@@ -372,7 +437,8 @@ Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost) 
                     ENOENT);
     };
     const LandingNote& note = progress.Note;
-    if (attempt.Error == 0 && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
+    // A folder filled beside is named by a note, as its files' names are synced before it takes the folder's place.
+    if (attempt.Error == 0 && beside.empty() && note.Renames.size() + note.Deletes.size() + note.Folders.size() <= 1) {
         // One change needs no note; a twin that could not take its file's place is of no use.
         attempt = findLoss();
         if (attempt.Error == 0) attempt = Finish(note, false, std::move(progress.Moved));
@@ -413,13 +479,36 @@ Try Lander::RemoveLeftOver(const Progress& progress) {
 
 // Each file's bytes go to its twin, in the folders that it needs, and the folders made are waited for before anything
 // relies on them: one whose name a failed sync left undecided is removed by the undo while it is still empty.
-Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
+Try Lander::WriteTwins(const Changes& changes, Progress& progress, const std::set<std::string>& beside) {
     const auto fail = [&](std::string_view message, int error, const std::string& failedFile = {}) {
         return Fail({}, progress.Files, message, error, failedFile);
     };
+    // What an earlier try left of a folder filled beside, as one whose undo could not remove it, goes first: the fill
+    // writes every file of it afresh.
+    for (const std::string& folder : beside) {
+        std::string failed;
+        if (IsFolder(TwinOf(folder))) {
+            if (const int error = RemoveTree(TwinOf(folder), failed)) return fail("Cannot delete " + failed, error);
+        }
+        // And a mark that the folder kept, which would tell that its files had begun to move.
+        if (IsRegularFile(MarkOf(folder))) {
+            Step();
+            if (const int error = _disk->Unlink(MarkOf(folder)); error != 0 && error != ENOENT) {
+                return fail("Cannot delete " + MarkOf(folder), error);
+            }
+        }
+    }
+    // The folder filled beside that holds a path, if any.
+    const auto besideOf = [&](const std::string& path) -> const std::string* {
+        const auto folder = beside.upper_bound(path);
+        if (folder == beside.begin()) return nullptr;
+        const std::string& under = *std::prev(folder);
+        return path.starts_with(under + '/') ? &under : nullptr;
+    };
     for (const std::string& folder : changes.Made) {
-        if (const int error = Folders().Make(folder, Within(), _eachStep))
-            return fail("Cannot create " + folder, error);
+        const std::string* under = besideOf(folder);
+        const std::string made = under ? TwinOf(*under) + folder.substr(under->size()) : folder;
+        if (const int error = Folders().Make(made, Within(), _eachStep)) return fail("Cannot create " + folder, error);
     }
     if (changes.Moved) {
         if (const int error = Folders().Make(ParentFolder(changes.Moved->To), Within(), _eachStep)) {
@@ -431,7 +520,9 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
             progress.Note.Deletes.push_back(Relative(target));
             continue;
         }
-        const std::string twin = TwinOf(target);
+        // In a folder filled beside, the file's own name there: that folder takes the place of its own whole.
+        const std::string* under = besideOf(target);
+        const std::string twin = under ? TwinOf(*under) + target.substr(under->size()) : TwinOf(target);
         int error = Folders().Make(ParentFolder(twin), Within(), _eachStep);
         if (error == 0) {
             progress.Twins.push_back(twin);
@@ -439,8 +530,24 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress) {
         }
         if (error != 0) return fail("Cannot write " + target, error, target);
         progress.TwinFolders.insert(ParentFolder(twin));
-        progress.Note.Renames.emplace_back(Relative(twin), Relative(target));
+        if (!under) progress.Note.Renames.emplace_back(Relative(twin), Relative(target));
     }
+    // Each folder filled beside is marked whole once it holds every file, and takes its place first.
+    std::vector<Landing> folders;
+    for (const std::string& folder : beside) {
+        const std::string mark = MarkOf(TwinOf(folder));
+        int error = Folders().Make(TwinOf(folder), Within(), _eachStep);
+        if (error == 0) {
+            progress.Twins.push_back(mark);
+            error = _disk->WriteFile(mark, "");
+        }
+        if (error != 0) return fail("Cannot write " + mark, error);
+        progress.TwinFolders.insert(TwinOf(folder));
+        // And the one that it takes the place of, whose names the note leaves as they stand.
+        progress.Replaced.insert(folder);
+        folders.emplace_back(Relative(TwinOf(folder)), Relative(folder));
+    }
+    progress.Note.Renames.insert(progress.Note.Renames.begin(), folders.begin(), folders.end());
     for (const std::string& folder : changes.Folders) progress.Note.Folders.push_back(Relative(folder));
     std::string failed;
     if (const int error = Folders().Sync(failed, _eachStep)) {
@@ -480,6 +587,12 @@ Try Lander::SyncTwinFolders(const Progress& progress) {
         if (Folders().IsChanged(folder)) continue;
         Step();
         if (const int error = SyncFolder(folder))
+            return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
+    }
+    for (const std::string& folder : progress.Replaced) {
+        Step();
+        // The deletion may have removed it by now.
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT)
             return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
     }
     return {};
@@ -537,7 +650,8 @@ Try Lander::RecoverLocked() {
     // A whole note, the one that is left on the disk by now, names itself and its twins.
     std::set<std::string> named = {_note};
     if (note) {
-        for (const auto& [twin, target] : note->Renames) named.insert(Full(twin));
+        // And the mark of a folder that a folder filled beside moves into.
+        for (const auto& [twin, target] : note->Renames) named.insert({Full(twin), MarkOf(Full(target))});
     }
     Try recovered;
     std::vector<std::string> folders;
@@ -548,6 +662,9 @@ Try Lander::RecoverLocked() {
     // A later note relies on the names of the folders that held them.
     std::set<std::string> held;
     for (const std::string& twin : recovered.DeletedTwins) held.insert(ParentFolder(twin));
+    if (std::string failed; const int error = RemoveBeside(named, recovered.DeletedTwins, held, failed)) {
+        return Fail(std::move(recovered), {}, "Cannot delete " + failed, error);
+    }
     for (const std::string& folder : held) {
         Step();
         if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
@@ -762,6 +879,10 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
     Try attempt;
     const std::vector<std::string> files = FilesOf(note);
     for (const auto& [twin, target] : note.Renames) {
+        if (IsFolder(Full(twin)) || IsFolder(Full(target))) {
+            if (Try placed = TakePlace(Full(twin), Full(target), files, changed); placed.Error != 0) return placed;
+            continue;
+        }
         // A twin that is gone was renamed before.
         if (!IsRegularFile(Full(twin))) continue;
         Step();
@@ -789,6 +910,134 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
         }
     }
     return attempt;
+}
+
+// The marks tell what is done: the folder filled beside holds its mark until it takes the place or its files have all
+// moved, and the one at the name holds one from then on, or from the first move, until what went is gone. Where it
+// takes the place, or has taken it and what went is still beside it, a kill or a cut leaves the note to finish it.
+Try Lander::TakePlace(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                      std::set<std::string>& changed) {
+    changed.insert({_folder, folder});
+    if (IsRegularFile(MarkOf(beside))) {
+        // Files that moved one by one already leave the folder filled beside with a part.
+        bool isMoving = IsRegularFile(MarkOf(folder));
+        if (!isMoving) {
+            Step();
+            if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
+            // Where the deletion removed the folder by now, the one filled takes the free name.
+            int error = !IsFolder(folder) ? ENOENT : _canExchange ? _disk->Exchange(beside, folder) : ENOSYS;
+            if (error == ENOENT && !IsFolder(folder)) {
+                Step();
+                error = _disk->Rename(beside, folder);
+            }
+            isMoving = IsExchangeRefused(error) && IsFolder(folder);
+            if (isMoving) {
+                _canExchange = false;
+            } else if (error != 0) {
+                return Fail({}, files, "Cannot put in place " + folder, error);
+            } else {
+                // Before anything relies on the folder at the name being the one filled: a cut that undid the
+                // exchange after its mark went would leave the folder filled beside for what went.
+                Step();
+                if (const int synced = SyncFolder(_folder)) {
+                    return Fail({}, files, "Cannot sync the folder " + _folder, synced);
+                }
+            }
+        }
+        if (isMoving) {
+            if (Try moved = MoveInto(beside, folder, files, changed); moved.Error != 0) return moved;
+        }
+    }
+    // What is beside the folder now is what went, as the deletion left it, which may still go on in it, or what is
+    // left of the one filled once its files moved.
+    std::string failed;
+    if (IsFolder(beside)) {
+        if (const int error = RemoveTree(beside, failed)) return Fail({}, files, "Cannot delete " + failed, error);
+    }
+    Step();
+    if (const int error = _disk->Unlink(MarkOf(folder)); error != 0 && error != ENOENT && error != ENOTDIR) {
+        return Fail({}, files, "Cannot delete " + MarkOf(folder), error);
+    }
+    return {};
+}
+
+// As a fill without a folder beside renames its twins: what a deletion under way reaches is lost until the next fill.
+Try Lander::MoveInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                     std::set<std::string>& changed) {
+    if (!IsRegularFile(MarkOf(folder))) {
+        Step();
+        int error = _disk->WriteFile(MarkOf(folder), "");
+        if (error == 0) {
+            Step();
+            error = SyncFolder(folder);
+        }
+        if (error != 0) return Fail({}, files, "Cannot write " + MarkOf(folder), error);
+    }
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    if (const int error = Disk::ListTree(beside, folders, others, _disk.get())) {
+        return Fail({}, files, "Cannot list " + beside, error);
+    }
+    for (const std::string& path : others) {
+        if (path == MarkOf(beside)) continue;
+        const std::string target = folder + path.substr(beside.size());
+        if (const int error = Folders().Make(ParentFolder(target), Within(), _eachStep)) {
+            return Fail({}, files, "Cannot create " + ParentFolder(target), error);
+        }
+        Step();
+        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
+        if (const int error = _disk->Rename(path, target)) {
+            return Fail({}, files, "Cannot move into place " + target, error, target);
+        }
+        changed.insert({ParentFolder(path), ParentFolder(target)});
+    }
+    std::string failed;
+    if (const int error = Folders().Sync(failed, _eachStep)) return Fail({}, files, "Cannot sync " + failed, error);
+    // Every file is in place for good before the folder beside loses its mark.
+    for (const std::string& synced : changed) {
+        Step();
+        if (const int error = SyncFolder(synced); error != 0 && error != ENOENT) {
+            return Fail({}, files, "Cannot sync the folder " + synced, error);
+        }
+    }
+    return {};
+}
+
+int Lander::RemoveTree(const std::string& folder, std::string& failed) const {
+    std::vector<std::string> folders;
+    std::vector<std::string> others;
+    int error = Disk::ListTree(folder, folders, others, _disk.get(), &failed);
+    if (error == ENOENT) return 0;
+    if (error != 0) return error;
+    for (const std::string& path : others) {
+        Step();
+        if (error = _disk->Unlink(path); error != 0 && error != ENOENT) {
+            failed = path;
+            return error;
+        }
+    }
+    for (const std::string& path : folders) {
+        if (error = Folders().Remove(path, _eachStep); error != 0 && error != ENOENT) {
+            failed = path;
+            return error;
+        }
+    }
+    return 0;
+}
+
+int Lander::RemoveBeside(const std::set<std::string>& named, std::vector<std::string>& deleted,
+                         std::set<std::string>& changed, std::string& failed) const {
+    std::vector<std::string> names;
+    // What cannot be listed stays for a later start, and a fill writes its folder beside afresh.
+    if (_disk->List(_folder, names) != 0) return 0;
+    for (const std::string& name : names) {
+        const std::string path = Full(name);
+        if (!IsBesideFolder(path, _folder) || named.contains(path) || !IsFolder(path)) continue;
+        if (const int error = RemoveTree(path, failed)) return error;
+        deleted.push_back(path);
+        changed.insert(_folder);
+    }
+    return 0;
 }
 
 int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& changed, std::string& failed) const {
@@ -835,6 +1084,23 @@ int Lander::SyncFolder(const std::string& folder) {
 // that it became, a deleted file comes back empty and a removed folder empty, each still named by the note.
 int Lander::Redo(const LandingNote& note) {
     for (const auto& [twin, target] : note.Renames) {
+        // A folder filled beside that took its place goes back beside it, and takes it afresh.
+        if (IsFolder(Full(twin)) || IsFolder(Full(target))) {
+            // One whose files move into the folder one by one holds its own mark still, and has not taken it.
+            if (!_doubtful.contains(_folder) || !IsRegularFile(MarkOf(Full(target))) ||
+                IsRegularFile(MarkOf(Full(twin)))) {
+                continue;
+            }
+            Step();
+            int error = IsFolder(Full(twin)) ? _disk->Exchange(Full(target), Full(twin))
+                                             : _disk->Rename(Full(target), Full(twin));
+            if (error == 0) {
+                Step();
+                error = SyncFolder(_folder);
+            }
+            if (error != 0) return error;
+            continue;
+        }
         if (!_doubtful.contains(ParentFolder(Full(target))) || IsRegularFile(Full(twin))) continue;
         if (!IsRegularFile(Full(target))) continue;
         Step();
@@ -857,6 +1123,22 @@ int Lander::Redo(const LandingNote& note) {
 Changes Lander::ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const {
     Changes changes;
     for (const auto& [twin, target] : note.Renames) {
+        // A folder filled beside, until it takes its place, holds the bytes of every file of the folder.
+        if (IsRegularFile(MarkOf(Full(twin)))) {
+            std::vector<std::string> folders;
+            std::vector<std::string> others;
+            Disk::ListTree(Full(twin), folders, others);
+            for (const std::string& path : others) {
+                std::string bytes;
+                if (path == MarkOf(Full(twin))) continue;
+                if (const int error = Disk::ReadFile(path, bytes)) {
+                    messages.push_back(fmt::format("Cannot read {}: {}", path, std::strerror(error)));
+                    continue;
+                }
+                changes.Files.insert_or_assign(Full(target) + path.substr(Full(twin).size()), std::move(bytes));
+            }
+            continue;
+        }
         // A twin that is gone was renamed before: the file holds its bytes.
         if (!IsRegularFile(Full(twin))) continue;
         std::string twinBytes;

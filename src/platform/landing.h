@@ -39,6 +39,10 @@ struct Changes {
 
 class FolderLock;
 
+// Whether a path under the data folder `folder` names the folder that a fill fills beside one of the game's own at
+// its top, at the twin of its name: a start removes one that no whole note names, and listings skip it.
+bool IsBesideFolder(std::string_view path, std::string_view folder);
+
 // What the data folder holds as the layer knows it: every file where the game keeps its files, with its bytes, as
 // the first landing with the lock found them and each landing since left them. Only the landings change it; a folder
 // that went or lost files is filled from it, and a read of a file that the disk lacks and the layer did not delete
@@ -138,8 +142,13 @@ private:
     // What the log says of a folder that went and has another in its place, which this run cannot save into.
     std::string Replaced() const;
     // A group given lands within the fill, as one note, in place of alone. With `isLost`, a fill whose twins went
-    // before its renames takes itself back and sets it.
-    Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr);
+    // before its renames takes itself back and sets it. With `isBeside`, each of the game's own folders that lost a
+    // file is filled beside it and takes its place in one step (Fill beside).
+    Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr, bool isBeside = false);
+    // The game's own folders of a name of their own at the top of the data folder that lack a file that the folder
+    // holds, by full path, but one whose name stands for a link or a file: none where the file system cannot exchange
+    // two names.
+    std::set<std::string> LostFolders() const;
     // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
     // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile. A group given, found with
     // the folder emptied before it or as it wrote its twins, lands within the first fill, so that no kill leaves it
@@ -163,13 +172,22 @@ private:
         // The folders that name the twins, and those that a move changed.
         std::set<std::string> TwinFolders;
         std::set<std::string> Moved;
+        // The folders whose place a folder filled beside takes.
+        std::set<std::string> Replaced;
         bool IsNoteWritten = false;
     };
     // Land and Recover, under the lock.
     // With `isLost`, a try that finds one of its twins gone just before its first rename, or with `isHeldLooked` a
     // file that the folder holds, as in a folder emptied meanwhile, undoes itself and sets it. A fill, which lands
     // every file, looks at its twins alone.
-    Try LandLocked(const Changes& changes, bool isHeldLooked = false, bool* isLost = nullptr);
+    //
+    // A fill beside (`beside`, folders by full path) writes the files under each of those folders into a folder of
+    // the twin's name beside it, which nothing else writes in and no deletion under way walks, marks it whole, and
+    // names it in the note as a twin of the folder: the note's finish exchanges the two in one step, then deletes what
+    // the deletion left of the one that went. A deletion still going on in the folder goes on in the one that went,
+    // and its removal by the name fails on the one filled, which holds every file.
+    Try LandLocked(const Changes& changes, bool isHeldLooked = false, bool* isLost = nullptr,
+                   const std::set<std::string>& beside = {});
     Try RecoverLocked();
     // The note that the disk holds, once what a note whose removal failed left is gone: none, as for one cut short,
     // which is deleted, or a whole one with its bytes.
@@ -179,7 +197,7 @@ private:
     Try FollowNote(const LandingNote& note, const std::string& bytes);
     // The steps of a try, in their order.
     Try RemoveLeftOver(const Progress& progress);
-    Try WriteTwins(const Changes& changes, Progress& progress);
+    Try WriteTwins(const Changes& changes, Progress& progress, const std::set<std::string>& beside);
     // Whether the name of the folder stands for the one that the lock holds, before each change that goes by it: a
     // try that cannot tell which folder its files reach lands none of them.
     Try CheckFolder(const std::vector<std::string>& files) const;
@@ -188,6 +206,19 @@ private:
     Try WriteNote(Progress& progress);
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     Try MakeChanges(const LandingNote& note, std::set<std::string>& changed);
+    // A folder filled beside takes the place of the one at the name, and what the deletion left of that goes; where
+    // the file system refuses to exchange them, the files move into the folder one by one.
+    Try TakePlace(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                  std::set<std::string>& changed);
+    Try MoveInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                 std::set<std::string>& changed);
+    // Deletes a folder with all that it holds, the deepest first: 0, or the error of the call that failed, with the
+    // entry in `failed`.
+    int RemoveTree(const std::string& folder, std::string& failed) const;
+    // Removes each folder filled beside one of the game's own that no whole note names: a fill that died or was
+    // undone before its note was whole. Tells the folder that could not be removed.
+    int RemoveBeside(const std::set<std::string>& named, std::vector<std::string>& deleted,
+                     std::set<std::string>& changed, std::string& failed) const;
     // Deletes what a try wrote before its note was on the disk, and the folders that it made, the deepest first; all
     // of it stays when the note's removal failed.
     void Undo(const Progress& progress);
@@ -245,6 +276,8 @@ private:
     std::set<std::string> _doubtful;
     // The first recovery has decided the folders that a game which died may have left.
     bool _areFoldersDecided = false;
+    // Until the file system refuses to exchange two names, a folder that lost files is filled beside it.
+    bool _canExchange = true;
 };
 
 }  // namespace orbika::platform

@@ -77,6 +77,8 @@ void PutSection(std::string& note, std::string_view heading, const std::vector<s
 
 std::string TwinOf(std::string_view file) { return std::string(file) + std::string(kUnfinishedSuffix); }
 
+std::string MarkOf(std::string_view folder) { return std::string(folder) + '/' + std::string(kLandingNoteName); }
+
 std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view folder) {
     if (!twin.ends_with(kUnfinishedSuffix)) return {};
     const std::string_view file = twin.substr(0, twin.size() - kUnfinishedSuffix.size());

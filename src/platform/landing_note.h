@@ -29,7 +29,12 @@ std::optional<std::string> FileOfTwin(std::string_view twin, std::string_view fo
 // writes, deletes and moves files to.
 bool IsLandable(std::string_view file, std::string_view folder);
 
-// A twin and the file whose place it takes, relative to the folder of the note that names them.
+// The file in a folder filled beside one of the game's own (the folder's twin) that marks it whole, at the note's name:
+// only a folder that holds it still takes the place of the one at the name.
+std::string MarkOf(std::string_view folder);
+
+// A twin and the file whose place it takes, relative to the folder of the note that names them: or a folder filled
+// beside and the folder whose place it takes.
 using Landing = std::pair<std::string, std::string>;
 
 // What a group does to the disk once its twins are written, relative to the folder of the note.

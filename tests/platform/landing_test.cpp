@@ -24,6 +24,7 @@
 #include "platform/preferences.h"
 #include "platform/test_host.h"
 #include "support/bounded_waits.h"
+#include "support/deletion.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
 #include "support/system_calls.h"
@@ -176,6 +177,25 @@ struct Unsynced {
     bool IsNoteMadeSound = true;
 
     std::string Note() const { return Root + "/" + std::string(kLandingNoteName); }
+    // A folder renamed or exchanged takes what is unsynced under it to its new name.
+    void Move(const std::string& from, const std::string& to, bool isExchange) {
+        const auto moved = [&](std::set<std::string>& paths) {
+            std::set<std::string> renamed;
+            for (const std::string& path : paths) {
+                if (path == from || path.starts_with(from + "/")) {
+                    renamed.insert(to + path.substr(from.size()));
+                } else if (isExchange && (path == to || path.starts_with(to + "/"))) {
+                    renamed.insert(from + path.substr(to.size()));
+                } else {
+                    renamed.insert(path);
+                }
+            }
+            paths = std::move(renamed);
+        };
+        moved(Folders);
+        moved(Bytes);
+        moved(Spoilt);
+    }
     void Require(bool sound, std::string_view step, const std::string& path) {
         if (!sound) Faults.push_back(fmt::format("{} {} with {} and {} unsynced", step, path, Folders, Bytes));
     }
@@ -228,10 +248,26 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         const bool isNoteRenewed = to == unsynced.Note();
         unsynced.Require(!unsynced.Bytes.contains(from) && (isNoteKept || isNoteRenewed), "the rename of", from);
         if (RealSystemCalls().Rename(from, to) != 0) return -1;
+        unsynced.Move(from, to, false);
         unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
         // The name now stands for the bytes that were synced under the other.
         unsynced.Bytes.erase(to);
         unsynced.Spoilt.erase(to);
+        return 0;
+    };
+    calls.Exchange = [](const char* from, const char* to) {
+        if (Fails()) return -1;
+        // A folder filled beside takes its place after the note that names it, with its names on the disk.
+        const bool isNoteKept =
+            access(unsynced.Note().c_str(), F_OK) != 0 ||
+            (!unsynced.Bytes.contains(unsynced.Note()) && !unsynced.Folders.contains(unsynced.Root));
+        const bool isFilled = std::ranges::none_of(unsynced.Folders, [&](const std::string& folder) {
+            return (folder + "/").starts_with(std::string(from) + "/");
+        });
+        unsynced.Require(isNoteKept && isFilled, "the exchange of", from);
+        if (RealSystemCalls().Exchange(from, to) != 0) return -1;
+        unsynced.Move(from, to, true);
+        unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
         return 0;
     };
     calls.Unlink = [](const char* path) {
@@ -1207,16 +1243,20 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     }
 }
 
-// A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins: a failure at any
-// system call of the group's landing within the fill, of the undo of the try that found the loss, or of the fill,
-// once or from then on, never tells that the group landed while the folder lacks a file, and the next start finds
-// the folder as rm left it or whole with the group; once the disk works, a later group lands the whole folder.
+// A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins, or before it and
+// then walked by a second rm as the fill lands: a failure at any system call of the group's landing within the fill,
+// of the undo of the try that found the loss, or of the fill, once or from then on, never tells that the group landed
+// while the folder lacks a file, and the next start finds the folder as rm left it, once rm is through, or whole with
+// the group; once the disk works, a later group lands the whole folder.
 TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string copy = temporary.Path() + "/copy";
-    for (const bool isAsItWrites : {false, true}) {
-        const std::string how = isAsItWrites ? "emptied as it writes its twins" : "emptied before it";
+    for (const std::string how : {"emptied before it", "emptied as it writes its twins", "emptied and walked again"}) {
+        const bool isAsItWrites = how == "emptied as it writes its twins";
+        // The calls before the second rm begins, in a run where nothing fails.
+        int callsBeforeTheWalk = 0;
+        std::shared_ptr<std::shared_ptr<test::Deletion>> walks;
         Contents old;
         Contents withGroup;
         const auto play = [&](int failing) {
@@ -1228,6 +1268,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
                 for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
             };
             auto isEmptied = std::make_shared<std::atomic<bool>>(false);
+            walks.reset();
             if (isAsItWrites) {
                 files->SetBeforeEachLandingStep([empty, isEmptied] {
                     if (!isEmptied->exchange(true)) empty();
@@ -1235,14 +1276,30 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             } else {
                 empty();
             }
+            if (how == "emptied and walked again") {
+                // From the fill's note on, as its renames would begin.
+                auto walk = std::make_shared<std::shared_ptr<test::Deletion>>();
+                files->SetBeforeEachLandingStep([&, walk, note = folder + "/" + std::string(kLandingNoteName)] {
+                    if (!*walk && access(note.c_str(), F_OK) == 0) {
+                        *walk = std::make_shared<test::Deletion>(ParentFolder(note) + "/Saves");
+                        if (failingCall == INT_MAX) callsBeforeTheWalk = calls;
+                    }
+                    if (*walk) (*walk)->Step();
+                });
+                walks = walk;
+            }
             withGroup = WithASmallGroup(old);
             CountCallsFailingAt(folder, failing);
             LandASmallGroup(*files);
             return played;
         };
+        // What the next start finds once rm is through.
         const auto restart = [&] {
             fs::remove_all(copy);
             fs::copy(folder, copy, fs::copy_options::recursive);
+            if (walks && *walks) {
+                test::PowerCuts::Materialise((*walks)->LeftOf(test::PowerCuts::Read(copy), folder), copy);
+            }
             return FilesOf(Restart(copy));
         };
         int callsOfTheLanding = 0;
@@ -1256,6 +1313,8 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
         }
         ASSERT_GT(callsOfTheLanding, 20) << how;
         ForEachFailingCall(how, callsOfTheLanding, [&](const std::string& when, int failing) {
+            // A failure before the second rm begins is one of the first case's.
+            if (failing <= callsBeforeTheWalk) return;
             auto [disk, lock, files] = play(failing);
             if (!files->WriteTrouble()) {
                 EXPECT_EQ(FilesOf(Read(folder)), withGroup) << when;
@@ -1263,6 +1322,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             const Contents found = restart();
             // rm took every file, and left its folders.
             EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
+            if (walks && *walks) (*walks)->Finish();
             ExpectTheNextGroupLandsWhole(
                 *files, kRewritten[1], "later", withGroup, [&] { return FilesOf(Read(folder)); }, when);
         });
@@ -1526,7 +1586,9 @@ TEST(Landing, AFolderEmptiedBetweenLandingsTakesTheNextLandingOnlyWhole) {
 
 // rm -rf of a folder at one call of a landing, and a kill before each call: rm deletes the files that it lists at once,
 // and the folders at the next call, those that hold nothing by then. A kill leaves the folder as it stands, which is
-// kept once, with the first call before which it stood so.
+// kept once, with the first call before which it stood so. A second rm -rf of the saves' folder may begin at a later
+// call, and walks it one delete at each call from then on; it goes on after a kill, and the folder that it is kept as
+// is what the walk leaves once it is through.
 struct Emptying {
     std::mutex Mutex;
     std::string Folder;
@@ -1539,12 +1601,16 @@ struct Emptying {
     bool AreFoldersRemoved = false;
     std::map<int, std::string> Opened;
     std::map<test::PowerCuts::Tree, std::string> Kills;
+    int SecondCall = -1;
+    std::unique_ptr<test::Deletion> Second;
 
-    void Arm(const std::string& folder, const std::string& emptied, int deletingCall) {
+    void Arm(const std::string& folder, const std::string& emptied, int deletingCall, int secondCall = -1) {
         const std::lock_guard lock(Mutex);
         Folder = folder;
         Emptied = emptied;
         DeletingCall = deletingCall;
+        SecondCall = secondCall;
+        Second.reset();
         Calls = 0;
         DeletedAt.clear();
         IsDeleted = false;
@@ -1553,6 +1619,7 @@ struct Emptying {
     // The lock's own files tell nothing of the game.
     test::PowerCuts::Tree Kill() const {
         test::PowerCuts::Tree tree = fs::exists(Folder) ? test::PowerCuts::Read(Folder) : test::PowerCuts::Tree{};
+        if (Second) tree = Second->LeftOf(std::move(tree), Folder);
         std::erase_if(tree, [](const auto& entry) { return IsLockFileName(entry.first); });
         return tree;
     }
@@ -1568,8 +1635,14 @@ struct Emptying {
         if (Folder.empty()) return;
         const int call = Calls++;
         const std::string when =
-            fmt::format("killed before call {} of a run where {} was emptied at call {}", call, Emptied, DeletingCall);
+            SecondCall >= 0
+                ? fmt::format("killed before call {} of a run where Saves was emptied before and again from call {}",
+                              call, SecondCall)
+                : fmt::format("killed before call {} of a run where {} was emptied at call {}", call, Emptied,
+                              DeletingCall);
         Kills.emplace(Kill(), when);
+        if (call == SecondCall) Second = std::make_unique<test::Deletion>(Folder + "/Saves");
+        if (Second) Second->Step();
         if (IsDeleted && !AreFoldersRemoved) RemoveFolders();
         if (call != DeletingCall) return;
         std::vector<std::string> folders;
@@ -1620,7 +1693,9 @@ const SystemCalls kEmptying = test::RealCallsBut([](SystemCalls& calls) {
 // from then on: the next start finds the folder as it was, as rm left it, or whole with the group, never the group's
 // files beside what rm took. A landing looks for what went last just before it writes its note; rm as the note is
 // made, after that look, which no look by name can tell, leaves the note to land the group alone in what rm left,
-// and only the fill after it makes the folder whole.
+// and only the fill after it makes the folder whole. So too where the saves were emptied before the landing, which
+// lands within the fill, and a second rm walks them from any call of the fill on: what the fill puts in place is
+// never among what that rm deletes.
 TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWhole) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
@@ -1673,6 +1748,41 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     }
     // The note's open and its write, for each folder.
     EXPECT_EQ(afterTheLook, 4);
+    int second = 1;
+    for (bool isWalked = true; isWalked; ++second) {
+        const std::string when = fmt::format("Saves emptied before the landing and again from call {}", second);
+        const test::LogCapture log;
+        ArrangeOld(folder);
+        Files files(folder, Durability::Flushed, kEmptying);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        // rm took every file, and was still in the folders as the landing came.
+        for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+        emptying.Arm(folder, folder + "/Saves", -1, second);
+        files.WriteBehind(kRewritten[0], "after");
+        files.WriteBehind(kNew, "new");
+        files.DeleteBehind(kDeleted);
+        test::WaitForWrites(files);
+        {
+            const std::lock_guard armed(emptying.Mutex);
+            isWalked = emptying.Second != nullptr;
+            if (emptying.Second) emptying.Second->Finish();
+        }
+        // The next landing finds what the second rm took, if anything.
+        files.WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+        const std::lock_guard armed(emptying.Mutex);
+        emptying.Second.reset();
+        const test::PowerCuts::Tree end = emptying.Kill();
+        emptying.Folder.clear();
+        EXPECT_EQ(filesOf(end), whole) << when;
+        kills.merge(emptying.Kills);
+        emptying.Kills.clear();
+    }
+    // The fill of every file.
+    EXPECT_GT(second, 20);
     const test::LogCapture log;
     for (const auto& [state, when] : kills) {
         test::PowerCuts::Materialise(state, killed);
@@ -1736,6 +1846,74 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
                 << how << ", " << when << ": " << fmt::format("{}", found);
         }
     }
+}
+
+// A file system that cannot exchange two names fills a folder that lost files as before, its files moved into it one by
+// one: whole once the fill is done, and a kill before any step of it leaves the folder as rm left it or whole, with
+// no folder beside it left. So is one whose name stands for a link.
+TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
+    static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string killed = temporary.Path() + "/killed";
+    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
+        Contents files;
+        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
+            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
+        });
+        return files;
+    };
+    const test::LogCapture log;
+    const Contents old = filesOf(ArrangeOld(folder));
+    Files files(folder, Durability::Flushed, kNoExchange);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+    std::set<test::PowerCuts::Tree> kills;
+    files.SetBeforeEachLandingStep([&] { kills.insert(test::PowerCuts::Read(folder)); });
+    files.WriteBehind(kRewritten[0], "after");
+    files.WriteBehind(kNew, "new");
+    files.DeleteBehind(kDeleted);
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    Contents whole = old;
+    whole[kRewritten[0]] = "after";
+    whole[kNew] = "new";
+    whole.erase(kDeleted);
+    const test::PowerCuts::Tree end = test::PowerCuts::Read(folder);
+    EXPECT_EQ(filesOf(end), whole);
+    EXPECT_FALSE(end.contains("Saves.unfinished/"));
+    EXPECT_GT(kills.size(), 10U);
+    for (const test::PowerCuts::Tree& state : kills) {
+        test::PowerCuts::Materialise(state, killed);
+        Files(killed, Durability::Cached).Recover();
+        const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+        const Contents found = filesOf(started);
+        EXPECT_TRUE(found.empty() || found == whole) << fmt::format("{}", found);
+        EXPECT_FALSE(started.contains("Saves.unfinished/")) << fmt::format("{}", found);
+    }
+
+    // A link put at the folder's name in play, as to saves moved elsewhere, is no folder to exchange either.
+    const std::string elsewhere = temporary.Path() + "/elsewhere";
+    fs::remove_all(folder);
+    fs::remove_all(elsewhere);
+    ArrangeOld(folder);
+    {
+        Files linked(folder, Durability::Flushed);
+        FolderLock linkedLock(folder, *linked.LandingDisk());
+        linked.SetLock(linkedLock);
+        linked.Recover();
+        fs::rename(folder + "/Saves", elsewhere);
+        fs::create_directory_symlink(elsewhere, folder + "/Saves");
+        fs::remove(elsewhere + "/Missions.data");
+        linked.WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(linked);
+        EXPECT_EQ(linked.WriteTrouble(), std::nullopt);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder + "/Saves"));
+    EXPECT_FALSE(fs::exists(folder + "/Saves.unfinished"));
+    EXPECT_EQ(test::PowerCuts::Read(elsewhere)["Missions.data"], "old Saves/Missions.data");
 }
 
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing

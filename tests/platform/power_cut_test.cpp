@@ -15,6 +15,7 @@
 #include "platform/landing_note.h"
 #include "platform/lock_file.h"
 #include "support/bounded_waits.h"
+#include "support/deletion.h"
 #include "support/log_capture.h"
 #include "support/power_cuts.h"
 #include "support/system_calls.h"
@@ -830,6 +831,36 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         },
         outcomes, /*orNone=*/false, "files deleted as the group lands");
     EXPECT_FALSE(isArmed);
+
+    // Files deleted before the group, and a second rm -rf of the saves walking them as the fill lands, one delete at
+    // each step: as it was, less any of what rm deleted, or whole with the group.
+    std::vector<std::string> left;
+    for (const auto& [path, bytes] : Visible(emptied, {kWallet})) {
+        if (path.starts_with("Saves/")) left.push_back(path);
+    }
+    outcomes = {whole};
+    for (unsigned kept = 0; kept < (1u << left.size()); ++kept) {
+        Tree walked = Visible(emptied, {kWallet});
+        for (size_t file = 0; file < left.size(); ++file) {
+            if ((kept & (1u << file)) == 0) walked.erase(left[file]);
+        }
+        outcomes.push_back(walked);
+    }
+    std::shared_ptr<test::Deletion> deletion;
+    CutTheLandingAfter(
+        [&](const std::string& root, Files& files) {
+            for (const std::string& file : lost) fs::remove(root + "/" + file);
+            files.SetBeforeEachLandingStep([&, root] {
+                if (!deletion) {
+                    deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
+                                                                PowerCuts::Calls().RemoveFolder);
+                }
+                deletion->Step();
+            });
+        },
+        outcomes, /*orNone=*/false, "files deleted, and again as the fill lands");
+    ASSERT_TRUE(deletion);
+    EXPECT_TRUE(deletion->IsDone());
 }
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
