@@ -113,10 +113,13 @@ function(orbika_tests name)
     target_link_libraries(${name}_tests PRIVATE test_support ${ARG_LINK})
     orbika_sanitizer_defaults(${name}_tests)
     # The game's own tests boot whole games and take minutes under the sanitizers, so they run as shards, each a test
-    # of its own, that run side by side and each keep well within the limit.
+    # of its own, that run side by side and each keep well within the limit; so do the platform's, whose tests of the
+    # files fail, kill and cut each call of a landing in turn.
     set(shards 1)
     if(name STREQUAL "app")
       set(shards 8)
+    elseif(name STREQUAL "platform")
+      set(shards 2)
     endif()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
