@@ -111,6 +111,14 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
 }
 
 UnitRecord UnitModel::ToRecord() const {
+    // A level kept past the top is written back with the lock of its next step as it was saved: the top that it stands
+    // at has none of its own, and would write that lock as open, which a config that has the level again would take
+    // for a step that is owed.
+    if (_levelPastTop && _savedRecord) {
+        return {
+            _id,           _originalId, _savedRecord->LockStatus, _savedRecord->TimeToUnlock, _savedRecord->RvUsedCount,
+            *_levelPastTop};
+    }
     return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _levelPastTop.value_or(_level)};
 }
 

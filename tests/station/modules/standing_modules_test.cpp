@@ -344,6 +344,61 @@ TEST_F(StandingModulesTest, ALevelReachedUnderAHigherPublishedTopStaysWhenTheBui
     EXPECT_EQ(MiningFiles(), files);
 }
 
+// A level kept past the top keeps the lock of its next step with it: the built-in config, which has no lock at its own
+// top, writes both back as they were, so that the higher top published again neither gives that step unpaid nor loses
+// the wait that was under way.
+TEST_F(StandingModulesTest, AKeptLevelKeepsTheLockOfItsNextStepWhenTheBuiltInReturns) {
+    Grow();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    const int top = builtIn["MaxLevel"].AsInt();
+    Json raised = builtIn;
+    raised.Set("MaxLevel", top + 3);
+    Json locks = builtIn["UnitLocks"];
+    for (int level = top; level < top + 3; ++level) {
+        locks.Add(Json::Parse(fmt::format(R"({{"Level": {}, "UnlockTime": 600}})", level)));
+    }
+    raised.Set("UnitLocks", locks);
+    Publish("MiningModuleConfig", raised);
+    Restart();
+    // The second module waits for the step to be bought, the third is on its way to it.
+    for (const int index : {1, 2}) {
+        const ModulePtr module = Mining(index);
+        while (module->Level() < top + 1) {
+            ASSERT_TRUE(StartUpgrade(module)) << module->Level();
+            FinishTimer(module);
+            StepFrames(3);
+        }
+    }
+    ASSERT_TRUE(StartUpgrade(Mining(2)));
+    StepSeconds(100);
+    ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
+    const double left = Mining(2)->TimeLeft();
+
+    Publish("MiningModuleConfig", builtIn);
+    Restart();
+    const std::map<std::string, std::string> files = MiningFiles();
+    for (const auto& [index, status] :
+         {std::pair{1, balance::LockStatuses::Locked}, std::pair{2, balance::LockStatuses::InProgress}}) {
+        const std::string key = fmt::format("mining-module-{}", index);
+        EXPECT_EQ(Mining(index)->Level(), top) << key;
+        const Json record = Json::Parse(files.at(key));
+        EXPECT_EQ(record["_level"].AsInt(), top + 1) << key;
+        EXPECT_EQ(record["LockStatus"].AsInt(), static_cast<int>(status)) << key;
+    }
+    Restart();
+    EXPECT_EQ(MiningFiles(), files);
+
+    Publish("MiningModuleConfig", raised);
+    Restart();
+    StepSeconds(2);
+    EXPECT_EQ(Mining(1)->Level(), top + 1);
+    EXPECT_FALSE(Mining(1)->IsInUnlockProcess());
+    EXPECT_EQ(Mining(2)->Level(), top + 1);
+    EXPECT_TRUE(Mining(2)->IsInUnlockProcess());
+    EXPECT_LT(Mining(2)->TimeLeft(), left);
+    EXPECT_GT(Mining(2)->TimeLeft(), left - 60);
+}
+
 // A saved level that no top gives, far past an int, comes back at the module's top and is written so, and the most that
 // a top may give stays as saved; none at or below nothing is taken for a level past the top.
 TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverflow) {
