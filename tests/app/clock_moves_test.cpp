@@ -964,6 +964,51 @@ TEST_P(ZoneMovedTest, AClockPutRightAfterBeingAheadBringsTheSetsBackToSix) {
     EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), left - 2, 15);
 }
 
+// A set whose period begins after now by a clock that was never ahead, as the week drawn on its Monday before 06:00 or
+// the days' sets that follow a clock once ahead and put right, is no set drawn ahead: a zone moved west or east over a
+// restart, where the local clock's next 06:00 comes before the set's own end, keeps its end as in play.
+class SetAheadOfItsPeriodTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, double>> {
+protected:
+    void SetZone(double hours) { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7)); }
+};
+
+TEST_P(SetAheadOfItsPeriodTest, KeepsItsEndWhenTheZoneMovesInPlayOrOverARestart) {
+    const auto [afterAClockPutRight, zone] = GetParam();
+    if (afterAClockPutRight) {
+        Boot();
+        Host().Clock().MoveWallClock(kDay);
+        StepSeconds(60);
+        Host().Clock().MoveWallClock(-kDay);
+        StepSeconds(2);
+        Host().Advance(ToTheNextSix(false) + 60);
+    } else {
+        // A first start on a Monday at 03:00.
+        Host().Clock().MoveWallClock(6 * kDay + 15 * kHour);
+        Boot();
+    }
+    StepSeconds(2);
+    const double day = Missions().Daily().ExpiredGroup().SecondsLeft();
+    const double week = Missions().Weekly().ExpiredGroup().SecondsLeft();
+    const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> weekSet = Missions().Weekly().Begun().Latest();
+    SetZone(zone);
+    StepSeconds(60);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), day - 60, 15) << "in play";
+    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), week - 60, 15) << "in play";
+    Relaunch(60);
+    SetZone(zone);
+    Boot();
+    StepSeconds(2);
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set began";
+    EXPECT_EQ(Missions().Weekly().Begun().Latest(), weekSet) << "a week's set began";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), day - 122, 15) << "over a restart";
+    EXPECT_NEAR(Missions().Weekly().ExpiredGroup().SecondsLeft(), week - 122, 15) << "over a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(WestAndEast, SetAheadOfItsPeriodTest,
+                         ::testing::Values(std::tuple{false, 5.0}, std::tuple{false, 14.0}, std::tuple{true, -5.0},
+                                           std::tuple{true, 5.0}, std::tuple{true, -12.0}));
+
 // After a zone moved, each daily reset renews the spent chests and plans the next within a day of it, however late
 // the game comes back to it: in play, over a reset passed while the game was closed, and over one passed in the
 // background.

@@ -164,7 +164,8 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // put back held to end before the period's own end, so that the next start holds it no longer than the time away
 // leaves of it; negative when nothing held it. `EndLeft` is what was left, in seconds by the calendar, until the wait's
 // end, so that the next start tells an end that came in the time away from a calendar moved forward; negative when the
-// wait had no end, or in an earlier build's record.
+// wait had no end, or in an earlier build's record. `DrawnAhead` tells a set drawn while the calendar was ahead of the
+// game's reckoning of the moment, which a clock put right ends at its next period; an earlier build's record lacks it.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
@@ -172,6 +173,7 @@ struct MissionsSave {
     std::vector<int64_t> Begun;
     double HeldLeft = -1;
     double EndLeft = -1;
+    bool DrawnAhead = false;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -182,6 +184,7 @@ struct MissionsSave {
         a("Begun", Begun, Range<int64_t>{0, persistence::ITimeProvider::kNever, OutOfRange::Damages});
         a("HeldLeft", HeldLeft);
         a("EndLeft", EndLeft);
+        a("DrawnAhead", DrawnAhead);
     }
 };
 

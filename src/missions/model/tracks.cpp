@@ -172,6 +172,14 @@ void AExpiringMissionService::SetDefaultValues() {
     _begun.Add(_drawing);
     _save->StartMissions = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(_drawing)));
     _save->Begun = _begun.Starts();
+    // At the calendar's end, where no later period can be named, the game's reckoning stands there too, as for a game
+    // first started there: that set is drawn before its time as well.
+    _save->DrawnAhead = CalendarAheadOfTheReckoning() > kCalendarPutRight || !PeriodAfter(_drawing);
+}
+
+double AExpiringMissionService::CalendarAheadOfTheReckoning() const {
+    if (!_context.OfflineTime) return 0;
+    return (DateTime::UtcNow() - _context.OfflineTime->ReckonedNow()).TotalSeconds();
 }
 
 void AExpiringMissionService::SaveData() {
@@ -313,7 +321,9 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
 }
 
 std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
-    if (!_save || !_context.OfflineTime) return std::nullopt;
+    // Only a set drawn while the calendar was ahead: one whose period begins later by a clock that was right, as the
+    // week drawn on its Monday before 06:00 or the sets after a clock put right, keeps its own end in any zone.
+    if (!_save || !_save->DrawnAhead || !_context.OfflineTime) return std::nullopt;
     const DateTime now = MissionUtils::NowUtc();
     if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return std::nullopt;
     // The set's period begins after now by the clock. A calendar that reads the game's reckoning of the moment again
@@ -321,7 +331,7 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     // begins, so that the next begins at that 06:00 and the sets keep to it, where held to their length from their
     // draw they began at the time of day of the put-right for good. A calendar behind the reckoning was put back, and
     // one still ahead of it put back from further ahead: the set is held to its length from now.
-    const double ahead = (DateTime::UtcNow() - _context.OfflineTime->ReckonedNow()).TotalSeconds();
+    const double ahead = CalendarAheadOfTheReckoning();
     if (ahead < -kCalendarDrift || ahead > kCalendarPutRight) return std::nullopt;
     const std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
     if (!next) return std::nullopt;
