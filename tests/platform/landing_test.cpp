@@ -1119,15 +1119,15 @@ Contents ReadIfThere(const std::string& folder) {
     return contents;
 }
 
-// A layer played on the failing calls, under the folder's lock and recovered. The disk outlives the lock, which deletes
-// its lock file at its end, and the lock the files.
+// A layer played on these calls, under the folder's lock and recovered. The disk outlives the lock, which deletes its
+// lock file at its end, and the lock the files.
 struct Played {
     std::shared_ptr<const Disk> LandingDisk;
     std::unique_ptr<FolderLock> Lock;
     std::unique_ptr<Files> Layer;
 };
-Played PlayOnTheFailingCalls(const std::string& folder) {
-    auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
+Played PlayOn(const SystemCalls& calls, const std::string& folder) {
+    auto files = std::make_unique<Files>(folder, Durability::Flushed, calls);
     auto lock = std::make_unique<FolderLock>(folder, *files->LandingDisk());
     files->SetLock(*lock);
     files->Recover();
@@ -1191,7 +1191,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             failingCall = INT_MAX;
             fs::remove_all(moved);
             old = ArrangeOld(folder);
-            Played played = PlayOnTheFailingCalls(folder);
+            Played played = PlayOn(kFailing, folder);
             if (gone == Gone::Deleted) {
                 fs::remove_all(folder);
             } else {
@@ -1262,7 +1262,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
             old = FilesOf(ArrangeOld(folder));
-            Played played = PlayOnTheFailingCalls(folder);
+            Played played = PlayOn(kFailing, folder);
             Files* const files = played.Layer.get();
             const auto empty = [&] {
                 for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
@@ -1710,6 +1710,15 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     const Contents old = filesOf(ArrangeOld(folder));
     Contents whole = WithASmallGroup(old);
     std::map<test::PowerCuts::Tree, std::string> kills;
+    // With the emptying's lock held, once the landing is done: the folder is whole, and the kills met on the way are
+    // kept for the starts.
+    const auto takeTheKills = [&](const std::string& when) {
+        const test::PowerCuts::Tree end = emptying.Kill();
+        emptying.Folder.clear();
+        EXPECT_EQ(filesOf(end), whole) << when;
+        kills.merge(emptying.Kills);
+        emptying.Kills.clear();
+    };
     int afterTheLook = 0;
     for (const std::string& emptied : {folder + "/Saves", folder}) {
         int at = 0;
@@ -1717,10 +1726,8 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
             const std::string when = fmt::format("{} emptied at call {}", emptied, at);
             const test::LogCapture log;
             ArrangeOld(folder);
-            Files files(folder, Durability::Flushed, kEmptying);
-            FolderLock lock(folder, *files.LandingDisk());
-            files.SetLock(lock);
-            files.Recover();
+            auto [disk, lock, layer] = PlayOn(kEmptying, folder);
+            Files& files = *layer;
             emptying.Arm(folder, emptied, at);
             LandASmallGroup(files);
             {
@@ -1733,15 +1740,11 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
             EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
             const std::lock_guard armed(emptying.Mutex);
             isDeleted = emptying.IsDeleted;
-            const test::PowerCuts::Tree end = emptying.Kill();
-            emptying.Folder.clear();
-            EXPECT_EQ(filesOf(end), whole) << when;
             if (emptying.DeletedAt == note) {
                 ++afterTheLook;
                 emptying.Kills.clear();
             }
-            kills.merge(emptying.Kills);
-            emptying.Kills.clear();
+            takeTheKills(when);
         }
         // The landing, with a note, and the fill after it.
         EXPECT_GT(at, 20) << emptied;
@@ -1753,17 +1756,12 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         const std::string when = fmt::format("Saves emptied before the landing and again from call {}", second);
         const test::LogCapture log;
         ArrangeOld(folder);
-        Files files(folder, Durability::Flushed, kEmptying);
-        FolderLock lock(folder, *files.LandingDisk());
-        files.SetLock(lock);
-        files.Recover();
+        auto [disk, lock, layer] = PlayOn(kEmptying, folder);
+        Files& files = *layer;
         // rm took every file, and was still in the folders as the landing came.
         for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
         emptying.Arm(folder, folder + "/Saves", -1, second);
-        files.WriteBehind(kRewritten[0], "after");
-        files.WriteBehind(kNew, "new");
-        files.DeleteBehind(kDeleted);
-        test::WaitForWrites(files);
+        LandASmallGroup(files);
         {
             const std::lock_guard armed(emptying.Mutex);
             isWalked = emptying.Second != nullptr;
@@ -1775,11 +1773,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
         const std::lock_guard armed(emptying.Mutex);
         emptying.Second.reset();
-        const test::PowerCuts::Tree end = emptying.Kill();
-        emptying.Folder.clear();
-        EXPECT_EQ(filesOf(end), whole) << when;
-        kills.merge(emptying.Kills);
-        emptying.Kills.clear();
+        takeTheKills(when);
     }
     // The fill of every file.
     EXPECT_GT(second, 20);
