@@ -197,19 +197,20 @@ TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
     ExpectOfferedOnce(from, left, 420, 20);
 }
 
-// Two absences within a tenth of a second, before the welcome back of the first has opened: it offers both in one,
-// which waits to be claimed as one, so that a quit or a kill, before or after a save point, leaves both owed and the
-// next start offers them, with the time since, once. Each absence after that has a welcome back of its own, and every
-// catch-up takes each absence off once.
-class TwoAbsencesTest : public TimeAwayTest, public ::testing::WithParamInterface<std::tuple<End, bool>> {};
+// Two absences close together, the second leave before the welcome back of the first has opened or while it is still
+// opening, unseen: it offers both in one, which waits to be claimed as one, so that a quit or a kill, before or after a
+// save point, leaves both owed and the next start offers them, with the time since, once. Each absence after that has
+// a welcome back of its own, and every catch-up takes each absence off once.
+class TwoAbsencesTest : public TimeAwayTest, public ::testing::WithParamInterface<std::tuple<End, bool, bool>> {};
 
 TEST_P(TwoAbsencesTest, InOneOfferAreOwedTogether) {
-    const auto [end, afterASavePoint] = GetParam();
+    const auto [end, afterASavePoint, whileItOpens] = GetParam();
     Boot();
     const double left = CatalogueLeft();
     const double from = SinceBoot();
     StayAway(120);
-    StepFrames(3);
+    // Before the popup is asked for, or while it opens.
+    StepFrames(whileItOpens ? 18 : 3);
     StayAway(120);
     ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
     StepSeconds(2);
@@ -240,10 +241,12 @@ TEST_P(TwoAbsencesTest, InOneOfferAreOwedTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitOrKill, TwoAbsencesTest,
-                         ::testing::Combine(::testing::Values(End::Quit, End::Kill), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<End, bool>>& info) {
+                         ::testing::Combine(::testing::Values(End::Quit, End::Kill), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<End, bool, bool>>& info) {
                              return std::string(std::get<0>(info.param) == End::Quit ? "quit" : "killed") +
-                                    (std::get<1>(info.param) ? "_after_a_save_point" : "");
+                                    (std::get<1>(info.param) ? "_after_a_save_point" : "") +
+                                    (std::get<2>(info.param) ? "_left_while_it_opens" : "");
                          });
 
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.

@@ -251,10 +251,18 @@ TEST_F(OfflineIncomeTest, GemsAreAskedForFirstAndATooSmallPurseGetsAToast) {
 }
 
 // Two absences close together, the second leave within a frame or two of the first return, while its popup waits to
-// open, while it is shown, or once it is open: one offer for both, or each in turn, paid once in total as the player
-// chose. A leave with the popup in view pays it plain, as any; one before pays nothing of it, so the next return offers
-// both. Each absence after them is offered again, on its own.
-class TwoAbsencesTest : public OfflineIncomeTest, public ::testing::WithParamInterface<double> {
+// open, while it is still opening, or once it is shown whole: one offer for both, or each in turn, paid once in total
+// as the player chose. A leave with the popup in view pays it plain, as any; one before pays nothing of it, so the next
+// return offers both. Each absence after them is offered again, on its own.
+struct SecondLeave {
+    double afterReturn;
+    bool paysTheFirstPlain;  // the popup is in view by then
+};
+void PrintTo(const SecondLeave& leave, std::ostream* os) {
+    *os << leave.afterReturn << " s, " << (leave.paysTheFirstPlain ? "in view" : "before");
+}
+
+class TwoAbsencesTest : public OfflineIncomeTest, public ::testing::WithParamInterface<SecondLeave> {
 public:
     static constexpr double kPerSecond = 10;
 
@@ -281,9 +289,10 @@ public:
 TEST_P(TwoAbsencesTest, AreOfferedOnceAndPaidAsChosen) {
     BootWithWindows();
     LeaveAndComeBack(kHour);
-    StepSeconds(GetParam());
+    StepSeconds(GetParam().afterReturn);
     TheWorld.SetFocus(false);
     const double paidAtTheLeave = Soft();
+    EXPECT_NEAR(paidAtTheLeave, GetParam().paysTheFirstPlain ? kHour * kPerSecond : 0, 1);
     Host.Advance(kHour);
     TheWorld.SetFocus(true);
     StepSeconds(2);
@@ -302,9 +311,13 @@ TEST_P(TwoAbsencesTest, AreOfferedOnceAndPaidAsChosen) {
     ExpectEachLaterAbsenceOfferedOnItsOwn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, TwoAbsencesTest, ::testing::Values(1.0 / 60, 0.05, 0.1, 0.15, 0.3, 2.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return "after_" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+// The popup is asked for 0.1 s after the return and takes half a second to open.
+INSTANTIATE_TEST_SUITE_P(Gaps, TwoAbsencesTest,
+                         ::testing::Values(SecondLeave{1.0 / 60, false}, SecondLeave{0.05, false},
+                                           SecondLeave{0.1, false}, SecondLeave{0.15, false}, SecondLeave{0.3, false},
+                                           SecondLeave{0.5, false}, SecondLeave{0.8, true}, SecondLeave{2.0, true}),
+                         [](const ::testing::TestParamInfo<SecondLeave>& info) {
+                             return "after_" + std::to_string(static_cast<int>(info.param.afterReturn * 1000)) + "ms";
                          });
 
 // However an offer ends without a choice, the next absence is offered on its own: a popup that the windows refuse,

@@ -166,11 +166,19 @@ void WelcomeBackPopupView::OnDisable() {
 }
 
 void WelcomeBackPopupView::OnFocus(bool hasFocus) {
-    if (!hasFocus && !_ads->IsAdvertisingActive()) ClaimIncome();
+    if (!hasFocus) OnLeave();
 }
 
 void WelcomeBackPopupView::OnPause(bool isPaused) {
-    if (isPaused && !_ads->IsAdvertisingActive()) ClaimIncome();
+    if (isPaused) OnLeave();
+}
+
+// A leave pays the popup plain only once the player has seen it whole, its opening over. Every absence begins with a
+// leave, so one that comes while the popup is still opening pays nothing: its offer stays open, the next absence
+// joins it, and the player chooses for both once back. The focus that a playing video takes pays nothing either:
+// the video's end pays.
+void WelcomeBackPopupView::OnLeave() {
+    if (IsWindowInitialized() && !_ads->IsAdvertisingActive()) ClaimIncome();
 }
 
 // A lesson that begins while the popup is open keeps it out of sight, films its own guide into the one picture that

@@ -77,6 +77,7 @@ private:
     void OnDisable() override;
     void OnFocus(bool hasFocus);
     void OnPause(bool isPaused);
+    void OnLeave();
     void OnLessonsChanged();
 
     void SetData(const OfflineIncomeOptionsPtr& options);
