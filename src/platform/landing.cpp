@@ -1094,6 +1094,9 @@ int Lander::Redo(const LandingNote& note) {
             Step();
             int error = IsFolder(Full(twin)) ? _disk->Exchange(Full(target), Full(twin))
                                              : _disk->Rename(Full(target), Full(twin));
+            // A folder that cannot be exchanged or renamed here took no place by a rename: its files moved into it
+            // one by one, and what is beside it now is what is left of the folder filled.
+            if (IsExchangeRefused(error)) continue;
             if (error == 0) {
                 Step();
                 error = SyncFolder(_folder);

@@ -1881,7 +1881,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     EXPECT_GT(kills.size(), 10U);
     for (const test::PowerCuts::Tree& state : kills) {
         test::PowerCuts::Materialise(state, killed);
-        Files(killed, Durability::Cached).Recover();
+        Files(killed, Durability::Cached, kNoExchange).Recover();
         const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
         const Contents found = filesOf(started);
         EXPECT_TRUE(found.empty() || found == whole) << fmt::format("{}", found);
