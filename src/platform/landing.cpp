@@ -331,20 +331,16 @@ bool Lander::ApplyNoted(const LandingNote& note) {
     bool isWhole = true;
     for (const auto& [twin, target] : note.Renames) {
         if (IsFolder(Full(target))) {
-            // A folder filled beside: it holds what the layer held of it, as its files are read again.
-            const std::string under = Full(target) + '/';
-            std::vector<std::string> held;
-            for (auto file = _held._files->lower_bound(under); file != _held._files->end(); ++file) {
-                if (!file->first.starts_with(under)) break;
-                held.push_back(file->first);
-            }
-            for (const std::string& path : held) Forget(path);
+            // A folder filled beside: its files are read again. One that the layer holds and the folder lacks, as one
+            // deleted from it since, stays held for the next landing to bring back, and what cannot be listed stays
+            // as the layer holds it.
             std::vector<std::string> folders;
             std::vector<std::string> others;
-            Disk::ListTree(Full(target), folders, others);
+            if (Disk::ListTree(Full(target), folders, others, _disk.get()) != 0) continue;
             for (const std::string& path : others) {
-                std::string bytes;
                 if (!IsLandable(path, _folder) || !IsRegularFile(path)) continue;
+                Forget(path);
+                std::string bytes;
                 if (const int error = Disk::ReadFile(path, bytes, kMostRecordBytes)) {
                     _unread.Note(path, error);
                 } else {

@@ -1712,10 +1712,13 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     std::map<test::PowerCuts::Tree, std::string> kills;
     // With the emptying's lock held, once the landing is done: the folder is whole, and the kills met on the way are
     // kept for the starts.
-    const auto takeTheKills = [&](const std::string& when) {
+    const auto takeTheKills = [&](const std::string& when, std::set<test::PowerCuts::Tree>* into = nullptr) {
         const test::PowerCuts::Tree end = emptying.Kill();
         emptying.Folder.clear();
         EXPECT_EQ(filesOf(end), whole) << when;
+        if (into) {
+            for (const auto& [state, at] : emptying.Kills) into->insert(state);
+        }
         kills.merge(emptying.Kills);
         emptying.Kills.clear();
     };
@@ -1752,6 +1755,8 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     // The note's open and its write, for each folder.
     EXPECT_EQ(afterTheLook, 4);
     int second = 1;
+    // The states of the fill that the second rm walks.
+    std::set<test::PowerCuts::Tree> walked;
     for (bool isWalked = true; isWalked; ++second) {
         const std::string when = fmt::format("Saves emptied before the landing and again from call {}", second);
         const test::LogCapture log;
@@ -1773,7 +1778,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
         const std::lock_guard armed(emptying.Mutex);
         emptying.Second.reset();
-        takeTheKills(when);
+        takeTheKills(when, &walked);
     }
     // The fill of every file.
     EXPECT_GT(second, 20);
@@ -1784,6 +1789,13 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
         const Contents found = filesOf(started);
         EXPECT_TRUE(found == old || found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
+        // A folder filled beside and marked whole, which its note names, is the only whole copy: the start puts it
+        // in place, whatever the deletion left at the name.
+        const auto note = state.find(std::string(kLandingNoteName));
+        if (walked.contains(state) && state.contains("Saves.unfinished/" + std::string(kLandingNoteName)) &&
+            note != state.end() && ReadLandingNote(note->second)) {
+            EXPECT_EQ(found, whole) << when;
+        }
         EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
             return entry.first.ends_with(kUnfinishedSuffix);
         })) << when;
@@ -1908,6 +1920,46 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     EXPECT_TRUE(fs::is_symlink(folder + "/Saves"));
     EXPECT_FALSE(fs::exists(folder + "/Saves.unfinished"));
     EXPECT_EQ(test::PowerCuts::Read(elsewhere)["Missions.data"], "old Saves/Missions.data");
+}
+
+// A fill beside whose finish failed after the exchange finishes with the next landing, and a file deleted from the
+// folder meanwhile is still the layer's: that landing brings it back.
+TEST(Landing, AFileDeletedBeforeAFillBesideIsFinishedComesBack) {
+    static std::string gone;
+    static std::atomic<bool> isArmed = false;
+    static const SystemCalls kClearingFails = test::RealCallsBut([](SystemCalls& calls) {
+        calls.RemoveFolder = [](const char* path) {
+            if (std::string_view(path).find("/Saves.unfinished/") != std::string_view::npos &&
+                isArmed.exchange(false)) {
+                // The player deletes a file of the folder filled as the game clears what went.
+                fs::remove(gone);
+                errno = EIO;
+                return -1;
+            }
+            return RealSystemCalls().RemoveFolder(path);
+        };
+    });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    gone = folder + "/" + kRewritten[1];
+    const test::LogCapture log;
+    Contents whole = ArrangeOld(folder);
+    Files files(folder, Durability::Flushed, kClearingFails);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    for (const auto& [path, bytes] : whole) {
+        if (!path.ends_with('/')) fs::remove(folder + "/" + path);
+    }
+    isArmed = true;
+    files.WriteBehind(kRewritten[0], "after");
+    test::WaitForWrites(files);
+    EXPECT_FALSE(isArmed);
+    files.WriteBehind(kRewritten[0], "again");
+    test::WaitForWrites(files);
+    whole[kRewritten[0]] = "again";
+    EXPECT_EQ(Read(folder), whole);
+    EXPECT_EQ(files.Read(kRewritten[1]), "old " + kRewritten[1]);
 }
 
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing
