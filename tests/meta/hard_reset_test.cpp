@@ -110,12 +110,12 @@ struct CommandLevelCase {
     int PublishedTop = 0;
 };
 
-// The command module is counted at the level that the station plays it, whatever its file says: held to the top of
-// the config in use past it (5, the built-in config's, or a published one's), and the reward whole, as a crafted level
-// that the save keeps past the top pays nothing more.
+// The command module is counted at the level that the player reached, whatever its file says: held to the higher of
+// the built-in top (5) and a published one, so that a lowered top takes nothing, and the reward whole, as a crafted
+// level past every top pays nothing more.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
-TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
+TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     BootAPlayedGame();
     StepAndLand();
     std::string command;
@@ -141,17 +141,21 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatIsPlayed) {
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), GetParam().Reward);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfACommandLevelTest,
-                         testing::Values(CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
-                                         CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
-                                         CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
-                                         CommandLevelCase{"PastADouble", "9007199254740993", 100 + 4 * 20 + 4 * 5},
-                                         CommandLevelCase{"FarPast", "1e18", 100 + 4 * 20 + 4 * 5},
-                                         CommandLevelCase{"Nothing", "0", 100 + 4 * 5},
-                                         CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
-                                         CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
-                                         CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 2 * 20 + 4 * 5, 3}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HardResetOfACommandLevelTest,
+    testing::Values(CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
+                    CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
+                    CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
+                    CommandLevelCase{"PastADouble", "9007199254740993", 100 + 4 * 20 + 4 * 5},
+                    CommandLevelCase{"FarPast", "1e18", 100 + 4 * 20 + 4 * 5},
+                    CommandLevelCase{"Nothing", "0", 100 + 4 * 5}, CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
+                    CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
+                    CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3},
+                    CommandLevelCase{"UnderAHigherPublishedTop", "7", 100 + 6 * 20 + 4 * 5, 8},
+                    CommandLevelCase{"ReachedUnderAHigherTopThatIsGone", "7", 100 + 4 * 20 + 4 * 5},
+                    CommandLevelCase{"PastEveryTop", "999", 100 + 7 * 20 + 4 * 5, 8},
+                    CommandLevelCase{"PastAnIntUnderALowerPublishedTop", "2147483648", 100 + 4 * 20 + 4 * 5, 3}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old
 // game's saves stay whole, or go whole, never in part.

@@ -77,7 +77,10 @@ class TryHardResetCommand : public Command {
         if (!IsResetDue(config.Version, application, SavedResetVersion(*_saves))) return;
         const std::optional<station::StationModuleConfig> command =
             station::LoadModuleConfig(*_remoteConfig, kCommandModuleConfigName);
-        if (const std::optional<std::string> unread = service ? service->CountStation(command) : std::nullopt) {
+        const std::optional<station::StationModuleConfig> builtInCommand =
+            station::LoadBuiltInModuleConfig(kCommandModuleConfigName);
+        if (const std::optional<std::string> unread =
+                service ? service->CountStation(command, builtInCommand) : std::nullopt) {
             return WaitForAStartThatCanRead(*config.Version, *unread);
         }
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
@@ -199,7 +202,8 @@ bool HardResetService::ResumeOwed() {
 }
 
 std::optional<std::string> HardResetService::CountStation(
-    const std::optional<station::StationModuleConfig>& commandModule) {
+    const std::optional<station::StationModuleConfig>& commandModule,
+    const std::optional<station::StationModuleConfig>& builtInCommandModule) {
     if (CurrentHost().Preferences().IsKeptUnread()) return platform::Preferences::kFile;
     if (_saves->IsKeptUnread(HardResetSave::kKey)) return HardResetSave::kKey;
     station::StationProgressProvider progress;
@@ -213,13 +217,16 @@ std::optional<std::string> HardResetService::CountStation(
     if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
         balance::UnitRecord unit;
         if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
-            // Counted at the level that the station's own start plays, by the unit's rule: held to the top of the
-            // config in use, as a level past it stays in the save for a config that has it again.
+            // Counted at the level that the player reached, by the unit's rule, held to the higher of the game's own
+            // top and that of the config in use: a level reached stays paid under a lowered published top, and one
+            // that no top gives pays nothing more.
             int64_t level = 1;
             if (commandModule) {
+                balance::UnitConfig config = commandModule->ToUnitConfig();
+                if (builtInCommandModule) config.MaxLevel = std::max(config.MaxLevel, builtInCommandModule->MaxLevel);
                 balance::UnitModel model(unit);
                 framework::LoggerService logger;
-                model.ApplyConfig(commandModule->ToUnitConfig(), logger);
+                model.ApplyConfig(config, logger);
                 level = model.Level();
             }
             _stationBaseData.CommandModuleLevel =

@@ -84,7 +84,10 @@ public:
     // read, if there is one: the preferences, which tell a played game from a first launch, the record of the resets
     // applied, the station's records or its command module's. A reset that is due then waits for a start that can read
     // them, as it could neither tell whether it is due nor pay for the station as it was.
-    std::optional<std::string> CountStation(const std::optional<station::StationModuleConfig>& commandModule);
+    // The command module's level counts as reached up to the higher of the tops of `commandModule`, the config in use,
+    // and `builtInCommandModule`, the game's own.
+    std::optional<std::string> CountStation(const std::optional<station::StationModuleConfig>& commandModule,
+                                            const std::optional<station::StationModuleConfig>& builtInCommandModule);
     // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;
     // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose

@@ -107,6 +107,8 @@ using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
 // One module's config as the station's boot reads it, by the name of its file.
 std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigService& remoteConfig,
                                                     const std::string& name);
+// The game's own config of that module, as the station's boot reads it beneath a published one.
+std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name);
 
 // The module types in the order that the player sees them.
 struct ModuleTemplatesCatalogConfig {

@@ -86,6 +86,13 @@ OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& rem
     return configs;
 }
 
+std::optional<std::string> BuiltInModuleText(const std::string& name) {
+    const OrderedMap<std::string, std::string> texts =
+        DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder);
+    const auto text = texts.find(name);
+    return text == texts.end() ? std::nullopt : std::optional(text->second);
+}
+
 std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig) {
     std::vector<ModuleConfigPtr> configs;
     for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
@@ -98,11 +105,11 @@ std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig) {
 }  // namespace
 
 std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
-    const OrderedMap<std::string, std::string> texts =
-        DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder);
-    const auto text = texts.find(name);
-    if (text == texts.end()) return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, std::nullopt);
-    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, text->second);
+    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, BuiltInModuleText(name));
+}
+
+std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name) {
+    return ParseOrLog<StationModuleConfig>(BuiltInModuleText(name), name);
 }
 
 StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
