@@ -12,6 +12,7 @@
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_service.h"
 #include "balance/api/unit_config.h"
+#include "balance/api/unit_model.h"
 #include "cheats/api/cheat_set.h"
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_module.h"
@@ -228,8 +229,14 @@ class OnModuleAddedCmd : public Command {
             changed = true;
         }
         int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
+        const int least = slot == 0 ? 1 : 0;
+        // A level that is no number tells nothing of the shuttle's: it starts again at the slot's least.
+        if (const std::string unread = std::exchange(saved.UnreadLevel, {}); !unread.empty()) {
+            balance::WarnNotALevel(key + ": Level", unread, least);
+            level = least;
+            changed = true;
+        }
         if (_configs) {
-            const int64_t least = slot == 0 ? 1 : 0;
             const auto top = std::max<int64_t>(std::ssize(_configs->ShuttleConfig().ShuttleConfigs), 1);
             if (level > balance::kMostLevel) {
                 records::WarnHeld(key + ": Level", ToString(level), ToString(least), ToString(balance::kMostLevel),

@@ -162,9 +162,10 @@ TEST_F(FleetGameTest, AShuttleBoughtOrUpgradedOutlivesAKill) {
 }
 
 // A level past the top of the config in use, that a published config of more levels could have sold, stays as saved
-// and flies with the top row; one past every top, past an int too, is held to the config's top, and a record under
-// another slot's index is the slot's: each is written back so at once. The first slot's shuttle, which the game gives
-// at level 1, is never held below it, where a level below 1 took it away for good.
+// and flies with the top row; one past every top, past an int too, is held to the config's top, one that is no number
+// starts again at the slot's least, and a record under another slot's index is the slot's: each is written back so at
+// once, with one warning that names what comes back. The first slot's shuttle, which the game gives at level 1, is
+// never held below it, where a level below 1 took it away for good.
 TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     Boot();
     BuildMining();
@@ -173,12 +174,16 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         const char* Level;
         int Index;
         int Kept;
-        // What the warning shows, where the level is held.
-        const char* Held;
+        // The warning of the level, after its place, where the start changes it.
+        const char* Warning;
     };
-    for (const Case& c :
-         {Case{"11", -1, 11, nullptr}, Case{"99", 5, 99, nullptr}, Case{"2147483648", 0, 10, "2147483648"},
-          Case{"1e308", 0, 10, "9223372036854775807"}, Case{"-1", 0, 1, "-1"}, Case{"0", 0, 1, "0"}}) {
+    for (const Case& c : {Case{"11", -1, 11, nullptr}, Case{"99", 5, 99, nullptr},
+                          Case{"2147483648", 0, 10, "2147483648 is outside 1 to 1073741823; it is held to 10"},
+                          Case{"1e308", 0, 10, "9223372036854775807 is outside 1 to 1073741823; it is held to 10"},
+                          Case{"-1", 0, 1, "-1 is outside 1 to 1073741823; it is held to 1"},
+                          Case{"0", 0, 1, "0 is outside 1 to 1073741823; it is held to 1"},
+                          Case{R"("NaN")", 0, 1, "NaN is not a level; it comes back at level 1"},
+                          Case{R"("Infinity")", 3, 1, "Infinity is not a level; it comes back at level 1"}}) {
         Relaunch();
         Host().Files().Write(
             "Saves/mining-module-0-shuttle-0.data",
@@ -189,13 +194,16 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
         EXPECT_EQ(Shuttle().CurrentLevel(), c.Kept) << c.Level;
         EXPECT_EQ(Shuttle().SaveData->Idx, 0);
         EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1) << c.Level;
-        EXPECT_EQ(
-            Logs.Claim(fmt::format("mining-module-0-shuttle-0: Level: {} is outside 1 to 1073741823; it is held to {}",
-                                   c.Held ? c.Held : "", c.Kept)),
-            c.Held != nullptr)
+        EXPECT_EQ(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Level: {}", c.Warning ? c.Warning : "")),
+                  c.Warning != nullptr)
             << c.Level;
         EXPECT_EQ(Logs.Claim(fmt::format("mining-module-0-shuttle-0: Idx: {} is not the shuttle's slot", c.Index)),
                   c.Index != 0);
+        // No other warning of the level, as of one kept that does not come back.
+        EXPECT_TRUE(std::ranges::none_of(Logs.Lines(), [](const test::LogCapture::Line& line) {
+            return line.Type == LogType::Warning && line.Text.find("shuttle-0") != std::string::npos &&
+                   line.Text.find("Level") != std::string::npos;
+        })) << c.Level;
         if (c.Kept >= 10) {
             const SpaceShuttlePerLevelConfig& top = Get<IConfigProvider>().ShuttleConfig().ShuttleConfigs.back();
             EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(top.OreCapacity));

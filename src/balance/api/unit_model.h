@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "balance/api/level_values.h"
 #include "balance/api/unit_facets.h"
@@ -34,6 +35,10 @@ struct UnitRecord {
     void Fields(Archive& a);
     bool operator==(const UnitRecord&) const = default;
 };
+
+// Tells that the saved level at `place` ("mining-module-0: _level"), shown as the file has it, is no level, and which
+// level comes back in its place.
+void WarnNotALevel(std::string_view place, std::string_view shown, int level);
 
 // Anything with a level, abilities that follow it, a price and perhaps a wait for each step: a module, or equipment.
 class UnitModel final : public Object,

@@ -25,6 +25,10 @@ bool IsPayable(const std::shared_ptr<IUpgradeCurrency>& entry) {
 
 }  // namespace
 
+void WarnNotALevel(std::string_view place, std::string_view shown, int level) {
+    Log::Warning("{}: {} is not a level; it comes back at level {}", place, shown, level);
+}
+
 void UnitRecord::Fields(Archive& a) {
     a("Id", Id);
     a("OriginalId", OriginalId);
@@ -104,10 +108,7 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
     }
     // A step that its lock left pending is taken at the register's next tick.
-    if (startsAgain) {
-        Log::Warning("{}: {} is not a level; it comes back at level {}", place, unread,
-                     _level + (IsLevelStepPending() ? 1 : 0));
-    }
+    if (startsAgain) WarnNotALevel(place, unread, _level + (IsLevelStepPending() ? 1 : 0));
 }
 
 UnitRecord UnitModel::ToRecord() const {

@@ -138,12 +138,22 @@ public:
 
     // A whole number that its reader holds to a range of its own, as a level to its config's top. It is read wide, so
     // that one past every whole type (1e308) comes to an end of int64_t, for the reader to hold like any other number
-    // past its range, where it would keep its value. A required one must not be null.
-    void Wide(std::string_view name, int64_t& value, bool isRequired = false) {
+    // past its range, where it would keep its value. One that is no number at all ("NaN", "Infinity", null) leaves the
+    // value as it was and comes to the reader in `unread`, as the file has it, for the reader to say what comes back
+    // in its place. A required one must not be null.
+    void Wide(std::string_view name, int64_t& value, std::string& unread, bool isRequired = false) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         if (isRequired) Require(name);
+        const Json* member = Take(name);
+        if (!member) return;
+        if (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over)) {
+            constexpr size_t kMostShown = 24;
+            unread = member->IsNull() ? "null" : member->AsText().substr(0, kMostShown);
+            return;
+        }
         double wide = static_cast<double>(value);
-        if (ReadOnly(name, wide)) value = ToInt64(RoundHalfEven(wide));
+        ReadJson(*member, wide, _mode);
+        value = ToInt64(RoundHalfEven(wide));
     }
 
     // An enum that is written as its name rather than its number. Either is read.

@@ -50,7 +50,7 @@ void SpaceShuttleSaveData::Fields(Archive& a) {
     a("ModuleId", ModuleId);
     if (a.IsReading()) {
         int64_t level = Level;
-        a.Wide("Level", level);
+        a.Wide("Level", level, UnreadLevel);
         SavedLevel = level;
         Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

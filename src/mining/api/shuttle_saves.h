@@ -29,6 +29,8 @@ struct SpaceShuttleSaveData {
     // The level as the file held it, read wide, so that one past an int or past every whole type is held to the top
     // that the game sells like any other level past it; none once it has been held.
     std::optional<int64_t> SavedLevel;
+    // Not written: the saved level as the file had it, where it was no number, as "NaN"; none once it has been told of.
+    std::string UnreadLevel;
     // The player has sent it to an asteroid.
     bool IsAssigned = false;
 
