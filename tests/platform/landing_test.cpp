@@ -1891,13 +1891,16 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     EXPECT_EQ(filesOf(end), whole);
     EXPECT_FALSE(end.contains("Saves.unfinished/"));
     EXPECT_GT(kills.size(), 10U);
-    for (const test::PowerCuts::Tree& state : kills) {
-        test::PowerCuts::Materialise(state, killed);
-        Files(killed, Durability::Cached, kNoExchange).Recover();
-        const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-        const Contents found = filesOf(started);
-        EXPECT_TRUE(found.empty() || found == whole) << fmt::format("{}", found);
-        EXPECT_FALSE(started.contains("Saves.unfinished/")) << fmt::format("{}", found);
+    // The start is on the same file system, or on one that can exchange them, as a folder moved to another disk.
+    for (const SystemCalls* calls : {&kNoExchange, &RealSystemCalls()}) {
+        for (const test::PowerCuts::Tree& state : kills) {
+            test::PowerCuts::Materialise(state, killed);
+            Files(killed, Durability::Cached, *calls).Recover();
+            const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+            const Contents found = filesOf(started);
+            EXPECT_TRUE(found.empty() || found == whole) << fmt::format("{}", found);
+            EXPECT_FALSE(started.contains("Saves.unfinished/")) << fmt::format("{}", found);
+        }
     }
 
     // A link put at the folder's name in play, as to saves moved elsewhere, is no folder to exchange either.
