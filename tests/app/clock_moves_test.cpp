@@ -1052,6 +1052,107 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
                                                 static_cast<int>(12 + std::get<1>(info.param)));
                          });
 
+// How a session passes the next 06:00 after the clock was put right: in play, closed with a quit, or closed by a kill
+// after a save point.
+enum class PassesBy { Play, Quit, Kill };
+
+class ChestsPutRightTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
+    shop::LootBoxService& Chests() { return Get<shop::LootBoxService>(); }
+    bool Locked() { return Chests().GetSave(FreeChest())->IsLimitReached; }
+    // What the chest's lock reads, as the shop shows it once the day's chests are spent.
+    double Lock() {
+        auto& clock = Get<persistence::ITimeProvider>();
+        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
+    }
+    void Spend() {
+        while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
+    }
+    // The seconds from now to the local clock's 06:00 that many days after today's.
+    static double ToSix(int days) {
+        const DateTime now = missions::MissionUtils::NowDateTime();
+        return (now.Date().AddDays(days).AddHours(6) - now).TotalSeconds();
+    }
+    // On to that moment as the session passes it.
+    void PassOn(double seconds) {
+        switch (std::get<1>(GetParam())) {
+            case PassesBy::Play:
+                for (double left = seconds; left > 0; left -= kHour) {
+                    Host().Advance(std::min(left, kHour) - 2);
+                    StepSeconds(2);
+                }
+                return;
+            case PassesBy::Quit: Relaunch(seconds); break;
+            case PassesBy::Kill:
+                Get<persistence::ISaveService>().SaveAll(false);
+                StepSeconds(1);
+                KillAndRelaunch(seconds);
+                break;
+        }
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    }
+};
+
+// At 19:45 the clock goes a day ahead, where the next day begins early, and is put right; its chests are spent. That
+// day's 06:00 brings no chests, since its day has begun, and the next morning's 06:00 does, 34 hours on, and then each
+// morning at its 06:00: in play, over a quit and over a kill, in a zone east or west. The lock and the day's missions
+// read the time to that 06:00 together.
+TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
+    SetZone();
+    Boot();
+    StepSeconds(2);
+    // To the next 19:45 of the local clock, by the time that passes.
+    const DateTime local = missions::MissionUtils::NowDateTime();
+    DateTime evening = local.Date().AddHours(19).AddMinutes(45);
+    if (evening <= local) evening = evening.AddDays(1);
+    Host().Advance((evening - local).TotalSeconds());
+    StepSeconds(2);
+    Spend();
+    int days = 0;
+    Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
+    Host().Clock().MoveWallClock(kDay);
+    StepSeconds(60);
+    ASSERT_EQ(days, 1) << "the day ahead began";
+    Host().Clock().MoveWallClock(-kDay);
+    StepSeconds(2);
+    Spend();
+    EXPECT_NEAR(Lock(), ToSix(2), 5) << "put right";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 15);
+
+    PassOn(ToSix(1) + 300);
+    EXPECT_TRUE(Locked()) << "the chests of the day begun early came again";
+    EXPECT_NEAR(Lock(), ToSix(1), 120) << "at 06:05";
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 120);
+
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        // To 22:00, then over the night: a quit between 00:00 and 06:00 gives no reset that morning.
+        PassOn(ToSix(1) - 8 * kHour);
+        EXPECT_TRUE(Locked()) << "at 22:00";
+        EXPECT_NEAR(Lock(), ToSix(1), 120);
+        PassOn(8 * kHour + 300);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        Spend();
+        EXPECT_NEAR(Lock(), ToSix(1), 120);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, ChestsPutRightTest,
+                         ::testing::Combine(::testing::Values(-12.0, -5.0, 5.0, 14.0),
+                                            ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, PassesBy>>& info) {
+                             const double zone = std::get<0>(info.param);
+                             const PassesBy way = std::get<1>(info.param);
+                             return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_",
+                                                static_cast<int>(std::abs(zone)),
+                                                way == PassesBy::Play   ? "in_play"
+                                                : way == PassesBy::Quit ? "over_a_quit"
+                                                                        : "over_a_kill");
+                         });
+
 // The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
 // a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
 class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<const char*> {};
@@ -1128,6 +1229,11 @@ struct DayMove {
     double RunsFirst = 0;
     // The moves leave the clock where each set of the day's missions then begins at its 06:00.
     bool SetsAtSix = false;
+    // A day began by the clock ahead and the clock was put right. That day was given early: the next begins at the
+    // first 06:00 whose day has not begun, which may follow it by less than the shortest day or come up to two days
+    // after it, and then each morning begins its day at its 06:00, but for the mornings of the days begun early.
+    bool PutRightAfterADayAhead = false;
+    int MorningsBegunEarly = 0;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -1235,24 +1341,26 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
         StepSeconds(2);
         noWaitPastADay("quarter " + std::to_string(quarter));
     }
-    EXPECT_LE(longest, kDay + 1) << longestWhen;
-    for (const auto& [what, begins, before, shortest] :
-         {std::tuple{"days", &days, daysBefore, kShortestDay},
+    EXPECT_LE(longest, (move.PutRightAfterADayAhead ? 2 * kDay : kDay) + 1) << longestWhen;
+    for (const auto& [what, begins, before, shortest, putRight] :
+         {std::tuple{"days", &days, daysBefore, kShortestDay, move.PutRightAfterADayAhead},
           // A zone moved fourteen hours east makes the shortest day of missions, ten hours.
-          std::tuple{"the day's missions", &sets, setsBefore, 10 * kHour - 60}}) {
+          std::tuple{"the day's missions", &sets, setsBefore, 10 * kHour - 60, false}}) {
         SCOPED_TRACE(what);
         ASSERT_GT(begins->size(), before);
-        EXPECT_LE((*begins)[before] - moved, kDay + kQuarter + 10);
+        EXPECT_LE((*begins)[before] - moved, (putRight ? 2 * kDay : kDay) + kQuarter + 10);
         EXPECT_GE(begins->size(), before + 2);
         for (size_t k = 1; k < begins->size(); ++k) {
             SCOPED_TRACE(k);
+            // The first day after the put-right follows the one begun early as the clock tells.
+            if (putRight && k == before) continue;
             EXPECT_GE((*begins)[k] - (*begins)[k - 1], shortest);
             EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
         }
     }
     if (move.MorningsAtSix) {
         // Each of the three mornings brings its chests, at its own 06:00.
-        EXPECT_EQ(days.size() - daysBefore, 3);
+        EXPECT_EQ(days.size() - daysBefore, 3 - move.MorningsBegunEarly);
         for (size_t k = daysBefore; k < openedAt.size(); ++k) {
             const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
             EXPECT_TRUE(late >= 0 && late <= kQuarter + 10) << "the chests came at " << openedAt[k].ToString();
@@ -1278,7 +1386,13 @@ INSTANTIATE_TEST_SUITE_P(
     AboutTheReset, DayOnceTest,
     ::testing::Values(
         DayMove{"back 10 minutes over the 06:00", 18 * kHour + 300, {{-600}}},
-        DayMove{"a day forward then back", 0, {{kDay}, {-kDay}}},
+        // At noon the clock goes a day ahead, which begins the next day early, and is put right: that day's 06:00
+        // brings no chests, the next day's does, 42 hours on, and then each morning.
+        DayMove{.Name = "a day forward then back",
+                .Steps = {{kDay}, {-kDay}},
+                .MorningsAtSix = true,
+                .PutRightAfterADayAhead = true,
+                .MorningsBegunEarly = 1},
         DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}},
         // The day began in the run before: 7 minutes later, then 200 seconds later, the day's chests came again.
         DayMove{"back 20 minutes after a restart",
@@ -1319,21 +1433,22 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         DayMove{"back 7 hours at noon, then forward onto the held moment", 600, {{-7 * kHour}, {kDay + 600}}, true},
         // At 19:50 the clock goes two days ahead for a minute, or a day over a restart, and is put right: the set
-        // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00.
-        DayMove{"two days ahead at 19:50 and put right",
-                0,
-                {{2 * kDay, {}, 60}, {-2 * kDay}},
-                false,
-                false,
-                8 * kHour - 600,
-                true},
-        DayMove{"a day ahead over a restart at 19:50 and put right",
-                0,
-                {{kDay, {}, 60, true}, {-kDay}},
-                false,
-                false,
-                8 * kHour - 600,
-                true},
+        // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00. So do the chests: two
+        // days ahead begin the day after next early, and the next morning's 06:00 begins its own day ten hours on; a
+        // day ahead begins the next day early, and its 06:00 brings no chests.
+        DayMove{.Name = "two days ahead at 19:50 and put right",
+                .Steps = {{2 * kDay, {}, 60}, {-2 * kDay}},
+                .MorningsAtSix = true,
+                .RunsFirst = 8 * kHour - 600,
+                .SetsAtSix = true,
+                .PutRightAfterADayAhead = true},
+        DayMove{.Name = "a day ahead over a restart at 19:50 and put right",
+                .Steps = {{kDay, {}, 60, true}, {-kDay}},
+                .MorningsAtSix = true,
+                .RunsFirst = 8 * kHour - 600,
+                .SetsAtSix = true,
+                .PutRightAfterADayAhead = true,
+                .MorningsBegunEarly = 1},
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
         DayMove{"a year back then sessions of 8 hours",
                 0,

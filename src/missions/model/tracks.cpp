@@ -18,8 +18,11 @@ namespace {
 constexpr const char* kLogTag = "Missions";
 // A calendar that moved by no more than this beside the time that passed was not moved.
 constexpr double kCalendarDrift = 5;
-// A calendar set by hand no further than this ahead of the game's reckoning of the moment was put right.
-constexpr double kCalendarPutRight = 60;
+
+// How the calendar reads beside the game's reckoning of the moment; as it where none is kept.
+meta::IOfflineTimeManager::Calendar ReadCalendar(meta::IOfflineTimeManager* offlineTime) {
+    return offlineTime ? offlineTime->ReadCalendar() : meta::IOfflineTimeManager::Calendar::AsReckoned;
+}
 
 // The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
 RandomGenerator DrawStream(uint64_t salt) {
@@ -174,12 +177,8 @@ void AExpiringMissionService::SetDefaultValues() {
     _save->Begun = _begun.Starts();
     // At the calendar's end, where no later period can be named, the game's reckoning stands there too, as for a game
     // first started there: that set is drawn before its time as well.
-    _save->DrawnAhead = CalendarAheadOfTheReckoning() > kCalendarPutRight || !PeriodAfter(_drawing);
-}
-
-double AExpiringMissionService::CalendarAheadOfTheReckoning() const {
-    if (!_context.OfflineTime) return 0;
-    return (DateTime::UtcNow() - _context.OfflineTime->ReckonedNow()).TotalSeconds();
+    _save->DrawnAhead =
+        ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead || !PeriodAfter(_drawing);
 }
 
 void AExpiringMissionService::SaveData() {
@@ -331,8 +330,7 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     // begins, so that the next begins at that 06:00 and the sets keep to it, where held to their length from their
     // draw they began at the time of day of the put-right for good. A calendar behind the reckoning was put back, and
     // one still ahead of it put back from further ahead: the set is held to its length from now.
-    const double ahead = CalendarAheadOfTheReckoning();
-    if (ahead < -kCalendarDrift || ahead > kCalendarPutRight) return std::nullopt;
+    if (ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::AsReckoned) return std::nullopt;
     const std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
     if (!next) return std::nullopt;
     const TimeSpan left = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - now;

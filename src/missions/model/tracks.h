@@ -161,8 +161,6 @@ protected:
     // For a set drawn before its time, whose period begins after now by a clock that was not put back (one once ahead
     // and put right): the time to the start of the clock's next period, which the set lasts no longer than.
     std::optional<TimeSpan> LeftBeforeItsTime() const;
-    // How far the calendar reads ahead of the game's reckoning of the moment, in seconds; negative behind it.
-    double CalendarAheadOfTheReckoning() const;
     // A calendar moved in play may put right a clock that was ahead when the set was drawn.
     void OnCalendarMoved();
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was

@@ -151,8 +151,15 @@ Routine ATimeStrategy::Update() {
     }
 }
 
+bool ATimeStrategy::PutRightSinceTheLastDay() const {
+    return _lastReset && _lastReset->CalendarAhead &&
+           _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
+}
+
 bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
-    if (!_lastReset) return false;
+    // A day begun by a clock ahead, since put right, was given early: the mornings after it begin theirs as after a
+    // start.
+    if (!_lastReset || PutRightSinceTheLastDay()) return false;
     // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
     const int64_t byTheClock = reset - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
@@ -195,7 +202,7 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
     }
-    if (!reset.Day) return reset;
+    if (!reset.Day || PutRightSinceTheLastDay()) return reset;
     // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
     const int64_t now = CurrentTimeStamp();
     reset.Held =
@@ -215,7 +222,8 @@ void ATimeStrategy::CheckIfDayChanged() {
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
-        // ahead, it would never come to a player whose clock was ahead and was put right.
+        // ahead, it would never come to a player whose clock was ahead and was put right. A clock put right in play
+        // after it began a day ahead leaves it so too, and it comes at the first 06:00 whose day has not begun.
         const bool kept = _keptReset && *_keptReset - now <= day;
         KeepNextReset(ResetFrom(kept ? *_keptReset : GetResetAfter(CurrentDateTime())));
     }
@@ -236,7 +244,8 @@ void ATimeStrategy::CheckIfDayChanged() {
     const std::optional<int64_t> date = DayToBegin();
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     if (begins) {
-        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic()};
+        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic(),
+                                 _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead};
         KeepDayBegun(*date);
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
