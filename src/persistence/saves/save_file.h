@@ -36,7 +36,7 @@ public:
     std::string Encrypt(std::string_view text) const;
     // Throws for a text that was not encrypted with this key.
     std::string Decrypt(std::string_view text) const;
-    // Nothing for such a text, with a warning if it looks like Base64.
+    // Nothing for such a text, with a warning if it is Base64: one that is not, as plain JSON, was never encrypted.
     std::optional<std::string> TryToDecrypt(std::string_view text) const;
 
 private:

@@ -77,9 +77,12 @@ TEST_F(SaveServiceTest, OptionsChangeTheFile) {
     EXPECT_EQ(Saves().Load<Wallet>("wallet", options), Wallet{3});
 }
 
+// A plain file reads as its encrypted twin does, and one that reads is never told of as damaged: the envelope of 4444
+// coins is as long as Base64 may be, with no blank, and was taken for a text that failed to decrypt.
 TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
     const std::pair<std::string, std::optional<Wallet>> cases[] = {
         {Envelope(R"({"Coins":4,"Retired":1})"), Wallet{4}},
+        {Envelope(R"({"Coins":4444})"), Wallet{4444}},
         {Envelope("{}"), Wallet{}},
         {Envelope(R"("{\"Coins\":6}")"), Wallet{6}},
         {R"({"Coins":8})", Wallet{8}},
@@ -102,6 +105,9 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         EXPECT_TRUE(IsBooted);
         EXPECT_EQ(Saves().Load<Wallet>("early"), expected) << text.substr(0, 200);
         EXPECT_EQ(Saves().Load<Wallet>("late"), expected) << text.substr(0, 200);
+        if (expected) {
+            EXPECT_FALSE(Logs.Contains("Can't parse save data: " + text)) << text;
+        }
     }
 }
 
