@@ -214,9 +214,16 @@ std::optional<std::string> HardResetService::CountStation(
         _stationBaseData.ModulesAmount += progress.NumberOfModulesSaves(type);
     }
     const auto commands = progress.GetModulesProgressByType(station::EModuleType::CommandModule);
-    if (!commands.empty() && balance::IsSafeSaveName(commands.front().Id)) {
+    std::string commandId = commands.empty() ? std::string() : commands.front().Id;
+    // A station whose command placement was lost still has its command module: the next start stands it where it
+    // began, with the level of its own save, which is that of its config's id at index 0, as any module's unit is.
+    if (const auto& config = commandModule ? commandModule : builtInCommandModule; commands.empty() && config) {
+        commandId = config->Id + "-0";
+        ++_stationBaseData.ModulesAmount;
+    }
+    if (!commandId.empty() && balance::IsSafeSaveName(commandId)) {
         balance::UnitRecord unit;
-        if (_saves->TryToLoad(commands.front().Id, unit) && unit.Level > 0) {
+        if (_saves->TryToLoad(commandId, unit) && unit.Level > 0) {
             // Counted at the level that the player reached, by the unit's rule, held to the higher of the game's own
             // top and that of the config in use: a level reached stays paid under a lowered published top, and one
             // that no top gives pays nothing more.
@@ -231,8 +238,8 @@ std::optional<std::string> HardResetService::CountStation(
             }
             _stationBaseData.CommandModuleLevel =
                 static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
-        } else if (_saves->IsKeptUnread(commands.front().Id)) {
-            return commands.front().Id;
+        } else if (_saves->IsKeptUnread(commandId)) {
+            return commandId;
         }
     }
     return std::nullopt;
