@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "balance/api/area.h"
 #include "balance/api/construction_economics.h"
@@ -177,6 +178,61 @@ TEST_F(UnitsTest, ASkipAndAVideosCutAreWrittenAtOnce) {
     const auto restored = Add();
     StepSeconds(0.15);
     EXPECT_EQ(restored->Level(), 2);
+}
+
+// A level that has no lock, as a config's top, is written so that a config with a lock there asks that step's price
+// and wait, while a step that a skip left pending comes once after a kill. An earlier record of an open lock with no
+// time left, which such a level wrote too, is owed its step only where the skip's mark is.
+TEST_F(UnitsTest, ALevelWithoutALockIsOwedNoStepUnderAConfigThatLocksIt) {
+    const auto locked = [](std::string id) {
+        UnitConfig config = Drill(std::move(id));
+        config.UnitLocks.push_back({2, 5});
+        return config;
+    };
+    const auto restart = [&](const std::string& id) {
+        Relaunch();
+        const auto unit = Add(locked(id));
+        StepSeconds(0.5);
+        return unit;
+    };
+
+    auto drill = Add();
+    drill->TryUpgrade();
+    StepSeconds(1.15);
+    drill->TryUpgrade();
+    StepSeconds(10.15);
+    ASSERT_EQ(drill->Level(), 2);
+    drill = restart("drill");
+    EXPECT_EQ(drill->Level(), 2);
+    EXPECT_EQ(drill->LockStatus(), LockStatuses::Locked);
+    const double funds = Soft().Amount();
+    EXPECT_TRUE(drill->TryBuy(Funds()));
+    EXPECT_EQ(Soft().Amount(), funds - 200);
+    EXPECT_EQ(drill->LockStatus(), LockStatuses::InProgress);
+    StepSeconds(5.15);
+    EXPECT_EQ(drill->Level(), 3);
+    EXPECT_EQ(restart("drill")->Level(), 3);
+
+    // Skipped where level 2 is locked, then killed before the tick.
+    Saves.Saves["skipped"] = Json::Parse(R"({"LockStatus": 1, "TimeToUnlock": 5, "_level": 2})");
+    const auto skipped = restart("skipped");
+    skipped->TryUpgrade();
+    ASSERT_TRUE(skipped->TrySkipUnlock());
+    EXPECT_EQ(restart("skipped")->Level(), 3);
+    EXPECT_EQ(restart("skipped")->Level(), 3);
+
+    // Records written before a level without a lock was told from a pending step.
+    for (const auto& [id, marked, level] : {std::tuple{"unmarked", false, 2}, std::tuple{"marked", true, 3}}) {
+        SCOPED_TRACE(id);
+        Saves.Saves[id] = Json::Parse(R"({"LockStatus": 3, "TimeToUnlock": 0, "RvUsedCount": 0, "_level": 2})");
+        if (marked) Host.Preferences().SetInt(id, 1);
+        const auto unit = restart(id);
+        EXPECT_EQ(unit->Level(), level);
+        if (!marked) {
+            EXPECT_EQ(unit->LockStatus(), LockStatuses::Locked);
+        }
+        EXPECT_EQ(restart(id)->Level(), level);
+    }
 }
 
 TEST_F(UnitsTest, AUnitMadeAgainUnderItsIdReplacesTheOneBefore) {

@@ -108,6 +108,8 @@ public:
     int RvUsedCount = 0;
 
 private:
+    // The saved lock is open only because its level had no lock where the record was written.
+    bool IsOpenLockOfALevelThatHadNone() const;
     void SetLevel(int level);
     void UpdateValuesByLevel(int level);
     void LevelUpdateHandler(int level);

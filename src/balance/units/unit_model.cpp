@@ -104,11 +104,22 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _previousLockData = _unitLockData;
 
     UpdateValuesByLevel(_level);
-    if (_timeToUnlockRequest >= 0) {
+    if (_timeToUnlockRequest >= 0 && !IsOpenLockOfALevelThatHadNone()) {
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
     }
     // A step that its lock left pending is taken at the register's next tick.
     if (startsAgain) WarnNotALevel(place, unread, _level + (IsLevelStepPending() ? 1 : 0));
+}
+
+// A skip leaves an open lock with no time left until the next tick, and its mark, which lands with the record. A level
+// without a lock is written with no time to restore, but earlier records wrote it as that open lock. Under a config
+// that has a lock at that level, such a record of a unit that cannot be sold back is owed its step only where the mark
+// shows the skip; any other is the level that had no lock, whose step asks its price and its wait. Preferences that
+// could not be read tell nothing, and the record is taken as it stands.
+bool UnitModel::IsOpenLockOfALevelThatHadNone() const {
+    const platform::Preferences& preferences = CurrentHost().Preferences();
+    return _lockStatusRequest == LockStatuses::Unlocked && !_isDowngradable && IsUnlockable() && !IsMaxLevel() &&
+           !preferences.IsKeptUnread() && !preferences.HasKey(_id);
 }
 
 UnitRecord UnitModel::ToRecord() const {
@@ -120,7 +131,10 @@ UnitRecord UnitModel::ToRecord() const {
             _id,           _originalId, _savedRecord->LockStatus, _savedRecord->TimeToUnlock, _savedRecord->RvUsedCount,
             *_levelPastTop};
     }
-    return {_id, _originalId, LockStatus(), TimeToUnlock(), RvUsedCount, _levelPastTop.value_or(_level)};
+    const int level = _levelPastTop.value_or(_level);
+    // A level without a lock has no wait to restore, so that a config with a lock there starts that lock afresh, where
+    // an open lock with no time left, as a skip leaves one until the next tick, would give the step unpaid.
+    return {_id, _originalId, LockStatus(), IsUnlockable() ? TimeToUnlock() : -1, RvUsedCount, level};
 }
 
 // Abilities

@@ -399,6 +399,57 @@ TEST_F(StandingModulesTest, AKeptLevelKeepsTheLockOfItsNextStepWhenTheBuiltInRet
     EXPECT_GT(Mining(2)->TimeLeft(), left - 60);
 }
 
+// A module at the game's own top, which has no lock, is owed no step by a published higher top with a lock there: the
+// step asks its price and its wait, also where the record was written before such a level was told from a skip left
+// pending, while a skip of that wait and a kill before the next tick give the step once.
+TEST_F(StandingModulesTest, AModuleAtTheTopIsOwedNoStepByAHigherTopThatLocksIt) {
+    Grow();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    const int top = builtIn["MaxLevel"].AsInt();
+    for (const int index : {1, 2}) {
+        const ModulePtr module = Mining(index);
+        while (module->Level() < top) {
+            ASSERT_TRUE(StartUpgrade(module)) << module->Level();
+            FinishTimer(module);
+            StepFrames(3);
+        }
+    }
+    StepSeconds(2);
+    Json raised = builtIn;
+    raised.Set("MaxLevel", top + 3);
+    Json locks = builtIn["UnitLocks"];
+    for (int level = top; level < top + 3; ++level) {
+        locks.Add(Json::Parse(fmt::format(R"({{"Level": {}, "UnlockTime": 600}})", level)));
+    }
+    raised.Set("UnitLocks", locks);
+    Publish("MiningModuleConfig", raised);
+    // The second module's record as earlier games wrote a level without a lock.
+    EditSave("mining-module-1", "TimeToUnlock", "-1", "0");
+
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        StepSeconds(2);
+        for (const int index : {1, 2}) {
+            EXPECT_EQ(Mining(index)->Level(), top) << index << " after restart " << restart;
+            EXPECT_FALSE(Mining(index)->IsInUnlockProcess()) << index;
+        }
+    }
+    Cash().SetAmount(1e12);
+    ASSERT_TRUE(Mining(2)->UpgradeToNextLevel(Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+    EXPECT_LT(Cash().Amount(), 1e12);
+    EXPECT_TRUE(Mining(2)->IsInUnlockProcess());
+    EXPECT_EQ(Mining(2)->Level(), top);
+
+    ASSERT_TRUE(Mining(2)->TrySkipUpgradeTime());
+    Kill();
+    StepSeconds(2);
+    EXPECT_EQ(Mining(2)->Level(), top + 1);
+    EXPECT_EQ(Mining(1)->Level(), top);
+    Kill();
+    StepSeconds(2);
+    EXPECT_EQ(Mining(2)->Level(), top + 1);
+}
+
 // A saved level that no top gives, far past an int, comes back at the module's top and is written so, and the most that
 // a top may give stays as saved; none at or below nothing is taken for a level past the top.
 TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverflow) {
