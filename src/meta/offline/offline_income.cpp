@@ -59,7 +59,8 @@ class InitializeOfflineIncomeCommand : public Command {
     }
 
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
-    // Every way of leaving the popup pays, so this is where an offer ends; the next absence gets an offer of its own.
+    // Every way of leaving a popup in the player's sight pays, so this is where an offer ends; the next absence gets an
+    // offer of its own.
     void OnCollected() {
         _offer.reset();
         _request.reset();
@@ -104,8 +105,8 @@ class InitializeOfflineIncomeCommand : public Command {
         const bool aboveLimit = seconds >= config.MaxOfflineTime;
         if (IsOfferOpen()) {
             // An absence that comes while the welcome back of an earlier one is unpaid, as one a few frames after a
-            // return, before that popup has opened or while it is shown, joins its offer: the player takes both once,
-            // as they choose, where a popup of its own would close the first as it opened and pay it plain.
+            // return, before that popup has opened or while it is still opening, joins its offer: the player takes
+            // both once, as they choose, where a popup of its own would close the first as it opened and pay it plain.
             _offer->Income += amount;
             _offer->OfflineTime += timeAway;
             _offer->AboveMaxTimeLimit = _offer->AboveMaxTimeLimit || aboveLimit;
