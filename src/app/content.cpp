@@ -15,7 +15,6 @@
 #include "expeditions/expedition_installer.h"
 #include "framework/app/app_context.h"
 #include "framework/loading/loader_view.h"
-#include "framework/loading/loading_screen_view.h"
 #include "framework/localization/localization_installer.h"
 #include "meta/notifications/notification_manager.h"
 #include "meta/offline/offline_income.h"
@@ -132,8 +131,7 @@ bool IsBooted() {
     const int scene = Global<Scene>().ActiveIndex();
     if (scene != kGameIndex) return scene > kGameIndex;
 
-    const auto loader = FindComponent<framework::LoaderView>();
-    return loader && !loader->IsShowing() && !FindComponent<framework::LoadingScreenView>();
+    return FindComponent<framework::LoaderView>() && !framework::IsLoadingScreenUp();
 }
 
 }  // namespace orbika::app

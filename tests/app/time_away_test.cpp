@@ -197,6 +197,19 @@ TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
     ExpectOfferedOnce(from, left, 420, 20);
 }
 
+// A leave while the loader still covers the start's welcome back, open behind it and unseen, pays nothing of it: the
+// return adds the time hidden to what it offers, once.
+TEST_F(TimeAwayTest, ALeaveWhileTheLoaderCoversTheWelcomeBackAddsToItsAbsence) {
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    Relaunch(300);
+    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 20));
+    ASSERT_FALSE(app::IsBooted()) << "the loader has gone";
+    StayAway(120);
+    ExpectOfferedOnce(from, left, 420, 5);
+}
+
 // Two absences close together, the second leave before the welcome back of the first has opened or while it is still
 // opening, unseen: it offers both in one, which waits to be claimed as one, so that a quit or a kill, before or after a
 // save point, leaves both owed and the next start offers them, with the time since, once. Each absence after that has

@@ -350,6 +350,35 @@ TEST_F(TwoAbsencesTest, AnOfferThatEndsWithoutAChoiceLeavesTheNextAbsenceItsOwn)
     }
 }
 
+// A lesson that keeps the popup out of sight, begun while it opens or once it is shown, holds its payment too: a leave
+// meanwhile pays nothing of it, the next absence joins the offer, and once the lesson is over the player takes both
+// once, as they choose.
+TEST_F(TwoAbsencesTest, ALeaveWhileALessonKeepsThePopupOutOfSightPaysNothingOfIt) {
+    BootWithWindows();
+    auto& lessons = Get<ui::IWindowsTutorialModel>();
+    for (const double lessonAfterTheReturn : {0.3, 2.0}) {
+        SCOPED_TRACE(lessonAfterTheReturn);
+        const double before = Soft();
+        LeaveAndComeBack(kHour);
+        StepSeconds(lessonAfterTheReturn);
+        lessons.TutorialRunning(true);
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().IsWindowInitialized());
+        LeaveAndComeBack(kHour);
+        EXPECT_NEAR(Soft(), before, 1) << "paid out of sight";
+        StepSeconds(1);
+        lessons.TutorialRunning(false);
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 2 * kHour, 1);
+        Press(Button("Video"));
+        Continue();
+        StepSeconds(2);
+        EXPECT_NEAR(Soft(), before + 2 * 2 * kHour * kPerSecond, 1);
+    }
+    ExpectEachLaterAbsenceOfferedOnItsOwn();
+}
+
 // Absences that come while a fire holds the popups that open unasked wait for its end as one offer.
 TEST_F(TwoAbsencesTest, AbsencesHeldByAFireAreOfferedAsOneAtItsEnd) {
     BootWithWindows();

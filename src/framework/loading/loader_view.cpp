@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/tweens/ui_tweens.h"
 #include "framework/boot/boot_manifest.h"
+#include "framework/loading/loading_screen_view.h"
 #include "framework/services/localization.h"
 #include "platform/device.h"
 #include "platform/host.h"
@@ -32,6 +33,11 @@ class WaitForLoaderCommand : public Command {
         World::Current().Post({this, &WaitForLoaderCommand::Release}, kLoaderHoldTime);
     }
 };
+
+bool IsLoadingScreenUp() {
+    const Ref<LoaderView> loader = FindComponent<LoaderView>();
+    return (loader && loader->IsShowing()) || FindComponent<LoadingScreenView>();
+}
 
 bool LoaderView::IsShowing() const { return _widgets.LoadSection->GetObject().IsActiveSelf(); }
 

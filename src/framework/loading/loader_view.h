@@ -47,6 +47,9 @@ private:
     Widgets _widgets;
 };
 
+// Whether a screen of the boot still covers the game: the loader until its section has faded out, or the launcher's.
+bool IsLoadingScreenUp();
+
 // Holds the boot while the launcher's screen fades behind the loader and the hint is read. The loader only listens from
 // its start on, so without some hold it would miss the end of the boot and never hide.
 class LoaderInstaller : public Installer {

@@ -7,6 +7,7 @@
 #include "engine/tweens/tweens.h"
 #include "engine/tweens/ui_tweens.h"
 #include "framework/format/string_formatter.h"
+#include "framework/loading/loader_view.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/localization.h"
 #include "meta/api/offline_income_signals.h"
@@ -173,12 +174,16 @@ void WelcomeBackPopupView::OnPause(bool isPaused) {
     if (isPaused) OnLeave();
 }
 
-// A leave pays the popup plain only once the player has seen it whole, its opening over. Every absence begins with a
-// leave, so one that comes while the popup is still opening pays nothing: its offer stays open, the next absence
-// joins it, and the player chooses for both once back. The focus that a playing video takes pays nothing either:
-// the video's end pays.
+// A leave pays the popup plain only once the player has seen it whole: its opening over, and in sight, kept aside by no
+// lesson and under no screen of the boot, as at a start while the loader fades. Every absence begins with a leave, so
+// one that comes before pays nothing: its offer stays open, the next absence joins it, and the player chooses for both
+// once they see it. The focus that a playing video takes pays nothing either: the video's end pays.
 void WelcomeBackPopupView::OnLeave() {
-    if (IsWindowInitialized() && !_ads->IsAdvertisingActive()) ClaimIncome();
+    if (IsInSight() && !_ads->IsAdvertisingActive()) ClaimIncome();
+}
+
+bool WelcomeBackPopupView::IsInSight() const {
+    return IsWindowInitialized() && !_windows->IsOutOfSight(WindowLayer()) && !framework::IsLoadingScreenUp();
 }
 
 // A lesson that begins while the popup is open keeps it out of sight, films its own guide into the one picture that

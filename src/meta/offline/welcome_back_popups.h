@@ -31,6 +31,7 @@ class ICurrencyBalanceHelper;
 class IEconomicsAnalyticsProvider;
 }  // namespace orbika::sdk
 namespace orbika::ui {
+class IWindowsModel;
 class IWindowsTutorialModel;
 struct CurrencyCollectSignal;
 struct ShowNotificationSignal;
@@ -78,6 +79,7 @@ private:
     void OnFocus(bool hasFocus);
     void OnPause(bool isPaused);
     void OnLeave();
+    bool IsInSight() const;
     void OnLessonsChanged();
 
     void SetData(const OfflineIncomeOptionsPtr& options);
@@ -104,6 +106,7 @@ private:
     Inject<ui::ShowNotificationSignal> _toasts{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<ui::IWindowsTutorialModel> _lessons{this};
+    Inject<ui::IWindowsModel> _windows{this};
 
     Widgets _widgets;
     Ref<balance::ICurrency> _hardCurrency;

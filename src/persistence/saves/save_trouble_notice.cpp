@@ -10,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene.h"
 #include "framework/loading/loader_view.h"
-#include "framework/loading/loading_screen_view.h"
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
 #include "persistence/api/save_service.h"
@@ -30,12 +29,6 @@ constexpr std::string_view kReplacedTerm = "Saves/replaced";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
-
-// Only until the boot's screens are gone, which would hide the notice.
-bool IsLoadingScreenUp() {
-    const Ref<framework::LoaderView> loader = FindComponent<framework::LoaderView>();
-    return (loader && loader->IsShowing()) || FindComponent<framework::LoadingScreenView>();
-}
 
 class StartSaveTroubleNoticeCommand : public Command {
     void Execute() override { _notice->StartWatching(); }
@@ -75,7 +68,8 @@ void SaveTroubleNotice::StartWatching() {
 
 void SaveTroubleNotice::Check() {
     if (!_areBootScreensGone) {
-        if (IsLoadingScreenUp()) return;
+        // Only once the boot's screens, which would hide the notice, are gone.
+        if (framework::IsLoadingScreenUp()) return;
         _areBootScreensGone = true;
     }
     const std::error_code trouble = _saves->SaveTrouble();
