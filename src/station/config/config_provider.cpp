@@ -180,6 +180,14 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     return unit;
 }
 
+// A restored unit that came out other than it was read, as a level held to its range, is written so at once: a kill
+// after the start then finds it held, where each later start read the same spoilt value and warned of it again.
+void StationConfigProvider::KeepAsRestored(const UnitPtr& unit) {
+    if (unit && unit->SavedRecord() && unit->SavedRecord() != unit->ToRecord()) {
+        TrySave(*_saves, unit->ToRecord(), unit->Id());
+    }
+}
+
 EquipmentMap StationConfigProvider::CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                                        const OrderedMap<std::string, int>& levelsById) {
     EquipmentMap equipment;
@@ -194,7 +202,7 @@ EquipmentMap StationConfigProvider::CreateModuleEquipmentModelsConfigs(const std
 EquipmentMap StationConfigProvider::CreateModuleEquipmentData(const std::string& moduleConfigId,
                                                               const std::vector<std::string>& equipmentIds, int index) {
     EquipmentMap equipment;
-    for (const std::string& id : equipmentIds) AddEquipment(equipment, moduleConfigId, id, index, 0);
+    for (const std::string& id : equipmentIds) KeepAsRestored(AddEquipment(equipment, moduleConfigId, id, index, 0));
     return equipment;
 }
 

@@ -483,6 +483,29 @@ TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverfl
     }
 }
 
+// A piece of equipment whose saved level the start holds, one that is no number or one past every top, is written so
+// at once, as a module's unit is: a kill after the start finds it held, where every later start read the same value
+// and warned of it again.
+TEST_F(StandingModulesTest, AHeldLevelOfEquipmentIsWrittenAtOnce) {
+    Grow();
+    const std::string id = Mining(2)->EquipmentModels().front()->Id();
+    for (const char* saved : {R"("NaN")", "1e300"}) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+        const size_t at = json.find("\"_level\":") + 9;
+        json.replace(at, json.find_first_of(",}", at) - at, saved);
+        Quit();
+        Host().Files().Write("Saves/" + id + ".data", json);
+        Restart();
+        EXPECT_TRUE(Logs.Claim(id + ": _level: ")) << saved;
+        const std::optional<Json> held = Get<persistence::ISaveService>().Load<Json>(id);
+        Kill();
+        EXPECT_FALSE(Logs.Contains(id + ": _level")) << saved;
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<Json>(id), held) << saved;
+        ASSERT_TRUE(held && (*held)["_level"].IsNumber()) << saved;
+    }
+}
+
 // A module built under a published shape of fewer cells stands on the cells that it was built on under any shape,
 // with all its records, where the built-in shape left it out as off the grid and built none in its place.
 TEST_F(StandingModulesTest, AModuleBuiltInASmallerPublishedShapeStandsUnderTheBuiltInOne) {
