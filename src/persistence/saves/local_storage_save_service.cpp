@@ -206,7 +206,8 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
         if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope), *path)) {
             isPresent = OpenEnvelope(key, envelope, save, versionCompared);
         } else if (!TryParseJson(text, save, *path)) {
-            _log->LogDebug("Can't parse save data: " + *path);
+            // Damage that costs the whole save, as a spoilt byte of an encrypted file does, is told of by its file.
+            _log->LogWarning("Can't parse save data: " + *path);
             return false;
         }
         _log->LogDebug("Local save loaded: " + key);

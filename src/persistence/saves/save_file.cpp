@@ -47,13 +47,13 @@ std::string EncoderAES::Decrypt(std::string_view text) const {
 std::optional<std::string> EncoderAES::TryToDecrypt(std::string_view text) const {
     if (text.empty() || text.size() % 4 != 0 || text.find_first_of(" \t\r\n") != std::string_view::npos) return {};
     // A text that is no Base64, as the plain JSON of a save set up by hand, was never encrypted: it is read as it
-    // stands, with no word of a damage that it does not have.
+    // stands. One that does not decrypt, as one with a spoilt byte, is read so too, and the save that it fails to be is
+    // told of, by its file, where it is loaded.
     const std::optional<std::string> bytes = platform::DecodeBase64(text);
     if (!bytes) return std::nullopt;
     try {
         return _cipher.Decrypt(*bytes);
     } catch (const platform::CipherError&) {
-        Log::Warning("Can't parse save data: {}", text);
         return std::nullopt;
     }
 }

@@ -36,7 +36,7 @@ public:
     std::string Encrypt(std::string_view text) const;
     // Throws for a text that was not encrypted with this key.
     std::string Decrypt(std::string_view text) const;
-    // Nothing for such a text, with a warning if it is Base64: one that is not, as plain JSON, was never encrypted.
+    // Nothing for such a text, as plain JSON, which was never encrypted, or a file whose spoilt byte it cannot undo.
     std::optional<std::string> TryToDecrypt(std::string_view text) const;
 
 private:

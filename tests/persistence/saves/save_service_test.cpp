@@ -78,7 +78,8 @@ TEST_F(SaveServiceTest, OptionsChangeTheFile) {
 }
 
 // A plain file reads as its encrypted twin does, and one that reads is never told of as damaged: the envelope of 4444
-// coins is as long as Base64 may be, with no blank, and was taken for a text that failed to decrypt.
+// coins is as long as Base64 may be, with no blank, and was taken for a text that failed to decrypt. One that does
+// not read is told of by its file, whatever spoilt it: a byte outside Base64 in an encrypted file went unsaid.
 TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
     const std::pair<std::string, std::optional<Wallet>> cases[] = {
         {Envelope(R"({"Coins":4,"Retired":1})"), Wallet{4}},
@@ -94,6 +95,7 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         {R"({"Save":{"Coins":4}})", std::nullopt},
         {"", std::nullopt},
         {"AAAABBBBCCCCDDDD", std::nullopt},
+        {"AAAABBBB{CCCDDDD", std::nullopt},
         {std::string("\xFF\0\x01", 3), std::nullopt},
         {std::string(50000, '['), std::nullopt},
     };
@@ -107,6 +109,18 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         EXPECT_EQ(Saves().Load<Wallet>("late"), expected) << text.substr(0, 200);
         if (expected) {
             EXPECT_FALSE(Logs.Contains("Can't parse save data: " + text)) << text;
+        }
+        // The envelope of no save is none, and no damage; any other that does not load is told of by its file.
+        if (expected || text == Envelope("null")) continue;
+        for (const char* key : {"early", "late"}) {
+            const std::string path = fmt::format("{}/Saves/{}.data", Host.DataFolder(), key);
+            EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
+                                            [&](const test::LogCapture::Line& line) {
+                                                return line.Type != LogType::Log &&
+                                                       line.Text.find(path) != std::string::npos;
+                                            }))
+                << key << ": " << text.substr(0, 200);
+            Logs.Claim(path);
         }
     }
 }
