@@ -1056,9 +1056,26 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
 // after a save point.
 enum class PassesBy { Play, Quit, Kill };
 
-class ChestsPutRightTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {
+void PrintTo(PassesBy way, std::ostream* out) {
+    *out << (way == PassesBy::Play ? "in play" : way == PassesBy::Quit ? "over a quit" : "over a kill");
+}
+
+// The zone, in hours ahead of UTC, and how far the clock is put right from where it truly is: set by hand to the
+// minute, it lands up to 59 seconds slow.
+struct PutRight {
+    double ZoneHours;
+    double SecondsSlow;
+};
+
+void PrintTo(const PutRight& put, std::ostream* out) {
+    *out << "zone " << put.ZoneHours << ", " << put.SecondsSlow << " s slow";
+}
+
+class ChestsPutRightTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<PutRight, PassesBy>> {
 protected:
-    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
+    void SetZone() {
+        Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()).ZoneHours * 3600e7));
+    }
     shop::LootBoxService& Chests() { return Get<shop::LootBoxService>(); }
     bool Locked() { return Chests().GetSave(FreeChest())->IsLimitReached; }
     // What the chest's lock reads, as the shop shows it once the day's chests are spent.
@@ -1097,8 +1114,9 @@ protected:
 };
 
 // At 19:45 the clock goes a day ahead, where the next day begins early, and is put right; its chests are spent. That
-// day's 06:00 brings no chests, since its day has begun, and the next morning's 06:00 does, 34 hours on, and then each
-// morning at its 06:00: in play, over a quit and over a kill, in a zone east or west. The lock and the day's missions
+// day's 06:00 brings no chests, since its day has begun, and the next morning's 06:00 does, 34 hours on, whenever the
+// sessions of the night end, and then each morning at its 06:00, after a session that ends before midnight as after
+// one that ends at 03:00: in play, over a quit and over a kill, in a zone east or west. The lock and the day's missions
 // read the time to that 06:00 together.
 TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     SetZone();
@@ -1116,42 +1134,58 @@ TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     Host().Clock().MoveWallClock(kDay);
     StepSeconds(60);
     ASSERT_EQ(days, 1) << "the day ahead began";
-    Host().Clock().MoveWallClock(-kDay);
+    Host().Clock().MoveWallClock(-kDay - std::get<0>(GetParam()).SecondsSlow);
     StepSeconds(2);
     Spend();
     EXPECT_NEAR(Lock(), ToSix(2), 5) << "put right";
     EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 15);
 
-    PassOn(ToSix(1) + 300);
+    // Sessions that end at 00:30 and at 01:00, past midnight into the day begun early.
+    for (const double to : {ToSix(1) - 5.5 * kHour, 1800.0}) {
+        PassOn(to);
+        EXPECT_TRUE(Locked()) << "past midnight";
+        EXPECT_NEAR(Lock(), ToSix(1), 120) << "past midnight";
+    }
+    PassOn(ToTheNextSix(false) + 300);
     EXPECT_TRUE(Locked()) << "the chests of the day begun early came again";
     EXPECT_NEAR(Lock(), ToSix(1), 120) << "at 06:05";
     EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 120);
 
     for (int morning = 0; morning < 2; ++morning) {
         SCOPED_TRACE(morning);
-        // To 22:00, then over the night: a quit between 00:00 and 06:00 gives no reset that morning.
+        // To 22:00, then over the night, the second time with a session from 22:00 to 03:00.
         PassOn(ToSix(1) - 8 * kHour);
         EXPECT_TRUE(Locked()) << "at 22:00";
         EXPECT_NEAR(Lock(), ToSix(1), 120);
-        PassOn(8 * kHour + 300);
+        if (morning == 1) {
+            PassOn(5 * kHour);
+            EXPECT_TRUE(Locked()) << "at 03:00";
+            EXPECT_NEAR(Lock(), ToSix(0), 120);
+        }
+        PassOn(ToTheNextSix(false) + 300);
         EXPECT_FALSE(Locked()) << "no chests at 06:05";
         Spend();
         EXPECT_NEAR(Lock(), ToSix(1), 120);
     }
+    // The morning's chests, once spent, do not come again at the next start.
+    PassOn(600);
+    EXPECT_TRUE(Locked()) << "the morning's chests came twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(EastAndWest, ChestsPutRightTest,
-                         ::testing::Combine(::testing::Values(-12.0, -5.0, 5.0, 14.0),
-                                            ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill)),
-                         [](const ::testing::TestParamInfo<std::tuple<double, PassesBy>>& info) {
-                             const double zone = std::get<0>(info.param);
-                             const PassesBy way = std::get<1>(info.param);
-                             return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_",
-                                                static_cast<int>(std::abs(zone)),
-                                                way == PassesBy::Play   ? "in_play"
-                                                : way == PassesBy::Quit ? "over_a_quit"
-                                                                        : "over_a_kill");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EastAndWest, ChestsPutRightTest,
+    ::testing::Combine(::testing::Values(PutRight{-12, 0}, PutRight{-5, 0}, PutRight{5, 0}, PutRight{14, 0}),
+                       ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill)),
+    [](const ::testing::TestParamInfo<std::tuple<PutRight, PassesBy>>& info) {
+        const PutRight put = std::get<0>(info.param);
+        const PassesBy way = std::get<1>(info.param);
+        return fmt::format("zone_{}{}{}_{}", put.ZoneHours < 0 ? "minus_" : "plus_",
+                           static_cast<int>(std::abs(put.ZoneHours)),
+                           put.SecondsSlow > 0 ? fmt::format("_put_right_{}s_slow", put.SecondsSlow) : std::string(),
+                           way == PassesBy::Play   ? "in_play"
+                           : way == PassesBy::Quit ? "over_a_quit"
+                                                   : "over_a_kill");
+    });
 
 // The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
 // a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
@@ -1243,8 +1277,9 @@ class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMo
 // However the clock or the zone moves about the 06:00, in play and over restarts, a day begins no sooner than the
 // shortest day after the last and no later than a day from now, and a day's missions begin once for their date: the
 // free chest's tile, the daily reset and the day's missions never wait more than a day, the day's chests and the day's
-// rewards are paid once a day, and the next days come as days do.
-TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNow) {
+// rewards are paid once a day, and the next days come as days do. After a day begun by a clock ahead and put right,
+// the next day begins at the first 06:00 whose day has not begun: up to two days from now.
+TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEarly) {
     const DayMove& move = GetParam();
     constexpr double kShortestDay = 23 * kHour - 600;
     if (move.AfterAQuitAtTheCalendarsEnd) QuitAtTheCalendarsEndAndPutTheClockRight();
@@ -1447,6 +1482,14 @@ INSTANTIATE_TEST_SUITE_P(
                 .MorningsAtSix = true,
                 .RunsFirst = 8 * kHour - 600,
                 .SetsAtSix = true,
+                .PutRightAfterADayAhead = true,
+                .MorningsBegunEarly = 1},
+        // Put right at 19:46, the game runs past midnight and starts again at 01:01: the next morning's 06:00 begins
+        // its day, and so does each after it.
+        DayMove{.Name = "a day ahead at 19:45 and put right, then a restart after midnight",
+                .Steps = {{kDay, {}, 60}, {-kDay, {}, 5 * kHour + 900}, {0, {}, 0, true}},
+                .MorningsAtSix = true,
+                .RunsFirst = 7 * kHour + 45 * 60,
                 .PutRightAfterADayAhead = true,
                 .MorningsBegunEarly = 1},
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.

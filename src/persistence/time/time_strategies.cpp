@@ -26,6 +26,8 @@ constexpr const char* kKeptDayKey = "NextDayStartDay";
 constexpr std::string_view kHeldWord = "held";
 // The days that have begun (`PeriodsBegun`), as text.
 constexpr const char* kDaysBegunKey = "DaysBegun";
+// "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
+constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
@@ -74,11 +76,18 @@ ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::
 void ATimeStrategy::Initialize() {
     Release();
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
-    _next = ResetAt(GetNextDayStamp(CurrentDateTime()));
     _keptReset = KeptReset();
     _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
+    _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
     _runStart = CurrentHost().Clock().Monotonic();
+    // The first 06:00 after the quit whose day has not begun, as in play: a quit between 00:00 and 06:00 leaves that
+    // morning's reset to come, so its day's chests and videos come with the missions' new day.
+    _next = ResetAt(GetResetAfter(CurrentDateTime()));
+    if (_next.Day && _daysBegun.Has(*_next.Day)) {
+        const std::optional<int64_t> day = _daysBegun.FirstNotBegunFrom(_next.Day, DayAfter);
+        _next = day ? Reset{.Stamp = DateTime::FromWallSeconds(*day).ToUnixSeconds(), .Day = day} : Reset{};
+    }
     // The reset that the last run planned goes on where the quit's date would not give it back: one that a clock put
     // back held, which comes when the time that truly passed reaches it, and one planned in another zone, whose 06:00
     // the quit's date read in this zone would move, as no zone moved in play does.
@@ -108,6 +117,12 @@ std::optional<int64_t> ATimeStrategy::DayAfter(int64_t day) {
 
 void ATimeStrategy::KeepDayBegun(int64_t day) {
     if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
+}
+
+void ATimeStrategy::KeepDayBegunAhead(bool ahead) {
+    if (_dayBegunAhead == ahead) return;
+    _dayBegunAhead = ahead;
+    CurrentHost().Preferences().SetString(kDayBegunAheadKey, ahead ? "1" : "");
 }
 
 int64_t ATimeStrategy::GetResetAfter(DateTime time) {
@@ -152,8 +167,7 @@ Routine ATimeStrategy::Update() {
 }
 
 bool ATimeStrategy::PutRightSinceTheLastDay() const {
-    return _lastReset && _lastReset->CalendarAhead &&
-           _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
+    return _dayBegunAhead && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
 }
 
 bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
@@ -222,15 +236,16 @@ void ATimeStrategy::CheckIfDayChanged() {
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
-        // ahead, it would never come to a player whose clock was ahead and was put right. A clock put right in play
-        // after it began a day ahead leaves it so too, and it comes at the first 06:00 whose day has not begun.
+        // ahead, it would never come to a player whose clock was ahead and was put right. A clock put right, in play
+        // or since the last quit, after it began a day ahead leaves it so too, and it comes at the first 06:00 whose
+        // day has not begun.
         const bool kept = _keptReset && *_keptReset - now <= day;
         KeepNextReset(ResetFrom(kept ? *_keptReset : GetResetAfter(CurrentDateTime())));
     }
     const bool firstStep = std::exchange(_firstStep, false);
     if (now < _next.Stamp) {
-        // The day that the game starts in counts as begun, whether an earlier run began it or the last quit's day left
-        // it without a reset this morning: no clock moved back and forward begins it later.
+        // The day that the game starts in counts as begun, whether an earlier run began it or this is the first: no
+        // clock moved back and forward begins it later.
         // A reset planned for the very day that a zone moved east reads now is still to begin it.
         const int64_t today = DayOf(CurrentDateTime());
         if (firstStep && (!_next.Day || today < *_next.Day)) KeepDayBegun(today);
@@ -244,9 +259,9 @@ void ATimeStrategy::CheckIfDayChanged() {
     const std::optional<int64_t> date = DayToBegin();
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     if (begins) {
-        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic(),
-                                 _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead};
+        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic()};
         KeepDayBegun(*date);
+        KeepDayBegunAhead(_offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead);
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.

@@ -30,7 +30,8 @@ public:
     ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
                   std::function<bool()> savesLand);
 
-    // Takes the next reset from the last quit, so one that fell while the game was closed is raised at the first step.
+    // Takes the next reset from the last quit, the first 06:00 after it whose day has not begun, so one that fell
+    // while the game was closed is raised at the first step.
     void Initialize() override;
     void Release() override { _routine.Stop(); }
     int64_t NextDayStartStamp() const override { return _next.Stamp; }
@@ -60,12 +61,15 @@ private:
     void KeepNextReset(const Reset& reset);
     // With the saves of the frame that begins it, so a kill never keeps the one without the other.
     void KeepDayBegun(int64_t day);
+    // Whether the day that has just begun did so by a calendar ahead of the game's reckoning of the moment, for the
+    // next start too.
+    void KeepDayBegunAhead(bool ahead);
     Routine Update();
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
     bool BeginsTooSoon(int64_t reset) const;
-    // Whether the last day that began in this run began by a calendar ahead of the game's reckoning of the moment,
-    // which reads it again now: one once ahead and put right since.
+    // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
+    // reckoning of the moment, which reads it again now: one once ahead and put right since.
     bool PutRightSinceTheLastDay() const;
     // The day that a reset that has come begins, if any: the one that it was planned for or, past it, the one that the
     // clock reads, unless that has begun. A
@@ -81,10 +85,10 @@ private:
     // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
     // before it, would otherwise leave the next day up to two days away. After the reset `passed` has come, one held
     // to a day from now comes a whole number of days after it instead: the game started or returned late past it
-    // would otherwise move each later reset by the time that it was away. After a clock once ahead and put right, it
-    // is the first 06:00 whose day has not begun, however soon after that day or far from now, as a start plans it:
-    // the day that the clock began ahead was given early, and held to a day from the put-right the days would begin
-    // at its time of day for good.
+    // would otherwise move each later reset by the time that it was away. After a clock once ahead and put right, in
+    // play or since an earlier run, it is the first 06:00 whose day has not begun, however soon after that day or far
+    // from now, as a start plans it: the day that the clock began ahead was given early, and held to a day from the
+    // put-right, or from a start after it, the days would begin at its time of day for good.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
@@ -104,14 +108,15 @@ private:
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
-    // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as it did, and
-    // whether the calendar was ahead of the game's reckoning of the moment then.
+    // When the last day began in this run: the 06:00 that it began at and the monotonic clock's reading as it did.
     struct RaisedReset {
         int64_t Stamp;
         double Monotonic;
-        bool CalendarAhead = false;
     };
     std::optional<RaisedReset> _lastReset;
+    // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
+    // reckoning of the moment.
+    bool _dayBegunAhead = false;
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
     bool _firstStep = true;

@@ -88,20 +88,23 @@ protected:
     std::optional<int> RoundTrip = 5;
 };
 
+// The reset that a start plans is the first 06:00 after the last quit: one that fell while the game was closed is
+// raised once, a quit between 00:00 and 06:00 included, and one still to come is waited for.
 TEST_F(ConnectionTest, AResetMissedWhileClosedIsRaisedOnce) {
     const struct {
         DateTime Quit, Start;
         int Changes;
         DateTime NextReset;
     } cases[] = {
-        {January(7, 23), January(8, 7), 1, January(9, 6)},
-        {January(8, 3), January(8, 7), 0, January(9, 6)},
-        {January(7, 12), January(8, 5), 0, January(8, 6)},
+        {January(7, 23), January(8, 7), 1, January(9, 6)},    {January(8, 3), January(8, 7), 1, January(9, 6)},
+        {January(8, 3), January(8, 5), 0, January(8, 6)},     {January(7, 12), January(8, 5), 0, January(8, 6)},
         {January(7, 12), January(10, 12), 1, January(11, 6)},
     };
     Host.Clock().SetLocalOffsetTicks(2 * TimeSpan::kTicksPerHour);
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Quit.ToString() + " to " + each.Start.ToString());
+        // A game of its own, whose days have not begun.
+        Host.Preferences().DeleteAll();
         QuitTime = each.Quit;
         Host.Clock().SetUtcTicks(each.Start.ToUniversalTime().Ticks());
         Boot();
