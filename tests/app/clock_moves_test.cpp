@@ -1174,7 +1174,7 @@ TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     EastAndWest, ChestsPutRightTest,
-    ::testing::Combine(::testing::Values(PutRight{-12, 0}, PutRight{-5, 0}, PutRight{5, 0}, PutRight{14, 0}),
+    ::testing::Combine(::testing::Values(PutRight{-12, 0}, PutRight{-5, 30}, PutRight{5, 59}, PutRight{14, 0}),
                        ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill)),
     [](const ::testing::TestParamInfo<std::tuple<PutRight, PassesBy>>& info) {
         const PutRight put = std::get<0>(info.param);
@@ -1484,6 +1484,13 @@ INSTANTIATE_TEST_SUITE_P(
                 .SetsAtSix = true,
                 .PutRightAfterADayAhead = true,
                 .MorningsBegunEarly = 1},
+        // A clock set right by hand lands up to a minute slow, and is put right all the same.
+        DayMove{.Name = "two days ahead at 19:50 and put right 30 seconds slow",
+                .Steps = {{2 * kDay, {}, 60}, {-2 * kDay - 30}},
+                .MorningsAtSix = true,
+                .RunsFirst = 8 * kHour - 600,
+                .SetsAtSix = true,
+                .PutRightAfterADayAhead = true},
         // Put right at 19:46, the game runs past midnight and starts again at 01:01: the next morning's 06:00 begins
         // its day, and so does each after it.
         DayMove{.Name = "a day ahead at 19:45 and put right, then a restart after midnight",

@@ -263,6 +263,27 @@ TEST_F(OfflineTimeTest, DamagedReadingsToBeRightAtCostNoAbsence) {
     }
 }
 
+// A clock set right by hand to the minute lands up to 59 seconds slow or up to a minute fast, and reads the reckoning
+// again; one put back a minute or more reads behind it, one put ahead more than a minute ahead of it.
+TEST_F(OfflineTimeTest, ACalendarSetByHandToTheMinuteReadsTheReckoning) {
+    using Calendar = IOfflineTimeManager::Calendar;
+    const struct {
+        double Move;
+        Calendar Reads;
+    } cases[] = {
+        {-86400, Calendar::Behind},  {-60, Calendar::Behind},   {-59, Calendar::AsReckoned},
+        {-30, Calendar::AsReckoned}, {0, Calendar::AsReckoned}, {60, Calendar::AsReckoned},
+        {61, Calendar::Ahead},       {86400, Calendar::Ahead},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Move);
+        Host.Clock().MoveWallClock(each.Move);
+        EXPECT_EQ(Get<IOfflineTimeManager>().ReadCalendar(), each.Reads);
+        Host.Clock().MoveWallClock(-each.Move);
+        Host.Advance(1);
+    }
+}
+
 TEST_F(OfflineTimeTest, RegainedFocusHandsOutTheTimeAwayButAPauseRecordsNothing) {
     TheWorld.SetPaused(true);
     TheWorld.SetPaused(false);

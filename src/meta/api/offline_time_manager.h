@@ -27,16 +27,16 @@ public:
     // The game's reckoning of the moment now, on the same terms: the one estimate of now that everything which waits
     // for the time that truly passes goes by, whatever the calendar reads. One that keeps none goes by the calendar.
     virtual DateTime ReckonedNow() { return DateTime::UtcNow(); }
-    // How the calendar reads beside that reckoning: as it, where it is no more than a minute ahead of it, as a clock
-    // set right by hand leaves it, nor more than a few seconds behind; ahead of it, as a clock put ahead; or behind it,
-    // as a clock put back. A calendar that reads the reckoning again after it was ahead was put right.
+    // How the calendar reads beside that reckoning: as it, where it is less than a minute behind it and no more than a
+    // minute ahead, as a clock set right by hand to the minute leaves it; ahead of it, as a clock put ahead; or behind
+    // it by a minute or more, as a clock put back. A calendar that reads the reckoning again after it was ahead was put
+    // right.
     enum class Calendar { AsReckoned, Ahead, Behind };
     Calendar ReadCalendar() {
-        constexpr double kDrift = 5;
-        constexpr double kPutRight = 60;
+        constexpr double kSetByHand = 60;
         const double ahead = (DateTime::UtcNow() - ReckonedNow()).TotalSeconds();
-        if (ahead < -kDrift) return Calendar::Behind;
-        return ahead > kPutRight ? Calendar::Ahead : Calendar::AsReckoned;
+        if (ahead <= -kSetByHand) return Calendar::Behind;
+        return ahead > kSetByHand ? Calendar::Ahead : Calendar::AsReckoned;
     }
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     // Reading it takes it: until something has, as while a message holds the start, a leave writes nothing and keeps
