@@ -1491,6 +1491,14 @@ INSTANTIATE_TEST_SUITE_P(
                 .RunsFirst = 8 * kHour - 600,
                 .SetsAtSix = true,
                 .PutRightAfterADayAhead = true},
+        // The day begun ahead, then a restart with the clock still ahead, and the clock put right in the run after.
+        DayMove{.Name = "a day ahead at 19:50, a restart, and put right",
+                .Steps = {{kDay, {}, 60}, {0, {}, 60, true}, {-kDay}},
+                .MorningsAtSix = true,
+                .RunsFirst = 8 * kHour - 600,
+                .SetsAtSix = true,
+                .PutRightAfterADayAhead = true,
+                .MorningsBegunEarly = 1},
         // Put right at 19:46, the game runs past midnight and starts again at 01:01: the next morning's 06:00 begins
         // its day, and so does each after it.
         DayMove{.Name = "a day ahead at 19:45 and put right, then a restart after midnight",
