@@ -194,7 +194,9 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
 Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
-    if (filled.Error != 0) return filled;
+    // A fill beside whose files this try put in the folder at the name has put back what went since: it holds them
+    // still, until a later try.
+    if (filled.Error != 0 || _isPlacing) return filled;
     // A deletion may still walk a folder that lost files, and would take what the fill renamed into it before the
     // deletion reached its name: such a folder is filled beside it.
     const std::set<std::string> beside = isBeside ? LostFolders() : std::set<std::string>{};
@@ -215,7 +217,6 @@ Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
 
 std::set<std::string> Lander::LostFolders() const {
     std::set<std::string> lost;
-    if (!_canExchange) return lost;
     for (const auto& [path, bytes] : *_held._files) {
         const std::string relative = Relative(path);
         const std::size_t slash = relative.find('/');
@@ -371,6 +372,11 @@ void Lander::Step() const {
 Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     const std::lock_guard lock(_disk->Changing());
     _step = step;
+    ++_tries;
+    _isPlacing = false;
+    _isStart = false;
+    _isMoving = changes.Moved.has_value();
+    _hasLanded = true;
     Try gate = TakeLock();
     if (gate.Error != 0) return gate;
     // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
@@ -482,6 +488,8 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress, const std::se
     // What an earlier try left of a folder filled beside, as one whose undo could not remove it, goes first: the fill
     // writes every file of it afresh.
     for (const std::string& folder : beside) {
+        // Written afresh, it stands in the folder at the name by none of its files yet.
+        if (_placing == TwinOf(folder)) _placing.clear();
         std::string failed;
         if (IsFolder(TwinOf(folder))) {
             if (const int error = RemoveTree(TwinOf(folder), failed)) return fail("Cannot delete " + failed, error);
@@ -626,6 +634,10 @@ void Lander::Undo(const Progress& progress) {
 Try Lander::Recover(const std::function<void()>* step) {
     const std::lock_guard lock(_disk->Changing());
     _step = step;
+    ++_tries;
+    _isPlacing = false;
+    _isStart = !_hasLanded;
+    _isMoving = false;
     Try gate = TakeLock();
     if (gate.Error != 0) {
         // Nothing changes in a folder that is not this game's yet, as a read-only one, which takes no lock file; but
@@ -857,7 +869,8 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     // What the note changes in them is decided now.
     for (const std::string& folder : changed) _doubtful.erase(folder);
     for (const std::string& folder : note.Folders) _doubtful.erase(Full(folder));
-    if (isNoted) {
+    // A fill beside whose files stand in the folder at the name keeps its note for a later try (TakePlace).
+    if (isNoted && !_isPlacing) {
         Step();
         if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
         // Before any twin of these names is made again: until the disk holds its removal, the retry's recovery takes
@@ -908,16 +921,17 @@ Try Lander::MakeChanges(const LandingNote& note, std::set<std::string>& changed)
     return attempt;
 }
 
-// The marks tell what is done: the folder filled beside holds its mark until it takes the place or its files have all
-// moved, and the one at the name holds one from then on, or from the first move, until what went is gone. Where it
-// takes the place, or has taken it and what went is still beside it, a kill or a cut leaves the note to finish it.
+// The marks tell what is done: the folder filled beside holds its mark until it has taken the place, or until its files
+// stand in the folder at the name for good, and while it holds it, it holds every file. Once it has taken the place,
+// the mark is in the folder filled until what went is gone. Where it takes the place, or has taken it and what went
+// is still beside it, a kill or a cut leaves the note to finish it. A mark in the folder at the name beside one in the
+// folder beside is of a fill that moved its files in one by one, which a start goes on with.
 Try Lander::TakePlace(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
                       std::set<std::string>& changed) {
     changed.insert({_folder, folder});
     if (IsRegularFile(MarkOf(beside))) {
-        // Files that moved one by one already leave the folder filled beside with a part.
-        bool isMoving = IsRegularFile(MarkOf(folder));
-        if (!isMoving) {
+        bool isPlaced = _placing == beside || IsRegularFile(MarkOf(folder));
+        if (!isPlaced) {
             Step();
             if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
             // Where the deletion removed the folder by now, the one filled takes the free name.
@@ -926,8 +940,8 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
                 Step();
                 error = _disk->Rename(beside, folder);
             }
-            isMoving = IsExchangeRefused(error) && IsFolder(folder);
-            if (isMoving) {
+            isPlaced = IsExchangeRefused(error) && IsFolder(folder);
+            if (isPlaced) {
                 _canExchange = false;
             } else if (error != 0) {
                 return Fail({}, files, "Cannot put in place " + folder, error);
@@ -940,12 +954,38 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
                 }
             }
         }
-        if (isMoving) {
-            if (Try moved = MoveInto(beside, folder, files, changed); moved.Error != 0) return moved;
+        if (isPlaced) {
+            // A deletion may still walk the folder at the name, and deletes what it listed there: the files put in
+            // it are the folder beside's too, which keeps them until a later try, after that deletion had its time,
+            // puts back what it took. A start, whose game ended, and a move, which renames in what stands, end it.
+            const bool isFirst = _placing != beside;
+            std::size_t placed = 0;
+            if (Try put = PlaceInto(beside, folder, files, changed, isFirst, placed); put.Error != 0) return put;
+            if (isFirst) {
+                _placing = beside;
+                _placedIn = _tries;
+            }
+            if (_placedIn == _tries && !_isStart && !_isMoving) {
+                _isPlacing = true;
+                return {};
+            }
+            // A deletion that goes on takes more as they are put back: they are put back until a look finds none gone.
+            for (int pass = 0; !isFirst && placed != 0 && pass < kMostFills; ++pass) {
+                if (Try put = PlaceInto(beside, folder, files, changed, false, placed); put.Error != 0) return put;
+            }
+            // What the folder beside held stands for good in the folder before it stops telling that it holds all.
+            Step();
+            int error = _disk->Unlink(MarkOf(beside));
+            if (error == 0) {
+                Step();
+                error = SyncFolder(beside);
+            }
+            if (error != 0 && error != ENOENT) return Fail({}, files, "Cannot delete " + MarkOf(beside), error);
+            _placing.clear();
         }
     }
     // What is beside the folder now is what went, as the deletion left it, which may still go on in it, or what is
-    // left of the one filled once its files moved.
+    // left of the one filled once its files stand in the folder.
     std::string failed;
     if (IsFolder(beside)) {
         if (const int error = RemoveTree(beside, failed)) return Fail({}, files, "Cannot delete " + failed, error);
@@ -957,18 +997,11 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
     return {};
 }
 
-// As a fill without a folder beside renames its twins: what a deletion under way reaches is lost until the next fill.
-Try Lander::MoveInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
-                     std::set<std::string>& changed) {
-    if (!IsRegularFile(MarkOf(folder))) {
-        Step();
-        int error = _disk->WriteFile(MarkOf(folder), "");
-        if (error == 0) {
-            Step();
-            error = SyncFolder(folder);
-        }
-        if (error != 0) return Fail({}, files, "Cannot write " + MarkOf(folder), error);
-    }
+// Each file takes its place through a twin of its own, as a landing's does, which a start deletes where a kill leaves
+// it: a link to the file beside, or where the file system has none, a copy of its bytes.
+Try Lander::PlaceInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                      std::set<std::string>& changed, bool isAll, std::size_t& placed) {
+    placed = 0;
     std::vector<std::string> folders;
     std::vector<std::string> others;
     if (const int error = Disk::ListTree(beside, folders, others, _disk.get())) {
@@ -977,24 +1010,60 @@ Try Lander::MoveInto(const std::string& beside, const std::string& folder, const
     for (const std::string& path : others) {
         if (path == MarkOf(beside)) continue;
         const std::string target = folder + path.substr(beside.size());
-        if (const int error = Folders().Make(ParentFolder(target), Within(), _eachStep)) {
-            return Fail({}, files, "Cannot create " + ParentFolder(target), error);
+        // Each folder on the way to one is synced again, as one whose sync failed in an earlier pass is in doubt.
+        for (std::string on = ParentFolder(target); on.size() > folder.size(); on = ParentFolder(on)) {
+            if (!changed.insert(on).second) break;
         }
-        Step();
-        if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
-        if (const int error = _disk->Rename(path, target)) {
-            return Fail({}, files, "Cannot move into place " + target, error, target);
-        }
-        changed.insert({ParentFolder(path), ParentFolder(target)});
+        if (!isAll && IsRegularFile(target)) continue;
+        // A deletion that walks the folder removes the folders on the way as it empties them: they are made again.
+        Try put = PlaceFile(path, target, files);
+        for (int again = 0; put.Error == ENOENT && again < kMostFills; ++again) put = PlaceFile(path, target, files);
+        if (put.Error != 0) return put;
+        ++placed;
     }
     std::string failed;
     if (const int error = Folders().Sync(failed, _eachStep)) return Fail({}, files, "Cannot sync " + failed, error);
-    // Every file is in place for good before the folder beside loses its mark.
+    // Every file is in place for good before the folder beside can lose its mark.
     for (const std::string& synced : changed) {
         Step();
         if (const int error = SyncFolder(synced); error != 0 && error != ENOENT) {
             return Fail({}, files, "Cannot sync the folder " + synced, error);
         }
+    }
+    return {};
+}
+
+Try Lander::PlaceFile(const std::string& path, const std::string& target, const std::vector<std::string>& files) {
+    if (const int error = Folders().Make(ParentFolder(target), Within(), _eachStep)) {
+        return Fail({}, files, "Cannot create " + ParentFolder(target), error);
+    }
+    if (std::string failed; const int error = Folders().Sync(failed, _eachStep)) {
+        return Fail({}, files, "Cannot sync the folder " + failed, error);
+    }
+    const std::string twin = TwinOf(target);
+    struct stat status {};
+    if (lstat(twin.c_str(), &status) == 0) {
+        Step();
+        if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) {
+            return Fail({}, files, "Cannot delete " + twin, error, target);
+        }
+    }
+    Step();
+    if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
+    int error = _disk->Link(path, twin);
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK) {
+        std::string bytes;
+        error = Disk::ReadFile(path, bytes);
+        if (error == 0) {
+            Step();
+            error = _disk->WriteFile(twin, bytes);
+        }
+    }
+    if (error != 0) return Fail({}, files, "Cannot write " + target, error, target);
+    Step();
+    if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
+    if (const int renamed = _disk->Rename(twin, target)) {
+        return Fail({}, files, "Cannot move into place " + target, renamed, target);
     }
     return {};
 }
@@ -1082,7 +1151,7 @@ int Lander::Redo(const LandingNote& note) {
     for (const auto& [twin, target] : note.Renames) {
         // A folder filled beside that took its place goes back beside it, and takes it afresh.
         if (IsFolder(Full(twin)) || IsFolder(Full(target))) {
-            // One whose files move into the folder one by one holds its own mark still, and has not taken it.
+            // One whose files are put in the folder one at a time holds its own mark still, and has not taken it.
             if (!_doubtful.contains(_folder) || !IsRegularFile(MarkOf(Full(target))) ||
                 IsRegularFile(MarkOf(Full(twin)))) {
                 continue;
@@ -1090,8 +1159,8 @@ int Lander::Redo(const LandingNote& note) {
             Step();
             int error = IsFolder(Full(twin)) ? _disk->Exchange(Full(target), Full(twin))
                                              : _disk->Rename(Full(target), Full(twin));
-            // A folder that cannot be exchanged or renamed here took no place by a rename: its files moved into it
-            // one by one, and what is beside it now is what is left of the folder filled.
+            // A folder that cannot be exchanged or renamed here took no place by a rename: its files were put in it
+            // one at a time, and what is beside it now is what is left of the folder filled.
             if (IsExchangeRefused(error)) continue;
             if (error == 0) {
                 Step();

@@ -146,8 +146,7 @@ private:
     // file is filled beside it and takes its place in one step (Fill beside).
     Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr, bool isBeside = false);
     // The game's own folders of a name of their own at the top of the data folder that lack a file that the folder
-    // holds, by full path, but one whose name stands for a link or a file: none where the file system cannot exchange
-    // two names.
+    // holds, by full path, but one whose name stands for a link or a file.
     std::set<std::string> LostFolders() const;
     // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
     // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile. A group given, found with
@@ -207,11 +206,16 @@ private:
     Try Finish(const LandingNote& note, bool isNoted, std::set<std::string> changed);
     Try MakeChanges(const LandingNote& note, std::set<std::string>& changed);
     // A folder filled beside takes the place of the one at the name, and what the deletion left of that goes; where
-    // the file system refuses to exchange them, the files move into the folder one by one.
+    // the file system refuses to exchange them, each of its files is put in the folder by a second name, and it keeps
+    // them all until a later try finds them standing.
     Try TakePlace(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
                   std::set<std::string>& changed);
-    Try MoveInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
-                 std::set<std::string>& changed);
+    // Puts each file of the folder beside in the folder at the name, by a link or else a copy: every file, or with
+    // `isAll` unset only those that are gone from the folder, and counts them in `placed`.
+    Try PlaceInto(const std::string& beside, const std::string& folder, const std::vector<std::string>& files,
+                  std::set<std::string>& changed, bool isAll, std::size_t& placed);
+    // One of them, through a twin of its own.
+    Try PlaceFile(const std::string& path, const std::string& target, const std::vector<std::string>& files);
     // Deletes a folder with all that it holds, the deepest first: 0, or the error of the call that failed, with the
     // entry in `failed`.
     int RemoveTree(const std::string& folder, std::string& failed) const;
@@ -276,8 +280,21 @@ private:
     std::set<std::string> _doubtful;
     // The first recovery has decided the folders that a game which died may have left.
     bool _areFoldersDecided = false;
-    // Until the file system refuses to exchange two names, a folder that lost files is filled beside it.
+    // Until the file system refuses to exchange two names, a folder filled beside takes the place of the one at the
+    // name in one step.
     bool _canExchange = true;
+    // Where it cannot, the folder beside whose files this run has put in the folder at the name, each of them, and
+    // the try that did: a deletion that walks that folder may take them, and the folder beside keeps them all, with
+    // its mark and its note, until a later try has put back what went. A try that leaves its note so sets
+    // `_isPlacing`. The tries are counted, Land and Recover alike; a start is a recovery before any landing.
+    std::string _placing;
+    std::uint64_t _placedIn = 0;
+    std::uint64_t _tries = 0;
+    bool _isPlacing = false;
+    bool _hasLanded = false;
+    bool _isStart = false;
+    // A try that moves a file or a folder, which must find the folder as it stands.
+    bool _isMoving = false;
 };
 
 }  // namespace orbika::platform

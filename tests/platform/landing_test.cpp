@@ -270,12 +270,39 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         unsynced.Folders.insert({FolderOf(from), FolderOf(to)});
         return 0;
     };
+    calls.Link = [](const char* from, const char* to) {
+        if (Fails()) return -1;
+        // A second name of a file that the layer wrote stands for the bytes that the disk holds. The lock's own are
+        // the lock's.
+        if (FolderOf(from) != unsynced.Root || !IsLockFileName(std::string(from).substr(unsynced.Root.size() + 1))) {
+            unsynced.Require(!unsynced.Bytes.contains(from), "the link of", from);
+        }
+        if (RealSystemCalls().Link(from, to) != 0) return -1;
+        unsynced.Folders.insert(FolderOf(to));
+        return 0;
+    };
     calls.Unlink = [](const char* path) {
         if (Fails()) return -1;
         // The note goes once all that it names is done for good.
         if (path == unsynced.Note()) {
             const auto isRoot = [](const std::string& folder) { return folder == unsynced.Root; };
             unsynced.Require(std::ranges::all_of(unsynced.Folders, isRoot), "the removal of", path);
+        }
+        // A folder filled beside that a note names stops telling that it holds every file once the files that it put
+        // in the folder at the name stand there for good.
+        const std::string beside = FolderOf(path);
+        const auto isNamed = [&] {
+            std::ifstream note(unsynced.Note(), std::ios::binary);
+            const std::string bytes(std::istreambuf_iterator<char>(note), {});
+            return bytes.find(" " + beside.substr(unsynced.Root.size() + 1) + "\n") != std::string::npos;
+        };
+        if (std::string_view(path).ends_with("/" + std::string(kLandingNoteName)) && beside != unsynced.Root &&
+            beside.ends_with(kUnfinishedSuffix) && beside.starts_with(unsynced.Root + "/") && isNamed()) {
+            const std::string placed = beside.substr(0, beside.size() - kUnfinishedSuffix.size());
+            unsynced.Require(std::ranges::none_of(
+                                 unsynced.Folders,
+                                 [&](const std::string& folder) { return (folder + "/").starts_with(placed + "/"); }),
+                             "the removal of", path);
         }
         if (RealSystemCalls().Unlink(path) != 0) return -1;
         unsynced.Folders.insert(FolderOf(path));
@@ -1248,12 +1275,30 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
 // of the undo of the try that found the loss, or of the fill, once or from then on, never tells that the group landed
 // while the folder lacks a file, and the next start finds the folder as rm left it, once rm is through, or whole with
 // the group; once the disk works, a later group lands the whole folder.
-TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
+void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& hows) {
+    // The calls of kFailing where the file system cannot exchange two names.
+    static const SystemCalls kFailingNoExchange = [] {
+        SystemCalls refusing = kFailing;
+        refusing.Exchange = nullptr;
+        return refusing;
+    }();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string copy = temporary.Path() + "/copy";
-    for (const std::string how : {"emptied before it", "emptied as it writes its twins", "emptied and walked again"}) {
+    for (const std::string& how : hows) {
         const bool isAsItWrites = how == "emptied as it writes its twins";
+        const bool isExchanged = how != "emptied and walked again where names cannot be exchanged";
+        // The folder that the fill put its files in one by one: the folder beside keeps them, with its note, until a
+        // later landing.
+        const auto read = [&] {
+            Contents found = FilesOf(Read(folder));
+            if (!isExchanged) {
+                std::erase_if(found, [](const auto& entry) {
+                    return entry.first.starts_with("Saves.unfinished/") || entry.first == kLandingNoteName;
+                });
+            }
+            return found;
+        };
         // The calls before the second rm begins, in a run where nothing fails.
         int callsBeforeTheWalk = 0;
         std::shared_ptr<std::shared_ptr<test::Deletion>> walks;
@@ -1262,7 +1307,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
             old = FilesOf(ArrangeOld(folder));
-            Played played = PlayOn(kFailing, folder);
+            Played played = PlayOn(isExchanged ? kFailing : kFailingNoExchange, folder);
             Files* const files = played.Layer.get();
             const auto empty = [&] {
                 for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
@@ -1276,7 +1321,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             } else {
                 empty();
             }
-            if (how == "emptied and walked again") {
+            if (how.starts_with("emptied and walked again")) {
                 // From the fill's note on, as its renames would begin.
                 auto walk = std::make_shared<std::shared_ptr<test::Deletion>>();
                 files->SetBeforeEachLandingStep([&, walk, note = folder + "/" + std::string(kLandingNoteName)] {
@@ -1308,7 +1353,7 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             auto [disk, lock, files] = play(INT_MAX);
             callsOfTheLanding = calls;
             ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
-            ASSERT_EQ(FilesOf(Read(folder)), withGroup) << how;
+            ASSERT_EQ(read(), withGroup) << how;
             ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
         }
         ASSERT_GT(callsOfTheLanding, 20) << how;
@@ -1317,16 +1362,31 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
             if (failing <= callsBeforeTheWalk) return;
             auto [disk, lock, files] = play(failing);
             if (!files->WriteTrouble()) {
-                EXPECT_EQ(FilesOf(Read(folder)), withGroup) << when;
+                EXPECT_EQ(read(), withGroup) << when;
             }
             const Contents found = restart();
             // rm took every file, and left its folders.
             EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
             if (walks && *walks) (*walks)->Finish();
+            ExpectTheNextGroupLandsWhole(*files, kRewritten[1], "later", withGroup, read, when);
+            if (isExchanged) return;
+            // And the landing after it ends the fill.
+            withGroup[kRewritten[1]] = "later";
             ExpectTheNextGroupLandsWhole(
-                *files, kRewritten[1], "later", withGroup, [&] { return FilesOf(Read(folder)); }, when);
+                *files, kRewritten[2], "last", withGroup, [&] { return FilesOf(Read(folder)); }, when);
         });
     }
+}
+
+TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
+    FailEachCallOfAGroupInAFolderEmptiedInPlay(
+        {"emptied before it", "emptied as it writes its twins", "emptied and walked again"});
+}
+
+// So too where the file system cannot exchange the names, and the fill puts each file in the folder by a link, while
+// the second rm walks it.
+TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallWhereNamesCannotBeExchangedIsWholeOrAsRmLeftIt) {
+    FailEachCallOfAGroupInAFolderEmptiedInPlay({"emptied and walked again where names cannot be exchanged"});
 }
 
 // A frame that a game which died left half landed, its note whole, is finished by the next start, or by a retry when
@@ -1802,6 +1862,103 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     }
 }
 
+// Where the names cannot be exchanged, the saves emptied before a landing and a second rm walking them from any call
+// of the fill or of the landing after it, one delete at each call and on after a kill: a kill before any call leaves
+// the folder as rm left it or whole, whether the fill puts its files in place by links or by copies, and a start on
+// that file system or on one that can exchange the names makes the same of it.
+TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftItOrWhole) {
+    static const SystemCalls kNoExchange = [] {
+        SystemCalls calls = kEmptying;
+        calls.Exchange = nullptr;
+        return calls;
+    }();
+    static const SystemCalls kNoLink = [] {
+        SystemCalls calls = kNoExchange;
+        calls.Link = [](const char* from, const char* to) {
+            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
+                return kEmptying.Link(from, to);
+            }
+            emptying.BeforeACall();
+            errno = EPERM;
+            return -1;
+        };
+        return calls;
+    }();
+    static const SystemCalls kStartNoExchange =
+        test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string killed = temporary.Path() + "/killed";
+    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
+        Contents files;
+        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
+            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
+        });
+        return files;
+    };
+    const Contents old = filesOf(ArrangeOld(folder));
+    Contents whole = WithASmallGroup(old);
+    whole[kRewritten[1]] = "later";
+    for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
+        const std::string how = refusing == &kNoLink ? "without links" : "with links";
+        std::map<test::PowerCuts::Tree, std::string> kills;
+        int second = 1;
+        for (bool isWalked = true; isWalked; ++second) {
+            const std::string when =
+                fmt::format("{}, Saves emptied before the landing and again from call {}", how, second);
+            const test::LogCapture log;
+            ArrangeOld(folder);
+            auto [disk, lock, layer] = PlayOn(*refusing, folder);
+            Files& files = *layer;
+            for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+            emptying.Arm(folder, folder + "/Saves", -1, second);
+            LandASmallGroup(files);
+            {
+                const std::lock_guard armed(emptying.Mutex);
+                isWalked = emptying.Second != nullptr;
+            }
+            // The next landing ends the fill, and finds what the second rm took, if anything, which may walk on.
+            files.WriteBehind(kRewritten[1], "later");
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+            if (files.WriteTrouble())
+                for (const auto& line : log.Lines()) fmt::print("LOG {}\n", line.Text);
+            test::PowerCuts::Tree end;
+            {
+                const std::lock_guard armed(emptying.Mutex);
+                if (emptying.Second) emptying.Second->Finish();
+                end = emptying.Kill();
+                emptying.Folder.clear();
+                emptying.Second.reset();
+            }
+            // Once rm is through, the landing after it puts back what it took.
+            if (filesOf(end) != whole) {
+                files.WriteBehind(kRewritten[1], "later");
+                test::WaitForWrites(files);
+            }
+            const test::PowerCuts::Tree after = test::PowerCuts::Read(folder);
+            EXPECT_EQ(filesOf(after), whole) << when;
+            kills.merge(emptying.Kills);
+            emptying.Kills.clear();
+        }
+        EXPECT_GT(second, 40) << how;
+        const test::LogCapture log;
+        for (const SystemCalls* calls : {&kStartNoExchange, &RealSystemCalls()}) {
+            for (const auto& [state, when] : kills) {
+                test::PowerCuts::Materialise(state, killed);
+                Files(killed, Durability::Cached, *calls).Recover();
+                const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+                const Contents found = filesOf(started);
+                EXPECT_TRUE(found.empty() || found == WithASmallGroup(old) || found == whole)
+                    << when << ": " << fmt::format("{}", found);
+                EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
+                    return entry.first.ends_with(kUnfinishedSuffix);
+                })) << when;
+            }
+        }
+    }
+}
+
 // A rename made at once in a folder emptied since the last landing, wholly or in part, lands in that folder filled
 // first: a kill before any call leaves it as rm left it, whole as before the rename or whole with it, never the
 // renamed file beside what rm took.
@@ -1854,11 +2011,24 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
     }
 }
 
-// A file system that cannot exchange two names fills a folder that lost files as before, its files moved into it one by
-// one: whole once the fill is done, and a kill before any step of it leaves the folder as rm left it or whole, with
-// no folder beside it left. So is one whose name stands for a link.
+// A file system that cannot exchange two names, or one that cannot link them either, fills a folder that lost files
+// beside it and puts each file in the folder at the name through a link or a copy: the folder beside keeps every file
+// until a later landing, so that a kill before any step of either, and a start on that file system or on one that can
+// exchange the names, leaves the folder as rm left it or whole, also where rm took each file that stood in the folder
+// by then, and no folder beside. So is one whose name stands for a link.
 TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
+    // As a FAT file system, which has no links for the fill, where the lock file still takes its own.
+    static const SystemCalls kNoLink = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Exchange = nullptr;
+        calls.Link = [](const char* from, const char* to) {
+            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
+                return RealSystemCalls().Link(from, to);
+            }
+            errno = EPERM;
+            return -1;
+        };
+    });
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
@@ -1869,38 +2039,96 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
         });
         return files;
     };
-    const test::LogCapture log;
-    const Contents old = filesOf(ArrangeOld(folder));
-    Files files(folder, Durability::Flushed, kNoExchange);
-    FolderLock lock(folder, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
-    std::set<test::PowerCuts::Tree> kills;
-    files.SetBeforeEachLandingStep([&] { kills.insert(test::PowerCuts::Read(folder)); });
-    files.WriteBehind(kRewritten[0], "after");
-    files.WriteBehind(kNew, "new");
-    files.DeleteBehind(kDeleted);
-    test::WaitForWrites(files);
-    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-    Contents whole = old;
-    whole[kRewritten[0]] = "after";
-    whole[kNew] = "new";
-    whole.erase(kDeleted);
-    const test::PowerCuts::Tree end = test::PowerCuts::Read(folder);
-    EXPECT_EQ(filesOf(end), whole);
-    EXPECT_FALSE(end.contains("Saves.unfinished/"));
-    EXPECT_GT(kills.size(), 10U);
-    // The start is on the same file system, or on one that can exchange them, as a folder moved to another disk.
-    for (const SystemCalls* calls : {&kNoExchange, &RealSystemCalls()}) {
-        for (const test::PowerCuts::Tree& state : kills) {
-            test::PowerCuts::Materialise(state, killed);
-            Files(killed, Durability::Cached, *calls).Recover();
-            const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-            const Contents found = filesOf(started);
-            EXPECT_TRUE(found.empty() || found == whole) << fmt::format("{}", found);
-            EXPECT_FALSE(started.contains("Saves.unfinished/")) << fmt::format("{}", found);
+    const std::string mark = "Saves.unfinished/" + std::string(kLandingNoteName);
+    for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
+        const std::string how = refusing == &kNoLink ? "without links" : "with links";
+        const test::LogCapture log;
+        const Contents old = filesOf(ArrangeOld(folder));
+        Files files(folder, Durability::Flushed, *refusing);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+        std::set<test::PowerCuts::Tree> kills;
+        files.SetBeforeEachLandingStep([&] { kills.insert(test::PowerCuts::Read(folder)); });
+        files.WriteBehind(kRewritten[0], "after");
+        files.WriteBehind(kNew, "new");
+        files.DeleteBehind(kDeleted);
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt) << how;
+        Contents whole = old;
+        whole[kRewritten[0]] = "after";
+        whole[kNew] = "new";
+        whole.erase(kDeleted);
+        test::PowerCuts::Tree end = test::PowerCuts::Read(folder);
+        // Every file stands in the folder, and the folder beside still holds them, marked, for the next landing.
+        Contents filled = filesOf(end);
+        std::erase_if(filled, [](const auto& entry) { return !entry.first.starts_with("Saves/"); });
+        EXPECT_EQ(filled, whole) << how;
+        EXPECT_TRUE(end.contains(mark)) << how;
+        struct stat placed {};
+        struct stat beside {};
+        ASSERT_EQ(stat((folder + "/" + kRewritten[0]).c_str(), &placed), 0);
+        ASSERT_EQ(stat((folder + "/Saves.unfinished/Wallet.data").c_str(), &beside), 0);
+        EXPECT_EQ(placed.st_ino == beside.st_ino, refusing == &kNoExchange) << how;
+        files.WriteBehind(kRewritten[1], "later");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt) << how;
+        Contents later = whole;
+        later[kRewritten[1]] = "later";
+        end = test::PowerCuts::Read(folder);
+        EXPECT_EQ(filesOf(end), later) << how;
+        EXPECT_FALSE(end.contains("Saves.unfinished/")) << how;
+        EXPECT_GT(kills.size(), 10U) << how;
+        files.SetBeforeEachLandingStep({});
+        // The start is on the same file system, or on one that can exchange them, as a folder moved to another disk.
+        for (const SystemCalls* calls : {refusing, &RealSystemCalls()}) {
+            for (const test::PowerCuts::Tree& state : kills) {
+                // As killed, and with every file of the folder at the name deleted since by an rm that walked it.
+                std::vector<test::PowerCuts::Tree> states = {state};
+                if (state.contains(mark)) {
+                    test::PowerCuts::Tree walked = state;
+                    std::erase_if(walked, [](const auto& entry) {
+                        return entry.first.starts_with("Saves/") && !entry.first.ends_with('/');
+                    });
+                    states.push_back(std::move(walked));
+                }
+                for (const test::PowerCuts::Tree& left : states) {
+                    test::PowerCuts::Materialise(left, killed);
+                    Files(killed, Durability::Cached, *calls).Recover();
+                    const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+                    const Contents found = filesOf(started);
+                    EXPECT_TRUE(found.empty() || found == whole || found == later)
+                        << how << (&left == &states.front() ? "" : ", rm took the folder's files")
+                        << fmt::format(": {}", found);
+                    EXPECT_FALSE(started.contains("Saves.unfinished/")) << how << fmt::format(": {}", found);
+                }
+            }
         }
+    }
+
+    // A fill that an earlier version moved in one file at a time, killed part-way with a mark in the folder at the
+    // name, is finished whole by either start, the files moved and those still beside.
+    const Contents old = filesOf(ArrangeOld(folder));
+    test::PowerCuts::Tree moving = {{"Saves/", ""}, {"Saves.unfinished/", ""}};
+    for (const auto& [path, bytes] : old) {
+        const bool isMoved = path == kRewritten[0] || path == kRewritten[1];
+        moving[isMoved ? path : "Saves.unfinished" + path.substr(std::string("Saves").size())] = bytes;
+    }
+    for (const auto& [path, bytes] : test::PowerCuts::Tree(moving)) {
+        for (std::size_t slash = path.find('/'); slash != path.npos; slash = path.find('/', slash + 1)) {
+            moving[path.substr(0, slash + 1)] = "";
+        }
+    }
+    moving["Saves/" + std::string(kLandingNoteName)] = "";
+    moving[mark] = "";
+    moving[std::string(kLandingNoteName)] = WriteLandingNote({.Renames = {{"Saves.unfinished", "Saves"}}});
+    for (const SystemCalls* calls : {&kNoExchange, &RealSystemCalls()}) {
+        test::PowerCuts::Materialise(moving, killed);
+        Files(killed, Durability::Cached, *calls).Recover();
+        const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+        EXPECT_EQ(filesOf(started), old);
+        EXPECT_FALSE(started.contains("Saves.unfinished/"));
     }
 
     // A link put at the folder's name in play, as to saves moved elsewhere, is no folder to exchange either.

@@ -170,8 +170,11 @@ protected:
     // files to, as the landing goes), and which then lands `kWallet`, whole; the power is cut at every moment of that
     // landing alone, and a start must make of each cut one of `outcomes` or, where `orNone` holds, no folder or one
     // that holds no file.
+    // With other calls than the model's own, as those of a file system that cannot exchange two names, the group lands
+    // twice, the second landing ending what the first left for a later one.
     void CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
-                            const std::vector<Tree>& outcomes, bool orNone, const std::string& what);
+                            const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
+                            const SystemCalls& calls = PowerCuts::Calls());
 
 private:
     const TemporaryFolder _temporary;
@@ -202,7 +205,8 @@ const Group kFrame = {.Changes = {{"Saves/Wallet.data", "new wallet"},
 const Group kWallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
 
 void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
-                                  const std::vector<Tree>& outcomes, bool orNone, const std::string& what) {
+                                  const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
+                                  const SystemCalls& calls) {
     const test::LogCapture log;
     const std::string root = Data() + "/orbika";
     Arrange({});
@@ -210,7 +214,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     std::optional<PowerCuts> start(std::in_place, Data());
     // Records until the lock has gone, which deletes its lock file.
     std::optional<PowerCuts> recording;
-    Files files(root, Durability::Flushed, PowerCuts::Calls());
+    Files files(root, Durability::Flushed, calls);
     FolderLock lock(root, *files.LandingDisk());
     files.SetLock(lock);
     files.Recover();
@@ -219,6 +223,10 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     PowerCuts& cuts = recording.emplace(Data());
     kWallet.JoinTo(files);
     test::WaitForWrites(files);
+    if (&calls != &PowerCuts::Calls()) {
+        kWallet.JoinTo(files);
+        test::WaitForWrites(files);
+    }
     ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
     EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
     ASSERT_EQ(Visible(PowerCuts::Read(root), {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))) << what;
@@ -861,6 +869,44 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         outcomes, /*orNone=*/false, "files deleted, and again as the fill lands");
     ASSERT_TRUE(deletion);
     EXPECT_TRUE(deletion->IsDone());
+
+    // So too where the file system cannot exchange two names, and the fill puts each file in the folder at the name by
+    // a link, while rm walks it, and where it has no links either and copies them.
+    static const SystemCalls kNoExchange = [] {
+        SystemCalls calls = PowerCuts::Calls();
+        calls.Exchange = nullptr;
+        return calls;
+    }();
+    static const SystemCalls kNoLink = [] {
+        SystemCalls calls = kNoExchange;
+        calls.Link = [](const char* from, const char* to) {
+            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
+                return PowerCuts::Calls().Link(from, to);
+            }
+            errno = EPERM;
+            return -1;
+        };
+        return calls;
+    }();
+    for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
+        deletion.reset();
+        const std::string how = refusing == &kNoLink ? "without links" : "with links";
+        CutTheLandingAfter(
+            [&](const std::string& root, Files& files) {
+                for (const std::string& file : lost) fs::remove(root + "/" + file);
+                files.SetBeforeEachLandingStep([&, root] {
+                    if (!deletion) {
+                        deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
+                                                                    PowerCuts::Calls().RemoveFolder);
+                    }
+                    deletion->Step();
+                });
+            },
+            outcomes, /*orNone=*/false,
+            "files deleted, and again as the fill lands where names cannot be exchanged, " + how, *refusing);
+        ASSERT_TRUE(deletion);
+        EXPECT_TRUE(deletion->IsDone());
+    }
 }
 
 // A start deletes every twin that the layer can leave wherever it writes, beside the data folder's own files, the
