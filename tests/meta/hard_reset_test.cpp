@@ -108,14 +108,16 @@ struct CommandLevelCase {
     double Reward;
     // The top level of a published command module config, if one is published.
     int PublishedTop = 0;
-    // The command placement is lost to damage, so that the next start would stand the module where it began.
-    bool PlacementLost = false;
+    // The placements of these kinds are lost to damage, so that the next start would stand each module that the
+    // station began with where it began.
+    std::vector<std::string> Lost = {};
 };
 
 // The command module is counted at the level that the player reached, whatever its file says: held to the higher of
 // the built-in top (5) and a published one, so that a lowered top takes nothing, and the reward whole, as a crafted
-// level past every top pays nothing more. One whose placement is lost is counted as the station that stands it where
-// it began, by its own save, where it was counted at level 1 and as no module.
+// level past every top pays nothing more. A starting module whose placement is lost, the command module or another, is
+// counted as the station that stands it where it began, by its own save, where the command module was counted at level
+// 1 and each as no module.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
@@ -130,8 +132,8 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     config.Set("MaxLevel", Json(GetParam().PublishedTop));
     Quit();
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
-    if (GetParam().PlacementLost) {
-        Host().Files().Write(Host().DataFolder() + "/Saves/CommandModule" + persistence::kSaveExtension, "{spoilt");
+    for (const std::string& kind : GetParam().Lost) {
+        Host().Files().Write(Host().DataFolder() + "/Saves/" + kind + persistence::kSaveExtension, "{spoilt");
     }
     if (GetParam().PublishedTop > 0) {
         // Downloaded at an earlier start, and still the release that the remote values point at.
@@ -161,9 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLevelCase{"ReachedUnderAHigherTopThatIsGone", "7", 100 + 4 * 20 + 4 * 5},
                     CommandLevelCase{"PastEveryTop", "999", 100 + 7 * 20 + 4 * 5, 8},
                     CommandLevelCase{"PastAnIntUnderALowerPublishedTop", "2147483648", 100 + 4 * 20 + 4 * 5, 3},
-                    CommandLevelCase{"WhosePlacementIsLost", "3", 100 + 2 * 20 + 4 * 5, 0, true},
-                    CommandLevelCase{"WhosePlacementIsLostUnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3,
-                                     true}),
+                    CommandLevelCase{"WhosePlacementIsLost", "3", 100 + 2 * 20 + 4 * 5, 0, {"CommandModule"}},
+                    CommandLevelCase{
+                        "WhosePlacementIsLostUnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3, {"CommandModule"}},
+                    CommandLevelCase{"BesideALostPowerPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"PowerModule"}},
+                    CommandLevelCase{"BesideALostOxygenPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"OxygenModule"}},
+                    CommandLevelCase{
+                        "BesideALostDormitoryPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"DormitoryModule"}},
+                    CommandLevelCase{"WithEveryPlacementLost",
+                                     "3",
+                                     100 + 2 * 20 + 4 * 5,
+                                     0,
+                                     {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old

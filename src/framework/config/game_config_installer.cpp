@@ -29,9 +29,7 @@ class GameConfigInitializationCommand : public Command {
     void Execute() override {
         Log::Info("{}: Initialization Started", kGameWideConfigName);
         const auto container = ReadWholeConfig<GameWideConfigContainer>(*_remoteConfig, kGameWideConfigName);
-        *_building = *container.BuildingSystemConfig;
-        const auto builtIn = persistence::ReadBuiltInConfig<GameWideConfigContainer>(kGameWideConfigName);
-        if (builtIn.BuildingSystemConfig) _building->BuiltInModules = builtIn.BuildingSystemConfig->Modules;
+        *_building = BuildingSystemConfigOf(container);
         *_crew = *container.CrewSystemConfig;
         *_currency = *container.CurrencyConfig;
         *_resources = *container.ResourcesConfig;

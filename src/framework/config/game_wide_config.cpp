@@ -1,5 +1,7 @@
 #include "framework/config/game_wide_config.h"
 
+#include "persistence/api/remote_config.h"
+
 namespace orbika::framework {
 
 bool GameWideConfigContainer::IsWhole() const {
@@ -13,6 +15,14 @@ void GameWideConfigContainer::Fields(Archive& a) {
     a("CrewOxygenConsumptionConfig", CrewOxygenConsumptionConfig);
     a("BuildingSystemConfig", BuildingSystemConfig);
     a("CrewSystemConfig", CrewSystemConfig);
+}
+
+station::BuildingSystemInitialConfig BuildingSystemConfigOf(const GameWideConfigContainer& inUse) {
+    station::BuildingSystemInitialConfig config =
+        inUse.BuildingSystemConfig.value_or(station::BuildingSystemInitialConfig());
+    const auto builtIn = persistence::ReadBuiltInConfig<GameWideConfigContainer>(kGameWideConfigName);
+    if (builtIn.BuildingSystemConfig) config.BuiltInModules = builtIn.BuildingSystemConfig->Modules;
+    return config;
 }
 
 bool StationResourcesConfigContainer::IsWhole() const {

@@ -27,6 +27,10 @@ struct GameWideConfigContainer {
     void Fields(Archive& a);
 };
 
+// The station's starting modules of the config in use, with the game's own beside a published one's; none where the
+// config has no such section.
+station::BuildingSystemInitialConfig BuildingSystemConfigOf(const GameWideConfigContainer& inUse);
+
 struct StationResourcesConfigContainer {
     std::optional<resources::PowerModuleResourceGenConfig> PowerGenerationConfig;
     std::optional<resources::OxygenModuleResourceGenConfig> OxygenGenerationConfig;

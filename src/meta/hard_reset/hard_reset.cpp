@@ -9,6 +9,7 @@
 #include "balance/api/unit_model.h"
 #include "engine/records/json.h"
 #include "engine/routines/routine.h"
+#include "framework/config/game_wide_config.h"
 #include "framework/format/string_formatter.h"
 #include "framework/providers/coroutine_provider.h"
 #include "framework/services/logging.h"
@@ -21,6 +22,7 @@
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "station/api/module_configs.h"
+#include "station/api/starting_station.h"
 #include "station/api/station_progress.h"
 #include "tutorial/api/completed_tutorials.h"
 #include "tutorial/api/tutorial_ids.h"
@@ -79,8 +81,12 @@ class TryHardResetCommand : public Command {
             station::LoadModuleConfig(*_remoteConfig, kCommandModuleConfigName);
         const std::optional<station::StationModuleConfig> builtInCommand =
             station::LoadBuiltInModuleConfig(kCommandModuleConfigName);
+        const auto game = _remoteConfig->GetCachedOrBuiltIn<framework::GameWideConfigContainer>(
+            framework::kGameWideConfigName, framework::kGameWideConfigName);
         if (const std::optional<std::string> unread =
-                service ? service->CountStation(command, builtInCommand) : std::nullopt) {
+                service ? service->CountStation(framework::BuildingSystemConfigOf(game),
+                                                station::LoadModuleConfigs(*_remoteConfig), command, builtInCommand)
+                        : std::nullopt) {
             return WaitForAStartThatCanRead(*config.Version, *unread);
         }
         if (sdk::AnalyticsLoadingData::IsFirstLaunch() == false) {
@@ -202,45 +208,46 @@ bool HardResetService::ResumeOwed() {
 }
 
 std::optional<std::string> HardResetService::CountStation(
+    const station::BuildingSystemInitialConfig& startingStation, const std::vector<station::ModuleConfigPtr>& modules,
     const std::optional<station::StationModuleConfig>& commandModule,
     const std::optional<station::StationModuleConfig>& builtInCommandModule) {
     if (CurrentHost().Preferences().IsKeptUnread()) return platform::Preferences::kFile;
     if (_saves->IsKeptUnread(HardResetSave::kKey)) return HardResetSave::kKey;
-    station::StationProgressProvider progress;
-    progress.Initialize(*_saves);
-    _stationBaseData = {};
     for (const station::EModuleType type : EnumValues<station::EModuleType>()) {
         if (_saves->IsKeptUnread(EnumName(type))) return std::string(EnumName(type));
-        _stationBaseData.ModulesAmount += progress.NumberOfModulesSaves(type);
     }
-    const auto commands = progress.GetModulesProgressByType(station::EModuleType::CommandModule);
-    std::string commandId = commands.empty() ? std::string() : commands.front().Id;
-    // A station whose command placement was lost still has its command module: the next start stands it where it
-    // began, with the level of its own save, which is that of its config's id at index 0, as any module's unit is.
-    if (const auto& config = commandModule ? commandModule : builtInCommandModule; commands.empty() && config) {
-        commandId = config->Id + "-0";
-        ++_stationBaseData.ModulesAmount;
-    }
-    if (!commandId.empty() && balance::IsSafeSaveName(commandId)) {
-        balance::UnitRecord unit;
-        if (_saves->TryToLoad(commandId, unit) && unit.Level > 0) {
-            // Counted at the level that the player reached, by the unit's rule, held to the higher of the game's own
-            // top and that of the config in use: a level reached stays paid under a lowered published top, and one
-            // that no top gives pays nothing more.
-            int64_t level = 1;
-            if (commandModule) {
-                balance::UnitConfig config = commandModule->ToUnitConfig();
-                if (builtInCommandModule) config.MaxLevel = std::max(config.MaxLevel, builtInCommandModule->MaxLevel);
-                balance::UnitModel model(unit);
-                framework::LoggerService logger;
-                model.ApplyConfig(config, logger);
-                level = model.Level();
-            }
-            _stationBaseData.CommandModuleLevel =
-                static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
-        } else if (_saves->IsKeptUnread(commandId)) {
-            return commandId;
+    station::StationProgressProvider progress;
+    progress.Initialize(*_saves);
+    const auto configIdOf = [&](station::EModuleType type) {
+        const auto config = std::ranges::find_if(
+            modules, [type](const station::ModuleConfigPtr& item) { return item && item->ModuleType == type; });
+        return config == modules.end() ? std::string() : (*config)->Id;
+    };
+    // The station as the next start stands it, each module that it began with included where its placement is lost.
+    const std::vector<station::StandingModule> standing =
+        station::ModulesOfTheNextStart(startingStation, progress, *_saves, configIdOf);
+    _stationBaseData = {.ModulesAmount = static_cast<int>(standing.size())};
+    const auto command =
+        std::ranges::find(standing, station::EModuleType::CommandModule, &station::StandingModule::Type);
+    if (command == standing.end() || !balance::IsSafeSaveName(command->UnitId)) return std::nullopt;
+    balance::UnitRecord unit;
+    if (_saves->TryToLoad(command->UnitId, unit) && unit.Level > 0) {
+        // Counted at the level that the player reached, by the unit's rule, held to the higher of the game's own top
+        // and that of the config in use: a level reached stays paid under a lowered published top, and one that no top
+        // gives pays nothing more.
+        int64_t level = 1;
+        if (commandModule) {
+            balance::UnitConfig config = commandModule->ToUnitConfig();
+            if (builtInCommandModule) config.MaxLevel = std::max(config.MaxLevel, builtInCommandModule->MaxLevel);
+            balance::UnitModel model(unit);
+            framework::LoggerService logger;
+            model.ApplyConfig(config, logger);
+            level = model.Level();
         }
+        _stationBaseData.CommandModuleLevel =
+            static_cast<int>(std::clamp<int64_t>(level, 1, std::numeric_limits<int>::max()));
+    } else if (_saves->IsKeptUnread(command->UnitId)) {
+        return command->UnitId;
     }
     return std::nullopt;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/data/version.h"
@@ -23,8 +25,10 @@ namespace orbika::persistence {
 class ISaveService;
 }
 namespace orbika::station {
+struct BuildingSystemInitialConfig;
 struct StationModuleConfig;
-}
+using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
+}  // namespace orbika::station
 namespace orbika::ui {
 struct CurrencyCollectSignal;
 }
@@ -84,9 +88,12 @@ public:
     // read, if there is one: the preferences, which tell a played game from a first launch, the record of the resets
     // applied, the station's records or its command module's. A reset that is due then waits for a start that can read
     // them, as it could neither tell whether it is due nor pay for the station as it was.
-    // The command module's level counts as reached up to the higher of the tops of `commandModule`, the config in use,
-    // and `builtInCommandModule`, the game's own.
-    std::optional<std::string> CountStation(const std::optional<station::StationModuleConfig>& commandModule,
+    // It counts the modules that the next start would stand, as the station says, by `startingStation` and the
+    // module configs `modules`. The command module's level counts as reached up to the higher of the tops of
+    // `commandModule`, the config in use, and `builtInCommandModule`, the game's own.
+    std::optional<std::string> CountStation(const station::BuildingSystemInitialConfig& startingStation,
+                                            const std::vector<station::ModuleConfigPtr>& modules,
+                                            const std::optional<station::StationModuleConfig>& commandModule,
                                             const std::optional<station::StationModuleConfig>& builtInCommandModule);
     // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;

@@ -107,6 +107,8 @@ using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
 // One module's config as the station's boot reads it, by the name of its file.
 std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigService& remoteConfig,
                                                     const std::string& name);
+// Every module's config as the station's boot reads it; a type's is the first of that type.
+std::vector<ModuleConfigPtr> LoadModuleConfigs(persistence::IRemoteConfigService& remoteConfig);
 // The game's own config of that module, as the station's boot reads it beneath a published one.
 std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name);
 

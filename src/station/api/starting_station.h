@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,13 @@
 #include "station/api/coordinates.h"
 #include "station/api/module_type.h"
 
+namespace orbika::persistence {
+class ISaveService;
+}
+
 namespace orbika::station {
+
+class IStationProgress;
 
 // The starting level of all equipment whose id contains `Id`.
 struct InitialEquipmentConfig {
@@ -44,5 +51,48 @@ struct BuildingSystemInitialConfig {
 
     void Fields(Archive& a);
 };
+
+// What a start stands of the station, asked by the configurator that stands it and, before it exists, by whoever counts
+// it. The station never loses the modules that it began with: each whose placement does not stand stands where it
+// began.
+
+// One of them, with its index among those of its kind, as the first start gave it.
+struct StartingModule {
+    const ModuleConfig* Config;
+    int Index;
+};
+
+// Those of a new game, each with its index.
+std::vector<StartingModule> StartingModulesOf(const std::vector<ModuleConfig>& modules);
+
+// Those that the next start stands where their placements do not: all of a new game's, where no placement was saved;
+// and those that a station that stands began with, which are the command module, which every station has, and those of
+// the game's own config or of a published one whose unit's save holds, or may hold, a module that was built, as a
+// station begun under that config has. A published config's starting modules are a new game's: one that it adds is no
+// module of a station that stands, and one of the game's own that it leaves out never stood on a station begun under
+// it. `mayHoldABuiltModuleAt` answers for a type and an index.
+std::vector<StartingModule> StartingModulesOfTheNextStart(
+    const BuildingSystemInitialConfig& config, bool stationStands,
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt);
+
+// Whether the save of a module's unit holds a module that was built: a unit that was never built is saved too, by the
+// catalogue's offer of it, so only one past that holds a module.
+bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
+// Or may: one that cannot be read, or whose level cannot, may. A unit that has no save held none.
+bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
+
+// One module that the next start stands, and the id of its unit's save, empty where its type has no config.
+struct StandingModule {
+    EModuleType Type = EModuleType::None;
+    int Index = 0;
+    std::string UnitId;
+};
+
+// The modules that the next start stands by the saves alone, before the station exists: each placement read, and each
+// starting module whose placement is not read, where it began. `configIdOf` gives the id of a type's module config,
+// empty for a type that has none.
+std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
+                                                  const IStationProgress& progress, persistence::ISaveService& saves,
+                                                  const std::function<std::string(EModuleType)>& configIdOf);
 
 }  // namespace orbika::station

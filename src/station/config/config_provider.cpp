@@ -9,8 +9,9 @@
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
 #include "persistence/api/save_service.h"
+#include "station/api/module_ids.h"
+#include "station/api/starting_station.h"
 #include "station/modules/construction_terms.h"
-#include "station/modules/module_ids.h"
 #include "station/modules/try_save.h"
 
 namespace orbika::station {
@@ -141,20 +142,11 @@ int StationConfigProvider::NextModuleIndex(EModuleType type) const {
 }
 
 bool StationConfigProvider::MayHoldABuiltModuleAt(EModuleType type, int index) const {
-    const std::string id = ModuleId(GetConfigModuleByType(type)->Id, index);
-    if (!balance::IsSafeSaveName(id)) return false;
-    if (_saves->IsKeptUnread(id)) return true;
-    balance::UnitRecord saved;
-    if (!_saves->TryToLoad(id, saved)) return false;
-    return !saved.UnreadLevel.empty() || HoldsABuiltModule(id);
+    return MayHoldABuiltModule(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
 }
 
-// A unit that was never built is saved too, by the catalogue's offer of it: only one past that holds a module.
 bool StationConfigProvider::HoldsABuiltModule(const std::string& moduleId) const {
-    balance::UnitRecord saved;
-    if (!balance::IsSafeSaveName(moduleId) || !_saves->TryToLoad(moduleId, saved)) return false;
-    return saved.Level > 0 || saved.LockStatus == balance::LockStatuses::InProgress ||
-           saved.LockStatus == balance::LockStatuses::Unlocked;
+    return station::HoldsABuiltModule(*_saves, moduleId);
 }
 
 // Units

@@ -93,19 +93,19 @@ std::optional<std::string> BuiltInModuleText(const std::string& name) {
     return text == texts.end() ? std::nullopt : std::optional(text->second);
 }
 
-std::vector<ModuleConfigPtr> LoadModules(IRemoteConfigService& remoteConfig) {
+}  // namespace
+
+std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
+    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, BuiltInModuleText(name));
+}
+
+std::vector<ModuleConfigPtr> LoadModuleConfigs(IRemoteConfigService& remoteConfig) {
     std::vector<ModuleConfigPtr> configs;
     for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
         std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, text);
         if (config) configs.push_back(std::make_shared<StationModuleConfig>(std::move(*config)));
     }
     return configs;
-}
-
-}  // namespace
-
-std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
-    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, BuiltInModuleText(name));
 }
 
 std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name) {
@@ -117,7 +117,7 @@ StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
     tuning.Grid = LoadGrid();
     tuning.Catalog = LoadCatalog(remoteConfig);
     tuning.Equipment = LoadEquipment(remoteConfig, tuning.Catalog);
-    tuning.Modules = LoadModules(remoteConfig);
+    tuning.Modules = LoadModuleConfigs(remoteConfig);
     tuning.Levels = LoadRequired<StationConfig>(remoteConfig, kLevelsKey);
     return tuning;
 }

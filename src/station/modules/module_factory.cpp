@@ -2,10 +2,10 @@
 
 #include "engine/data/strings.h"
 #include "platform/log.h"
+#include "station/api/module_ids.h"
 #include "station/api/station_config_provider.h"
 #include "station/api/station_signals.h"
 #include "station/modules/construction_terms.h"
-#include "station/modules/module_ids.h"
 
 namespace orbika::station {
 

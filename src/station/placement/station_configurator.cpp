@@ -72,42 +72,9 @@ void StationConfigurator::Initialize(const GridConfiguration& grid, StationModul
 }
 
 void StationConfigurator::CreateStartingStation() {
-    for (const StartingModule& item : StartingModulesOf(_gameConfig->Modules))
+    for (const StartingModule& item : StartingModulesOfTheNextStart(*_gameConfig, false, {}))
         CreateStartingModule(*item.Config, item.Index);
     _stationLoaded->Dispatch({.IsFirstSession = true});
-}
-
-// Each with its index, its place among the starting modules of its kind, as the first start gave it.
-std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingModulesOf(
-    const std::vector<ModuleConfig>& modules) const {
-    std::vector<StartingModule> starting;
-    std::map<EModuleType, int> count;
-    for (const ModuleConfig& item : modules) starting.push_back({&item, count[item.ModuleType]++});
-    return starting;
-}
-
-// The starting modules that a station that stands began with: the command module, which every station has, and those of
-// the game's own config or of a published one whose unit's save holds, or may hold, a module that was built, as a
-// station begun under that config has. A published config's starting modules are a new game's: one that it adds is no
-// module of a station that stands, and one of the game's own that it leaves out never stood on a station begun under
-// it.
-std::vector<StationConfigurator::StartingModule> StationConfigurator::StartingModulesOfAStandingStation() const {
-    const std::vector<ModuleConfig>& own =
-        _gameConfig->BuiltInModules ? *_gameConfig->BuiltInModules : _gameConfig->Modules;
-    std::vector<StartingModule> starting;
-    const std::vector<ModuleConfig>& inUse = _gameConfig->Modules;
-    for (const std::vector<ModuleConfig>* modules : {&own, &inUse}) {
-        for (const StartingModule& item : StartingModulesOf(*modules)) {
-            const EModuleType type = item.Config->ModuleType;
-            const bool listed = std::ranges::any_of(starting, [&](const StartingModule& other) {
-                return other.Config->ModuleType == type && other.Index == item.Index;
-            });
-            const bool stood = (type == EModuleType::CommandModule && modules == &own) ||
-                               _configProvider->MayHoldABuiltModuleAt(type, item.Index);
-            if (!listed && stood) starting.push_back(item);
-        }
-    }
-    return starting;
 }
 
 bool StationConfigurator::CreateStartingModule(const ModuleConfig& item, int index) {
@@ -145,7 +112,9 @@ void StationConfigurator::RestoreStation() {
     modules.BeginRestore();
     const ScopeExit endRestore([&] { modules.EndRestore(read); });
 
-    const std::vector<StartingModule> startingModules = StartingModulesOfAStandingStation();
+    const std::vector<StartingModule> startingModules = StartingModulesOfTheNextStart(
+        *_gameConfig, true,
+        [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
     std::vector<Callback<>> delayedActions;

@@ -65,12 +65,6 @@ private:
     // The start
     void CreateStartingStation();
     bool CreateStartingModule(const ModuleConfig& item, int index);
-    struct StartingModule {
-        const ModuleConfig* Config;
-        int Index;
-    };
-    std::vector<StartingModule> StartingModulesOf(const std::vector<ModuleConfig>& modules) const;
-    std::vector<StartingModule> StartingModulesOfAStandingStation() const;
     void RestoreStation();
     int MostModulesOfType(EModuleType type) const;
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);

@@ -1,0 +1,83 @@
+#include "station/api/starting_station.h"
+
+#include <algorithm>
+#include <map>
+
+#include "balance/api/save_names.h"
+#include "balance/api/unit_model.h"
+#include "persistence/api/save_service.h"
+#include "station/api/module_ids.h"
+#include "station/api/station_progress.h"
+
+namespace orbika::station {
+
+std::vector<StartingModule> StartingModulesOf(const std::vector<ModuleConfig>& modules) {
+    std::vector<StartingModule> starting;
+    std::map<EModuleType, int> count;
+    for (const ModuleConfig& item : modules) starting.push_back({&item, count[item.ModuleType]++});
+    return starting;
+}
+
+std::vector<StartingModule> StartingModulesOfTheNextStart(
+    const BuildingSystemInitialConfig& config, bool stationStands,
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt) {
+    if (!stationStands) return StartingModulesOf(config.Modules);
+    const std::vector<ModuleConfig>& own = config.BuiltInModules ? *config.BuiltInModules : config.Modules;
+    std::vector<StartingModule> starting;
+    for (const std::vector<ModuleConfig>* modules : {&own, &config.Modules}) {
+        for (const StartingModule& item : StartingModulesOf(*modules)) {
+            const EModuleType type = item.Config->ModuleType;
+            const bool listed = std::ranges::any_of(starting, [&](const StartingModule& other) {
+                return other.Config->ModuleType == type && other.Index == item.Index;
+            });
+            const bool stood =
+                (type == EModuleType::CommandModule && modules == &own) || mayHoldABuiltModuleAt(type, item.Index);
+            if (!listed && stood) starting.push_back(item);
+        }
+    }
+    return starting;
+}
+
+bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId) {
+    balance::UnitRecord saved;
+    if (!balance::IsSafeSaveName(unitId) || !saves.TryToLoad(unitId, saved)) return false;
+    return saved.Level > 0 || saved.LockStatus == balance::LockStatuses::InProgress ||
+           saved.LockStatus == balance::LockStatuses::Unlocked;
+}
+
+bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId) {
+    if (!balance::IsSafeSaveName(unitId)) return false;
+    if (saves.IsKeptUnread(unitId)) return true;
+    balance::UnitRecord saved;
+    if (!saves.TryToLoad(unitId, saved)) return false;
+    return !saved.UnreadLevel.empty() || HoldsABuiltModule(saves, unitId);
+}
+
+std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
+                                                  const IStationProgress& progress, persistence::ISaveService& saves,
+                                                  const std::function<std::string(EModuleType)>& configIdOf) {
+    const auto unitId = [&](EModuleType type, int index) {
+        const std::string configId = configIdOf(type);
+        return configId.empty() ? std::string() : ModuleId(configId, index);
+    };
+    std::vector<StandingModule> standing;
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        for (const StationModuleSaveAdapter& record : progress.GetModulesProgressByType(type)) {
+            standing.push_back({type, record.Idx, unitId(type, record.Idx)});
+        }
+    }
+    const std::vector<StandingModule> placed = standing;
+    const auto mayHold = [&](EModuleType type, int index) {
+        const std::string id = unitId(type, index);
+        return !id.empty() && MayHoldABuiltModule(saves, id);
+    };
+    for (const StartingModule& item : StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold)) {
+        const EModuleType type = item.Config->ModuleType;
+        const bool isPlaced = std::ranges::any_of(
+            placed, [&](const StandingModule& other) { return other.Type == type && other.Index == item.Index; });
+        if (!isPlaced) standing.push_back({type, item.Index, unitId(type, item.Index)});
+    }
+    return standing;
+}
+
+}  // namespace orbika::station
