@@ -195,7 +195,15 @@ Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
     // A fill beside whose files this try put in the folder at the name has put back what went since: it holds them
-    // still, until a later try.
+    // still, until a later try. A group that lands with the fill cannot wait for that try: the fill ends now, as a
+    // later try would end it, and the group lands in a fill of its own.
+    if (filled.Error == 0 && _isPlacing && with) {
+        for (auto& [folder, placedIn] : _placing) placedIn = 0;
+        _isPlacing = false;
+        Try ended = RecoverLocked();
+        std::ranges::move(filled.DeletedTwins, std::back_inserter(ended.DeletedTwins));
+        filled = std::move(ended);
+    }
     if (filled.Error != 0 || _isPlacing) return filled;
     // A deletion may still walk a folder that lost files, and would take what the fill renamed into it before the
     // deletion reached its name: such a folder is filled beside it.
@@ -489,7 +497,7 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress, const std::se
     // writes every file of it afresh.
     for (const std::string& folder : beside) {
         // Written afresh, it stands in the folder at the name by none of its files yet.
-        if (_placing == TwinOf(folder)) _placing.clear();
+        _placing.erase(TwinOf(folder));
         std::string failed;
         if (IsFolder(TwinOf(folder))) {
             if (const int error = RemoveTree(TwinOf(folder), failed)) return fail("Cannot delete " + failed, error);
@@ -930,7 +938,7 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
                       std::set<std::string>& changed) {
     changed.insert({_folder, folder});
     if (IsRegularFile(MarkOf(beside))) {
-        bool isPlaced = _placing == beside || IsRegularFile(MarkOf(folder));
+        bool isPlaced = _placing.contains(beside) || IsRegularFile(MarkOf(folder));
         if (!isPlaced) {
             Step();
             if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
@@ -958,14 +966,11 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
             // A deletion may still walk the folder at the name, and deletes what it listed there: the files put in
             // it are the folder beside's too, which keeps them until a later try, after that deletion had its time,
             // puts back what it took. A start, whose game ended, and a move, which renames in what stands, end it.
-            const bool isFirst = _placing != beside;
+            const bool isFirst = !_placing.contains(beside);
             std::size_t placed = 0;
             if (Try put = PlaceInto(beside, folder, files, changed, isFirst, placed); put.Error != 0) return put;
-            if (isFirst) {
-                _placing = beside;
-                _placedIn = _tries;
-            }
-            if (_placedIn == _tries && !_isStart && !_isMoving) {
+            if (isFirst) _placing[beside] = _tries;
+            if (_placing[beside] == _tries && !_isStart && !_isMoving) {
                 _isPlacing = true;
                 return {};
             }
@@ -981,7 +986,7 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
                 error = SyncFolder(beside);
             }
             if (error != 0 && error != ENOENT) return Fail({}, files, "Cannot delete " + MarkOf(beside), error);
-            _placing.clear();
+            _placing.erase(beside);
         }
     }
     // What is beside the folder now is what went, as the deletion left it, which may still go on in it, or what is
@@ -1015,6 +1020,15 @@ Try Lander::PlaceInto(const std::string& beside, const std::string& folder, cons
             if (!changed.insert(on).second) break;
         }
         if (!isAll && IsRegularFile(target)) continue;
+        // One that stands there by a second name of the same file, put in before a quit, holds its bytes already: the
+        // rename of a twin of that file over it would change nothing and leave the twin, whose bytes a later group
+        // writing that twin's name would then write into the file that stands.
+        struct stat placedAs {};
+        struct stat besideAs {};
+        if (lstat(target.c_str(), &placedAs) == 0 && lstat(path.c_str(), &besideAs) == 0 &&
+            placedAs.st_dev == besideAs.st_dev && placedAs.st_ino == besideAs.st_ino) {
+            continue;
+        }
         // A deletion that walks the folder removes the folders on the way as it empties them: they are made again.
         Try put = PlaceFile(path, target, files);
         for (int again = 0; put.Error == ENOENT && again < kMostFills; ++again) put = PlaceFile(path, target, files);

@@ -283,12 +283,12 @@ private:
     // Until the file system refuses to exchange two names, a folder filled beside takes the place of the one at the
     // name in one step.
     bool _canExchange = true;
-    // Where it cannot, the folder beside whose files this run has put in the folder at the name, each of them, and
-    // the try that did: a deletion that walks that folder may take them, and the folder beside keeps them all, with
-    // its mark and its note, until a later try has put back what went. A try that leaves its note so sets
+    // Where it cannot, each folder beside whose files this run has put in the folder at the name, all of them, with
+    // the try that did (a fill may fill several): a deletion that walks that folder may take them, and the folder
+    // beside keeps them all, with its mark and its note, until a later try has put back what went. A try that leaves
+    // its note so sets
     // `_isPlacing`. The tries are counted, Land and Recover alike; a start is a recovery before any landing.
-    std::string _placing;
-    std::uint64_t _placedIn = 0;
+    std::map<std::string, std::uint64_t> _placing;
     std::uint64_t _tries = 0;
     bool _isPlacing = false;
     bool _hasLanded = false;

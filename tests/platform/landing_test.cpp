@@ -2016,6 +2016,157 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
 // until a later landing, so that a kill before any step of either, and a start on that file system or on one that can
 // exchange the names, leaves the folder as rm left it or whole, also where rm took each file that stood in the folder
 // by then, and no folder beside. So is one whose name stands for a link.
+// Folders that lost files together, filled beside where names cannot be exchanged, are each left for the next landing
+// and ended by it: the groups after them land, and none of them is undone by the fill putting its files in again.
+TEST(Landing, FoldersEmptiedTogetherWhereNamesCannotBeExchangedEndTheirFillAtTheNextLanding) {
+    static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string wallet = "Saves/Wallet.data";
+    const std::string prices = "RemoteConfigs/Prices.json";
+    const std::string gone = "Saves/Gone.data";
+    {
+        Files arranged(folder);
+        arranged.Write(wallet, "old");
+        arranged.Write(prices, "old");
+        arranged.Write(gone, "old");
+    }
+    Files files(folder, Durability::Flushed, kNoExchange);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    fs::remove(folder + "/" + wallet);
+    fs::remove(folder + "/" + prices);
+    files.WriteBehind(wallet, "filled");
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    files.WriteBehind(wallet, "later");
+    files.WriteBehind(prices, "later");
+    files.DeleteBehind(gone);
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    // Another group after them, alone in its group, finds them as they landed.
+    files.WriteBehind("Saves/Other.data", "other");
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    const Contents whole = {{wallet, "later"}, {prices, "later"}, {"Saves/Other.data", "other"}};
+    Contents found = Read(folder);
+    std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+    EXPECT_EQ(found, whole);
+    Files(folder, Durability::Cached, kNoExchange).Recover();
+    found = Read(folder);
+    std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+    EXPECT_EQ(found, whole);
+}
+
+// A start after a quit that left such a fill to end puts its files in again over second names of the same bytes, which
+// leaves no twin at a file's name: a later group's twin written there would write into the file that stands.
+TEST(Landing, AStartThatEndsAFillWhereNamesCannotBeExchangedLeavesNoTwinSharingAFilesBytes) {
+    static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string killed = temporary.Path() + "/killed";
+    const Contents old = {{"Saves/Wallet.data", "old"}, {"Saves/Missions.data", "old"}};
+    {
+        Files arranged(folder);
+        for (const auto& [path, bytes] : old) arranged.Write(path, bytes);
+    }
+    {
+        Files files(folder, Durability::Flushed, kNoExchange);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        fs::remove(folder + "/Saves/Wallet.data");
+        files.WriteBehind("Saves/Other.data", "other");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        ASSERT_TRUE(fs::exists(folder + "/Saves.unfinished"));
+    }
+    Contents before = old;
+    before["Saves/Other.data"] = "other";
+    Files files(folder, Durability::Flushed, kNoExchange);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    Contents found = Read(folder);
+    std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+    EXPECT_EQ(found, before);
+    std::set<test::PowerCuts::Tree> kills;
+    files.SetBeforeEachLandingStep([&] { kills.insert(test::PowerCuts::Read(folder)); });
+    files.WriteBehind("Saves/Wallet.data", "new");
+    files.WriteBehind("Saves/Missions.data", "new");
+    test::WaitForWrites(files);
+    files.SetBeforeEachLandingStep({});
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    Contents after = before;
+    after["Saves/Wallet.data"] = "new";
+    after["Saves/Missions.data"] = "new";
+    for (const test::PowerCuts::Tree& state : kills) {
+        test::PowerCuts::Materialise(state, killed);
+        Files(killed, Durability::Cached, kNoExchange).Recover();
+        found = Read(killed);
+        std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+        EXPECT_TRUE(found == before || found == after) << fmt::format("{}", found);
+    }
+}
+
+// A change made at once while a fill beside whose files failed to go in is held finds the folder losing files again as
+// that fill puts them in: that fill ends, and the change lands with the next fill, never taken for landed unwritten.
+std::atomic<bool> isLinkRefused = false;
+std::atomic<bool> isPlacedTaken = false;
+
+TEST(Landing, AChangeAtOnceAfterAFillHeldWhereNamesCannotBeExchangedLands) {
+    static const SystemCalls kFailingLink = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Exchange = nullptr;
+        calls.Link = [](const char* from, const char* to) {
+            if (std::string_view(from).find("/Saves.unfinished/") != std::string_view::npos &&
+                isLinkRefused.exchange(false)) {
+                errno = EIO;
+                return -1;
+            }
+            return RealSystemCalls().Link(from, to);
+        };
+        // The deletion goes on, and takes a file as soon as the fill has put it in.
+        calls.Rename = [](const char* from, const char* to) {
+            const int renamed = RealSystemCalls().Rename(from, to);
+            if (renamed == 0 && std::string_view(to).ends_with("/Saves/Other.data") && isPlacedTaken.exchange(false)) {
+                unlink(to);
+            }
+            return renamed;
+        };
+    });
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    {
+        Files arranged(folder);
+        for (const char* path : {"Saves/Wallet.data", "Saves/Missions.data", "Saves/Other.data"}) {
+            arranged.Write(path, "old");
+        }
+    }
+    Files files(folder, Durability::Flushed, kFailingLink);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    fs::remove(folder + "/Saves/Wallet.data");
+    isLinkRefused = true;
+    files.WriteBehind("Saves/Missions.data", "first");
+    test::WaitForWrites(files);
+    ASSERT_NE(files.WriteTrouble(), std::nullopt);
+    isPlacedTaken = true;
+    files.Write("Saves/Wallet.data", "second");
+    ASSERT_FALSE(isPlacedTaken);
+    test::WaitForWrites(files);
+    files.WriteBehind("Saves/Missions.data", "third");
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    const Contents whole = {
+        {"Saves/Wallet.data", "second"}, {"Saves/Missions.data", "third"}, {"Saves/Other.data", "old"}};
+    Files(folder, Durability::Cached, kFailingLink).Recover();
+    Contents found = Read(folder);
+    std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+    EXPECT_EQ(found, whole);
+}
+
 TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     // As a FAT file system, which has no links for the fill, where the lock file still takes its own.
