@@ -1187,6 +1187,92 @@ INSTANTIATE_TEST_SUITE_P(
                                                    : "over_a_kill");
     });
 
+// A last run that did not reach the morning's 06:00 by the calendar, though the game's reckoning of its leave lies
+// past it: a quit in the second after 06:00, before the clock's step, or a calendar behind the reckoning (put back 30
+// seconds, or two hours) whose session ends before its 06:00. The next start after that 06:00 brings the morning's
+// chests once, as the game left running does and as the day's missions renew, and the lock and the missions then read
+// the next 06:00 together.
+struct Unreached {
+    const char* Name;
+    // How far the clock is put back at 20:00, and how long before the calendar's 06:00 (after it, if negative) the
+    // session ends.
+    double Behind;
+    double EndsBeforeSix;
+    PassesBy Ends;
+};
+
+void PrintTo(const Unreached& row, std::ostream* out) { *out << row.Name; }
+
+class UnreachedMorningTest : public ClockTest, public ::testing::WithParamInterface<Unreached> {};
+
+TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
+    const Unreached& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    const auto locked = [this] { return Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached; };
+    const auto spend = [&] {
+        while (!locked()) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+    };
+    const auto toSix = [](int days) {
+        const DateTime now = missions::MissionUtils::NowDateTime();
+        return (now.Date().AddDays(days).AddHours(6) - now).TotalSeconds();
+    };
+    // To 20:00, by the time that passes, the day's chests spent, and the clock put back.
+    Host().Advance(8 * kHour - 2);
+    StepSeconds(2);
+    spend();
+    Host().Clock().MoveWallClock(-row.Behind);
+    StepSeconds(2);
+    // On to just before the end of the session, a frame at a time at the last, and then to its end with no frame.
+    const double end = toSix(1) - row.EndsBeforeSix;
+    for (double left = end - 3; left > 0; left -= kHour) {
+        Host().Advance(std::min(left, kHour) - 2);
+        StepSeconds(2);
+    }
+    ASSERT_TRUE(locked()) << "the morning came in the session";
+    Host().Advance(toSix(0) - row.EndsBeforeSix);
+    switch (row.Ends) {
+        case PassesBy::Quit: Relaunch(kHour); break;
+        case PassesBy::Kill:
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepFrames();
+            KillAndRelaunch(kHour);
+            break;
+        case PassesBy::Play: FAIL() << "a session that ends";
+    }
+    Boot();
+    StepSeconds(2);
+    EXPECT_FALSE(locked()) << "the morning's chests were lost";
+    const auto begun = persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun"));
+    EXPECT_EQ(begun.Latest(), DateTime::FromUnixSeconds(Get<persistence::ITimeProvider>().CurrentTimeStamp())
+                                  .ToLocalTime()
+                                  .Date()
+                                  .AddHours(6)
+                                  .ToWallSeconds())
+        << begun.ToText();
+    spend();
+    const auto& clock = Get<persistence::ITimeProvider>();
+    EXPECT_NEAR(static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp()), toSix(1), 5);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), toSix(1), 15);
+    // Once spent, they do not come again at the next start.
+    Restart(600);
+    StepSeconds(2);
+    EXPECT_TRUE(locked()) << "the morning's chests came twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuitsAndKills, UnreachedMorningTest,
+    ::testing::Values(Unreached{"a quit half a second after the 06:00", 0, -0.5, PassesBy::Quit},
+                      Unreached{"a quit with the clock 30 seconds back", 30, 15, PassesBy::Quit},
+                      Unreached{"a kill with the clock 30 seconds back", 30, 15, PassesBy::Kill},
+                      Unreached{"a quit with the clock two hours back", 2 * kHour, kHour, PassesBy::Quit},
+                      Unreached{"a kill with the clock two hours back", 2 * kHour, kHour, PassesBy::Kill}),
+    [](const ::testing::TestParamInfo<Unreached>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
 // The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
 // a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
 class DamagedKeptDayTest : public ClockTest, public ::testing::WithParamInterface<const char*> {};

@@ -89,10 +89,14 @@ void ATimeStrategy::Initialize() {
         _next = day ? Reset{.Stamp = DateTime::FromWallSeconds(*day).ToUnixSeconds(), .Day = day} : Reset{};
     }
     // The reset that the last run planned goes on where the quit's date would not give it back: one that a clock put
-    // back held, which comes when the time that truly passed reaches it, and one planned in another zone, whose 06:00
-    // the quit's date read in this zone would move, as no zone moved in play does.
+    // back held, which comes when the time that truly passed reaches it; one planned in another zone, whose 06:00
+    // the quit's date read in this zone would move, as no zone moved in play does; and one whose day has not begun
+    // that the last run never reached by the calendar, though the reckoning of the quit lies past it, as after a quit
+    // in the second after the 06:00 before the clock's step, or with the calendar behind that reckoning, as a clock
+    // put back leaves it: it comes as in play, and its morning brings its chests.
     if (_keptReset && _keptDay &&
-        (_keptDay->HeldUntil || DateTime::FromWallSeconds(_keptDay->Day).ToUnixSeconds() != *_keptReset)) {
+        (_keptDay->HeldUntil || DateTime::FromWallSeconds(_keptDay->Day).ToUnixSeconds() != *_keptReset ||
+         (*_keptReset < _next.Stamp && !_daysBegun.Has(_keptDay->Day)))) {
         _next = {.Stamp = *_keptReset, .Day = _keptDay->Day, .Held = _keptDay->HeldUntil.has_value()};
         _heldUntil = _keptDay->HeldUntil;
     }
