@@ -379,6 +379,59 @@ TEST_F(TwoAbsencesTest, ALeaveWhileALessonKeepsThePopupOutOfSightPaysNothingOfIt
     ExpectEachLaterAbsenceOfferedOnItsOwn();
 }
 
+// An absence that ends while a lesson is under way has no welcome back, and is not paid later: not once the lesson is
+// over, nor by the next start, which offers only its own time away. An offer that the lesson holds out of sight, made
+// before it began, takes in nothing of it, stays through the leave and is paid once after the lesson.
+TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonIsNeverPaid) {
+    auto lesson = [this](bool running) {
+        Gate->InProgress = running;
+        Get<ui::IWindowsTutorialModel>().TutorialRunning(running);
+    };
+    BootWithWindows();
+    {
+        SCOPED_TRACE("a lesson at a return, its welcome back out of sight");
+        const double before = Soft();
+        LeaveAndComeBack(kHour);
+        StepSeconds(0.3);
+        lesson(true);
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().IsWindowInitialized());
+        LeaveAndComeBack(kHour);
+        StepSeconds(1);
+        EXPECT_NEAR(Soft(), before, 1) << "paid out of sight";
+        lesson(false);
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour, 1) << "the absence during the lesson was offered";
+        Press(Button("Collect"));
+        Continue();
+        StepSeconds(2);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        EXPECT_NEAR(Soft(), before + kHour * kPerSecond, 1);
+    }
+    {
+        SCOPED_TRACE("a lesson at the start");
+        const double before = Soft();
+        lesson(true);
+        LeaveAndRestartAfter(2 * kHour);
+        StepSeconds(2);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        lesson(false);
+        StepSeconds(2);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        LeaveAndRestartAfter(kHour);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour, 1);
+        Press(Button("Collect"));
+        Continue();
+        EXPECT_NEAR(Soft(), before + kHour * kPerSecond, 1);
+        // Back in view, as after any start.
+        TheWorld.SetFocus(true);
+        StepSeconds(1);
+    }
+    ExpectEachLaterAbsenceOfferedOnItsOwn();
+}
+
 // Absences that come while a fire holds the popups that open unasked wait for its end as one offer.
 TEST_F(TwoAbsencesTest, AbsencesHeldByAFireAreOfferedAsOneAtItsEnd) {
     BootWithWindows();
