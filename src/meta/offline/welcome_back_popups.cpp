@@ -176,8 +176,9 @@ void WelcomeBackPopupView::OnPause(bool isPaused) {
 
 // A leave pays the popup plain only once the player has seen it whole: its opening over, and in sight, kept aside by no
 // lesson and under no screen of the boot, as at a start while the loader fades. Every absence begins with a leave, so
-// one that comes before pays nothing: its offer stays open, the next absence joins it, and the player chooses for both
-// once they see it. The focus that a playing video takes pays nothing either: the video's end pays.
+// one that comes before pays nothing: its offer stays open, the next absence joins it unless a lesson is under way at
+// its return, and the player chooses once they see it. The focus that a playing video takes pays nothing either: the
+// video's end pays.
 void WelcomeBackPopupView::OnLeave() {
     if (IsInSight() && !_ads->IsAdvertisingActive()) ClaimIncome();
 }
