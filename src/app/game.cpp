@@ -76,8 +76,12 @@ Game::~Game() {
 void Game::Step(double seconds) {
     ComeBackIfSlept();
     FollowDisplay();
+    const World::Moment began = Now();
     _world.Step(seconds);
-    _awakeAt = Now();
+    // A sleep that comes while the frame is under way, as a process stopped in the middle of one, is a gap after the
+    // frame's start: the next frame leaves as of then, as after a sleep between two frames.
+    const World::Moment ended = Now();
+    _awakeAt = IsGap(began, ended) ? began : ended;
 }
 
 void Game::ComeBackIfSlept() {
@@ -86,15 +90,15 @@ void Game::ComeBackIfSlept() {
     SetInBackground(false);
 }
 
+bool Game::IsGap(const World::Moment& from, const World::Moment& to) {
+    return from.Boot.Id == to.Boot.Id && to.Boot.Seconds - from.Boot.Seconds > kLongestAwakeGapSeconds;
+}
+
 bool Game::HasSlept() const {
     const World::Moment now = Now();
-    const platform::BootTime& last = _awakeAt.Boot;
-    if (_inBackground || _world.IsQuitting() || last.Id != now.Boot.Id ||
-        now.Boot.Seconds - last.Seconds <= kLongestAwakeGapSeconds) {
-        return false;
-    }
+    if (_inBackground || _world.IsQuitting() || !IsGap(_awakeAt, now)) return false;
     Log::Info("The game was held for {:.1f} s with its window in view, and counts that time as away",
-              now.Boot.Seconds - last.Seconds);
+              now.Boot.Seconds - _awakeAt.Boot.Seconds);
     return true;
 }
 

@@ -37,6 +37,8 @@ private:
     // Whether the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the game was last awake in
     // view: whatever comes next, the waking frame, the window hidden or the quit, leaves as of that moment.
     bool HasSlept() const;
+    // Whether the boot's clock moved on by more than `kLongestAwakeGapSeconds` between the two, on the same boot.
+    static bool IsGap(const World::Moment& from, const World::Moment& to);
 
     // The host's clocks when the game was last awake: at the end of its last frame, or its return to view.
     World::Moment Now() const;
@@ -44,6 +46,7 @@ private:
     platform::Host& _host;
     LogSink _crashReporter;
     World _world;
+    // At the start of the last frame instead, where a sleep came within it.
     World::Moment _awakeAt;
     bool _inBackground = false;
 };

@@ -38,6 +38,14 @@ protected:
         return away;
     }
 
+    // The machine sleeps, or the process is stopped, while the next frame is under way.
+    void SleepWithinTheNextFrame(double seconds) {
+        auto pending = std::make_shared<bool>(true);
+        World::Current().OnFrameEnd.Add(this, [this, pending, seconds] {
+            if (std::exchange(*pending, false)) Host().Advance(seconds);
+        });
+    }
+
     // A message that holds the start until it is closed, before any catch-up has taken the time away.
     void PublishAnAttention() {
         Resources::Override("DefaultConfig/MailNotificationsConfig",
@@ -274,8 +282,9 @@ TEST_F(TimeAwayTest, AQuitInTheBackgroundKeepsTheTimeSinceTheLeave) {
 }
 
 // A frame after the boot's clock moved on by more than a few seconds, as after the machine slept or the process was
-// stopped with the game in view, is a leave and a return: the gap is offered once, as an absence in the background,
-// and every catch-up takes it off once. The calendar moved alone in play is no time away, and neither is a short stall.
+// stopped with the game in view, between two frames or in the middle of one, is a leave and a return: the gap is
+// offered once, as an absence in the background, and every catch-up takes it off once. The calendar moved alone in play
+// is no time away, and neither is a short stall.
 TEST_F(TimeAwayTest, AMachineAsleepWithTheGameInViewIsAwayAndTheCalendarAloneIsNot) {
     constexpr double kHour = 3600;
     const struct {
@@ -285,6 +294,7 @@ TEST_F(TimeAwayTest, AMachineAsleepWithTheGameInViewIsAwayAndTheCalendarAloneIsN
     } rows[] = {
         {"asleep for ten minutes", [this] { Host().Advance(600); }, 600},
         {"asleep for eight hours", [this] { Host().Advance(8 * kHour); }, 8 * kHour},
+        {"stopped for two minutes within a frame", [this] { SleepWithinTheNextFrame(120); }, 120},
         {"held for three seconds", [this] { Host().Advance(3); }, 0},
         {"the calendar eight hours ahead", [this] { Host().Clock().MoveWallClock(8 * kHour); }, 0},
         {"the calendar eight hours back", [this] { Host().Clock().MoveWallClock(-8 * kHour); }, 0},
