@@ -170,14 +170,19 @@ Routine ATimeStrategy::Update() {
     }
 }
 
-bool ATimeStrategy::PutRightSinceTheLastDay() const {
-    return _dayBegunAhead && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
+bool ATimeStrategy::CalendarRight() const {
+    return _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::AsReckoned;
 }
+
+bool ATimeStrategy::PutRightSinceTheLastDay() const { return _dayBegunAhead && CalendarRight(); }
 
 bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // A day begun by a clock ahead, since put right, was given early: the mornings after it begin theirs as after a
     // start.
     if (!_lastReset || PutRightSinceTheLastDay()) return false;
+    // With the calendar right then and now, only a zone moved east makes the day short: the next 06:00 of the local
+    // clock begins the next day.
+    if (_lastReset->CalendarRight && CalendarRight()) return false;
     // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
     const int64_t byTheClock = reset - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
@@ -214,13 +219,19 @@ ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {
 
 ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64_t> passed) const {
     Reset reset = ResetAt(stamp);
+    // Whether the only day passed over is the one that the last reset began as planned, with the calendar right and
+    // held by no clock put back, before its own 06:00 on the local clock, as after a zone moved west.
+    bool pastTheLastDayAlone = _lastReset && _lastReset->CalendarRight && !_lastReset->Held && CalendarRight();
     // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
     for (size_t k = 0; reset.Day && k <= PeriodsBegun::kKept + 1; ++k) {
         if (!BeginsTooSoon(reset.Stamp) && !_daysBegun.Has(*reset.Day)) break;
+        if (!_lastReset || *reset.Day != _lastReset->Day) pastTheLastDayAlone = false;
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
     }
-    if (!reset.Day || PutRightSinceTheLastDay()) return reset;
+    // That day came at the 06:00 of a zone further east, and the next comes at the local clock's; held to a day from
+    // then, the days would begin at that zone's 06:00 for good.
+    if (!reset.Day || PutRightSinceTheLastDay() || pastTheLastDayAlone) return reset;
     // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
     const int64_t now = CurrentTimeStamp();
     reset.Held =
@@ -235,7 +246,12 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
-    if (_next.Stamp - now <= day) {
+    // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
+    // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further
+    // west does.
+    const bool planned = _keptReset == _next.Stamp && _keptDay && _keptDay->Day == _next.Day && !_keptDay->HeldUntil &&
+                         !_next.Held && !_dayBegunAhead && CalendarRight();
+    if (_next.Stamp - now <= day || planned) {
         KeepNextReset(_next);
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
@@ -263,9 +279,11 @@ void ATimeStrategy::CheckIfDayChanged() {
     const std::optional<int64_t> date = DayToBegin();
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     if (begins) {
-        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic()};
+        const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
+        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic(), *date,
+                                 calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);
-        KeepDayBegunAhead(_offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead);
+        KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.

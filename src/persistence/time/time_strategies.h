@@ -71,6 +71,8 @@ private:
     // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
     // reckoning of the moment, which reads it again now: one once ahead and put right since.
     bool PutRightSinceTheLastDay() const;
+    // Whether the calendar reads the game's reckoning of the moment: moved by no hand, or put right since.
+    bool CalendarRight() const;
     // The day that a reset that has come begins, if any: the one that it was planned for or, past it, the one that the
     // clock reads, unless that has begun. A
     // reset that a clock put back held begins it once a day has truly passed in this run, or once the clock reads that
@@ -88,7 +90,10 @@ private:
     // would otherwise move each later reset by the time that it was away. After a clock once ahead and put right, in
     // play or since an earlier run, it is the first 06:00 whose day has not begun, however soon after that day or far
     // from now, as a start plans it: the day that the clock began ahead was given early, and held to a day from the
-    // put-right, or from a start after it, the days would begin at its time of day for good.
+    // put-right, or from a start after it, the days would begin at its time of day for good. So it is, with the
+    // calendar right, where it passes over only the day that the last reset, unheld, began with the calendar right:
+    // that one came at the 06:00 of a zone further east, as before a zone moved west, and the next comes at the local
+    // one.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
@@ -108,10 +113,15 @@ private:
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
-    // When the last day began in this run: the 06:00 that it began at and the monotonic clock's reading as it did.
+    // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as it did, the
+    // day that it began, whether the calendar read the game's reckoning of the moment then and whether the reset was
+    // held to a day from a move.
     struct RaisedReset {
         int64_t Stamp;
         double Monotonic;
+        int64_t Day = 0;
+        bool CalendarRight = false;
+        bool Held = false;
     };
     std::optional<RaisedReset> _lastReset;
     // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's

@@ -26,8 +26,14 @@ struct LastQuit : Object, meta::IOfflineTimeManager {
     TimeSpan GetOfflineTimeSpan() const override { return {}; }
     void SetQuitTime(DateTime dateTime) override { Moment = dateTime; }
     void SoftStartEventHandler(DateTime) override {}
+    // As the game reckons the moment: by the time that passes since it was made, so a clock moved reads as moved.
+    DateTime ReckonedNow() override {
+        return From + TimeSpan::FromSeconds(CurrentHost().Clock().Monotonic() - MonotonicFrom);
+    }
 
     DateTime Moment;
+    DateTime From = DateTime::UtcNow();
+    double MonotonicFrom = CurrentHost().Clock().Monotonic();
 };
 
 DateTime January(int day, int hour) { return {2030, 1, day, hour, 0, 0, DateTimeKind::Local}; }
@@ -146,12 +152,13 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         EXPECT_EQ(DayChanges, changesBefore + (each.ClockMove >= kDay ? 1 : 0));
         EXPECT_NEAR(static_cast<double>(secondsToReset()), static_cast<double>(each.Left), 10);
         // The capped reset comes once, a day later at the latest. Back a day, the next 06:00 would begin the day that
-        // has begun again: the reset waits a day from now instead.
+        // has begun again: the reset waits a day from now instead. A zone moved west, with no clock moved, makes the
+        // day after the reset longer by as much, to the local clock's next 06:00.
         const int changes = DayChanges;
         Host.Advance(static_cast<double>(secondsToReset()) + 2);
         StepSeconds(2);
         EXPECT_EQ(DayChanges, changes + 1);
-        EXPECT_LE(secondsToReset(), kDay);
+        EXPECT_LE(secondsToReset(), kDay + static_cast<int64_t>(std::max(-each.ZoneHours, 0.0) * 3600));
     }
 }
 
