@@ -1052,6 +1052,106 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
                                                 static_cast<int>(12 + std::get<1>(info.param)));
                          });
 
+// A zone moved east or west on Monday afternoon by a traveller whose clock is right all along. The reset under way
+// and the sets of the day and the week keep their ends; after them, one day or one week shortened or lengthened, each
+// morning brings its chests and the day's set at its 06:00 on the local clock, and the week's set its Monday's, in
+// play and over restarts.
+class ZoneTravelTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, bool>> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
+    bool Locked() { return Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached; }
+    void Spend() {
+        while (!Locked()) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+    }
+    double Lock() {
+        auto& clock = Get<persistence::ITimeProvider>();
+        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
+    }
+    double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
+    double Week() { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }
+    // The local reading that long from now.
+    static DateTime LocalIn(double seconds) {
+        return missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(seconds);
+    }
+    // On that long, in play, or over a quit and a start in the zone.
+    void PassOn(double seconds) {
+        if (!std::get<1>(GetParam())) {
+            for (double left = seconds; left > 0; left -= kHour) {
+                Host().Advance(std::min(left, kHour) - 2);
+                StepSeconds(2);
+            }
+            return;
+        }
+        Relaunch(seconds);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    }
+};
+
+TEST_P(ZoneTravelTest, AfterTheEndsUnderWayEachMorningComesAtItsLocalSix) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const double lock = Lock();
+    const double day = Day();
+    const double week = Week();
+    const DateTime weekEnds = missions::MissionUtils::NowUtc() + TimeSpan::FromSeconds(week);
+    SetZone();
+    StepSeconds(60);
+    EXPECT_NEAR(Lock(), lock - 60, 5) << "the move moved the reset under way";
+    EXPECT_NEAR(Day(), day - 60, 15);
+    EXPECT_NEAR(Week(), week - 60, 15);
+
+    PassOn(Lock() + 300);
+    EXPECT_FALSE(Locked()) << "no chests at the reset under way";
+    Spend();
+    // The next 06:00 of a day that has not begun: a zone moved east makes this day short, one moved west long.
+    const DateTime next = LocalIn(Lock());
+    EXPECT_NEAR(next.TimeOfDay().TotalSeconds(), 6 * kHour, 5) << next.ToString();
+    EXPECT_LE(Lock(), 36 * kHour);
+    EXPECT_NEAR(Day(), Lock(), 15);
+    // A start soon after, before the local clock's 06:00 where a zone moved west, keeps both.
+    const double toNext = Lock();
+    PassOn(600);
+    EXPECT_NEAR(Lock(), toNext - 600, 60);
+    EXPECT_NEAR(Day(), toNext - 600, 60);
+
+    for (int morning = 0; morning < 3; ++morning) {
+        SCOPED_TRACE(morning);
+        // To 22:00, then over the night.
+        PassOn(Lock() - 8 * kHour);
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        EXPECT_NEAR(Lock(), 8 * kHour, 15);
+        EXPECT_NEAR(Day(), 8 * kHour, 15);
+        PassOn(8 * kHour + 300);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        Spend();
+        EXPECT_NEAR(Lock(), kDay - 300, 60);
+        EXPECT_NEAR(Day(), kDay - 300, 60);
+    }
+
+    // The week's set under way ends where it did; the next ends at a Monday's 06:00 on the local clock, in a week
+    // shortened or lengthened by the move.
+    EXPECT_NEAR(Week(), (weekEnds - missions::MissionUtils::NowUtc()).TotalSeconds(), 15);
+    const std::optional<int64_t> set = Missions().Weekly().Begun().Latest();
+    PassOn(Week() + 300);
+    EXPECT_NE(Missions().Weekly().Begun().Latest(), set) << "no week's set began";
+    const DateTime monday = LocalIn(Week());
+    EXPECT_EQ(monday.DayOfWeek(), 1) << monday.ToString();
+    EXPECT_NEAR(monday.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << monday.ToString();
+    EXPECT_GE(Week(), 6 * kDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
+                         ::testing::Combine(::testing::Values(5.0, 14.0, -5.0, -12.0), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<double, bool>>& info) {
+                             const double zone = std::get<0>(info.param);
+                             return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_",
+                                                static_cast<int>(std::abs(zone)),
+                                                std::get<1>(info.param) ? "over_restarts" : "in_play");
+                         });
+
 // How a session passes the next 06:00 after the clock was put right: in play, closed with a quit, or closed by a kill
 // after a save point.
 enum class PassesBy { Play, Quit, Kill };

@@ -24,6 +24,11 @@ meta::IOfflineTimeManager::Calendar ReadCalendar(meta::IOfflineTimeManager* offl
     return offlineTime ? offlineTime->ReadCalendar() : meta::IOfflineTimeManager::Calendar::AsReckoned;
 }
 
+// Whether the calendar reads the game's reckoning of the moment: moved by no hand, or put right since.
+bool CalendarRight(meta::IOfflineTimeManager* offlineTime) {
+    return ReadCalendar(offlineTime) == meta::IOfflineTimeManager::Calendar::AsReckoned;
+}
+
 // The missions draw from a stream of their own, seeded from the clock, and take nothing from the game's shared one.
 RandomGenerator DrawStream(uint64_t salt) {
     return RandomGenerator((static_cast<uint64_t>(DateTime::UtcNow().Ticks()) + salt) * 0x9E3779B97F4A7C15ull + 1);
@@ -227,10 +232,14 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // The own end came in the time away, not by a calendar moved forward: the next period begins as in play,
             // where a zone moved west reads the local clock in these missions' period still, and it is held to its
             // length from that end.
+            // With the calendar right, it goes on to its own end instead, a moment that no time away moves.
             drawing = PeriodToBegin(true);
-            if (drawing) _heldAtStart = LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
+            _toItsEnd = CalendarRight(_context.OfflineTime);
+            if (drawing && !_toItsEnd) _heldAtStart = LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
         }
         if (!drawing) {
+            // A set that the last run did not hold goes on to its own end, as in play, where the calendar is right.
+            _toItsEnd = _save->HeldLeft < 0 && CalendarRight(_context.OfflineTime);
             StartLoadedMissions(*_save);
             return CountOf(*_save);
         }
@@ -312,9 +321,12 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     // The length of the period that ends there, which a change of summer time makes an hour longer or shorter.
     const DateTime start = MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission());
     const DateTime now = MissionUtils::NowUtc();
-    const TimeSpan hold = start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start))
-                              ? *end - now
-                              : *end - start;
+    const bool toItsEnd = _toItsEnd && _save && *end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) &&
+                          CalendarRight(_context.OfflineTime);
+    const TimeSpan hold =
+        toItsEnd || (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
+            ? std::max(*end - now, TimeSpan())
+            : *end - start;
     const std::optional<TimeSpan> early = LeftBeforeItsTime();
     return early ? std::min(hold, *early) : hold;
 }
@@ -352,6 +364,7 @@ void AExpiringMissionService::OnPeriodEnd() {
     // The period's own end came by the time that passed: the next begins, the one after it where a zone moved west
     // reads the local clock in it still.
     const std::optional<double> since = _group.SecondsSinceTheEnd();
+    const bool ownEndCame = _group.EndCameInTime();
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had
@@ -360,8 +373,10 @@ void AExpiringMissionService::OnPeriodEnd() {
         _group.Extend(end, HoldFor(end));
         return;
     }
-    // An end that came while the game was in the background begins the next period as of that end.
-    if (since) _heldAtStart = LeftOfLength(*since);
+    // An end that came while the game was in the background begins the next period as of that end. With the calendar
+    // right, a set that follows its own end goes on to its own, which no time away moves.
+    _toItsEnd = ownEndCame && CalendarRight(_context.OfflineTime);
+    if (since && !_toItsEnd) _heldAtStart = LeftOfLength(*since);
     UnsubscribeAll();
     _drawing = *period;
     const int number = StartNewMissions();

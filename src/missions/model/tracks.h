@@ -156,7 +156,7 @@ protected:
     std::optional<DateTime> NextEnd() const;
     // How long the wait that ends at `end` is held to by the time that passes: the length of the period that ends
     // there, or, for the period that the clock reads and that begins later, as a week read on its Monday before 06:00,
-    // the time to its end.
+    // and for a set that goes on to its own end, the time to its end.
     TimeSpan HoldFor(std::optional<DateTime> end) const;
     // For a set drawn before its time, whose period begins after now by a clock that was not put back (one once ahead
     // and put right): the time to the start of the clock's next period, which the set lasts no longer than.
@@ -173,6 +173,11 @@ protected:
     int64_t _drawing = 0;
     // What is left of the wait that the last run held, for the set-up at the start.
     std::optional<TimeSpan> _heldAtStart;
+    // Whether the set goes on to its period's own end however far that lies: with the calendar right, one that began as
+    // the last ended at its own end, where a zone moved west still reads the last set's period on the local clock, or
+    // one that the last run did not hold. Held to its length from that end instead, it would end at the old zone's
+    // 06:00 for good.
+    bool _toItsEnd = false;
 };
 
 class DailyMissionService : public AExpiringMissionService {
