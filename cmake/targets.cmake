@@ -117,7 +117,7 @@ function(orbika_tests name)
     # files fail, kill and cut each call of a landing in turn.
     set(shards 1)
     if(name STREQUAL "app")
-      set(shards 8)
+      set(shards 14)
     elseif(name STREQUAL "platform")
       set(shards 2)
     endif()
