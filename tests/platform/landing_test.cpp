@@ -1136,6 +1136,13 @@ Contents FilesOf(Contents contents) {
     return contents;
 }
 
+// The files of a folder, without its folders and the lock's own files.
+Contents FilesButTheLock(Contents contents) {
+    contents = FilesOf(std::move(contents));
+    std::erase_if(contents, [](const auto& entry) { return IsLockFileName(entry.first); });
+    return contents;
+}
+
 // The files of a folder but the twins and the note that a held try left, or nothing when there is none at the name:
 // a folder that holds none is no game.
 Contents ReadIfThere(const std::string& folder) {
@@ -1748,6 +1755,8 @@ const SystemCalls kEmptying = test::RealCallsBut([](SystemCalls& calls) {
     calls.Exchange = BeforeIt<&SystemCalls::Exchange, const char*, const char*>;
     calls.Link = BeforeIt<&SystemCalls::Link, const char*, const char*>;
 });
+const SystemCalls& EmptyingCalls() { return kEmptying; }
+void BeforeAnEmptyingCall() { emptying.BeforeACall(); }
 
 // The saves' folder or the data folder emptied by rm at any call of a landing, and the game killed before any call
 // from then on: the next start finds the folder as it was, as rm left it, or whole with the group, never the group's
@@ -1761,13 +1770,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
     const std::string note = folder + "/" + std::string(kLandingNoteName);
-    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
-        Contents files;
-        std::ranges::copy_if(tree, std::inserter(files, files.end()),
-                             [](const auto& entry) { return !entry.first.ends_with('/'); });
-        return files;
-    };
-    const Contents old = filesOf(ArrangeOld(folder));
+    const Contents old = FilesOf(ArrangeOld(folder));
     Contents whole = WithASmallGroup(old);
     std::map<test::PowerCuts::Tree, std::string> kills;
     // With the emptying's lock held, once the landing is done: the folder is whole, and the kills met on the way are
@@ -1775,7 +1778,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
     const auto takeTheKills = [&](const std::string& when, std::set<test::PowerCuts::Tree>* into = nullptr) {
         const test::PowerCuts::Tree end = emptying.Kill();
         emptying.Folder.clear();
-        EXPECT_EQ(filesOf(end), whole) << when;
+        EXPECT_EQ(FilesOf(end), whole) << when;
         if (into) {
             for (const auto& [state, at] : emptying.Kills) into->insert(state);
         }
@@ -1847,7 +1850,7 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
         test::PowerCuts::Materialise(state, killed);
         Files(killed, Durability::Cached).Recover();
         const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-        const Contents found = filesOf(started);
+        const Contents found = FilesOf(started);
         EXPECT_TRUE(found == old || found.empty() || found == whole) << when << ": " << fmt::format("{}", found);
         // A folder filled beside and marked whole, which its note names, is the only whole copy: the start puts it
         // in place, whatever the deletion left at the name.
@@ -1872,31 +1875,13 @@ TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftIt
         calls.Exchange = nullptr;
         return calls;
     }();
-    static const SystemCalls kNoLink = [] {
-        SystemCalls calls = kNoExchange;
-        calls.Link = [](const char* from, const char* to) {
-            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
-                return kEmptying.Link(from, to);
-            }
-            emptying.BeforeACall();
-            errno = EPERM;
-            return -1;
-        };
-        return calls;
-    }();
+    static const SystemCalls& kNoLink = test::WithoutLinksForAFill<EmptyingCalls, BeforeAnEmptyingCall>();
     static const SystemCalls kStartNoExchange =
         test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
-    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
-        Contents files;
-        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
-            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
-        });
-        return files;
-    };
-    const Contents old = filesOf(ArrangeOld(folder));
+    const Contents old = FilesButTheLock(ArrangeOld(folder));
     Contents whole = WithASmallGroup(old);
     whole[kRewritten[1]] = "later";
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
@@ -1932,12 +1917,12 @@ TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftIt
                 emptying.Second.reset();
             }
             // Once rm is through, the landing after it puts back what it took.
-            if (filesOf(end) != whole) {
+            if (FilesButTheLock(end) != whole) {
                 files.WriteBehind(kRewritten[1], "later");
                 test::WaitForWrites(files);
             }
             const test::PowerCuts::Tree after = test::PowerCuts::Read(folder);
-            EXPECT_EQ(filesOf(after), whole) << when;
+            EXPECT_EQ(FilesButTheLock(after), whole) << when;
             kills.merge(emptying.Kills);
             emptying.Kills.clear();
         }
@@ -1948,7 +1933,7 @@ TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftIt
                 test::PowerCuts::Materialise(state, killed);
                 Files(killed, Durability::Cached, *calls).Recover();
                 const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-                const Contents found = filesOf(started);
+                const Contents found = FilesButTheLock(started);
                 EXPECT_TRUE(found.empty() || found == WithASmallGroup(old) || found == whole)
                     << when << ": " << fmt::format("{}", found);
                 EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
@@ -1967,17 +1952,10 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
     const std::string renamed = "Saves/Renamed.data";
-    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
-        Contents files;
-        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
-            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
-        });
-        return files;
-    };
     for (const bool isWhollyEmptied : {true, false}) {
         const std::string how = isWhollyEmptied ? "Saves deleted" : "rm part-way";
         const test::LogCapture log;
-        const Contents old = filesOf(ArrangeOld(folder));
+        const Contents old = FilesButTheLock(ArrangeOld(folder));
         Files files(folder, Durability::Flushed, kEmptying);
         FolderLock lock(folder, *files.LandingDisk());
         files.SetLock(lock);
@@ -1987,7 +1965,7 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
             if (isWhollyEmptied || path != kRewritten[0]) fs::remove(folder + "/" + path);
         }
         if (isWhollyEmptied) fs::remove_all(folder + "/Saves");
-        const Contents left = filesOf(test::PowerCuts::Read(folder));
+        const Contents left = FilesButTheLock(test::PowerCuts::Read(folder));
         emptying.Arm(folder, folder + "/Saves", -1);
         EXPECT_NO_THROW(files.Rename(kRewritten[0], renamed)) << how;
         std::map<test::PowerCuts::Tree, std::string> kills;
@@ -1999,12 +1977,12 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
         Contents moved = old;
         moved[renamed] = moved[kRewritten[0]];
         moved.erase(kRewritten[0]);
-        EXPECT_EQ(filesOf(test::PowerCuts::Read(folder)), moved) << how;
+        EXPECT_EQ(FilesButTheLock(test::PowerCuts::Read(folder)), moved) << how;
         EXPECT_GT(kills.size(), 3U) << how;
         for (const auto& [state, when] : kills) {
             test::PowerCuts::Materialise(state, killed);
             Files(killed, Durability::Cached).Recover();
-            const Contents found = filesOf(test::PowerCuts::Read(killed));
+            const Contents found = FilesButTheLock(test::PowerCuts::Read(killed));
             EXPECT_TRUE(found == left || found == old || found == moved)
                 << how << ", " << when << ": " << fmt::format("{}", found);
         }
@@ -2170,31 +2148,15 @@ TEST(Landing, AChangeAtOnceAfterAFillHeldWhereNamesCannotBeExchangedLands) {
 TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     // As a FAT file system, which has no links for the fill, where the lock file still takes its own.
-    static const SystemCalls kNoLink = test::RealCallsBut([](SystemCalls& calls) {
-        calls.Exchange = nullptr;
-        calls.Link = [](const char* from, const char* to) {
-            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
-                return RealSystemCalls().Link(from, to);
-            }
-            errno = EPERM;
-            return -1;
-        };
-    });
+    static const SystemCalls& kNoLink = test::WithoutLinksForAFill<RealSystemCalls>();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
-    const auto filesOf = [](const test::PowerCuts::Tree& tree) {
-        Contents files;
-        std::ranges::copy_if(tree, std::inserter(files, files.end()), [](const auto& entry) {
-            return !entry.first.ends_with('/') && !IsLockFileName(entry.first);
-        });
-        return files;
-    };
     const std::string mark = "Saves.unfinished/" + std::string(kLandingNoteName);
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
         const std::string how = refusing == &kNoLink ? "without links" : "with links";
         const test::LogCapture log;
-        const Contents old = filesOf(ArrangeOld(folder));
+        const Contents old = FilesButTheLock(ArrangeOld(folder));
         Files files(folder, Durability::Flushed, *refusing);
         FolderLock lock(folder, *files.LandingDisk());
         files.SetLock(lock);
@@ -2213,7 +2175,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
         whole.erase(kDeleted);
         test::PowerCuts::Tree end = test::PowerCuts::Read(folder);
         // Every file stands in the folder, and the folder beside still holds them, marked, for the next landing.
-        Contents filled = filesOf(end);
+        Contents filled = FilesButTheLock(end);
         std::erase_if(filled, [](const auto& entry) { return !entry.first.starts_with("Saves/"); });
         EXPECT_EQ(filled, whole) << how;
         EXPECT_TRUE(end.contains(mark)) << how;
@@ -2228,7 +2190,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
         Contents later = whole;
         later[kRewritten[1]] = "later";
         end = test::PowerCuts::Read(folder);
-        EXPECT_EQ(filesOf(end), later) << how;
+        EXPECT_EQ(FilesButTheLock(end), later) << how;
         EXPECT_FALSE(end.contains("Saves.unfinished/")) << how;
         EXPECT_GT(kills.size(), 10U) << how;
         files.SetBeforeEachLandingStep({});
@@ -2248,7 +2210,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
                     test::PowerCuts::Materialise(left, killed);
                     Files(killed, Durability::Cached, *calls).Recover();
                     const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-                    const Contents found = filesOf(started);
+                    const Contents found = FilesButTheLock(started);
                     EXPECT_TRUE(found.empty() || found == whole || found == later)
                         << how << (&left == &states.front() ? "" : ", rm took the folder's files")
                         << fmt::format(": {}", found);
@@ -2260,7 +2222,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
 
     // A fill that an earlier version moved in one file at a time, killed part-way with a mark in the folder at the
     // name, is finished whole by either start, the files moved and those still beside.
-    const Contents old = filesOf(ArrangeOld(folder));
+    const Contents old = FilesButTheLock(ArrangeOld(folder));
     test::PowerCuts::Tree moving = {{"Saves/", ""}, {"Saves.unfinished/", ""}};
     for (const auto& [path, bytes] : old) {
         const bool isMoved = path == kRewritten[0] || path == kRewritten[1];
@@ -2278,7 +2240,7 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
         test::PowerCuts::Materialise(moving, killed);
         Files(killed, Durability::Cached, *calls).Recover();
         const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-        EXPECT_EQ(filesOf(started), old);
+        EXPECT_EQ(FilesButTheLock(started), old);
         EXPECT_FALSE(started.contains("Saves.unfinished/"));
     }
 

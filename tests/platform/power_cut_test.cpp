@@ -855,18 +855,18 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         outcomes.push_back(walked);
     }
     std::shared_ptr<test::Deletion> deletion;
-    CutTheLandingAfter(
-        [&](const std::string& root, Files& files) {
-            for (const std::string& file : lost) fs::remove(root + "/" + file);
-            files.SetBeforeEachLandingStep([&, root] {
-                if (!deletion) {
-                    deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
-                                                                PowerCuts::Calls().RemoveFolder);
-                }
-                deletion->Step();
-            });
-        },
-        outcomes, /*orNone=*/false, "files deleted, and again as the fill lands");
+    // The files lost deleted, and rm walking the saves one call at each step of the landing.
+    const auto deleteAsTheFillLands = [&](const std::string& root, Files& files) {
+        for (const std::string& file : lost) fs::remove(root + "/" + file);
+        files.SetBeforeEachLandingStep([&, root] {
+            if (!deletion) {
+                deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
+                                                            PowerCuts::Calls().RemoveFolder);
+            }
+            deletion->Step();
+        });
+    };
+    CutTheLandingAfter(deleteAsTheFillLands, outcomes, /*orNone=*/false, "files deleted, and again as the fill lands");
     ASSERT_TRUE(deletion);
     EXPECT_TRUE(deletion->IsDone());
 
@@ -877,33 +877,13 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         calls.Exchange = nullptr;
         return calls;
     }();
-    static const SystemCalls kNoLink = [] {
-        SystemCalls calls = kNoExchange;
-        calls.Link = [](const char* from, const char* to) {
-            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
-                return PowerCuts::Calls().Link(from, to);
-            }
-            errno = EPERM;
-            return -1;
-        };
-        return calls;
-    }();
+    static const SystemCalls& kNoLink = test::WithoutLinksForAFill<PowerCuts::Calls>();
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
         deletion.reset();
         const std::string how = refusing == &kNoLink ? "without links" : "with links";
-        CutTheLandingAfter(
-            [&](const std::string& root, Files& files) {
-                for (const std::string& file : lost) fs::remove(root + "/" + file);
-                files.SetBeforeEachLandingStep([&, root] {
-                    if (!deletion) {
-                        deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
-                                                                    PowerCuts::Calls().RemoveFolder);
-                    }
-                    deletion->Step();
-                });
-            },
-            outcomes, /*orNone=*/false,
-            "files deleted, and again as the fill lands where names cannot be exchanged, " + how, *refusing);
+        CutTheLandingAfter(deleteAsTheFillLands, outcomes, /*orNone=*/false,
+                           "files deleted, and again as the fill lands where names cannot be exchanged, " + how,
+                           *refusing);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
     }

@@ -126,4 +126,27 @@ const platform::SystemCalls& ReadOnlyWhileSet() {
     return calls;
 }
 
+inline void NoWatch() {}
+
+// The calls of `Base` on a file system that cannot exchange two names and, as FAT, has no links for a fill: a link from
+// the fill's folder is refused with EPERM, where the lock file still takes its own. `BeforeARefusal` runs at each link
+// refused, for calls that watch every one.
+template <const platform::SystemCalls& (*Base)(), void (*BeforeARefusal)() = NoWatch>
+const platform::SystemCalls& WithoutLinksForAFill() {
+    static const platform::SystemCalls calls = [] {
+        platform::SystemCalls refusing = Base();
+        refusing.Exchange = nullptr;
+        refusing.Link = [](const char* from, const char* to) {
+            if (std::string_view(from).find("/Saves.unfinished/") == std::string_view::npos) {
+                return Base().Link(from, to);
+            }
+            BeforeARefusal();
+            errno = EPERM;
+            return -1;
+        };
+        return refusing;
+    }();
+    return calls;
+}
+
 }  // namespace orbika::test

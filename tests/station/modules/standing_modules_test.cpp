@@ -55,6 +55,19 @@ protected:
         published.Set("BuildingSystemConfig", building);
         return published;
     }
+    // The mining module's config with its top three levels higher, each of those steps and the step from the old top
+    // locked for ten minutes.
+    static Json RaisedWithLocks(const Json& builtIn) {
+        const int top = builtIn["MaxLevel"].AsInt();
+        Json raised = builtIn;
+        raised.Set("MaxLevel", top + 3);
+        Json locks = builtIn["UnitLocks"];
+        for (int level = top; level < top + 3; ++level) {
+            locks.Add(Json::Parse(fmt::format(R"({{"Level": {}, "UnlockTime": 600}})", level)));
+        }
+        raised.Set("UnitLocks", locks);
+        return raised;
+    }
     // A new game, its saves gone, begun under that game-wide config.
     void BeginANewGameUnder(const Json& published) {
         Publish("GameWideInitialConfig", published);
@@ -351,13 +364,7 @@ TEST_F(StandingModulesTest, AKeptLevelKeepsTheLockOfItsNextStepWhenTheBuiltInRet
     Grow();
     const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
     const int top = builtIn["MaxLevel"].AsInt();
-    Json raised = builtIn;
-    raised.Set("MaxLevel", top + 3);
-    Json locks = builtIn["UnitLocks"];
-    for (int level = top; level < top + 3; ++level) {
-        locks.Add(Json::Parse(fmt::format(R"({{"Level": {}, "UnlockTime": 600}})", level)));
-    }
-    raised.Set("UnitLocks", locks);
+    const Json raised = RaisedWithLocks(builtIn);
     Publish("MiningModuleConfig", raised);
     Restart();
     // The second module waits for the step to be bought, the third is on its way to it.
@@ -415,13 +422,7 @@ TEST_F(StandingModulesTest, AModuleAtTheTopIsOwedNoStepByAHigherTopThatLocksIt) 
         }
     }
     StepSeconds(2);
-    Json raised = builtIn;
-    raised.Set("MaxLevel", top + 3);
-    Json locks = builtIn["UnitLocks"];
-    for (int level = top; level < top + 3; ++level) {
-        locks.Add(Json::Parse(fmt::format(R"({{"Level": {}, "UnlockTime": 600}})", level)));
-    }
-    raised.Set("UnitLocks", locks);
+    const Json raised = RaisedWithLocks(builtIn);
     Publish("MiningModuleConfig", raised);
     // The second module's record as earlier games wrote a level without a lock.
     EditSave("mining-module-1", "TimeToUnlock", "-1", "0");
