@@ -70,6 +70,14 @@ Counted CountedOver(const Move& move) {
 
 void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 
+// How a session passes a stretch of time, as the next 06:00 after the clock was put right: in play, closed with a quit,
+// or closed by a kill after a save point.
+enum class PassesBy { Play, Quit, Kill };
+
+void PrintTo(PassesBy way, std::ostream* out) {
+    *out << (way == PassesBy::Play ? "in play" : way == PassesBy::Quit ? "over a quit" : "over a kill");
+}
+
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
 // change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
 // starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
@@ -213,6 +221,42 @@ protected:
              [this] { return static_cast<double>(Get<crew::IPurchaseCatalogueService>().TimeLeft); },
              Get<crew::CrewSystemInitialConfig>().CatalogueRefreshDuration, nullptr, true},
         };
+    }
+    shop::LootBoxService& Chests() { return Get<shop::LootBoxService>(); }
+    bool Locked() { return Chests().GetSave(FreeChest())->IsLimitReached; }
+    // What the chest's lock reads, as the shop shows it once the day's chests are spent.
+    double Lock() {
+        auto& clock = Get<persistence::ITimeProvider>();
+        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
+    }
+    void Spend() {
+        while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
+    }
+    // The seconds from now to the local clock's 06:00 that many days after today's.
+    static double ToSix(int days) {
+        const DateTime now = missions::MissionUtils::NowDateTime();
+        return (now.Date().AddDays(days).AddHours(6) - now).TotalSeconds();
+    }
+    // On to that moment as the session passes it; a start after a quit or a kill runs `beforeBoot` first, as a zone set
+    // again.
+    void PassOn(double seconds, PassesBy way, const std::function<void()>& beforeBoot = {}) {
+        switch (way) {
+            case PassesBy::Play:
+                for (double left = seconds; left > 0; left -= kHour) {
+                    Host().Advance(std::min(left, kHour) - 2);
+                    StepSeconds(2);
+                }
+                return;
+            case PassesBy::Quit: Relaunch(seconds); break;
+            case PassesBy::Kill:
+                Get<persistence::ISaveService>().SaveAll(false);
+                StepSeconds(1);
+                KillAndRelaunch(seconds);
+                break;
+        }
+        if (beforeBoot) beforeBoot();
+        Boot();
+        StepSeconds(2);
     }
     // A first run at the calendar's last second that quits, and the clock put right by the time that it ran, for the
     // next start.
@@ -1152,14 +1196,6 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                                                 std::get<1>(info.param) ? "over_restarts" : "in_play");
                          });
 
-// How a session passes the next 06:00 after the clock was put right: in play, closed with a quit, or closed by a kill
-// after a save point.
-enum class PassesBy { Play, Quit, Kill };
-
-void PrintTo(PassesBy way, std::ostream* out) {
-    *out << (way == PassesBy::Play ? "in play" : way == PassesBy::Quit ? "over a quit" : "over a kill");
-}
-
 // The zone, in hours ahead of UTC, and how far the clock is put right from where it truly is: set by hand to the
 // minute, it lands up to 59 seconds slow.
 struct PutRight {
@@ -1176,40 +1212,9 @@ protected:
     void SetZone() {
         Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()).ZoneHours * 3600e7));
     }
-    shop::LootBoxService& Chests() { return Get<shop::LootBoxService>(); }
-    bool Locked() { return Chests().GetSave(FreeChest())->IsLimitReached; }
-    // What the chest's lock reads, as the shop shows it once the day's chests are spent.
-    double Lock() {
-        auto& clock = Get<persistence::ITimeProvider>();
-        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
-    }
-    void Spend() {
-        while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
-    }
-    // The seconds from now to the local clock's 06:00 that many days after today's.
-    static double ToSix(int days) {
-        const DateTime now = missions::MissionUtils::NowDateTime();
-        return (now.Date().AddDays(days).AddHours(6) - now).TotalSeconds();
-    }
-    // On to that moment as the session passes it.
+    // On to that moment as the session passes it, in the zone of the case.
     void PassOn(double seconds) {
-        switch (std::get<1>(GetParam())) {
-            case PassesBy::Play:
-                for (double left = seconds; left > 0; left -= kHour) {
-                    Host().Advance(std::min(left, kHour) - 2);
-                    StepSeconds(2);
-                }
-                return;
-            case PassesBy::Quit: Relaunch(seconds); break;
-            case PassesBy::Kill:
-                Get<persistence::ISaveService>().SaveAll(false);
-                StepSeconds(1);
-                KillAndRelaunch(seconds);
-                break;
-        }
-        SetZone();
-        Boot();
-        StepSeconds(2);
+        ClockTest::PassOn(seconds, std::get<1>(GetParam()), [this] { SetZone(); });
     }
 };
 
@@ -1285,6 +1290,94 @@ INSTANTIATE_TEST_SUITE_P(
                            way == PassesBy::Play   ? "in_play"
                            : way == PassesBy::Quit ? "over_a_quit"
                                                    : "over_a_kill");
+    });
+
+// Where a clock put back over the 06:00 that began the day is put right: in play, in the background, or while the game
+// is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings.
+struct HeldPutRight {
+    const char* Name;
+    double Back;
+    enum { InPlay, InTheBackground, AfterAQuit, AfterAKill } Where;
+    double SecondsSlow;
+    PassesBy Then;
+};
+
+void PrintTo(const HeldPutRight& row, std::ostream* out) { *out << row.Name; }
+
+class HeldPutRightTest : public ClockTest, public ::testing::WithParamInterface<HeldPutRight> {};
+
+// The day begins at its 06:00 in play and its chests are spent at 06:12; the clock goes back an hour or seven, which
+// holds the next reset to a day from then (05:12 or 23:12 by the clock put right), and is put right a minute later. The
+// hold goes with it: the lock and the day's missions read the next 06:00 together, and that morning and the next bring
+// their chests at 06:00, not before, once each, however the sessions between them end.
+TEST_P(HeldPutRightTest, EachMorningBringsItsChestsAtItsSix) {
+    const HeldPutRight& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Host().Advance(ToSix(1) + 12 * 60 - 2);
+    StepSeconds(2);
+    ASSERT_FALSE(Locked()) << "the day began";
+    Spend();
+    Host().Clock().MoveWallClock(-row.Back);
+    StepSeconds(60);
+    ASSERT_TRUE(Locked());
+    ASSERT_LE(Lock(), kDay) << "held to a day";
+    const auto putRight = [&] { Host().Clock().MoveWallClock(row.Back - row.SecondsSlow); };
+    switch (row.Where) {
+        case HeldPutRight::InPlay: putRight(); break;
+        case HeldPutRight::InTheBackground: StayAway(kInTheBackground, putRight); break;
+        case HeldPutRight::AfterAQuit:
+            Quit();
+            putRight();
+            Restart(60);
+            break;
+        case HeldPutRight::AfterAKill:
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepSeconds(1);
+            // The folder as the kill leaves it, the clock put right meanwhile.
+            putRight();
+            Kill(60);
+            break;
+    }
+    StepSeconds(2);
+    ASSERT_TRUE(Locked());
+    EXPECT_NEAR(Lock(), ToSix(1), 5) << "put right";
+    // The day's set lasts its length by the time that passes, so it reads as much less as the clock is left slow.
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1) - row.SecondsSlow, 15);
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        PassOn(ToSix(1) - 120, row.Then);
+        EXPECT_TRUE(Locked()) << "the chests came before 06:00";
+        EXPECT_NEAR(Lock(), 120, 10);
+        PassOn(420, row.Then);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        Spend();
+        EXPECT_NEAR(Lock(), ToSix(1), 120);
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 120);
+    }
+    // The morning's chests, once spent, do not come again at the next start.
+    PassOn(600, PassesBy::Quit);
+    EXPECT_TRUE(Locked()) << "the morning's chests came twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutBackAndRight, HeldPutRightTest,
+    ::testing::Values(HeldPutRight{"an hour back and right in play, then in play", kHour, HeldPutRight::InPlay, 0,
+                                   PassesBy::Play},
+                      HeldPutRight{"seven hours back and right in play, then over quits", 7 * kHour,
+                                   HeldPutRight::InPlay, 0, PassesBy::Quit},
+                      HeldPutRight{"an hour back and right 30 seconds slow in the background, then over kills", kHour,
+                                   HeldPutRight::InTheBackground, 30, PassesBy::Kill},
+                      HeldPutRight{"seven hours back and right after a quit, then in play", 7 * kHour,
+                                   HeldPutRight::AfterAQuit, 0, PassesBy::Play},
+                      HeldPutRight{"an hour back and right 59 seconds slow after a kill, then over quits", kHour,
+                                   HeldPutRight::AfterAKill, 59, PassesBy::Quit},
+                      HeldPutRight{"seven hours back and right after a kill, then over kills", 7 * kHour,
+                                   HeldPutRight::AfterAKill, 0, PassesBy::Kill}),
+    [](const ::testing::TestParamInfo<HeldPutRight>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
     });
 
 // A last run that did not reach the morning's 06:00 by the calendar, though the game's reckoning of its leave lies
@@ -1677,6 +1770,30 @@ INSTANTIATE_TEST_SUITE_P(
                 .RunsFirst = 8 * kHour - 600,
                 .SetsAtSix = true,
                 .PutRightAfterADayAhead = true},
+        // At 06:14, with the day begun at its 06:00, the clock goes an hour back, which holds the next reset to 05:14,
+        // and is put right a minute later: the next mornings begin their days and their sets at 06:00. So they do with
+        // the clock put right in the run after a restart, twice back and right, or with the clock left back over the
+        // next morning, whose day the hold begins a day after the move.
+        DayMove{.Name = "back an hour at 06:14 and put right",
+                .Steps = {{-kHour, {}, 60}, {kHour}},
+                .MorningsAtSix = true,
+                .RunsFirst = 18 * kHour + 12 * 60,
+                .SetsAtSix = true},
+        DayMove{.Name = "back an hour at 06:14, a restart, and put right",
+                .Steps = {{-kHour, {}, 60}, {0, {}, 60, true}, {kHour}},
+                .MorningsAtSix = true,
+                .RunsFirst = 18 * kHour + 12 * 60,
+                .SetsAtSix = true},
+        DayMove{.Name = "back an hour at 06:14 and put right, twice",
+                .Steps = {{-kHour, {}, 60}, {kHour, {}, 600}, {-kHour, {}, 60}, {kHour}},
+                .MorningsAtSix = true,
+                .RunsFirst = 18 * kHour + 12 * 60,
+                .SetsAtSix = true},
+        DayMove{.Name = "back an hour at 06:04 over the next morning, then put right",
+                .Steps = {{-kHour, {}, 25 * kHour}, {kHour}},
+                .MorningsAtSix = true,
+                .RunsFirst = 18 * kHour + 2 * 60,
+                .SetsAtSix = true},
         // The day begun ahead, then a restart with the clock still ahead, and the clock put right in the run after.
         DayMove{.Name = "a day ahead at 19:50, a restart, and put right",
                 .Steps = {{kDay, {}, 60}, {0, {}, 60, true}, {-kDay}},

@@ -252,7 +252,16 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool planned = _keptReset == _next.Stamp && _keptDay && _keptDay->Day == _next.Day && !_keptDay->HeldUntil &&
                          !_next.Held && !_dayBegunAhead && CalendarRight();
     if (_next.Stamp - now <= day || planned) {
-        KeepNextReset(_next);
+        // A reset held to a day from a clock put back, and still to come where the calendar reads the game's reckoning
+        // of the moment again, was put right: it comes at the first 06:00 whose day has not begun, where that needs no
+        // hold. Held on, it would begin its day before that 06:00, and each day after it at the hold's time of day for
+        // good. Where that 06:00 needs a hold too, as after days begun early by a clock ahead, the hold stands.
+        Reset reset = _next;
+        if (_next.Held && now < _next.Stamp && CalendarRight()) {
+            const Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
+            if (right.Day && !right.Held) reset = right;
+        }
+        KeepNextReset(reset);
     } else {
         // A clock put back, in play or since the last quit, leaves the reset more than a day ahead. It comes at the
         // next 06:00 instead, or at the one that the last run kept: taken anew at each start from a last quit that lies
