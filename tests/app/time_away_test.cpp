@@ -38,12 +38,18 @@ protected:
         return away;
     }
 
-    // The machine sleeps, or the process is stopped, while the next frame is under way.
-    void SleepWithinTheNextFrame(double seconds) {
+    // The machine sleeps, or the process is stopped, while the next frame is under way: as it ends, or as it begins,
+    // so that all of its work, the clock's step among it, reads the moment after.
+    void SleepWithinTheNextFrame(double seconds, bool asItBegins = false) {
         auto pending = std::make_shared<bool>(true);
-        World::Current().OnFrameEnd.Add(this, [this, pending, seconds] {
+        const auto sleep = [this, pending, seconds] {
             if (std::exchange(*pending, false)) Host().Advance(seconds);
-        });
+        };
+        if (asItBegins) {
+            World::Current().On(Phase::Input).Add(this, sleep);
+        } else {
+            World::Current().OnFrameEnd.Add(this, sleep);
+        }
     }
 
     // A message that holds the start until it is closed, before any catch-up has taken the time away.
@@ -295,6 +301,7 @@ TEST_F(TimeAwayTest, AMachineAsleepWithTheGameInViewIsAwayAndTheCalendarAloneIsN
         {"asleep for ten minutes", [this] { Host().Advance(600); }, 600},
         {"asleep for eight hours", [this] { Host().Advance(8 * kHour); }, 8 * kHour},
         {"stopped for two minutes within a frame", [this] { SleepWithinTheNextFrame(120); }, 120},
+        {"stopped for two minutes as a frame begins", [this] { SleepWithinTheNextFrame(120, true); }, 120},
         {"held for three seconds", [this] { Host().Advance(3); }, 0},
         {"the calendar eight hours ahead", [this] { Host().Clock().MoveWallClock(8 * kHour); }, 0},
         {"the calendar eight hours back", [this] { Host().Clock().MoveWallClock(-8 * kHour); }, 0},
@@ -334,6 +341,21 @@ TEST_F(TimeAwayTest, AKillSoonAfterASleepFindsItOwed) {
     ASSERT_TRUE(Popup());
     Kill(60);
     ExpectAboutOfferedOnce(from, left, 360);
+}
+
+// A sleep within a frame whose work reads the moment after it, as the clock's step does, leaves the game's reckoning of
+// the moment with the calendar: a quit, a reboot and a start an hour later offer the hour, where a reckoning ahead by
+// the sleep would take the calendar for one put back that far and offer the hour less the sleep.
+TEST_F(TimeAwayTest, ASleepWithinAFrameLeavesTheReckoningAsTheCalendarReadsIt) {
+    constexpr double kHour = 3600;
+    Boot();
+    SleepWithinTheNextFrame(kHour / 2, true);
+    StepSeconds(2);
+    EXPECT_NEAR(Collect(), kHour / 2, kSlack);
+    Quit();
+    RestartAfterReboot(kHour);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    EXPECT_NEAR(Collect(), kHour, 15);
 }
 
 // A sleep ended before the frame that wakes from it: the window closed, the process ended or the window hidden as the

@@ -227,8 +227,10 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
         const double ran = std::max(0.0, boot.Seconds - *_runningSince);
-        _latestSeen =
-            std::max(_latestSeen, _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond)));
+        const DateTime running = _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond));
+        // A leave told late is seen where the game truly left, though a reading later in the frame that the sleep
+        // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
+        _latestSeen = late ? running : std::max(_latestSeen, running);
     }
     const DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
     if (OnTheCalendarsLastDay(_latestSeen) && !OnTheCalendarsLastDay(wall)) {
