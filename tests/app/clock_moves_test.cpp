@@ -1187,6 +1187,34 @@ TEST_P(ZoneTravelTest, AfterTheEndsUnderWayEachMorningComesAtItsLocalSix) {
     EXPECT_GE(Week(), 6 * kDay);
 }
 
+// The same traveller with the game closed for the flight: the first start in the new zone keeps the reset, the day's
+// and the week's ends under way, and the mornings after come at the local clock's 06:00 as after a move in play.
+TEST_P(ZoneTravelTest, AZoneMovedWhileClosedKeepsTheEndsAndThenTheLocalSix) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const std::vector<double> ends = {Lock(), Day(), Week()};
+    Relaunch(60);
+    SetZone();
+    Boot();
+    StepSeconds(2);
+    const std::vector<double> restarted = {Lock(), Day(), Week()};
+    for (size_t k = 0; k < ends.size(); ++k) EXPECT_NEAR(restarted[k], ends[k] - 62, 15) << k;
+
+    PassOn(Lock() + 300);
+    EXPECT_FALSE(Locked()) << "no chests at the reset under way";
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        Spend();
+        EXPECT_NEAR(LocalIn(Lock()).TimeOfDay().TotalSeconds(), 6 * kHour, 15) << LocalIn(Lock()).ToString();
+        EXPECT_NEAR(Day(), Lock(), 15);
+        PassOn(Lock() - 8 * kHour);
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        PassOn(8 * kHour + 300);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                          ::testing::Combine(::testing::Values(5.0, 14.0, -5.0, -12.0), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<double, bool>>& info) {
