@@ -111,13 +111,17 @@ struct CommandLevelCase {
     // The placements of these kinds are lost to damage, so that the next start would stand each module that the
     // station began with where it began.
     std::vector<std::string> Lost = {};
+    // The command placements written by hand, as a player may, with these indexes: one that no command module has, or
+    // a second at the index of the first. The start leaves each such placement out.
+    std::vector<int> CommandIdx = {};
 };
 
 // The command module is counted at the level that the player reached, whatever its file says: held to the higher of
 // the built-in top (5) and a published one, so that a lowered top takes nothing, and the reward whole, as a crafted
 // level past every top pays nothing more. A starting module whose placement is lost, the command module or another, is
 // counted as the station that stands it where it began, by its own save, where the command module was counted at level
-// 1 and each as no module.
+// 1 and each as no module. A placement that the start leaves out by its index is no module, where the command module
+// was counted twice, and at level 1 where the placement left out came first.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
@@ -130,8 +134,22 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     command.replace(command.find(saved), saved.size(), std::string(R"("_level":)") + GetParam().Level);
     Json config = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
     config.Set("MaxLevel", Json(GetParam().PublishedTop));
+    std::string placements;
+    ASSERT_TRUE(Saves().TryReadJson("CommandModule", placements, {}));
     Quit();
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
+    if (!GetParam().CommandIdx.empty()) {
+        Json envelope = Json::Parse(placements);
+        Json written = Json::Array();
+        for (const int index : GetParam().CommandIdx) {
+            Json placement = envelope["Save"].Items().front();
+            placement.Set("Idx", Json(index));
+            written.Add(placement);
+        }
+        envelope.Set("Save", written);
+        Host().Files().Write(Host().DataFolder() + "/Saves/CommandModule" + persistence::kSaveExtension,
+                             envelope.ToText());
+    }
     for (const std::string& kind : GetParam().Lost) {
         Host().Files().Write(Host().DataFolder() + "/Saves/" + kind + persistence::kSaveExtension, "{spoilt");
     }
@@ -151,30 +169,31 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HardResetOfACommandLevelTest,
-    testing::Values(CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
-                    CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
-                    CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
-                    CommandLevelCase{"PastADouble", "9007199254740993", 100 + 4 * 20 + 4 * 5},
-                    CommandLevelCase{"FarPast", "1e18", 100 + 4 * 20 + 4 * 5},
-                    CommandLevelCase{"Nothing", "0", 100 + 4 * 5}, CommandLevelCase{"Negative", "-1", 100 + 4 * 5},
-                    CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
-                    CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3},
-                    CommandLevelCase{"UnderAHigherPublishedTop", "7", 100 + 6 * 20 + 4 * 5, 8},
-                    CommandLevelCase{"ReachedUnderAHigherTopThatIsGone", "7", 100 + 4 * 20 + 4 * 5},
-                    CommandLevelCase{"PastEveryTop", "999", 100 + 7 * 20 + 4 * 5, 8},
-                    CommandLevelCase{"PastAnIntUnderALowerPublishedTop", "2147483648", 100 + 4 * 20 + 4 * 5, 3},
-                    CommandLevelCase{"WhosePlacementIsLost", "3", 100 + 2 * 20 + 4 * 5, 0, {"CommandModule"}},
-                    CommandLevelCase{
-                        "WhosePlacementIsLostUnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3, {"CommandModule"}},
-                    CommandLevelCase{"BesideALostPowerPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"PowerModule"}},
-                    CommandLevelCase{"BesideALostOxygenPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"OxygenModule"}},
-                    CommandLevelCase{
-                        "BesideALostDormitoryPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"DormitoryModule"}},
-                    CommandLevelCase{"WithEveryPlacementLost",
-                                     "3",
-                                     100 + 2 * 20 + 4 * 5,
-                                     0,
-                                     {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"}}),
+    testing::Values(
+        CommandLevelCase{"InRange", "3", 100 + 2 * 20 + 4 * 5},
+        CommandLevelCase{"PastTheTop", "6", 100 + 4 * 20 + 4 * 5},
+        CommandLevelCase{"PastAnInt", "2147483648", 100 + 4 * 20 + 4 * 5},
+        CommandLevelCase{"PastADouble", "9007199254740993", 100 + 4 * 20 + 4 * 5},
+        CommandLevelCase{"FarPast", "1e18", 100 + 4 * 20 + 4 * 5}, CommandLevelCase{"Nothing", "0", 100 + 4 * 5},
+        CommandLevelCase{"Negative", "-1", 100 + 4 * 5}, CommandLevelCase{"NotANumber", R"("NaN")", 100 + 4 * 5},
+        CommandLevelCase{"UnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3},
+        CommandLevelCase{"UnderAHigherPublishedTop", "7", 100 + 6 * 20 + 4 * 5, 8},
+        CommandLevelCase{"ReachedUnderAHigherTopThatIsGone", "7", 100 + 4 * 20 + 4 * 5},
+        CommandLevelCase{"PastEveryTop", "999", 100 + 7 * 20 + 4 * 5, 8},
+        CommandLevelCase{"PastAnIntUnderALowerPublishedTop", "2147483648", 100 + 4 * 20 + 4 * 5, 3},
+        CommandLevelCase{"WhosePlacementIsLost", "3", 100 + 2 * 20 + 4 * 5, 0, {"CommandModule"}},
+        CommandLevelCase{
+            "WhosePlacementIsLostUnderALowerPublishedTop", "5", 100 + 4 * 20 + 4 * 5, 3, {"CommandModule"}},
+        CommandLevelCase{"BesideALostPowerPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"PowerModule"}},
+        CommandLevelCase{"BesideALostOxygenPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"OxygenModule"}},
+        CommandLevelCase{"BesideALostDormitoryPlacement", "3", 100 + 2 * 20 + 4 * 5, 0, {"DormitoryModule"}},
+        CommandLevelCase{"WithEveryPlacementLost",
+                         "3",
+                         100 + 2 * 20 + 4 * 5,
+                         0,
+                         {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"}},
+        CommandLevelCase{"WhosePlacementHasAnIndexThatNoCommandModuleHas", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {1}},
+        CommandLevelCase{"WithASecondPlacementAtItsIndex", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old

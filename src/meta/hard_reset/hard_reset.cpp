@@ -59,6 +59,13 @@ bool IsResetRecordLost(persistence::ISaveService& saves) {
     }
 }
 
+// The cells of the station's grid, by which the start tells an index that no module can have. Without a grid no start
+// stands the station, and none is left out by it.
+int GridCells() {
+    const std::optional<station::GridConfiguration> grid = station::LoadGrid();
+    return grid ? grid->Width * grid->Height : std::numeric_limits<int>::max();
+}
+
 // Nothing is wiped nor counted as applied: the next start that can read the file decides, as this one would have.
 void WaitForAStartThatCanRead(const Version& reset, const std::string& file) {
     Log::Warning("The reset {} waits for a start that can read {}.", reset.ToString(), file);
@@ -225,7 +232,7 @@ std::optional<std::string> HardResetService::CountStation(
     };
     // The station as the next start stands it, each module that it began with included where its placement is lost.
     const std::vector<station::StandingModule> standing =
-        station::ModulesOfTheNextStart(startingStation, progress, *_saves, configIdOf);
+        station::ModulesOfTheNextStart(startingStation, progress, *_saves, configIdOf, GridCells());
     _stationBaseData = {.ModulesAmount = static_cast<int>(standing.size())};
     const auto command =
         std::ranges::find(standing, station::EModuleType::CommandModule, &station::StandingModule::Type);

@@ -11,6 +11,7 @@
 #include "crew/api/occupation.h"
 #include "engine/data/ordered_map.h"
 #include "station/api/coordinates.h"
+#include "station/api/grid.h"
 #include "station/api/requirements.h"
 
 namespace orbika::persistence {
@@ -103,6 +104,9 @@ struct StationModuleConfig {
     void Fields(Archive& a);
 };
 using ModuleConfigPtr = std::shared_ptr<StationModuleConfig>;
+
+// The station's grid, the game's own: no config changes it.
+std::optional<GridConfiguration> LoadGrid();
 
 // One module's config as the station's boot reads it, by the name of its file.
 std::optional<StationModuleConfig> LoadModuleConfig(persistence::IRemoteConfigService& remoteConfig,

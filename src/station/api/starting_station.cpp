@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 #include "station/api/module_ids.h"
 #include "station/api/station_progress.h"
 
@@ -53,16 +55,53 @@ bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& un
     return !saved.UnreadLevel.empty() || HoldsABuiltModule(saves, unitId);
 }
 
+int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& config, int gridCells) {
+    const auto count = [type](const std::vector<ModuleConfig>& modules) {
+        return static_cast<int>(std::ranges::count(modules, type, &ModuleConfig::ModuleType));
+    };
+    const int starting =
+        std::max(count(config.Modules), count(config.BuiltInModules.value_or(std::vector<ModuleConfig>())));
+    const int most = type == EModuleType::CommandModule ? 1 : gridCells;
+    return std::max(most, starting);
+}
+
+std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
+                                                             std::vector<StationModuleSaveAdapter> placements, int most,
+                                                             bool warn) {
+    std::set<int> indexes;
+    std::erase_if(placements, [&](const StationModuleSaveAdapter& record) {
+        if (record.Idx >= most) {
+            if (warn) {
+                Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
+                             record.Idx, most);
+            }
+            return true;
+        }
+        if (!indexes.insert(record.Idx).second) {
+            if (warn) {
+                Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
+                             record.Idx);
+            }
+            return true;
+        }
+        return false;
+    });
+    return placements;
+}
+
 std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
                                                   const IStationProgress& progress, persistence::ISaveService& saves,
-                                                  const std::function<std::string(EModuleType)>& configIdOf) {
+                                                  const std::function<std::string(EModuleType)>& configIdOf,
+                                                  int gridCells) {
     const auto unitId = [&](EModuleType type, int index) {
         const std::string configId = configIdOf(type);
         return configId.empty() ? std::string() : ModuleId(configId, index);
     };
     std::vector<StandingModule> standing;
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        for (const StationModuleSaveAdapter& record : progress.GetModulesProgressByType(type)) {
+        const int most = MostModulesOfType(type, config, gridCells);
+        for (const StationModuleSaveAdapter& record :
+             PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false)) {
             standing.push_back({type, record.Idx, unitId(type, record.Idx)});
         }
     }

@@ -7,6 +7,7 @@
 
 #include "station/api/coordinates.h"
 #include "station/api/module_type.h"
+#include "station/api/station_progress.h"
 
 namespace orbika::persistence {
 class ISaveService;
@@ -81,6 +82,19 @@ bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unit
 // Or may: one that cannot be read, or whose level cannot, may. A unit that has no save held none.
 bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
 
+// The most modules of a kind that a station stands on a grid of `gridCells` cells: one command module, and of any other
+// kind as many as the grid has cells, or as many as a new game's station has where that is more. A config's limit
+// governs what may be built, never what stands, so no published one is asked: a lowered limit takes no module that
+// stands.
+int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& config, int gridCells);
+
+// Of a kind's placements read, those that may stand: an index that no module of its kind can have, `most` or past it,
+// or one that an earlier placement has, is damage to that placement, which is left out, never a new module. With
+// `warn` each placement left out is warned of.
+std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
+                                                             std::vector<StationModuleSaveAdapter> placements, int most,
+                                                             bool warn);
+
 // One module that the next start stands, and the id of its unit's save, empty where its type has no config.
 struct StandingModule {
     EModuleType Type = EModuleType::None;
@@ -88,11 +102,13 @@ struct StandingModule {
     std::string UnitId;
 };
 
-// The modules that the next start stands by the saves alone, before the station exists: each placement read, and each
-// starting module whose placement is not read, where it began. `configIdOf` gives the id of a type's module config,
-// empty for a type that has none.
+// The modules that the next start stands by the saves alone, before the station exists, on a grid of `gridCells` cells:
+// each placement read that may stand, and each starting module without one, where it began. A placement whose cells
+// are not on the grid is counted as the module that it was: the start leaves it out, or stands the starting module of
+// its index in its place. `configIdOf` gives the id of a type's module config, empty for a type that has none.
 std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
                                                   const IStationProgress& progress, persistence::ISaveService& saves,
-                                                  const std::function<std::string(EModuleType)>& configIdOf);
+                                                  const std::function<std::string(EModuleType)>& configIdOf,
+                                                  int gridCells);
 
 }  // namespace orbika::station

@@ -52,12 +52,6 @@ std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::s
     }
 }
 
-std::optional<GridConfiguration> LoadGrid() {
-    const std::optional<std::string> text = DataAssetsHelper::LoadJsonAsset(kConfigFolder, kGridName);
-    if (!text) Log::Error("{}/{} is missing.", kConfigFolder, kGridName);
-    return ParseOrLog<GridConfiguration>(text, kGridName);
-}
-
 ModuleTemplatesCatalogConfig LoadCatalog(IRemoteConfigService& remoteConfig) {
     auto catalog = LoadRequired<ModuleTemplatesCatalogConfig>(remoteConfig, kCatalogKey);
     std::erase(catalog.Catalog, nullptr);
@@ -94,6 +88,12 @@ std::optional<std::string> BuiltInModuleText(const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<GridConfiguration> LoadGrid() {
+    const std::optional<std::string> text = DataAssetsHelper::LoadJsonAsset(kConfigFolder, kGridName);
+    if (!text) Log::Error("{}/{} is missing.", kConfigFolder, kGridName);
+    return ParseOrLog<GridConfiguration>(text, kGridName);
+}
 
 std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
     return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, BuiltInModuleText(name));

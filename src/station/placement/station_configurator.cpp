@@ -128,25 +128,9 @@ void StationConfigurator::RestoreStation() {
     };
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        // An index that no module of its kind can have, or one that an earlier placement has, is damage to that
-        // placement, which is left out, never a new module. (One below 0 never reads.)
-        std::vector<StationModuleSaveAdapter> placements = read[type];
-        const int most = MostModulesOfType(type);
-        std::set<int> indexes;
-        std::erase_if(placements, [&](const StationModuleSaveAdapter& record) {
-            if (record.Idx >= most) {
-                Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
-                             record.Idx, most);
-                return true;
-            }
-            if (!indexes.insert(record.Idx).second) {
-                Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
-                             record.Idx);
-                return true;
-            }
-            return false;
-        });
-
+        // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
+        std::vector<StationModuleSaveAdapter> placements = PlacementsThatMayStand(
+            type, read[type], MostModulesOfType(type, *_gameConfig, _grid->Columns() * _grid->Rows()), true);
         std::set<int> standing;
         if (_progress->IsUnreadable(type)) placements.clear();
         for (const StationModuleSaveAdapter& record : placements) {
@@ -175,18 +159,6 @@ void StationConfigurator::RestoreStation() {
     }
     for (const StationModulePtr& module : underConstruction) RestoreView(*module);
     runDelayedActions();
-}
-
-// The station has one command module, and no kind more modules than the grid has cells. A config's limit governs
-// what may be built, never what stands, so no published one is asked: a lowered limit takes no module that stands.
-int StationConfigurator::MostModulesOfType(EModuleType type) const {
-    const auto count = [type](const std::vector<ModuleConfig>& modules) {
-        return static_cast<int>(std::ranges::count(modules, type, &ModuleConfig::ModuleType));
-    };
-    const int starting =
-        std::max(count(_gameConfig->Modules), count(_gameConfig->BuiltInModules.value_or(std::vector<ModuleConfig>())));
-    const int most = type == EModuleType::CommandModule ? 1 : _grid->Columns() * _grid->Rows();
-    return std::max(most, starting);
 }
 
 StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const StationModuleSaveAdapter& record) {

@@ -66,7 +66,6 @@ private:
     void CreateStartingStation();
     bool CreateStartingModule(const ModuleConfig& item, int index);
     void RestoreStation();
-    int MostModulesOfType(EModuleType type) const;
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
     // `which` names the module in the log, as "the placement of Idx 2".
