@@ -184,9 +184,13 @@ EquipmentMap StationConfigProvider::CreateModuleEquipmentModelsConfigs(const std
                                                                        const OrderedMap<std::string, int>& levelsById) {
     EquipmentMap equipment;
     for (const auto& [id, level] : levelsById) {
-        // Saved now, because a restore knows nothing of the starting levels.
+        // Saved now, because a restore knows nothing of the starting levels; one that has none is kept as restored.
         const UnitPtr unit = AddEquipment(equipment, moduleConfigId, id, index, level);
-        if (unit && (level > 0 || unit->Level() > 0)) TrySave(*_saves, unit->ToRecord(), unit->Id());
+        if (unit && (level > 0 || unit->Level() > 0)) {
+            TrySave(*_saves, unit->ToRecord(), unit->Id());
+        } else {
+            KeepAsRestored(unit);
+        }
     }
     return equipment;
 }

@@ -486,24 +486,43 @@ TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverfl
 
 // A piece of equipment whose saved level the start holds, one that is no number or one past every top, is written so
 // at once, as a module's unit is: a kill after the start finds it held, where every later start read the same value
-// and warned of it again.
+// and warned of it again. So is one of a starting module that stands where it began, its placement lost, which the
+// start makes with the equipment that a new game's station lists.
 TEST_F(StandingModulesTest, AHeldLevelOfEquipmentIsWrittenAtOnce) {
     Grow();
-    const std::string id = Mining(2)->EquipmentModels().front()->Id();
-    for (const char* saved : {R"("NaN")", "1e300"}) {
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
-        const size_t at = json.find("\"_level\":") + 9;
-        json.replace(at, json.find_first_of(",}", at) - at, saved);
-        Quit();
-        Host().Files().Write("Saves/" + id + ".data", json);
-        Restart();
-        EXPECT_TRUE(Logs.Claim(id + ": _level: ")) << saved;
-        const std::optional<Json> held = Get<persistence::ISaveService>().Load<Json>(id);
-        Kill();
-        EXPECT_FALSE(Logs.Contains(id + ": _level")) << saved;
-        EXPECT_EQ(Get<persistence::ISaveService>().Load<Json>(id), held) << saved;
-        ASSERT_TRUE(held && (*held)["_level"].IsNumber()) << saved;
+    const ModulePtr dormitory = Modules().FirstOfType(DormitoryModule);
+    ASSERT_TRUE(dormitory);
+    UnitPtr bought;
+    for (const UnitPtr& unit : dormitory->EquipmentModels()) {
+        if (unit->Level() == 0 && !bought) bought = unit;
+    }
+    ASSERT_TRUE(bought);
+    ASSERT_TRUE(dormitory->UpgradeEquipment(bought, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+    StepSeconds(2);
+    struct Case {
+        std::string Id;
+        // The kind whose placements are lost.
+        const char* Lost;
+    };
+    for (const Case& piece :
+         {Case{Mining(2)->EquipmentModels().front()->Id(), nullptr}, Case{bought->Id(), "DormitoryModule"}}) {
+        for (const char* saved : {R"("NaN")", "1e300"}) {
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(piece.Id, json, {})) << piece.Id;
+            const size_t at = json.find("\"_level\":") + 9;
+            json.replace(at, json.find_first_of(",}", at) - at, saved);
+            Quit();
+            Host().Files().Write("Saves/" + piece.Id + ".data", json);
+            if (piece.Lost) Host().Files().Write(std::string("Saves/") + piece.Lost + ".data", "{spoilt");
+            Restart();
+            EXPECT_TRUE(Logs.Claim(piece.Id + ": _level: ")) << piece.Id << " " << saved;
+            Logs.Claim("stands where it began");
+            const std::optional<Json> held = Get<persistence::ISaveService>().Load<Json>(piece.Id);
+            Kill();
+            EXPECT_FALSE(Logs.Contains(piece.Id + ": _level")) << piece.Id << " " << saved;
+            EXPECT_EQ(Get<persistence::ISaveService>().Load<Json>(piece.Id), held) << piece.Id << " " << saved;
+            ASSERT_TRUE(held && (*held)["_level"].IsNumber()) << piece.Id << " " << saved;
+        }
     }
 }
 
