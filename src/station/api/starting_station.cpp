@@ -47,12 +47,19 @@ bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unit
            saved.LockStatus == balance::LockStatuses::Unlocked;
 }
 
+bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const std::string& unitId) {
+    if (!balance::IsSafeSaveName(unitId) || saves.IsKeptUnread(unitId)) return false;
+    balance::UnitRecord saved;
+    if (!saves.TryToLoad(unitId, saved)) {
+        std::string json;
+        return saves.TryReadJson(unitId, json, {}) && !saves.IsKeptUnread(unitId);
+    }
+    return !saved.UnreadLevel.empty() || HoldsABuiltModule(saves, unitId);
+}
+
 bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId) {
     if (!balance::IsSafeSaveName(unitId)) return false;
-    if (saves.IsKeptUnread(unitId)) return true;
-    balance::UnitRecord saved;
-    if (!saves.TryToLoad(unitId, saved)) return false;
-    return !saved.UnreadLevel.empty() || HoldsABuiltModule(saves, unitId);
+    return saves.IsKeptUnread(unitId) || MayHoldABuiltModuleByWhatItHolds(saves, unitId);
 }
 
 int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& config, int gridCells) {

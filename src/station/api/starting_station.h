@@ -79,8 +79,12 @@ std::vector<StartingModule> StartingModulesOfTheNextStart(
 // Whether the save of a module's unit holds a module that was built: a unit that was never built is saved too, by the
 // catalogue's offer of it, so only one past that holds a module.
 bool HoldsABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
-// Or may: one that cannot be read, or whose level cannot, may. A unit that has no save held none.
+// Or may: one that this run cannot read, one that is there but whose bytes do not read as the record, and one whose
+// level does not, may. A unit that has no save held none.
 bool MayHoldABuiltModule(persistence::ISaveService& saves, const std::string& unitId);
+// Or may by what it holds: as above, but for one that this run cannot read, which tells nothing, as a folder that the
+// game may not enter hides every key.
+bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const std::string& unitId);
 
 // The most modules of a kind that a station stands on a grid of `gridCells` cells: one command module, and of any other
 // kind as many as the grid has cells, or as many as a new game's station has where that is more. A config's limit

@@ -44,10 +44,11 @@ public:
     virtual int GetDesiredStationLevelForBuild(EModuleType type, int numberBuilt) const = 0;
 
     // The index of a type's next new module: the first at which no module stands and whose unit's save holds no
-    // module that was built, as one whose placement was left out as damaged keeps its saves there.
+    // module that was built, nor may by what it holds, as one whose placement was left out as damaged keeps its saves
+    // there.
     virtual int NextModuleIndex(EModuleType type) const = 0;
-    // Whether the save of the unit of the type's module at `index` holds a module that was built, or may: one that
-    // cannot be read, or whose level cannot, may. A unit that has no save held none.
+    // Whether the save of the unit of the type's module at `index` holds a module that was built, or may: one that is
+    // there but cannot be read, or whose level cannot, may. A unit that has no save held none.
     virtual bool MayHoldABuiltModuleAt(EModuleType type, int index) const = 0;
 
     // Units. Each is loaded from its save if it has one, and registered.

@@ -135,7 +135,7 @@ int StationConfigProvider::NextModuleIndex(EModuleType type) const {
     const std::string& configId = GetConfigModuleByType(type)->Id;
     int index = 0;
     while (std::ranges::find(standing, index, &IModule::Idx) != standing.end() ||
-           HoldsABuiltModule(ModuleId(configId, index))) {
+           MayHoldABuiltModuleByWhatItHolds(*_saves, ModuleId(configId, index))) {
         ++index;
     }
     return index;
@@ -143,10 +143,6 @@ int StationConfigProvider::NextModuleIndex(EModuleType type) const {
 
 bool StationConfigProvider::MayHoldABuiltModuleAt(EModuleType type, int index) const {
     return MayHoldABuiltModule(*_saves, ModuleId(GetConfigModuleByType(type)->Id, index));
-}
-
-bool StationConfigProvider::HoldsABuiltModule(const std::string& moduleId) const {
-    return station::HoldsABuiltModule(*_saves, moduleId);
 }
 
 // Units

@@ -52,7 +52,6 @@ private:
     const OrderedMap<EModuleType, int>& LimitsAt(int position) const;
     UnitPtr RegisterNewUnit(const balance::UnitConfig& config);
     void KeepAsRestored(const UnitPtr& unit);
-    bool HoldsABuiltModule(const std::string& moduleId) const;
     UnitPtr AddEquipment(EquipmentMap& equipment, const std::string& moduleConfigId, const std::string& equipmentId,
                          int index, int leastLevel);
 

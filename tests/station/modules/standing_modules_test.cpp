@@ -107,7 +107,7 @@ protected:
     }
 
     // The saves of the mining placements, and of each mining module's unit, equipment, shuttles and generator, as the
-    // files hold them.
+    // files hold them; a spoilt one by its text.
     std::map<std::string, std::string> MiningFiles() {
         std::map<std::string, std::string> files;
         auto& saves = Get<persistence::ISaveService>();
@@ -116,7 +116,12 @@ protected:
             if (key != "MiningModule" && key.find("mining-module") == std::string::npos) continue;
             std::string json;
             saves.TryReadJson(key, json, {});
-            files[key] = Json::Parse(json)["Save"].ToText();
+            try {
+                files[key] = Json::Parse(json)["Save"].ToText();
+            } catch (const JsonError&) {
+                // As spoilt as it was written.
+                files[key] = json;
+            }
         }
         return files;
     }
@@ -585,11 +590,26 @@ TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone)
 }
 
 // A left-out module keeps its saves under its index, and a module built later takes another: it is built from level 0
-// with its own equipment and no shuttles, at the price of the next module, and stands at the next start.
-TEST_F(StandingModulesTest, AModuleBuiltWhereOneWasLeftOutTakesNoneOfItsSaves) {
+// with its own equipment and no shuttles, at the price of the next module, and stands at the next start. So it is
+// where the left-out module's unit cannot be read, or its level cannot, where the catalogue's offer took the index and
+// wrote its own record over the unit's, and the new module took the old one's equipment and shuttles.
+class ALeftOutModuleTest : public StandingModulesTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
     Grow();
     const std::map<std::string, std::string> files = MiningFiles();
+    const std::string unitFile = "Saves/mining-module-2.data";
+    std::string unit;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("mining-module-2", unit, {}));
+    if (GetParam() == std::string_view("LevelUnread")) {
+        const size_t at = unit.find("\"_level\":") + 9;
+        unit.replace(at, unit.find_first_of(",}", at) - at, R"("NaN")");
+    } else if (GetParam() == std::string_view("Spoilt")) {
+        unit = "{spoilt";
+    }
     EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
+    if (GetParam() != std::string_view("Whole")) Host().Files().Write(unitFile, unit);
+    const std::optional<std::string> unitBytes = Host().Files().Read(unitFile);
     Restart();
     Logs.Claim("Idx: -1 is outside");
     ASSERT_EQ(Modules().NumberOfModules(MiningModule), 3);
@@ -623,12 +643,16 @@ TEST_F(StandingModulesTest, AModuleBuiltWhereOneWasLeftOutTakesNoneOfItsSaves) {
     EXPECT_EQ(restored->ModuleState, EModuleState::Working);
     const std::map<std::string, std::string> now = MiningFiles();
     for (const auto& [key, text] : files) {
-        if (key.find("mining-module-2") != std::string::npos) {
+        if (key.find("mining-module-2") != std::string::npos && key != "mining-module-2") {
             EXPECT_EQ(now.at(key), text) << key;
         }
     }
+    EXPECT_EQ(Host().Files().Read(unitFile), unitBytes);
     EXPECT_FALSE(now.contains("mining-module-4-shuttle-1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(UnitSaves, ALeftOutModuleTest, testing::Values("Whole", "Spoilt", "LevelUnread"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // A placement at an index that an earlier one has is left out with a warning, never a second module of one id, and
 // the module that stood there keeps its saves.
