@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <cmath>
 
 #include "balance/api/income_service.h"
+#include "engine/core/guard.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
 #include "support/station_test.h"
+#include "support/system_calls.h"
 
 namespace orbika::station {
 namespace {
@@ -653,6 +656,46 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
 
 INSTANTIATE_TEST_SUITE_P(UnitSaves, ALeftOutModuleTest, testing::Values("Whole", "Spoilt", "LevelUnread"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A left-out module whose unit's save this run may not read frees its index in this run, but the run holds what it
+// writes from that read on: a module built there never lands, and the first start that can read finds the left-out
+// module's saves as they were and no module built over them.
+TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
+    test::refusedRead.Error = 0;
+    const ScopeExit allowReads([] { test::refusedRead.Error = 0; });
+    LandThrough(test::RefusingARead());
+    Grow();
+    const std::map<std::string, std::string> files = MiningFiles();
+    EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
+    Relaunch();
+    test::refusedRead.Path = Host().DataFolder() + "/Saves/mining-module-2" + persistence::kSaveExtension;
+    test::refusedRead.AtOpen = true;
+    test::refusedRead.Error = EACCES;
+    Boot();
+    Logs.Claim("Idx: -1 is outside");
+    ModulePtr built;
+    for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
+                             Place{2, 1}, Place{-2, 1}}) {
+        if ((built = StartBuilding(MiningModule, cell))) break;
+    }
+    ASSERT_TRUE(built);
+    FinishTimer(built);
+    StepSeconds(2);
+    EXPECT_TRUE(Host().Files().WriteTrouble());
+
+    test::refusedRead.Error = 0;
+    Restart();
+    Logs.Claim("Idx: -1 is outside");
+    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
+    EXPECT_FALSE(Mining(2));
+    EXPECT_FALSE(Mining(4));
+    const std::map<std::string, std::string> now = MiningFiles();
+    for (const auto& [key, text] : files) {
+        if (key.ends_with("-2") || key.find("-2-") != std::string::npos) {
+            EXPECT_EQ(now.at(key), text) << key;
+        }
+    }
+}
 
 // A placement at an index that an earlier one has is left out with a warning, never a second module of one id, and
 // the module that stood there keeps its saves.
