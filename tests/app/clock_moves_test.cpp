@@ -1408,6 +1408,58 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+class HeldPastItsSixTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
+
+// At 06:12, with the day's chests spent, the clock goes an hour back, which holds the next reset to 05:12 of the
+// next day, and the zone fourteen hours east, as a traveller lands; the clock is put right ten hours on, in play or
+// while the game is closed, when the local clock has passed the 06:00 of the day that the hold was to begin. That
+// morning still brings its chests, once, before the next morning's 06:00, and each morning after brings its own at
+// its 06:00.
+TEST_P(HeldPastItsSixTest, StillBringsItsChests) {
+    const auto setZone = [this] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(14 * 3600e7)); };
+    Boot();
+    StepSeconds(2);
+    Host().Advance(ToSix(1) + 12 * 60 - 2);
+    StepSeconds(2);
+    ASSERT_FALSE(Locked()) << "the day began";
+    Spend();
+    Host().Clock().MoveWallClock(-kHour);
+    StepSeconds(60);
+    setZone();
+    PassOn(10.5 * kHour, PassesBy::Play);
+    if (GetParam() == PassesBy::Play) {
+        Host().Clock().MoveWallClock(kHour);
+        StepSeconds(2);
+    } else {
+        Quit();
+        Host().Clock().MoveWallClock(kHour);
+        PassOn(60, GetParam(), setZone);
+    }
+    ASSERT_TRUE(Locked());
+    const DateTime putRight = missions::MissionUtils::NowDateTime();
+    ASSERT_GT(putRight.TimeOfDay().TotalSeconds(), 6 * kHour) << putRight.ToString();
+    const DateTime nextSix = putRight.Date().AddDays(1).AddHours(6);
+    std::vector<DateTime> openedAt;
+    while (missions::MissionUtils::NowDateTime() < nextSix.AddDays(1).AddMinutes(10)) {
+        Host().Advance(300 - 2);
+        StepSeconds(2);
+        if (Locked()) continue;
+        openedAt.push_back(missions::MissionUtils::NowDateTime());
+        Spend();
+    }
+    ASSERT_EQ(openedAt.size(), 3);
+    EXPECT_LT(openedAt[0], nextSix) << "the held morning brought no chests";
+    for (size_t k = 1; k < openedAt.size(); ++k) {
+        const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
+        EXPECT_TRUE(late >= 0 && late <= 600) << "the chests came at " << openedAt[k].ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoneMovedEastWhileBack, HeldPastItsSixTest, ::testing::Values(PassesBy::Play, PassesBy::Quit),
+                         [](const ::testing::TestParamInfo<PassesBy>& info) {
+                             return info.param == PassesBy::Play ? "put_right_in_play" : "put_right_after_a_quit";
+                         });
+
 // A last run that did not reach the morning's 06:00 by the calendar, though the game's reckoning of its leave lies
 // past it: a quit in the second after 06:00, before the clock's step, or a calendar behind the reckoning (put back 30
 // seconds, or two hours) whose session ends before its 06:00. The next start after that 06:00 brings the morning's

@@ -255,11 +255,13 @@ void ATimeStrategy::CheckIfDayChanged() {
         // A reset held to a day from a clock put back, and still to come where the calendar reads the game's reckoning
         // of the moment again, was put right: it comes at the first 06:00 whose day has not begun, where that needs no
         // hold. Held on, it would begin its day before that 06:00, and each day after it at the hold's time of day for
-        // good. Where that 06:00 needs a hold too, as after days begun early by a clock ahead, the hold stands.
+        // good. Where that 06:00 needs a hold too, as after days begun early by a clock ahead, the hold stands; so it
+        // does where that 06:00 begins a later day than the held one, as after a zone moved east while the clock was
+        // back, whose local clock has passed the held day's 06:00: that day would be passed over, its morning lost.
         Reset reset = _next;
         if (_next.Held && now < _next.Stamp && CalendarRight()) {
             const Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
-            if (right.Day && !right.Held) reset = right;
+            if (right.Day && !right.Held && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
         }
         KeepNextReset(reset);
     } else {
