@@ -279,11 +279,20 @@ int NewFolders::Sync(std::string& failed, const Step& step) {
     return 0;
 }
 
-void NewFolders::Undo() {
+std::set<std::string> NewFolders::Undo() {
+    std::set<std::string> removed;
+    std::set<std::string> holding;
     for (auto folder = _made.rbegin(); folder != _made.rend(); ++folder) {
-        if (const int error = Remove(*folder); error != 0 && error != ENOENT) _unremoved.insert(*folder);
+        if (const int error = Remove(*folder); error != 0 && error != ENOENT) {
+            _unremoved.insert(*folder);
+        } else {
+            removed.insert(*folder);
+            holding.insert(ParentFolder(*folder));
+        }
     }
+    for (const std::string& folder : removed) holding.erase(folder);
     _made.clear();
+    return holding;
 }
 
 int NewFolders::Remove(const std::string& folder, const Step& step) const {

@@ -72,8 +72,8 @@ public:
     // Whether the folder gained one of the folders made since the last Forget.
     bool IsChanged(const std::string& folder) const { return _changed.contains(folder); }
     // Removes the folders made since the last Forget, the deepest first, once what they held is gone. The folders
-    // that held them are still to be synced.
-    void Undo();
+    // that held them are still to be synced: it tells those that stand.
+    std::set<std::string> Undo();
     // The folders made since the last Forget, from the top, which are the caller's from then on.
     std::vector<std::string> Forget();
     // Removes a folder that holds nothing: 0 once it is removed, ENOENT where there was none, ENOTEMPTY while it

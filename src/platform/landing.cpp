@@ -192,22 +192,26 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
 // What an earlier fill's try left in the folder made again is taken away first, as a landing does: the names of the
 // twins, folders and note that the layer keeps to remove are the same in it.
 Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
+    // A fill beside whose files this try put in the folder at the name holds them there by second names until a later
+    // try, and its note with them, while a deletion that may still walk the folder has its time. A group that lands
+    // now cannot wait for that try: the fill ends now, as that try would end it, and each folder that it filled is
+    // filled beside again, with the group, and waits in its turn. What a deletion still walking the folder takes, the
+    // folder beside then holds too.
+    std::set<std::string> ended;
+    if (with && _isPlacing) {
+        for (auto& [twin, placedIn] : _placing) {
+            placedIn = 0;
+            if (std::optional<std::string> folder = FileOfTwin(twin, _folder)) ended.insert(std::move(*folder));
+        }
+        _isPlacing = false;
+    }
     Try filled;
     if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
-    // A fill beside whose files this try put in the folder at the name has put back what went since: it holds them
-    // still, until a later try. A group that lands with the fill cannot wait for that try: the fill ends now, as a
-    // later try would end it, and the group lands in a fill of its own.
-    if (filled.Error == 0 && _isPlacing && with) {
-        for (auto& [folder, placedIn] : _placing) placedIn = 0;
-        _isPlacing = false;
-        Try ended = RecoverLocked();
-        std::ranges::move(filled.DeletedTwins, std::back_inserter(ended.DeletedTwins));
-        filled = std::move(ended);
-    }
     if (filled.Error != 0 || _isPlacing) return filled;
     // A deletion may still walk a folder that lost files, and would take what the fill renamed into it before the
     // deletion reached its name: such a folder is filled beside it.
-    const std::set<std::string> beside = isBeside ? LostFolders() : std::set<std::string>{};
+    std::set<std::string> beside = isBeside ? LostFolders() : std::set<std::string>{};
+    if (isBeside) beside.merge(ended);
     Changes whole;
     for (const auto& [path, bytes] : *_held._files) whole.Files.emplace(path, bytes);
     if (with) {
@@ -394,9 +398,11 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     if (attempt.Error == 0) {
         std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
         // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
-        // at all. A move, alone in its group, is one rename that no fill can hold: a folder emptied already is
-        // filled first, as it stood before the move, which then lands in it.
-        bool isFilled = !changes.Moved && IsLost();
+        // at all. So too where the recovery left a fill waiting, which holds the note until a later try: the group
+        // lands within a fill beside of its own. A move, alone in its group, is one rename that no fill can hold,
+        // and ends any fill at once: a folder emptied already is filled first, as it stood before the move, which
+        // then lands in it.
+        bool isFilled = !changes.Moved && (IsLost() || _isPlacing);
         Try before;
         if (changes.Moved) before = FillLost();
         std::ranges::move(before.DeletedTwins, std::back_inserter(deletedTwins));
@@ -483,6 +489,16 @@ Try Lander::RemoveLeftOver(const Progress& progress) {
     std::string failed;
     if (const int error = Folders().RemoveLeftOver(failed, _eachStep)) {
         return Fail({}, progress.Files, "Cannot delete the folder " + failed, error);
+    }
+    // A later note may rely on the names of the folders that held what an undone try removed, as one that names
+    // nothing new in them.
+    while (!_undoneIn.empty()) {
+        const std::string folder = *_undoneIn.begin();
+        Step();
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
+            return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
+        }
+        _undoneIn.erase(folder);
     }
     return {};
 }
@@ -636,7 +652,7 @@ void Lander::Undo(const Progress& progress) {
     for (const std::string& twin : progress.Twins) {
         if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
     }
-    Folders().Undo();
+    _undoneIn.merge(Folders().Undo());
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
@@ -1197,7 +1213,10 @@ int Lander::Redo(const LandingNote& note) {
     for (const std::string& folder : note.Folders) {
         struct stat status {};
         if (!_doubtful.contains(ParentFolder(Full(folder))) || lstat(Full(folder).c_str(), &status) == 0) continue;
-        if (const int error = Folders().Make(Full(folder), Within(), _eachStep)) return error;
+        // A folder on the way that a deletion walking it removed meanwhile took this one with it.
+        if (const int error = Folders().Make(Full(folder), Within(), _eachStep); error != 0 && error != ENOENT) {
+            return error;
+        }
     }
     return 0;
 }

@@ -143,15 +143,16 @@ private:
     std::string Replaced() const;
     // A group given lands within the fill, as one note, in place of alone. With `isLost`, a fill whose twins went
     // before its renames takes itself back and sets it. With `isBeside`, each of the game's own folders that lost a
-    // file is filled beside it and takes its place in one step (Fill beside).
+    // file is filled beside it and takes its place in one step (Fill beside), and so is each whose fill beside this
+    // try left waiting, which a group given ends first.
     Try FillAgain(const Changes* with = nullptr, bool* isLost = nullptr, bool isBeside = false);
     // The game's own folders of a name of their own at the top of the data folder that lack a file that the folder
     // holds, by full path, but one whose name stands for a link or a file.
     std::set<std::string> LostFolders() const;
     // Fills the folder again with every file when one that it holds is gone from the disk, though no landing deleted
     // it, as a folder emptied by hand keeps the files that a landing wrote into it meanwhile. A group given, found with
-    // the folder emptied before it or as it wrote its twins, lands within the first fill, so that no kill leaves it
-    // beside what went.
+    // the folder emptied before it or as it wrote its twins, or in a try that left a fill waiting, lands within the
+    // first fill, so that no kill leaves it beside what went.
     Try FillLost(const Changes* with = nullptr);
     // Whether a file that the folder holds is gone, though no landing deleted it.
     bool IsLost() const;
@@ -276,6 +277,8 @@ private:
     // The twins that an undone try could not delete: the next landing deletes them before anything else, as the
     // folders that it could not remove (NewFolders::RemoveLeftOver).
     std::set<std::string> _undeleted;
+    // The folders that held what an undone try removed, which the next landing syncs before anything else.
+    std::set<std::string> _undoneIn;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
     // The first recovery has decided the folders that a game which died may have left.
@@ -286,8 +289,8 @@ private:
     // Where it cannot, each folder beside whose files this run has put in the folder at the name, all of them, with
     // the try that did (a fill may fill several): a deletion that walks that folder may take them, and the folder
     // beside keeps them all, with its mark and its note, until a later try has put back what went. A try that leaves
-    // its note so sets
-    // `_isPlacing`. The tries are counted, Land and Recover alike; a start is a recovery before any landing.
+    // its note so sets `_isPlacing`, and a group that lands in that try lands within a fill beside of its own
+    // (FillAgain). The tries are counted, Land and Recover alike; a start is a recovery before any landing.
     std::map<std::string, std::uint64_t> _placing;
     std::uint64_t _tries = 0;
     bool _isPlacing = false;

@@ -76,7 +76,7 @@ Contents Read(const std::string& folder) {
 
 Contents ArrangeOld(const std::string& folder) {
     fs::remove_all(folder);
-    Files files(folder);
+    Files files(folder, Durability::Cached);
     for (const std::string& path : kRewritten) files.Write(path, "old " + path);
     for (const std::string& path : kEmptiedFiles) files.Write(path, "old " + path);
     files.Write(kDeleted, "old");
@@ -154,6 +154,8 @@ std::atomic<bool> failsOnward = true;
 std::atomic<int> calls = 0;
 // Every write takes nothing, as on a full network or user-space file system.
 std::atomic<bool> writesNothing = false;
+// The next link from a folder filled beside fails, once, whatever the count: a fill held with its note.
+std::atomic<bool> isAPlacementRefused = false;
 bool Fails() {
     const int call = ++calls;
     if (call < failingCall || (call > failingCall && !failsOnward)) return false;
@@ -271,6 +273,11 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return 0;
     };
     calls.Link = [](const char* from, const char* to) {
+        if (std::string_view(from).find("/Saves.unfinished/") != std::string_view::npos &&
+            isAPlacementRefused.exchange(false)) {
+            errno = EIO;
+            return -1;
+        }
         if (Fails()) return -1;
         // A second name of a file that the layer wrote stands for the bytes that the disk holds. The lock's own are
         // the lock's.
@@ -1294,7 +1301,11 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
     const std::string copy = temporary.Path() + "/copy";
     for (const std::string& how : hows) {
         const bool isAsItWrites = how == "emptied as it writes its twins";
-        const bool isExchanged = how != "emptied and walked again where names cannot be exchanged";
+        // The fill's files refused as they go in, once, and a folder deleted at once then: each call of that change,
+        // which puts them in and lands within a fill of its own, and of the retry after it, fails in turn.
+        const bool isHeld =
+            how == "emptied where names cannot be exchanged, its fill held, and a folder deleted at once";
+        const bool isExchanged = how != "emptied and walked again where names cannot be exchanged" && !isHeld;
         // The folder that the fill put its files in one by one: the folder beside keeps them, with its note, until a
         // later landing.
         const auto read = [&] {
@@ -1311,6 +1322,9 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
         std::shared_ptr<std::shared_ptr<test::Deletion>> walks;
         Contents old;
         Contents withGroup;
+        // The group held, which lands whole before the change at once, and whether that change failed.
+        Contents heldGroup;
+        bool isRefusedAtOnce = false;
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
             old = FilesOf(ArrangeOld(folder));
@@ -1341,6 +1355,21 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
                 walks = walk;
             }
             withGroup = WithASmallGroup(old);
+            if (isHeld) {
+                heldGroup = withGroup;
+                std::erase_if(withGroup, [](const auto& entry) { return entry.first.starts_with(kEmptied + "/"); });
+                isAPlacementRefused = true;
+                LandASmallGroup(*files);
+                EXPECT_FALSE(isAPlacementRefused) << how;
+                CountCallsFailingAt(folder, failing);
+                isRefusedAtOnce = false;
+                try {
+                    files->DeleteFolder(kEmptied);
+                } catch (const FileError&) {
+                    isRefusedAtOnce = true;
+                }
+                return played;
+            }
             CountCallsFailingAt(folder, failing);
             LandASmallGroup(*files);
             return played;
@@ -1359,6 +1388,11 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
             const test::LogCapture log;
             auto [disk, lock, files] = play(INT_MAX);
             callsOfTheLanding = calls;
+            // The group held, which the change at once put in, is done with at its retry.
+            if (isHeld) {
+                files->RetryHeld();
+                test::WaitForWrites(*files);
+            }
             ASSERT_EQ(files->WriteTrouble(), std::nullopt) << how;
             ASSERT_EQ(read(), withGroup) << how;
             ASSERT_THAT(unsynced.Faults, testing::IsEmpty()) << how;
@@ -1368,13 +1402,24 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
             // A failure before the second rm begins is one of the first case's.
             if (failing <= callsBeforeTheWalk) return;
             auto [disk, lock, files] = play(failing);
-            if (!files->WriteTrouble()) {
+            if (!files->WriteTrouble() && !isRefusedAtOnce) {
                 EXPECT_EQ(read(), withGroup) << when;
             }
-            const Contents found = restart();
-            // rm took every file, and left its folders.
-            EXPECT_TRUE(found.empty() || found == withGroup) << when << fmt::format(": {}", found);
+            // As the failure left it: the writer's retry of what it holds waits for the copy.
+            const Contents found = [&, &disk = disk] {
+                const std::lock_guard landing(disk->Changing());
+                return restart();
+            }();
+            // rm took every file, and left its folders; the group held lands whole, with the change at once or not.
+            const bool isWhole =
+                isHeld ? found == heldGroup || found == withGroup : found.empty() || found == withGroup;
+            EXPECT_TRUE(isWhole) << when << fmt::format(": {}", found);
             if (walks && *walks) (*walks)->Finish();
+            // The player deletes the folder again, once the disk works.
+            failingCall = INT_MAX;
+            if (isRefusedAtOnce) {
+                EXPECT_NO_THROW(files->DeleteFolder(kEmptied)) << when;
+            }
             ExpectTheNextGroupLandsWhole(*files, kRewritten[1], "later", withGroup, read, when);
             if (isExchanged) return;
             // And the landing after it ends the fill.
@@ -1391,9 +1436,12 @@ TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
 }
 
 // So too where the file system cannot exchange the names, and the fill puts each file in the folder by a link, while
-// the second rm walks it.
+// the second rm walks it; and where a fill held, its file refused as it went in, is put in by a change made at once,
+// which lands within a fill of its own: a change at once that tells of a failure may have landed, by its note.
 TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallWhereNamesCannotBeExchangedIsWholeOrAsRmLeftIt) {
-    FailEachCallOfAGroupInAFolderEmptiedInPlay({"emptied and walked again where names cannot be exchanged"});
+    FailEachCallOfAGroupInAFolderEmptiedInPlay(
+        {"emptied and walked again where names cannot be exchanged",
+         "emptied where names cannot be exchanged, its fill held, and a folder deleted at once"});
 }
 
 // A frame that a game which died left half landed, its note whole, is finished by the next start, or by a retry when
@@ -1707,7 +1755,9 @@ struct Emptying {
                               call, SecondCall)
                 : fmt::format("killed before call {} of a run where {} was emptied at call {}", call, Emptied,
                               DeletingCall);
-        Kills.emplace(Kill(), when);
+        // Before the call ahead of the second rm, the folder stands as in the run whose second rm began a call
+        // earlier, whose kills have it.
+        if (SecondCall < 0 || call + 1 >= SecondCall) Kills.emplace(Kill(), when);
         if (call == SecondCall) Second = std::make_unique<test::Deletion>(Folder + "/Saves");
         if (Second) Second->Step();
         if (IsDeleted && !AreFoldersRemoved) RemoveFolders();
@@ -1868,77 +1918,130 @@ TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWho
 // Where the names cannot be exchanged, the saves emptied before a landing and a second rm walking them from any call
 // of the fill or of the landing after it, one delete at each call and on after a kill: a kill before any call leaves
 // the folder as rm left it or whole, whether the fill puts its files in place by links or by copies, and a start on
-// that file system or on one that can exchange the names makes the same of it.
+// that file system or on one that can exchange the names makes the same of it. So too where a file of the fill is
+// refused as it goes in, which holds the fill with its note, and a folder deleted at once then puts its files in, in
+// the landing that lands the deletion within a fill of its own, with the second rm walking from each call of that
+// landing on.
+std::atomic<bool> isPlacingRefused = false;
+
+int RenameRefusingAPlacement(const char* from, const char* to) {
+    const std::string_view twin(from);
+    if (twin.find("/Saves/") != twin.npos && twin.ends_with(kUnfinishedSuffix) && isPlacingRefused.exchange(false)) {
+        emptying.BeforeACall();
+        errno = EIO;
+        return -1;
+    }
+    return kEmptying.Rename(from, to);
+}
+
 TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftItOrWhole) {
-    static const SystemCalls kNoExchange = [] {
+    // A kill loses nothing that the system holds, synced or not: the syncs are calls that rm walks at, and no more.
+    const auto watched = [](SystemCalls calls) {
+        calls.Rename = RenameRefusingAPlacement;
+        calls.DataSync = [](int) {
+            emptying.BeforeACall();
+            return 0;
+        };
+        calls.SyncFolder = [](int) {
+            emptying.BeforeACall();
+            return 0;
+        };
+        return calls;
+    };
+    static const SystemCalls kNoExchange = [&] {
         SystemCalls calls = kEmptying;
         calls.Exchange = nullptr;
-        return calls;
+        return watched(calls);
     }();
-    static const SystemCalls& kNoLink = test::WithoutLinksForAFill<EmptyingCalls, BeforeAnEmptyingCall>();
+    static const SystemCalls kNoLink = watched(test::WithoutLinksForAFill<EmptyingCalls, BeforeAnEmptyingCall>());
     static const SystemCalls kStartNoExchange =
         test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string killed = temporary.Path() + "/killed";
     const Contents old = FilesButTheLock(ArrangeOld(folder));
-    Contents whole = WithASmallGroup(old);
-    whole[kRewritten[1]] = "later";
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
-        const std::string how = refusing == &kNoLink ? "without links" : "with links";
-        std::map<test::PowerCuts::Tree, std::string> kills;
-        int second = 1;
-        for (bool isWalked = true; isWalked; ++second) {
-            const std::string when =
-                fmt::format("{}, Saves emptied before the landing and again from call {}", how, second);
-            const test::LogCapture log;
-            ArrangeOld(folder);
-            auto [disk, lock, layer] = PlayOn(*refusing, folder);
-            Files& files = *layer;
-            for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
-            emptying.Arm(folder, folder + "/Saves", -1, second);
-            LandASmallGroup(files);
-            {
-                const std::lock_guard armed(emptying.Mutex);
-                isWalked = emptying.Second != nullptr;
+        for (const bool isHeld : {false, true}) {
+            // The fill held puts its files in as the fill above does, by links or by copies alike: once is enough.
+            if (isHeld && refusing == &kNoLink) continue;
+            const std::string how = fmt::format("{}{}", refusing == &kNoLink ? "without links" : "with links",
+                                                isHeld ? ", the fill held and a folder deleted at once" : "");
+            Contents changed = WithASmallGroup(old);
+            if (isHeld) {
+                std::erase_if(changed, [](const auto& entry) { return entry.first.starts_with(kEmptied + "/"); });
             }
-            // The next landing ends the fill, and finds what the second rm took, if anything, which may walk on.
-            files.WriteBehind(kRewritten[1], "later");
-            test::WaitForWrites(files);
-            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
-            if (files.WriteTrouble())
-                for (const auto& line : log.Lines()) fmt::print("LOG {}\n", line.Text);
-            test::PowerCuts::Tree end;
-            {
-                const std::lock_guard armed(emptying.Mutex);
-                if (emptying.Second) emptying.Second->Finish();
-                end = emptying.Kill();
-                emptying.Folder.clear();
-                emptying.Second.reset();
-            }
-            // Once rm is through, the landing after it puts back what it took.
-            if (FilesButTheLock(end) != whole) {
+            Contents whole = changed;
+            whole[kRewritten[1]] = "later";
+            std::map<test::PowerCuts::Tree, std::string> kills;
+            int callsOfTheFill = 0;
+            // With the second rm from call `second` on, or with none: tells whether it began.
+            const auto play = [&](int second) {
+                const std::string when =
+                    fmt::format("{}, Saves emptied before the landing and again from call {}", how, second);
+                const test::LogCapture log;
+                ArrangeOld(folder);
+                auto [disk, lock, layer] = PlayOn(*refusing, folder);
+                Files& files = *layer;
+                for (const auto& [path, bytes] : old) fs::remove(folder + "/" + path);
+                emptying.Arm(folder, folder + "/Saves", -1, second);
+                isPlacingRefused = isHeld;
+                LandASmallGroup(files);
+                // A fill that rm's removal of the folder let take its name at once puts nothing in.
+                isPlacingRefused = false;
+                if (isHeld) {
+                    {
+                        const std::lock_guard armed(emptying.Mutex);
+                        callsOfTheFill = emptying.Calls;
+                    }
+                    EXPECT_NO_THROW(files.DeleteFolder(kEmptied)) << when;
+                }
+                bool isWalked = false;
+                {
+                    const std::lock_guard armed(emptying.Mutex);
+                    isWalked = emptying.Second != nullptr;
+                }
+                // The next landing ends the fill, and finds what the second rm took, if anything, which may walk on.
                 files.WriteBehind(kRewritten[1], "later");
                 test::WaitForWrites(files);
-            }
-            const test::PowerCuts::Tree after = test::PowerCuts::Read(folder);
-            EXPECT_EQ(FilesButTheLock(after), whole) << when;
-            kills.merge(emptying.Kills);
-            emptying.Kills.clear();
-        }
-        EXPECT_GT(second, 40) << how;
-        const test::LogCapture log;
-        for (const SystemCalls* calls : {&kStartNoExchange, &RealSystemCalls()}) {
-            for (const auto& [state, when] : kills) {
-                test::PowerCuts::Materialise(state, killed);
-                Files(killed, Durability::Cached, *calls).Recover();
-                const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
-                const Contents found = FilesButTheLock(started);
-                EXPECT_TRUE(found.empty() || found == WithASmallGroup(old) || found == whole)
-                    << when << ": " << fmt::format("{}", found);
-                EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
-                    return entry.first.ends_with(kUnfinishedSuffix);
-                })) << when;
+                EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+                test::PowerCuts::Tree end;
+                {
+                    const std::lock_guard armed(emptying.Mutex);
+                    if (emptying.Second) emptying.Second->Finish();
+                    end = emptying.Kill();
+                    emptying.Folder.clear();
+                    emptying.Second.reset();
+                }
+                // Once rm is through, the landing after it puts back what it took.
+                if (FilesButTheLock(end) != whole) {
+                    files.WriteBehind(kRewritten[1], "later");
+                    test::WaitForWrites(files);
+                }
+                const test::PowerCuts::Tree after = test::PowerCuts::Read(folder);
+                EXPECT_EQ(FilesButTheLock(after), whole) << when;
+                kills.merge(emptying.Kills);
+                emptying.Kills.clear();
+                return isWalked;
+            };
+            // The calls of the fill held are those of the fill above: the second rm begins at each call of the
+            // deletion at once.
+            if (isHeld) play(-1);
+            int second = isHeld ? callsOfTheFill : 1;
+            while (play(second)) ++second;
+            EXPECT_GT(second, callsOfTheFill + 40) << how;
+            const test::LogCapture log;
+            for (const SystemCalls* calls : {&kStartNoExchange, &RealSystemCalls()}) {
+                for (const auto& [state, when] : kills) {
+                    test::PowerCuts::Materialise(state, killed);
+                    Files(killed, Durability::Cached, *calls).Recover();
+                    const test::PowerCuts::Tree started = test::PowerCuts::Read(killed);
+                    const Contents found = FilesButTheLock(started);
+                    EXPECT_TRUE(found.empty() || found == WithASmallGroup(old) || found == changed || found == whole)
+                        << when << ": " << fmt::format("{}", found);
+                    EXPECT_FALSE(std::ranges::any_of(started, [](const auto& entry) {
+                        return entry.first.ends_with(kUnfinishedSuffix);
+                    })) << when;
+                }
             }
         }
     }
@@ -1989,11 +2092,6 @@ TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
     }
 }
 
-// A file system that cannot exchange two names, or one that cannot link them either, fills a folder that lost files
-// beside it and puts each file in the folder at the name through a link or a copy: the folder beside keeps every file
-// until a later landing, so that a kill before any step of either, and a start on that file system or on one that can
-// exchange the names, leaves the folder as rm left it or whole, also where rm took each file that stood in the folder
-// by then, and no folder beside. So is one whose name stands for a link.
 // Folders that lost files together, filled beside where names cannot be exchanged, are each left for the next landing
 // and ended by it: the groups after them land, and none of them is undone by the fill putting its files in again.
 TEST(Landing, FoldersEmptiedTogetherWhereNamesCannotBeExchangedEndTheirFillAtTheNextLanding) {
@@ -2088,63 +2186,146 @@ TEST(Landing, AStartThatEndsAFillWhereNamesCannotBeExchangedLeavesNoTwinSharingA
     }
 }
 
-// A change made at once while a fill beside whose files failed to go in is held finds the folder losing files again as
-// that fill puts them in: that fill ends, and the change lands with the next fill, never taken for landed unwritten.
+// A change made at once while a fill beside whose files failed to go in is held puts that fill's files in, which then
+// wait for a later try: the change lands within a fill beside of its own, which waits in its turn, whether it needs a
+// note (a folder deleted) or not (one file written), and whether the deletion goes on as the files go in, taking one
+// or more. It is never refused, nor taken for landed unwritten, and a kill before any step, or once it has returned,
+// leaves the folder whole as before it or with it, never what a deletion still walking it took beside the change.
 std::atomic<bool> isLinkRefused = false;
-std::atomic<bool> isPlacedTaken = false;
+// The files that the deletion, still going on, takes as soon as they are put in, one at each rename into the folder,
+// the next once the one before is taken.
+std::mutex takenMutex;
+std::vector<std::string> taken;
 
 TEST(Landing, AChangeAtOnceAfterAFillHeldWhereNamesCannotBeExchangedLands) {
-    static const SystemCalls kFailingLink = test::RealCallsBut([](SystemCalls& calls) {
+    // Watched at each call, as the kills of rm's test are.
+    static const SystemCalls kFailingLink = [] {
+        SystemCalls calls = kEmptying;
         calls.Exchange = nullptr;
         calls.Link = [](const char* from, const char* to) {
             if (std::string_view(from).find("/Saves.unfinished/") != std::string_view::npos &&
                 isLinkRefused.exchange(false)) {
+                emptying.BeforeACall();
                 errno = EIO;
                 return -1;
             }
-            return RealSystemCalls().Link(from, to);
+            return kEmptying.Link(from, to);
         };
-        // The deletion goes on, and takes a file as soon as the fill has put it in.
         calls.Rename = [](const char* from, const char* to) {
-            const int renamed = RealSystemCalls().Rename(from, to);
-            if (renamed == 0 && std::string_view(to).ends_with("/Saves/Other.data") && isPlacedTaken.exchange(false)) {
+            const int renamed = kEmptying.Rename(from, to);
+            const std::lock_guard lock(takenMutex);
+            if (renamed == 0 && !taken.empty() && std::string_view(to).ends_with("/" + taken.front())) {
                 unlink(to);
+                taken.erase(taken.begin());
             }
             return renamed;
         };
-    });
+        return calls;
+    }();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    {
-        Files arranged(folder);
-        for (const char* path : {"Saves/Wallet.data", "Saves/Missions.data", "Saves/Other.data"}) {
-            arranged.Write(path, "old");
+    const std::string killed = temporary.Path() + "/killed";
+    const Contents old = {{"Saves/Wallet.data", "old"},
+                          {"Saves/Missions.data", "old"},
+                          {"Saves/Other.data", "old"},
+                          {"Saves/Sub/A.data", "old"},
+                          {"Saves/Sub/B.data", "old"}};
+    struct Case {
+        std::string How;
+        std::function<void(Files&)> Change;
+        Contents With;
+        std::vector<std::string> Taken;
+    };
+    Contents held = old;
+    held["Saves/Missions.data"] = "first";
+    const auto with = [&](const std::string& path, const char* bytes) {
+        Contents changed = held;
+        changed[path] = bytes;
+        return changed;
+    };
+    Contents withoutSub = held;
+    std::erase_if(withoutSub, [](const auto& entry) { return entry.first.starts_with("Saves/Sub/"); });
+    const std::vector<Case> cases = {
+        {"a folder deleted at once", [](Files& files) { files.DeleteFolder("Saves/Sub"); }, withoutSub, {}},
+        {"a file written at once",
+         [](Files& files) { files.Write("Saves/Other.data", "at once"); },
+         with("Saves/Other.data", "at once"),
+         {}},
+        {"a file written at once as the deletion takes one",
+         [](Files& files) { files.Write("Saves/Wallet.data", "second"); },
+         with("Saves/Wallet.data", "second"),
+         {"Saves/Other.data"}},
+        {"a file written at once as the deletion takes two",
+         [](Files& files) { files.Write("Saves/Wallet.data", "second"); },
+         with("Saves/Wallet.data", "second"),
+         {"Saves/Other.data", "Saves/Missions.data"}},
+    };
+    const auto read = [](const std::string& from) {
+        Contents found = Read(from);
+        std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
+        return found;
+    };
+    for (const Case& row : cases) {
+        fs::remove_all(folder);
+        {
+            Files arranged(folder);
+            for (const auto& [path, bytes] : old) arranged.Write(path, bytes);
         }
+        const test::LogCapture log;
+        Files files(folder, Durability::Flushed, kFailingLink);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        fs::remove(folder + "/Saves/Wallet.data");
+        isLinkRefused = true;
+        files.WriteBehind("Saves/Missions.data", "first");
+        test::WaitForWrites(files);
+        ASSERT_NE(files.WriteTrouble(), std::nullopt) << row.How;
+        {
+            const std::lock_guard taking(takenMutex);
+            taken = row.Taken;
+        }
+        emptying.Arm(folder, folder + "/Saves", -1);
+        EXPECT_NO_THROW(row.Change(files)) << row.How;
+        std::map<test::PowerCuts::Tree, std::string> kills;
+        {
+            const std::lock_guard armed(emptying.Mutex);
+            emptying.Folder.clear();
+            kills = std::exchange(emptying.Kills, {});
+        }
+        {
+            const std::lock_guard taking(takenMutex);
+            EXPECT_THAT(taken, testing::IsEmpty()) << row.How;
+        }
+        EXPECT_GT(kills.size(), 10U) << row.How;
+        // Killed once it has returned.
+        const test::PowerCuts::Tree returned = test::PowerCuts::Read(folder);
+        for (const auto& [state, when] : kills) {
+            test::PowerCuts::Materialise(state, killed);
+            Files(killed, Durability::Cached, kFailingLink).Recover();
+            const Contents found = FilesOf(read(killed));
+            EXPECT_TRUE(found == held || found == row.With) << row.How << ", " << when << fmt::format(": {}", found);
+        }
+        test::PowerCuts::Materialise(returned, killed);
+        Files(killed, Durability::Cached, kFailingLink).Recover();
+        EXPECT_EQ(FilesOf(read(killed)), row.With) << row.How << ", killed once it returned";
+        // The next landing ends the fill, and a start after it finds the folder so.
+        files.WriteBehind("Saves/Missions.data", "third");
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt) << row.How;
+        Contents whole = row.With;
+        whole["Saves/Missions.data"] = "third";
+        EXPECT_FALSE(fs::exists(folder + "/Saves.unfinished")) << row.How;
+        Files(folder, Durability::Cached, kFailingLink).Recover();
+        EXPECT_EQ(FilesOf(read(folder)), whole) << row.How;
     }
-    Files files(folder, Durability::Flushed, kFailingLink);
-    FolderLock lock(folder, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    fs::remove(folder + "/Saves/Wallet.data");
-    isLinkRefused = true;
-    files.WriteBehind("Saves/Missions.data", "first");
-    test::WaitForWrites(files);
-    ASSERT_NE(files.WriteTrouble(), std::nullopt);
-    isPlacedTaken = true;
-    files.Write("Saves/Wallet.data", "second");
-    ASSERT_FALSE(isPlacedTaken);
-    test::WaitForWrites(files);
-    files.WriteBehind("Saves/Missions.data", "third");
-    test::WaitForWrites(files);
-    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-    const Contents whole = {
-        {"Saves/Wallet.data", "second"}, {"Saves/Missions.data", "third"}, {"Saves/Other.data", "old"}};
-    Files(folder, Durability::Cached, kFailingLink).Recover();
-    Contents found = Read(folder);
-    std::erase_if(found, [](const auto& entry) { return IsLockFileName(entry.first); });
-    EXPECT_EQ(found, whole);
 }
 
+// A file system that cannot exchange two names, or one that cannot link them either, fills a folder that lost files
+// beside it and puts each file in the folder at the name through a link or a copy: the folder beside keeps every file
+// until a later landing, so that a kill before any step of either, and a start on that file system or on one that can
+// exchange the names, leaves the folder as rm left it or whole, also where rm took each file that stood in the folder
+// by then, and no folder beside. So is one whose name stands for a link.
 TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     // As a FAT file system, which has no links for the fill, where the lock file still takes its own.

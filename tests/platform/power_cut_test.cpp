@@ -172,9 +172,10 @@ protected:
     // that holds no file.
     // With other calls than the model's own, as those of a file system that cannot exchange two names, the group lands
     // twice, the second landing ending what the first left for a later one.
+    // `landed`, where given, is the folder as the landings leave it, where it is not the played one with the group.
     void CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                             const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
-                            const SystemCalls& calls = PowerCuts::Calls());
+                            const SystemCalls& calls = PowerCuts::Calls(), const Tree* landed = nullptr);
 
 private:
     const TemporaryFolder _temporary;
@@ -206,7 +207,7 @@ const Group kWallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
 
 void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                                   const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
-                                  const SystemCalls& calls) {
+                                  const SystemCalls& calls, const Tree* landed) {
     const test::LogCapture log;
     const std::string root = Data() + "/orbika";
     Arrange({});
@@ -229,7 +230,9 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     }
     ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
     EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
-    ASSERT_EQ(Visible(PowerCuts::Read(root), {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))) << what;
+    ASSERT_EQ(Visible(PowerCuts::Read(root), {kWallet}),
+              landed ? *landed : kWallet.AppliedTo(Visible(kPlayed, {kWallet})))
+        << what;
 
     const PowerCuts::States states = cuts.Cuts(kMostChoices);
     int faults = 0;
@@ -884,6 +887,66 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         CutTheLandingAfter(deleteAsTheFillLands, outcomes, /*orNone=*/false,
                            "files deleted, and again as the fill lands where names cannot be exchanged, " + how,
                            *refusing);
+        ASSERT_TRUE(deletion);
+        EXPECT_TRUE(deletion->IsDone());
+    }
+
+    // A folder deleted at once in the folder that lost files, whose fill beside is held there by a file refused as it
+    // goes in: the next landing puts the fill's files in and lands its group within a fill beside of its own, in the
+    // same try, while the second rm walks the saves from its first step on. As the deletion at once left the folder,
+    // less any of what rm deleted, or whole with the group, by links or by copies.
+    static std::atomic<bool> isPlacingRefused = false;
+    const auto refusingAPlacement = [](SystemCalls calls) {
+        calls.Rename = [](const char* from, const char* to) {
+            const std::string_view twin(from);
+            if (twin.find("/Saves/") != twin.npos && IsTwin(from) && isPlacingRefused.exchange(false)) {
+                errno = EIO;
+                return -1;
+            }
+            return PowerCuts::Calls().Rename(from, to);
+        };
+        return calls;
+    };
+    static const SystemCalls kNoExchangeRefusing = refusingAPlacement(kNoExchange);
+    static const SystemCalls kNoLinkRefusing = refusingAPlacement(kNoLink);
+    const Group deletedAtOnce = {.Emptied = {"Saves/Boosters"}};
+    const Tree base = Visible(deletedAtOnce.AppliedTo(kPlayed), {kWallet});
+    const Tree landed = kWallet.AppliedTo(base);
+    std::vector<std::string> placed;
+    for (const auto& [path, bytes] : base) {
+        if (path.starts_with("Saves/")) placed.push_back(path);
+    }
+    outcomes = {landed};
+    for (unsigned kept = 0; kept < (1u << placed.size()); ++kept) {
+        Tree walked = base;
+        for (size_t file = 0; file < placed.size(); ++file) {
+            if ((kept & (1u << file)) == 0) walked.erase(placed[file]);
+        }
+        outcomes.push_back(walked);
+    }
+    for (const SystemCalls* refusing : {&kNoExchangeRefusing, &kNoLinkRefusing}) {
+        deletion.reset();
+        const std::string how = refusing == &kNoLinkRefusing ? "without links" : "with links";
+        CutTheLandingAfter(
+            [&](const std::string& root, Files& files) {
+                for (const std::string& file : lost) fs::remove(root + "/" + file);
+                isPlacingRefused = true;
+                {
+                    // Before the moments that the cuts come at.
+                    const PowerCuts before(Data());
+                    EXPECT_ANY_THROW(files.DeleteFolder("Saves/Boosters")) << how;
+                }
+                EXPECT_FALSE(isPlacingRefused) << how;
+                files.SetBeforeEachLandingStep([&, root] {
+                    if (!deletion) {
+                        deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
+                                                                    PowerCuts::Calls().RemoveFolder);
+                    }
+                    deletion->Step();
+                });
+            },
+            outcomes, /*orNone=*/false, "a folder deleted at once whose fill is held, and rm as it lands, " + how,
+            *refusing, &landed);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
     }
