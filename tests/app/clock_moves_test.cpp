@@ -71,11 +71,14 @@ Counted CountedOver(const Move& move) {
 void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
 
 // How a session passes a stretch of time, as the next 06:00 after the clock was put right: in play, closed with a quit,
-// or closed by a kill after a save point.
-enum class PassesBy { Play, Quit, Kill };
+// closed by a kill after a save point, or in the background.
+enum class PassesBy { Play, Quit, Kill, Background };
 
 void PrintTo(PassesBy way, std::ostream* out) {
-    *out << (way == PassesBy::Play ? "in play" : way == PassesBy::Quit ? "over a quit" : "over a kill");
+    *out << (way == PassesBy::Play   ? "in play"
+             : way == PassesBy::Quit ? "over a quit"
+             : way == PassesBy::Kill ? "over a kill"
+                                     : "in the background");
 }
 
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
@@ -246,6 +249,10 @@ protected:
                     Host().Advance(std::min(left, kHour) - 2);
                     StepSeconds(2);
                 }
+                return;
+            case PassesBy::Background:
+                StayAway(seconds - 2);
+                StepSeconds(2);
                 return;
             case PassesBy::Quit: Relaunch(seconds); break;
             case PassesBy::Kill:
@@ -1401,7 +1408,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldPutRight{"an hour back and right 59 seconds slow after a kill, then over quits", kHour,
                                    HeldPutRight::AfterAKill, 59, PassesBy::Quit},
                       HeldPutRight{"seven hours back and right after a kill, then over kills", 7 * kHour,
-                                   HeldPutRight::AfterAKill, 0, PassesBy::Kill}),
+                                   HeldPutRight::AfterAKill, 0, PassesBy::Kill},
+                      HeldPutRight{"seven hours back and right in play, then in the background", 7 * kHour,
+                                   HeldPutRight::InPlay, 0, PassesBy::Background}),
     [](const ::testing::TestParamInfo<HeldPutRight>& info) {
         std::string name;
         for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -1511,7 +1520,8 @@ TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
             StepFrames();
             KillAndRelaunch(kHour);
             break;
-        case PassesBy::Play: FAIL() << "a session that ends";
+        case PassesBy::Play:
+        case PassesBy::Background: FAIL() << "a session that ends";
     }
     Boot();
     StepSeconds(2);
