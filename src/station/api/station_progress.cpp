@@ -4,6 +4,7 @@
 
 #include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 #include "station/api/module.h"
 
 namespace orbika::station {
@@ -44,6 +45,15 @@ void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
         std::vector<StationModuleSaveAdapter> records;
         if (saves.TryToLoad(EnumName(type), records)) {
             _hasDataToRestore = true;
+            // Each kind's file holds its own kind alone, so a kind that a placement names otherwise is a spoilt value:
+            // the placement is read as its file's, never as a new module of another kind, and is written so again.
+            for (StationModuleSaveAdapter& record : records) {
+                if (record.ModuleType == type) continue;
+                Log::Warning("{}: ModuleType {} of the placement of Idx {} is not its file's kind; {} is kept",
+                             EnumName(type), static_cast<int>(record.ModuleType), record.Idx, type);
+                record.ModuleType = type;
+                record.ReadAsAnotherKind = true;
+            }
         } else if (std::string json; saves.TryReadJson(EnumName(type), json, {})) {
             _unreadable.insert(type);
         }

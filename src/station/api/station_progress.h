@@ -34,6 +34,9 @@ struct StationModuleSaveAdapter {
     EModuleLookDirection LookDirection = EModuleLookDirection::PosY;
     // Not written: an entry of the saved cells could not be read, so that the placement does not say where it stands.
     bool LostACell = false;
+    // Not written: the file named another kind, which is read as the file's own, so that the placement is written
+    // again.
+    bool ReadAsAnotherKind = false;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;

@@ -710,5 +710,22 @@ TEST_F(StandingModulesTest, ADuplicateIndexIsLeftOutWithAWarning) {
     EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
 }
 
+// A placement whose kind is spoilt, another module's kind or none, is read as its file's: the module stands as it was,
+// never as a new module of another kind beside its lost one, and is written so at once.
+TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    for (const int spoilt : {2, 0, 99}) {
+        SCOPED_TRACE(spoilt);
+        EditSave("MiningModule", "\"Idx\":3", "\"ModuleType\":5", fmt::format("\"ModuleType\":{}", spoilt));
+        Restart();
+        EXPECT_TRUE(Logs.Claim("MiningModule: ModuleType"));
+        EXPECT_EQ(Describe(), before);
+        Restart();
+        EXPECT_FALSE(Logs.Contains("ModuleType"));
+        EXPECT_EQ(Describe(), before);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::station
