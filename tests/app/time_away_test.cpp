@@ -2,7 +2,9 @@
 #include "crew/api/purchase_catalogue.h"
 #include "engine/controls/button.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/template.h"
 #include "framework/app/game_context.h"
+#include "meta/api/offline_time_manager.h"
 #include "meta/mailbox/mailbox.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
@@ -50,6 +52,18 @@ protected:
         } else {
             World::Current().OnFrameEnd.Add(this, sleep);
         }
+    }
+
+    // The machine sleeps, or the process is stopped, in the frame of the next start, before it reads the time away:
+    // as the template that reads it is made.
+    void SleepAsTheNextStartReadsItsTimeAway(double seconds) {
+        constexpr const char* kReader = "Offline Manager";
+        auto pending = std::make_shared<bool>(true);
+        const Template manager = Resources::LoadTemplate(kReader);
+        Resources::RegisterTemplate(kReader, [this, pending, seconds, manager](SceneObject& root) {
+            if (std::exchange(*pending, false)) Host().Advance(seconds);
+            manager.Build(root);
+        });
     }
 
     // A message that holds the start until it is closed, before any catch-up has taken the time away.
@@ -343,19 +357,48 @@ TEST_F(TimeAwayTest, AKillSoonAfterASleepFindsItOwed) {
     ExpectAboutOfferedOnce(from, left, 360);
 }
 
-// A sleep within a frame whose work reads the moment after it, as the clock's step does, leaves the game's reckoning of
-// the moment with the calendar: a quit, a reboot and a start an hour later offer the hour, where a reckoning ahead by
-// the sleep would take the calendar for one put back that far and offer the hour less the sleep.
+// A sleep within a frame whose work reads the moment after it, as the clock's step does, or within the frame of a start
+// before it reads the time away, is away once and leaves the game's reckoning of the moment with the calendar: a quit,
+// a reboot and a start an hour later offer the hour, where a reckoning ahead by the sleep would take the calendar for
+// one put back that far and offer the hour less the sleep.
 TEST_F(TimeAwayTest, ASleepWithinAFrameLeavesTheReckoningAsTheCalendarReadsIt) {
     constexpr double kHour = 3600;
+    const struct {
+        const char* What;
+        bool AsAStartReadsIt;
+        double Asleep;
+        double Offered;
+    } rows[] = {
+        {"as a start reads its time away, 300 s after a quit", true, 240, 300 + 240},
+        {"as a frame begins", false, kHour / 2, kHour / 2},
+    };
     Boot();
-    SleepWithinTheNextFrame(kHour / 2, true);
-    StepSeconds(2);
-    EXPECT_NEAR(Collect(), kHour / 2, kSlack);
-    Quit();
-    RestartAfterReboot(kHour);
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
-    EXPECT_NEAR(Collect(), kHour, 15);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        const double left = CatalogueLeft();
+        const double from = SinceBoot();
+        if (row.AsAStartReadsIt) {
+            Relaunch(300);
+            SleepAsTheNextStartReadsItsTimeAway(row.Asleep);
+            Boot();
+        } else {
+            SleepWithinTheNextFrame(row.Asleep, true);
+            StepSeconds(2);
+        }
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        // A start's offer takes in the seconds that it loads.
+        EXPECT_NEAR(Collect(), row.Offered, row.AsAStartReadsIt ? 15 : kSlack);
+        StepSeconds(3);
+        EXPECT_FALSE(Popup()) << "the sleep was offered again";
+        if (row.Offered < 900) {
+            EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack) << "the sleep was taken off twice";
+        }
+        EXPECT_EQ(Get<meta::IOfflineTimeManager>().ReadCalendar(), meta::IOfflineTimeManager::Calendar::AsReckoned);
+        Quit();
+        RestartAfterReboot(kHour);
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        EXPECT_NEAR(Collect(), kHour, 15);
+    }
 }
 
 // A sleep ended before the frame that wakes from it: the window closed, the process ended or the window hidden as the

@@ -221,7 +221,15 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
     // While a leave that the host tells late is raised, as after the machine slept with the game in view, the game
     // was last seen when it truly left.
     const std::optional<World::Moment> late = World::Exists() ? World::Current().LeftAt() : std::nullopt;
-    const platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
+    platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
+    DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
+    if (late && _runningSince && boot.Seconds < *_runningSince) {
+        // One as of a moment before the game began to run, as after a sleep in the frame of a start before the start
+        // read its time away, leaves as the game began: the time before that is the start's absence, or the return's,
+        // counted already.
+        boot.Seconds = *_runningSince;
+        wall = _runningFromWall;
+    }
     if (_runningSince) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
@@ -232,7 +240,6 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
         // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
         _latestSeen = late ? running : std::max(_latestSeen, running);
     }
-    const DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
     if (OnTheCalendarsLastDay(_latestSeen) && !OnTheCalendarsLastDay(wall)) {
         // A run that began at the calendar's last day reckons from the calendar once it is put right.
         _latestSeen = wall;
