@@ -63,7 +63,13 @@ void StationModuleConfig::Fields(Archive& a) {
     a("RecommendedOccupations", RecommendedOccupations);
     a("MaxCrewCount", MaxCrewCount);
     a("MaxShuttleCount", MaxShuttleCount);
+    // A module stands on one cell at least: a shape of none keeps the one that it is read over.
+    const ModuleShape kept = Shape;
     a("Shape", Shape);
+    if (a.IsReading() && Shape.empty() && !kept.empty()) {
+        a.Source().Warn(fmt::format("Shape holds no cell; the {} read over are kept", kept.size()));
+        Shape = kept;
+    }
     a("LockedDirection", LockedDirection);
     a("ModuleType", ModuleType);
     a("Cost", Cost);

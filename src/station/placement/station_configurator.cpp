@@ -200,7 +200,7 @@ bool StationConfigurator::CanStand(EModuleType type, const CellsManager::Cells& 
     }
     // A new module fills its config's shape. One that stands keeps the cells that it was built on, whatever shape a
     // config gives now: a shape governs what may be built, never what stands.
-    const std::size_t least = restored ? 1 : config->Shape.size();
+    const std::size_t least = restored ? 1 : std::max<std::size_t>(1, config->Shape.size());
     if (cells.size() < least || std::ranges::count(cells, nullptr) > 0) {
         Log::Error("{}: {} is left out: its cells are not on the grid.", type, which);
         return false;

@@ -264,6 +264,28 @@ TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
     }
 }
 
+// A published shape of no cell is one that no module stands on: it keeps the built-in one, so that a starting module
+// that stands where it began, and a new game's, stand on their cell as before.
+TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/PowerModuleConfig"));
+    published.Set("Shape", Json::Array());
+    Publish("PowerModuleConfig", published);
+    Quit();
+    Host().Files().Write("Saves/PowerModule.data", "{spoilt");
+    Restart();
+    EXPECT_TRUE(Logs.Claim("Shape holds no cell; the 1 read over are kept"));
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    EXPECT_EQ(Describe(), before);
+    ASSERT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
+
+    BeginANewGameUnder(Json::Parse(*Resources::LoadText("GameWideInitialConfig")));
+    EXPECT_TRUE(Logs.Claim("Shape holds no cell"));
+    ASSERT_EQ(Modules().NumberOfModules(PowerModule), 1);
+    EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
+}
+
 // A published top level below that of a module or its equipment shows it at that level, and the built-in one published
 // again gives it back whole.
 TEST_F(StandingModulesTest, ALoweredTopLevelShowsAModuleAtItAndGivesItBack) {
