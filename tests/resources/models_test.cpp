@@ -115,6 +115,59 @@ TEST_F(ModelsTest, SavedAmountsThatMakeNoSenseCostThemselvesAndGeneratorsWithout
     EXPECT_EQ(manager.GetAllResourceGenerators(), std::vector<GeneratorPtr>{power});
 }
 
+// A generator whose module the start left out is out of play, and its record is written on as it was read, so that the
+// module finds it again at a later start that stands it; one that a generator in play has taken the place of is not.
+TEST_F(ModelsTest, AGeneratorSetAsideIsWrittenOnUntilItsModuleStandsAgain) {
+    const auto record = [](const Json& saved, const std::string& moduleId, int index) {
+        std::vector<Json> found;
+        for (const Json& generator : saved["_resourceGenerators"].Items()) {
+            if (generator.GetString("ModuleId") == moduleId && generator.GetInt("ModuleIndex") == index) {
+                found.push_back(generator);
+            }
+        }
+        return found;
+    };
+    test::MemorySaveService saves;
+    saves.Saves[ResourceGenerationSaveService::kSaveKey] = Json::Parse(R"({"_resourceGenerators": [
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 40},
+        {"ModuleId": "power", "ModuleIndex": 1, "ResourceId": "power", "Stacks": 6, "CollectedAmount": 120},
+        {"ModuleId": "oxygen", "ModuleIndex": 3, "ResourceId": "oxygen", "Stacks": 1, "CollectedAmount": 10}]})");
+    {
+        ResourceGenerationManager manager;
+        ResourceGenerationSaveService service;
+        service.Initialize(saves, manager);
+        service.Load();
+        manager.GetResourceGenerator("power", "power", 0)->Initialize(Routines, Logger, 0);
+        service.SetAsideUnknownModules();
+        EXPECT_TRUE(Logs.Claim("The saved generator power-1 has no module"));
+        EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has no module"));
+        ASSERT_EQ(manager.GetAllResourceGenerators().size(), 1u);
+
+        // A new generator in play at the place of one set aside is the one written.
+        auto built = std::make_shared<ResourceGenerator>();
+        built->ModuleId = "oxygen";
+        built->ModuleIndex = 3;
+        built->ResourceId = "oxygen";
+        ASSERT_TRUE(manager.TryRegisterResourceGenerator(built));
+        service.Save();
+    }
+    const Json& saved = saves.Saves.at(ResourceGenerationSaveService::kSaveKey);
+    ASSERT_EQ(record(saved, "power", 1).size(), 1u);
+    EXPECT_EQ(record(saved, "power", 1).front().GetInt("Stacks"), 6);
+    ASSERT_EQ(record(saved, "oxygen", 3).size(), 1u);
+    EXPECT_EQ(record(saved, "oxygen", 3).front().GetInt("Stacks"), 0);
+    ASSERT_EQ(record(saved, "power", 0).size(), 1u);
+
+    // The next start that stands the module plays it with what it saved.
+    ResourceGenerationManager manager;
+    ResourceGenerationSaveService service;
+    service.Initialize(saves, manager);
+    service.Load();
+    const GeneratorPtr returned = manager.GetResourceGenerator("power", "power", 1);
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(std::pair(returned->Stacks, returned->CollectedAmount), std::pair(6, 120.0f));
+}
+
 // Consumers at distances 12, 25 and 40 from the one generator, over 10 seconds.
 TEST_F(ModelsTest, AShortageSwitchesTheFarthestOffFirstAndARecoveryStopsIt) {
     ConsumerRegister registry;

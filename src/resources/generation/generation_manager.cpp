@@ -128,9 +128,20 @@ void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
     AStationResource* resource = _resources[generator.get()];
     std::erase(_resourceGenerators, generator);
     _resources.erase(generator.get());
+    _setAside.push_back(generator);
     if (auto* registry = dynamic_cast<ConsumerRegister*>(_consumerManager.Get())) {
         registry->UnregisterResourceProvider(generator->ModuleId, generator->ModuleIndex, resource);
     }
+}
+
+std::vector<GeneratorPtr> ResourceGenerationManager::GeneratorsToSave() const {
+    std::vector<GeneratorPtr> saved = _resourceGenerators;
+    for (const GeneratorPtr& generator : _setAside) {
+        if (!GetResourceGenerator(generator->ResourceId, generator->ModuleId, generator->ModuleIndex)) {
+            saved.push_back(generator);
+        }
+    }
+    return saved;
 }
 
 // The crew's bonus in percent, and the station's as a factor.
@@ -199,7 +210,7 @@ void ResourceGenerationSaveService::Initialize(persistence::ISaveService& saveSe
 
 void ResourceGenerationSaveService::Save() {
     if (!_saveService || !_manager) return;
-    _saveService->Save(GeneratorSaveData{_manager->GetAllResourceGenerators()}, kSaveKey);
+    _saveService->Save(GeneratorSaveData{_manager->GeneratorsToSave()}, kSaveKey);
 }
 
 // Each amount costs no more than itself: one below nothing in the stack that fills starts that stack empty, and the

@@ -48,8 +48,11 @@ public:
     float ResourceGenerationPerSecond(const AStationResource& resource) const override;
     float GetResourceGeneratedAmount(const ResourceGenerator& generator) const override;
 
-    // Drops a generator that no module has set up, with its place among the providers.
+    // Takes a generator that no module has set up out of play, with its place among the providers. It is kept as it
+    // was read, for the saves, so that its module finds it again at a start that stands it.
     void SetAside(const GeneratorPtr& generator);
+    // Those in play, then those set aside that no generator in play has taken the place of.
+    std::vector<GeneratorPtr> GeneratorsToSave() const;
 
 private:
     float ProductivityFactor(const ResourceGenerator& generator) const;
@@ -66,6 +69,7 @@ private:
     Ref<sdk::IResourcesAnalyticsServiceProvider> _analytics;
 
     std::vector<GeneratorPtr> _resourceGenerators;
+    std::vector<GeneratorPtr> _setAside;
     std::map<const ResourceGenerator*, AStationResource*> _resources;
     std::map<crew::CrewModuleBasicArgs, crew::CrewModuleCrewArgs> _crewAssignedByArgs;
 };
@@ -78,7 +82,8 @@ public:
     void Initialize(persistence::ISaveService& saveService, ResourceGenerationManager& manager);
     void Save() override;
     void Load() override;
-    // Once the station is restored: the saved generators of modules that are not there are set aside.
+    // Once the station is restored: the saved generators of modules that are not there are set aside, and written on
+    // with the rest.
     void SetAsideUnknownModules();
 
 private:
