@@ -849,7 +849,8 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
     }
     for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) made.Make(*folder, Within(), _eachStep);
     const int error = made.Sync(failed, _eachStep);
-    if (error != 0) made.Undo();
+    // The folders that held those taken away again are synced by the next landing, as after a landing's undo.
+    if (error != 0) _undoneIn.merge(made.Undo());
     made.Forget();
     return error;
 }

@@ -2813,5 +2813,38 @@ TEST(Landing, ADirectWriteThatTheDiskTakesNothingOfFails) {
     EXPECT_THAT(files.ListFiles(""), ElementsAre("device_id", "log.txt"));
 }
 
+// A start that removes a folder holding no file and cannot sync it made again takes it away again: the next group's
+// note relies on no removal that a cut could undo, as after a landing's undo.
+TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNextNote) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    int decidedFailures = 0;
+    for (int failing = 1; failing < 40; ++failing) {
+        ArrangeOld(folder);
+        fs::create_directories(folder + "/cloud_storage/Empty");
+        const test::LogCapture log;
+        CountCallsFailingAt(folder, failing);
+        failsOnward = false;
+        {
+            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
+            FolderLock lock(folder, *files->LandingDisk());
+            files->SetLock(lock);
+            files->Recover();
+            const bool isUndecided = std::ranges::any_of(
+                log.Lines(), [](const auto& line) { return line.Text.starts_with("Cannot sync the folder"); });
+            LandASmallGroup(*files);
+            if (isUndecided) {
+                ++decidedFailures;
+                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << failing;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << failing;
+            }
+            files.reset();
+        }
+        failingCall = INT_MAX;
+        failsOnward = true;
+    }
+    EXPECT_GT(decidedFailures, 0);
+}
+
 }  // namespace
 }  // namespace orbika::platform
