@@ -743,7 +743,8 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
         Restart();
         EXPECT_TRUE(Logs.Claim("MiningModule: ModuleType"));
         EXPECT_EQ(Describe(), before);
-        Restart();
+        // Killed, so that only what the start wrote at once stands.
+        Kill();
         EXPECT_FALSE(Logs.Contains("ModuleType"));
         EXPECT_EQ(Describe(), before);
     }
