@@ -1222,6 +1222,55 @@ TEST_P(ZoneTravelTest, AZoneMovedWhileClosedKeepsTheEndsAndThenTheLocalSix) {
     }
 }
 
+// The same traveller's clock an hour behind over the move, set back by hand at Tuesday's 06:00 and put right in the
+// new zone: in play after a restart made while it was behind, or in play before a restart. The day's set under way
+// ends at the first 06:00 of the local clock whose day has not begun, where the chests that the clock put back held
+// come, not at the old zone's; then each morning brings its chests and the day's set together at its 06:00.
+TEST_P(ZoneTravelTest, AClockPutBackOverTheMoveAndRightBringsTheChestsAndTheDaysSetTogether) {
+    Boot();
+    StepSeconds(2);
+    Host().Advance(ToSix(1) + 60 - 2);
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(-kHour);
+    StepSeconds(30);
+    SetZone();
+    StepSeconds(60);
+    const auto restart = [this] {
+        Relaunch(60);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    };
+    const auto putRight = [this] {
+        Host().Clock().MoveWallClock(kHour);
+        StepSeconds(2);
+    };
+    if (std::get<1>(GetParam())) {
+        putRight();
+        restart();
+    } else {
+        restart();
+        putRight();
+    }
+    ASSERT_TRUE(Locked());
+    for (int morning = 0; morning < 3; ++morning) {
+        SCOPED_TRACE(morning);
+        const DateTime six = LocalIn(Day());
+        EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
+        EXPECT_LE(Day(), 36 * kHour);
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(Day() - 300);
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
+        PassOn(600);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
+        Spend();
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                          ::testing::Combine(::testing::Values(5.0, 14.0, -5.0, -12.0), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<double, bool>>& info) {

@@ -97,6 +97,15 @@ void ExpiredGroupMission::Extend(std::optional<DateTime> updateTime, TimeSpan le
     StartTimer();
 }
 
+void ExpiredGroupMission::MoveEnd(std::optional<DateTime> updateTime, TimeSpan length) {
+    StopTimer();
+    _updateTime = updateTime;
+    _length = length;
+    _heldUntil = CurrentHost().Clock().Monotonic() + length.TotalSeconds();
+    _calendarAhead = _calendarSeen = CalendarAhead();
+    StartTimer();
+}
+
 void ExpiredGroupMission::HoldAtMost(TimeSpan most) {
     const double until = CurrentHost().Clock().Monotonic() + most.TotalSeconds();
     if (!_heldUntil || until < *_heldUntil) _heldUntil = until;

@@ -87,6 +87,8 @@ public:
                std::optional<TimeSpan> held = std::nullopt);
     // The same period goes on to a new end, its progress as it was, still held to its length from the set-up.
     void Extend(std::optional<DateTime> updateTime, TimeSpan length);
+    // The same period goes on to a new end, its progress as it was, held to `length` from now as at a set-up.
+    void MoveEnd(std::optional<DateTime> updateTime, TimeSpan length);
     // The held wait ends no later than that long from now.
     void HoldAtMost(TimeSpan most);
     // DateTime::MaxValue() when it never ends.

@@ -166,6 +166,8 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // end, so that the next start tells an end that came in the time away from a calendar moved forward; negative when the
 // wait had no end, or in an earlier build's record. `DrawnAhead` tells a set drawn while the calendar was ahead of the
 // game's reckoning of the moment, which a clock put right ends at its next period; an earlier build's record lacks it.
+// `HeldBack` tells a set whose own end a clock put back left more than its length away, which a clock put right places
+// on the local clock; an earlier build's record lacks it.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
@@ -174,6 +176,7 @@ struct MissionsSave {
     double HeldLeft = -1;
     double EndLeft = -1;
     bool DrawnAhead = false;
+    bool HeldBack = false;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -185,6 +188,7 @@ struct MissionsSave {
         a("HeldLeft", HeldLeft);
         a("EndLeft", EndLeft);
         a("DrawnAhead", DrawnAhead);
+        a("HeldBack", HeldBack);
     }
 };
 

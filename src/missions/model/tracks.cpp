@@ -172,7 +172,37 @@ void AExpiringMissionService::Initializated() {
 }
 
 void AExpiringMissionService::OnCalendarMoved() {
+    NoteHeldBack();
+    if (PlaceHeldBackSetLocally()) {
+        const std::optional<DateTime> end = NextEnd();
+        _group.MoveEnd(end, HoldFor(end));
+        return;
+    }
     if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.HoldAtMost(*early);
+}
+
+void AExpiringMissionService::NoteHeldBack() {
+    if (!_save || ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::Behind) return;
+    const DateTime ownEnd = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+    if (ownEnd - MissionUtils::NowUtc() > DelayToRestartMission()) _save->HeldBack = true;
+}
+
+bool AExpiringMissionService::PlaceHeldBackSetLocally() {
+    if (!_save || !_save->HeldBack || !CalendarRight(_context.OfflineTime)) return false;
+    _save->HeldBack = false;
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!period) return false;
+    // The set's period as its name reads on the local clock. In the zone that it began in that is its own, and it
+    // goes on held to its length by the time that passes; where that has already ended, as far east, it keeps its own
+    // end.
+    const DateTime start = MissionUtils::ToUtc(MissionUtils::FromStamp(*period));
+    if (MissionUtils::ToStamp(start) == _save->StartMissions || PeriodEnd(start) <= MissionUtils::NowUtc())
+        return false;
+    _save->StartMissions = MissionUtils::ToStamp(start);
+    // The put-right loses the hold, and the set goes on to that end.
+    _save->HeldLeft = -1;
+    _toItsEnd = true;
+    return true;
 }
 
 void AExpiringMissionService::SetDefaultValues() {
@@ -184,6 +214,7 @@ void AExpiringMissionService::SetDefaultValues() {
     // first started there: that set is drawn before its time as well.
     _save->DrawnAhead =
         ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead || !PeriodAfter(_drawing);
+    NoteHeldBack();
 }
 
 void AExpiringMissionService::SaveData() {
@@ -211,6 +242,9 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             _begun.Add(std::min(absolute, local));
             _begun.Add(std::max(absolute, local));
         }
+        // A set that a clock put back held, with the calendar right at this start, as in play.
+        NoteHeldBack();
+        PlaceHeldBackSetLocally();
         // The saved missions go on to their period's own end, a moment of the absolute clock, whatever zone the clock
         // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they

@@ -161,8 +161,15 @@ protected:
     // For a set drawn before its time, whose period begins after now by a clock that was not put back (one once ahead
     // and put right): the time to the start of the clock's next period, which the set lasts no longer than.
     std::optional<TimeSpan> LeftBeforeItsTime() const;
-    // A calendar moved in play may put right a clock that was ahead when the set was drawn.
+    // A calendar moved in play may put right a clock that was ahead when the set was drawn, or one put back since.
     void OnCalendarMoved();
+    // Notes a set whose own end a calendar behind the game's reckoning of the moment leaves more than its length away,
+    // as the daily reset is held to a day from then.
+    void NoteHeldBack();
+    // For such a set, with the calendar right again: its period is placed by the local clock, as the daily reset comes
+    // at the first 06:00 whose day has not begun, so that in a zone moved since the set and the chests end together.
+    // Whether it was.
+    bool PlaceHeldBackSetLocally();
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
     // away or in the background: it is held to its length from that end, as in play.
     std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
