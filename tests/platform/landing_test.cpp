@@ -2826,19 +2826,15 @@ TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNe
         CountCallsFailingAt(folder, failing);
         failsOnward = false;
         {
-            auto files = std::make_unique<Files>(folder, Durability::Flushed, kFailing);
-            FolderLock lock(folder, *files->LandingDisk());
-            files->SetLock(lock);
-            files->Recover();
+            const Played played = PlayOn(kFailing, folder);
             const bool isUndecided = std::ranges::any_of(
                 log.Lines(), [](const auto& line) { return line.Text.starts_with("Cannot sync the folder"); });
-            LandASmallGroup(*files);
+            LandASmallGroup(*played.Layer);
             if (isUndecided) {
                 ++decidedFailures;
-                EXPECT_EQ(files->WriteTrouble(), std::nullopt) << failing;
+                EXPECT_EQ(played.Layer->WriteTrouble(), std::nullopt) << failing;
                 EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << failing;
             }
-            files.reset();
         }
         failingCall = INT_MAX;
         failsOnward = true;
