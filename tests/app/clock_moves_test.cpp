@@ -1110,14 +1110,6 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
 class ZoneTravelTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, bool>> {
 protected:
     void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
-    bool Locked() { return Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached; }
-    void Spend() {
-        while (!Locked()) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
-    }
-    double Lock() {
-        auto& clock = Get<persistence::ITimeProvider>();
-        return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
-    }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
     double Week() { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }
     // The local reading that long from now.
@@ -1540,28 +1532,20 @@ TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
     const Unreached& row = GetParam();
     Boot();
     StepSeconds(2);
-    const auto locked = [this] { return Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached; };
-    const auto spend = [&] {
-        while (!locked()) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
-    };
-    const auto toSix = [](int days) {
-        const DateTime now = missions::MissionUtils::NowDateTime();
-        return (now.Date().AddDays(days).AddHours(6) - now).TotalSeconds();
-    };
     // To 20:00, by the time that passes, the day's chests spent, and the clock put back.
     Host().Advance(8 * kHour - 2);
     StepSeconds(2);
-    spend();
+    Spend();
     Host().Clock().MoveWallClock(-row.Behind);
     StepSeconds(2);
     // On to just before the end of the session, a frame at a time at the last, and then to its end with no frame.
-    const double end = toSix(1) - row.EndsBeforeSix;
+    const double end = ToSix(1) - row.EndsBeforeSix;
     for (double left = end - 3; left > 0; left -= kHour) {
         Host().Advance(std::min(left, kHour) - 2);
         StepSeconds(2);
     }
-    ASSERT_TRUE(locked()) << "the morning came in the session";
-    Host().Advance(toSix(0) - row.EndsBeforeSix);
+    ASSERT_TRUE(Locked()) << "the morning came in the session";
+    Host().Advance(ToSix(0) - row.EndsBeforeSix);
     switch (row.Ends) {
         case PassesBy::Quit: Relaunch(kHour); break;
         case PassesBy::Kill:
@@ -1574,7 +1558,7 @@ TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
     }
     Boot();
     StepSeconds(2);
-    EXPECT_FALSE(locked()) << "the morning's chests were lost";
+    EXPECT_FALSE(Locked()) << "the morning's chests were lost";
     const auto begun = persistence::PeriodsBegun::FromText(Host().Preferences().GetString("DaysBegun"));
     EXPECT_EQ(begun.Latest(), DateTime::FromUnixSeconds(Get<persistence::ITimeProvider>().CurrentTimeStamp())
                                   .ToLocalTime()
@@ -1582,14 +1566,13 @@ TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
                                   .AddHours(6)
                                   .ToWallSeconds())
         << begun.ToText();
-    spend();
-    const auto& clock = Get<persistence::ITimeProvider>();
-    EXPECT_NEAR(static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp()), toSix(1), 5);
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), toSix(1), 15);
+    Spend();
+    EXPECT_NEAR(Lock(), ToSix(1), 5);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 15);
     // Once spent, they do not come again at the next start.
     Restart(600);
     StepSeconds(2);
-    EXPECT_TRUE(locked()) << "the morning's chests came twice";
+    EXPECT_TRUE(Locked()) << "the morning's chests came twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(
