@@ -338,6 +338,58 @@ TEST_F(ResourcesGameTest, AModuleFinishedWhileClosedIsSetUpOnceAtItsLevel) {
     EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
 }
 
+// A food module whose placement is left out and whose unit has no save frees its index, and its generator waits there
+// set aside. A module built at that index starts its generator from nothing when its construction ends while the game
+// is closed, after a quit or a kill, and the left-out one's stacks never come back to it.
+class ALeftOutGeneratorTest : public ResourcesGameTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ALeftOutGeneratorTest, StaysFromAModuleBuiltAtItsIndex) {
+    Boot();
+    Fill(Power());
+    station::ModulePtr food = StartBuilding(EModuleType::FoodModule, {1, 1});
+    ASSERT_TRUE(food);
+    FinishTimer(food);
+    StepFrames(3);
+    ASSERT_TRUE(Generator("food"));
+    Generator("food")->Stacks = 5;
+    Generator("food")->CollectedAmount = 500;
+    Get<IResourceGenerationSaveService>().Save();
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("FoodModule", placements, {}));
+    Quit();
+    const size_t index = placements.find("\"Idx\":0");
+    ASSERT_NE(index, std::string::npos) << placements;
+    placements.replace(index, 7, "\"Idx\":-1");
+    Host().Files().Write("Saves/FoodModule.data", placements);
+    Host().Files().Delete("Saves/food-module-0.data");
+
+    Restart();
+    EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
+    EXPECT_TRUE(Logs.Claim("The saved generator food-0 has no module"));
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
+    food = StartBuilding(EModuleType::FoodModule, {1, 1});
+    ASSERT_TRUE(food);
+    ASSERT_EQ(food->Id(), "food-module-0");
+    StepAndLand();
+    if (GetParam() == std::string_view("AfterAQuit")) {
+        Restart(food->TimeLeft() + 60);
+    } else {
+        Kill(food->TimeLeft() + 60);
+    }
+    food = Modules().FirstOfType(EModuleType::FoodModule);
+    ASSERT_TRUE(food && food->CurrentLevel() == 1);
+    for (int run = 0; run < 2; ++run) {
+        if (run > 0) Restart();
+        const GeneratorPtr generator = Generator("food");
+        ASSERT_TRUE(generator);
+        EXPECT_LE(generator->Stacks, 1);
+        EXPECT_LT(generator->CollectedAmount, 100);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ConstructionsEndingWhileClosed, ALeftOutGeneratorTest,
+                         testing::Values("AfterAQuit", "AfterAKill"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // Power comes back without the modules replaying their one-off effects, and the crew's props in them keep their own
 // colours.
 TEST_F(ResourcesGameTest, AModuleBackOnRunsItsEquipmentAndNothingElse) {

@@ -134,6 +134,22 @@ void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
     }
 }
 
+bool ResourceGenerationManager::DropLeftOutGeneratorAt(std::string_view resourceId, std::string_view moduleId,
+                                                       int moduleIndex) {
+    const auto atThePlace = [&](const GeneratorPtr& generator) {
+        return generator->ResourceId == resourceId && generator->ModuleId == moduleId &&
+               generator->ModuleIndex == moduleIndex;
+    };
+    bool dropped = std::erase_if(_setAside, atThePlace) > 0;
+    if (const GeneratorPtr saved = GetResourceGenerator(resourceId, moduleId, moduleIndex);
+        saved && !saved->IsInitialized()) {
+        SetAside(saved);
+        std::erase(_setAside, saved);
+        dropped = true;
+    }
+    return dropped;
+}
+
 std::vector<GeneratorPtr> ResourceGenerationManager::GeneratorsToSave() const {
     std::vector<GeneratorPtr> saved = _resourceGenerators;
     for (const GeneratorPtr& generator : _setAside) {

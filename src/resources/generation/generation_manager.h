@@ -53,6 +53,9 @@ public:
     void SetAside(const GeneratorPtr& generator);
     // Those in play, then those set aside that no generator in play has taken the place of.
     std::vector<GeneratorPtr> GeneratorsToSave() const;
+    // A module under its first construction has no generator yet, so one saved at its place, in play or set aside, is
+    // a left-out module's, which a module built there never takes: it is dropped. Tells whether there was one.
+    bool DropLeftOutGeneratorAt(std::string_view resourceId, std::string_view moduleId, int moduleIndex);
 
 private:
     float ProductivityFactor(const ResourceGenerator& generator) const;

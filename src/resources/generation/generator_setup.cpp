@@ -35,9 +35,17 @@ float ValueOf(const station::UnitPtr& unit, EAbilityType type) {
 }  // namespace
 
 void OnModuleAddedCommand::Execute() {
-    if (_args->Model->IsInitialized || _args->ModuleLevel() <= 0) return;
+    if (_args->Model->IsInitialized) return;
     AStationResource* resource = GetResource(_args->ModuleType());
     if (!resource) return;
+    if (_args->ModuleLevel() <= 0) {
+        // A first construction: the module has no generator yet, and one saved at its place is a left-out module's.
+        // It leaves the saves with the placement that took its place, so that no later start gives it to this module.
+        if (_generationManager->DropLeftOutGeneratorAt(resource->Id, GetModuleId(), _args->ModuleInstanceNumber())) {
+            _saves->Save();
+        }
+        return;
+    }
 
     auto generator = std::make_shared<ResourceGenerator>();
     generator->ResourceId = resource->Id;

@@ -24,6 +24,8 @@ class ITutorialServiceProvider;
 
 namespace orbika::resources {
 
+class ResourceGenerationManager;
+
 // What is drawn over a producing module and collects it at a tap.
 class IResourceGenerator {
 public:
@@ -34,8 +36,9 @@ public:
 };
 
 // Gives a built power, oxygen or food module its generator, its view and its share of the station's storage. A module
-// is set up once, when it is built: the level-0 announcements, with or without their timer, are passed over. One that
-// is restored in the middle of an upgrade is built, and is set up like any other.
+// is set up once, when it is built: the level-0 announcements, with or without their timer, set nothing up, and drop a
+// generator saved at the module's place, which a left-out module left there. One that is restored in the middle of an
+// upgrade is built, and is set up like any other.
 class OnModuleAddedCommand : public Command {
 protected:
     virtual AStationResource* GetResource(station::EModuleType type) const = 0;
@@ -64,7 +67,7 @@ private:
     // Tells whether a restored generator's stacks were held to what its config allows.
     bool KeepStacksWithin(ResourceGenerator& generator) const;
 
-    Inject<IResourceGenerationManager> _generationManager{this};
+    Inject<ResourceGenerationManager> _generationManager{this};
     Inject<framework::ICoroutineProvider> _routines{this};
     Inject<IResourceGenerationSaveService> _saves{this};
     Inject<tutorial::ITutorialServiceProvider> _tutorial{this};
