@@ -338,6 +338,72 @@ TEST_F(ResourcesGameTest, AModuleFinishedWhileClosedIsSetUpOnceAtItsLevel) {
     EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
 }
 
+// The room is rebuilt at each start from the modules that stand, whichever of them is set up first: a power module at
+// index 0 that stands where it began after the others clears none of their room, and a food module built where the one
+// at index 0 is left out clears the saved room, which then neither grows at each start nor holds what no module gives.
+TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIndex) {
+    Boot();
+    const station::ModulePtr command = Modules().FirstOfType(EModuleType::CommandModule);
+    for (int level = 1; level < 3; ++level) {
+        ASSERT_TRUE(StartUpgrade(command));
+        FinishTimer(command);
+        StepFrames(3);
+    }
+    const Place cells[] = {{1, 1}, {-1, 1}, {0, -1}, {-1, -1}, {1, -1}, {2, 0}, {-2, 0}, {0, 2}};
+    const auto build = [&](EModuleType type) {
+        station::ModulePtr module;
+        for (const Place cell : cells) {
+            if ((module = StartBuilding(type, cell))) break;
+        }
+        if (!module) return module;
+        FinishTimer(module);
+        StepFrames(3);
+        return module;
+    };
+    ASSERT_TRUE(build(EModuleType::PowerModule));
+    ASSERT_TRUE(build(EModuleType::FoodModule));
+    const auto food = [&]() -> AStationResource& {
+        return *Get<IStationResourceStorage>().GetStationResource<FoodStationResource>();
+    };
+    const float powerRoom = Power().MaxAmount;
+    const float foodRoom = food().MaxAmount;
+    ASSERT_GT(powerRoom, Unit(Modules().FirstOfType(EModuleType::PowerModule), "battery")
+                             ->GetAbilityValueByType(EAbilityType::PowerAccumulation));
+    Fill(Power());
+    StepAndLand();
+
+    std::map<std::string, std::string> placements{{"PowerModule", ""}, {"FoodModule", ""}};
+    for (auto& [key, json] : placements) ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+    Quit();
+    const auto spoil = [&](const std::string& key, std::string_view from, std::string_view to) {
+        std::string& json = placements[key];
+        const size_t place = json.find(from, json.find("\"Idx\":0"));
+        ASSERT_NE(place, std::string::npos) << json;
+        json.replace(place, from.size(), to);
+        Host().Files().Write("Saves/" + key + ".data", json);
+    };
+    spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
+    spoil("FoodModule", "\"Idx\":0", "\"Idx\":-1");
+    Restart();
+    EXPECT_TRUE(Logs.Claim("1E+18 is outside"));
+    EXPECT_TRUE(Logs.Claim("PowerModule: the placement of Idx 0 is left out"));
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
+    EXPECT_TRUE(Logs.Claim("The saved generator food-0 has no module"));
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::PowerModule), 2);
+    EXPECT_FLOAT_EQ(Power().MaxAmount, powerRoom);
+    EXPECT_NEAR(Power().Amount, powerRoom, 10);
+
+    const station::ModulePtr built = build(EModuleType::FoodModule);
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->Id(), "food-module-1");
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) Restart();
+        EXPECT_FLOAT_EQ(food().MaxAmount, foodRoom) << "run " << run;
+        EXPECT_FLOAT_EQ(Power().MaxAmount, powerRoom) << "run " << run;
+    }
+}
+
 // A food module whose placement is left out and whose unit has no save frees its index, and its generator waits there
 // set aside. A module built at that index starts its generator from nothing when its construction ends while the game
 // is closed, after a quit or a kill, and the left-out one's stacks never come back to it.

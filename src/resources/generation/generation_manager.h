@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "crew/api/crew_signals.h"
 #include "engine/injection/inject.h"
@@ -56,6 +57,9 @@ public:
     // A module under its first construction has no generator yet, so one saved at its place, in play or set aside, is
     // a left-out module's, which a module built there never takes: it is dropped. Tells whether there was one.
     bool DropLeftOutGeneratorAt(std::string_view resourceId, std::string_view moduleId, int moduleIndex);
+    // The room of a resource is rebuilt at each start from the modules that stand: true for the first module of its
+    // type set up in this run, whatever its index, which clears the room before it adds its storage.
+    bool RebuildsTheRoom(const AStationResource& resource) { return _roomsRebuilt.insert(&resource).second; }
 
 private:
     float ProductivityFactor(const ResourceGenerator& generator) const;
@@ -75,6 +79,7 @@ private:
     std::vector<GeneratorPtr> _setAside;
     std::map<const ResourceGenerator*, AStationResource*> _resources;
     std::map<crew::CrewModuleBasicArgs, crew::CrewModuleCrewArgs> _crewAssignedByArgs;
+    std::set<const AStationResource*> _roomsRebuilt;
 };
 
 // Writes every generator under "Resource Generators", and registers the saved ones at boot.

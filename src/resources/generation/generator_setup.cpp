@@ -101,7 +101,7 @@ void OnModuleAddedCommand::PutUpView(const GeneratorPtr& generator) {
 }
 
 void OnModuleAddedCommand::AddCapacity(AStationResource& resource, float storage) const {
-    if (_args->ModuleInstanceNumber() == 0) resource.MaxAmount = 0;
+    if (_generationManager->RebuildsTheRoom(resource)) resource.MaxAmount = 0;
     resource.MaxAmount += storage;
     resource.OnMaxAmountChanged.Invoke(storage);
 }

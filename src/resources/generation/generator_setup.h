@@ -49,8 +49,9 @@ protected:
     virtual void HandleSharedData(ResourceGenerator& generator) = 0;
     virtual const IModuleGeneratorConfig& GeneratorConfig() const = 0;
 
-    // The module's first instance clears the capacity before it adds its own storage: the capacity is rebuilt at each
-    // start.
+    // The first module of the type set up in a run clears the capacity before it adds its own storage, whatever its
+    // index (the one at index 0 may be left out, or stand where it began after the others): the capacity is rebuilt at
+    // each start.
     void AddCapacity(AStationResource& resource, float storage) const;
     // Raises the capacity by what a storage unit gained with its last level.
     void AddLevelGain(AStationResource& resource, const balance::UnitModel& storage,
