@@ -1272,6 +1272,113 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
                                                 std::get<1>(info.param) ? "over_restarts" : "in_play");
                          });
 
+// The same clock put back an hour at Monday's 06:01, over the move, and put right while the game is closed, after a
+// quit or a kill, or in play just before a kill that leaves the put-right unsaved: the start places the day's and the
+// week's sets on the local clock, as a put-right in play does. The day's set and the chests come together at the local
+// 06:00, the week's set lasts to the local Monday's, and what was claimed stays claimed.
+struct ClosedPutRight {
+    double ZoneHours;
+    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved } Where;
+};
+
+void PrintTo(const ClosedPutRight& row, std::ostream* out) {
+    *out << "zone " << row.ZoneHours
+         << (row.Where == ClosedPutRight::AfterAQuit   ? ", after a quit"
+             : row.Where == ClosedPutRight::AfterAKill ? ", after a kill"
+                                                       : ", killed before it is saved");
+}
+
+class ZonePutRightClosedTest : public ClockTest, public ::testing::WithParamInterface<ClosedPutRight> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam().ZoneHours * 3600e7)); }
+    double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
+    static DateTime LocalIn(double seconds) {
+        return missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(seconds);
+    }
+    void StartInTheZone(bool kills) {
+        if (kills) {
+            KillAndRelaunch(60);
+        } else {
+            Relaunch(60);
+        }
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    }
+};
+
+TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
+    Boot();
+    StepSeconds(2);
+    Host().Advance(ToTheNextSix(true) + 60 - 2);
+    StepSeconds(2);
+    Spend();
+    ClaimAll(Missions().Daily());
+    ClaimAll(Missions().Weekly());
+    const double gems = Gems();
+    const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    Host().Clock().MoveWallClock(-kHour);
+    StepSeconds(30);
+    SetZone();
+    // On past a save point.
+    StepSeconds(65);
+    const auto putRight = [this] { Host().Clock().MoveWallClock(kHour); };
+    switch (GetParam().Where) {
+        case ClosedPutRight::AfterAQuit:
+            Quit();
+            putRight();
+            StartInTheZone(false);
+            break;
+        case ClosedPutRight::AfterAKill:
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepSeconds(1);
+            putRight();
+            StartInTheZone(true);
+            break;
+        case ClosedPutRight::KilledBeforeItIsSaved:
+            putRight();
+            StepSeconds(2);
+            StartInTheZone(true);
+            break;
+    }
+    EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
+    EXPECT_TRUE(Missions().Weekly().Group().RewardIsClaimed());
+    const DateTime monday = LocalIn(Missions().Weekly().ExpiredGroup().SecondsLeft());
+    EXPECT_EQ(monday.DayOfWeek(), 1) << "the week's set ends at " << monday.ToString();
+    EXPECT_NEAR(monday.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the week's set ends at " << monday.ToString();
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        const DateTime six = LocalIn(Day());
+        EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(Day() - 300, PassesBy::Play);
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
+        PassOn(600, PassesBy::Play);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
+        Spend();
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+    }
+    EXPECT_EQ(Missions().Weekly().Begun().Latest(), week) << "a week's set began before its Monday";
+    EXPECT_TRUE(Missions().Weekly().Group().RewardIsClaimed());
+    EXPECT_EQ(Gems(), gems) << "a reward came twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EastAndWest, ZonePutRightClosedTest,
+    ::testing::Values(ClosedPutRight{5, ClosedPutRight::AfterAQuit}, ClosedPutRight{-12, ClosedPutRight::AfterAQuit},
+                      ClosedPutRight{5, ClosedPutRight::AfterAKill}, ClosedPutRight{-12, ClosedPutRight::AfterAKill},
+                      ClosedPutRight{5, ClosedPutRight::KilledBeforeItIsSaved},
+                      ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved}),
+    [](const ::testing::TestParamInfo<ClosedPutRight>& info) {
+        const double zone = info.param.ZoneHours;
+        return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
+                           info.param.Where == ClosedPutRight::AfterAQuit   ? "after_a_quit"
+                           : info.param.Where == ClosedPutRight::AfterAKill ? "after_a_kill"
+                                                                            : "killed_before_it_is_saved");
+    });
+
 // The zone, in hours ahead of UTC, and how far the clock is put right from where it truly is: set by hand to the
 // minute, it lands up to 59 seconds slow.
 struct PutRight {
