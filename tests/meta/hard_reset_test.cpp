@@ -114,6 +114,11 @@ struct CommandLevelCase {
     // The command placements written by hand, as a player may, with these indexes: one that no command module has, or
     // a second at the index of the first. The start leaves each such placement out.
     std::vector<int> CommandIdx = {};
+    // The shape of a published power module config, if one is published.
+    const char* PowerShape = nullptr;
+    // The oxygen placement written onto the power module's origin, as a player may, so that a starting power module
+    // standing where it began would stand over it.
+    bool OxygenOnThePowerOrigin = false;
 };
 
 // The command module is counted at the level that the player reached, whatever its file says: held to the higher of
@@ -121,7 +126,9 @@ struct CommandLevelCase {
 // level past every top pays nothing more. A starting module whose placement is lost, the command module or another, is
 // counted as the station that stands it where it began, by its own save, where the command module was counted at level
 // 1 and each as no module. A placement that the start leaves out by its index is no module, where the command module
-// was counted twice, and at level 1 where the placement left out came first.
+// was counted twice, and at level 1 where the placement left out came first. A starting module whose published shape
+// reaches over another module is counted, as the start stands it in the game's own shape, and one whose origin another
+// module holds is not, as the start leaves it out, where it was counted.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
@@ -136,7 +143,28 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     config.Set("MaxLevel", Json(GetParam().PublishedTop));
     std::string placements;
     ASSERT_TRUE(Saves().TryReadJson("CommandModule", placements, {}));
+    std::string oxygen;
+    ASSERT_TRUE(Saves().TryReadJson("OxygenModule", oxygen, {}));
+    std::map<std::string, Json> published;
+    if (GetParam().PublishedTop > 0) published["CommandModuleConfig"] = config;
+    if (GetParam().PowerShape) {
+        Json power = Json::Parse(*Resources::LoadText("Config/Modules/PowerModuleConfig"));
+        power.Set("Shape", Json::Parse(GetParam().PowerShape));
+        published["PowerModuleConfig"] = power;
+    }
     Quit();
+    const auto writePlacements = [&](const std::string& kind, const Json& envelope) {
+        Host().Files().Write(Host().DataFolder() + "/Saves/" + kind + persistence::kSaveExtension, envelope.ToText());
+    };
+    if (GetParam().OxygenOnThePowerOrigin) {
+        Json envelope = Json::Parse(oxygen);
+        Json placement = envelope["Save"].Items().front();
+        placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": -1, "Y": 0}])"));
+        Json written = Json::Array();
+        written.Add(placement);
+        envelope.Set("Save", written);
+        writePlacements("OxygenModule", envelope);
+    }
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
     if (!GetParam().CommandIdx.empty()) {
         Json envelope = Json::Parse(placements);
@@ -147,20 +175,19 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
             written.Add(placement);
         }
         envelope.Set("Save", written);
-        Host().Files().Write(Host().DataFolder() + "/Saves/CommandModule" + persistence::kSaveExtension,
-                             envelope.ToText());
+        writePlacements("CommandModule", envelope);
     }
     for (const std::string& kind : GetParam().Lost) {
         Host().Files().Write(Host().DataFolder() + "/Saves/" + kind + persistence::kSaveExtension, "{spoilt");
     }
-    if (GetParam().PublishedTop > 0) {
+    Json served = Json::Object();
+    for (const auto& [name, text] : published) {
         // Downloaded at an earlier start, and still the release that the remote values point at.
-        Host().Files().Write("RemoteConfigs/CommandModuleConfig.save",
-                             ToJsonText(persistence::ConfigData{"1.2.3", 4, config.ToText()}));
-        Json served = Json::Object();
-        served.Set("CommandModuleConfig", ToJsonText(persistence::ConfigData{"1.2.3", 4, "gs://orbika/x.json"}));
-        Host().Files().Write("remote_config.json", served.ToText());
+        Host().Files().Write("RemoteConfigs/" + name + ".save",
+                             ToJsonText(persistence::ConfigData{"1.2.3", 4, text.ToText()}));
+        served.Set(name, ToJsonText(persistence::ConfigData{"1.2.3", 4, "gs://orbika/x.json"}));
     }
+    if (!published.empty()) Host().Files().Write("remote_config.json", served.ToText());
     Launch();
     OverrideResetVersion("1.0");
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
@@ -193,7 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
                          0,
                          {"CommandModule", "PowerModule", "OxygenModule", "DormitoryModule"}},
         CommandLevelCase{"WhosePlacementHasAnIndexThatNoCommandModuleHas", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {1}},
-        CommandLevelCase{"WithASecondPlacementAtItsIndex", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {0, 0}}),
+        CommandLevelCase{"WithASecondPlacementAtItsIndex", "3", 100 + 2 * 20 + 4 * 5, 0, {}, {0, 0}},
+        CommandLevelCase{"BesideALostPowerPlacementWhosePublishedShapeReachesOverIt",
+                         "3",
+                         100 + 2 * 20 + 4 * 5,
+                         0,
+                         {"PowerModule"},
+                         {},
+                         "[[0, 0], [1, 0]]"},
+        CommandLevelCase{"BesideALostPowerPlacementWhoseOriginIsTaken",
+                         "3",
+                         100 + 2 * 20 + 3 * 5,
+                         0,
+                         {"PowerModule"},
+                         {},
+                         nullptr,
+                         true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A wipe that cannot list a folder of the saves, as one that the game may not enter, lands none of itself: the old

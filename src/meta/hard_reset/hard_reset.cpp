@@ -59,11 +59,11 @@ bool IsResetRecordLost(persistence::ISaveService& saves) {
     }
 }
 
-// The cells of the station's grid, by which the start tells an index that no module can have. Without a grid no start
-// stands the station, and none is left out by it.
-int GridCells() {
+// The station's grid, by which the start tells an index that no module can have and where a starting module stands.
+std::optional<station::GridSize> Grid() {
     const std::optional<station::GridConfiguration> grid = station::LoadGrid();
-    return grid ? grid->Width * grid->Height : std::numeric_limits<int>::max();
+    if (!grid) return std::nullopt;
+    return station::GridSize{grid->Width, grid->Height};
 }
 
 // Nothing is wiped nor counted as applied: the next start that can read the file decides, as this one would have.
@@ -225,14 +225,14 @@ std::optional<std::string> HardResetService::CountStation(
     }
     station::StationProgressProvider progress;
     progress.Initialize(*_saves);
-    const auto configIdOf = [&](station::EModuleType type) {
+    const auto configOf = [&](station::EModuleType type) -> const station::StationModuleConfig* {
         const auto config = std::ranges::find_if(
             modules, [type](const station::ModuleConfigPtr& item) { return item && item->ModuleType == type; });
-        return config == modules.end() ? std::string() : (*config)->Id;
+        return config == modules.end() ? nullptr : config->get();
     };
     // The station as the next start stands it, each module that it began with included where its placement is lost.
     const std::vector<station::StandingModule> standing =
-        station::ModulesOfTheNextStart(startingStation, progress, *_saves, configIdOf, GridCells());
+        station::ModulesOfTheNextStart(startingStation, progress, *_saves, configOf, Grid());
     _stationBaseData = {.ModulesAmount = static_cast<int>(standing.size())};
     const auto command =
         std::ranges::find(standing, station::EModuleType::CommandModule, &station::StandingModule::Type);

@@ -79,6 +79,8 @@ struct StationModuleConfig {
     bool IsUnknownModule = false;
     // That of a new module. One that stands keeps the cells that it was built on.
     ModuleShape Shape;
+    // Not read from a file: that of the game's own config, where the one in use is published.
+    ModuleShape BuiltInShape;
     Coordinate2D LockedDirection;
     std::vector<Requirement> Requirements;
 

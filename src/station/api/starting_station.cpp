@@ -1,13 +1,16 @@
 #include "station/api/starting_station.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "balance/api/save_names.h"
 #include "balance/api/unit_model.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
+#include "station/api/module_configs.h"
 #include "station/api/module_ids.h"
 #include "station/api/station_progress.h"
 
@@ -96,19 +99,117 @@ std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
     return placements;
 }
 
-std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
-                                                  const IStationProgress& progress, persistence::ISaveService& saves,
-                                                  const std::function<std::string(EModuleType)>& configIdOf,
-                                                  int gridCells) {
+bool GridSize::Holds(Coordinate2D cell) const {
+    // As the grid finds a cell: from its centre cell, half of each count rounded down.
+    const int64_t column = int64_t{cell.X} + Columns / 2;
+    const int64_t row = int64_t{cell.Y} + Rows / 2;
+    return column >= 0 && column < Columns && row >= 0 && row < Rows;
+}
+
+bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
+    return !placement.LostACell && !placement.OccupiedCellsIDXs.empty() &&
+           std::ranges::all_of(placement.OccupiedCellsIDXs, [grid](Coordinate2D cell) { return grid.Holds(cell); });
+}
+
+namespace {
+
+// The cells of a shape at an origin, each once; none where a cell lies past what an int holds, which no grid has.
+std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D origin) {
+    std::vector<Coordinate2D> cells;
+    for (const auto [x, y] : shape) {
+        const int64_t column = int64_t{origin.X} + x;
+        const int64_t row = int64_t{origin.Y} + y;
+        constexpr int64_t kLeast = std::numeric_limits<int>::min();
+        constexpr int64_t kMost = std::numeric_limits<int>::max();
+        if (column < kLeast || column > kMost || row < kLeast || row > kMost) return {};
+        const Coordinate2D cell{static_cast<int>(column), static_cast<int>(row)};
+        if (std::ranges::count(cells, cell) == 0) cells.push_back(cell);
+    }
+    return cells;
+}
+
+}  // namespace
+
+std::vector<StartingModuleCells> WhereStartingModulesStand(
+    const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid) {
+    std::unordered_set<Coordinate2D> taken;
+    std::set<std::pair<EModuleType, int>> placed;
+    for (const auto& [type, records] : placements) {
+        for (const StationModuleSaveAdapter& record : records) {
+            if (!StandsOnTheGrid(record, grid)) continue;
+            placed.insert({type, record.Idx});
+            taken.insert(record.OccupiedCellsIDXs.begin(), record.OccupiedCellsIDXs.end());
+        }
+    }
+    std::vector<StartingModuleCells> where;
+    for (const StartingModule& item : starting) {
+        if (!placed.contains({item.Config->ModuleType, item.Index})) where.push_back({item, {}});
+    }
+
+    // The shapes that each may take, the first that fits: its config's, the game's own, its origin alone.
+    const ModuleShape origin{{0, 0}};
+    const auto shapesOf = [&](const StartingModule& item) {
+        std::vector<const ModuleShape*> shapes;
+        if (const StationModuleConfig* config = configOf(item.Config->ModuleType)) {
+            for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
+                if (!shape->empty()) shapes.push_back(shape);
+            }
+        }
+        shapes.push_back(&origin);
+        return shapes;
+    };
+    // What each began on, as far as it is free of the placements and of those before it: its origin and the cells of
+    // the game's own shape, or of the one in use where the game has none.
+    const auto ownShape = [&](const StartingModule& item) -> const ModuleShape& {
+        const StationModuleConfig* config = configOf(item.Config->ModuleType);
+        if (!config) return origin;
+        return config->BuiltInShape.empty() ? config->Shape : config->BuiltInShape;
+    };
+    std::vector<std::unordered_set<Coordinate2D>> claims;
+    std::unordered_set<Coordinate2D> claimed;
+    for (const StartingModuleCells& item : where) {
+        std::vector<Coordinate2D> cells = CellsOfShape(ownShape(item.Module), item.Module.Config->OriginInGrid);
+        cells.push_back(item.Module.Config->OriginInGrid);
+        std::unordered_set<Coordinate2D>& claim = claims.emplace_back();
+        for (const Coordinate2D cell : cells) {
+            if (grid.Holds(cell) && !taken.contains(cell) && claimed.insert(cell).second) claim.insert(cell);
+        }
+    }
+
+    std::unordered_set<Coordinate2D> given;
+    for (std::size_t i = 0; i < where.size(); ++i) {
+        const auto isFree = [&](Coordinate2D cell) {
+            if (!grid.Holds(cell) || taken.contains(cell) || given.contains(cell)) return false;
+            for (std::size_t other = 0; other < claims.size(); ++other) {
+                if (other != i && claims[other].contains(cell)) return false;
+            }
+            return true;
+        };
+        for (const ModuleShape* shape : shapesOf(where[i].Module)) {
+            const std::vector<Coordinate2D> cells = CellsOfShape(*shape, where[i].Module.Config->OriginInGrid);
+            if (cells.empty() || !std::ranges::all_of(cells, isFree)) continue;
+            where[i].Cells = cells;
+            given.insert(cells.begin(), cells.end());
+            break;
+        }
+    }
+    return where;
+}
+
+std::vector<StandingModule> ModulesOfTheNextStart(
+    const BuildingSystemInitialConfig& config, const IStationProgress& progress, persistence::ISaveService& saves,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, std::optional<GridSize> grid) {
     const auto unitId = [&](EModuleType type, int index) {
-        const std::string configId = configIdOf(type);
-        return configId.empty() ? std::string() : ModuleId(configId, index);
+        const StationModuleConfig* module = configOf(type);
+        return !module || module->Id.empty() ? std::string() : ModuleId(module->Id, index);
     };
     std::vector<StandingModule> standing;
+    StationProgressProvider::Placements placements;
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        const int most = MostModulesOfType(type, config, gridCells);
-        for (const StationModuleSaveAdapter& record :
-             PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false)) {
+        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
+        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false);
+        for (const StationModuleSaveAdapter& record : placements[type]) {
             standing.push_back({type, record.Idx, unitId(type, record.Idx)});
         }
     }
@@ -117,11 +218,22 @@ std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialCon
         const std::string id = unitId(type, index);
         return !id.empty() && MayHoldABuiltModule(saves, id);
     };
-    for (const StartingModule& item : StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold)) {
-        const EModuleType type = item.Config->ModuleType;
-        const bool isPlaced = std::ranges::any_of(
-            placed, [&](const StandingModule& other) { return other.Type == type && other.Index == item.Index; });
-        if (!isPlaced) standing.push_back({type, item.Index, unitId(type, item.Index)});
+    const std::vector<StartingModule> starting =
+        StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
+    std::vector<StartingModuleCells> where;
+    if (grid) {
+        where = WhereStartingModulesStand(starting, placements, configOf, *grid);
+    } else {
+        for (const StartingModule& item : starting) where.push_back({item, {item.Config->OriginInGrid}});
+    }
+    for (const StartingModuleCells& item : where) {
+        const EModuleType type = item.Module.Config->ModuleType;
+        const bool isPlaced = std::ranges::any_of(placed, [&](const StandingModule& other) {
+            return other.Type == type && other.Index == item.Module.Index;
+        });
+        // One left out for its cells is no module of that start.
+        if (!isPlaced && !item.Cells.empty())
+            standing.push_back({type, item.Module.Index, unitId(type, item.Module.Index)});
     }
     return standing;
 }

@@ -16,6 +16,7 @@ class ISaveService;
 namespace orbika::station {
 
 class IStationProgress;
+struct StationModuleConfig;
 
 // The starting level of all equipment whose id contains `Id`.
 struct InitialEquipmentConfig {
@@ -99,6 +100,37 @@ std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
                                                              std::vector<StationModuleSaveAdapter> placements, int most,
                                                              bool warn);
 
+// The columns and rows of the station's grid, whose cells are counted from its centre, as saves and shapes count them.
+struct GridSize {
+    int Columns = 0;
+    int Rows = 0;
+
+    int Cells() const { return Columns * Rows; }
+    bool Holds(Coordinate2D cell) const;
+};
+
+// Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
+bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
+
+// A starting module that a start stands where it began, and the cells that it stands on there.
+struct StartingModuleCells {
+    StartingModule Module;
+    // None where it is left out: another module stands on its origin, or the origin is not on the grid.
+    std::vector<Coordinate2D> Cells;
+};
+
+// Where each of `starting` whose kind has no placement at its index that stands on the grid stands, in the order given.
+// Such a module was built in the shape of the config that the station began under, which no save tells once its
+// placement is lost, and it never stands over another module: it takes its config's shape where each of those cells is
+// free, else the game's own config's shape, else its origin cell alone. A cell is free where it is on the grid, no
+// placement that stands holds it, no module before it in the list took it, and no other of them began on it in the
+// game's own shape. `placements` are each kind's that may stand; `configOf` gives a kind's config, null for a kind that
+// has none, whose module stands on its origin alone. The start that stands them and the hard reset that counts them
+// both ask here.
+std::vector<StartingModuleCells> WhereStartingModulesStand(
+    const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid);
+
 // One module that the next start stands, and the id of its unit's save, empty where its type has no config.
 struct StandingModule {
     EModuleType Type = EModuleType::None;
@@ -106,13 +138,13 @@ struct StandingModule {
     std::string UnitId;
 };
 
-// The modules that the next start stands by the saves alone, before the station exists, on a grid of `gridCells` cells:
-// each placement read that may stand, and each starting module without one, where it began. A placement whose cells
-// are not on the grid is counted as the module that it was: the start leaves it out, or stands the starting module of
-// its index in its place. `configIdOf` gives the id of a type's module config, empty for a type that has none.
-std::vector<StandingModule> ModulesOfTheNextStart(const BuildingSystemInitialConfig& config,
-                                                  const IStationProgress& progress, persistence::ISaveService& saves,
-                                                  const std::function<std::string(EModuleType)>& configIdOf,
-                                                  int gridCells);
+// The modules that the next start stands by the saves alone, before the station exists, on that grid: each placement
+// read that may stand, and each starting module without one that stands where it began. A placement whose cells are
+// not on the grid is counted as the module that it was: the start leaves it out, or stands the starting module of its
+// index in its place. `configOf` gives a type's module config, null for a type that has none. Without a grid no start
+// stands the station, and none is left out by it.
+std::vector<StandingModule> ModulesOfTheNextStart(
+    const BuildingSystemInitialConfig& config, const IStationProgress& progress, persistence::ISaveService& saves,
+    const std::function<const StationModuleConfig*(EModuleType)>& configOf, std::optional<GridSize> grid);
 
 }  // namespace orbika::station

@@ -87,6 +87,17 @@ std::optional<std::string> BuiltInModuleText(const std::string& name) {
     return text == texts.end() ? std::nullopt : std::optional(text->second);
 }
 
+// A module's config, with the shape of the game's own beside the one in use.
+std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig, const std::string& name,
+                                              const std::optional<std::string>& builtInText) {
+    std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, builtInText);
+    if (!config) return std::nullopt;
+    if (const std::optional<StationModuleConfig> builtIn = ParseOrLog<StationModuleConfig>(builtInText, name)) {
+        config->BuiltInShape = builtIn->Shape;
+    }
+    return config;
+}
+
 }  // namespace
 
 std::optional<GridConfiguration> LoadGrid() {
@@ -96,20 +107,22 @@ std::optional<GridConfiguration> LoadGrid() {
 }
 
 std::optional<StationModuleConfig> LoadModuleConfig(IRemoteConfigService& remoteConfig, const std::string& name) {
-    return LoadUnitConfig<StationModuleConfig>(remoteConfig, name, BuiltInModuleText(name));
+    return LoadModule(remoteConfig, name, BuiltInModuleText(name));
 }
 
 std::vector<ModuleConfigPtr> LoadModuleConfigs(IRemoteConfigService& remoteConfig) {
     std::vector<ModuleConfigPtr> configs;
     for (const auto& [name, text] : DataAssetsHelper::LoadJsonResources(persistence::ConfigKeys::kModulesFolder)) {
-        std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, text);
+        std::optional<StationModuleConfig> config = LoadModule(remoteConfig, name, text);
         if (config) configs.push_back(std::make_shared<StationModuleConfig>(std::move(*config)));
     }
     return configs;
 }
 
 std::optional<StationModuleConfig> LoadBuiltInModuleConfig(const std::string& name) {
-    return ParseOrLog<StationModuleConfig>(BuiltInModuleText(name), name);
+    std::optional<StationModuleConfig> config = ParseOrLog<StationModuleConfig>(BuiltInModuleText(name), name);
+    if (config) config->BuiltInShape = config->Shape;
+    return config;
 }
 
 StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {

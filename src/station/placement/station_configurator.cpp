@@ -72,18 +72,40 @@ void StationConfigurator::Initialize(const GridConfiguration& grid, StationModul
 }
 
 void StationConfigurator::CreateStartingStation() {
-    for (const StartingModule& item : StartingModulesOfTheNextStart(*_gameConfig, false, {}))
-        CreateStartingModule(*item.Config, item.Index);
+    const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(*_gameConfig, false, {});
+    for (const StartingModuleCells& item : WhereStartingModulesStand(starting, {}))
+        CreateStartingModule(*item.Module.Config, item.Module.Index, item.Cells);
     _stationLoaded->Dispatch({.IsFirstSession = true});
 }
 
-bool StationConfigurator::CreateStartingModule(const ModuleConfig& item, int index) {
-    const ModuleShape& shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape;
-    const CellsManager::Cells cells = _cellsManager->GetCluster(shape, item.OriginInGrid);
-    if (!CanStand(item.ModuleType, cells, "its starting module", false)) return false;
-    if (std::ranges::any_of(cells, &ICell::IsOccupied)) {
+std::vector<StartingModuleCells> StationConfigurator::WhereStartingModulesStand(
+    const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements) const {
+    // A type that has no config is given one of its own, empty; the others' stay with the provider.
+    const auto configOf = [this](EModuleType type) -> const StationModuleConfig* {
+        const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
+        return config->Id.empty() ? nullptr : config.get();
+    };
+    return station::WhereStartingModulesStand(starting, placements, configOf, GridBounds());
+}
+
+GridSize StationConfigurator::GridBounds() const { return {_grid->Columns(), _grid->Rows()}; }
+
+bool StationConfigurator::CreateStartingModule(const ModuleConfig& item, int index,
+                                               const std::vector<Coordinate2D>& where) {
+    CellsManager::Cells cells;
+    for (const Coordinate2D place : where.empty() ? std::vector{item.OriginInGrid} : where) {
+        cells.push_back(_grid->GetCellByGridCoordinate(place));
+    }
+    if (!CanStand(item.ModuleType, cells, "its starting module", true)) return false;
+    if (where.empty() || std::ranges::any_of(cells, &ICell::IsOccupied)) {
         Log::Error("{}: its starting module is left out: another module stands on its cells.", item.ModuleType);
         return false;
+    }
+    if (const std::size_t shape = _configProvider->GetConfigModuleByType(item.ModuleType)->Shape.size();
+        cells.size() < shape) {
+        Log::Warning(
+            "{}: its starting module stands on {} of the {} cells of its shape: another module stands on the rest.",
+            item.ModuleType, cells.size(), shape);
     }
 
     const StationModulePtr module =
@@ -112,9 +134,18 @@ void StationConfigurator::RestoreStation() {
     modules.BeginRestore();
     const ScopeExit endRestore([&] { modules.EndRestore(read); });
 
-    const std::vector<StartingModule> startingModules = StartingModulesOfTheNextStart(
-        *_gameConfig, true,
-        [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
+    // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
+    StationProgressProvider::Placements mayStand;
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        mayStand[type] =
+            PlacementsThatMayStand(type, read[type], MostModulesOfType(type, *_gameConfig, GridBounds().Cells()), true);
+        if (_progress->IsUnreadable(type)) mayStand[type].clear();
+    }
+    const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(
+        StartingModulesOfTheNextStart(
+            *_gameConfig, true,
+            [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); }),
+        mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
     std::vector<Callback<>> delayedActions;
@@ -128,12 +159,8 @@ void StationConfigurator::RestoreStation() {
     };
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
-        // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
-        std::vector<StationModuleSaveAdapter> placements = PlacementsThatMayStand(
-            type, read[type], MostModulesOfType(type, *_gameConfig, _grid->Columns() * _grid->Rows()), true);
         std::set<int> standing;
-        if (_progress->IsUnreadable(type)) placements.clear();
-        for (const StationModuleSaveAdapter& record : placements) {
+        for (const StationModuleSaveAdapter& record : mayStand[type]) {
             const StationModulePtr module = RestoreModule(record);
             if (!module) continue;
             standing.insert(module->Idx());
@@ -148,13 +175,13 @@ void StationConfigurator::RestoreStation() {
 
         // A damaged file or value must not take the heart of the station with it: no module is ever taken away, so
         // each starting module whose placement was lost, or left out as damaged, stands where it began, with the level
-        // and equipment of its own saves.
-        for (const StartingModule& item : startingModules) {
-            if (item.Config->ModuleType != type || standing.contains(item.Index)) continue;
+        // and equipment of its own saves, on cells that no other module stands on.
+        for (const StartingModuleCells& item : startingModules) {
+            if (item.Module.Config->ModuleType != type || standing.contains(item.Module.Index)) continue;
             Log::Error(
                 "The placements of {} cannot be read whole: its starting module of Idx {} stands where it began.", type,
-                item.Index);
-            if (CreateStartingModule(*item.Config, item.Index)) loaded(type);
+                item.Module.Index);
+            if (CreateStartingModule(*item.Module.Config, item.Module.Index, item.Cells)) loaded(type);
         }
     }
     for (const StationModulePtr& module : underConstruction) RestoreView(*module);

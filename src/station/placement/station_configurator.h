@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/injection/inject.h"
+#include "station/api/starting_station.h"
 #include "station/api/station_configurator.h"
 #include "station/grid/cells_manager.h"
 #include "station/grid/grid_manager.h"
@@ -64,12 +65,18 @@ private:
 
     // The start
     void CreateStartingStation();
-    bool CreateStartingModule(const ModuleConfig& item, int index);
+    // Of those starting modules, those whose placements do not stand, each with the cells that it stands on.
+    std::vector<StartingModuleCells> WhereStartingModulesStand(
+        const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements) const;
+    GridSize GridBounds() const;
+    // On the cells `where`; none leaves it out.
+    bool CreateStartingModule(const ModuleConfig& item, int index, const std::vector<Coordinate2D>& where);
     void RestoreStation();
     StationModulePtr RestoreModule(const StationModuleSaveAdapter& record);
     Callback<> RestoreView(StationModule& module);
     // `which` names the module in the log, as "the placement of Idx 2".
-    // A placement restored from the saves stands on the cells that it has, a new module fills its config's shape.
+    // A placement restored from the saves, or a starting module, stands on the cells that it is given; a new module
+    // fills its config's shape.
     bool CanStand(EModuleType type, const CellsManager::Cells& cells, std::string_view which, bool restored) const;
 
     // Placing

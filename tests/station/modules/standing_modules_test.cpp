@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <cmath>
+#include <set>
 
 #include "balance/api/income_service.h"
 #include "engine/core/guard.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
+#include "station/api/module_configs.h"
+#include "station/api/starting_station.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
 
@@ -284,6 +288,148 @@ TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
     EXPECT_TRUE(Logs.Claim("Shape holds no cell"));
     ASSERT_EQ(Modules().NumberOfModules(PowerModule), 1);
     EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
+}
+
+// A starting module whose placement is lost stands where it began in its published shape where those cells are free,
+// else in the game's own shape, else on its origin alone, and never over another module; the hard reset counts the
+// station that the start stands; a kill after the start keeps it, and no later start, under either shape, moves it or
+// warns again.
+struct WhereItBeganCase {
+    const char* Name;
+    EModuleType Type;
+    const char* Shape;
+    // The cells that the module stands on, or none where it is left out.
+    std::vector<Coordinate2D> Cells;
+    // The oxygen module's placement moved onto the power module's origin, as a player may write it.
+    bool OriginTaken = false;
+};
+
+class WhereItBeganTest : public StandingModulesTest, public testing::WithParamInterface<WhereItBeganCase> {
+protected:
+    // Each module's cells, and that none of them is another's.
+    std::vector<std::string> CellsOfTheStation() {
+        std::vector<std::string> lines;
+        std::set<std::pair<int, int>> taken;
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            std::string line = module->Id();
+            for (const Coordinate2D cell : module->OccupiedCellsIDXs()) {
+                line += " " + cell.ToString();
+                EXPECT_TRUE(taken.insert({cell.X, cell.Y}).second) << module->Id() << " stands over another module";
+            }
+            lines.push_back(line);
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
+    // The modules that a hard reset at the next start would count, by the saves, as it counts them before the station
+    // exists.
+    std::size_t CountedByTheReset() {
+        StationProgressProvider progress;
+        progress.Initialize(Get<persistence::ISaveService>());
+        const std::vector<ModuleConfigPtr> configs = LoadModuleConfigs(Get<persistence::IRemoteConfigService>());
+        const auto configOf = [&](EModuleType type) -> const StationModuleConfig* {
+            const auto config =
+                std::ranges::find(configs, type, [](const ModuleConfigPtr& item) { return item->ModuleType; });
+            return config == configs.end() ? nullptr : config->get();
+        };
+        const std::optional<GridConfiguration> grid = LoadGrid();
+        if (!grid) return 0;
+        return ModulesOfTheNextStart(Get<BuildingSystemInitialConfig>(), progress, Get<persistence::ISaveService>(),
+                                     configOf, GridSize{grid->Width, grid->Height})
+            .size();
+    }
+};
+
+TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
+    const WhereItBeganCase& c = GetParam();
+    Grow();
+    // The power module raised too, so that its own level and equipment show.
+    const ModulePtr power = Modules().FirstOfType(PowerModule);
+    ASSERT_TRUE(StartUpgrade(power));
+    FinishTimer(power);
+    StepFrames(3);
+    ASSERT_TRUE(power->UpgradeEquipment(power->EquipmentModels().front(),
+                                        Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+    StepSeconds(2);
+    std::vector<std::string> before = Describe();
+    const std::string id = Modules().FirstOfType(c.Type)->Id();
+    if (c.Cells.empty()) std::erase_if(before, [&](const std::string& line) { return line.starts_with(id + " "); });
+
+    const std::string configName = fmt::format("{}Config", c.Type);
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/" + configName));
+    Json published = builtIn;
+    published.Set("Shape", Json::Parse(c.Shape));
+    Publish(configName, published);
+    if (c.OriginTaken) EditSave("OxygenModule", "OccupiedCellsIDXs", "\"X\":1", "\"X\":-1");
+    Quit();
+    Host().Files().Write(fmt::format("Saves/{}.data", c.Type), "garbage{");
+    Restart();
+    EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
+    if (c.Cells.empty()) {
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("{}: its starting module is left out: another module stands on its cells", c.Type)));
+    }
+    const std::size_t shape = published["Shape"].Items().size();
+    if (!c.Cells.empty() && c.Cells.size() < shape) {
+        EXPECT_TRUE(Logs.Claim(fmt::format("{}: its starting module stands on {} of the {} cells of its shape", c.Type,
+                                           c.Cells.size(), shape)));
+    }
+    EXPECT_EQ(Describe(), before);
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const ModulePtr module = Modules().FirstOfType(c.Type);
+    if (c.Cells.empty()) {
+        EXPECT_FALSE(module);
+    } else {
+        ASSERT_TRUE(module);
+        EXPECT_EQ(module->OccupiedCellsIDXs(), c.Cells);
+    }
+    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+
+    // Written at once, so that a kill keeps it; and the game's own shape published again moves nothing.
+    for (const bool underTheBuiltIn : {false, true}) {
+        SCOPED_TRACE(underTheBuiltIn ? "under the built-in shape" : "killed");
+        if (underTheBuiltIn) {
+            Publish(configName, builtIn);
+            Restart();
+        } else {
+            Kill();
+        }
+        if (c.Cells.empty()) {
+            Logs.Claim("stands where it began");
+            Logs.Claim("its starting module is left out");
+        }
+        EXPECT_FALSE(Logs.Contains("stands where it began"));
+        EXPECT_FALSE(Logs.Contains("cells of its shape"));
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WhereItBeganTest,
+    testing::Values(
+        // Its second cell is the command module's.
+        WhereItBeganCase{"APowerModuleOverTheCommandModule", PowerModule, "[[0, 0], [1, 0]]", {{-1, 0}}},
+        WhereItBeganCase{"APowerModuleOnFreeCells", PowerModule, "[[0, 0], [-1, 0]]", {{-1, 0}, {-2, 0}}},
+        // Its second cell is the dormitory's.
+        WhereItBeganCase{"ACommandModuleOverTheDormitory", CommandModule, "[[0, 0], [0, 1]]", {{0, 0}}},
+        WhereItBeganCase{"APowerModuleWhoseOriginIsTaken", PowerModule, "[[0, 0]]", {}, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A new game's starting modules keep each other's cells by the same rule: a published command module of two cells,
+// whose second is the dormitory's origin, stands on its own, where the dormitory was left out.
+TEST_F(StandingModulesTest, ANewGamesStartingModulesKeepEachOthersCells) {
+    Boot();
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
+    published.Set("Shape", Json::Parse("[[0, 0], [0, 1]]"));
+    Publish("CommandModuleConfig", published);
+    BeginANewGameUnder(Json::Parse(*Resources::LoadText("GameWideInitialConfig")));
+    EXPECT_TRUE(Logs.Claim("CommandModule: its starting module stands on 1 of the 2 cells of its shape"));
+    EXPECT_EQ(Modules().ModulesList().size(), 4u);
+    EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
+    ASSERT_TRUE(Modules().FirstOfType(DormitoryModule));
+    EXPECT_EQ(Modules().FirstOfType(DormitoryModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 1}}));
 }
 
 // A published top level below that of a module or its equipment shows it at that level, and the built-in one published
