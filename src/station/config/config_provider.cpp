@@ -8,6 +8,7 @@
 #include "engine/data/strings.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
+#include "mining/api/shuttle_saves.h"
 #include "persistence/api/save_service.h"
 #include "station/api/module_ids.h"
 #include "station/api/starting_station.h"
@@ -130,12 +131,31 @@ int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int 
     return 0;
 }
 
+namespace {
+
+// Whether the saves under an index may hold a module that was built there: its unit, a piece of its equipment at a
+// built level, or its first shuttle, which every built module with shuttles has. A left-out module whose unit's save
+// was lost keeps its index by the others, so that a module built later never takes up its equipment or its shuttles.
+bool HoldsABuiltModuleAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
+    const std::string id = ModuleId(config.Id, index);
+    if (MayHoldABuiltModuleByWhatItHolds(saves, id)) return true;
+    for (const std::string& equipment : config.Equipment.Keys()) {
+        if (MayHoldABuiltModuleByWhatItHolds(saves, ModuleEquipmentId(config.Id, equipment, index))) return true;
+    }
+    if (config.MaxShuttleCount.empty()) return false;
+    const std::string shuttle = mining::SpaceShuttleSaveData::ShuttleId(id, 0);
+    std::string json;
+    return saves.TryReadJson(shuttle, json, {}) && !saves.IsKeptUnread(shuttle);
+}
+
+}  // namespace
+
 int StationConfigProvider::NextModuleIndex(EModuleType type) const {
     const std::vector<ModulePtr>& standing = _modules.GetModulesOfType(type);
-    const std::string& configId = GetConfigModuleByType(type)->Id;
+    const ModuleConfigPtr config = GetConfigModuleByType(type);
     int index = 0;
     while (std::ranges::find(standing, index, &IModule::Idx) != standing.end() ||
-           MayHoldABuiltModuleByWhatItHolds(*_saves, ModuleId(configId, index))) {
+           HoldsABuiltModuleAt(*_saves, *config, index)) {
         ++index;
     }
     return index;

@@ -762,8 +762,9 @@ TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone)
 
 // A left-out module keeps its saves under its index, and a module built later takes another: it is built from level 0
 // with its own equipment and no shuttles, at the price of the next module, and stands at the next start. So it is
-// where the left-out module's unit cannot be read, or its level cannot, where the catalogue's offer took the index and
-// wrote its own record over the unit's, and the new module took the old one's equipment and shuttles.
+// where the left-out module's unit cannot be read, or its level cannot, or its save is lost (its equipment and shuttles
+// keep the index), where the catalogue's offer took the index and wrote its own record over the unit's, and the new
+// module took the old one's equipment and shuttles.
 class ALeftOutModuleTest : public StandingModulesTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
@@ -779,7 +780,11 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
         unit = "{spoilt";
     }
     EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
-    if (GetParam() != std::string_view("Whole")) Host().Files().Write(unitFile, unit);
+    if (GetParam() == std::string_view("Lost")) {
+        Host().Files().Delete(unitFile);
+    } else if (GetParam() != std::string_view("Whole")) {
+        Host().Files().Write(unitFile, unit);
+    }
     const std::optional<std::string> unitBytes = Host().Files().Read(unitFile);
     Restart();
     Logs.Claim("Idx: -1 is outside");
@@ -822,7 +827,7 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
     EXPECT_FALSE(now.contains("mining-module-4-shuttle-1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitSaves, ALeftOutModuleTest, testing::Values("Whole", "Spoilt", "LevelUnread"),
+INSTANTIATE_TEST_SUITE_P(UnitSaves, ALeftOutModuleTest, testing::Values("Whole", "Spoilt", "LevelUnread", "Lost"),
                          [](const auto& info) { return std::string(info.param); });
 
 // A left-out module whose unit's save this run may not read frees its index in this run, but the run holds what it
