@@ -1,5 +1,7 @@
 #include "station/api/module_configs.h"
 
+#include <algorithm>
+
 #include "engine/records/archive.h"
 
 namespace orbika::station {
@@ -63,12 +65,24 @@ void StationModuleConfig::Fields(Archive& a) {
     a("RecommendedOccupations", RecommendedOccupations);
     a("MaxCrewCount", MaxCrewCount);
     a("MaxShuttleCount", MaxShuttleCount);
-    // A module stands on one cell at least: a shape of none keeps the one that it is read over.
+    // A module stands on one cell at least: a shape of none keeps the one that it is read over. A cell listed twice,
+    // as a damaged number read as 0 makes one, is one cell, on which a module stands once.
     const ModuleShape kept = Shape;
     a("Shape", Shape);
     if (a.IsReading() && Shape.empty() && !kept.empty()) {
         a.Source().Warn(fmt::format("Shape holds no cell; the {} read over are kept", kept.size()));
         Shape = kept;
+    }
+    if (a.IsReading()) {
+        ModuleShape cells;
+        for (const auto& cell : Shape) {
+            if (std::ranges::count(cells, cell) == 0) cells.push_back(cell);
+        }
+        if (cells.size() < Shape.size()) {
+            a.Source().Warn(fmt::format("Shape lists {} of its cells more than once; each is read once",
+                                        Shape.size() - cells.size()));
+            Shape = std::move(cells);
+        }
     }
     a("LockedDirection", LockedDirection);
     a("ModuleType", ModuleType);

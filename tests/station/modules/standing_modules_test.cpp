@@ -282,12 +282,39 @@ TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
     EXPECT_TRUE(Logs.Claim("Shape holds no cell; the 1 read over are kept"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_EQ(Describe(), before);
+    ASSERT_TRUE(Modules().FirstOfType(PowerModule));
     ASSERT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
 
     BeginANewGameUnder(Json::Parse(*Resources::LoadText("GameWideInitialConfig")));
     EXPECT_TRUE(Logs.Claim("Shape holds no cell"));
     ASSERT_EQ(Modules().NumberOfModules(PowerModule), 1);
     EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
+}
+
+// A published shape that lists a cell twice, written so or made so by a damaged number read as 0, is read with that
+// cell once, so that a module of it can be built, where the placement was refused as off the grid.
+TEST_F(StandingModulesTest, APublishedShapeReadsARepeatedCellOnce) {
+    Grow();
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    for (const char* shape : {"[[0, 0], [0, 0]]", "[[0, 0], [1e18, 0]]"}) {
+        SCOPED_TRACE(shape);
+        published.Set("Shape", Json::Parse(shape));
+        Publish("MiningModuleConfig", published);
+        Restart();
+        EXPECT_TRUE(Logs.Claim("Shape lists 1 of its cells more than once; each is read once"));
+        if (std::string_view(shape).find("1e18") != std::string_view::npos) {
+            EXPECT_TRUE(Logs.Claim("Shape[1][0]: 1E+18 is out of range; 0 is kept"));
+        }
+        EXPECT_EQ(Get<IStationConfigProvider>().GetConfigModuleByType(MiningModule)->Shape.size(), 1u);
+        ModulePtr built;
+        for (const Place cell : {Place{-2, 1}, Place{2, 1}, Place{0, 2}, Place{-1, 2}, Place{1, 2}, Place{2, -1},
+                                 Place{-2, -1}, Place{0, -2}}) {
+            if ((built = StartBuilding(MiningModule, cell))) break;
+        }
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->OccupiedCellsIDXs().size(), 1U);
+        EXPECT_FALSE(Logs.Contains("is left out"));
+    }
 }
 
 // A starting module whose placement is lost stands where it began in its published shape where those cells are free,
