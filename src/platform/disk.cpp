@@ -239,8 +239,15 @@ int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t most
     return Disk(RealSystemCalls(), false).Read(path, bytes, mostBytes);
 }
 
+namespace {
+
+bool IsInFolder(const std::string& path, const std::string& folder) {
+    return path == folder || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+}  // namespace
+
 int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
-    std::set<std::string> removed;
     while (!_unremoved.empty()) {
         const std::string folder = *_unremoved.rbegin();
         const int error = Remove(folder, step);
@@ -248,13 +255,19 @@ int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
             failed = folder;
             return error;
         }
-        if (error != ENOTEMPTY) removed.insert(folder);
-        _changed.insert(ParentFolder(folder));
+        // One that holds a file by then stays, and its name is synced again, as is the removal of one that went.
+        if (error != ENOTEMPTY) std::erase_if(_unsynced, [&](const std::string& f) { return IsInFolder(f, folder); });
+        _unsynced.insert(ParentFolder(folder));
         _synced.erase(ParentFolder(folder));
         _unremoved.erase(folder);
     }
-    for (const std::string& folder : removed) _changed.erase(folder);
     return 0;
+}
+
+void NewFolders::LetGo(const std::string& folder) {
+    const auto isWithin = [&](const std::string& path) { return IsInFolder(path, folder); };
+    std::erase_if(_unremoved, isWithin);
+    std::erase_if(_unsynced, isWithin);
 }
 
 int NewFolders::Make(const std::string& folder, std::string_view within, const Step& step) {
@@ -267,32 +280,38 @@ int NewFolders::Make(const std::string& folder, std::string_view within, const S
 }
 
 int NewFolders::Sync(std::string& failed, const Step& step) {
-    for (const std::string& folder : _changed) {
-        if (_synced.contains(folder)) continue;
-        if (step) step();
-        if (const int error = _disk.SyncFolder(folder)) {
-            failed = folder;
-            return error;
+    std::set<std::string> folders = _changed;
+    folders.insert(_unsynced.begin(), _unsynced.end());
+    for (const std::string& folder : folders) {
+        if (!_synced.contains(folder)) {
+            if (step) step();
+            const int error = _disk.SyncFolder(folder);
+            // One that an earlier try left and that went since holds nothing to rely on.
+            if (error != 0 && (error != ENOENT || _changed.contains(folder))) {
+                failed = folder;
+                return error;
+            }
+            if (error == 0) _synced.insert(folder);
         }
-        _synced.insert(folder);
+        _unsynced.erase(folder);
     }
     return 0;
 }
 
-std::set<std::string> NewFolders::Undo() {
+void NewFolders::Undo() {
     std::set<std::string> removed;
-    std::set<std::string> holding;
     for (auto folder = _made.rbegin(); folder != _made.rend(); ++folder) {
         if (const int error = Remove(*folder); error != 0 && error != ENOENT) {
             _unremoved.insert(*folder);
         } else {
             removed.insert(*folder);
-            holding.insert(ParentFolder(*folder));
+            _unsynced.insert(ParentFolder(*folder));
+            _synced.erase(ParentFolder(*folder));
         }
     }
-    for (const std::string& folder : removed) holding.erase(folder);
+    // A folder removed is none to sync.
+    for (const std::string& folder : removed) _unsynced.erase(folder);
     _made.clear();
-    return holding;
 }
 
 int NewFolders::Remove(const std::string& folder, const Step& step) const {

@@ -50,11 +50,20 @@ class Disk;
 // The folders that the layer makes and removes, and the one rule of them all: a new folder is relied on only once its
 // name is synced into the folder that holds it, and the folders made before a sync that failed are removed while still
 // empty, the deepest first, so that the next try makes their names afresh, as a later sync may return with nothing
-// written. One that cannot be removed is removed before anything else next time; one that holds a file by then stays,
-// and the folder that holds it is synced again. Every folder that the layer removes, made by it or found, goes as one
-// that holds nothing, or stays. The layer's one disk holds the one instance (Disk::Folders), which each change uses
-// under the disk's one lock: each ends with Forget, but for the data folder's lock, whose folders made before a mkdir
-// or a sync that failed stay for its next try, which no landing comes before.
+// written. Every folder that the layer removes, made by it or found, goes as one that holds nothing, or stays. The
+// layer's one disk holds the one instance (Disk::Folders), which each change uses under the disk's one lock: each ends
+// with Forget, but for the data folder's lock, whose folders made before a mkdir failed stay for its next try, which
+// no landing comes before.
+//
+// What a try could not finish waits here for the next: a folder that an undo could not remove, which the next try
+// removes before anything else (RemoveLeftOver), or keeps where it holds a file by then; and a folder whose names
+// changed with nothing synced since, as the one that held a folder removed so, or the data folder once its lock file
+// changed in it, which the next Sync waits for with the folders that the try made, so that no note rests on a change
+// that a cut could undo. The lock's tries and the landings' share it: the lock settles what waits before it takes the
+// folder, the data folder's own name and the folders above it, before which no landing comes; a landing what waits
+// within the data folder. The lock lets go of what waits within a folder that it no longer holds (LetGo), as one moved
+// away or taken by another game, so that it never removes or syncs a folder of an earlier landing by a name that stands
+// for another.
 class NewFolders {
 public:
     // `step`, when set, is called before each call of the disk, for a test that dies part-way.
@@ -62,18 +71,24 @@ public:
     explicit NewFolders(const Disk& disk) : _disk(disk) {}
 
     // Removes what an earlier Undo could not, the deepest first; tells the first error but that it holds a file,
-    // with the folder.
+    // with the folder. The folder that held each is left to Sync.
     int RemoveLeftOver(std::string& failed, const Step& step = {});
+    // A folder whose names changed outside a try, as the data folder where its lock file is made, for the next Sync
+    // to wait for before anything relies on it.
+    void LeaveUnsynced(const std::string& folder) { _unsynced.insert(folder); }
+    // Lets go of what waits within this folder, itself among it: a folder that the lock no longer holds.
+    void LetGo(const std::string& folder);
     // Makes the missing folders down to this one, from the top, within the folder `within` when it is given
     // (Disk::MakeFolders). What a failed call made stays for Sync or Undo.
     int Make(const std::string& folder, std::string_view within = {}, const Step& step = {});
-    // Waits for the names of the folders made since the last Sync; tells the folder whose sync failed.
+    // Waits for the names of the folders made since the last Sync, and of those that an earlier try or a change
+    // beside the tries left unsynced; tells the folder whose sync failed. What waits stays until it is synced.
     int Sync(std::string& failed, const Step& step = {});
     // Whether the folder gained one of the folders made since the last Forget.
     bool IsChanged(const std::string& folder) const { return _changed.contains(folder); }
-    // Removes the folders made since the last Forget, the deepest first, once what they held is gone. The folders
-    // that held them are still to be synced: it tells those that stand.
-    std::set<std::string> Undo();
+    // Removes the folders made since the last Forget, the deepest first, once what they held is gone. What it cannot
+    // remove, and the folders that held those that it removed, wait for the next try.
+    void Undo();
     // The folders made since the last Forget, from the top, which are the caller's from then on.
     std::vector<std::string> Forget();
     // Removes a folder that holds nothing: 0 once it is removed, ENOENT where there was none, ENOTEMPTY while it
@@ -86,7 +101,9 @@ private:
     std::set<std::string> _changed;
     std::set<std::string> _synced;
     std::vector<std::string> _made;
+    // What waits for the next try: the folders to remove, and those to sync.
     std::set<std::string> _unremoved;
+    std::set<std::string> _unsynced;
 };
 
 // Every change that the file layer makes to the disk goes through here, by the rules that they all share: a write

@@ -140,7 +140,8 @@ std::optional<int> FolderLock::StillHeld() {
 
 // By the rule of every folder that the layer makes (NewFolders). Those made before a mkdir failed stay, with the
 // folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir, however
-// deep its name.
+// deep its name. What waits for the next try is the lock's own, as it holds no folder meanwhile: the data folder's
+// own name and the folders above it, which an undo of a sync that failed left.
 int FolderLock::MakeFolder() {
     NewFolders& folders = _disk.Folders();
     std::string failed;
@@ -212,10 +213,7 @@ int FolderLock::Mark() {
     if (error == 0) error = _lockFile->Take(&_holder);
     if (error == 0 && !_isMarked) {
         // What a game that died as it took a lock file left there holds no record of a game, and goes.
-        if (const int removal = RemoveLeftOverLockFiles(_folder, _disk, _lockFile->IsSystemLocked())) {
-            Log::Warning("Cannot clear what a game that has ended left of the lock file {} in the data folder {}: {}",
-                         kLockFileName, _folder, std::strerror(removal));
-        }
+        _lockFile->RemoveLeftOver();
         if (_isLate) error = RefuseARecord();
     }
     if (error == EWOULDBLOCK) {
@@ -236,6 +234,8 @@ int FolderLock::Mark() {
 }
 
 void FolderLock::Release() {
+    // What a landing left for the next one in the folder that this held is no business of a folder at its name.
+    if (_held) _disk.Folders().LetGo(_folder);
     _held = Descriptor();
     _isMarked = false;
 }
@@ -322,9 +322,9 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
 }
 
 FolderLock::~FolderLock() {
-    // The lock file goes first, while the folder is still this game's.
+    // The lock file goes first, while the folder is still this game's. No landing comes after the lock's end.
     _lockFile.reset();
-    Release();
+    _held = Descriptor();
 }
 
 }  // namespace orbika::platform

@@ -486,19 +486,11 @@ Try Lander::RemoveLeftOver(const Progress& progress) {
         }
         _undeleted.erase(twin);
     }
+    // The folders that held what it removes, as those that held what an undone try removed, are synced with the
+    // twins' folders, before any note.
     std::string failed;
     if (const int error = Folders().RemoveLeftOver(failed, _eachStep)) {
         return Fail({}, progress.Files, "Cannot delete the folder " + failed, error);
-    }
-    // A later note may rely on the names of the folders that held what an undone try removed, as one that names
-    // nothing new in them.
-    while (!_undoneIn.empty()) {
-        const std::string folder = *_undoneIn.begin();
-        Step();
-        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
-            return Fail({}, progress.Files, "Cannot sync the folder " + folder, error);
-        }
-        _undoneIn.erase(folder);
     }
     return {};
 }
@@ -652,7 +644,7 @@ void Lander::Undo(const Progress& progress) {
     for (const std::string& twin : progress.Twins) {
         if (const int error = _disk->Unlink(twin); error != 0 && error != ENOENT) _undeleted.insert(twin);
     }
-    _undoneIn.merge(Folders().Undo());
+    Folders().Undo();
 }
 
 Try Lander::Recover(const std::function<void()>* step) {
@@ -690,7 +682,7 @@ Try Lander::RecoverLocked() {
     std::vector<std::string> others;
     std::string unlisted;
     const int listed = ListOwnEntries(folders, others, unlisted);
-    DeleteTwins(named, others, recovered.DeletedTwins);
+    DeleteTwins(named, others, recovered.DeletedTwins, recovered.Notices);
     // A later note relies on the names of the folders that held them.
     std::set<std::string> held;
     for (const std::string& twin : recovered.DeletedTwins) held.insert(ParentFolder(twin));
@@ -708,7 +700,7 @@ Try Lander::RecoverLocked() {
         // one would rest on a name that a cut can undo: nothing lands until a try can list them all.
         if (listed != 0) return Fail(std::move(recovered), {}, "Cannot list " + unlisted, listed);
         std::string failed;
-        if (const int error = DecideFolders(folders, others, failed)) {
+        if (const int error = DecideFolders(folders, others, failed, recovered.Notices)) {
             return Fail(std::move(recovered), {}, "Cannot sync the folder " + failed, error);
         }
         _areFoldersDecided = true;
@@ -716,6 +708,7 @@ Try Lander::RecoverLocked() {
     if (!note) return recovered;
     Try finished = FollowNote(*note, bytes);
     finished.DeletedTwins = std::move(recovered.DeletedTwins);
+    finished.Notices.insert(finished.Notices.begin(), recovered.Notices.begin(), recovered.Notices.end());
     return finished;
 }
 
@@ -811,7 +804,7 @@ int Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::s
 }
 
 void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
-                         std::vector<std::string>& deleted) {
+                         std::vector<std::string>& deleted, std::vector<std::string>& notices) {
     std::erase_if(others, [&](const std::string& path) {
         const std::optional<std::string> file = FileOfTwin(path, _folder);
         // Only a file at a file's twin's name is the layer's; the note's twin is taken away whatever it is, as its
@@ -820,7 +813,16 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
         Step();
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.
-        if (_disk->Unlink(path) != 0) return false;
+        if (const int error = _disk->Unlink(path)) {
+            // Said by the start; each retry's recovery meets it again.
+            if (_tries == 1) {
+                notices.push_back(
+                    fmt::format("Cannot delete {}, the temporary twin of a file whose write did not "
+                                "land ({}): it is left for a later start",
+                                path, std::strerror(error)));
+            }
+            return false;
+        }
         deleted.push_back(path);
         return true;
     });
@@ -833,7 +835,7 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
 // One that cannot be removed, as a mount point, stays as it is, and one that cannot be made again is gone, to be made
 // when a group needs it.
 int Lander::DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
-                          std::string& failed) {
+                          std::string& failed, std::vector<std::string>& notices) {
     std::set<std::string> holding;
     for (const std::string& other : others) {
         for (std::string folder = ParentFolder(other); folder.size() > _folder.size(); folder = ParentFolder(folder)) {
@@ -845,12 +847,26 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
     std::vector<std::string> removed;
     for (const std::string& folder : folders) {
         if (folder == _folder || holding.contains(folder)) continue;
-        if (made.Remove(folder, _eachStep) == 0) removed.push_back(folder);
+        // One that holds a folder that stays is no failure of its own, and a mount point stays by design.
+        const int error = made.Remove(folder, _eachStep);
+        if (error == 0) {
+            removed.push_back(folder);
+        } else if (error != ENOENT && error != ENOTEMPTY && error != EBUSY) {
+            notices.push_back(
+                fmt::format("Cannot remove the folder {}, which holds no file, to make it afresh ({}): "
+                            "it stays as it is",
+                            folder, std::strerror(error)));
+        }
     }
-    for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) made.Make(*folder, Within(), _eachStep);
+    for (auto folder = removed.rbegin(); folder != removed.rend(); ++folder) {
+        if (const int error = made.Make(*folder, Within(), _eachStep)) {
+            notices.push_back(fmt::format("Cannot make the folder {} again ({}): it is made when a save needs it",
+                                          *folder, std::strerror(error)));
+        }
+    }
     const int error = made.Sync(failed, _eachStep);
     // The folders that held those taken away again are synced by the next landing, as after a landing's undo.
-    if (error != 0) _undoneIn.merge(made.Undo());
+    if (error != 0) made.Undo();
     made.Forget();
     return error;
 }

@@ -232,13 +232,13 @@ private:
     // first listing that failed, with the folder at whose top it failed in `failed`: the entries are then a part.
     int ListOwnEntries(std::vector<std::string>& folders, std::vector<std::string>& others, std::string& failed) const;
     // Deletes the twins among the entries of the folder that the note does not name, but those that cannot be
-    // deleted, and takes them out of the entries.
+    // deleted, which the log is told of, and takes them out of the entries.
     void DeleteTwins(const std::set<std::string>& named, std::vector<std::string>& others,
-                     std::vector<std::string>& deleted);
+                     std::vector<std::string>& deleted, std::vector<std::string>& notices);
     // Makes afresh each folder under the folder that holds no file, and waits for the folders that hold them; tells
-    // the one whose sync failed.
+    // the one whose sync failed, and what the log should say of a folder that it could not remove or make again.
     int DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
-                      std::string& failed);
+                      std::string& failed, std::vector<std::string>& notices);
     // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
     int RenewNote(const std::string& bytes);
     // The changes that a note names, with the bytes of its twins that are still there.
@@ -277,8 +277,6 @@ private:
     // The twins that an undone try could not delete: the next landing deletes them before anything else, as the
     // folders that it could not remove (NewFolders::RemoveLeftOver).
     std::set<std::string> _undeleted;
-    // The folders that held what an undone try removed, which the next landing syncs before anything else.
-    std::set<std::string> _undoneIn;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
     // The first recovery has decided the folders that a game which died may have left.

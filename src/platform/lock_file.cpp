@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -64,9 +66,12 @@ std::optional<std::string_view> OwnNameIn(std::string_view name) {
     return own;
 }
 
-std::string FirstWordOf(const Disk& disk, const std::string& path) {
+std::string FirstWordOf(const Disk& disk, const std::string& path, int* error = nullptr) {
     std::string bytes;
-    if (disk.Read(path, bytes, kMostLockFileBytes) != 0) return "";
+    if (const int read = disk.Read(path, bytes, kMostLockFileBytes)) {
+        if (error) *error = read;
+        return "";
+    }
     std::istringstream words(bytes);
     std::string word;
     words >> word;
@@ -83,9 +88,12 @@ struct Began {
     bool IsEnded = false;
 };
 
-std::optional<Began> BeganOf(const Disk& disk, const std::string& file) {
+std::optional<Began> BeganOf(const Disk& disk, const std::string& file, int* error = nullptr) {
     std::string bytes;
-    if (disk.Read(file, bytes, kMostLockFileBytes * 8) != 0) return std::nullopt;
+    if (const int read = disk.Read(file, bytes, kMostLockFileBytes * 8)) {
+        if (error) *error = read;
+        return std::nullopt;
+    }
     // The name in brackets may hold spaces: the fields after it are counted from its end.
     const std::size_t end = bytes.rfind(')');
     if (end == std::string::npos) return std::nullopt;
@@ -102,6 +110,8 @@ std::optional<Began> BeganOf(const Disk& disk, const std::string& file) {
     return began;
 }
 
+}  // namespace
+
 // What tells this game apart from every other, as it can read it through the disk's calls: the machine's lasting id,
 // or its name where it has none, the boot, the PID namespace, in which alone its process number names it, and when
 // its process began. A word that it cannot read, as where /proc is refused, is unknown.
@@ -115,10 +125,20 @@ struct ThisGame {
     // game started in a namespace of its own sees where no /proc of its own was mounted there, names other processes
     // by the numbers of this game's, or none: what it tells of a process is never read.
     bool IsProcOwn = false;
+    // What could not be read, as the log tells it: the file, its error, and what the line does without it. A machine
+    // without an id file has none to read.
+    struct Unread {
+        std::string File;
+        int Error = 0;
+        std::string Word;
+    };
+    std::vector<Unread> Unreadable;
 
     explicit ThisGame(const Disk& disk) {
         for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-            if (Machine = FirstWordOf(disk, path); !Machine.empty()) break;
+            int error = 0;
+            if (Machine = FirstWordOf(disk, path, &error); !Machine.empty()) break;
+            if (error != 0 && error != ENOENT) Unreadable.push_back({path, error, "machine"});
         }
         char name[256] = {};
         if (Machine.empty() && gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') Machine = name;
@@ -126,11 +146,16 @@ struct ThisGame {
         std::ranges::replace_if(
             Machine, [](unsigned char letter) { return std::isspace(letter) != 0; }, '_');
         if (Machine.empty()) Machine = kUnknown;
-        Boot = FirstWordOf(disk, std::string(kBootFile));
+        int error = 0;
+        Boot = FirstWordOf(disk, std::string(kBootFile), &error);
         if (Boot.empty()) Boot = kUnknown;
+        if (error != 0) Unreadable.push_back({std::string(kBootFile), std::exchange(error, 0), "boot id"});
         struct stat space {};
-        Space = disk.Status(std::string(kSpaceFile), space) == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
-        const std::optional<Began> own = BeganOf(disk, "/proc/self/stat");
+        error = disk.Status(std::string(kSpaceFile), space);
+        Space = error == 0 ? std::to_string(space.st_ino) : std::string(kUnknown);
+        if (error != 0) Unreadable.push_back({std::string(kSpaceFile), std::exchange(error, 0), "PID namespace"});
+        const std::optional<Began> own = BeganOf(disk, "/proc/self/stat", &error);
+        if (error != 0) Unreadable.push_back({"/proc/self/stat", error, "start"});
         IsProcOwn = own && own->Process == Process;
         if (IsProcOwn) Start = own->Start;
     }
@@ -143,6 +168,8 @@ struct ThisGame {
         return IsProcOwn ? BeganOf(disk, StartFileOf(process)) : std::nullopt;
     }
 };
+
+namespace {
 
 // The one reading of a lock file's line: "orbika MACHINE BOOT PROCESS START NUMBER SPACE LOCKED FOLDER". A game of
 // an earlier build wrote the first six words alone, and reads no more of a line than those: it keeps out of a folder
@@ -361,24 +388,39 @@ std::string OwnPath(const std::string& folder, const std::string& line) {
 
 bool IsLockFileName(std::string_view name) { return name == kLockFileName || OwnNameIn(name); }
 
-int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool isSystemLocked) {
+int LockFile::RemoveLeftOver() const {
+    const std::string& folder = _folder;
+    const Disk& disk = _disk;
+    const bool isSystemLocked = IsSystemLocked();
     // The names found, each own name with whether it stands and whether one moved aside to stands.
     std::map<std::string, std::pair<bool, bool>> owns;
     std::vector<std::string> names;
-    if (const int listing = disk.List(folder, names)) return listing;
+    if (const int listing = disk.List(folder, names)) {
+        Log::Warning(
+            "Cannot list the data folder {} for what a game that has ended left of the lock file {} ({}): "
+            "it stays for a later start",
+            folder, kLockFileName, std::strerror(listing));
+        return listing;
+    }
     for (const std::string& name : names) {
         if (const std::optional<std::string_view> own = OwnNameIn(name)) {
             auto& [isOwn, isAside] = owns[std::string(*own)];
             (*own == name ? isOwn : isAside) = true;
         }
     }
-    const ThisGame self(disk);
+    const ThisGame& self = *_self;
     const std::string id = FolderId(folder);
     std::vector<std::string> left;
     for (const auto& [own, names] : owns) {
         const auto [isOwn, isAside] = names;
         std::string bytes;
         const int read = isOwn ? disk.Read(folder + "/" + own, bytes, kMostLockFileBytes) : ENOENT;
+        if (read != 0 && read != ENOENT) {
+            Log::Warning(
+                "Cannot read {}/{}, a name that a game took the lock file {} by ({}): it stays for a later "
+                "start",
+                folder, own, kLockFileName, std::strerror(read));
+        }
         // A lock keeps its own name while it holds a name moved aside, and writes its line whole as it makes it: a
         // name moved aside without its own, or an own name without a byte, is what a kill or a cut left.
         bool isLeft = (read == ENOENT && isAside) || (read == 0 && bytes.empty());
@@ -388,28 +430,58 @@ int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool is
         if (isLeft) left.push_back(folder + "/" + own);
     }
     int failure = 0;
+    std::string failed;
     bool isAnyGone = false;
     for (const std::string& own : left) {
         // The name moved aside first, so that what tells whose it is goes last.
         for (const std::string& path : {own + std::string(kAsideSuffix), own}) {
             const int error = disk.Unlink(path);
             isAnyGone = isAnyGone || error == 0;
-            if (error != 0 && error != ENOENT) failure = error;
+            if (error != 0 && error != ENOENT) {
+                failure = error;
+                failed = path;
+            }
             if (failure != 0) break;
         }
         if (failure != 0) break;
     }
-    const int synced = isAnyGone ? disk.SyncFolder(folder) : 0;
-    return failure != 0 ? failure : synced;
+    if (failure != 0) {
+        Log::Warning(
+            "Cannot delete {}, what a game that has ended left of the lock file {} ({}): it stays for a "
+            "later start",
+            failed, kLockFileName, std::strerror(failure));
+    }
+    if (const int synced = isAnyGone ? disk.SyncFolder(folder) : 0) {
+        // Left for the next landing to sync before its note, as any change of the folder's names.
+        disk.Folders().LeaveUnsynced(folder);
+        if (failure == 0) failure = synced;
+        Log::Warning(
+            "Cannot sync the data folder {} once what a game that has ended left of the lock file {} went "
+            "({}): the next save syncs it first",
+            folder, kLockFileName, std::strerror(synced));
+    }
+    return failure;
 }
 
-LockFile::LockFile(const std::string& folder, const Disk& disk, bool isSystemLocked) : _disk(disk), _folder(folder) {
+LockFile::LockFile(const std::string& folder, const Disk& disk, bool isSystemLocked)
+    : _disk(disk), _folder(folder), _self(std::make_unique<const ThisGame>(disk)) {
+    for (const ThisGame::Unread& unread : _self->Unreadable) {
+        if (unread.Word == "machine") {
+            Log::Warning("Cannot read {} ({}): the lock file {} of the data folder {} names this machine as {}",
+                         unread.File, std::strerror(unread.Error), kLockFileName, _folder, _self->Machine);
+        } else {
+            Log::Warning(
+                "Cannot read {} ({}): the lock file {} of the data folder {} names this game without its "
+                "{}, so that a game started on the folder after it cannot always tell whether it has ended",
+                unread.File, std::strerror(unread.Error), kLockFileName, _folder, unread.Word);
+        }
+    }
     Renumber(isSystemLocked);
 }
 
 void LockFile::Renumber(bool isSystemLocked) {
     const std::optional<Line> old = Line::Read(_mine);
-    const ThisGame self(_disk);
+    const ThisGame& self = *_self;
     _mine = Line{.Machine = self.Machine,
                  .Boot = self.Boot,
                  .Process = self.Process,
@@ -428,6 +500,8 @@ LockFile::~LockFile() {
         if (const int error = _disk.Unlink(own + std::string(kAsideSuffix)); error == 0 || error == ENOENT) {
             _disk.Unlink(own);
         }
+    } else if (_isOwnLeft) {
+        _disk.Unlink(own);
     }
     Leave(Line::Read(_mine)->Number);
 }
@@ -451,8 +525,8 @@ int LockFile::Take(std::string* holder) {
     // stands: a game never finds a lock file that does not yet say whose it is. The name is made, never written over:
     // a game of another machine whose process and lock have the same numbers may hold it, linked as the lock file
     // still, and one that stands is left for a name of another number. The name that stays for one moved aside is
-    // this game's already.
-    int made = _isAsideLeft ? 0 : EEXIST;
+    // this game's already, as is one that this game could not delete.
+    int made = _isAsideLeft || _isOwnLeft ? 0 : EEXIST;
     for (int round = 0; round < kLockFileRounds && made == EEXIST; ++round) {
         made = _disk.MakeFile(OwnPath(_folder, _mine), _mine);
         if (made == EEXIST) Renumber(isSystemLocked);
@@ -523,7 +597,18 @@ int LockFile::Take(std::string* holder) {
         }
     }
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.
-    if (!_isAsideLeft) _disk.Unlink(own);
+    if (!_isAsideLeft) {
+        const int error = _disk.Unlink(own);
+        _isOwnLeft = error != 0 && error != ENOENT;
+        if (_isOwnLeft) {
+            Log::Warning(
+                "Cannot delete {}, the name that the lock file {} was written under ({}): it goes as the "
+                "game ends, or at a later start",
+                own, kLockFileName, std::strerror(error));
+        }
+    }
+    // A note that the next landing writes in the folder rests on no name that a cut could undo.
+    _disk.Folders().LeaveUnsynced(_folder);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 namespace orbika::platform {
 
 class Disk;
+// What tells a game apart from every other, as it reads it (lock_file.cpp).
+struct ThisGame;
 
 // The lock file's name in the data folder.
 inline constexpr std::string_view kLockFileName = "game.lock";
@@ -16,14 +19,6 @@ inline constexpr std::string_view kLockFileName = "game.lock";
 // lock file under before it gives it the lock file's name, or moves one of a game that has ended aside to as it takes
 // it over, which a game that dies meanwhile leaves.
 bool IsLockFileName(std::string_view name);
-
-// Deletes what games that have ended left of those names but the lock file (IsLockFileName) in the folder: what the
-// line that each game wrote under its own name tells of a game that has ended, an own name left empty by a kill or a
-// cut before its line was written, and a name moved aside whose own name is gone. What a game that may still run
-// left stays, and so does a line that names no game. A game that holds the folder's system lock judges them as it
-// judges the lock file (LockFile). Waits for the folder's names once any went. Tells the error of the first call
-// that failed, after which the rest stays for a later start.
-int RemoveLeftOverLockFiles(const std::string& folder, const Disk& disk, bool isSystemLocked);
 
 // Keeps every other game out of a folder that it cannot see locked, as on a network share without its lock service,
 // and is made beside the system's lock too, for the games that cannot see that: a file made exclusively, whole from
@@ -51,6 +46,13 @@ public:
     int Take(std::string* holder = nullptr);
     // Whether its line says that this game holds the system's lock of the folder.
     bool IsSystemLocked() const;
+    // Deletes what games that have ended left of those names but the lock file (IsLockFileName) in the folder: what
+    // the line that each game wrote under its own name tells of a game that has ended, an own name left empty by a
+    // kill or a cut before its line was written, and a name moved aside whose own name is gone. What a game that may
+    // still run left stays, and so does a line that names no game. They are judged as this lock judges the lock file.
+    // Waits for the folder's names once any went, and leaves them to the next landing where it cannot. Tells the error
+    // of the first call that failed, after which the rest stays for a later start; the log tells each.
+    int RemoveLeftOver() const;
 
 private:
     bool IsHeld() const;
@@ -59,6 +61,8 @@ private:
 
     const Disk& _disk;
     std::string _folder;
+    // What tells this game apart, read as the lock is made.
+    std::unique_ptr<const ThisGame> _self;
     // The line that it writes, unique to this lock among the games of every machine, which names its number among the
     // process's locks, and so the name that it writes the line under before it gives it the lock file's, and whether
     // this game holds the system's lock.
@@ -66,6 +70,8 @@ private:
     // The name that a lock file of a game that has ended is moved aside to could not be deleted: the own name stays
     // until it is.
     bool _isAsideLeft = false;
+    // The own name could not be deleted once the lock file was linked to it: it stays this game's until it is.
+    bool _isOwnLeft = false;
     // Open while it holds the file, so that no other file is given its number.
     Descriptor _held;
 };

@@ -156,9 +156,12 @@ std::atomic<int> calls = 0;
 std::atomic<bool> writesNothing = false;
 // The next link from a folder filled beside fails, once, whatever the count: a fill held with its note.
 std::atomic<bool> isAPlacementRefused = false;
-bool Fails() {
+// The file or folder of the call that failed first since the count began.
+std::string failedPath;
+bool Fails(std::string_view path = {}) {
     const int call = ++calls;
     if (call < failingCall || (call > failingCall && !failsOnward)) return false;
+    if (call == failingCall) failedPath = path;
     errno = EIO;
     return true;
 }
@@ -206,7 +209,7 @@ Unsynced unsynced;
 
 const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
     calls.Open = [](const char* path, int flags, mode_t mode) {
-        if (Fails()) return -1;
+        if (Fails(path)) return -1;
         const bool isNew = (flags & O_CREAT) != 0 && access(path, F_OK) != 0;
         if (path == unsynced.Note() && (flags & O_CREAT) != 0) {
             unsynced.IsNoteMadeSound = unsynced.Folders.empty() && unsynced.Bytes.empty();
@@ -218,7 +221,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return file;
     };
     calls.Write = [](int file, const void* bytes, size_t count) {
-        if (Fails()) return ssize_t(-1);
+        if (Fails(unsynced.Opened[file])) return ssize_t(-1);
         if (writesNothing) return ssize_t(0);
         // A note names twins whose bytes and names the disk held when it was made.
         if (unsynced.Opened[file] == unsynced.Note()) {
@@ -228,7 +231,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return RealSystemCalls().Write(file, bytes, count);
     };
     calls.DataSync = [](int file) {
-        if (Fails() || RealSystemCalls().DataSync(file) != 0) {
+        if (Fails(unsynced.Opened[file]) || RealSystemCalls().DataSync(file) != 0) {
             unsynced.Spoilt.insert(unsynced.Opened[file]);
             return -1;
         }
@@ -236,12 +239,12 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return 0;
     };
     calls.SyncFolder = [](int folder) {
-        if (Fails() || RealSystemCalls().SyncFolder(folder) != 0) return -1;
+        if (Fails(unsynced.Opened[folder]) || RealSystemCalls().SyncFolder(folder) != 0) return -1;
         unsynced.Folders.erase(unsynced.Opened[folder]);
         return 0;
     };
     calls.Rename = [](const char* from, const char* to) {
-        if (Fails()) return -1;
+        if (Fails(from)) return -1;
         // A twin takes its file's place with its bytes on the disk, and after the note that names it.
         const bool isNoteKept =
             access(unsynced.Note().c_str(), F_OK) != 0 ||
@@ -258,7 +261,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return 0;
     };
     calls.Exchange = [](const char* from, const char* to) {
-        if (Fails()) return -1;
+        if (Fails(from)) return -1;
         // A folder filled beside takes its place after the note that names it, with its names on the disk.
         const bool isNoteKept =
             access(unsynced.Note().c_str(), F_OK) != 0 ||
@@ -278,7 +281,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
             errno = EIO;
             return -1;
         }
-        if (Fails()) return -1;
+        if (Fails(from)) return -1;
         // A second name of a file that the layer wrote stands for the bytes that the disk holds. The lock's own are
         // the lock's.
         if (FolderOf(from) != unsynced.Root || !IsLockFileName(std::string(from).substr(unsynced.Root.size() + 1))) {
@@ -289,7 +292,7 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return 0;
     };
     calls.Unlink = [](const char* path) {
-        if (Fails()) return -1;
+        if (Fails(path)) return -1;
         // The note goes once all that it names is done for good.
         if (path == unsynced.Note()) {
             const auto isRoot = [](const std::string& folder) { return folder == unsynced.Root; };
@@ -318,12 +321,12 @@ const SystemCalls kFailing = test::RealCallsBut([](SystemCalls& calls) {
         return 0;
     };
     calls.MakeFolder = [](const char* path, mode_t mode) {
-        if (Fails() || RealSystemCalls().MakeFolder(path, mode) != 0) return -1;
+        if (Fails(path) || RealSystemCalls().MakeFolder(path, mode) != 0) return -1;
         unsynced.Folders.insert(FolderOf(path));
         return 0;
     };
     calls.RemoveFolder = [](const char* path) {
-        if (Fails() || RealSystemCalls().RemoveFolder(path) != 0) return -1;
+        if (Fails(path) || RealSystemCalls().RemoveFolder(path) != 0) return -1;
         const std::string removed = path;
         std::erase_if(unsynced.Folders, [&](const std::string& f) { return (f + "/").starts_with(removed + "/"); });
         unsynced.Folders.insert(FolderOf(removed));
@@ -1178,6 +1181,7 @@ Played PlayOn(const SystemCalls& calls, const std::string& folder) {
 // Counts the calls from here, against what a power cut could undo in `folder`, the `failing`th of them failing.
 void CountCallsFailingAt(const std::string& folder, int failing) {
     calls = 0;
+    failedPath.clear();
     unsynced = {.Root = folder};
     failingCall = failing;
 }
@@ -2840,6 +2844,97 @@ TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNe
         failsOnward = true;
     }
     EXPECT_GT(decidedFailures, 0);
+}
+
+// A start that meets a failure at any call, of its lock file, of what it clears of an earlier run or of the folders
+// that it decides, once, says so in a line that names the file and what the game does, and the next group's note rests
+// on no name that a cut could undo: the lock file's names in the data folder among them, which the start did not sync
+// where it made no folder there again.
+TEST(Landing, AFailureAtAnyCallOfAStartIsToldAndLeavesTheNextNoteNothingThatACutCouldUndo) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    // What a run that died left: a folder of its that holds no file and a twin; and with the lock's own, the own name
+    // of a lock file that it was killed before it wrote, whose removal syncs the data folder.
+    for (const bool isLockNameLeft : {false, true}) {
+        const auto arrange = [&] {
+            const Contents old = ArrangeOld(folder);
+            fs::create_directories(folder + "/cloud_storage/Empty");
+            std::ofstream(folder + "/" + kRewritten[1] + std::string(kUnfinishedSuffix)) << "half";
+            if (isLockNameLeft) std::ofstream(folder + "/" + std::string(kLockFileName) + ".1-0");
+            return old;
+        };
+        arrange();
+        CountCallsFailingAt(folder, INT_MAX);
+        {
+            const test::LogCapture log;
+            const Played played = PlayOn(kFailing, folder);
+        }
+        const int startCalls = calls;
+        ASSERT_GT(startCalls, 20);
+        failsOnward = false;
+        int told = 0;
+        for (int failing = 1; failing <= startCalls; ++failing) {
+            const std::string when = fmt::format("call {}{}", failing, isLockNameLeft ? ", with the lock's own" : "");
+            const Contents old = arrange();
+            const test::LogCapture log;
+            CountCallsFailingAt(folder, failing);
+            {
+                const Played played = PlayOn(kFailing, folder);
+                // A start that met a failure makes fewer calls, or more: the last of them may fail in the landing.
+                const std::string failed = failedPath;
+                // The lock's own names are told by the lock file's, with its folder.
+                const bool isLocks = IsLockFileName(fs::path(failed).filename().string());
+                const auto isTold = [&](const test::LogCapture::Line& line) {
+                    const auto names = [&](std::string_view part) { return line.Text.find(part) != std::string::npos; };
+                    return line.Type != LogType::Log &&
+                           (isLocks ? names(folder) && names(kLockFileName) : names(failed));
+                };
+                EXPECT_TRUE(failed.empty() || std::ranges::any_of(log.Lines(), isTold)) << when << " on " << failed;
+                told += failed.empty() ? 0 : 1;
+                LandASmallGroup(*played.Layer);
+                EXPECT_TRUE(failed.empty() || !played.Layer->WriteTrouble()) << when;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << when << " on " << failed;
+            }
+            EXPECT_EQ(FilesButTheLock(Restart(folder)), FilesButTheLock(WithASmallGroup(old))) << when;
+        }
+        failingCall = INT_MAX;
+        failsOnward = true;
+        EXPECT_GE(told, 20);
+    }
+}
+
+// What a landing's undo could not remove, or left to sync, waits for the next landing in the folder that it was made
+// in. Once that folder is moved away and another put at its name, which holds the same empty folder and what this game
+// never put there, the lock's tries of the folder at the name remove nothing of it: they let go of what waits with the
+// folder that went, whichever call of the landing failed for good.
+TEST(Landing, WhatAnUndoneLandingLeftIsNeverTakenFromAFolderPutAtItsName) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string emptied = folder + "/" + ParentFolder(kNew);
+    int leftOver = 0;
+    for (int failing = 1; failing <= 12; ++failing) {
+        const std::string when = fmt::format("call {} and on", failing);
+        ArrangeOld(folder);
+        fs::remove_all(temporary.Path() + "/moved");
+        const test::LogCapture log;
+        Played played = PlayOn(kFailing, folder);
+        CountCallsFailingAt(folder, failing);
+        played.Layer->WriteBehind(kNew, "new");
+        test::WaitForWrites(*played.Layer);
+        // Made before the failure, and left to a later try, which is about to find the folder gone.
+        leftOver += fs::is_directory(emptied) ? 1 : 0;
+        fs::rename(folder, temporary.Path() + "/moved");
+        fs::create_directories(emptied);
+        std::ofstream(folder + "/Saves/Other.data") << "another game's";
+        failingCall = INT_MAX;
+        played.Layer->WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(*played.Layer);
+        EXPECT_TRUE(played.Layer->WriteTrouble()) << when;
+        EXPECT_TRUE(fs::is_directory(emptied)) << when;
+        EXPECT_EQ(FilesOf(Read(folder)), (Contents{{"Saves/Other.data", "another game's"}})) << when;
+        played.Layer.reset();
+    }
+    EXPECT_GT(leftOver, 2);
 }
 
 }  // namespace

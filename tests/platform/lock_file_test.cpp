@@ -1095,7 +1095,7 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
         const Disk disk(kWatched, /*isDurable=*/true);
         {
             const FolderLock lock(folder, disk);
-            EXPECT_TRUE(log.Claim("Cannot clear what a game that has ended left of the lock file"));
+            EXPECT_TRUE(log.Claim("what a game that has ended left of the lock file"));
             EXPECT_EQ(NamesIn(folder), row.Left);
             EXPECT_THAT([&] { FolderLock second(folder, disk); },
                         ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
