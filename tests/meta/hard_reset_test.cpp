@@ -119,6 +119,9 @@ struct CommandLevelCase {
     // The oxygen placement written onto the power module's origin, as a player may, so that a starting power module
     // standing where it began would stand over it.
     bool OxygenOnThePowerOrigin = false;
+    // The power placement written onto the command module's origin, so that the command module standing where it
+    // began finds it there.
+    bool PowerOnTheCommandOrigin = false;
 };
 
 // The command module is counted at the level that the player reached, whatever its file says: held to the higher of
@@ -128,7 +131,9 @@ struct CommandLevelCase {
 // 1 and each as no module. A placement that the start leaves out by its index is no module, where the command module
 // was counted twice, and at level 1 where the placement left out came first. A starting module whose published shape
 // reaches over another module is counted, as the start stands it in the game's own shape, and one whose origin another
-// module holds is not, as the start leaves it out, where it was counted.
+// module holds is not, as the start leaves it out, where it was counted. The command module is, whatever stands on its
+// origin: that placement is the spoilt one, and the power module that it was is counted where it began, as the start
+// stands them both, where the command module was not counted.
 class HardResetOfACommandLevelTest : public HardResetTest, public testing::WithParamInterface<CommandLevelCase> {};
 
 TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
@@ -145,6 +150,8 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     ASSERT_TRUE(Saves().TryReadJson("CommandModule", placements, {}));
     std::string oxygen;
     ASSERT_TRUE(Saves().TryReadJson("OxygenModule", oxygen, {}));
+    std::string power;
+    ASSERT_TRUE(Saves().TryReadJson("PowerModule", power, {}));
     std::map<std::string, Json> published;
     if (GetParam().PublishedTop > 0) published["CommandModuleConfig"] = config;
     if (GetParam().PowerShape) {
@@ -164,6 +171,15 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
         written.Add(placement);
         envelope.Set("Save", written);
         writePlacements("OxygenModule", envelope);
+    }
+    if (GetParam().PowerOnTheCommandOrigin) {
+        Json envelope = Json::Parse(power);
+        Json placement = envelope["Save"].Items().front();
+        placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": 0, "Y": 0}])"));
+        Json written = Json::Array();
+        written.Add(placement);
+        envelope.Set("Save", written);
+        writePlacements("PowerModule", envelope);
     }
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
     if (!GetParam().CommandIdx.empty()) {
@@ -235,6 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                          {"PowerModule"},
                          {},
                          nullptr,
+                         true},
+        CommandLevelCase{"WhosePlacementIsLostWithThePowerPlacementOnItsOrigin",
+                         "3",
+                         100 + 2 * 20 + 4 * 5,
+                         0,
+                         {"CommandModule"},
+                         {},
+                         nullptr,
+                         false,
                          true}),
     [](const auto& info) { return std::string(info.param.Name); });
 

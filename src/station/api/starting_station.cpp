@@ -111,6 +111,32 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
            std::ranges::all_of(placement.OccupiedCellsIDXs, [grid](Coordinate2D cell) { return grid.Holds(cell); });
 }
 
+void LeaveTheCommandModulesOrigin(const std::vector<StartingModule>& starting,
+                                  StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
+    const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
+        return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
+    });
+    if (command == starting.end()) return;
+    const bool stands = std::ranges::any_of(
+        placements.GetOr(EModuleType::CommandModule),
+        [grid](const StationModuleSaveAdapter& record) { return record.Idx == 0 && StandsOnTheGrid(record, grid); });
+    if (stands) return;
+    const Coordinate2D origin = command->Config->OriginInGrid;
+    for (auto& [type, records] : placements) {
+        if (type == EModuleType::CommandModule) continue;
+        std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
+            if (!StandsOnTheGrid(record, grid) || std::ranges::count(record.OccupiedCellsIDXs, origin) == 0) {
+                return false;
+            }
+            if (warn) {
+                Log::Warning("{}: the placement of Idx {} is left out: it stands on the command module's origin {}",
+                             type, record.Idx, origin.ToString());
+            }
+            return true;
+        });
+    }
+}
+
 namespace {
 
 // The cells of a shape at an origin, each once; none where a cell lies past what an int holds, which no grid has.
@@ -204,22 +230,25 @@ std::vector<StandingModule> ModulesOfTheNextStart(
         const StationModuleConfig* module = configOf(type);
         return !module || module->Id.empty() ? std::string() : ModuleId(module->Id, index);
     };
-    std::vector<StandingModule> standing;
-    StationProgressProvider::Placements placements;
-    for (const EModuleType type : EnumValues<EModuleType>()) {
-        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false);
-        for (const StationModuleSaveAdapter& record : placements[type]) {
-            standing.push_back({type, record.Idx, unitId(type, record.Idx)});
-        }
-    }
-    const std::vector<StandingModule> placed = standing;
     const auto mayHold = [&](EModuleType type, int index) {
         const std::string id = unitId(type, index);
         return !id.empty() && MayHoldABuiltModule(saves, id);
     };
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
+    StationProgressProvider::Placements placements;
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
+        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false);
+    }
+    if (grid) LeaveTheCommandModulesOrigin(starting, placements, *grid, false);
+    std::vector<StandingModule> standing;
+    for (const auto& [type, records] : placements) {
+        for (const StationModuleSaveAdapter& record : records) {
+            standing.push_back({type, record.Idx, unitId(type, record.Idx)});
+        }
+    }
+    const std::vector<StandingModule> placed = standing;
     std::vector<StartingModuleCells> where;
     if (grid) {
         where = WhereStartingModulesStand(starting, placements, configOf, *grid);

@@ -112,6 +112,13 @@ struct GridSize {
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
 
+// The command module, which no station is without and which nothing in play builds again, stands on its origin
+// whenever no placement of its own stands on the grid: no other module is built there, so a placement of another kind
+// that stands on that cell is a spoilt one, and is left out of `placements`, each kind's that may stand (with `warn`,
+// with a warning). A starting module whose placement it was then stands where it began in its turn.
+void LeaveTheCommandModulesOrigin(const std::vector<StartingModule>& starting,
+                                  StationProgressProvider::Placements& placements, GridSize grid, bool warn);
+
 // A starting module that a start stands where it began, and the cells that it stands on there.
 struct StartingModuleCells {
     StartingModule Module;

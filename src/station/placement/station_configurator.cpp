@@ -141,11 +141,11 @@ void StationConfigurator::RestoreStation() {
             PlacementsThatMayStand(type, read[type], MostModulesOfType(type, *_gameConfig, GridBounds().Cells()), true);
         if (_progress->IsUnreadable(type)) mayStand[type].clear();
     }
-    const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(
-        StartingModulesOfTheNextStart(
-            *_gameConfig, true,
-            [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); }),
-        mayStand);
+    const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(
+        *_gameConfig, true,
+        [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
+    LeaveTheCommandModulesOrigin(starting, mayStand, GridBounds(), true);
+    const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
     std::vector<Callback<>> delayedActions;

@@ -444,6 +444,37 @@ INSTANTIATE_TEST_SUITE_P(
         WhereItBeganCase{"APowerModuleWhoseOriginIsTaken", PowerModule, "[[0, 0]]", {}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The command module whose placement is lost stands on its origin also where a placement of another kind lists that
+// cell: that placement is the spoilt one, and its module, a starting one here, stands where it began; the reset counts
+// the station that stands, and a kill after the start keeps it, quietly.
+class TheCommandModulesOriginTest : public WhereItBeganTest {};
+
+TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    EditSave("PowerModule", "OccupiedCellsIDXs", "\"X\":-1", "\"X\":0");
+    Host().Files().Write("Saves/CommandModule.data", "garbage{");
+    Restart();
+    EXPECT_TRUE(
+        Logs.Claim("PowerModule: the placement of Idx 0 is left out: it stands on the command module's origin"));
+    for (const EModuleType type : {CommandModule, PowerModule}) {
+        EXPECT_TRUE(Logs.Claim(fmt::format("The placements of {} cannot be read whole", type)));
+    }
+    EXPECT_EQ(Describe(), before);
+    const std::vector<std::string> cells = CellsOfTheStation();
+    ASSERT_TRUE(Modules().FirstOfType(CommandModule));
+    EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
+    EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{-1, 0}}));
+    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+
+    Kill();
+    EXPECT_FALSE(Logs.Contains("stands where it began"));
+    EXPECT_FALSE(Logs.Contains("command module's origin"));
+    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(CellsOfTheStation(), cells);
+    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+}
+
 // A new game's starting modules keep each other's cells by the same rule: a published command module of two cells,
 // whose second is the dormitory's origin, stands on its own, where the dormitory was left out.
 TEST_F(StandingModulesTest, ANewGamesStartingModulesKeepEachOthersCells) {
