@@ -41,11 +41,14 @@ protected:
     }
 
     // The machine sleeps, or the process is stopped, while the next frame is under way: as it ends, or as it begins,
-    // so that all of its work, the clock's step among it, reads the moment after.
-    void SleepWithinTheNextFrame(double seconds, bool asItBegins = false) {
+    // so that all of its work, the clock's step among it, reads the moment after. What the host or that work does as
+    // it wakes, as a calendar put right meanwhile, comes right after.
+    void SleepWithinTheNextFrame(double seconds, bool asItBegins = false, std::function<void()> asItWakes = {}) {
         auto pending = std::make_shared<bool>(true);
-        const auto sleep = [this, pending, seconds] {
-            if (std::exchange(*pending, false)) Host().Advance(seconds);
+        const auto sleep = [this, pending, seconds, asItWakes] {
+            if (!std::exchange(*pending, false)) return;
+            Host().Advance(seconds);
+            if (asItWakes) asItWakes();
         };
         if (asItBegins) {
             World::Current().On(Phase::Input).Add(this, sleep);
@@ -399,6 +402,39 @@ TEST_F(TimeAwayTest, ASleepWithinAFrameLeavesTheReckoningAsTheCalendarReadsIt) {
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
         EXPECT_NEAR(Collect(), kHour, 15);
     }
+}
+
+// A run that reckons on the calendar's last day, whose calendar is put right while the machine sleeps within a frame,
+// before the work of that frame that reads the moment: the sleep is offered once and taken off once, and the reckoning
+// goes by the calendar put right, so that the absences after it, on the same boot and over a reboot, are offered whole.
+TEST_F(TimeAwayTest, ASleepWhileTheCalendarIsPutRightFromItsLastDayIsAwayOnce) {
+    constexpr double kAsleep = 600;
+    const int64_t right = Host().Clock().UtcTicks();
+    const double since = Host().Clock().Monotonic();
+    Host().Clock().SetUtcTicks(DateTime(9999, 12, 31, 12, 0, 0).Ticks());
+    Boot();
+    StepSeconds(2);
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    SleepWithinTheNextFrame(kAsleep, true, [this, right, since] {
+        // To the moment that has truly come, and read so by the frame's work, as the clock's step does.
+        const double passed = Host().Clock().Monotonic() - since;
+        Host().Clock().SetUtcTicks(right + std::llround(passed * TimeSpan::kTicksPerSecond));
+        Get<meta::IOfflineTimeManager>().ReckonedNow();
+    });
+    StepSeconds(2);
+    EXPECT_NEAR(Collect(), kAsleep, kSlack);
+    EXPECT_NEAR(CatalogueLeft(), left - (SinceBoot() - from), kSlack) << "the sleep was taken off twice, or not at all";
+    StepSeconds(3);
+    EXPECT_FALSE(Popup()) << "the sleep was offered again";
+    EXPECT_EQ(Get<meta::IOfflineTimeManager>().ReadCalendar(), meta::IOfflineTimeManager::Calendar::AsReckoned);
+    StayAway(600);
+    StepSeconds(2);
+    EXPECT_NEAR(Collect(), 600, kSlack);
+    Quit();
+    RestartAfterReboot(600);
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+    EXPECT_NEAR(Collect(), 600, 15);
 }
 
 // A sleep ended before the frame that wakes from it: the window closed, the process ended or the window hidden as the

@@ -223,19 +223,24 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
     const std::optional<World::Moment> late = World::Exists() ? World::Current().LeftAt() : std::nullopt;
     platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
     DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
-    if (late && _runningSince && boot.Seconds < *_runningSince) {
+    if (late && _runningSince && boot.Seconds < _runBegan) {
         // One as of a moment before the game began to run, as after a sleep in the frame of a start before the start
         // read its time away, leaves as the game began: the time before that is the start's absence, or the return's,
         // counted already.
-        boot.Seconds = *_runningSince;
-        wall = _runningFromWall;
+        boot.Seconds = _runBegan;
+        wall = _runBeganWall;
     }
+    // The time run since the reckoning was last taken. A leave told late may be as of a moment before that, where the
+    // calendar was put right from its last day within the sleep: the reckoning then is the calendar's, less the time
+    // run from that moment to the put-right.
+    const auto ran = [&] {
+        return TimeSpan::FromTicks(std::llround((boot.Seconds - *_runningSince) * TimeSpan::kTicksPerSecond));
+    };
     if (_runningSince) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
-        const double ran = std::max(0.0, boot.Seconds - *_runningSince);
-        const DateTime running = _runningFrom + TimeSpan::FromTicks(std::llround(ran * TimeSpan::kTicksPerSecond));
+        const DateTime running = _runningFrom + ran();
         // A leave told late is seen where the game truly left, though a reading later in the frame that the sleep
         // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
         _latestSeen = late ? running : std::max(_latestSeen, running);
@@ -252,10 +257,8 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
     if (!_runningSince) return {_latestSeen, wall, boot, _leave.RightAt};
     // The readings that the calendar would be right at move on as the time that passes does; and a calendar behind
     // where it read as the run began, moved on by the time run since, was put back in play from there.
-    const TimeSpan ran =
-        TimeSpan::FromTicks(std::llround(std::max(0.0, boot.Seconds - *_runningSince) * TimeSpan::kTicksPerSecond));
-    std::vector<DateTime> rightAt{_runningFromWall + ran};
-    for (const DateTime right : _rightAtRunningFrom) rightAt.push_back(right + ran);
+    std::vector<DateTime> rightAt{_runningFromWall + ran()};
+    for (const DateTime right : _rightAtRunningFrom) rightAt.push_back(right + ran());
     return {_latestSeen, wall, boot, Telling(std::move(rightAt), _latestSeen, wall)};
 }
 
@@ -270,7 +273,8 @@ void OfflineManager::RunFrom(const Mark& reckoned) {
     _runningFrom = reckoned.Seen;
     _runningFromWall = reckoned.Wall;
     _rightAtRunningFrom = reckoned.RightAt;
-    _runningSince = CurrentHost().Clock().SinceBoot().Seconds;
+    _runningSince = _runBegan = CurrentHost().Clock().SinceBoot().Seconds;
+    _runBeganWall = reckoned.Wall;
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {

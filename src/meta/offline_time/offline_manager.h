@@ -74,14 +74,18 @@ private:
     // Whether the welcome back has told what waits to be claimed. Until then the whole absence of the start waits,
     // with what a leave and a return meanwhile add to it.
     bool _isUnclaimedTold = false;
-    // While the game runs: the reckoning when it began to, and the boot's clock then.
+    // While the game runs: the reckoning at a moment of the boot's clock, from which it moves on as that does; and
+    // the calendar's reading then, and the readings that it would be right at then, which move on with it. They are
+    // taken as the game began to run, and again where the calendar is put right from its last day.
     DateTime _runningFrom;
     std::optional<double> _runningSince;
     DateTime _latestSeen;
-    // The calendar's reading as the game began to run, and the readings that it would be right at then, which move
-    // on as the reckoning does.
     DateTime _runningFromWall;
     std::vector<DateTime> _rightAtRunningFrom;
+    // The boot's clock and the calendar's reading as the game began to run, at the start or the return, whatever the
+    // calendar did since: a leave told late is never as of a moment before them.
+    double _runBegan = 0;
+    DateTime _runBeganWall;
     Ref<persistence::ISaveService> _saveService;
 };
 
