@@ -404,6 +404,26 @@ TEST_F(TimeAwayTest, ASleepWithinAFrameLeavesTheReckoningAsTheCalendarReadsIt) {
     }
 }
 
+// The welcome back collected, at a start or at a return, then a kill before the next save point: the next start offers
+// only the time since, and what every catch-up took off for the absence stays taken, once.
+TEST_F(TimeAwayTest, ACollectThenAKillKeepsWhatTheCatchUpsTook) {
+    for (const bool atAStart : {true, false}) {
+        SCOPED_TRACE(atAStart ? "at a start" : "at a return");
+        Boot();
+        const double left = CatalogueLeft();
+        const double from = SinceBoot();
+        if (atAStart) {
+            Restart(200);
+        } else {
+            StayAway(200);
+        }
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        EXPECT_NEAR(Collect(), 200, 15);
+        Kill(90);
+        ExpectAboutOfferedOnce(from, left, 90);
+    }
+}
+
 // A run that reckons on the calendar's last day, whose calendar is put right while the machine sleeps within a frame,
 // before the work of that frame that reads the moment: the sleep is offered once and taken off once, and the reckoning
 // goes by the calendar put right, so that the absences after it, on the same boot and over a reboot, are offered whole.

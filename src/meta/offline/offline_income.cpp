@@ -60,11 +60,12 @@ class InitializeOfflineIncomeCommand : public Command {
 
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
     // Every way of leaving a popup in the player's sight pays, so this is where an offer ends; the next absence gets an
-    // offer of its own.
+    // offer of its own. It is a save point, so that what the catch-ups took off for the absence lands with the moment:
+    // a kill after it finds neither the absence nor its catch-ups lost.
     void OnCollected() {
         _offer.reset();
         _request.reset();
-        _offlineTime->MarkPresent(DateTime::UtcNow(), Unclaimed());
+        _saves->SaveAll(false);
     }
 
     // Each save point writes the passive progress, and with it the moment it was written, from which a start after a
