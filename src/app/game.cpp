@@ -61,7 +61,7 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
     EventSystem::Current();
     RegisterContent(_world, options);
     Launch(_world, options);
-    _awakeAt = Now();
+    _awakeAt = _world.Now();
 }
 
 Game::~Game() {
@@ -76,12 +76,11 @@ Game::~Game() {
 void Game::Step(double seconds) {
     ComeBackIfSlept();
     FollowDisplay();
-    const World::Moment began = Now();
     _world.Step(seconds);
     // A sleep that comes while the frame is under way, as a process stopped in the middle of one, is a gap after the
     // frame's start: the next frame leaves as of then, as after a sleep between two frames.
-    const World::Moment ended = Now();
-    _awakeAt = IsGap(began, ended) ? began : ended;
+    const World::Moment ended = _world.Now();
+    _awakeAt = World::IsGap(_world.FrameBegan(), ended) ? _world.FrameBegan() : ended;
 }
 
 void Game::ComeBackIfSlept() {
@@ -90,19 +89,13 @@ void Game::ComeBackIfSlept() {
     SetInBackground(false);
 }
 
-bool Game::IsGap(const World::Moment& from, const World::Moment& to) {
-    return from.Boot.Id == to.Boot.Id && to.Boot.Seconds - from.Boot.Seconds > kLongestAwakeGapSeconds;
-}
-
 bool Game::HasSlept() const {
-    const World::Moment now = Now();
-    if (_inBackground || _world.IsQuitting() || !IsGap(_awakeAt, now)) return false;
+    const World::Moment now = _world.Now();
+    if (_inBackground || _world.IsQuitting() || !World::IsGap(_awakeAt, now)) return false;
     Log::Info("The game was held for {:.1f} s with its window in view, and counts that time as away",
               now.Boot.Seconds - _awakeAt.Boot.Seconds);
     return true;
 }
-
-World::Moment Game::Now() const { return {_host.Clock().SinceBoot(), _host.Clock().UtcTicks()}; }
 
 void Game::Draw(Gpu& gpu) {
     Guard("drawing", [&] { Global<RenderPipeline>().Draw(gpu, Vec2i(_world.ScreenSize())); });
@@ -111,7 +104,7 @@ void Game::Draw(Gpu& gpu) {
 void Game::SetInBackground(bool inBackground) {
     // A window hidden as the machine wakes, before any frame, left as of the frame before the sleep.
     if (inBackground && HasSlept()) _world.LeaveAsOf(_awakeAt);
-    if (std::exchange(_inBackground, inBackground) && !inBackground) _awakeAt = Now();
+    if (std::exchange(_inBackground, inBackground) && !inBackground) _awakeAt = _world.Now();
     if (inBackground) {
         _world.SetFocus(false);
         _world.SetPaused(true);

@@ -18,11 +18,10 @@ public:
     // the frame before it.
     ~Game();
 
-    // A frame. One that comes when the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the last,
-    // as after the machine slept or the process was stopped with the game in view, first leaves as of that last
-    // frame and comes back, so that the time between is time away, as in the background.
+    // A frame. One that comes when the boot's clock has moved on by more than `World::kLongestAwakeGapSeconds` since
+    // the last, as after the machine slept or the process was stopped with the game in view, first leaves as of that
+    // last frame and comes back, so that the time between is time away, as in the background.
     void Step(double seconds);
-    static constexpr double kLongestAwakeGapSeconds = 5;
     // Draws the world as it stands into the window.
     void Draw(Gpu& gpu);
     // No frames may run while it is in the background. A leave after a sleep that no frame has woken from is as of the
@@ -34,19 +33,15 @@ public:
 private:
     void FollowDisplay();
     void ComeBackIfSlept();
-    // Whether the boot's clock has moved on by more than `kLongestAwakeGapSeconds` since the game was last awake in
-    // view: whatever comes next, the waking frame, the window hidden or the quit, leaves as of that moment.
+    // Whether the boot's clock has moved on by more than `World::kLongestAwakeGapSeconds` since the game was last awake
+    // in view: whatever comes next, the waking frame, the window hidden or the quit, leaves as of that moment.
     bool HasSlept() const;
-    // Whether the boot's clock moved on by more than `kLongestAwakeGapSeconds` between the two, on the same boot.
-    static bool IsGap(const World::Moment& from, const World::Moment& to);
-
-    // The host's clocks when the game was last awake: at the end of its last frame, or its return to view.
-    World::Moment Now() const;
 
     platform::Host& _host;
     LogSink _crashReporter;
     World _world;
-    // At the start of the last frame instead, where a sleep came within it.
+    // The host's clocks when the game was last awake: at the end of its last frame, or its return to view; at the
+    // start of the last frame instead, where a sleep came within it.
     World::Moment _awakeAt;
     bool _inBackground = false;
 };

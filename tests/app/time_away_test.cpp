@@ -424,6 +424,54 @@ TEST_F(TimeAwayTest, ACollectThenAKillKeepsWhatTheCatchUpsTook) {
     }
 }
 
+// A save point, or the welcome back collected, in the frame that a sleep came within, after the sleep, writes the leave
+// as of that frame's start, as the next frame leaves: a kill before that frame finds the sleep owed, and the next start
+// offers it with the time since, once; played on, the return offers it, once.
+struct WrittenAfterASleep {
+    const char* Name;
+    bool Collects;
+    bool Killed;
+};
+
+void PrintTo(const WrittenAfterASleep& row, std::ostream* out) { *out << row.Name; }
+
+class WrittenAfterASleepTest : public TimeAwayTest, public ::testing::WithParamInterface<WrittenAfterASleep> {};
+
+TEST_P(WrittenAfterASleepTest, KeepsTheSleepAway) {
+    const WrittenAfterASleep& row = GetParam();
+    constexpr double kAsleep = 300;
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    if (row.Collects) {
+        StayAway(120);
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5));
+        StepSeconds(1);
+    }
+    SleepWithinTheNextFrame(kAsleep, true, [this, collects = row.Collects] {
+        if (collects) {
+            Popup()->CloseButton->OnClick.Invoke();
+        } else {
+            Get<persistence::ISaveService>().SaveAll(false);
+        }
+    });
+    StepFrames();
+    if (row.Killed) {
+        Kill(60);
+    } else {
+        // The welcome back collected closes before the one of the sleep opens.
+        StepSeconds(2);
+    }
+    ExpectAboutOfferedOnce(from, left, kAsleep + (row.Killed ? 60 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(SavePointOrCollect, WrittenAfterASleepTest,
+                         ::testing::Values(WrittenAfterASleep{"a_save_point_then_a_kill", false, true},
+                                           WrittenAfterASleep{"the_welcome_back_collected_then_a_kill", true, true},
+                                           WrittenAfterASleep{"a_save_point_played_on", false, false},
+                                           WrittenAfterASleep{"the_welcome_back_collected_played_on", true, false}),
+                         [](const ::testing::TestParamInfo<WrittenAfterASleep>& info) { return info.param.Name; });
+
 // A run that reckons on the calendar's last day, whose calendar is put right while the machine sleeps within a frame,
 // before the work of that frame that reads the moment: the sleep is offered once and taken off once, and the reckoning
 // goes by the calendar put right, so that the absences after it, on the same boot and over a reboot, are offered whole.

@@ -46,6 +46,9 @@ World& World::Current() {
 bool World::Exists() { return currentWorld != nullptr; }
 
 void World::Step(double realSeconds) {
+    _frameBegan = Now();
+    _isStepping = true;
+    const ScopeExit stepped([this] { _isStepping = false; });
     const double seconds = std::clamp(realSeconds, 0.0, kLongestFrame);
     ++Clock.Frame;
     Clock.Unscaled += seconds;
@@ -101,6 +104,17 @@ void World::RunPosted() {
     std::erase_if(_posted, [](const Posted& posted) { return !posted.Action; });
     for (const Posted& posted : _due) Guard("a posted action", posted.Action);
     _due.clear();
+}
+
+World::Moment World::Now() const { return {_host.Clock().SinceBoot(), _host.Clock().UtcTicks()}; }
+
+bool World::IsGap(const Moment& from, const Moment& to) {
+    return from.Boot.Id == to.Boot.Id && to.Boot.Seconds - from.Boot.Seconds > kLongestAwakeGapSeconds;
+}
+
+std::optional<World::Moment> World::AsleepSinceTheFrameBegan() const {
+    if (!_isStepping || !IsGap(_frameBegan, Now())) return std::nullopt;
+    return _frameBegan;
 }
 
 void World::SetFocus(bool hasFocus) {

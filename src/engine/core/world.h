@@ -77,6 +77,16 @@ public:
         platform::BootTime Boot;
         int64_t UtcTicks = 0;
     };
+    Moment Now() const;
+    // Whether the boot's clock moved on by more than `kLongestAwakeGapSeconds` from one to the other, on the same boot:
+    // the machine slept, or the process was stopped, with the game in view.
+    static bool IsGap(const Moment& from, const Moment& to);
+    static constexpr double kLongestAwakeGapSeconds = 5;
+    // The start of the last frame, or of the one under way.
+    const Moment& FrameBegan() const { return _frameBegan; }
+    // Within a frame that such a gap came in, after it: the frame's start, as of which the next frame leaves. What
+    // records the moment of the game's leave meanwhile records that one.
+    std::optional<Moment> AsleepSinceTheFrameBegan() const;
     // A leave told only once it is over, as by a machine that slept with the game in view: focus loss and pause, while
     // `LeftAt` gives the moment at which the game truly left.
     void LeaveAsOf(Moment leftAt);
@@ -147,6 +157,8 @@ private:
     bool _quitRequested = false;
     bool _hasQuit = false;
     std::optional<Moment> _leftAt;
+    Moment _frameBegan;
+    bool _isStepping = false;
     bool _ending = false;
 };
 

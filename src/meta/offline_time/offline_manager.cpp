@@ -217,10 +217,13 @@ TimeSpan OfflineManager::TimeBetween(const Mark& from, const Mark& to) {
     return putRightTo ? to.Wall - *putRightTo : byTheClock;
 }
 
-OfflineManager::Mark OfflineManager::See(DateTime dateTime) {
+OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
     // While a leave that the host tells late is raised, as after the machine slept with the game in view, the game
-    // was last seen when it truly left.
-    const std::optional<World::Moment> late = World::Exists() ? World::Current().LeftAt() : std::nullopt;
+    // was last seen when it truly left. So it was for a mark written after a sleep within the frame under way, as at a
+    // save point or a claim, which the next frame tells as such a leave: a kill before that frame finds the sleep
+    // away, where a mark after it would have swallowed it.
+    std::optional<World::Moment> late = World::Exists() ? World::Current().LeftAt() : std::nullopt;
+    if (!late && isWritten && World::Exists()) late = World::Current().AsleepSinceTheFrameBegan();
     platform::BootTime boot = late ? late->Boot : CurrentHost().Clock().SinceBoot();
     DateTime wall = late ? DateTime::FromTicks(late->UtcTicks, DateTimeKind::Utc) : dateTime.ToUniversalTime();
     if (late && _runningSince && boot.Seconds < _runBegan) {
@@ -281,7 +284,7 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
     // A game that has left already, as one quit in the background, is away since that leave. One that a message holds
     // at its start, before any catch-up has taken the time away, is away since the leave that it read.
     if (!_runningSince || !_isAwayTaken) return;
-    _leave = See(dateTime);
+    _leave = See(dateTime, true);
     // What passes from here on, until the game runs again, is time away.
     _runningSince.reset();
     // A leave to the background pays the welcome back that is open, which then tells that nothing waits. A quit pays
@@ -298,7 +301,7 @@ void OfflineManager::SetUnclaimed(TimeSpan owed) {
 
 void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
     SetUnclaimed(owed);
-    Write(See(dateTime), owed);
+    Write(See(dateTime, true), owed);
 }
 
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {

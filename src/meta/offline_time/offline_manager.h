@@ -56,8 +56,9 @@ private:
     static std::vector<DateTime> Telling(std::vector<DateTime> rightAt, DateTime seen, DateTime wall);
     // The reckoning at `to`, that long after the mark `from`, and the readings that the calendar would be right at.
     static Mark Reckon(const Mark& from, const Mark& to, TimeSpan away);
-    // The moment as the game sees it, at the calendar's reading given.
-    Mark See(DateTime dateTime);
+    // The moment as the game sees it, at the calendar's reading given; for what a leave or a save point writes, as of
+    // the moment at which the game truly left, where it left within the frame under way.
+    Mark See(DateTime dateTime, bool isWritten = false);
     // From now on, until the next leave, the game runs from that mark, and the time it runs is seen.
     void RunFrom(const Mark& reckoned);
     void Write(const Mark& mark, TimeSpan owed = {});
