@@ -173,12 +173,22 @@ protected:
     // With other calls than the model's own, as those of a file system that cannot exchange two names, the group lands
     // twice, the second landing ending what the first left for a later one.
     // `landed`, where given, is the folder as the landings leave it, where it is not the played one with the group.
+    // `outcomesAt`, where given, tells the outcomes of a cut at each moment of the landing in their place, as those
+    // of a deletion that walks the folder as it lands, which a cut stops where it had come to.
+    using OutcomesAt = std::function<std::vector<Tree>(size_t moment)>;
     void CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                             const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
-                            const SystemCalls& calls = PowerCuts::Calls(), const Tree* landed = nullptr);
+                            const SystemCalls& calls = PowerCuts::Calls(), const Tree* landed = nullptr,
+                            const OutcomesAt& outcomesAt = {});
+    // The moment that the landing under way has come to, as a deletion beside it marks what it did.
+    size_t Now() const {
+        const PowerCuts* recording = _recording;
+        return recording ? recording->Moments() - 1 : 0;
+    }
 
 private:
     const TemporaryFolder _temporary;
+    std::atomic<const PowerCuts*> _recording = nullptr;
 };
 
 const Tree kPlayed = {
@@ -207,9 +217,10 @@ const Group kWallet = {.Changes = {{"Saves/Wallet.data", "new wallet"}}};
 
 void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& root, Files& files)>& damage,
                                   const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
-                                  const SystemCalls& calls, const Tree* landed) {
+                                  const SystemCalls& calls, const Tree* landed, const OutcomesAt& outcomesAt) {
     const test::LogCapture log;
     const std::string root = Data() + "/orbika";
+    _recording = nullptr;
     Arrange({});
     PowerCuts::Materialise(kPlayed, root);
     std::optional<PowerCuts> start(std::in_place, Data());
@@ -222,6 +233,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     start.reset();
     damage(root, files);
     PowerCuts& cuts = recording.emplace(Data());
+    _recording = &cuts;
     kWallet.JoinTo(files);
     test::WaitForWrites(files);
     if (&calls != &PowerCuts::Calls()) {
@@ -235,14 +247,17 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
         << what;
 
     const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    _recording = nullptr;
     int faults = 0;
-    for (const Tree& state : states.Trees) {
+    for (size_t index = 0; index < states.Trees.size(); ++index) {
+        const Tree& state = states.Trees[index];
         PowerCuts::Materialise(state, Scratch());
         const std::string made = Scratch() + "/orbika";
         const Tree started = fs::exists(made) ? Visible(Start(made), {kWallet}) : Tree{};
         const bool isNone =
             orNone && std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
-        if (!isNone && std::ranges::find(outcomes, started) == outcomes.end() && ++faults <= 3) {
+        const std::vector<Tree> expected = outcomesAt ? outcomesAt(states.LastMoments[index]) : outcomes;
+        if (!isNone && std::ranges::find(expected, started) == expected.end() && ++faults <= 3) {
             ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
                           << Describe(started);
         }
@@ -844,32 +859,49 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
     EXPECT_FALSE(isArmed);
 
     // Files deleted before the group, and a second rm -rf of the saves walking them as the fill lands, one delete at
-    // each step: as it was, less any of what rm deleted, or whole with the group.
-    std::vector<std::string> left;
-    for (const auto& [path, bytes] : Visible(emptied, {kWallet})) {
-        if (path.starts_with("Saves/")) left.push_back(path);
-    }
-    outcomes = {whole};
-    for (unsigned kept = 0; kept < (1u << left.size()); ++kept) {
-        Tree walked = Visible(emptied, {kWallet});
-        for (size_t file = 0; file < left.size(); ++file) {
-            if ((kept & (1u << file)) == 0) walked.erase(left[file]);
-        }
-        outcomes.push_back(walked);
-    }
+    // each step: as it was, less any of what rm had deleted by the moment of the cut, or whole with the group. So a
+    // file that went before rm came to it went by the game's hand, as a mix of the game's making.
     std::shared_ptr<test::Deletion> deletion;
-    // The files lost deleted, and rm walking the saves one call at each step of the landing.
-    const auto deleteAsTheFillLands = [&](const std::string& root, Files& files) {
-        for (const std::string& file : lost) fs::remove(root + "/" + file);
+    // What rm deleted, each with the moment of the landing at which it did.
+    std::vector<std::pair<size_t, std::string>> deleted;
+    const auto asRmLeftIt = [&](const Tree& base, const Tree& landed) {
+        return [&, base, landed](size_t moment) {
+            std::vector<std::string> gone;
+            for (const auto& [at, file] : deleted) {
+                if (at <= moment && base.contains(file)) gone.push_back(file);
+            }
+            std::vector<Tree> outcomes = {landed};
+            for (unsigned kept = 0; kept < (1u << gone.size()); ++kept) {
+                Tree walked = base;
+                for (size_t file = 0; file < gone.size(); ++file) {
+                    if ((kept & (1u << file)) == 0) walked.erase(gone[file]);
+                }
+                outcomes.push_back(walked);
+            }
+            return outcomes;
+        };
+    };
+    const auto walkTheSaves = [&](const std::string& root, Files& files) {
+        deleted.clear();
         files.SetBeforeEachLandingStep([&, root] {
             if (!deletion) {
                 deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
                                                             PowerCuts::Calls().RemoveFolder);
             }
+            const size_t before = deletion->Deleted().size();
             deletion->Step();
+            if (deletion->Deleted().size() > before) deleted.emplace_back(Now(), "Saves/" + deletion->Deleted().back());
         });
     };
-    CutTheLandingAfter(deleteAsTheFillLands, outcomes, /*orNone=*/false, "files deleted, and again as the fill lands");
+    // The files lost deleted, and rm walking the saves one call at each step of the landing.
+    const auto deleteAsTheFillLands = [&](const std::string& root, Files& files) {
+        for (const std::string& file : lost) fs::remove(root + "/" + file);
+        walkTheSaves(root, files);
+    };
+    const PowerCut::OutcomesAt walkedFromEmptied = asRmLeftIt(Visible(emptied, {kWallet}), whole);
+    CutTheLandingAfter(deleteAsTheFillLands, {}, /*orNone=*/false, "files deleted, and again as the fill lands",
+                       PowerCuts::Calls(), nullptr, walkedFromEmptied);
+    EXPECT_FALSE(deleted.empty());
     ASSERT_TRUE(deletion);
     EXPECT_TRUE(deletion->IsDone());
 
@@ -884,9 +916,9 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
         deletion.reset();
         const std::string how = refusing == &kNoLink ? "without links" : "with links";
-        CutTheLandingAfter(deleteAsTheFillLands, outcomes, /*orNone=*/false,
+        CutTheLandingAfter(deleteAsTheFillLands, {}, /*orNone=*/false,
                            "files deleted, and again as the fill lands where names cannot be exchanged, " + how,
-                           *refusing);
+                           *refusing, nullptr, walkedFromEmptied);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
     }
@@ -912,18 +944,7 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
     const Group deletedAtOnce = {.Emptied = {"Saves/Boosters"}};
     const Tree base = Visible(deletedAtOnce.AppliedTo(kPlayed), {kWallet});
     const Tree landed = kWallet.AppliedTo(base);
-    std::vector<std::string> placed;
-    for (const auto& [path, bytes] : base) {
-        if (path.starts_with("Saves/")) placed.push_back(path);
-    }
-    outcomes = {landed};
-    for (unsigned kept = 0; kept < (1u << placed.size()); ++kept) {
-        Tree walked = base;
-        for (size_t file = 0; file < placed.size(); ++file) {
-            if ((kept & (1u << file)) == 0) walked.erase(placed[file]);
-        }
-        outcomes.push_back(walked);
-    }
+    const PowerCut::OutcomesAt walkedFromDeleted = asRmLeftIt(base, landed);
     for (const SystemCalls* refusing : {&kNoExchangeRefusing, &kNoLinkRefusing}) {
         deletion.reset();
         const std::string how = refusing == &kNoLinkRefusing ? "without links" : "with links";
@@ -937,16 +958,10 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
                     EXPECT_ANY_THROW(files.DeleteFolder("Saves/Boosters")) << how;
                 }
                 EXPECT_FALSE(isPlacingRefused) << how;
-                files.SetBeforeEachLandingStep([&, root] {
-                    if (!deletion) {
-                        deletion = std::make_shared<test::Deletion>(root + "/Saves", PowerCuts::Calls().Unlink,
-                                                                    PowerCuts::Calls().RemoveFolder);
-                    }
-                    deletion->Step();
-                });
+                walkTheSaves(root, files);
             },
-            outcomes, /*orNone=*/false, "a folder deleted at once whose fill is held, and rm as it lands, " + how,
-            *refusing, &landed);
+            {}, /*orNone=*/false, "a folder deleted at once whose fill is held, and rm as it lands, " + how, *refusing,
+            &landed, walkedFromDeleted);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
     }

@@ -36,6 +36,8 @@ public:
     Deletion& operator=(const Deletion&) = delete;
 
     bool IsDone() const { return _isDone; }
+    // The files that it deleted, in their order, by their paths within the folder given as it listed them.
+    const std::vector<std::string>& Deleted() const { return _deleted; }
 
     // One call: the delete of a name, the listing of a sub-folder as it enters it, or the removal of a folder.
     void Step() {
@@ -53,7 +55,12 @@ public:
                 Enter(openat(level.Folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), name);
                 return;
             }
-            if (const std::string path = PathOf(level.Folder); !path.empty()) _unlink((path + "/" + name).c_str());
+            if (const std::string path = PathOf(level.Folder);
+                !path.empty() && _unlink((path + "/" + name).c_str()) == 0) {
+                std::string listed = name;
+                for (std::size_t index = _levels.size(); index-- > 1;) listed = _levels[index].Name + "/" + listed;
+                _deleted.push_back(listed);
+            }
             return;
         }
         const std::string name = level.Name;
@@ -136,6 +143,7 @@ private:
     const Unlink _unlink;
     const Unlink _removeFolder;
     std::vector<Level> _levels;
+    std::vector<std::string> _deleted;
     bool _isDone = false;
 };
 

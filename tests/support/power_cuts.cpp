@@ -441,7 +441,8 @@ PowerCuts::States PowerCuts::Cuts(std::uint64_t mostChoices, std::uint64_t seed,
     const std::uint64_t share =
         states.Choices > mostChoices ? std::max<std::uint64_t>(mostChoices / moments.size(), 2) : UINT64_MAX;
 
-    std::set<Tree> trees;
+    // Each tree with the last moment that leaves it.
+    std::map<Tree, size_t> trees;
     std::mt19937_64 random(seed);
     for (size_t moment = 0; moment < moments.size(); ++moment) {
         const std::vector<std::uint64_t>& its = radices[moment];
@@ -449,7 +450,7 @@ PowerCuts::States PowerCuts::Cuts(std::uint64_t mostChoices, std::uint64_t seed,
         if (choices[moment] <= share) {
             // Every choice in turn, as a count in mixed radix.
             while (true) {
-                trees.insert(TreeOf(moments[moment], &choice));
+                trees.insert_or_assign(TreeOf(moments[moment], &choice), since + moment);
                 size_t at = 0;
                 while (at < its.size() && ++choice[at] == its[at]) choice[at++] = 0;
                 if (at == its.size()) break;
@@ -458,15 +459,18 @@ PowerCuts::States PowerCuts::Cuts(std::uint64_t mostChoices, std::uint64_t seed,
         }
         states.IsSampled = true;
         // Nothing unsynced reached the disk, and all of it did, and random choices between.
-        trees.insert(TreeOf(moments[moment], &choice));
+        trees.insert_or_assign(TreeOf(moments[moment], &choice), since + moment);
         for (size_t at = 0; at < its.size(); ++at) choice[at] = its[at] - 1;
-        trees.insert(TreeOf(moments[moment], &choice));
+        trees.insert_or_assign(TreeOf(moments[moment], &choice), since + moment);
         for (std::uint64_t drawn = 2; drawn < share; ++drawn) {
             for (size_t at = 0; at < its.size(); ++at) choice[at] = random() % its[at];
-            trees.insert(TreeOf(moments[moment], &choice));
+            trees.insert_or_assign(TreeOf(moments[moment], &choice), since + moment);
         }
     }
-    states.Trees.assign(trees.begin(), trees.end());
+    for (auto& [tree, last] : trees) {
+        states.Trees.push_back(tree);
+        states.LastMoments.push_back(last);
+    }
     return states;
 }
 

@@ -44,6 +44,8 @@ public:
 
     struct States {
         std::vector<Tree> Trees;
+        // For each tree, the last moment, counted from the record's first, at which a cut could leave it.
+        std::vector<size_t> LastMoments;
         // The moments at which a cut was placed, one before the first call and one after each call that changed
         // something, and how many choices they offered in all.
         size_t Moments = 0;
