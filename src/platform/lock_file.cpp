@@ -599,8 +599,9 @@ int LockFile::Take(std::string* holder) {
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.
     if (!_isAsideLeft) {
         const int error = _disk.Unlink(own);
-        _isOwnLeft = error != 0 && error != ENOENT;
-        if (_isOwnLeft) {
+        // Said once: each retry of a folder that refuses it meets it again.
+        const bool wasLeft = std::exchange(_isOwnLeft, error != 0 && error != ENOENT);
+        if (_isOwnLeft && !wasLeft) {
             Log::Warning(
                 "Cannot delete {}, the name that the lock file {} was written under ({}): it goes as the "
                 "game ends, or at a later start",

@@ -1105,6 +1105,52 @@ TEST(FolderLock, WhatAGameThatEndedLeftOfItsLockFileIsDeletedByALaterStartWhenIt
     }
 }
 
+// A folder that takes new names but lets none go, as one whose files may only be added to: the lock file of a game that
+// has ended cannot be moved aside, nor this game's own name deleted. The start says each once, however often the
+// game tries again, and once the folder lets names go, the lock file is taken over and this game's own name goes.
+bool& AreRemovalsRefused() {
+    static bool refused = false;
+    return refused;
+}
+
+const SystemCalls kAddingOnly = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Unlink = [](const char* path) {
+        if (!AreRemovalsRefused()) return RealSystemCalls().Unlink(path);
+        errno = EPERM;
+        return -1;
+    };
+    calls.Rename = [](const char* from, const char* to) {
+        if (!AreRemovalsRefused()) return RealSystemCalls().Rename(from, to);
+        errno = EPERM;
+        return -1;
+    };
+});
+
+TEST(FolderLock, AFolderThatLetsNoNameGoIsSaidOnceOverTheRetries) {
+    Unlockable() = {};
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/orbika";
+    std::filesystem::create_directory(folder);
+    Put(folder + "/" + std::string(kLockFileName),
+        fmt::format("orbika {} another-boot 4000000 1 3\n", WordsOfALockFile()[1]));
+    AreRemovalsRefused() = true;
+    const Disk disk(kAddingOnly, /*isDurable=*/true);
+    test::LogCapture log;
+    {
+        FolderLock lock(folder, disk);
+        for (int retry = 0; retry < 4; ++retry) EXPECT_EQ(lock.Take(), EPERM) << retry;
+        std::map<std::string, int> said;
+        for (const test::LogCapture::Line& line : log.Lines()) ++said[line.Text];
+        EXPECT_THAT(said, testing::Each(testing::Pair(testing::_, 1)));
+        EXPECT_TRUE(log.Claim("the name that the lock file game.lock was written under (Operation not permitted)"));
+        AreRemovalsRefused() = false;
+        EXPECT_EQ(lock.Take(), 0);
+        EXPECT_TRUE(log.Claim("is taken over"));
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{"game.lock"});
+    }
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>());
+}
+
 // The names by which games take a lock file hold no record of a game: a game that started while its folder could not
 // be made takes a folder that holds nothing else, deleting what a game that has ended left and keeping the rest; a
 // player's file of a name beside them is a record, and the folder is another game's.
