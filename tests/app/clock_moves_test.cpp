@@ -81,6 +81,15 @@ void PrintTo(PassesBy way, std::ostream* out) {
                                      : "in the background");
 }
 
+// A row's name in a table whose rows name themselves, as a test's name may hold it: letters and digits as they stand,
+// anything else an underscore.
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
 // change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
 // starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
@@ -1559,11 +1568,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    HeldPutRight::AfterAKill, 0, PassesBy::Kill},
                       HeldPutRight{"seven hours back and right in play, then in the background", 7 * kHour,
                                    HeldPutRight::InPlay, 0, PassesBy::Background}),
-    [](const ::testing::TestParamInfo<HeldPutRight>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    RowName<HeldPutRight>);
 
 class HeldPastItsSixTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
 
@@ -1689,11 +1694,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreached{"a kill with the clock 30 seconds back", 30, 15, PassesBy::Kill},
                       Unreached{"a quit with the clock two hours back", 2 * kHour, kHour, PassesBy::Quit},
                       Unreached{"a kill with the clock two hours back", 2 * kHour, kHour, PassesBy::Kill}),
-    [](const ::testing::TestParamInfo<Unreached>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    RowName<Unreached>);
 
 // The day that the kept reset begins, as a damaged preference may hold it: one that no zone's 06:00 gives that reset,
 // a day later than it, or far past the calendar, held or not. The start plans from the quit as without it.
@@ -2048,11 +2049,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.ThenRuns = 8 * kHour, .OverARestart = true},
                  {.ThenRuns = 8 * kHour, .OverARestart = true},
                  {.ThenRuns = 8 * kHour, .OverARestart = true}}}),
-    [](const ::testing::TestParamInfo<DayMove>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    RowName<DayMove>);
 
 // How the last runs left the game's reckoning of the moment before a reset is held: as the time took it; with a last
 // quit at the calendar's end, as a first start there leaves it, and the clock put right; or with a quit a year ahead,
@@ -2216,11 +2213,7 @@ INSTANTIATE_TEST_SUITE_P(
              30,
              600,
              Move::ThenReboots}),
-    [](const ::testing::TestParamInfo<Move>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    RowName<Move>);
 
 }  // namespace
 }  // namespace orbika::test
