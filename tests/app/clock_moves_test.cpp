@@ -1255,6 +1255,7 @@ TEST_P(ZoneTravelTest, AClockPutBackOverTheMoveAndRightBringsTheChestsAndTheDays
         putRight();
     }
     ASSERT_TRUE(Locked());
+    EXPECT_NEAR(Lock(), Day(), 15) << "the lock reads another moment than the chests' 06:00";
     for (int morning = 0; morning < 3; ++morning) {
         SCOPED_TRACE(morning);
         const DateTime six = LocalIn(Day());
@@ -1485,13 +1486,20 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Where a clock put back over the 06:00 that began the day is put right: in play, in the background, or while the game
-// is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings.
+// is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings. Before the
+// put-right the zone may move, hours ahead of UTC, and the game start again with the clock still back; then the first
+// morning whose day has not begun is that many days after the local clock's date. The day begins at its reset, or at
+// the game's first start, that morning.
 struct HeldPutRight {
     const char* Name;
     double Back;
     enum { InPlay, InTheBackground, AfterAQuit, AfterAKill } Where;
     double SecondsSlow;
     PassesBy Then;
+    double ZoneHours = 0;
+    bool RestartsWhileBack = false;
+    int FirstMorning = 1;
+    bool FirstStartThatMorning = false;
 };
 
 void PrintTo(const HeldPutRight& row, std::ostream* out) { *out << row.Name; }
@@ -1501,19 +1509,36 @@ class HeldPutRightTest : public ClockTest, public ::testing::WithParamInterface<
 // The day begins at its 06:00 in play and its chests are spent at 06:12; the clock goes back an hour or seven, which
 // holds the next reset to a day from then (05:12 or 23:12 by the clock put right), and is put right a minute later. The
 // hold goes with it: the lock and the day's missions read the next 06:00 together, and that morning and the next bring
-// their chests at 06:00, not before, once each, however the sessions between them end.
+// their chests at 06:00, not before, once each, however the sessions between them end. So they do where the zone moved
+// while the clock was back and a start came before the put-right: the lock reads the first morning of the local clock
+// whose day has not begun, a day longer or shorter once, as after a zone moved with the clock right.
 TEST_P(HeldPutRightTest, EachMorningBringsItsChestsAtItsSix) {
     const HeldPutRight& row = GetParam();
+    const auto setZone = [&] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(row.ZoneHours * 3600e7)); };
+    // From Monday's noon.
+    if (row.FirstStartThatMorning) Host().Clock().MoveWallClock(18 * kHour + 12 * 60);
     Boot();
     StepSeconds(2);
-    Host().Advance(ToSix(1) + 12 * 60 - 2);
-    StepSeconds(2);
+    if (!row.FirstStartThatMorning) {
+        Host().Advance(ToSix(1) + 12 * 60 - 2);
+        StepSeconds(2);
+    }
     ASSERT_FALSE(Locked()) << "the day began";
     Spend();
     Host().Clock().MoveWallClock(-row.Back);
-    StepSeconds(60);
+    StepSeconds(30);
+    setZone();
+    StepSeconds(30);
     ASSERT_TRUE(Locked());
     ASSERT_LE(Lock(), kDay) << "held to a day";
+    if (row.RestartsWhileBack) {
+        Relaunch(60);
+        setZone();
+        Boot();
+        StepSeconds(2);
+        ASSERT_TRUE(Locked());
+        ASSERT_LE(Lock(), kDay) << "held to a day";
+    }
     const auto putRight = [&] { Host().Clock().MoveWallClock(row.Back - row.SecondsSlow); };
     switch (row.Where) {
         case HeldPutRight::InPlay: putRight(); break;
@@ -1521,53 +1546,75 @@ TEST_P(HeldPutRightTest, EachMorningBringsItsChestsAtItsSix) {
         case HeldPutRight::AfterAQuit:
             Quit();
             putRight();
-            Restart(60);
+            Relaunch(60);
+            setZone();
+            Boot();
             break;
         case HeldPutRight::AfterAKill:
             Get<persistence::ISaveService>().SaveAll(false);
             StepSeconds(1);
             // The folder as the kill leaves it, the clock put right meanwhile.
             putRight();
-            Kill(60);
+            KillAndRelaunch(60);
+            setZone();
+            Boot();
             break;
     }
     StepSeconds(2);
     ASSERT_TRUE(Locked());
-    EXPECT_NEAR(Lock(), ToSix(1), 5) << "put right";
-    // The day's set lasts its length by the time that passes, so it reads as much less as the clock is left slow.
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1) - row.SecondsSlow, 15);
+    EXPECT_NEAR(Lock(), ToSix(row.FirstMorning), 5) << "put right";
+    // The day's set lasts its length by the time that passes, so it reads as much less as the clock is left slow;
+    // where the zone moved, it is placed on the local clock, as the chests are.
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(),
+                ToSix(row.FirstMorning) - (row.ZoneHours == 0 ? row.SecondsSlow : 0), 15);
     for (int morning = 0; morning < 2; ++morning) {
         SCOPED_TRACE(morning);
-        PassOn(ToSix(1) - 120, row.Then);
+        PassOn(ToSix(morning == 0 ? row.FirstMorning : 1) - 120, row.Then, setZone);
         EXPECT_TRUE(Locked()) << "the chests came before 06:00";
         EXPECT_NEAR(Lock(), 120, 10);
-        PassOn(420, row.Then);
+        PassOn(420, row.Then, setZone);
         EXPECT_FALSE(Locked()) << "no chests at 06:05";
         Spend();
         EXPECT_NEAR(Lock(), ToSix(1), 120);
         EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToSix(1), 120);
     }
     // The morning's chests, once spent, do not come again at the next start.
-    PassOn(600, PassesBy::Quit);
+    PassOn(600, PassesBy::Quit, setZone);
     EXPECT_TRUE(Locked()) << "the morning's chests came twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PutBackAndRight, HeldPutRightTest,
-    ::testing::Values(HeldPutRight{"an hour back and right in play, then in play", kHour, HeldPutRight::InPlay, 0,
-                                   PassesBy::Play},
-                      HeldPutRight{"seven hours back and right in play, then over quits", 7 * kHour,
-                                   HeldPutRight::InPlay, 0, PassesBy::Quit},
-                      HeldPutRight{"an hour back and right 30 seconds slow in the background, then over kills", kHour,
-                                   HeldPutRight::InTheBackground, 30, PassesBy::Kill},
-                      HeldPutRight{"seven hours back and right after a quit, then in play", 7 * kHour,
-                                   HeldPutRight::AfterAQuit, 0, PassesBy::Play},
-                      HeldPutRight{"an hour back and right 59 seconds slow after a kill, then over quits", kHour,
-                                   HeldPutRight::AfterAKill, 59, PassesBy::Quit},
-                      HeldPutRight{"seven hours back and right after a kill, then over kills", 7 * kHour,
-                                   HeldPutRight::AfterAKill, 0, PassesBy::Kill},
-                      HeldPutRight{"seven hours back and right in play, then in the background", 7 * kHour,
-                                   HeldPutRight::InPlay, 0, PassesBy::Background}),
+    ::testing::Values(
+        HeldPutRight{"an hour back and right in play, then in play", kHour, HeldPutRight::InPlay, 0, PassesBy::Play},
+        HeldPutRight{"seven hours back and right in play, then over quits", 7 * kHour, HeldPutRight::InPlay, 0,
+                     PassesBy::Quit},
+        HeldPutRight{"an hour back and right 30 seconds slow in the background, then over kills", kHour,
+                     HeldPutRight::InTheBackground, 30, PassesBy::Kill},
+        HeldPutRight{"seven hours back and right after a quit, then in play", 7 * kHour, HeldPutRight::AfterAQuit, 0,
+                     PassesBy::Play},
+        HeldPutRight{"an hour back and right 59 seconds slow after a kill, then over quits", kHour,
+                     HeldPutRight::AfterAKill, 59, PassesBy::Quit},
+        HeldPutRight{"seven hours back and right after a kill, then over kills", 7 * kHour, HeldPutRight::AfterAKill, 0,
+                     PassesBy::Kill},
+        HeldPutRight{"seven hours back and right in play, then in the background", 7 * kHour, HeldPutRight::InPlay, 0,
+                     PassesBy::Background},
+        HeldPutRight{"an hour back, 5 hours west, a restart and right in play, then in play", kHour,
+                     HeldPutRight::InPlay, 0, PassesBy::Play, -5, true},
+        HeldPutRight{"an hour back, 12 hours west, a restart and right in the background, then over kills", kHour,
+                     HeldPutRight::InTheBackground, 0, PassesBy::Kill, -12, true, 2},
+        HeldPutRight{"an hour back, 5 hours west, a restart and right 30 seconds slow after a kill, then "
+                     "in the background",
+                     kHour, HeldPutRight::AfterAKill, 30, PassesBy::Background, -5, true},
+        HeldPutRight{"seven hours back, 5 hours east, a restart and right after a quit, then over quits", 7 * kHour,
+                     HeldPutRight::AfterAQuit, 0, PassesBy::Quit, 5, true},
+        HeldPutRight{"an hour back, 12 hours west and right in play, then over quits", kHour, HeldPutRight::InPlay, 0,
+                     PassesBy::Quit, -12, false, 2},
+        HeldPutRight{"the first start, an hour back, 5 hours west, a restart and right in play, then in "
+                     "play",
+                     kHour, HeldPutRight::InPlay, 0, PassesBy::Play, -5, true, 1, true},
+        HeldPutRight{"the first start, an hour back, 5 hours west and right in play, then over kills", kHour,
+                     HeldPutRight::InPlay, 0, PassesBy::Kill, -5, false, 1, true}),
     RowName<HeldPutRight>);
 
 class HeldPastItsSixTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};

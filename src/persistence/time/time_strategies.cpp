@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
@@ -28,6 +29,9 @@ constexpr std::string_view kHeldWord = "held";
 constexpr const char* kDaysBegunKey = "DaysBegun";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
 constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
+// The latest day begun, as `PeriodsBegun` names it, where it came unheld with the calendar reading the game's reckoning
+// of the moment; empty otherwise.
+constexpr const char* kDayBegunRightKey = "DayBegunRight";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
@@ -80,6 +84,9 @@ void ATimeStrategy::Initialize() {
     _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
+    // One that names another day than the latest begun, as a damaged preference holds, is none.
+    _dayBegunRight = WholeNumber(CurrentHost().Preferences().GetString(kDayBegunRightKey));
+    if (_dayBegunRight != LatestDayBegun()) _dayBegunRight.reset();
     _runStart = CurrentHost().Clock().Monotonic();
     // The first 06:00 after the quit whose day has not begun, as in play: a quit between 00:00 and 06:00 leaves that
     // morning's reset to come, so its day's chests and videos come with the missions' new day.
@@ -127,6 +134,21 @@ void ATimeStrategy::KeepDayBegunAhead(bool ahead) {
     if (_dayBegunAhead == ahead) return;
     _dayBegunAhead = ahead;
     CurrentHost().Preferences().SetString(kDayBegunAheadKey, ahead ? "1" : "");
+}
+
+void ATimeStrategy::KeepDayBegunRight(int64_t day, bool right) {
+    // A start, or a clock put back, may begin a date before the latest begun, which tells nothing of that one.
+    if (LatestDayBegun() != day) return;
+    const std::optional<int64_t> kept = right ? std::optional(day) : std::nullopt;
+    if (_dayBegunRight == kept) return;
+    _dayBegunRight = kept;
+    CurrentHost().Preferences().SetString(kDayBegunRightKey, right ? std::to_string(day) : std::string());
+}
+
+std::optional<int64_t> ATimeStrategy::LatestDayBegun() const {
+    const std::vector<int64_t>& days = _daysBegun.Starts();
+    if (days.empty()) return std::nullopt;
+    return *std::ranges::max_element(days);
 }
 
 int64_t ATimeStrategy::GetResetAfter(DateTime time) {
@@ -220,12 +242,13 @@ ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {
 ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64_t> passed) const {
     Reset reset = ResetAt(stamp);
     // Whether the only day passed over is the one that the last reset began as planned, with the calendar right and
-    // held by no clock put back, before its own 06:00 on the local clock, as after a zone moved west.
-    bool pastTheLastDayAlone = _lastReset && _lastReset->CalendarRight && !_lastReset->Held && CalendarRight();
+    // held by no clock put back, before its own 06:00 on the local clock, as after a zone moved west; in this run or
+    // in one before a restart, which ends no day.
+    bool pastTheLastDayAlone = _dayBegunRight && CalendarRight();
     // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
     for (size_t k = 0; reset.Day && k <= PeriodsBegun::kKept + 1; ++k) {
         if (!BeginsTooSoon(reset.Stamp) && !_daysBegun.Has(*reset.Day)) break;
-        if (!_lastReset || *reset.Day != _lastReset->Day) pastTheLastDayAlone = false;
+        if (*reset.Day != _dayBegunRight) pastTheLastDayAlone = false;
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
     }
@@ -278,8 +301,13 @@ void ATimeStrategy::CheckIfDayChanged() {
         // The day that the game starts in counts as begun, whether an earlier run began it or this is the first: no
         // clock moved back and forward begins it later.
         // A reset planned for the very day that a zone moved east reads now is still to begin it.
+        // One that the start begins, past its 06:00 on the local clock, began as a reset unheld does where the
+        // calendar reads the game's reckoning of the moment.
         const int64_t today = DayOf(CurrentDateTime());
-        if (firstStep && (!_next.Day || today < *_next.Day)) KeepDayBegun(today);
+        if (firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today)) {
+            KeepDayBegun(today);
+            KeepDayBegunRight(today, CalendarRight());
+        }
         return;
     }
     // The day's name and the records that the new day resets land together or not at all: while saves are held back,
@@ -295,6 +323,7 @@ void ATimeStrategy::CheckIfDayChanged() {
                                  calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);
+        KeepDayBegunRight(*date, _lastReset->CalendarRight && !_lastReset->Held);
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.

@@ -64,6 +64,11 @@ private:
     // Whether the day that has just begun did so by a calendar ahead of the game's reckoning of the moment, for the
     // next start too.
     void KeepDayBegunAhead(bool ahead);
+    // Whether the day that has just begun came unheld with the calendar reading the game's reckoning of the moment,
+    // where it is the latest begun; for the next start too.
+    void KeepDayBegunRight(int64_t day, bool right);
+    // The latest date begun, by its name, whenever it began.
+    std::optional<int64_t> LatestDayBegun() const;
     Routine Update();
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
@@ -93,7 +98,7 @@ private:
     // put-right, or from a start after it, the days would begin at its time of day for good. So it is, with the
     // calendar right, where it passes over only the day that the last reset, unheld, began with the calendar right:
     // that one came at the 06:00 of a zone further east, as before a zone moved west, and the next comes at the local
-    // one.
+    // one, whether that reset came in this run or in an earlier one.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
@@ -127,6 +132,9 @@ private:
     // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
     // reckoning of the moment.
     bool _dayBegunAhead = false;
+    // The latest day begun, in this run or an earlier one, where it came unheld with the calendar reading the game's
+    // reckoning of the moment, by its reset or at a start after its 06:00; none otherwise.
+    std::optional<int64_t> _dayBegunRight;
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
     bool _firstStep = true;
