@@ -163,24 +163,18 @@ TEST_P(HardResetOfACommandLevelTest, IsCountedAtTheLevelThatWasReached) {
     const auto writePlacements = [&](const std::string& kind, const Json& envelope) {
         Host().Files().Write(Host().DataFolder() + "/Saves/" + kind + persistence::kSaveExtension, envelope.ToText());
     };
-    if (GetParam().OxygenOnThePowerOrigin) {
-        Json envelope = Json::Parse(oxygen);
+    // Writes the kind's file with its first placement alone, moved onto the given cells.
+    const auto writeFirstPlacementOn = [&](const std::string& kind, const std::string& saved, const char* cells) {
+        Json envelope = Json::Parse(saved);
         Json placement = envelope["Save"].Items().front();
-        placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": -1, "Y": 0}])"));
+        placement.Set("OccupiedCellsIDXs", Json::Parse(cells));
         Json written = Json::Array();
         written.Add(placement);
         envelope.Set("Save", written);
-        writePlacements("OxygenModule", envelope);
-    }
-    if (GetParam().PowerOnTheCommandOrigin) {
-        Json envelope = Json::Parse(power);
-        Json placement = envelope["Save"].Items().front();
-        placement.Set("OccupiedCellsIDXs", Json::Parse(R"([{"X": 0, "Y": 0}])"));
-        Json written = Json::Array();
-        written.Add(placement);
-        envelope.Set("Save", written);
-        writePlacements("PowerModule", envelope);
-    }
+        writePlacements(kind, envelope);
+    };
+    if (GetParam().OxygenOnThePowerOrigin) writeFirstPlacementOn("OxygenModule", oxygen, R"([{"X": -1, "Y": 0}])");
+    if (GetParam().PowerOnTheCommandOrigin) writeFirstPlacementOn("PowerModule", power, R"([{"X": 0, "Y": 0}])");
     Host().Files().Write(Host().DataFolder() + "/Saves/command-module-0" + persistence::kSaveExtension, command);
     if (!GetParam().CommandIdx.empty()) {
         Json envelope = Json::Parse(placements);
