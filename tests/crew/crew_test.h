@@ -112,6 +112,9 @@ public:
     }
     // Boots again on what has been written so far, as after a kill: nobody hears of a pause or a quit.
     void Kill() { Reboot(); }
+    // The restores from now on give a new module of the type at that level, 0 for one under its first construction,
+    // or leave it out for one below 0.
+    std::map<EModuleType, int> RestoredLevel;
 
 private:
     struct StationRestore {
@@ -131,7 +134,14 @@ private:
         for (const auto& [type, level] :
              {std::pair{EModuleType::CommandModule, 1}, std::pair{EModuleType::PowerModule, 2},
               std::pair{EModuleType::MiningModule, 3}, std::pair{EModuleType::DormitoryModule, 1}}) {
-            const auto module = Factory().CreateModule(type, {}, level, 0, 0);
+            const auto changed = RestoredLevel.find(type);
+            if (changed != RestoredLevel.end() && changed->second < 0) continue;
+            auto module = Factory().CreateModule(type, {}, level, 0, 0);
+            if (changed != RestoredLevel.end()) {
+                // A new module, which its unit's save would make the old one.
+                Saves.Saves.erase(module->Id());
+                module = Factory().CreateModule(type, {}, changed->second, 0, 0);
+            }
             module->ModuleState = station::EModuleState::Working;
             Modules().RegisterModule(module);
             Announce(module);

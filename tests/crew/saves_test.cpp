@@ -127,6 +127,97 @@ TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
     RunUntil(ECrewMemberCyclePhase::Eat);
 }
 
+// The crew of a module that a start leaves out are free to work elsewhere, their beds free, and those still free go
+// back to it, in their places and as its pilots, at the first start that stands it again, whether the runs between
+// ended with a quit or a kill; one posted elsewhere meanwhile stays there.
+class ALeftOutModulesCrewTest : public CrewSavesTest, public testing::WithParamInterface<bool> {
+protected:
+    void EndTheRun() { GetParam() ? Kill() : Restart(); }
+    Ids Waiting(bool special) {
+        Ids ids;
+        for (const CrewMemberPtr& member : Crew().UnassignedCrew) {
+            if (member->ReturnsTo == CrewPost{"mining", 0, special}) ids.push_back(member->Id);
+        }
+        return ids;
+    }
+};
+
+TEST_P(ALeftOutModulesCrewTest, WaitsForItAndGoesBackWhenItStandsAgain) {
+    Boot();
+    UpgradeTo(1, Equipment("dormitory", "bunkbed2"));
+    Employ("001", "mining");
+    Employ("002", "mining");
+    Employ("003", "mining", true);
+    Employ("004");
+    EndTheRun();
+
+    RestoredLevel[EModuleType::MiningModule] = -1;
+    EndTheRun();
+    EXPECT_TRUE(
+        Logs.Claim("The saved crew module mining-0 is not on the station; its crew are unassigned until it "
+                   "stands again"));
+    EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), Ids{"004"});
+    EXPECT_EQ(Waiting(false), (Ids{"001", "002"}));
+    EXPECT_EQ(Waiting(true), Ids{"003"});
+    for (const CrewMemberPtr& member : Crew().UnassignedCrew) {
+        EXPECT_FALSE(Beds().GetSleepLocation(member->DormIndex, member->BedIndex)->IsOccupied) << member->Id;
+    }
+    Service().Assign(Crew().GetCrewById("002"), Module("power"));
+    EXPECT_EQ(Waiting(false), Ids{"001"});
+
+    // Still out at the next start: they still wait.
+    EndTheRun();
+    Logs.Claim("is not on the station");
+    EXPECT_EQ(IdsOf(Module("power")->AllCrew), (Ids{"004", "002"}));
+    EXPECT_EQ(Waiting(false), Ids{"001"});
+    EXPECT_EQ(Waiting(true), Ids{"003"});
+
+    RestoredLevel.clear();
+    for (int start = 0; start < 2; ++start) {
+        EndTheRun();
+        EXPECT_FALSE(Logs.Contains("is not on the station"));
+        EXPECT_EQ(IdsOf(Module("mining")->AllCrew), Ids{"001"}) << start;
+        EXPECT_EQ(IdsOf(Module("mining")->AllSpecialCrew), Ids{"003"});
+        EXPECT_EQ(IdsOf(Module("power")->AllCrew), (Ids{"004", "002"}));
+        EXPECT_TRUE(Crew().UnassignedCrew.empty());
+        for (const CrewMemberPtr& member : Crew().GetAllAssignedCrew()) {
+            EXPECT_EQ(member->CurrentState, CrewMemberState::Assigned);
+            EXPECT_FALSE(member->ReturnsTo);
+            EXPECT_TRUE(AgentOf(member)) << member->Id;
+        }
+        EXPECT_FALSE(Beds().GetAvailableSleepLocation());
+    }
+}
+
+// A module built anew at the index of a left-out one never gets its crew, neither while it is built nor after.
+TEST_P(ALeftOutModulesCrewTest, NeverGoesToANewModuleAtItsIndex) {
+    Boot();
+    Employ("001", "mining");
+    EndTheRun();
+    RestoredLevel[EModuleType::MiningModule] = -1;
+    EndTheRun();
+    Logs.Claim("is not on the station");
+    EXPECT_EQ(Waiting(false), Ids{"001"});
+
+    RestoredLevel[EModuleType::MiningModule] = 0;
+    EndTheRun();
+    Logs.Claim("is not on the station");
+    EXPECT_FALSE(Crew().GetCrewById("001")->ReturnsTo);
+
+    // Its construction ends.
+    RestoredLevel[EModuleType::MiningModule] = 1;
+    for (int start = 0; start < 2; ++start) {
+        EndTheRun();
+        ASSERT_TRUE(Module("mining"));
+        EXPECT_TRUE(Module("mining")->AllCrew.empty()) << start;
+        EXPECT_EQ(IdsOf(Crew().UnassignedCrew), Ids{"001"});
+        EXPECT_FALSE(Crew().GetCrewById("001")->ReturnsTo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ALeftOutModulesCrewTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Killed" : "Quit"; });
+
 TEST_F(CrewSavesTest, AnUnreadableSaveGivesTheStartingCrew) {
     Saves.Saves["Crew Save"] = Json::Parse(R"({"UnassignedCrew": [{"Id": "001", "CardAmount": "many"}]})");
     Config.UnassignedCrew.emplace_back().Id = "049";

@@ -73,6 +73,9 @@ public:
     CrewMemberState CurrentState = CrewMemberState::None;
     // Has been in a module at least once.
     bool WasAssigned = false;
+    // Out of work since a start left its module out, to which it goes back at the first start that stands it again
+    // while the member is still free. A post elsewhere, or a new module built at that index, ends the wait.
+    std::optional<CrewPost> ReturnsTo;
     bool InBed = false;
     ECrewMemberCyclePhase CyclePhase = ECrewMemberCyclePhase::None;
     CriticalEventState CurrCritEventState = CriticalEventState::None;

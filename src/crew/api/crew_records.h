@@ -22,6 +22,18 @@ struct Vector3Serializable {
     void Fields(Archive& a);
 };
 
+// The place that a member held in a module that a start left out, to which it goes back when that module stands again.
+struct CrewPost {
+    // The crew module's id and index.
+    std::string Id;
+    int Index = 0;
+    // As a pilot.
+    bool Special = false;
+
+    bool operator==(const CrewPost&) const = default;
+    void Fields(Archive& a);
+};
+
 // A member's progress. Whatever describes the member comes from its template, as does a need that is left out. A need
 // is kept as it was written, to be laid over the template's when the member is rebuilt.
 struct CrewMemberRecord {
@@ -40,6 +52,8 @@ struct CrewMemberRecord {
     int CurrentRank = 1;
     int CurrentLevel = 1;
     bool Discovered = false;
+    // Written only for a member that waits for its module.
+    std::optional<CrewPost> ReturnsTo;
 
     void Fields(Archive& a);
 };

@@ -84,6 +84,17 @@ Sprite CrewStation::GetCrewCachedSprite(const std::string& name) const {
     return CrewMemberExtender::GetAvatarSprite(name);
 }
 
+bool CrewStation::EndTheWaitFor(const std::string& id, int index) {
+    BuiltAnew.emplace(id, index);
+    bool ended = false;
+    for (const CrewMemberPtr& member : GetAllCrew()) {
+        if (!member->ReturnsTo || member->ReturnsTo->Id != id || member->ReturnsTo->Index != index) continue;
+        member->ReturnsTo.reset();
+        ended = true;
+    }
+    return ended;
+}
+
 std::shared_ptr<ICrewMemberCardsModel> CrewStation::GetCrewCardsModel(const std::string& id) const {
     return GetCrewById(id);
 }

@@ -142,6 +142,13 @@ void CrewMemberRecord::Fields(Archive& a) {
     a("CurrentRank", CurrentRank);
     a("CurrentLevel", CurrentLevel);
     a("Discovered", Discovered);
+    if (a.IsReading() || ReturnsTo) a("ReturnsTo", ReturnsTo);
+}
+
+void CrewPost::Fields(Archive& a) {
+    a("Id", Id);
+    a("Index", Index);
+    a("Special", Special);
 }
 
 void CrewModuleRecord::Fields(Archive& a) {

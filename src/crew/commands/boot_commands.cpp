@@ -1,5 +1,6 @@
 #include "crew/commands/boot_commands.h"
 
+#include <algorithm>
 #include <set>
 
 #include "crew/api/beds_assignment_manager.h"
@@ -82,28 +83,70 @@ class InitSpawnerCmd : public Command {
     Inject<SceneObject> _root{this, kContextRoot};
 };
 
-// Reads the crew. Once the station has been restored, it sets aside whoever was saved in a place that is not there.
+// Reads the crew. Once the station has been restored, it sets aside whoever was saved in a place that is not there,
+// and gives back to each module that stands again the members who wait for it.
 class LoadSavesCmd : public Command {
     void Execute() override {
         _saves->Load();
         _bootedSignal->AddOnce(this, [this] {
             SetAsideUnknownModules();
             SetAsideCrewWithoutBeds();
+            ReturnWaitingCrew();
         });
     }
 
+    // The crew of a module that the start left out are free to work elsewhere, and wait for it; those of one that is
+    // built anew at its index are free.
     void SetAsideUnknownModules() {
+        CrewList setAside;
         for (const CrewModulePtr& module : _station->Modules) {
             if (module->Model()) continue;
-            Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned", module->Id,
-                         module->Index);
+            const bool builtAnew = _station->BuiltAnew.contains({module->Id, module->Index});
+            Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned{}", module->Id,
+                         module->Index, builtAnew ? "" : " until it stands again");
             for (const CrewMemberPtr& member : module->Everyone()) {
+                if (!builtAnew) member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
                 member->SetState(CrewMemberState::Dismissed);
                 _station->UnassignedCrew.push_back(member);
                 _crewService->SaveCrewSubscribe(member);
+                setAside.push_back(member);
             }
         }
-        std::erase_if(_station->Modules, [](const CrewModulePtr& module) { return !module->Model(); });
+        // Written at once: a module built anew there may end its construction while the game is closed, and would
+        // then find the saved crew as its own.
+        if (std::erase_if(_station->Modules, [](const CrewModulePtr& module) { return !module->Model(); }) > 0)
+            _saves->Save();
+
+        // Their dormitory took their beds as its own when it was announced.
+        const CrewList assigned = _station->GetAllAssignedCrew();
+        for (const CrewMemberPtr& member : setAside) {
+            const auto berth = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
+            const bool sleepsThere = std::ranges::any_of(assigned, [&](const CrewMemberPtr& other) {
+                return other->DormIndex == member->DormIndex && other->BedIndex == member->BedIndex;
+            });
+            if (berth && !sleepsThere) berth->IsOccupied = false;
+        }
+    }
+
+    // In the order in which they wait, which is their module's: its crew, then its pilots.
+    void ReturnWaitingCrew() {
+        for (const CrewMemberPtr& member : CrewList(_station->UnassignedCrew)) {
+            if (!member->ReturnsTo) continue;
+            const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
+            if (!module) continue;
+
+            const bool special = member->ReturnsTo->Special;
+            member->ReturnsTo.reset();
+            if (special ? module->IsSpecialFull() : module->IsFull()) {
+                Log::Warning("Crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
+                             member->Id, special ? "pilots' places" : "places", module->Id, module->Index);
+            } else if (!_crewService->CanAssign() || !_beds->GetAvailableSleepLocation()) {
+                Log::Warning("Crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free", member->Id,
+                             module->Id, module->Index);
+            } else {
+                _crewService->Assign(member, module, special, false);
+            }
+        }
     }
 
     void SetAsideCrewWithoutBeds() {

@@ -14,7 +14,12 @@ using balance::EAbilityType;
 using station::EModuleType;
 
 void OnModuleAddedCmd::Execute() {
-    if (!IsBuilt()) return;
+    if (!IsBuilt()) {
+        if (_station->EndTheWaitFor(CrewModuleExtender::GetIdByType(_args->ModuleType()),
+                                    _args->ModuleInstanceNumber()))
+            _saves->Save();
+        return;
+    }
 
     const CrewModulePtr module = FindOrCreateCrewModule();
     RegisterPlaces(module, *FindInModule<ModuleCrewManager>());

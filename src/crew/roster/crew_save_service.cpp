@@ -29,7 +29,8 @@ CrewMemberRecord RecordOf(const CrewMember& member) {
             .CardAmount = member.CardAmount,
             .CurrentRank = member.CurrentRank,
             .CurrentLevel = member.CurrentLevel,
-            .Discovered = member.Discovered};
+            .Discovered = member.Discovered,
+            .ReturnsTo = member.ReturnsTo};
 }
 
 std::vector<CrewMemberRecord> RecordsOf(const CrewList& members) {
@@ -75,6 +76,7 @@ void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
     member.ShuttleIndex = saved.ShuttleIndex;
     member.DeathPosition = saved.DeathPosition;
     member.WasAssigned = saved.WasAssigned;
+    member.ReturnsTo = saved.ReturnsTo;
 
     // Everyone comes back with at least one card, which is what lets a member who was hired be discovered.
     member.CardAmount = std::max(saved.CardAmount, 1);

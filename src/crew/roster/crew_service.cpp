@@ -90,6 +90,7 @@ void CrewService::Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool sp
     if (!isMoving && !TryPlaceOnStation(crewMember)) return;
 
     _station->RemoveUnassignedCrew(crewMember);
+    crewMember->ReturnsTo.reset();
     _assignments->HandleAssignment(crewMember, module, isMoving);
     crewMember->SetState(CrewMemberState::Assigned);
     if (specialist) {
