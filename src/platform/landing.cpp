@@ -814,8 +814,9 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
         // One that cannot be deleted, as in a folder made read-only, is left for a later start: a try that needs its
         // name writes it afresh, and no note names it.
         if (const int error = _disk->Unlink(path)) {
-            // Said by the start; each retry's recovery meets it again.
-            if (_tries == 1) {
+            // Said once a run, by the first recovery that meets it, which is the start's unless the folder
+            // refused it; each later recovery meets it again.
+            if (_toldTwins.insert(path).second) {
                 notices.push_back(
                     fmt::format("Cannot delete {}, the temporary twin of a file whose write did not "
                                 "land ({}): it is left for a later start",

@@ -277,6 +277,8 @@ private:
     // The twins that an undone try could not delete: the next landing deletes them before anything else, as the
     // folders that it could not remove (NewFolders::RemoveLeftOver).
     std::set<std::string> _undeleted;
+    // The twins that a recovery could not delete, of which the log was told.
+    std::set<std::string> _toldTwins;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
     // The first recovery has decided the folders that a game which died may have left.

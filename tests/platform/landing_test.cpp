@@ -2937,5 +2937,52 @@ TEST(Landing, WhatAnUndoneLandingLeftIsNeverTakenFromAFolderPutAtItsName) {
     EXPECT_GT(leftOver, 2);
 }
 
+// A twin that a run which died left and that cannot be deleted, found by a start in a folder that refuses every change
+// and then takes them in play: the first recovery that meets it says so once, whichever try that is, and the ones after
+// it say nothing more.
+TEST(Landing, ATwinThatCannotBeDeletedIsToldOnceAlsoWhereTheStartWasRefused) {
+    static const SystemCalls kTwinKept = [] {
+        SystemCalls calls = test::ReadOnlyWhileSet<RealSystemCalls>();
+        calls.Unlink = [](const char* path) {
+            if (!std::string_view(path).ends_with(kUnfinishedSuffix)) {
+                return test::ReadOnlyWhileSet<RealSystemCalls>().Unlink(path);
+            }
+            errno = EPERM;
+            return -1;
+        };
+        return calls;
+    }();
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string twin = folder + "/" + kRewritten[1] + std::string(kUnfinishedSuffix);
+    const std::string told = fmt::format("Cannot delete {}, the temporary twin", twin);
+    for (const bool isRefusedAtFirst : {false, true}) {
+        SCOPED_TRACE(isRefusedAtFirst ? "refused at first" : "taking changes");
+        fs::remove_all(folder);
+        ArrangeOld(folder);
+        std::ofstream(twin) << "half";
+        const test::LogCapture log;
+        test::isReadOnly = isRefusedAtFirst;
+        Files files(folder, Durability::Flushed, kTwinKept);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        for (int group = 0; group < 3; ++group) {
+            const std::uint64_t saved = files.WriteBehind("Saves/Other.data", fmt::format("other {}", group));
+            files.CommitBehind();
+            test::WaitForWrites(files);
+            if (test::isReadOnly.exchange(false)) {
+                EXPECT_TRUE(files.HasFailed(saved));
+                ASSERT_EQ(lock.Take(), 0);
+                files.RetryHeld();
+            }
+            EXPECT_TRUE(test::WaitUntilLanded(files, saved)) << group;
+            test::WaitForWrites(files);
+        }
+        EXPECT_EQ(log.Count(told), 1);
+        EXPECT_TRUE(fs::exists(twin));
+    }
+}
+
 }  // namespace
 }  // namespace orbika::platform
