@@ -68,6 +68,18 @@ const SystemCalls& RealSystemCalls() {
 
 std::string ParentFolder(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+bool IsAtOrUnder(std::string_view path, std::string_view folder) {
+    // The root alone keeps the slash that it ends in.
+    const auto trimmed = [](std::string_view name) {
+        if (name.size() > 1 && name.ends_with('/')) name.remove_suffix(1);
+        return name;
+    };
+    path = trimmed(path);
+    folder = trimmed(folder);
+    return path.starts_with(folder) &&
+           (path.size() == folder.size() || folder.ends_with('/') || path[folder.size()] == '/');
+}
+
 int Disk::WriteAll(int file, std::string_view bytes) const {
     while (!bytes.empty()) {
         const ssize_t written = _calls.Write(file, bytes.data(), bytes.size());
@@ -239,14 +251,6 @@ int Disk::ReadFile(const std::string& path, std::string& bytes, std::size_t most
     return Disk(RealSystemCalls(), false).Read(path, bytes, mostBytes);
 }
 
-namespace {
-
-bool IsInFolder(const std::string& path, const std::string& folder) {
-    return path == folder || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
-}
-
-}  // namespace
-
 int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
     while (!_unremoved.empty()) {
         const std::string folder = *_unremoved.rbegin();
@@ -256,7 +260,7 @@ int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
             return error;
         }
         // One that holds a file by then stays, and its name is synced again, as is the removal of one that went.
-        if (error != ENOTEMPTY) std::erase_if(_unsynced, [&](const std::string& f) { return IsInFolder(f, folder); });
+        if (error != ENOTEMPTY) std::erase_if(_unsynced, [&](const std::string& f) { return IsAtOrUnder(f, folder); });
         _unsynced.insert(ParentFolder(folder));
         _synced.erase(ParentFolder(folder));
         _unremoved.erase(folder);
@@ -265,7 +269,7 @@ int NewFolders::RemoveLeftOver(std::string& failed, const Step& step) {
 }
 
 void NewFolders::LetGo(const std::string& folder) {
-    const auto isWithin = [&](const std::string& path) { return IsInFolder(path, folder); };
+    const auto isWithin = [&](const std::string& path) { return IsAtOrUnder(path, folder); };
     std::erase_if(_unremoved, isWithin);
     std::erase_if(_unsynced, isWithin);
 }

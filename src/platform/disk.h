@@ -44,6 +44,9 @@ const SystemCalls& RealSystemCalls();
 
 // The folder that holds a path: what is before its last slash.
 std::string ParentFolder(const std::string& path);
+// Whether the path is the folder itself or names something within it, by whole names, so that "a/bc" is not within
+// "a/b". A slash at the end of either changes nothing, and every absolute path is within the root, "/".
+bool IsAtOrUnder(std::string_view path, std::string_view folder);
 
 class Disk;
 

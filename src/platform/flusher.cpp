@@ -17,10 +17,6 @@ using std::chrono::steady_clock;
 constexpr steady_clock::duration kFirstRetry = std::chrono::milliseconds(250);
 constexpr steady_clock::duration kLongestRetry = std::chrono::seconds(15);
 
-bool IsAtOrUnder(const std::string& path, const std::string& folder) {
-    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
-}
-
 }  // namespace
 
 Flusher::Flusher(std::string folder, bool isDurable, const SystemCalls& calls)

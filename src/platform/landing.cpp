@@ -314,13 +314,10 @@ void Lander::Apply(const Changes& changes) {
     }
     if (!changes.Moved) return;
     // A file or a folder takes its new name with all that it holds; an exchange swaps the two.
-    const auto under = [](const std::string& path, const std::string& name) {
-        return path == name || (path.starts_with(name) && path[name.size()] == '/');
-    };
     const auto take = [&](const std::string& from, const std::string& to) {
         Image moved;
         for (auto file = _held._files->begin(); file != _held._files->end();) {
-            if (!under(file->first, from)) {
+            if (!IsAtOrUnder(file->first, from)) {
                 ++file;
                 continue;
             }

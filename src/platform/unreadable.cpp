@@ -5,14 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/disk.h"
+
 namespace orbika::platform {
-namespace {
-
-bool IsAtOrIn(const std::string& path, const std::string& folder) {
-    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
-}
-
-}  // namespace
 
 void Unreadable::Keep(const std::string& path, int error, Reading reading) {
     const std::lock_guard lock(_mutex);
@@ -59,9 +54,9 @@ void Unreadable::Move(const std::string& from, const std::string& to, bool isExc
     const std::lock_guard lock(_mutex);
     // A rename replaces what stood at the new name; an exchange swaps the two.
     for (Entry& entry : _entries) {
-        if (IsAtOrIn(entry.Path, from)) {
+        if (IsAtOrUnder(entry.Path, from)) {
             entry.Path = to + entry.Path.substr(from.size());
-        } else if (IsAtOrIn(entry.Path, to)) {
+        } else if (IsAtOrUnder(entry.Path, to)) {
             entry.Path = isExchange ? from + entry.Path.substr(to.size()) : std::string();
         }
     }
@@ -74,7 +69,7 @@ std::vector<std::string> Unreadable::Release(const std::string& path) {
     if (!_isListed) return released;
     const std::lock_guard lock(_mutex);
     std::erase_if(_entries, [&](const Entry& entry) {
-        if (!IsAtOrIn(entry.Path, path)) return false;
+        if (!IsAtOrUnder(entry.Path, path)) return false;
         if (entry.IsKept) released.push_back(entry.Path);
         return true;
     });
@@ -86,7 +81,7 @@ bool Unreadable::IsKept(const std::string& path) const {
     if (_keptError == 0) return false;
     const std::lock_guard lock(_mutex);
     return std::ranges::any_of(_entries,
-                               [&](const Entry& entry) { return entry.IsKept && IsAtOrIn(path, entry.Path); });
+                               [&](const Entry& entry) { return entry.IsKept && IsAtOrUnder(path, entry.Path); });
 }
 
 std::optional<Unreadable::Entry> Unreadable::Holding() const {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/device.h"
+#include "platform/disk.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/flusher.h"
@@ -181,6 +182,31 @@ TEST_F(Storage, NoPathLeavesTheFolder) {
     }
     EXPECT_THROW(_files.DeleteFolder("/./"), FileError);
     EXPECT_EQ(_files.Read("/etc/passwd"), std::nullopt);
+}
+
+// What the layer removes, holds back or lets go of within a folder reaches only the names within it.
+TEST(Disk, APathIsAtOrUnderAFolderByWholeNames) {
+    struct Case {
+        std::string_view Path;
+        std::string_view Folder;
+        bool IsWithin;
+    };
+    for (const auto& [path, folder, isWithin] : {
+             Case{"/d/Saves", "/d/Saves", true},
+             Case{"/d/Saves/Units/Drill.data", "/d/Saves", true},
+             Case{"/d/Saves2/a.data", "/d/Saves", false},
+             Case{"/d/Saves.unfinished", "/d/Saves", false},
+             Case{"/d", "/d/Saves", false},
+             Case{"/d/Saves/a.data", "/d/Saves/", true},
+             Case{"/d/Saves/", "/d/Saves", true},
+             Case{"/d/Saves", "/d/Saves/", true},
+             Case{"/d/Saves2", "/d/Saves/", false},
+             Case{"/d", "/", true},
+             Case{"/", "/", true},
+             Case{"d", "/", false},
+         }) {
+        EXPECT_EQ(IsAtOrUnder(path, folder), isWithin) << path << " within " << folder;
+    }
 }
 
 TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
