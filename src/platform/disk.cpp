@@ -303,19 +303,27 @@ int NewFolders::Sync(std::string& failed, const Step& step) {
 }
 
 void NewFolders::Undo() {
-    std::set<std::string> removed;
     for (auto folder = _made.rbegin(); folder != _made.rend(); ++folder) {
         if (const int error = Remove(*folder); error != 0 && error != ENOENT) {
             _unremoved.insert(*folder);
         } else {
-            removed.insert(*folder);
-            _unsynced.insert(ParentFolder(*folder));
-            _synced.erase(ParentFolder(*folder));
+            Removed(*folder);
         }
     }
-    // A folder removed is none to sync.
-    for (const std::string& folder : removed) _unsynced.erase(folder);
     _made.clear();
+}
+
+int NewFolders::RemoveMade(const std::string& folder) {
+    const int error = Remove(folder);
+    if (error == 0 || error == ENOENT) Removed(folder);
+    return error;
+}
+
+void NewFolders::Removed(const std::string& folder) {
+    // A folder removed is none to sync.
+    std::erase_if(_unsynced, [&](const std::string& path) { return IsAtOrUnder(path, folder); });
+    _unsynced.insert(ParentFolder(folder));
+    _synced.erase(ParentFolder(folder));
 }
 
 int NewFolders::Remove(const std::string& folder, const Step& step) const {

@@ -97,8 +97,14 @@ public:
     // Removes a folder that holds nothing: 0 once it is removed, ENOENT where there was none, ENOTEMPTY while it
     // holds anything, or the error that kept it. The folder that held it is the caller's to sync.
     int Remove(const std::string& folder, const Step& step = {}) const;
+    // The same for a folder that a try made and Forget handed over, as the lock's for a fill that failed: once it is
+    // gone, the folder that held it waits for the next Sync, as after an Undo.
+    int RemoveMade(const std::string& folder);
 
 private:
+    // A folder that went: what waited within it goes with it, and the folder that held it waits for the next Sync.
+    void Removed(const std::string& folder);
+
     const Disk& _disk;
     // The folders that gained one of the new ones, those of them synced since, and the new ones from the top.
     std::set<std::string> _changed;

@@ -307,12 +307,14 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
     }
     // Let go and removed, or kept unfilled: gone, either way, until a later fill.
     _told = ESTALE;
-    // Emptied by the undo of the fill's try, the folders that this made for it go, the deepest first. One that still
-    // holds anything, as a twin that could not be deleted, stays this game's, for the next fill to land in.
+    // Emptied by the undo of the fill's try, the folders that this made for it go, the deepest first, by the rule of
+    // every folder that the layer removes: the next take syncs the folder that held each, before any note, also where
+    // it makes nothing as one was put at the name meanwhile. One that still holds anything, as a twin that could not
+    // be deleted, stays this game's, for the next fill to land in.
     for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {
         // The lock file goes with a folder that holds nothing else.
         if (*made == _folder && !HoldsAnything()) _lockFile.reset();
-        if (_disk.Folders().Remove(*made) != 0) return error;
+        if (_disk.Folders().RemoveMade(*made) != 0) return error;
         if (*made != _folder) continue;
         Release();
         _state = State::Gone;

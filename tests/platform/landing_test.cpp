@@ -1288,6 +1288,49 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
     }
 }
 
+// A data folder made again whose fill fails at any call, once or from then on, is removed with what the lock made for
+// it, and where the player puts an empty folder at its name before the next try, which then makes nothing, that try
+// still lands nothing on the removal before a sync of the folder that held it: no step rests on what a cut could undo.
+TEST(Landing, AFolderPutAtTheNameOfOneMadeAgainThatCouldNotBeFilledTakesTheNextGroupOnceItsRemovalIsSynced) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string moved = temporary.Path() + "/moved";
+    Contents withAfter;
+    const auto play = [&](int failing) {
+        failingCall = INT_MAX;
+        fs::remove_all(moved);
+        withAfter = ArrangeOld(folder);
+        withAfter[kRewritten[0]] = "after";
+        Played played = PlayOn(kFailing, folder);
+        fs::rename(folder, moved);
+        CountCallsFailingAt(folder, failing);
+        played.Layer->WriteBehind(kRewritten[0], "after");
+        test::WaitForWrites(*played.Layer);
+        return played;
+    };
+    int callsOfTheFill = 0;
+    {
+        auto [disk, lock, files] = play(INT_MAX);
+        callsOfTheFill = calls;
+        ASSERT_EQ(files->WriteTrouble(), std::nullopt);
+        files.reset();
+    }
+    int removed = 0;
+    ForEachFailingCall("made again", callsOfTheFill, [&](const std::string& when, int failing) {
+        auto [disk, lock, files] = play(failing);
+        failingCall = INT_MAX;
+        if (!fs::exists(folder)) {
+            ++removed;
+            fs::create_directory(folder);
+        }
+        ExpectTheNextGroupLandsWhole(
+            *files, kRewritten[1], "later", withAfter, [&] { return ReadIfThere(folder); }, when);
+        files.reset();
+    });
+    // A failure of the fill's own calls, once or from then on, leaves no folder at the name.
+    EXPECT_GT(removed, callsOfTheFill / 2);
+}
+
 // A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins, or before it and
 // then walked by a second rm as the fill lands: a failure at any system call of the group's landing within the fill,
 // of the undo of the try that found the loss, or of the fill, once or from then on, never tells that the group landed

@@ -821,6 +821,69 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
     }
 }
 
+// A data folder made again whose fill fails is removed with what the lock made for it; where an empty folder is put at
+// its name before the next try, which then makes nothing, the groups that that try lands outlast a cut at any moment
+// once they have landed, as the removal is synced before the note.
+TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt) {
+    struct Case {
+        std::string What;
+        Call Fails;
+        std::string Path;
+    };
+    const std::vector<Case> cases = {
+        {"the fill could not make its saves' folder", Call::MakeFolder, "orbika/Saves"},
+        {"the fill could not write its note", Call::Write, "orbika/" + std::string(kLandingNoteName)},
+    };
+    const std::string root = Data() + "/orbika";
+    const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
+    const std::vector<Group> groups = {kWallet, later};
+    const Tree landed = Visible(later.AppliedTo(kWallet.AppliedTo(kPlayed)), groups);
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        Arrange({});
+        PowerCuts::Materialise(kPlayed, root);
+        std::optional<PowerCuts> start(std::in_place, Data());
+        // Records until the lock has gone, which deletes its lock file.
+        std::optional<PowerCuts> recording;
+        Files files(root, Durability::Flushed, PowerCuts::Calls());
+        FolderLock lock(root, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        start.reset();
+        fs::rename(root, Data() + "/moved");
+        PowerCuts& cuts = recording.emplace(Data());
+        cuts.FailOnce(test.Fails, test.Path);
+        kWallet.JoinTo(files);
+        test::WaitForWrites(files);
+        ASSERT_TRUE(files.WriteTrouble()) << test.What;
+        ASSERT_FALSE(fs::exists(root)) << test.What;
+        fs::create_directory(root);
+        cuts.TakeInUnseenChanges();
+        later.JoinTo(files);
+        test::WaitForWrites(files);
+        for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+            files.RetryHeld();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            test::WaitForWrites(files);
+        }
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << test.What;
+        ASSERT_EQ(Visible(PowerCuts::Read(root), groups), landed) << test.What;
+        const PowerCuts::States states = cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1);
+        int faults = 0;
+        for (const Tree& state : states.Trees) {
+            PowerCuts::Materialise(state, Scratch());
+            const std::string made = Scratch() + "/orbika";
+            const Tree started = fs::exists(made) ? Visible(Start(made), groups) : Tree{};
+            if (started != landed && ++faults <= 3) {
+                ADD_FAILURE() << test.What << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                              << Describe(started);
+            }
+        }
+        EXPECT_EQ(faults, 0) << test.What << ": of " << states.Trees.size() << " states";
+    }
+}
+
 // A data folder whose files were deleted by hand while the folder stayed, as rm leaves it when a landing wrote into it
 // before its rmdir, is filled again with every file, and the next group lands within that fill: a cut at any moment
 // leaves the folder as the deletion left it, or whole with the group, never the group beside what went nor a part of
