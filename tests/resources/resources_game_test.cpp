@@ -404,9 +404,9 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
     }
 }
 
-// A food module whose placement is left out and whose unit has no save frees its index, and its generator waits there
-// set aside. A module built at that index starts its generator from nothing when its construction ends while the game
-// is closed, after a quit or a kill, and the left-out one's stacks never come back to it.
+// A food module whose placement is left out and whose unit and equipment have no save frees its index, and its
+// generator waits there set aside. A module built at that index starts its generator from nothing when its
+// construction ends while the game is closed, after a quit or a kill, and the left-out one's stacks never come back.
 class ALeftOutGeneratorTest : public ResourcesGameTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ALeftOutGeneratorTest, StaysFromAModuleBuiltAtItsIndex) {
@@ -427,7 +427,10 @@ TEST_P(ALeftOutGeneratorTest, StaysFromAModuleBuiltAtItsIndex) {
     ASSERT_NE(index, std::string::npos) << placements;
     placements.replace(index, 7, "\"Idx\":-1");
     Host().Files().Write("Saves/FoodModule.data", placements);
-    Host().Files().Delete("Saves/food-module-0.data");
+    // The unit's save and its equipment's go, so that nothing saved under the index holds a built module any more.
+    for (const std::string& name : Host().Files().ListFiles("Saves")) {
+        if (name.starts_with("food-module-") && name.ends_with("-0.data")) Host().Files().Delete("Saves/" + name);
+    }
 
     Restart();
     EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
