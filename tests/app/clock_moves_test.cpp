@@ -1389,6 +1389,84 @@ INSTANTIATE_TEST_SUITE_P(
                                                                             : "killed_before_it_is_saved");
     });
 
+// A clock put a day ahead at 19:45 and put right begins the next day early, and the day's sets after it are named
+// after the period after the clock's; at the next 06:01 the clock is put back an hour and the zone moved, and the clock
+// is put right in play, in play before a restart, or while the game is closed. The set under way ends with the chests
+// at the local clock's first 06:00 whose day has not begun, not a day later, and each morning after brings a new set
+// with its chests, in play or over quits.
+enum class AheadThenRight { InPlay, BeforeARestart, WhileClosed };
+
+void PrintTo(AheadThenRight way, std::ostream* out) {
+    *out << (way == AheadThenRight::InPlay           ? "put right in play"
+             : way == AheadThenRight::BeforeARestart ? "put right before a restart"
+                                                     : "put right while closed");
+}
+
+class AheadThenBackOverTheMoveTest : public ClockTest,
+                                     public ::testing::WithParamInterface<std::tuple<double, AheadThenRight>> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
+    double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
+};
+
+TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
+    const AheadThenRight way = std::get<1>(GetParam());
+    Boot();
+    StepSeconds(2);
+    const DateTime local = missions::MissionUtils::NowDateTime();
+    DateTime evening = local.Date().AddHours(19).AddMinutes(45);
+    if (evening <= local) evening = evening.AddDays(1);
+    Host().Advance((evening - local).TotalSeconds());
+    StepSeconds(2);
+    Host().Clock().MoveWallClock(kDay);
+    StepSeconds(60);
+    Host().Clock().MoveWallClock(-kDay);
+    StepSeconds(2);
+    Host().Advance(ToSix(1) + 60 - 2);
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(-kHour);
+    StepSeconds(30);
+    SetZone();
+    StepSeconds(65);
+    if (way == AheadThenRight::WhileClosed) Quit();
+    Host().Clock().MoveWallClock(kHour);
+    if (way != AheadThenRight::InPlay) {
+        if (way == AheadThenRight::BeforeARestart) StepSeconds(2);
+        Relaunch(60);
+        SetZone();
+        Boot();
+    }
+    StepSeconds(2);
+    const PassesBy nights = way == AheadThenRight::InPlay ? PassesBy::Play : PassesBy::Quit;
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(Lock() - 300, nights, [this] { SetZone(); });
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
+        PassOn(600, nights, [this] { SetZone(); });
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
+        Spend();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, AheadThenBackOverTheMoveTest,
+                         ::testing::Combine(::testing::Values(5.0, -12.0),
+                                            ::testing::Values(AheadThenRight::InPlay, AheadThenRight::BeforeARestart,
+                                                              AheadThenRight::WhileClosed)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, AheadThenRight>>& info) {
+                             const double zone = std::get<0>(info.param);
+                             const AheadThenRight way = std::get<1>(info.param);
+                             return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_",
+                                                static_cast<int>(std::abs(zone)),
+                                                way == AheadThenRight::InPlay           ? "put_right_in_play"
+                                                : way == AheadThenRight::BeforeARestart ? "put_right_before_a_restart"
+                                                                                        : "put_right_while_closed");
+                         });
+
 // The zone, in hours ahead of UTC, and how far the clock is put right from where it truly is: set by hand to the
 // minute, it lands up to 59 seconds slow.
 struct PutRight {

@@ -173,9 +173,8 @@ void AExpiringMissionService::Initializated() {
 
 void AExpiringMissionService::OnCalendarMoved() {
     NoteHeldBack();
-    if (PlaceHeldBackSetLocally()) {
-        const std::optional<DateTime> end = NextEnd();
-        _group.MoveEnd(end, HoldFor(end));
+    if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally()) {
+        _group.MoveEnd(NextEnd(), *wait);
         return;
     }
     if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.HoldAtMost(*early);
@@ -187,22 +186,45 @@ void AExpiringMissionService::NoteHeldBack() {
     if (ownEnd - MissionUtils::NowUtc() > DelayToRestartMission()) _save->HeldBack = true;
 }
 
-bool AExpiringMissionService::PlaceHeldBackSetLocally() {
-    if (!_save || !_save->HeldBack || !CalendarRight(_context.OfflineTime)) return false;
+std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally() {
+    if (!_save || !_save->HeldBack || !CalendarRight(_context.OfflineTime)) return std::nullopt;
     _save->HeldBack = false;
     const std::optional<int64_t> period = _begun.Latest();
-    if (!period) return false;
+    if (!period) return std::nullopt;
     // The set's period as its name reads on the local clock. In the zone that it began in that is its own, and it
     // goes on held to its length by the time that passes; where that has already ended, as far east, it keeps its own
     // end.
     const DateTime start = MissionUtils::ToUtc(MissionUtils::FromStamp(*period));
-    if (MissionUtils::ToStamp(start) == _save->StartMissions || PeriodEnd(start) <= MissionUtils::NowUtc())
-        return false;
+    const DateTime now = MissionUtils::NowUtc();
+    if (MissionUtils::ToStamp(start) == _save->StartMissions || PeriodEnd(start) <= now) return std::nullopt;
+    if (IsNamedAfterTheNextPeriod()) {
+        // As the sets that follow a clock once ahead and put right: it stands for the period before its name, and is
+        // held to the first start of a period on the local clock that has not begun, or of its own, as the daily
+        // reset then comes at the first 06:00 whose day has not begun. Placed by its name it would last a period
+        // more, and that morning would bring no set.
+        std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
+        for (size_t k = 0; next && *next != *period && _begun.Has(*next) && k <= persistence::PeriodsBegun::kKept; ++k)
+            next = PeriodAfter(*next);
+        if (!next) return std::nullopt;
+        const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - now;
+        return wait > TimeSpan() ? std::optional(wait) : std::nullopt;
+    }
     _save->StartMissions = MissionUtils::ToStamp(start);
     // The put-right loses the hold, and the set goes on to that end.
     _save->HeldLeft = -1;
     _toItsEnd = true;
-    return true;
+    return HoldFor(NextEnd());
+}
+
+bool AExpiringMissionService::IsNamedAfterTheNextPeriod() const {
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!_save || !period) return false;
+    const DateTime now = MissionUtils::NowUtc();
+    if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return false;
+    // The clock as the zone that placed the set reads it, which its name and its start tell apart: a week drawn on
+    // its Monday before 06:00 is named after the clock's own period, and stands for it.
+    const int64_t placedIn = *period - _save->StartMissions;
+    return PeriodAfter(PeriodOf(MissionUtils::FromStamp(MissionUtils::ToStamp(now) + placedIn))) == *period;
 }
 
 void AExpiringMissionService::SetDefaultValues() {
@@ -244,7 +266,11 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.
         NoteHeldBack();
-        PlaceHeldBackSetLocally();
+        if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally(); wait && !_toItsEnd) {
+            _heldAtStart = wait;
+            StartLoadedMissions(*_save);
+            return CountOf(*_save);
+        }
         // The saved missions go on to their period's own end, a moment of the absolute clock, whatever zone the clock
         // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
@@ -390,7 +416,14 @@ std::optional<TimeSpan> AExpiringMissionService::LeftOfLength(double secondsSinc
 
 void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     const std::optional<DateTime> end = NextEnd();
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, HoldFor(end), _save && _save->ClaimedGroup,
+    TimeSpan length = HoldFor(end);
+    // A set named after the period after the clock's, with the calendar right, may have been held to the local clock
+    // for longer than its length, as a zone west leaves it after a clock put back and right: it waits for what the
+    // last run's hold had left, up to its own end.
+    if (_heldAtStart && *_heldAtStart > length && end && _save && !_save->DrawnAhead &&
+        CalendarRight(_context.OfflineTime) && IsNamedAfterTheNextPeriod())
+        length = std::min(*_heldAtStart, *end - MissionUtils::NowUtc());
+    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
                  *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
 }
 

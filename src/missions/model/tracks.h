@@ -168,8 +168,11 @@ protected:
     void NoteHeldBack();
     // For such a set, with the calendar right again: its period is placed by the local clock, as the daily reset comes
     // at the first 06:00 whose day has not begun, so that in a zone moved since the set and the chests end together.
-    // Whether it was.
-    bool PlaceHeldBackSetLocally();
+    // How long it waits from now, where it was.
+    std::optional<TimeSpan> PlaceHeldBackSetLocally();
+    // Whether the set under way is named after the period after the one that the clock reads in the zone that placed
+    // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
+    bool IsNamedAfterTheNextPeriod() const;
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
     // away or in the background: it is held to its length from that end, as in play.
     std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
