@@ -226,6 +226,19 @@ TEST_F(CrewSavesTest, AnUnreadableSaveGivesTheStartingCrew) {
     EXPECT_EQ(Crew().CollectedCrewIds(), Ids{"049"});
 }
 
+// A post that a waiting member goes back to whose index cannot be read names no module: the member stays free, and is
+// never posted to the module of that kind at index 0, where it never was.
+TEST_F(CrewSavesTest, APostWhoseIndexCannotBeReadNamesNoModule) {
+    Saves.Saves["Crew Save"] = Json::Parse(
+        R"({"UnassignedCrew": [{"Id": "001", "ReturnsTo": {"Id": "power", "Index": "NaN"}},
+            {"Id": "002", "ReturnsTo": {"Id": "power"}}]})");
+    Boot();
+
+    EXPECT_TRUE(Logs.Claim("ReturnsTo.Index: NaN"));
+    EXPECT_TRUE(Module("power")->AllCrew.empty());
+    EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"001", "002"}));
+}
+
 // A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
 // member stays.
 TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {

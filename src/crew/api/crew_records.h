@@ -24,9 +24,9 @@ struct Vector3Serializable {
 
 // The place that a member held in a module that a start left out, to which it goes back when that module stands again.
 struct CrewPost {
-    // The crew module's id and index.
+    // The crew module's id and index; an index that cannot be read names no module.
     std::string Id;
-    int Index = 0;
+    int Index = -1;
     // As a pilot.
     bool Special = false;
 
