@@ -1692,7 +1692,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "play",
                      kHour, HeldPutRight::InPlay, 0, PassesBy::Play, -5, true, 1, true},
         HeldPutRight{"the first start, an hour back, 5 hours west and right in play, then over kills", kHour,
-                     HeldPutRight::InPlay, 0, PassesBy::Kill, -5, false, 1, true}),
+                     HeldPutRight::InPlay, 0, PassesBy::Kill, -5, false, 1, true},
+        HeldPutRight{"an hour back, 12 hours west and right after a quit, then in the background", kHour,
+                     HeldPutRight::AfterAQuit, 0, PassesBy::Background, -12, false, 2},
+        HeldPutRight{"an hour back, 12 hours west, a restart and right in play, then in the background", kHour,
+                     HeldPutRight::InPlay, 0, PassesBy::Background, -12, true, 2},
+        HeldPutRight{"seven hours back, 5 hours west and right after a kill, then over quits", 7 * kHour,
+                     HeldPutRight::AfterAKill, 0, PassesBy::Quit, -5, false, 1}),
     RowName<HeldPutRight>);
 
 class HeldPastItsSixTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
