@@ -52,6 +52,8 @@ double SystemClock::Monotonic() const { return SecondsSinceBoot() - _start; }
 
 BootTime SystemClock::SinceBoot() const { return {_bootId, SecondsSinceBoot()}; }
 
+double SystemClock::BootSeconds() const { return SecondsSinceBoot(); }
+
 std::int64_t SystemClock::UtcTicks() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

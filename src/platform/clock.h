@@ -27,6 +27,9 @@ public:
     // Seconds since the start of the program.
     virtual double Monotonic() const = 0;
     virtual BootTime SinceBoot() const = 0;
+    // The same reading in its two parts, which copy nothing, for what reads the boot's clock at every frame.
+    virtual const std::string& BootId() const = 0;
+    virtual double BootSeconds() const = 0;
 
     virtual std::int64_t UtcTicks() const = 0;
     // What is added to that moment to get local time.
@@ -43,6 +46,8 @@ public:
 
     double Monotonic() const override;
     BootTime SinceBoot() const override;
+    const std::string& BootId() const override { return _bootId; }
+    double BootSeconds() const override;
     std::int64_t UtcTicks() const override;
     std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override;
 
@@ -62,6 +67,8 @@ public:
 
     double Monotonic() const override { return _monotonic; }
     BootTime SinceBoot() const override { return _boot; }
+    const std::string& BootId() const override { return _boot.Id; }
+    double BootSeconds() const override { return _boot.Seconds; }
     std::int64_t UtcTicks() const override { return _utcTicks; }
     std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks) const override {
         return utcTicks >= _offsetChangeUtcTicks ? _offsetAfterChangeTicks : _localOffsetTicks;

@@ -46,7 +46,11 @@ World& World::Current() {
 bool World::Exists() { return currentWorld != nullptr; }
 
 void World::Step(double realSeconds) {
-    _frameBegan = Now();
+    // Read in place, so that a steady frame allocates nothing: the boot's id is copied only when it is another.
+    const platform::Clock& clock = _host.Clock();
+    if (_frameBegan.Boot.Id != clock.BootId()) _frameBegan.Boot.Id = clock.BootId();
+    _frameBegan.Boot.Seconds = clock.BootSeconds();
+    _frameBegan.UtcTicks = clock.UtcTicks();
     _isStepping = true;
     const ScopeExit stepped([this] { _isStepping = false; });
     const double seconds = std::clamp(realSeconds, 0.0, kLongestFrame);
