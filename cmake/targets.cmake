@@ -114,12 +114,14 @@ function(orbika_tests name)
     orbika_sanitizer_defaults(${name}_tests)
     # The game's own tests boot whole games and take minutes under the sanitizers, so they run as shards, each a test
     # of its own, that run side by side and each keep well within the limit; so do the platform's, whose tests of the
-    # files fail, kill and cut each call of a landing in turn.
+    # files fail, kill and cut each call of a landing in turn, and the station's, many of which grow a whole station.
     set(shards 1)
     if(name STREQUAL "app")
       set(shards 14)
     elseif(name STREQUAL "platform")
       set(shards 3)
+    elseif(name STREQUAL "station")
+      set(shards 4)
     endif()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
