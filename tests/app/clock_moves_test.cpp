@@ -244,6 +244,13 @@ protected:
     void Spend() {
         while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
     }
+    // To the next 19:45 of the local clock, by the time that passes.
+    void AdvanceToTheNextEvening() {
+        const DateTime local = missions::MissionUtils::NowDateTime();
+        DateTime evening = local.Date().AddHours(19).AddMinutes(45);
+        if (evening <= local) evening = evening.AddDays(1);
+        Host().Advance((evening - local).TotalSeconds());
+    }
     // The seconds from now to the local clock's 06:00 that many days after today's.
     static double ToSix(int days) {
         const DateTime now = missions::MissionUtils::NowDateTime();
@@ -1413,10 +1420,7 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
     const AheadThenRight way = std::get<1>(GetParam());
     Boot();
     StepSeconds(2);
-    const DateTime local = missions::MissionUtils::NowDateTime();
-    DateTime evening = local.Date().AddHours(19).AddMinutes(45);
-    if (evening <= local) evening = evening.AddDays(1);
-    Host().Advance((evening - local).TotalSeconds());
+    AdvanceToTheNextEvening();
     StepSeconds(2);
     Host().Clock().MoveWallClock(kDay);
     StepSeconds(60);
@@ -1498,11 +1502,7 @@ TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     SetZone();
     Boot();
     StepSeconds(2);
-    // To the next 19:45 of the local clock, by the time that passes.
-    const DateTime local = missions::MissionUtils::NowDateTime();
-    DateTime evening = local.Date().AddHours(19).AddMinutes(45);
-    if (evening <= local) evening = evening.AddDays(1);
-    Host().Advance((evening - local).TotalSeconds());
+    AdvanceToTheNextEvening();
     StepSeconds(2);
     Spend();
     int days = 0;

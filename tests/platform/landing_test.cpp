@@ -166,6 +166,17 @@ bool Fails(std::string_view path = {}) {
     return true;
 }
 
+// While it lives, each failing call fails once and the calls after it work; then no call fails, as between tests.
+struct FailingOnce {
+    FailingOnce() { failsOnward = false; }
+    ~FailingOnce() {
+        failingCall = INT_MAX;
+        failsOnward = true;
+    }
+    FailingOnce(const FailingOnce&) = delete;
+    FailingOnce& operator=(const FailingOnce&) = delete;
+};
+
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // What a power cut could still undo after the calls so far: the folders whose names changed since their last sync, and
@@ -2866,12 +2877,12 @@ TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNe
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     int decidedFailures = 0;
+    const FailingOnce once;
     for (int failing = 1; failing < 40; ++failing) {
         ArrangeOld(folder);
         fs::create_directories(folder + "/cloud_storage/Empty");
         const test::LogCapture log;
         CountCallsFailingAt(folder, failing);
-        failsOnward = false;
         {
             const Played played = PlayOn(kFailing, folder);
             const bool isUndecided = std::ranges::any_of(
@@ -2883,8 +2894,6 @@ TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNe
                 EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << failing;
             }
         }
-        failingCall = INT_MAX;
-        failsOnward = true;
     }
     EXPECT_GT(decidedFailures, 0);
 }
@@ -2914,7 +2923,7 @@ TEST(Landing, AFailureAtAnyCallOfAStartIsToldAndLeavesTheNextNoteNothingThatACut
         }
         const int startCalls = calls;
         ASSERT_GT(startCalls, 20);
-        failsOnward = false;
+        const FailingOnce once;
         int told = 0;
         for (int failing = 1; failing <= startCalls; ++failing) {
             const std::string when = fmt::format("call {}{}", failing, isLockNameLeft ? ", with the lock's own" : "");
@@ -2940,8 +2949,6 @@ TEST(Landing, AFailureAtAnyCallOfAStartIsToldAndLeavesTheNextNoteNothingThatACut
             }
             EXPECT_EQ(FilesButTheLock(Restart(folder)), FilesButTheLock(WithASmallGroup(old))) << when;
         }
-        failingCall = INT_MAX;
-        failsOnward = true;
         EXPECT_GE(told, 20);
     }
 }

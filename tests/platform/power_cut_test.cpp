@@ -31,6 +31,15 @@ using Call = PowerCuts::Call;
 // Few enough for every run of the tests: a case that offers more is sampled.
 constexpr std::uint64_t kMostChoices = 10'000;
 
+// Retries what the writer holds, as its own retries do, until it reports no trouble or a hundred tries have passed.
+void RetryUntilClear(Files& files) {
+    for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+        files.RetryHeld();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        test::WaitForWrites(files);
+    }
+}
+
 bool IsTwin(const std::string& path) { return path.ends_with(kUnfinishedSuffix); }
 
 // A group as a frame makes one: files written, or deleted for no bytes, and folders emptied and removed.
@@ -482,11 +491,7 @@ TEST_F(PowerCut, AFolderRemovedWhereASyncFailedIsRemovedAfresh) {
             EXPECT_TRUE(files.WriteTrouble()) << test.What;
             later.JoinTo(files);
             test::WaitForWrites(files);
-            for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
-                files.RetryHeld();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                test::WaitForWrites(files);
-            }
+            RetryUntilClear(files);
             ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         }
         cuts.TakeInUnseenChanges();
@@ -861,11 +866,7 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         cuts.TakeInUnseenChanges();
         later.JoinTo(files);
         test::WaitForWrites(files);
-        for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
-            files.RetryHeld();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            test::WaitForWrites(files);
-        }
+        RetryUntilClear(files);
         ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
         EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << test.What;
         ASSERT_EQ(Visible(PowerCuts::Read(root), groups), landed) << test.What;

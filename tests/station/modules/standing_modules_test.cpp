@@ -26,12 +26,8 @@ protected:
     // A station grown past its start: four mining modules, the third of them upgraded with its equipment.
     void Grow() {
         Boot();
-        const ModulePtr command = Modules().FirstOfType(CommandModule);
-        ASSERT_TRUE(StartUpgrade(command));
-        FinishTimer(command);
-        StepFrames(3);
-        ASSERT_TRUE(command->UpgradeEquipment(command->EquipmentModels().front(),
-                                              Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        Raise(Modules().FirstOfType(CommandModule), 1);
+        if (HasFatalFailure()) return;
         for (int built = 0; built < 4; ++built) {
             ModulePtr module;
             for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
@@ -42,16 +38,20 @@ protected:
             FinishTimer(module);
             StepFrames(3);
         }
-        const ModulePtr third = Mining(2);
-        ASSERT_TRUE(third);
-        for (int level = 1; level < 3; ++level) {
-            ASSERT_TRUE(StartUpgrade(third));
-            FinishTimer(third);
+        Raise(Mining(2), 2);
+        StepSeconds(2);
+    }
+
+    // The module upgraded that many levels, each built to its end, and its first equipment once.
+    void Raise(const ModulePtr& module, int levels) {
+        ASSERT_TRUE(module);
+        for (int level = 0; level < levels; ++level) {
+            ASSERT_TRUE(StartUpgrade(module));
+            FinishTimer(module);
             StepFrames(3);
         }
-        ASSERT_TRUE(third->UpgradeEquipment(third->EquipmentModels().front(),
-                                            Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
-        StepSeconds(2);
+        ASSERT_TRUE(module->UpgradeEquipment(module->EquipmentModels().front(),
+                                             Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
     }
 
     // The game-wide config with these starting modules.
@@ -371,12 +371,8 @@ TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
     const WhereItBeganCase& c = GetParam();
     Grow();
     // The power module raised too, so that its own level and equipment show.
-    const ModulePtr power = Modules().FirstOfType(PowerModule);
-    ASSERT_TRUE(StartUpgrade(power));
-    FinishTimer(power);
-    StepFrames(3);
-    ASSERT_TRUE(power->UpgradeEquipment(power->EquipmentModels().front(),
-                                        Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+    Raise(Modules().FirstOfType(PowerModule), 1);
+    if (HasFatalFailure()) return;
     StepSeconds(2);
     std::vector<std::string> before = Describe();
     const std::string id = Modules().FirstOfType(c.Type)->Id();
