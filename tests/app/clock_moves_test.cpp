@@ -244,6 +244,15 @@ protected:
     void Spend() {
         while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
     }
+    // To a minute past the next 06:00, where that morning's chests are spent, and the clock put an hour back there for
+    // half a minute.
+    void SpendTheNextMorningsChestsAndPutTheClockBack() {
+        Host().Advance(ToSix(1) + 60 - 2);
+        StepSeconds(2);
+        Spend();
+        Host().Clock().MoveWallClock(-kHour);
+        StepSeconds(30);
+    }
     // To the next 19:45 of the local clock, by the time that passes.
     void AdvanceToTheNextEvening() {
         const DateTime local = missions::MissionUtils::NowDateTime();
@@ -1237,11 +1246,7 @@ TEST_P(ZoneTravelTest, AZoneMovedWhileClosedKeepsTheEndsAndThenTheLocalSix) {
 TEST_P(ZoneTravelTest, AClockPutBackOverTheMoveAndRightBringsTheChestsAndTheDaysSetTogether) {
     Boot();
     StepSeconds(2);
-    Host().Advance(ToSix(1) + 60 - 2);
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(-kHour);
-    StepSeconds(30);
+    SpendTheNextMorningsChestsAndPutTheClockBack();
     SetZone();
     StepSeconds(60);
     const auto restart = [this] {
@@ -1426,11 +1431,7 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
     StepSeconds(60);
     Host().Clock().MoveWallClock(-kDay);
     StepSeconds(2);
-    Host().Advance(ToSix(1) + 60 - 2);
-    StepSeconds(2);
-    Spend();
-    Host().Clock().MoveWallClock(-kHour);
-    StepSeconds(30);
+    SpendTheNextMorningsChestsAndPutTheClockBack();
     SetZone();
     StepSeconds(65);
     if (way == AheadThenRight::WhileClosed) Quit();

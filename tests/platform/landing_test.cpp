@@ -1197,6 +1197,15 @@ void CountCallsFailingAt(const std::string& folder, int failing) {
     failingCall = failing;
 }
 
+// The first rewritten file written behind on the played layer, its landing's calls counted from there and the
+// `failing`th of them failing; the layer once that landing is over.
+Played WriteBehindFailingAt(Played played, const std::string& folder, int failing) {
+    CountCallsFailingAt(folder, failing);
+    played.Layer->WriteBehind(kRewritten[0], "after");
+    test::WaitForWrites(*played.Layer);
+    return played;
+}
+
 // Runs `check` for a failure at each of the first `count` calls, once and from then on, each under its own capture of
 // the log; then the disk works again.
 void ForEachFailingCall(std::string_view how, int count,
@@ -1256,10 +1265,7 @@ TEST(Landing, AFolderMadeAgainInPlayFailingAtAnyCallIsWholeOrNone) {
             if (gone == Gone::Unmounted) fs::create_directory(folder);
             withAfter = old;
             withAfter[kRewritten[0]] = "after";
-            CountCallsFailingAt(folder, failing);
-            played.Layer->WriteBehind(kRewritten[0], "after");
-            test::WaitForWrites(*played.Layer);
-            return played;
+            return WriteBehindFailingAt(std::move(played), folder, failing);
         };
         int callsOfTheLanding = 0;
         {
@@ -1314,10 +1320,7 @@ TEST(Landing, AFolderPutAtTheNameOfOneMadeAgainThatCouldNotBeFilledTakesTheNextG
         withAfter[kRewritten[0]] = "after";
         Played played = PlayOn(kFailing, folder);
         fs::rename(folder, moved);
-        CountCallsFailingAt(folder, failing);
-        played.Layer->WriteBehind(kRewritten[0], "after");
-        test::WaitForWrites(*played.Layer);
-        return played;
+        return WriteBehindFailingAt(std::move(played), folder, failing);
     };
     int callsOfTheFill = 0;
     {
