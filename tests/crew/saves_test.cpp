@@ -114,9 +114,9 @@ TEST_F(CrewSavesTest, WhatARecordLacksComesFromTheTemplate) {
 
 TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
     Saves.Saves["Crew Save"] = Json::Parse(R"({"Modules": [
-        {"Id": "power", "AllCrew": [{"Id": "001"}, {"Id": "999"}, {"Id": "002"}]},
-        {"Id": "mining", "AllCrew": [{"Id": "003", "DormIndex": 4}, {"Id": "001", "BedIndex": 1}]},
-        {"Id": "garden", "AllCrew": [{"Id": "004", "CurrentState": 1}]}]})");
+        {"Id": "power", "Index": 0, "AllCrew": [{"Id": "001"}, {"Id": "999"}, {"Id": "002"}]},
+        {"Id": "mining", "Index": 0, "AllCrew": [{"Id": "003", "DormIndex": 4}, {"Id": "001", "BedIndex": 1}]},
+        {"Id": "garden", "Index": 0, "AllCrew": [{"Id": "004", "CurrentState": 1}]}]})");
     Boot();
 
     EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), Ids{"001"});
@@ -237,6 +237,40 @@ TEST_F(CrewSavesTest, APostWhoseIndexCannotBeReadNamesNoModule) {
     EXPECT_TRUE(Logs.Claim("ReturnsTo.Index: NaN"));
     EXPECT_TRUE(Module("power")->AllCrew.empty());
     EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"001", "002"}));
+}
+
+// A saved crew module whose index cannot be read is no module: its crew are free, with their beds, and never go to the
+// module of that kind at index 0, where they never were, now or after a restart. A config's module that leaves its
+// index out is still the first of its kind.
+TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
+    Boot();
+    for (const char* index : {R"("Index": "NaN", )", R"("Index": 1e18, )", R"("Index": null, )", ""}) {
+        SCOPED_TRACE(index);
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"Modules": [{{"Id": "mining", "Index": 0, "AllCrew": [{{"Id": "001"}}]}},
+                {{"Id": "mining", {}"AllCrew": [{{"Id": "002", "BedIndex": 1}}], "AllSpecialCrew": [{{"Id": "003"}}]}}]}})",
+            index));
+        Kill();
+        EXPECT_TRUE(Logs.Claim("The saved crew module mining whose index cannot be read is not on the station"));
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_FALSE(Logs.Claim("is not on the station")) << start;
+            EXPECT_EQ(IdsOf(Module("mining")->AllCrew), Ids{"001"}) << start;
+            EXPECT_TRUE(Module("mining")->AllSpecialCrew.empty()) << start;
+            EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"002", "003"})) << start;
+            for (const CrewMemberPtr& member : Crew().UnassignedCrew) {
+                EXPECT_FALSE(member->ReturnsTo) << member->Id;
+                EXPECT_EQ(member->CurrentState, CrewMemberState::Dismissed) << member->Id;
+            }
+            EXPECT_TRUE(Beds().GetAvailableSleepLocation()) << start;
+            EXPECT_EQ(Saves.Saves.at("Crew Save")["Modules"].Items().size(), 4u) << "the station's four modules";
+            Kill();
+        }
+    }
+
+    CrewSystemInitialConfig config;
+    ReadJson(Json::Parse(R"({"Modules": [{"Id": "power", "AllCrew": [{"Id": "001"}]}]})"), config, ReadMode::Over);
+    EXPECT_EQ(config.Modules.at(0).Index, 0);
 }
 
 // A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the

@@ -22,11 +22,14 @@ struct Vector3Serializable {
     void Fields(Archive& a);
 };
 
+// The index of a crew module or a post that names no module, as one that a save cannot read does.
+inline constexpr int kNoCrewModuleIndex = -1;
+
 // The place that a member held in a module that a start left out, to which it goes back when that module stands again.
 struct CrewPost {
     // The crew module's id and index; an index that cannot be read names no module.
     std::string Id;
-    int Index = -1;
+    int Index = kNoCrewModuleIndex;
     // As a pilot.
     bool Special = false;
 
@@ -60,6 +63,7 @@ struct CrewMemberRecord {
 
 struct CrewModuleRecord {
     std::string Id;
+    // A save's module whose index cannot be read names no module (kNoCrewModuleIndex); a config's is 0.
     int Index = 0;
     std::vector<CrewMemberRecord> AllCrew;
     std::vector<CrewMemberRecord> AllSpecialCrew;

@@ -160,9 +160,27 @@ void CrewModuleRecord::Fields(Archive& a) {
     a.WriteOnly("HasAliveAssignedSpecialCrew", HasAliveAssignedSpecialCrew);
 }
 
+namespace {
+
+// A module of the save, whose index the game always writes: one that the save lacks or cannot hold names no module,
+// where a config's module that leaves it out is the first of its kind.
+struct SavedCrewModule {
+    CrewModuleRecord Record{.Index = kNoCrewModuleIndex};
+
+    void Fields(Archive& a) { Record.Fields(a); }
+};
+
+}  // namespace
+
 void CrewStationRecord::Fields(Archive& a) {
     a("CrewConfigCounter", CrewConfigCounter);
-    a("Modules", Modules);
+    std::vector<SavedCrewModule> saved;
+    if (a.IsWriting()) {
+        a("Modules", Modules);
+    } else if (a.ReadOnly("Modules", saved)) {
+        Modules.clear();
+        for (SavedCrewModule& module : saved) Modules.push_back(std::move(module.Record));
+    }
     a("UnassignedCrew", UnassignedCrew);
     a("InExpeditionCrew", InExpeditionCrew);
     a.WriteOnly("AllCrewCount", AllCrewCount);

@@ -96,16 +96,23 @@ class LoadSavesCmd : public Command {
     }
 
     // The crew of a module that the start left out are free to work elsewhere, and wait for it; those of one that is
-    // built anew at its index are free.
+    // built anew at its index, or whose index the save could not read, are free.
     void SetAsideUnknownModules() {
         CrewList setAside;
         for (const CrewModulePtr& module : _station->Modules) {
             if (module->Model()) continue;
-            const bool builtAnew = _station->BuiltAnew.contains({module->Id, module->Index});
-            Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned{}", module->Id,
-                         module->Index, builtAnew ? "" : " until it stands again");
+            const bool waits = module->Index >= 0 && !_station->BuiltAnew.contains({module->Id, module->Index});
+            if (module->Index < 0) {
+                Log::Warning(
+                    "The saved crew module {} whose index cannot be read is not on the station; its crew are "
+                    "unassigned",
+                    module->Id);
+            } else {
+                Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned{}", module->Id,
+                             module->Index, waits ? " until it stands again" : "");
+            }
             for (const CrewMemberPtr& member : module->Everyone()) {
-                if (!builtAnew) member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
+                if (waits) member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
                 member->SetState(CrewMemberState::Dismissed);
                 _station->UnassignedCrew.push_back(member);
                 _crewService->SaveCrewSubscribe(member);
