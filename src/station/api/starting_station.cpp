@@ -111,30 +111,49 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
            std::ranges::all_of(placement.OccupiedCellsIDXs, [grid](Coordinate2D cell) { return grid.Holds(cell); });
 }
 
-void LeaveTheCommandModulesOrigin(const std::vector<StartingModule>& starting,
-                                  StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
+void LeaveTheCommandModulesCells(const std::vector<StartingModule>& starting,
+                                 StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
     const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
         return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
     });
     if (command == starting.end()) return;
-    const bool stands = std::ranges::any_of(
-        placements.GetOr(EModuleType::CommandModule),
-        [grid](const StationModuleSaveAdapter& record) { return record.Idx == 0 && StandsOnTheGrid(record, grid); });
-    if (stands) return;
-    const Coordinate2D origin = command->Config->OriginInGrid;
+    const std::vector<StationModuleSaveAdapter>& own = placements.GetOr(EModuleType::CommandModule);
+    const auto placed = std::ranges::find_if(own, [grid](const StationModuleSaveAdapter& record) {
+        return record.Idx == 0 && StandsOnTheGrid(record, grid);
+    });
+    const std::vector<Coordinate2D> cells =
+        placed != own.end() ? placed->OccupiedCellsIDXs : std::vector{command->Config->OriginInGrid};
     for (auto& [type, records] : placements) {
         if (type == EModuleType::CommandModule) continue;
         std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
-            if (!StandsOnTheGrid(record, grid) || std::ranges::count(record.OccupiedCellsIDXs, origin) == 0) {
-                return false;
-            }
+            if (!StandsOnTheGrid(record, grid)) return false;
+            const auto over = std::ranges::find_first_of(record.OccupiedCellsIDXs, cells);
+            if (over == record.OccupiedCellsIDXs.end()) return false;
             if (warn) {
-                Log::Warning("{}: the placement of Idx {} is left out: it stands on the command module's origin {}",
-                             type, record.Idx, origin.ToString());
+                Log::Warning("{}: the placement of Idx {} is left out: it stands on the command module's cell ({}, {})",
+                             type, record.Idx, over->X, over->Y);
             }
             return true;
         });
     }
+}
+
+StationProgressProvider::Placements PlacementsOfTheNextStart(const BuildingSystemInitialConfig& config,
+                                                             const IStationProgress& progress,
+                                                             const std::vector<StartingModule>& starting,
+                                                             std::optional<GridSize> grid, bool warn) {
+    StationProgressProvider::Placements placements;
+    for (const EModuleType type : EnumValues<EModuleType>()) {
+        // Its starting modules stand where they began.
+        if (progress.IsUnreadable(type)) {
+            placements[type] = {};
+            continue;
+        }
+        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
+        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, warn);
+    }
+    if (grid) LeaveTheCommandModulesCells(starting, placements, *grid, warn);
+    return placements;
 }
 
 namespace {
@@ -236,12 +255,8 @@ std::vector<StandingModule> ModulesOfTheNextStart(
     };
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
-    StationProgressProvider::Placements placements;
-    for (const EModuleType type : EnumValues<EModuleType>()) {
-        const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, false);
-    }
-    if (grid) LeaveTheCommandModulesOrigin(starting, placements, *grid, false);
+    const StationProgressProvider::Placements placements =
+        PlacementsOfTheNextStart(config, progress, starting, grid, false);
     std::vector<StandingModule> standing;
     for (const auto& [type, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {

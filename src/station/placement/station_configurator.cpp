@@ -135,16 +135,11 @@ void StationConfigurator::RestoreStation() {
     const ScopeExit endRestore([&] { modules.EndRestore(read); });
 
     // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
-    StationProgressProvider::Placements mayStand;
-    for (const EModuleType type : EnumValues<EModuleType>()) {
-        mayStand[type] =
-            PlacementsThatMayStand(type, read[type], MostModulesOfType(type, *_gameConfig, GridBounds().Cells()), true);
-        if (_progress->IsUnreadable(type)) mayStand[type].clear();
-    }
     const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(
         *_gameConfig, true,
         [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
-    LeaveTheCommandModulesOrigin(starting, mayStand, GridBounds(), true);
+    const StationProgressProvider::Placements mayStand =
+        PlacementsOfTheNextStart(*_gameConfig, *_progress, starting, GridBounds(), true);
     const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.
@@ -160,7 +155,7 @@ void StationConfigurator::RestoreStation() {
 
     for (const EModuleType type : EnumValues<EModuleType>()) {
         std::set<int> standing;
-        for (const StationModuleSaveAdapter& record : mayStand[type]) {
+        for (const StationModuleSaveAdapter& record : mayStand.at(type)) {
             const StationModulePtr module = RestoreModule(record);
             if (!module) continue;
             standing.insert(module->Idx());

@@ -23,12 +23,13 @@ using enum EModuleType;
 
 class StandingModulesTest : public test::StationTest {
 protected:
-    // A station grown past its start: four mining modules, the third of them upgraded with its equipment.
-    void Grow() {
+    // A station grown past its start: four mining modules, or that many, the third of them, or the last, upgraded
+    // with its equipment.
+    void Grow(int mining = 4) {
         Boot();
         Raise(Modules().FirstOfType(CommandModule), 1);
         if (HasFatalFailure()) return;
-        for (int built = 0; built < 4; ++built) {
+        for (int built = 0; built < mining; ++built) {
             ModulePtr module;
             for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
                                      Place{2, 1}, Place{-2, 1}}) {
@@ -38,7 +39,7 @@ protected:
             FinishTimer(module);
             StepFrames(3);
         }
-        Raise(Mining(2), 2);
+        Raise(Mining(std::min(2, mining - 1)), 2);
         StepSeconds(2);
     }
 
@@ -91,6 +92,39 @@ protected:
             EXPECT_EQ(Describe(), station);
             EXPECT_FALSE(Logs.Contains("stands where it began"));
         }
+    }
+
+    // Each module's cells, and that none of them is another's.
+    std::vector<std::string> CellsOfTheStation() {
+        std::vector<std::string> lines;
+        std::set<std::pair<int, int>> taken;
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            std::string line = module->Id();
+            for (const Coordinate2D cell : module->OccupiedCellsIDXs()) {
+                line += " " + cell.ToString();
+                EXPECT_TRUE(taken.insert({cell.X, cell.Y}).second) << module->Id() << " stands over another module";
+            }
+            lines.push_back(line);
+        }
+        std::ranges::sort(lines);
+        return lines;
+    }
+    // The modules that a hard reset at the next start would count, by the saves, as it counts them before the station
+    // exists.
+    std::size_t CountedByTheReset() {
+        StationProgressProvider progress;
+        progress.Initialize(Get<persistence::ISaveService>());
+        const std::vector<ModuleConfigPtr> configs = LoadModuleConfigs(Get<persistence::IRemoteConfigService>());
+        const auto configOf = [&](EModuleType type) -> const StationModuleConfig* {
+            const auto config =
+                std::ranges::find(configs, type, [](const ModuleConfigPtr& item) { return item->ModuleType; });
+            return config == configs.end() ? nullptr : config->get();
+        };
+        const std::optional<GridConfiguration> grid = LoadGrid();
+        if (!grid) return 0;
+        return ModulesOfTheNextStart(Get<BuildingSystemInitialConfig>(), progress, Get<persistence::ISaveService>(),
+                                     configOf, GridSize{grid->Width, grid->Height})
+            .size();
     }
 
     ModulePtr Mining(int index) {
@@ -331,41 +365,7 @@ struct WhereItBeganCase {
     bool OriginTaken = false;
 };
 
-class WhereItBeganTest : public StandingModulesTest, public testing::WithParamInterface<WhereItBeganCase> {
-protected:
-    // Each module's cells, and that none of them is another's.
-    std::vector<std::string> CellsOfTheStation() {
-        std::vector<std::string> lines;
-        std::set<std::pair<int, int>> taken;
-        for (const ModulePtr& module : Modules().ModulesList()) {
-            std::string line = module->Id();
-            for (const Coordinate2D cell : module->OccupiedCellsIDXs()) {
-                line += " " + cell.ToString();
-                EXPECT_TRUE(taken.insert({cell.X, cell.Y}).second) << module->Id() << " stands over another module";
-            }
-            lines.push_back(line);
-        }
-        std::ranges::sort(lines);
-        return lines;
-    }
-    // The modules that a hard reset at the next start would count, by the saves, as it counts them before the station
-    // exists.
-    std::size_t CountedByTheReset() {
-        StationProgressProvider progress;
-        progress.Initialize(Get<persistence::ISaveService>());
-        const std::vector<ModuleConfigPtr> configs = LoadModuleConfigs(Get<persistence::IRemoteConfigService>());
-        const auto configOf = [&](EModuleType type) -> const StationModuleConfig* {
-            const auto config =
-                std::ranges::find(configs, type, [](const ModuleConfigPtr& item) { return item->ModuleType; });
-            return config == configs.end() ? nullptr : config->get();
-        };
-        const std::optional<GridConfiguration> grid = LoadGrid();
-        if (!grid) return 0;
-        return ModulesOfTheNextStart(Get<BuildingSystemInitialConfig>(), progress, Get<persistence::ISaveService>(),
-                                     configOf, GridSize{grid->Width, grid->Height})
-            .size();
-    }
-};
+class WhereItBeganTest : public StandingModulesTest, public testing::WithParamInterface<WhereItBeganCase> {};
 
 TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
     const WhereItBeganCase& c = GetParam();
@@ -452,7 +452,7 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
     Host().Files().Write("Saves/CommandModule.data", "garbage{");
     Restart();
     EXPECT_TRUE(
-        Logs.Claim("PowerModule: the placement of Idx 0 is left out: it stands on the command module's origin"));
+        Logs.Claim("PowerModule: the placement of Idx 0 is left out: it stands on the command module's cell (0, 0)"));
     for (const EModuleType type : {CommandModule, PowerModule}) {
         EXPECT_TRUE(Logs.Claim(fmt::format("The placements of {} cannot be read whole", type)));
     }
@@ -465,10 +465,163 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
 
     Kill();
     EXPECT_FALSE(Logs.Contains("stands where it began"));
-    EXPECT_FALSE(Logs.Contains("command module's origin"));
+    EXPECT_FALSE(Logs.Contains("command module's cell"));
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(CellsOfTheStation(), cells);
     EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+}
+
+// A placement of a kind that the station did not begin with, whose first cell is spoilt onto the command module's
+// origin beside a lost command placement, is left out at every start, whether its kind has no other module, so that
+// its file is not written again, or more: never over the command module, which stands on its origin, by the placement
+// written at the first start at each after it. Its unit's and equipment's saves are kept for it, and the reset counts
+// the station that stands, before each start. Where its kind had no other module, the second start stood it over the
+// command module, and the reset counted it.
+struct OntoTheCommandModuleCase {
+    const char* Name;
+    EModuleType Type;
+    int Idx;
+    // The mining modules that the station grows.
+    int Mining;
+};
+
+class OntoTheCommandModuleTest : public StandingModulesTest,
+                                 public testing::WithParamInterface<OntoTheCommandModuleCase> {
+protected:
+    ModulePtr Find(EModuleType type, int index) {
+        for (const ModulePtr& module : Modules().GetModulesOfType(type)) {
+            if (module->Idx() == index) return module;
+        }
+        return nullptr;
+    }
+    // The saves of a module's unit and equipment, by the records that they hold.
+    std::map<std::string, std::string> SavesOf(const std::string& id) {
+        const std::string kind = id.substr(0, id.rfind('-'));
+        const std::string index = id.substr(id.rfind('-'));
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Host().Files().ListFiles("Saves")) {
+            const std::string key = name.substr(0, name.rfind('.'));
+            if (!key.starts_with(kind) || !key.ends_with(index)) continue;
+            std::string json;
+            Get<persistence::ISaveService>().TryReadJson(key, json, {});
+            files[key] = Json::Parse(json)["Save"].ToText();
+        }
+        return files;
+    }
+    // Writes the first cell of a placement and its origin as (0, 0), as a spoilt value may read, and quits.
+    void SpoilOntoTheOrigin(EModuleType type, int index) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
+        Quit();
+        Json file = Json::Parse(json);
+        const Json origin = Json::Parse(R"({"X": 0, "Y": 0})");
+        Json placements = Json::Array();
+        for (Json placement : file["Save"].Items()) {
+            if (placement["Idx"].AsInt() == index) {
+                Json cells = Json::Array();
+                cells.Add(origin);
+                for (int cell = 1; cell < placement["OccupiedCellsIDXs"].Size(); ++cell) {
+                    cells.Add(placement["OccupiedCellsIDXs"][cell]);
+                }
+                placement.Set("OccupiedCellsIDXs", cells);
+                placement.Set("OriginInGrid", origin);
+            }
+            placements.Add(placement);
+        }
+        file.Set("Save", placements);
+        Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
+    }
+};
+
+TEST_P(OntoTheCommandModuleTest, IsLeftOutAtEveryStart) {
+    const OntoTheCommandModuleCase& c = GetParam();
+    Grow(c.Mining);
+    if (HasFatalFailure()) return;
+    if (c.Type == FoodModule) {
+        ModulePtr food;
+        for (const Place cell : {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2}, Place{2, 1}, Place{-2, 1}}) {
+            if ((food = StartBuilding(FoodModule, cell))) break;
+        }
+        ASSERT_TRUE(food);
+        FinishTimer(food);
+        StepFrames(3);
+        Raise(food, 1);
+        if (HasFatalFailure()) return;
+        StepSeconds(2);
+    }
+    // As the files hold it.
+    Restart();
+    const ModulePtr spoilt = Find(c.Type, c.Idx);
+    ASSERT_TRUE(spoilt);
+    ASSERT_EQ(Modules().NumberOfModules(c.Type), c.Type == FoodModule ? 1 : c.Mining);
+    const std::string id = spoilt->Id();
+    std::vector<std::string> station = Describe();
+    std::erase_if(station, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::map<std::string, std::string> saves = SavesOf(id);
+    ASSERT_FALSE(saves.empty());
+
+    SpoilOntoTheOrigin(c.Type, c.Idx);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Host().Files().Delete("Saves/CommandModule.data"));
+    // What the reset counted between two starts, by the saves, is what the next start stands.
+    std::optional<std::size_t> counted;
+    for (const char* start : {"restarted", "killed", "restarted again"}) {
+        SCOPED_TRACE(start);
+        if (std::string_view(start) == "killed") {
+            Kill();
+        } else {
+            Restart();
+        }
+        const std::string warning = fmt::format(
+            "{}: the placement of Idx {} is left out: it stands on the command module's cell (0, 0)", c.Type, c.Idx);
+        if (std::string_view(start) == "restarted") {
+            EXPECT_TRUE(Logs.Claim(warning));
+            EXPECT_TRUE(Logs.Claim("The placements of CommandModule cannot be read whole"));
+        } else {
+            // Each start that finds the placement in its file says so again; none stands the command module anew.
+            Logs.Claim(warning);
+            EXPECT_FALSE(Logs.Contains("stands where it began"));
+        }
+        EXPECT_FALSE(Find(c.Type, c.Idx));
+        EXPECT_EQ(Describe(), station);
+        CellsOfTheStation();
+        ASSERT_TRUE(Modules().FirstOfType(CommandModule));
+        EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
+        if (counted) {
+            EXPECT_EQ(*counted, Modules().ModulesList().size());
+        }
+        counted = CountedByTheReset();
+        EXPECT_EQ(*counted, Modules().ModulesList().size());
+        EXPECT_EQ(SavesOf(id), saves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OntoTheCommandModuleTest,
+                         testing::Values(OntoTheCommandModuleCase{"TheSoleFoodModule", FoodModule, 0, 4},
+                                         OntoTheCommandModuleCase{"TheSoleMiningModule", MiningModule, 0, 1},
+                                         OntoTheCommandModuleCase{"OneOfFourMiningModules", MiningModule, 3, 4}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A kind's file that cannot be read, by an entry that is no placement after two that are, stands none of its
+// placements, and the reset counts none of them either, at each start.
+TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
+    Grow();
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
+    const std::size_t all = Modules().ModulesList().size();
+    Quit();
+    Json file = Json::Parse(json);
+    Json placements = Json::Array();
+    for (int entry = 0; entry < 2; ++entry) placements.Add(file["Save"][entry]);
+    placements.Add(Json(7));
+    file.Set("Save", placements);
+    Host().Files().Write("Saves/MiningModule.data", file.ToText());
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Modules().NumberOfModules(MiningModule), 0);
+        EXPECT_EQ(Modules().ModulesList().size(), all - 4);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    }
 }
 
 // A new game's starting modules keep each other's cells by the same rule: a published command module of two cells,
