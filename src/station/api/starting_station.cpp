@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "balance/api/save_names.h"
@@ -111,48 +112,68 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
            std::ranges::all_of(placement.OccupiedCellsIDXs, [grid](Coordinate2D cell) { return grid.Holds(cell); });
 }
 
-void LeaveTheCommandModulesCells(const std::vector<StartingModule>& starting,
-                                 StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
-    const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
-        return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
-    });
-    if (command == starting.end()) return;
+void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
+                                StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
+    // Each cell held, and by which module.
+    std::unordered_map<Coordinate2D, std::pair<EModuleType, int>> held;
+    // No placement of its own but that at Idx 0 may stand.
     const std::vector<StationModuleSaveAdapter>& own = placements.GetOr(EModuleType::CommandModule);
     const auto placed = std::ranges::find_if(own, [grid](const StationModuleSaveAdapter& record) {
         return record.Idx == 0 && StandsOnTheGrid(record, grid);
     });
-    const std::vector<Coordinate2D> cells =
-        placed != own.end() ? placed->OccupiedCellsIDXs : std::vector{command->Config->OriginInGrid};
+    const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
+        return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
+    });
+    const bool commandPlaced = placed != own.end();
+    if (commandPlaced) {
+        for (const Coordinate2D cell : placed->OccupiedCellsIDXs)
+            held.emplace(cell, std::pair{EModuleType::CommandModule, 0});
+    } else if (command != starting.end()) {
+        held.emplace(command->Config->OriginInGrid, std::pair{EModuleType::CommandModule, 0});
+    }
     for (auto& [type, records] : placements) {
-        if (type == EModuleType::CommandModule) continue;
         std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
-            if (!StandsOnTheGrid(record, grid)) return false;
-            const auto over = std::ranges::find_first_of(record.OccupiedCellsIDXs, cells);
-            if (over == record.OccupiedCellsIDXs.end()) return false;
+            if ((type == EModuleType::CommandModule && commandPlaced) || !StandsOnTheGrid(record, grid)) return false;
+            const auto over =
+                std::ranges::find_if(record.OccupiedCellsIDXs, [&](Coordinate2D cell) { return held.contains(cell); });
+            if (over == record.OccupiedCellsIDXs.end()) {
+                for (const Coordinate2D cell : record.OccupiedCellsIDXs)
+                    held.emplace(cell, std::pair{type, record.Idx});
+                return false;
+            }
             if (warn) {
-                Log::Warning("{}: the placement of Idx {} is left out: it stands on the command module's cell ({}, {})",
-                             type, record.Idx, over->X, over->Y);
+                const auto [holder, index] = held.at(*over);
+                Log::Warning(
+                    "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}", type,
+                    record.Idx, over->X, over->Y, holder, index);
             }
             return true;
         });
     }
 }
 
-StationProgressProvider::Placements PlacementsOfTheNextStart(const BuildingSystemInitialConfig& config,
-                                                             const IStationProgress& progress,
-                                                             const std::vector<StartingModule>& starting,
-                                                             std::optional<GridSize> grid, bool warn) {
+StationProgressProvider::Placements PlacementsOfTheNextStart(
+    const BuildingSystemInitialConfig& config, const IStationProgress& progress,
+    const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
+    std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
     for (const EModuleType type : EnumValues<EModuleType>()) {
+        placements[type] = {};
         // Its starting modules stand where they began.
-        if (progress.IsUnreadable(type)) {
-            placements[type] = {};
+        if (progress.IsUnreadable(type)) continue;
+        std::vector<StationModuleSaveAdapter> read = progress.GetModulesProgressByType(type);
+        if (!configOf(type)) {
+            for (const StationModuleSaveAdapter& record : read) {
+                if (warn)
+                    Log::Error("{}: the placement of Idx {} is left out: it has no config or no template.", type,
+                               record.Idx);
+            }
             continue;
         }
         const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        placements[type] = PlacementsThatMayStand(type, progress.GetModulesProgressByType(type), most, warn);
+        placements[type] = PlacementsThatMayStand(type, std::move(read), most, warn);
     }
-    if (grid) LeaveTheCommandModulesCells(starting, placements, *grid, warn);
+    if (grid) LeavePlacementsOverAnother(starting, placements, *grid, warn);
     return placements;
 }
 
@@ -256,7 +277,7 @@ std::vector<StandingModule> ModulesOfTheNextStart(
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
     const StationProgressProvider::Placements placements =
-        PlacementsOfTheNextStart(config, progress, starting, grid, false);
+        PlacementsOfTheNextStart(config, progress, starting, configOf, grid, false);
     std::vector<StandingModule> standing;
     for (const auto& [type, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {

@@ -112,25 +112,27 @@ struct GridSize {
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
 
-// The command module, which no station is without and which nothing in play builds again, is never stood over: no
-// other module is built on its cells, so a placement of another kind that stands on one of them is a spoilt one, and is
-// left out of `placements`, each kind's that may stand (with `warn`, with a warning). Its cells are those of its own
-// placement where that stands on the grid, else its origin, where it then stands, so that every start leaves out the
-// same placement, the first that stands the command module where it began as each after it that finds it placed there.
-// A starting module whose placement it was then stands where it began in its turn; another is left out as any spoilt
-// placement is, its saves kept for it.
-void LeaveTheCommandModulesCells(const std::vector<StartingModule>& starting,
-                                 StationProgressProvider::Placements& placements, GridSize grid, bool warn);
+// No module stands over another: the game builds none on a cell that another holds, so a placement that stands on a
+// cell held before it is a spoilt one, and is left out of `placements`, each kind's that may stand (with `warn`, with a
+// warning naming the one that holds the cell). The command module, which no station is without and which nothing in
+// play builds again, holds its cells first: those of its own placement where that stands on the grid, else its
+// origin, where it then stands. The others hold theirs in the order of the kinds and of each kind's file, so that every
+// start leaves out the same placement, the first that stands the command module where it began as each after it that
+// finds it placed there. A starting module whose placement it was then stands where it began in its turn; another is
+// left out as any spoilt placement is, its saves kept for it.
+void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
+                                StationProgressProvider::Placements& placements, GridSize grid, bool warn);
 
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
 // and the hard reset that counts them both ask: none of a kind whose file cannot be read, whose starting modules stand
-// where they began; of the others those that `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid;
-// and on a grid, none of another kind on the command module's cells (`LeaveTheCommandModulesCells`). Without a grid
-// none is left out for its cells. With `warn` each placement left out for its index or its cells is warned of.
-StationProgressProvider::Placements PlacementsOfTheNextStart(const BuildingSystemInitialConfig& config,
-                                                             const IStationProgress& progress,
-                                                             const std::vector<StartingModule>& starting,
-                                                             std::optional<GridSize> grid, bool warn);
+// where they began, or that has no config (`configOf` gives null), whose modules never stand; of the others those that
+// `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid; and on a grid, none over another module
+// (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each placement left out is
+// warned of.
+StationProgressProvider::Placements PlacementsOfTheNextStart(
+    const BuildingSystemInitialConfig& config, const IStationProgress& progress,
+    const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
+    std::optional<GridSize> grid, bool warn);
 
 // A starting module that a start stands where it began, and the cells that it stands on there.
 struct StartingModuleCells {

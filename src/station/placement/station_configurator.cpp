@@ -80,12 +80,14 @@ void StationConfigurator::CreateStartingStation() {
 
 std::vector<StartingModuleCells> StationConfigurator::WhereStartingModulesStand(
     const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements) const {
+    return station::WhereStartingModulesStand(
+        starting, placements, [this](EModuleType type) { return ConfigOf(type); }, GridBounds());
+}
+
+const StationModuleConfig* StationConfigurator::ConfigOf(EModuleType type) const {
     // A type that has no config is given one of its own, empty; the others' stay with the provider.
-    const auto configOf = [this](EModuleType type) -> const StationModuleConfig* {
-        const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
-        return config->Id.empty() ? nullptr : config.get();
-    };
-    return station::WhereStartingModulesStand(starting, placements, configOf, GridBounds());
+    const ModuleConfigPtr config = _configProvider->GetConfigModuleByType(type);
+    return config->Id.empty() ? nullptr : config.get();
 }
 
 GridSize StationConfigurator::GridBounds() const { return {_grid->Columns(), _grid->Rows()}; }
@@ -138,8 +140,8 @@ void StationConfigurator::RestoreStation() {
     const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(
         *_gameConfig, true,
         [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
-    const StationProgressProvider::Placements mayStand =
-        PlacementsOfTheNextStart(*_gameConfig, *_progress, starting, GridBounds(), true);
+    const StationProgressProvider::Placements mayStand = PlacementsOfTheNextStart(
+        *_gameConfig, *_progress, starting, [this](EModuleType type) { return ConfigOf(type); }, GridBounds(), true);
     const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.

@@ -69,6 +69,8 @@ private:
     std::vector<StartingModuleCells> WhereStartingModulesStand(
         const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements) const;
     GridSize GridBounds() const;
+    // A kind's config; null for a kind that has none, whose modules never stand.
+    const StationModuleConfig* ConfigOf(EModuleType type) const;
     // On the cells `where`; none leaves it out.
     bool CreateStartingModule(const ModuleConfig& item, int index, const std::vector<Coordinate2D>& where);
     void RestoreStation();

@@ -451,8 +451,8 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
     EditSave("PowerModule", "OccupiedCellsIDXs", "\"X\":-1", "\"X\":0");
     Host().Files().Write("Saves/CommandModule.data", "garbage{");
     Restart();
-    EXPECT_TRUE(
-        Logs.Claim("PowerModule: the placement of Idx 0 is left out: it stands on the command module's cell (0, 0)"));
+    EXPECT_TRUE(Logs.Claim(
+        "PowerModule: the placement of Idx 0 is left out: it stands on the cell (0, 0) of the CommandModule of Idx 0"));
     for (const EModuleType type : {CommandModule, PowerModule}) {
         EXPECT_TRUE(Logs.Claim(fmt::format("The placements of {} cannot be read whole", type)));
     }
@@ -465,28 +465,29 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
 
     Kill();
     EXPECT_FALSE(Logs.Contains("stands where it began"));
-    EXPECT_FALSE(Logs.Contains("command module's cell"));
+    EXPECT_FALSE(Logs.Contains("of the CommandModule of Idx 0"));
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(CellsOfTheStation(), cells);
     EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
 }
 
-// A placement of a kind that the station did not begin with, whose first cell is spoilt onto the command module's
-// origin beside a lost command placement, is left out at every start, whether its kind has no other module, so that
-// its file is not written again, or more: never over the command module, which stands on its origin, by the placement
-// written at the first start at each after it. Its unit's and equipment's saves are kept for it, and the reset counts
-// the station that stands, before each start. Where its kind had no other module, the second start stood it over the
-// command module, and the reset counted it.
-struct OntoTheCommandModuleCase {
+// A placement of a kind that the station did not begin with whose first cell is spoilt onto another module's is left
+// out at every start, whether its kind has no other module, so that its file is not written again, or more: onto the
+// command module's origin beside a lost command placement, where the command module stands, by the placement written
+// at the first start at each after it; or onto a cell of a module of its kind or of another kind that stands. Its
+// unit's and equipment's saves are kept for it, and the reset counts the station that stands, before each start. It
+// stood over the other module: at the second start, where it had no other of its kind, over the command module.
+struct OverAnotherModuleCase {
     const char* Name;
     EModuleType Type;
     int Idx;
     // The mining modules that the station grows.
     int Mining;
+    // The mining module whose origin it is spoilt onto; none for the command module's, whose placement is lost.
+    std::optional<int> OntoMining = std::nullopt;
 };
 
-class OntoTheCommandModuleTest : public StandingModulesTest,
-                                 public testing::WithParamInterface<OntoTheCommandModuleCase> {
+class OverAnotherModuleTest : public StandingModulesTest, public testing::WithParamInterface<OverAnotherModuleCase> {
 protected:
     ModulePtr Find(EModuleType type, int index) {
         for (const ModulePtr& module : Modules().GetModulesOfType(type)) {
@@ -508,23 +509,23 @@ protected:
         }
         return files;
     }
-    // Writes the first cell of a placement and its origin as (0, 0), as a spoilt value may read, and quits.
-    void SpoilOntoTheOrigin(EModuleType type, int index) {
+    // Writes the first cell of a placement and its origin at that cell, as a spoilt value may read, and quits.
+    void SpoilOnto(EModuleType type, int index, Coordinate2D onto) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
         Quit();
         Json file = Json::Parse(json);
-        const Json origin = Json::Parse(R"({"X": 0, "Y": 0})");
+        const Json cell = Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y));
         Json placements = Json::Array();
         for (Json placement : file["Save"].Items()) {
             if (placement["Idx"].AsInt() == index) {
                 Json cells = Json::Array();
-                cells.Add(origin);
-                for (int cell = 1; cell < placement["OccupiedCellsIDXs"].Size(); ++cell) {
-                    cells.Add(placement["OccupiedCellsIDXs"][cell]);
+                cells.Add(cell);
+                for (int other = 1; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                    cells.Add(placement["OccupiedCellsIDXs"][other]);
                 }
                 placement.Set("OccupiedCellsIDXs", cells);
-                placement.Set("OriginInGrid", origin);
+                placement.Set("OriginInGrid", cell);
             }
             placements.Add(placement);
         }
@@ -533,8 +534,8 @@ protected:
     }
 };
 
-TEST_P(OntoTheCommandModuleTest, IsLeftOutAtEveryStart) {
-    const OntoTheCommandModuleCase& c = GetParam();
+TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
+    const OverAnotherModuleCase& c = GetParam();
     Grow(c.Mining);
     if (HasFatalFailure()) return;
     if (c.Type == FoodModule) {
@@ -559,10 +560,19 @@ TEST_P(OntoTheCommandModuleTest, IsLeftOutAtEveryStart) {
     std::erase_if(station, [&](const std::string& line) { return line.starts_with(id + " "); });
     const std::map<std::string, std::string> saves = SavesOf(id);
     ASSERT_FALSE(saves.empty());
+    Coordinate2D onto{0, 0};
+    std::string holder = "the CommandModule of Idx 0";
+    if (c.OntoMining) {
+        ASSERT_TRUE(Find(MiningModule, *c.OntoMining));
+        onto = Find(MiningModule, *c.OntoMining)->OriginInGrid;
+        holder = fmt::format("the MiningModule of Idx {}", *c.OntoMining);
+    }
 
-    SpoilOntoTheOrigin(c.Type, c.Idx);
+    SpoilOnto(c.Type, c.Idx, onto);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Host().Files().Delete("Saves/CommandModule.data"));
+    if (!c.OntoMining) {
+        ASSERT_TRUE(Host().Files().Delete("Saves/CommandModule.data"));
+    }
     // What the reset counted between two starts, by the saves, is what the next start stands.
     std::optional<std::size_t> counted;
     for (const char* start : {"restarted", "killed", "restarted again"}) {
@@ -572,11 +582,14 @@ TEST_P(OntoTheCommandModuleTest, IsLeftOutAtEveryStart) {
         } else {
             Restart();
         }
-        const std::string warning = fmt::format(
-            "{}: the placement of Idx {} is left out: it stands on the command module's cell (0, 0)", c.Type, c.Idx);
+        const std::string warning =
+            fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}", c.Type, c.Idx,
+                        onto.X, onto.Y, holder);
         if (std::string_view(start) == "restarted") {
             EXPECT_TRUE(Logs.Claim(warning));
-            EXPECT_TRUE(Logs.Claim("The placements of CommandModule cannot be read whole"));
+            if (!c.OntoMining) {
+                EXPECT_TRUE(Logs.Claim("The placements of CommandModule cannot be read whole"));
+            }
         } else {
             // Each start that finds the placement in its file says so again; none stands the command module anew.
             Logs.Claim(warning);
@@ -596,11 +609,14 @@ TEST_P(OntoTheCommandModuleTest, IsLeftOutAtEveryStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OntoTheCommandModuleTest,
-                         testing::Values(OntoTheCommandModuleCase{"TheSoleFoodModule", FoodModule, 0, 4},
-                                         OntoTheCommandModuleCase{"TheSoleMiningModule", MiningModule, 0, 1},
-                                         OntoTheCommandModuleCase{"OneOfFourMiningModules", MiningModule, 3, 4}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OverAnotherModuleTest,
+    testing::Values(OverAnotherModuleCase{"TheSoleFoodModuleOnTheCommandModule", FoodModule, 0, 4},
+                    OverAnotherModuleCase{"TheSoleMiningModuleOnTheCommandModule", MiningModule, 0, 1},
+                    OverAnotherModuleCase{"OneOfFourMiningModulesOnTheCommandModule", MiningModule, 3, 4},
+                    OverAnotherModuleCase{"TheSoleFoodModuleOnAMiningModule", FoodModule, 0, 4, 1},
+                    OverAnotherModuleCase{"OneOfFourMiningModulesOnAnother", MiningModule, 3, 4, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A kind's file that cannot be read, by an entry that is no placement after two that are, stands none of its
 // placements, and the reset counts none of them either, at each start.
@@ -620,6 +636,28 @@ TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
         Restart();
         EXPECT_EQ(Modules().NumberOfModules(MiningModule), 0);
         EXPECT_EQ(Modules().ModulesList().size(), all - 4);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    }
+}
+
+// A placement of a kind that has no config stands nowhere: it holds no cell, so the module on whose cell it was written
+// stands, and the reset counts it as no module, where it counted it.
+TEST_F(StandingModulesTest, APlacementOfAKindWithoutAConfigIsNoModule) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const Coordinate2D cell = Mining(0)->OriginInGrid;
+    Quit();
+    Host().Files().Write(
+        "Saves/InfirmaryModule.data",
+        fmt::format(
+            R"({{"BuildVersionData": {{"Version": "1.0.0", "BuildNumber": 1}}, "SaveVersion": 0, "Save": [)"
+            R"({{"Idx": 0, "OccupiedCellsIDXs": [{{"X": {0}, "Y": {1}}}], "OriginInGrid": {{"X": {0}, "Y": {1}}},)"
+            R"( "ModuleType": 6, "ModuleState": 3}}]}})",
+            cell.X, cell.Y));
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_TRUE(Logs.Claim("InfirmaryModule: the placement of Idx 0 is left out: it has no config or no template"));
+        EXPECT_EQ(Describe(), before);
         EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
     }
 }
