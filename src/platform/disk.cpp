@@ -66,7 +66,11 @@ const SystemCalls& RealSystemCalls() {
     return kReal;
 }
 
-std::string ParentFolder(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string ParentFolder(const std::string& path) {
+    // A folder at the top is held by the root, whose name keeps its slash.
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
 
 bool IsAtOrUnder(std::string_view path, std::string_view folder) {
     // The root alone keeps the slash that it ends in.

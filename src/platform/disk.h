@@ -42,7 +42,7 @@ struct SystemCalls {
 };
 const SystemCalls& RealSystemCalls();
 
-// The folder that holds a path: what is before its last slash.
+// The folder that holds a path: what is before its last slash, or the root, "/", for a path at the top.
 std::string ParentFolder(const std::string& path);
 // Whether the path is the folder itself or names something within it, by whole names, so that "a/bc" is not within
 // "a/b". A slash at the end of either changes nothing, and every absolute path is within the root, "/".

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -207,6 +208,41 @@ TEST(Disk, APathIsAtOrUnderAFolderByWholeNames) {
          }) {
         EXPECT_EQ(IsAtOrUnder(path, folder), isWithin) << path << " within " << folder;
     }
+}
+
+// A data folder at the top, as --data-dir /orbika names it, made on a disk that only pretends to make it: the folders
+// whose names the calls synced.
+std::string topFolder;
+std::vector<std::string> topSynced;
+
+const SystemCalls kMakingAtTheTop = test::RealCallsBut([](SystemCalls& calls) {
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        return path == topFolder ? 0 : RealSystemCalls().MakeFolder(path, mode);
+    };
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_DIRECTORY) != 0) topSynced.emplace_back(path);
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+    calls.SyncFolder = [](int) { return 0; };
+});
+
+// A folder at the top is held by the root, "/", into which a new one is synced, where the sync of a folder named ""
+// failed and the data folder was undone at every try.
+TEST(Disk, AFolderAtTheTopIsSyncedIntoTheRoot) {
+    for (const auto& [path, parent] :
+         {std::pair{"/d/Saves/a.data"s, "/d/Saves"s}, {"/orbika"s, "/"s}, {"//Saves"s, "/"s}}) {
+        EXPECT_EQ(ParentFolder(path), parent) << path;
+    }
+    topFolder = fmt::format("/orbika-never-made-{}", getpid());
+    ASSERT_FALSE(std::filesystem::exists(topFolder));
+    topSynced.clear();
+    const Disk disk(kMakingAtTheTop, /*isDurable=*/true);
+    NewFolders& folders = disk.Folders();
+    EXPECT_EQ(folders.Make(topFolder), 0);
+    std::string failed;
+    EXPECT_EQ(folders.Sync(failed), 0) << failed;
+    EXPECT_THAT(topSynced, ElementsAre("/"));
+    EXPECT_THAT(folders.Forget(), ElementsAre(topFolder));
 }
 
 TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
