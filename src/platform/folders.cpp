@@ -147,6 +147,9 @@ int FolderLock::MakeFolder() {
     std::string failed;
     if (const int error = folders.RemoveLeftOver(failed)) return error;
     if (const int error = folders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
+    // One taken late may have been put at its name by anyone since the game started, as an empty folder in the place of
+    // one moved away, and never synced into the folder that holds it: it is, as one that this makes is.
+    if (_isLate) folders.LeaveUnsynced(ParentFolder(_folder));
     if (const int error = folders.Sync(failed)) {
         folders.Undo();
         return error;

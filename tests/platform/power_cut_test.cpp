@@ -828,22 +828,30 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 
 // A data folder made again whose fill fails is removed with what the lock made for it; where an empty folder is put at
 // its name before the next try, which then makes nothing, the groups that that try lands outlast a cut at any moment
-// once they have landed, as the removal is synced before the note.
+// once they have landed, as the removal is synced before the note. So too where the folder that holds it went with it,
+// and where the folder was only moved away and the empty one put at its name before any landing found it gone: the
+// folder that holds it is synced before the note.
 TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt) {
     struct Case {
         std::string What;
-        Call Fails;
+        std::optional<Call> Fails;
         std::string Path;
+        // The data folder within the recorded one, and the folder that is moved away with it.
+        std::string Folder = "orbika";
+        std::string Away = "orbika";
     };
     const std::vector<Case> cases = {
         {"the fill could not make its saves' folder", Call::MakeFolder, "orbika/Saves"},
         {"the fill could not write its note", Call::Write, "orbika/" + std::string(kLandingNoteName)},
+        {"the fill could not make its saves' folder in a folder made again too", Call::MakeFolder, "p/orbika/Saves",
+         "p/orbika", "p"},
+        {"no fill came before", std::nullopt, ""},
     };
-    const std::string root = Data() + "/orbika";
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
     const std::vector<Group> groups = {kWallet, later};
     const Tree landed = Visible(later.AppliedTo(kWallet.AppliedTo(kPlayed)), groups);
     for (const Case& test : cases) {
+        const std::string root = Data() + "/" + test.Folder;
         const test::LogCapture log;
         Arrange({});
         PowerCuts::Materialise(kPlayed, root);
@@ -855,15 +863,18 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         files.SetLock(lock);
         files.Recover();
         start.reset();
-        fs::rename(root, Data() + "/moved");
+        fs::rename(Data() + "/" + test.Away, Data() + "/moved");
         PowerCuts& cuts = recording.emplace(Data());
-        cuts.FailOnce(test.Fails, test.Path);
-        kWallet.JoinTo(files);
-        test::WaitForWrites(files);
-        ASSERT_TRUE(files.WriteTrouble()) << test.What;
-        ASSERT_FALSE(fs::exists(root)) << test.What;
-        fs::create_directory(root);
+        if (test.Fails) {
+            cuts.FailOnce(*test.Fails, test.Path);
+            kWallet.JoinTo(files);
+            test::WaitForWrites(files);
+            ASSERT_TRUE(files.WriteTrouble()) << test.What;
+            ASSERT_FALSE(fs::exists(root)) << test.What;
+        }
+        fs::create_directories(root);
         cuts.TakeInUnseenChanges();
+        if (!test.Fails) kWallet.JoinTo(files);
         later.JoinTo(files);
         test::WaitForWrites(files);
         RetryUntilClear(files);
@@ -874,7 +885,7 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         int faults = 0;
         for (const Tree& state : states.Trees) {
             PowerCuts::Materialise(state, Scratch());
-            const std::string made = Scratch() + "/orbika";
+            const std::string made = Scratch() + "/" + test.Folder;
             const Tree started = fs::exists(made) ? Visible(Start(made), groups) : Tree{};
             if (started != landed && ++faults <= 3) {
                 ADD_FAILURE() << test.What << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
