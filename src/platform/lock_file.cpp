@@ -593,7 +593,14 @@ int LockFile::Take(std::string* holder) {
             } else {
                 _disk.Link(aside, path);
             }
-            if (const int error = _disk.Unlink(aside); error != 0 && error != ENOENT) _isAsideLeft = true;
+            // Said once: the own name, which tells whose it is, stays with it, and both go together.
+            if (const int error = _disk.Unlink(aside);
+                error != 0 && error != ENOENT && !std::exchange(_isAsideLeft, true)) {
+                Log::Warning(
+                    "Cannot delete {}, the name that this game moved the lock file {} aside to as it took it over "
+                    "({}): it goes as the game ends, or at a later start",
+                    aside, kLockFileName, std::strerror(error));
+            }
         }
     }
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -904,9 +905,9 @@ const SystemCalls kFaulting = test::RealCallsBut([](SystemCalls& calls) {
 });
 
 // Each write, sync, link, rename and delete of taking a lock file, over one that a game left as it ended and what a
-// game left that died as it took one, fails in turn, where the folder locks and where it cannot: a folder counted as
-// taken keeps a game of either kind out, a take after the failure takes it, and once the game has gone, a later one
-// of either kind takes the folder and leaves nothing of the lock's at its end.
+// game left that died as it took one, fails in turn, where the folder locks and where it cannot: the start says each
+// failure once, a folder counted as taken keeps a game of either kind out, a take after the failure takes it, and once
+// the game has gone, a later one of either kind takes the folder and leaves nothing of the lock's at its end.
 TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
     Unlockable() = {};
     const std::string line = fmt::format("orbika {} another-boot 4000000 1 3\n", WordsOfALockFile()[1]);
@@ -924,11 +925,22 @@ TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
             PutLeftOvers(folder.Path(), "game.lock.4000000-3", line);
             Faulted() = {.IsLocking = isLocking, .Failing = failing};
             const Disk disk(kFaulting, /*isDurable=*/true);
+            const std::size_t before = log.Lines().size();
             {
                 std::optional<FolderLock> first;
                 EXPECT_NO_THROW(first.emplace(folder.Path(), disk)) << when;
                 if (first) {
                     EXPECT_EQ(first->Take(), 0) << when;
+                    // Before the game's end, whose deletions a later start makes where they fail.
+                    if (Faulted().Calls >= failing) {
+                        std::map<std::string, int> said;
+                        for (std::size_t line = before; line < log.Lines().size(); ++line) {
+                            const std::string& text = log.Lines()[line].Text;
+                            if (text.find(std::strerror(EIO)) != std::string::npos) ++said[text];
+                        }
+                        EXPECT_THAT(said, testing::Not(testing::IsEmpty())) << when;
+                        EXPECT_THAT(said, testing::Each(testing::Pair(testing::_, 1))) << when;
+                    }
                     for (const Disk* other : {&locking, &unlocking}) {
                         EXPECT_THAT([&] { FolderLock second(folder.Path(), *other); },
                                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")))
