@@ -315,9 +315,15 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
     // it makes nothing as one was put at the name meanwhile. One that still holds anything, as a twin that could not
     // be deleted, stays this game's, for the next fill to land in.
     for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {
-        // The lock file goes with a folder that holds nothing else.
-        if (*made == _folder && !HoldsAnything()) _lockFile.reset();
-        if (_disk.Folders().RemoveMade(*made) != 0) return error;
+        // The lock file goes with a folder that holds nothing else, and is made again at once where the folder stays,
+        // as a mount point or one that the game may not remove does: a game that cannot lock is kept out of it all
+        // along, but for the one call that removes it.
+        const bool isLockFileDeleted = *made == _folder && !HoldsAnything();
+        if (isLockFileDeleted) _lockFile.reset();
+        if (const int removed = _disk.Folders().RemoveMade(*made); removed != 0) {
+            if (isLockFileDeleted && removed != ENOENT) Mark();
+            return error;
+        }
         if (*made != _folder) continue;
         Release();
         _state = State::Gone;

@@ -23,8 +23,10 @@
 
 #include "platform/descriptor.h"
 #include "platform/disk.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/lock_file.h"
+#include "support/bounded_waits.h"
 #include "support/log_capture.h"
 #include "support/system_calls.h"
 
@@ -1161,6 +1163,72 @@ TEST(FolderLock, AFolderThatLetsNoNameGoIsSaidOnceOverTheRetries) {
         EXPECT_EQ(NamesIn(folder), std::set<std::string>{"game.lock"});
     }
     EXPECT_EQ(NamesIn(folder), std::set<std::string>());
+}
+
+// A share without locks, where a data folder made again in play cannot be filled nor removed, as one that another
+// mount holds busy: the next mkdir within the one folder fails, and its next rmdir, once each.
+struct Unremovable {
+    std::string Unmade;
+    std::string Busy;
+};
+
+Unremovable& Unremoved() {
+    static Unremovable unremovable;
+    return unremovable;
+}
+
+const SystemCalls kUnremovable = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Lock = [](int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    calls.MakeFolder = [](const char* path, mode_t mode) {
+        const std::string& within = Unremoved().Unmade;
+        if (within.empty() || !std::string_view(path).starts_with(within + "/")) {
+            return RealSystemCalls().MakeFolder(path, mode);
+        }
+        Unremoved().Unmade.clear();
+        errno = EIO;
+        return -1;
+    };
+    calls.RemoveFolder = [](const char* path) {
+        if (path != std::exchange(Unremoved().Busy, "")) return RealSystemCalls().RemoveFolder(path);
+        errno = EBUSY;
+        return -1;
+    };
+});
+
+// A data folder made again in play whose fill fails, and which then cannot be removed, stays this game's with its lock
+// file, which keeps a game that cannot lock out of it, and is filled by a later try.
+TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
+    Unlockable() = {};
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/orbika";
+    std::filesystem::create_directories(folder + "/Saves");
+    Put(folder + "/Saves/Wallet.data", "old wallet");
+    const test::LogCapture log;
+    Files files(folder, Durability::Flushed, kUnremovable);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    test::WaitForWrites(files);
+    std::filesystem::rename(folder, parent.Path() + "/moved");
+    Unremoved() = {.Unmade = folder, .Busy = folder};
+    files.WriteBehind("Saves/Wallet.data", "new wallet");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    ASSERT_TRUE(files.WriteTrouble());
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{std::string(kLockFileName)});
+    const Disk unlocking(kUnlockable, /*isDurable=*/false);
+    EXPECT_THAT([&] { FolderLock second(folder, unlocking); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+        files.RetryHeld();
+        test::WaitForWrites(files);
+    }
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+    EXPECT_EQ(TextOf(parent.Path() + "/moved/Saves/Wallet.data"), "old wallet");
 }
 
 // The names by which games take a lock file hold no record of a game: a game that started while its folder could not
