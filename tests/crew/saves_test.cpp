@@ -215,6 +215,51 @@ TEST_P(ALeftOutModulesCrewTest, NeverGoesToANewModuleAtItsIndex) {
     }
 }
 
+// The members whose beds a left-out dormitory held wait for it in their places, free meanwhile, and go back to them
+// when it stands again; a dormitory built anew at its index ends the wait.
+TEST_P(ALeftOutModulesCrewTest, TheSleepersOfALeftOutDormitoryWaitForIt) {
+    Boot();
+    Employ("001");
+    Employ("002", "mining", true);
+    EndTheRun();
+
+    const auto leaveOut = [&] {
+        RestoredLevel[EModuleType::DormitoryModule] = -1;
+        for (int start = 0; start < 2; ++start) {
+            EndTheRun();
+            EXPECT_EQ(Logs.Count("in a dormitory that is not on the station; the member is unassigned until it stands "
+                                 "again"),
+                      start == 0 ? 2 : 0);
+            Logs.Claim("is not on the station");
+            EXPECT_TRUE(Crew().GetAllAssignedCrew().empty()) << start;
+            EXPECT_EQ(Crew().GetCrewById("001")->ReturnsTo, (CrewPost{"power", 0, false, 0})) << start;
+            EXPECT_EQ(Crew().GetCrewById("002")->ReturnsTo, (CrewPost{"mining", 0, true, 0})) << start;
+        }
+    };
+    leaveOut();
+    RestoredLevel.clear();
+    for (int start = 0; start < 2; ++start) {
+        EndTheRun();
+        EXPECT_FALSE(Logs.Contains("not on the station")) << start;
+        EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"001"}) << start;
+        EXPECT_EQ(IdsOf(Module("mining")->AllSpecialCrew), Ids{"002"}) << start;
+        EXPECT_TRUE(Crew().UnassignedCrew.empty()) << start;
+        for (const CrewMemberPtr& member : Crew().GetAllAssignedCrew()) EXPECT_FALSE(member->ReturnsTo) << member->Id;
+    }
+
+    leaveOut();
+    RestoredLevel[EModuleType::DormitoryModule] = 0;
+    EndTheRun();
+    Logs.Claim("is not on the station");
+    RestoredLevel[EModuleType::DormitoryModule] = 1;
+    for (int start = 0; start < 2; ++start) {
+        EndTheRun();
+        EXPECT_TRUE(Crew().GetAllAssignedCrew().empty()) << start;
+        EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"001", "002"})) << start;
+        for (const CrewMemberPtr& member : Crew().UnassignedCrew) EXPECT_FALSE(member->ReturnsTo) << member->Id;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, ALeftOutModulesCrewTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Killed" : "Quit"; });
 

@@ -25,13 +25,16 @@ struct Vector3Serializable {
 // The index of a crew module or a post that names no module, as one that a save cannot read does.
 inline constexpr int kNoCrewModuleIndex = -1;
 
-// The place that a member held in a module that a start left out, to which it goes back when that module stands again.
+// The place that a member held in a module that a start left out, or whose dormitory it left out, to which it goes back
+// when that module and that dormitory stand again.
 struct CrewPost {
     // The crew module's id and index; an index that cannot be read names no module.
     std::string Id;
     int Index = kNoCrewModuleIndex;
     // As a pilot.
     bool Special = false;
+    // The index of the dormitory that held the member's bed, where the start left that one out; written only then.
+    int Dormitory = kNoCrewModuleIndex;
 
     bool operator==(const CrewPost&) const = default;
     void Fields(Archive& a);

@@ -88,7 +88,11 @@ bool CrewStation::EndTheWaitFor(const std::string& id, int index) {
     BuiltAnew.emplace(id, index);
     bool ended = false;
     for (const CrewMemberPtr& member : GetAllCrew()) {
-        if (!member->ReturnsTo || member->ReturnsTo->Id != id || member->ReturnsTo->Index != index) continue;
+        const std::optional<CrewPost>& post = member->ReturnsTo;
+        const bool forTheModule = post && post->Id == id && post->Index == index;
+        const bool forTheDormitory = post && post->Dormitory == index &&
+                                     id == CrewModuleExtender::GetIdByType(station::EModuleType::DormitoryModule);
+        if (!forTheModule && !forTheDormitory) continue;
         member->ReturnsTo.reset();
         ended = true;
     }

@@ -60,7 +60,7 @@ public:
     void RemoveUnassignedCrew(CrewMemberPtr member) { std::erase(UnassignedCrew, member); }
 
     // A module announced under its first construction is a new one, whatever stood at its index before: the members
-    // who wait for the one that stood there wait no more. Tells whether any did.
+    // who wait for the one that stood there, or for a dormitory that stood there, wait no more. Tells whether any did.
     bool EndTheWaitFor(const std::string& id, int index);
     // The modules of this run that were announced so, which the crew saved in them never goes back to.
     std::set<std::pair<std::string, int>> BuiltAnew;

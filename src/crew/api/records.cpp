@@ -149,6 +149,7 @@ void CrewPost::Fields(Archive& a) {
     a("Id", Id);
     a("Index", Index);
     a("Special", Special);
+    if (a.IsReading() || Dormitory >= 0) a("Dormitory", Dormitory);
 }
 
 void CrewModuleRecord::Fields(Archive& a) {

@@ -140,7 +140,8 @@ class LoadSavesCmd : public Command {
         for (const CrewMemberPtr& member : CrewList(_station->UnassignedCrew)) {
             if (!member->ReturnsTo) continue;
             const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
-            if (!module) continue;
+            const int dormitory = member->ReturnsTo->Dormitory;
+            if (!module || (dormitory >= 0 && !_station->FindModule(DormitoryId(), dormitory))) continue;
 
             const bool special = member->ReturnsTo->Special;
             member->ReturnsTo.reset();
@@ -156,21 +157,43 @@ class LoadSavesCmd : public Command {
         }
     }
 
+    // Those whose bed is in a dormitory that the start left out wait for it in their places, as the crew of a module
+    // left out do; those whose bed is taken or was never there are free.
     void SetAsideCrewWithoutBeds() {
         std::set<std::shared_ptr<SleepLocationData>> taken;
+        bool waits = false;
         for (const CrewModulePtr& module : _station->Modules) {
             for (const CrewMemberPtr& member : module->Everyone()) {
                 const auto berth = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
                 if (berth && taken.insert(berth).second) continue;
 
-                Log::Warning("The saved bed {}-{} of crew member \"{}\" is {}; the member is unassigned",
-                             member->DormIndex, member->BedIndex, member->Id, berth ? "taken" : "unknown");
+                const bool dormitoryLeftOut = !berth && member->DormIndex >= 0 &&
+                                              !_station->FindModule(DormitoryId(), member->DormIndex) &&
+                                              !_station->BuiltAnew.contains({DormitoryId(), member->DormIndex});
+                if (dormitoryLeftOut) {
+                    Log::Warning(
+                        "The saved bed {}-{} of crew member \"{}\" is in a dormitory that is not on the "
+                        "station; the member is unassigned until it stands again",
+                        member->DormIndex, member->BedIndex, member->Id);
+                } else {
+                    Log::Warning("The saved bed {}-{} of crew member \"{}\" is {}; the member is unassigned",
+                                 member->DormIndex, member->BedIndex, member->Id, berth ? "taken" : "unknown");
+                }
+                const CrewPost post{module->Id, module->Index, module->IsSpecial(member), member->DormIndex};
                 _crewService->Dismiss(module, member);
                 // The dismissal has freed a bed that is somebody else's.
                 if (berth) berth->IsOccupied = true;
+                if (dormitoryLeftOut) {
+                    member->ReturnsTo = post;
+                    waits = true;
+                }
             }
         }
+        // Written at once, as a module's crew set aside are.
+        if (waits) _saves->Save();
     }
+
+    static std::string DormitoryId() { return CrewModuleExtender::GetIdByType(station::EModuleType::DormitoryModule); }
 
     Inject<CrewSaveService> _saves{this};
     Inject<CrewStation> _station{this};
