@@ -123,6 +123,8 @@ function(orbika_tests name)
     elseif(name STREQUAL "station")
       set(shards 4)
     endif()
+    # The limit that a run is held to; the run is told it, and names the test that it is in before it comes.
+    set(limit 600)
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
       set(test ${name})
@@ -130,8 +132,9 @@ function(orbika_tests name)
         set(test ${name}.${shard})
       endif()
       add_test(NAME ${test} COMMAND ${name}_tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-      set_tests_properties(${test} PROPERTIES TIMEOUT 600
-                           ENVIRONMENT "SDL_VIDEODRIVER=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      set_tests_properties(
+        ${test} PROPERTIES TIMEOUT ${limit} ENVIRONMENT
+        "SDL_VIDEODRIVER=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORBIKA_TEST_SECONDS=${limit}")
     endforeach()
   endif()
 endfunction()
