@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -1166,10 +1168,11 @@ TEST(FolderLock, AFolderThatLetsNoNameGoIsSaidOnceOverTheRetries) {
 }
 
 // A share without locks, where a data folder made again in play cannot be filled nor removed, as one that another
-// mount holds busy: the next mkdir within the one folder fails, and its next rmdir, once each.
+// mount holds busy: while armed, every mkdir within the folder fails, and so does its rmdir, so that a retry on the
+// writer's timer meets the same disk.
 struct Unremovable {
-    std::string Unmade;
-    std::string Busy;
+    std::string Folder;
+    std::atomic<bool> IsArmed = false;
 };
 
 Unremovable& Unremoved() {
@@ -1183,16 +1186,14 @@ const SystemCalls kUnremovable = test::RealCallsBut([](SystemCalls& calls) {
         return -1;
     };
     calls.MakeFolder = [](const char* path, mode_t mode) {
-        const std::string& within = Unremoved().Unmade;
-        if (within.empty() || !std::string_view(path).starts_with(within + "/")) {
+        if (!Unremoved().IsArmed || !std::string_view(path).starts_with(Unremoved().Folder + "/")) {
             return RealSystemCalls().MakeFolder(path, mode);
         }
-        Unremoved().Unmade.clear();
         errno = EIO;
         return -1;
     };
     calls.RemoveFolder = [](const char* path) {
-        if (path != std::exchange(Unremoved().Busy, "")) return RealSystemCalls().RemoveFolder(path);
+        if (!Unremoved().IsArmed || path != Unremoved().Folder) return RealSystemCalls().RemoveFolder(path);
         errno = EBUSY;
         return -1;
     };
@@ -1206,6 +1207,7 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     const std::string folder = parent.Path() + "/orbika";
     std::filesystem::create_directories(folder + "/Saves");
     Put(folder + "/Saves/Wallet.data", "old wallet");
+    Unremoved().Folder = folder;
     const test::LogCapture log;
     Files files(folder, Durability::Flushed, kUnremovable);
     FolderLock lock(folder, *files.LandingDisk());
@@ -1213,15 +1215,20 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     files.Recover();
     test::WaitForWrites(files);
     std::filesystem::rename(folder, parent.Path() + "/moved");
-    Unremoved() = {.Unmade = folder, .Busy = folder};
+    Unremoved().IsArmed = true;
     files.WriteBehind("Saves/Wallet.data", "new wallet");
     files.CommitBehind();
     test::WaitForWrites(files);
     ASSERT_TRUE(files.WriteTrouble());
-    EXPECT_EQ(NamesIn(folder), std::set<std::string>{std::string(kLockFileName)});
-    const Disk unlocking(kUnlockable, /*isDurable=*/false);
-    EXPECT_THAT([&] { FolderLock second(folder, unlocking); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    {
+        // A retry on the writer's timer waits meanwhile, as each try holds the disk's lock.
+        const std::lock_guard changing(files.LandingDisk()->Changing());
+        EXPECT_EQ(NamesIn(folder), std::set<std::string>{std::string(kLockFileName)});
+        const Disk unlocking(kUnlockable, /*isDurable=*/false);
+        EXPECT_THAT([&] { FolderLock second(folder, unlocking); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    }
+    Unremoved().IsArmed = false;
     for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
         files.RetryHeld();
         test::WaitForWrites(files);

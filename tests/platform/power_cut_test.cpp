@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -865,15 +866,19 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         start.reset();
         fs::rename(Data() + "/" + test.Away, Data() + "/moved");
         PowerCuts& cuts = recording.emplace(Data());
+        // A retry on the writer's timer waits while the folder is put at the name, as each try holds the disk's lock.
+        std::unique_lock changing(files.LandingDisk()->Changing(), std::defer_lock);
         if (test.Fails) {
             cuts.FailOnce(*test.Fails, test.Path);
             kWallet.JoinTo(files);
             test::WaitForWrites(files);
+            changing.lock();
             ASSERT_TRUE(files.WriteTrouble()) << test.What;
             ASSERT_FALSE(fs::exists(root)) << test.What;
         }
         fs::create_directories(root);
         cuts.TakeInUnseenChanges();
+        if (changing) changing.unlock();
         if (!test.Fails) kWallet.JoinTo(files);
         later.JoinTo(files);
         test::WaitForWrites(files);
