@@ -112,6 +112,15 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
            std::ranges::all_of(placement.OccupiedCellsIDXs, [grid](Coordinate2D cell) { return grid.Holds(cell); });
 }
 
+namespace {
+
+// As every placement that the game writes: a cell of it is its origin.
+bool HoldsItsOrigin(const StationModuleSaveAdapter& placement) {
+    return std::ranges::count(placement.OccupiedCellsIDXs, placement.OriginInGrid) > 0;
+}
+
+}  // namespace
+
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
     // Each cell held, and by which module.
@@ -124,31 +133,37 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
     const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
         return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
     });
-    const bool commandPlaced = placed != own.end();
+    // One whose cells lost its origin holds them in its turn, as any such placement does.
+    const bool commandPlaced = placed != own.end() && HoldsItsOrigin(*placed);
     if (commandPlaced) {
         for (const Coordinate2D cell : placed->OccupiedCellsIDXs)
             held.emplace(cell, std::pair{EModuleType::CommandModule, 0});
-    } else if (command != starting.end()) {
+    } else if (command != starting.end() && placed == own.end()) {
         held.emplace(command->Config->OriginInGrid, std::pair{EModuleType::CommandModule, 0});
     }
-    for (auto& [type, records] : placements) {
-        std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
-            if ((type == EModuleType::CommandModule && commandPlaced) || !StandsOnTheGrid(record, grid)) return false;
-            const auto over =
-                std::ranges::find_if(record.OccupiedCellsIDXs, [&](Coordinate2D cell) { return held.contains(cell); });
-            if (over == record.OccupiedCellsIDXs.end()) {
-                for (const Coordinate2D cell : record.OccupiedCellsIDXs)
-                    held.emplace(cell, std::pair{type, record.Idx});
-                return false;
-            }
-            if (warn) {
-                const auto [holder, index] = held.at(*over);
-                Log::Warning(
-                    "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}", type,
-                    record.Idx, over->X, over->Y, holder, index);
-            }
-            return true;
-        });
+    // Those whose cells hold their origins first, then the others.
+    for (const bool whole : {true, false}) {
+        for (auto& [type, records] : placements) {
+            std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
+                if ((type == EModuleType::CommandModule && commandPlaced) || !StandsOnTheGrid(record, grid) ||
+                    HoldsItsOrigin(record) != whole)
+                    return false;
+                const auto over = std::ranges::find_if(record.OccupiedCellsIDXs,
+                                                       [&](Coordinate2D cell) { return held.contains(cell); });
+                if (over == record.OccupiedCellsIDXs.end()) {
+                    for (const Coordinate2D cell : record.OccupiedCellsIDXs)
+                        held.emplace(cell, std::pair{type, record.Idx});
+                    return false;
+                }
+                if (warn) {
+                    const auto [holder, index] = held.at(*over);
+                    Log::Warning(
+                        "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
+                        type, record.Idx, over->X, over->Y, holder, index);
+                }
+                return true;
+            });
+        }
     }
 }
 

@@ -618,6 +618,81 @@ INSTANTIATE_TEST_SUITE_P(
                     OverAnotherModuleCase{"OneOfFourMiningModulesOnAnother", MiningModule, 3, 4, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Where a placement's cell is spoilt onto a module that stands, the spoilt one is the one left out, whatever the order
+// of the kinds and of the file: a placement's cells hold its origin as the game writes every one, so that one whose
+// cells lost it yields the cell to one whose cells hold it. A starting module so left out stands where it began, and
+// the reset counts what each start stands.
+TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const std::vector<std::string> before = Describe();
+    const Coordinate2D onto = Mining(1)->OccupiedCellsIDXs().front();
+    struct Row {
+        EModuleType Type;
+        int Idx;
+    };
+    std::map<std::string, std::string> kept;
+    for (const EModuleType type : {CommandModule, PowerModule, MiningModule}) {
+        const std::string name = fmt::format("Saves/{}.data", type);
+        ASSERT_TRUE(Host().Files().Read(name));
+        kept[name] = *Host().Files().Read(name);
+    }
+    // Each kind before the mining modules in the order of the kinds, and one of its own kind before it in its file.
+    for (const Row row : {Row{CommandModule, 0}, Row{PowerModule, 0}, Row{MiningModule, 0}}) {
+        SCOPED_TRACE(fmt::format("{} of Idx {}", row.Type, row.Idx));
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), json, {}));
+        Quit();
+        // Its first cell moved onto the mining module's, its origin kept.
+        Json file = Json::Parse(json);
+        Json placements = Json::Array();
+        for (Json placement : file["Save"].Items()) {
+            if (placement["Idx"].AsInt() == row.Idx) {
+                Json moved = Json::Array();
+                moved.Add(Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y)));
+                for (int other = 1; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                    moved.Add(placement["OccupiedCellsIDXs"][other]);
+                }
+                placement.Set("OccupiedCellsIDXs", moved);
+            }
+            placements.Add(placement);
+        }
+        file.Set("Save", placements);
+        Host().Files().Write(fmt::format("Saves/{}.data", row.Type), file.ToText());
+        for (const char* start : {"restarted", "killed", "restarted again"}) {
+            SCOPED_TRACE(start);
+            if (std::string_view(start) == "killed") {
+                Kill();
+            } else {
+                Restart();
+            }
+            Logs.Claim(
+                fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
+                            "MiningModule of Idx 1",
+                            row.Type, row.Idx, onto.X, onto.Y));
+            ASSERT_TRUE(Mining(1));
+            EXPECT_EQ(Mining(1)->OccupiedCellsIDXs().front(), onto);
+            std::vector<std::string> standing = CellsOfTheStation();
+            if (row.Type == MiningModule) {
+                // Not a starting module: left out, as any spoilt placement is.
+                EXPECT_FALSE(Mining(0));
+                std::vector<std::string> others = cells;
+                std::erase_if(others, [](const std::string& line) { return line.starts_with("mining-module-0 "); });
+                EXPECT_EQ(standing, others);
+            } else {
+                EXPECT_EQ(standing, cells);
+                EXPECT_EQ(Describe(), before);
+            }
+            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        }
+        Quit();
+        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
+        Restart();
+    }
+}
+
 // A kind's file that cannot be read, by an entry that is no placement after two that are, stands none of its
 // placements, and the reset counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
