@@ -284,6 +284,23 @@ TEST_F(CrewSavesTest, APostWhoseIndexCannotBeReadNamesNoModule) {
     EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"001", "002"}));
 }
 
+// A waiting member's dormitory that cannot be read, or that names none, is no dormitory to wait for: the member goes
+// back to its post, which stands, and the save no longer names one.
+TEST_F(CrewSavesTest, AWaitedDormitoryThatCannotBeReadIsNone) {
+    Boot();
+    for (const char* dormitory : {R"("NaN")", "1e18", "-5", "null"}) {
+        SCOPED_TRACE(dormitory);
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"UnassignedCrew": [{{"Id": "001", "ReturnsTo": {{"Id": "power", "Index": 0, "Dormitory": {}}}}}]}})",
+            dormitory));
+        Kill();
+        Logs.Claim("ReturnsTo.Dormitory");
+        EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"001"});
+        EXPECT_FALSE(Crew().GetCrewById("001")->ReturnsTo);
+    }
+}
+
 // A saved crew module whose index cannot be read is no module: its crew are free, with their beds, and never go to the
 // module of that kind at index 0, where they never were, now or after a restart. A config's module that leaves its
 // index out is still the first of its kind.
