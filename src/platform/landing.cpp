@@ -829,7 +829,8 @@ void Lander::DeleteTwins(const std::set<std::string>& named, std::vector<std::st
 // A try makes the folders on the way to its twins before it syncs their names, and a game that died in between, or
 // after a sync of them failed, which no later sync mends, left them undecided. Each folder that holds a file was synced
 // into the one that holds it before the file went in; each that holds none may be a dead try's, and is removed, the
-// deepest first, and made again by the rule of every folder that the layer makes, so that its name is made afresh.
+// deepest first, and made again by the rule of every folder that the layer makes and removes (NewFolders), so that its
+// name is made afresh and the folder that held it is synced.
 // One that cannot be removed, as a mount point, stays as it is, and one that cannot be made again is gone, to be made
 // when a group needs it.
 int Lander::DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
@@ -845,8 +846,10 @@ int Lander::DecideFolders(const std::vector<std::string>& folders, const std::ve
     std::vector<std::string> removed;
     for (const std::string& folder : folders) {
         if (folder == _folder || holding.contains(folder)) continue;
-        // One that holds a folder that stays is no failure of its own, and a mount point stays by design.
-        const int error = made.Remove(folder, _eachStep);
+        // One that holds a folder that stays is no failure of its own, and a mount point stays by design. Once one
+        // is gone, the folder that held it waits for the next sync, whether it is made again or not.
+        Step();
+        const int error = made.RemoveMade(folder);
         if (error == 0) {
             removed.push_back(folder);
         } else if (error != ENOENT && error != ENOTEMPTY && error != EBUSY) {

@@ -2874,31 +2874,38 @@ TEST(Landing, ADirectWriteThatTheDiskTakesNothingOfFails) {
     EXPECT_THAT(files.ListFiles(""), ElementsAre("device_id", "log.txt"));
 }
 
-// A start that removes a folder holding no file and cannot sync it made again takes it away again: the next group's
-// note relies on no removal that a cut could undo, as after a landing's undo.
+// A start that removes a folder holding no file and cannot sync it made again takes it away again, and one that cannot
+// make it again leaves it gone: either way the next group's note relies on no removal that a cut could undo, as after a
+// landing's undo.
 TEST(Landing, AStartWhoseFoldersCouldNotBeDecidedLeavesNoRemovalUnsyncedForTheNextNote) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    int decidedFailures = 0;
+    std::map<std::string, int> failures;
     const FailingOnce once;
     for (int failing = 1; failing < 40; ++failing) {
         ArrangeOld(folder);
         fs::create_directories(folder + "/cloud_storage/Empty");
+        // In a folder that keeps its files, and that the next group changes nothing in.
+        fs::create_directories(folder + "/Saves/Units/Empty");
         const test::LogCapture log;
         CountCallsFailingAt(folder, failing);
         {
             const Played played = PlayOn(kFailing, folder);
-            const bool isUndecided = std::ranges::any_of(
-                log.Lines(), [](const auto& line) { return line.Text.starts_with("Cannot sync the folder"); });
+            std::string undecided;
+            for (const std::string_view told : {"Cannot sync the folder", "Cannot make the folder"}) {
+                if (std::ranges::any_of(log.Lines(), [&](const auto& line) { return line.Text.starts_with(told); })) {
+                    undecided = told;
+                }
+            }
             LandASmallGroup(*played.Layer);
-            if (isUndecided) {
-                ++decidedFailures;
+            if (!undecided.empty()) {
+                ++failures[undecided];
                 EXPECT_EQ(played.Layer->WriteTrouble(), std::nullopt) << failing;
-                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << failing;
+                EXPECT_THAT(unsynced.Faults, testing::IsEmpty()) << failing << ": " << undecided;
             }
         }
     }
-    EXPECT_GT(decidedFailures, 0);
+    EXPECT_THAT(failures, testing::SizeIs(2));
 }
 
 // A start that meets a failure at any call, of its lock file, of what it clears of an earlier run or of the folders
