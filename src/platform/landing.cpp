@@ -221,10 +221,7 @@ Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
         whole.Folders = with->Folders;
         whole.Made = with->Made;
     }
-    std::vector<std::string> deletedTwins = std::move(filled.DeletedTwins);
-    filled = LandLocked(whole, false, isLost, beside);
-    filled.DeletedTwins = std::move(deletedTwins);
-    return filled;
+    return LandLocked(whole, false, isLost, beside);
 }
 
 std::set<std::string> Lander::LostFolders() const {
@@ -250,14 +247,12 @@ bool Lander::IsLost() const {
 
 Try Lander::FillLost(const Changes* with) {
     Try filled;
-    std::vector<std::string> deletedTwins;
     for (int fill = 0; fill < kMostFills && (with || IsLost()); ++fill) {
         if (Try refused = RefuseMakingAgain("lost files that the game did not delete"); refused.Error != 0) {
             return refused;
         }
         bool isLost = false;
         filled = FillAgain(with, &isLost, true);
-        std::ranges::move(filled.DeletedTwins, std::back_inserter(deletedTwins));
         // Its twins went as it wrote them: the deletion goes on, and the next fill comes after it.
         if (isLost) continue;
         if (filled.Error != 0) break;
@@ -268,7 +263,6 @@ Try Lander::FillLost(const Changes* with) {
                         "game saves: it is made whole again with every file that the game holds, {} of them",
                         _folder, _held._files->size()));
     }
-    filled.DeletedTwins = std::move(deletedTwins);
     return filled;
 }
 
@@ -387,13 +381,12 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     _isMoving = changes.Moved.has_value();
     _hasLanded = true;
     Try gate = TakeLock();
-    if (gate.Error != 0) return gate;
+    if (gate.Error != 0) return Told(std::move(gate));
     // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
     // these, and would undo them later.
     Try attempt;
     if (_isNoteSpoilt || IsRegularFile(_note)) attempt = RecoverLocked();
     if (attempt.Error == 0) {
-        std::vector<std::string> deletedTwins = std::move(attempt.DeletedTwins);
         // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
         // at all. So too where the recovery left a fill waiting, which holds the note until a later try: the group
         // lands within a fill beside of its own. A move, alone in its group, is one rename that no fill can hold,
@@ -402,8 +395,6 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
         bool isFilled = !changes.Moved && (IsLost() || _isPlacing);
         Try before;
         if (changes.Moved) before = FillLost();
-        std::ranges::move(before.DeletedTwins, std::back_inserter(deletedTwins));
-        before.DeletedTwins.clear();
         const std::vector<std::string> filledFirst = std::exchange(before.Notices, {});
         if (before.Error != 0) {
             attempt = std::move(before);
@@ -419,11 +410,19 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
             filled.Finished = attempt.Finished;
             if (filled.Error != 0 || !filled.Notices.empty()) attempt = std::move(filled);
         }
-        deletedTwins.insert(deletedTwins.end(), attempt.DeletedTwins.begin(), attempt.DeletedTwins.end());
-        attempt.DeletedTwins = std::move(deletedTwins);
         attempt.Notices.insert(attempt.Notices.begin(), filledFirst.begin(), filledFirst.end());
     }
     std::ranges::move(gate.Notices, std::back_inserter(attempt.Notices));
+    return Told(std::move(attempt));
+}
+
+Try Lander::Told(Try attempt) {
+    std::vector<std::string> twins = std::exchange(_recovered.DeletedTwins, {});
+    std::ranges::move(attempt.DeletedTwins, std::back_inserter(twins));
+    attempt.DeletedTwins = std::move(twins);
+    attempt.Notices.insert(attempt.Notices.begin(), std::make_move_iterator(_recovered.Notices.begin()),
+                           std::make_move_iterator(_recovered.Notices.end()));
+    _recovered.Notices.clear();
     return attempt;
 }
 
@@ -657,11 +656,11 @@ Try Lander::Recover(const std::function<void()>* step) {
         // a whole note there names a group that the files are already in part, which the game must read wholly
         // landed, as it will be once the note is finished. Another game's note, or one in a folder gone, is not.
         if (gate.Error != EWOULDBLOCK && gate.Error != ESTALE) gate.Held = Noted(gate.Messages);
-        return gate;
+        return Told(std::move(gate));
     }
     Try recovered = RecoverLocked();
     std::ranges::move(gate.Notices, std::back_inserter(recovered.Notices));
-    return recovered;
+    return Told(std::move(recovered));
 }
 
 Try Lander::RecoverLocked() {
@@ -674,39 +673,37 @@ Try Lander::RecoverLocked() {
         // And the mark of a folder that a folder filled beside moves into.
         for (const auto& [twin, target] : note->Renames) named.insert({Full(twin), MarkOf(Full(target))});
     }
-    Try recovered;
     std::vector<std::string> folders;
     std::vector<std::string> others;
     std::string unlisted;
     const int listed = ListOwnEntries(folders, others, unlisted);
-    DeleteTwins(named, others, recovered.DeletedTwins, recovered.Notices);
+    // What it deletes and says is told by the try that it runs in, whichever that is (Told).
+    std::vector<std::string> deleted;
+    DeleteTwins(named, others, deleted, _recovered.Notices);
     // A later note relies on the names of the folders that held them.
     std::set<std::string> held;
-    for (const std::string& twin : recovered.DeletedTwins) held.insert(ParentFolder(twin));
-    if (std::string failed; const int error = RemoveBeside(named, recovered.DeletedTwins, held, failed)) {
-        return Fail(std::move(recovered), {}, "Cannot delete " + failed, error);
-    }
+    for (const std::string& twin : deleted) held.insert(ParentFolder(twin));
+    std::string failed;
+    const int unremoved = RemoveBeside(named, deleted, held, failed);
+    std::ranges::move(deleted, std::back_inserter(_recovered.DeletedTwins));
+    if (unremoved != 0) return Fail({}, {}, "Cannot delete " + failed, unremoved);
     for (const std::string& folder : held) {
         Step();
         if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
-            return Fail(std::move(recovered), {}, "Cannot sync the folder " + folder, error);
+            return Fail({}, {}, "Cannot sync the folder " + folder, error);
         }
     }
     if (!_areFoldersDecided) {
         // The folders that a game which died left undecided may be among those not listed, and a group landed into
         // one would rest on a name that a cut can undo: nothing lands until a try can list them all.
-        if (listed != 0) return Fail(std::move(recovered), {}, "Cannot list " + unlisted, listed);
-        std::string failed;
-        if (const int error = DecideFolders(folders, others, failed, recovered.Notices)) {
-            return Fail(std::move(recovered), {}, "Cannot sync the folder " + failed, error);
+        if (listed != 0) return Fail({}, {}, "Cannot list " + unlisted, listed);
+        if (const int error = DecideFolders(folders, others, failed, _recovered.Notices)) {
+            return Fail({}, {}, "Cannot sync the folder " + failed, error);
         }
         _areFoldersDecided = true;
     }
-    if (!note) return recovered;
-    Try finished = FollowNote(*note, bytes);
-    finished.DeletedTwins = std::move(recovered.DeletedTwins);
-    finished.Notices.insert(finished.Notices.begin(), recovered.Notices.begin(), recovered.Notices.end());
-    return finished;
+    if (!note) return {};
+    return FollowNote(*note, bytes);
 }
 
 std::optional<Changes> Lander::Noted(std::vector<std::string>& messages) const {

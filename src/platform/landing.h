@@ -188,7 +188,10 @@ private:
     // and its removal by the name fails on the one filled, which holds every file.
     Try LandLocked(const Changes& changes, bool isHeldLooked = false, bool* isLost = nullptr,
                    const std::set<std::string>& beside = {});
+    // What a recovery deletes and says waits in `_recovered`, wherever it runs, within a landing or a fill as at the
+    // start of a try, until the try that it ran in ends: each of Land and Recover tells it so, before its own.
     Try RecoverLocked();
+    Try Told(Try attempt);
     // The note that the disk holds, once what a note whose removal failed left is gone: none, as for one cut short,
     // which is deleted, or a whole one with its bytes.
     Try ReadNote(std::string& bytes, std::optional<LandingNote>& note);
@@ -281,6 +284,8 @@ private:
     std::set<std::string> _toldTwins;
     // The folders whose sync failed since a note's changes there were last made and synced.
     std::set<std::string> _doubtful;
+    // The twins that the recoveries of the try under way deleted, and what they said.
+    Try _recovered;
     // The first recovery has decided the folders that a game which died may have left.
     bool _areFoldersDecided = false;
     // Until the file system refuses to exchange two names, a folder filled beside takes the place of the one at the

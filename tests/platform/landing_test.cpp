@@ -2997,15 +2997,23 @@ TEST(Landing, WhatAnUndoneLandingLeftIsNeverTakenFromAFolderPutAtItsName) {
     EXPECT_GT(leftOver, 2);
 }
 
-// A twin that a run which died left and that cannot be deleted, found by a start in a folder that refuses every change
-// and then takes them in play: the first recovery that meets it says so once, whichever try that is, and the ones after
-// it say nothing more.
+// A twin that a run which died left and that cannot be deleted, and a folder of it that holds no file and cannot be
+// removed, found by a start in a folder that refuses every change and then takes them in play: the first recovery that
+// meets each says so once, whichever try that is, a recovery within a change made at once among them, and the ones
+// after it, at each retry of a later refusal, say nothing more; the next start says each once again.
 TEST(Landing, ATwinThatCannotBeDeletedIsToldOnceAlsoWhereTheStartWasRefused) {
-    static const SystemCalls kTwinKept = [] {
+    static const SystemCalls kKept = [] {
         SystemCalls calls = test::ReadOnlyWhileSet<RealSystemCalls>();
         calls.Unlink = [](const char* path) {
-            if (!std::string_view(path).ends_with(kUnfinishedSuffix)) {
+            if (!std::string_view(path).ends_with("/Saves/Stray.data" + std::string(kUnfinishedSuffix))) {
                 return test::ReadOnlyWhileSet<RealSystemCalls>().Unlink(path);
+            }
+            errno = EPERM;
+            return -1;
+        };
+        calls.RemoveFolder = [](const char* path) {
+            if (!std::string_view(path).ends_with("/Saves/Kept")) {
+                return test::ReadOnlyWhileSet<RealSystemCalls>().RemoveFolder(path);
             }
             errno = EPERM;
             return -1;
@@ -3014,32 +3022,64 @@ TEST(Landing, ATwinThatCannotBeDeletedIsToldOnceAlsoWhereTheStartWasRefused) {
     }();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string twin = folder + "/" + kRewritten[1] + std::string(kUnfinishedSuffix);
-    const std::string told = fmt::format("Cannot delete {}, the temporary twin", twin);
-    for (const bool isRefusedAtFirst : {false, true}) {
-        SCOPED_TRACE(isRefusedAtFirst ? "refused at first" : "taking changes");
+    const std::string twin = folder + "/Saves/Stray.data" + std::string(kUnfinishedSuffix);
+    const std::vector<std::string> told = {
+        fmt::format("Cannot delete {}, the temporary twin", twin),
+        fmt::format("Cannot remove the folder {}/Saves/Kept, which holds no file", folder),
+    };
+    struct Row {
+        std::string_view Name;
+        // The folder refuses every change at the start, and again before these groups of the run.
+        bool IsRefusedAtFirst;
+        std::set<int> RefusedBefore;
+        // A note left, and a change made at once once the folder takes changes, before the writer's retry.
+        bool IsChangedAtOnce = false;
+    };
+    for (const auto& [name, isRefusedAtFirst, refusedBefore, isChangedAtOnce] : {
+             Row{"taking changes", false, {}},
+             Row{"refused at first", true, {}},
+             Row{"refused at first and again in play", true, {1}},
+             Row{"taking changes, then refused in play", false, {1, 2}},
+             Row{"refused at first with a note left, then changed at once", true, {}, true},
+         }) {
+        SCOPED_TRACE(name);
         fs::remove_all(folder);
-        ArrangeOld(folder);
-        std::ofstream(twin) << "half";
-        const test::LogCapture log;
-        test::isReadOnly = isRefusedAtFirst;
-        Files files(folder, Durability::Flushed, kTwinKept);
-        FolderLock lock(folder, *files.LandingDisk());
-        files.SetLock(lock);
-        files.Recover();
-        for (int group = 0; group < 3; ++group) {
-            const std::uint64_t saved = files.WriteBehind("Saves/Other.data", fmt::format("other {}", group));
-            files.CommitBehind();
-            test::WaitForWrites(files);
-            if (test::isReadOnly.exchange(false)) {
-                EXPECT_TRUE(files.HasFailed(saved));
-                ASSERT_EQ(lock.Take(), 0);
-                files.RetryHeld();
-            }
-            EXPECT_TRUE(test::WaitUntilLanded(files, saved)) << group;
-            test::WaitForWrites(files);
+        if (isChangedAtOnce) {
+            ArrangeInterrupted(folder);
+        } else {
+            ArrangeOld(folder);
         }
-        EXPECT_EQ(log.Count(told), 1);
+        std::ofstream(twin) << "half";
+        fs::create_directories(folder + "/Saves/Kept");
+        {
+            const test::LogCapture log;
+            test::isReadOnly = isRefusedAtFirst;
+            const Played played = PlayOn(kKept, folder);
+            Files& files = *played.Layer;
+            FolderLock& lock = *played.Lock;
+            if (isChangedAtOnce) {
+                test::isReadOnly = false;
+                ASSERT_EQ(lock.Take(), 0);
+                files.Write("Saves/AtOnce.data", "at once");
+            }
+            for (int group = 0; group < 3; ++group) {
+                if (refusedBefore.contains(group)) test::isReadOnly = true;
+                const std::uint64_t saved = files.WriteBehind("Saves/Other.data", fmt::format("other {}", group));
+                files.CommitBehind();
+                test::WaitForWrites(files);
+                if (test::isReadOnly.exchange(false)) {
+                    EXPECT_TRUE(files.HasFailed(saved)) << group;
+                    ASSERT_EQ(lock.Take(), 0);
+                    files.RetryHeld();
+                }
+                EXPECT_TRUE(test::WaitUntilLanded(files, saved)) << group;
+                test::WaitForWrites(files);
+            }
+            for (const std::string& line : told) EXPECT_EQ(log.Count(line), 1) << line;
+        }
+        const test::LogCapture log;
+        Files(folder, Durability::Flushed, kKept).Recover();
+        for (const std::string& line : told) EXPECT_EQ(log.Count(line), 1) << "after a restart: " << line;
         EXPECT_TRUE(fs::exists(twin));
     }
 }
