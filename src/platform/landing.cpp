@@ -383,9 +383,10 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     Try gate = TakeLock();
     if (gate.Error != 0) return Told(std::move(gate));
     // A note that an earlier try left, a change made at once among them, is finished first: its changes came before
-    // these, and would undo them later.
+    // these, and would undo them later. So too the recovery of a start that the folder refused, which no try has made
+    // since: a change made at once before the writer's retry lands only once the folders are decided.
     Try attempt;
-    if (_isNoteSpoilt || IsRegularFile(_note)) attempt = RecoverLocked();
+    if (_isNoteSpoilt || IsRegularFile(_note) || (_isRecoveryAsked && !_areFoldersDecided)) attempt = RecoverLocked();
     if (attempt.Error == 0) {
         // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
         // at all. So too where the recovery left a fill waiting, which holds the note until a later try: the group
@@ -650,6 +651,7 @@ Try Lander::Recover(const std::function<void()>* step) {
     _isPlacing = false;
     _isStart = !_hasLanded;
     _isMoving = false;
+    _isRecoveryAsked = true;
     Try gate = TakeLock();
     if (gate.Error != 0) {
         // Nothing changes in a folder that is not this game's yet, as a read-only one, which takes no lock file; but

@@ -286,8 +286,10 @@ private:
     std::set<std::string> _doubtful;
     // The twins that the recoveries of the try under way deleted, and what they said.
     Try _recovered;
-    // The first recovery has decided the folders that a game which died may have left.
+    // The first recovery has decided the folders that a game which died may have left. Once a recovery is asked for, as
+    // at a start, every try makes one first until one has.
     bool _areFoldersDecided = false;
+    bool _isRecoveryAsked = false;
     // Until the file system refuses to exchange two names, a folder filled beside takes the place of the one at the
     // name in one step.
     bool _canExchange = true;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <fmt/ranges.h>
@@ -3082,6 +3083,58 @@ TEST(Landing, ATwinThatCannotBeDeletedIsToldOnceAlsoWhereTheStartWasRefused) {
         for (const std::string& line : told) EXPECT_EQ(log.Count(line), 1) << "after a restart: " << line;
         EXPECT_TRUE(fs::exists(twin));
     }
+}
+
+// A start in a folder that refused every change, with no note left, decides the folders that a run which died left
+// before anything lands: a change made at once once the folder takes changes, before the writer's retry, goes into a
+// folder made afresh, whose name the disk holds, where it went into the one that the dead run made and never synced.
+TEST(Landing, AChangeAtOnceAfterARefusedStartLandsOnlyOnceTheFoldersAreDecided) {
+    static std::mutex watched;
+    static std::vector<std::string> seen;
+    static const SystemCalls kWatched = [] {
+        SystemCalls calls = test::ReadOnlyWhileSet<RealSystemCalls>();
+        calls.RemoveFolder = [](const char* path) {
+            const int removed = test::ReadOnlyWhileSet<RealSystemCalls>().RemoveFolder(path);
+            if (removed == 0) {
+                const std::lock_guard lock(watched);
+                seen.push_back(fmt::format("removed {}", path));
+            }
+            return removed;
+        };
+        calls.Open = [](const char* path, int flags, mode_t mode) {
+            const int file = test::ReadOnlyWhileSet<RealSystemCalls>().Open(path, flags, mode);
+            if (file >= 0 && (flags & O_CREAT) != 0) {
+                const std::lock_guard lock(watched);
+                seen.push_back(fmt::format("made {}", path));
+            }
+            return file;
+        };
+        return calls;
+    }();
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    // The folders on the way to a twin of the dead run's last try, made before it died.
+    const std::string undecided = folder + "/" + ParentFolder(kNew);
+    ArrangeOld(folder);
+    fs::create_directories(undecided);
+    const test::LogCapture log;
+    test::isReadOnly = true;
+    const Played played = PlayOn(kWatched, folder);
+    ASSERT_TRUE(played.Layer->WriteTrouble());
+    test::isReadOnly = false;
+    ASSERT_EQ(played.Lock->Take(), 0);
+    {
+        const std::lock_guard watch(watched);
+        seen.clear();
+    }
+    played.Layer->Write(kNew, "new");
+    EXPECT_EQ(played.Layer->Read(kNew), "new");
+    const std::lock_guard watch(watched);
+    const auto at = [&](const std::string& line) { return std::ranges::find(seen, line) - seen.begin(); };
+    const auto firstMade = std::ranges::find_if(
+        seen, [&](const std::string& line) { return line.starts_with("made " + undecided + "/"); });
+    ASSERT_NE(firstMade, seen.end()) << fmt::format("{}", seen);
+    EXPECT_LT(at("removed " + undecided), firstMade - seen.begin()) << fmt::format("{}", seen);
 }
 
 }  // namespace
