@@ -84,6 +84,19 @@ bool IsAtOrUnder(std::string_view path, std::string_view folder) {
            (path.size() == folder.size() || folder.ends_with('/') || path[folder.size()] == '/');
 }
 
+std::optional<std::string> RenamedUnder(std::string_view path, std::string_view from, std::string_view to) {
+    if (!IsAtOrUnder(path, from)) return std::nullopt;
+    // Without the slashes at their end, the root's own among them: the rest of a path then begins with its slash.
+    const auto bare = [](std::string_view name) {
+        while (name.ends_with('/')) name.remove_suffix(1);
+        return name;
+    };
+    from = bare(from);
+    std::string renamed(bare(to));
+    renamed += path.substr(from.size());
+    return renamed;
+}
+
 int Disk::WriteAll(int file, std::string_view bytes) const {
     while (!bytes.empty()) {
         const ssize_t written = _calls.Write(file, bytes.data(), bytes.size());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ std::string ParentFolder(const std::string& path);
 // Whether the path is the folder itself or names something within it, by whole names, so that "a/bc" is not within
 // "a/b". A slash at the end of either changes nothing, and every absolute path is within the root, "/".
 bool IsAtOrUnder(std::string_view path, std::string_view folder);
+// The name that a path takes where the file or folder `from` is renamed `to`, or none where the path is not at or
+// under `from`: what follows `from` in it, named so with a slash at the end or not, follows `to`.
+std::optional<std::string> RenamedUnder(std::string_view path, std::string_view from, std::string_view to);
 
 class Disk;
 
@@ -97,8 +101,9 @@ public:
     // Removes a folder that holds nothing: 0 once it is removed, ENOENT where there was none, ENOTEMPTY while it
     // holds anything, or the error that kept it. The folder that held it is the caller's to sync.
     int Remove(const std::string& folder, const Step& step = {}) const;
-    // The same for a folder that a try made and Forget handed over, as the lock's for a fill that failed: once it is
-    // gone, the folder that held it waits for the next Sync, as after an Undo.
+    // The same for a folder that a try made and Forget handed over, as the lock's for a fill that failed, or one that
+    // it found holding nothing, as a start's that it makes afresh: once it is gone, the folder that held it waits for
+    // the next Sync, as after an Undo, whether the folder is made again or not.
     int RemoveMade(const std::string& folder);
 
 private:

@@ -311,11 +311,12 @@ void Lander::Apply(const Changes& changes) {
     const auto take = [&](const std::string& from, const std::string& to) {
         Image moved;
         for (auto file = _held._files->begin(); file != _held._files->end();) {
-            if (!IsAtOrUnder(file->first, from)) {
+            std::optional<std::string> name = RenamedUnder(file->first, from, to);
+            if (!name) {
                 ++file;
                 continue;
             }
-            moved.emplace(to + file->first.substr(from.size()), std::move(file->second));
+            moved.emplace(std::move(*name), std::move(file->second));
             file = _held._files->erase(file);
         }
         return moved;

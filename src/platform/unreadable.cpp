@@ -54,10 +54,10 @@ void Unreadable::Move(const std::string& from, const std::string& to, bool isExc
     const std::lock_guard lock(_mutex);
     // A rename replaces what stood at the new name; an exchange swaps the two.
     for (Entry& entry : _entries) {
-        if (IsAtOrUnder(entry.Path, from)) {
-            entry.Path = to + entry.Path.substr(from.size());
-        } else if (IsAtOrUnder(entry.Path, to)) {
-            entry.Path = isExchange ? from + entry.Path.substr(to.size()) : std::string();
+        if (std::optional<std::string> moved = RenamedUnder(entry.Path, from, to)) {
+            entry.Path = std::move(*moved);
+        } else if (std::optional<std::string> swapped = RenamedUnder(entry.Path, to, from)) {
+            entry.Path = isExchange ? std::move(*swapped) : std::string();
         }
     }
     std::erase_if(_entries, [](const Entry& entry) { return entry.Path.empty(); });

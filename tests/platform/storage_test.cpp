@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/device.h"
 #include "platform/disk.h"
@@ -186,27 +187,31 @@ TEST_F(Storage, NoPathLeavesTheFolder) {
 }
 
 // What the layer removes, holds back or lets go of within a folder reaches only the names within it.
+// And the name that it takes where the folder is renamed "/d/Old", or none.
 TEST(Disk, APathIsAtOrUnderAFolderByWholeNames) {
     struct Case {
         std::string_view Path;
         std::string_view Folder;
         bool IsWithin;
+        std::optional<std::string_view> Renamed = std::nullopt;
     };
-    for (const auto& [path, folder, isWithin] : {
-             Case{"/d/Saves", "/d/Saves", true},
-             Case{"/d/Saves/Units/Drill.data", "/d/Saves", true},
+    for (const auto& [path, folder, isWithin, renamed] : {
+             Case{"/d/Saves", "/d/Saves", true, "/d/Old"},
+             Case{"/d/Saves/Units/Drill.data", "/d/Saves", true, "/d/Old/Units/Drill.data"},
              Case{"/d/Saves2/a.data", "/d/Saves", false},
              Case{"/d/Saves.unfinished", "/d/Saves", false},
              Case{"/d", "/d/Saves", false},
-             Case{"/d/Saves/a.data", "/d/Saves/", true},
-             Case{"/d/Saves/", "/d/Saves", true},
-             Case{"/d/Saves", "/d/Saves/", true},
+             Case{"/d/Saves/a.data", "/d/Saves/", true, "/d/Old/a.data"},
+             Case{"/d/Saves/", "/d/Saves", true, "/d/Old/"},
+             Case{"/d/Saves", "/d/Saves/", true, "/d/Old"},
              Case{"/d/Saves2", "/d/Saves/", false},
-             Case{"/d", "/", true},
-             Case{"/", "/", true},
+             Case{"/d", "/", true, "/d/Old/d"},
+             Case{"/", "/", true, "/d/Old/"},
              Case{"d", "/", false},
          }) {
         EXPECT_EQ(IsAtOrUnder(path, folder), isWithin) << path << " within " << folder;
+        EXPECT_EQ(RenamedUnder(path, folder, "/d/Old"), renamed) << path << " within " << folder;
+        EXPECT_EQ(RenamedUnder(path, folder, "/d/Old/"), renamed) << path << " within " << folder << " to a slash";
     }
 }
 
