@@ -317,11 +317,15 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
     for (auto made = _madeLast.rbegin(); made != _madeLast.rend(); ++made) {
         // The lock file goes with a folder that holds nothing else, and is made again at once where the folder stays,
         // as a mount point or one that the game may not remove does: a game that cannot lock is kept out of it all
-        // along, but for the one call that removes it.
+        // along, but for the one call that removes it. Such a folder stays this game's until a fill lands in it, with
+        // no removal tried again, so that no later fill that fails opens that moment again.
         const bool isLockFileDeleted = *made == _folder && !HoldsAnything();
         if (isLockFileDeleted) _lockFile.reset();
         if (const int removed = _disk.Folders().RemoveMade(*made); removed != 0) {
-            if (isLockFileDeleted && removed != ENOENT) Mark();
+            if (isLockFileDeleted && removed != ENOENT) {
+                Mark();
+                _madeLast.clear();
+            }
             return error;
         }
         if (*made != _folder) continue;

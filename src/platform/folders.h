@@ -76,7 +76,7 @@ public:
     // any other Take is answered. One that cannot be filled is let go and removed, with the folders that this made
     // for it, so that the game makes none, and the error of `fill` is told; one that cannot be removed, as it still
     // holds what the fill's try could not delete, stays held with its lock file, and Take tells ESTALE until a later
-    // TakeAgain fills it.
+    // TakeAgain fills it; one that held nothing else is not removed again meanwhile.
     // A folder that is not gone is taken as by Take, without `fill`. For a landing, which holds the disk's lock.
     int TakeAgain(const std::function<int()>& fill);
     // Whether the name still stands for the folder that this holds, as a landing asks before it moves anything: one

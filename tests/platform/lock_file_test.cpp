@@ -1173,6 +1173,8 @@ TEST(FolderLock, AFolderThatLetsNoNameGoIsSaidOnceOverTheRetries) {
 struct Unremovable {
     std::string Folder;
     std::atomic<bool> IsArmed = false;
+    // The rmdirs of the folder refused.
+    std::atomic<int> Refused = 0;
 };
 
 Unremovable& Unremoved() {
@@ -1194,13 +1196,15 @@ const SystemCalls kUnremovable = test::RealCallsBut([](SystemCalls& calls) {
     };
     calls.RemoveFolder = [](const char* path) {
         if (!Unremoved().IsArmed || path != Unremoved().Folder) return RealSystemCalls().RemoveFolder(path);
+        ++Unremoved().Refused;
         errno = EBUSY;
         return -1;
     };
 });
 
 // A data folder made again in play whose fill fails, and which then cannot be removed, stays this game's with its lock
-// file, which keeps a game that cannot lock out of it, and is filled by a later try.
+// file, which keeps a game that cannot lock out of it, and is filled by a later try; the fills that fail before that
+// leave it as it is, with no lock file deleted again for a removal.
 TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     Unlockable() = {};
     const TemporaryFolder parent;
@@ -1208,6 +1212,7 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     std::filesystem::create_directories(folder + "/Saves");
     Put(folder + "/Saves/Wallet.data", "old wallet");
     Unremoved().Folder = folder;
+    Unremoved().Refused = 0;
     const test::LogCapture log;
     Files files(folder, Durability::Flushed, kUnremovable);
     FolderLock lock(folder, *files.LandingDisk());
@@ -1228,6 +1233,12 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
         EXPECT_THAT([&] { FolderLock second(folder, unlocking); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
     }
+    for (int retry = 0; retry < 2; ++retry) {
+        files.RetryHeld();
+        test::WaitForWrites(files);
+    }
+    EXPECT_TRUE(files.WriteTrouble());
+    EXPECT_EQ(Unremoved().Refused, 1);
     Unremoved().IsArmed = false;
     for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
         files.RetryHeld();
