@@ -559,6 +559,8 @@ int LockFile::Take(std::string* holder) {
         return EWOULDBLOCK;
     }
     int result = EBUSY;
+    // Said once this game holds the lock file: a game that starts beside it may link its own in first.
+    std::string takenOver;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {
         const int linked = _disk.Link(own, path);
         // A share may report a link that it made as failed: the file tells.
@@ -588,8 +590,9 @@ int LockFile::Take(std::string* holder) {
             if (taken.Error == 0 && taken.Device == found.Device && taken.Inode == found.Inode &&
                 taken.Bytes == found.Bytes) {
                 const std::optional<Line> line = Line::Read(found.Bytes);
-                Log::Warning("The lock file {} named {}, which has ended, and is taken over", path,
-                             line ? fmt::format("the game of process {}", line->Process) : std::string("a game"));
+                takenOver =
+                    fmt::format("The lock file {} named {}, which has ended, and is taken over", path,
+                                line ? fmt::format("the game of process {}", line->Process) : std::string("a game"));
             } else {
                 _disk.Link(aside, path);
             }
@@ -603,6 +606,7 @@ int LockFile::Take(std::string* holder) {
             }
         }
     }
+    if (result == 0 && !takenOver.empty()) Log::Warning("{}", takenOver);
     // The own name tells whose the name moved aside is, so that a start deletes both once this game has ended.
     if (!_isAsideLeft) {
         const int error = _disk.Unlink(own);

@@ -46,6 +46,8 @@ struct Unlocking {
     bool AreCreatesRefused = false;
     // Runs once, as the lock file is about to be moved aside.
     std::function<void()> BeforeMovingAside;
+    // Runs once, as the name that it was moved aside to is about to be deleted.
+    std::function<void()> AfterMovingAside;
 };
 
 Unlocking& Unlockable() {
@@ -70,6 +72,12 @@ const SystemCalls kUnlockable = test::RealCallsBut([](SystemCalls& calls) {
             if (auto race = std::exchange(Unlockable().BeforeMovingAside, nullptr)) race();
         }
         return RealSystemCalls().Rename(from, to);
+    };
+    calls.Unlink = [](const char* path) {
+        if (std::string_view(path).ends_with(".gone")) {
+            if (auto race = std::exchange(Unlockable().AfterMovingAside, nullptr)) race();
+        }
+        return RealSystemCalls().Unlink(path);
     };
 });
 
@@ -447,6 +455,24 @@ TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
     other.reset();
     EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the lock file in place is not the other game's";
+}
+
+// A game that has moved the lock file of an ended game aside, and finds a game that started beside it holding the name
+// before it links its own there, has taken nothing over: the one that holds it says nothing of a take over either, as
+// it found no lock file.
+TEST(FolderLock, AGameThatMovedAnEndedGamesLockFileAsideButLostItSaysNoTakeOver) {
+    const TemporaryFolder folder;
+    Put(folder.Path() + "/" + std::string(kLockFileName), "orbika of a game that has ended\n");
+    const Disk disk(kUnlockable, false);
+    const Disk othersDisk(kUnlockable, false);
+    std::optional<FolderLock> other;
+    Unlockable() = {.AfterMovingAside = [&] { other.emplace(folder.Path(), othersDisk); }};
+    const test::LogCapture log;
+    EXPECT_THAT([&] { FolderLock first(folder.Path(), disk); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Take(), 0);
+    EXPECT_EQ(log.Count("is taken over"), 0);
 }
 
 // A game of another machine whose process and lock have this game's numbers, as two containers of one image on a
