@@ -1297,17 +1297,23 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
 // The same clock put back an hour at Monday's 06:01, over the move, and put right while the game is closed, after a
 // quit or a kill, or in play just before a kill that leaves the put-right unsaved: the start places the day's and the
 // week's sets on the local clock, as a put-right in play does. The day's set and the chests come together at the local
-// 06:00, the week's set lasts to the local Monday's, and what was claimed stays claimed.
+// 06:00, the week's set lasts to the local Monday's, and what was claimed stays claimed. So it is where the clock stays
+// back for less than a minute, within one save point's round, and a kill follows before the next round: in play after
+// the put-right, or while it is still back.
 struct ClosedPutRight {
     double ZoneHours;
-    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved } Where;
+    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved, KilledWhileBack } Where;
+    // How long the clock stays back in play, the zone moved halfway.
+    double SecondsBack = 95;
 };
 
 void PrintTo(const ClosedPutRight& row, std::ostream* out) {
     *out << "zone " << row.ZoneHours
-         << (row.Where == ClosedPutRight::AfterAQuit   ? ", after a quit"
-             : row.Where == ClosedPutRight::AfterAKill ? ", after a kill"
-                                                       : ", killed before it is saved");
+         << (row.Where == ClosedPutRight::AfterAQuit              ? ", after a quit"
+             : row.Where == ClosedPutRight::AfterAKill            ? ", after a kill"
+             : row.Where == ClosedPutRight::KilledBeforeItIsSaved ? ", killed before it is saved"
+                                                                  : ", killed while back")
+         << ", back for " << row.SecondsBack << " s";
 }
 
 class ZonePutRightClosedTest : public ClockTest, public ::testing::WithParamInterface<ClosedPutRight> {
@@ -1339,11 +1345,12 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
     ClaimAll(Missions().Weekly());
     const double gems = Gems();
     const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    // A save point lands the morning, so that only the move waits for the next.
+    if (GetParam().SecondsBack < 60) StepSeconds(61);
     Host().Clock().MoveWallClock(-kHour);
-    StepSeconds(30);
+    StepSeconds(GetParam().SecondsBack / 2);
     SetZone();
-    // On past a save point.
-    StepSeconds(65);
+    StepSeconds(GetParam().SecondsBack / 2);
     const auto putRight = [this] { Host().Clock().MoveWallClock(kHour); };
     switch (GetParam().Where) {
         case ClosedPutRight::AfterAQuit:
@@ -1361,6 +1368,13 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
             putRight();
             StepSeconds(2);
             StartInTheZone(true);
+            break;
+        case ClosedPutRight::KilledWhileBack:
+            KillAndRelaunch(60);
+            putRight();
+            SetZone();
+            Boot();
+            StepSeconds(2);
             break;
     }
     EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
@@ -1392,20 +1406,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClosedPutRight{5, ClosedPutRight::AfterAQuit}, ClosedPutRight{-12, ClosedPutRight::AfterAQuit},
                       ClosedPutRight{5, ClosedPutRight::AfterAKill}, ClosedPutRight{-12, ClosedPutRight::AfterAKill},
                       ClosedPutRight{5, ClosedPutRight::KilledBeforeItIsSaved},
-                      ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved}),
+                      ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved},
+                      ClosedPutRight{5, ClosedPutRight::KilledBeforeItIsSaved, 20},
+                      ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved, 20},
+                      ClosedPutRight{5, ClosedPutRight::KilledWhileBack, 20},
+                      ClosedPutRight{-12, ClosedPutRight::KilledWhileBack, 20}),
     [](const ::testing::TestParamInfo<ClosedPutRight>& info) {
         const double zone = info.param.ZoneHours;
-        return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
-                           info.param.Where == ClosedPutRight::AfterAQuit   ? "after_a_quit"
-                           : info.param.Where == ClosedPutRight::AfterAKill ? "after_a_kill"
-                                                                            : "killed_before_it_is_saved");
+        return fmt::format("zone_{}{}_{}{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
+                           info.param.Where == ClosedPutRight::AfterAQuit              ? "after_a_quit"
+                           : info.param.Where == ClosedPutRight::AfterAKill            ? "after_a_kill"
+                           : info.param.Where == ClosedPutRight::KilledBeforeItIsSaved ? "killed_before_it_is_saved"
+                                                                                       : "killed_while_back",
+                           info.param.SecondsBack < 60 ? "_within_a_minute" : "");
     });
 
-// A clock put a day ahead at 19:45 and put right begins the next day early, and the day's sets after it are named
-// after the period after the clock's; at the next 06:01 the clock is put back an hour and the zone moved, and the clock
-// is put right in play, in play before a restart, or while the game is closed. The set under way ends with the chests
-// at the local clock's first 06:00 whose day has not begun, not a day later, and each morning after brings a new set
-// with its chests, in play or over quits.
+// A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the
+// clock's; at a morning after, the clock is put back an hour and the zone moved, and the clock is put right in play, in
+// play before a restart, or while the game is closed. The set under way ends with the chests at the local clock's
+// first 06:00 whose day has not begun, and each morning after brings one new set with its chests, in play or over
+// quits, and no group reward comes twice.
 enum class AheadThenRight { InPlay, BeforeARestart, WhileClosed };
 
 void PrintTo(AheadThenRight way, std::ostream* out) {
@@ -1414,63 +1434,140 @@ void PrintTo(AheadThenRight way, std::ostream* out) {
                                                      : "put right while closed");
 }
 
+struct AheadThenBack {
+    const char* Name;
+    // The zone that the game plays in until the move, and the one after it, in hours ahead of UTC.
+    double FromZone;
+    double ToZone;
+    enum {
+        // A day ahead at 19:45 for a minute and put right; at the next 06:01 an hour back.
+        EveningAhead,
+        // As that, and the next evening two days ahead for a minute and put right, so that the sets after it are
+        // named two days after the clock's; at the second 06:01 after that an hour back.
+        TwiceAhead,
+        // A day ahead at 06:30, which draws the next day's set before its time, and from there an hour behind.
+        MorningAheadThenBehind,
+    } Episode;
+    // The mornings first after the put-right that bring a set and no chests, as their day was given early.
+    int GivenEarly = 0;
+    // Whether the chests come with the sets: after days begun early twice, the chests keep the hold of the clock put
+    // back, and only the sets are told.
+    bool WithTheChests = true;
+};
+
+void PrintTo(const AheadThenBack& row, std::ostream* out) { *out << row.Name; }
+
 class AheadThenBackOverTheMoveTest : public ClockTest,
-                                     public ::testing::WithParamInterface<std::tuple<double, AheadThenRight>> {
+                                     public ::testing::WithParamInterface<std::tuple<AheadThenBack, AheadThenRight>> {
 protected:
-    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
+    void SetZone(double hours) {
+        _zone = hours;
+        Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(hours * 3600e7));
+    }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
+    static DateTime LocalIn(double seconds) {
+        return missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(seconds);
+    }
+    // At the next 19:45, that many days ahead for a minute, and put right.
+    void AheadForAMinute(double days) {
+        AdvanceToTheNextEvening();
+        StepSeconds(2);
+        Host().Clock().MoveWallClock(days * kDay);
+        StepSeconds(60);
+        Host().Clock().MoveWallClock(-days * kDay);
+        StepSeconds(2);
+    }
+
+    double _zone = 0;
 };
 
 TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
+    const AheadThenBack& row = std::get<0>(GetParam());
     const AheadThenRight way = std::get<1>(GetParam());
+    SetZone(row.FromZone);
     Boot();
     StepSeconds(2);
-    AdvanceToTheNextEvening();
-    StepSeconds(2);
-    Host().Clock().MoveWallClock(kDay);
-    StepSeconds(60);
-    Host().Clock().MoveWallClock(-kDay);
-    StepSeconds(2);
-    SpendTheNextMorningsChestsAndPutTheClockBack();
-    SetZone();
+    switch (row.Episode) {
+        case AheadThenBack::EveningAhead:
+            AheadForAMinute(1);
+            SpendTheNextMorningsChestsAndPutTheClockBack();
+            break;
+        case AheadThenBack::TwiceAhead:
+            AheadForAMinute(1);
+            AheadForAMinute(2);
+            Host().Advance(ToSix(1) + 60 - 2);
+            StepSeconds(2);
+            SpendTheNextMorningsChestsAndPutTheClockBack();
+            break;
+        case AheadThenBack::MorningAheadThenBehind:
+            Host().Advance(ToSix(1) + 30 * 60 - 2);
+            StepSeconds(2);
+            Spend();
+            Host().Clock().MoveWallClock(kDay);
+            StepSeconds(60);
+            Spend();
+            Host().Clock().MoveWallClock(-kDay - kHour);
+            StepSeconds(30);
+            break;
+    }
+    SetZone(row.ToZone);
     StepSeconds(65);
     if (way == AheadThenRight::WhileClosed) Quit();
     Host().Clock().MoveWallClock(kHour);
     if (way != AheadThenRight::InPlay) {
         if (way == AheadThenRight::BeforeARestart) StepSeconds(2);
         Relaunch(60);
-        SetZone();
+        SetZone(_zone);
         Boot();
     }
     StepSeconds(2);
     const PassesBy nights = way == AheadThenRight::InPlay ? PassesBy::Play : PassesBy::Quit;
-    for (int morning = 0; morning < 2; ++morning) {
+    for (int morning = 0; morning < 3; ++morning) {
         SCOPED_TRACE(morning);
-        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        const bool chests = morning >= row.GivenEarly;
+        if (row.WithTheChests) {
+            EXPECT_NEAR(Day() + (chests ? 0 : kDay), Lock(), 15) << "the day's set and the chests part";
+        }
+        const DateTime six = LocalIn(Day());
+        EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
+        // Two days and two hours where a zone 26 hours west reads the day that began as the day before.
+        EXPECT_LE(Day(), 50 * kHour);
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
-        PassOn(Lock() - 300, nights, [this] { SetZone(); });
-        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        PassOn(Day() - 300, nights, [this] { SetZone(_zone); });
+        if (row.WithTheChests) {
+            EXPECT_TRUE(Locked()) << "chests before 06:00";
+        }
         EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
-        PassOn(600, nights, [this] { SetZone(); });
-        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        PassOn(600, nights, [this] { SetZone(_zone); });
+        if (row.WithTheChests) {
+            EXPECT_NE(Locked(), chests) << (chests ? "no chests at 06:05" : "chests of a day given early");
+        }
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
-        Spend();
+        if (chests) Spend();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EastAndWest, AheadThenBackOverTheMoveTest,
-                         ::testing::Combine(::testing::Values(5.0, -12.0),
-                                            ::testing::Values(AheadThenRight::InPlay, AheadThenRight::BeforeARestart,
-                                                              AheadThenRight::WhileClosed)),
-                         [](const ::testing::TestParamInfo<std::tuple<double, AheadThenRight>>& info) {
-                             const double zone = std::get<0>(info.param);
-                             const AheadThenRight way = std::get<1>(info.param);
-                             return fmt::format("zone_{}{}_{}", zone < 0 ? "minus_" : "plus_",
-                                                static_cast<int>(std::abs(zone)),
-                                                way == AheadThenRight::InPlay           ? "put_right_in_play"
-                                                : way == AheadThenRight::BeforeARestart ? "put_right_before_a_restart"
-                                                                                        : "put_right_while_closed");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EastAndWest, AheadThenBackOverTheMoveTest,
+    ::testing::Combine(
+        ::testing::Values(
+            AheadThenBack{"ahead_at_evening_zone_plus_5", 0, 5, AheadThenBack::EveningAhead},
+            AheadThenBack{"ahead_at_evening_zone_minus_12", 0, -12, AheadThenBack::EveningAhead},
+            AheadThenBack{"ahead_at_evening_zone_plus_14_to_minus_12", 14, -12, AheadThenBack::EveningAhead},
+            AheadThenBack{"ahead_at_evening_zone_plus_13_to_minus_12", 13, -12, AheadThenBack::EveningAhead},
+            AheadThenBack{"twice_ahead_zone_minus_12", 0, -12, AheadThenBack::TwiceAhead, 0, false},
+            AheadThenBack{"twice_ahead_zone_plus_5", 0, 5, AheadThenBack::TwiceAhead, 0, false},
+            AheadThenBack{"ahead_at_morning_then_behind_zone_minus_12", 0, -12, AheadThenBack::MorningAheadThenBehind,
+                          1},
+            AheadThenBack{"ahead_at_morning_then_behind_zone_plus_5", 0, 5, AheadThenBack::MorningAheadThenBehind, 1}),
+        ::testing::Values(AheadThenRight::InPlay, AheadThenRight::BeforeARestart, AheadThenRight::WhileClosed)),
+    [](const ::testing::TestParamInfo<std::tuple<AheadThenBack, AheadThenRight>>& info) {
+        const AheadThenRight way = std::get<1>(info.param);
+        return fmt::format("{}_{}", std::get<0>(info.param).Name,
+                           way == AheadThenRight::InPlay           ? "put_right_in_play"
+                           : way == AheadThenRight::BeforeARestart ? "put_right_before_a_restart"
+                                                                   : "put_right_while_closed");
+    });
 
 // The zone, in hours ahead of UTC, and how far the clock is put right from where it truly is: set by hand to the
 // minute, it lands up to 59 seconds slow.

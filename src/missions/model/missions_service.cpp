@@ -162,9 +162,12 @@ void MissionsService::StartInitialize() {
     for (AMissionServiceBase* track :
          std::initializer_list<AMissionServiceBase*>{_daily.get(), _weekly.get(), _chapter.get()})
         track->OnInitializeted.Add(this, &MissionsService::OnTrackInitializeted);
-    for (AExpiringMissionService* track : std::initializer_list<AExpiringMissionService*>{_daily.get(), _weekly.get()})
+    for (AExpiringMissionService* track :
+         std::initializer_list<AExpiringMissionService*>{_daily.get(), _weekly.get()}) {
         track->OnMissionRerolled.Add(
             this, [this](AMissionStrategy* old, AMissionStrategy* fresh) { OnMissionRerolled.Invoke(old, fresh); });
+        track->OnRecordMoved.Add(this, [this, track] { SaveAtEndOfFrame(track->TimePeriodMission(), false); });
+    }
     _c.CompleteMission->AddListener(this, [this](AMissionStrategy* mission) {
         if (!mission) return;
         _c.Analytics->OnMissionComplete(*mission);

@@ -172,8 +172,13 @@ void AExpiringMissionService::Initializated() {
 }
 
 void AExpiringMissionService::OnCalendarMoved() {
+    const bool marked = _save && _save->HeldBack;
     NoteHeldBack();
-    if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally()) {
+    const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally();
+    // The mark and the placement land with this frame, as a claim does: left to the next save point, a kill before it
+    // would leave the set on the old zone's 06:00 for the run, where the chests come at the local clock's.
+    if (_save && _save->HeldBack != marked) OnRecordMoved.Invoke();
+    if (wait) {
         _group.MoveEnd(NextEnd(), *wait);
         return;
     }
@@ -197,18 +202,10 @@ std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally() {
     const DateTime start = MissionUtils::ToUtc(MissionUtils::FromStamp(*period));
     const DateTime now = MissionUtils::NowUtc();
     if (MissionUtils::ToStamp(start) == _save->StartMissions || PeriodEnd(start) <= now) return std::nullopt;
-    if (IsNamedAfterTheNextPeriod()) {
-        // As the sets that follow a clock once ahead and put right: it stands for the period before its name, and is
-        // held to the first start of a period on the local clock that has not begun, or of its own, as the daily
-        // reset then comes at the first 06:00 whose day has not begun. Placed by its name it would last a period
-        // more, and that morning would bring no set.
-        std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
-        for (size_t k = 0; next && *next != *period && _begun.Has(*next) && k <= persistence::PeriodsBegun::kKept; ++k)
-            next = PeriodAfter(*next);
-        if (!next) return std::nullopt;
-        const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - now;
-        return wait > TimeSpan() ? std::optional(wait) : std::nullopt;
-    }
+    // As the sets that follow a clock once ahead and put right: it stands for the period that the clock reads, and
+    // is held to the local clock's start of the next, as the daily reset then comes at the first 06:00 whose day has
+    // not begun. Placed by its name it would last a period or more beyond, and those mornings would bring no set.
+    if (IsNamedAfterTheNextPeriod()) return ToTheLocalStartAfterItsPeriod();
     _save->StartMissions = MissionUtils::ToStamp(start);
     // The put-right loses the hold, and the set goes on to that end.
     _save->HeldLeft = -1;
@@ -216,15 +213,37 @@ std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally() {
     return HoldFor(NextEnd());
 }
 
+std::optional<int64_t> AExpiringMissionService::PeriodThatPlacedItReads() const {
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!_save || !period) return std::nullopt;
+    // Its name and its start tell that zone apart.
+    const int64_t placedIn = *period - _save->StartMissions;
+    return PeriodOf(MissionUtils::FromStamp(MissionUtils::ToStamp(MissionUtils::NowUtc()) + placedIn));
+}
+
 bool AExpiringMissionService::IsNamedAfterTheNextPeriod() const {
     const std::optional<int64_t> period = _begun.Latest();
-    if (!_save || !period) return false;
-    const DateTime now = MissionUtils::NowUtc();
-    if ((MissionUtils::FromStamp(_save->StartMissions) - now).TotalSeconds() <= kCalendarDrift) return false;
-    // The clock as the zone that placed the set reads it, which its name and its start tell apart: a week drawn on
-    // its Monday before 06:00 is named after the clock's own period, and stands for it.
-    const int64_t placedIn = *period - _save->StartMissions;
-    return PeriodAfter(PeriodOf(MissionUtils::FromStamp(MissionUtils::ToStamp(now) + placedIn))) == *period;
+    const std::optional<int64_t> clock = PeriodThatPlacedItReads();
+    if (!period || !clock) return false;
+    if ((MissionUtils::FromStamp(_save->StartMissions) - MissionUtils::NowUtc()).TotalSeconds() <= kCalendarDrift)
+        return false;
+    // A period or more after the clock's, as after two clocks ahead one after the other; a week drawn on its Monday
+    // before 06:00 is named after the clock's own period, and stands for it.
+    return *clock < *period;
+}
+
+std::optional<TimeSpan> AExpiringMissionService::ToTheLocalStartAfterItsPeriod() const {
+    const std::optional<int64_t> clock = PeriodThatPlacedItReads();
+    if (!clock) return std::nullopt;
+    const std::optional<int64_t> after = PeriodAfter(*clock);
+    // The local clock's next start, past those whose periods have begun where a zone west reads a period before that
+    // one, or the first that has not begun where a zone east has passed it.
+    std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
+    for (size_t k = 0; next && *next != after && _begun.Has(*next) && k <= persistence::PeriodsBegun::kKept; ++k)
+        next = PeriodAfter(*next);
+    if (!next) return std::nullopt;
+    const TimeSpan wait = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - MissionUtils::NowUtc();
+    return wait > TimeSpan() ? std::optional(wait) : std::nullopt;
 }
 
 void AExpiringMissionService::SetDefaultValues() {
@@ -275,7 +294,8 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
         // length from now, or for what the last run's hold had left less the time away, and the period that they
         // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
-        const DateTime ownEnd = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+        const std::optional<DateTime> late = EndAtItsNamesStart();
+        const DateTime ownEnd = late.value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
         const bool ended = MissionUtils::NowUtc() >= ownEnd;
         if (ended) drawing = NewPeriodNow();
         const double away =
@@ -294,7 +314,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // length from that end.
             // With the calendar right, it goes on to its own end instead, a moment that no time away moves.
             drawing = PeriodToBegin(true);
-            _toItsEnd = CalendarRight(_context.OfflineTime);
+            _toItsEnd = CalendarRight(_context.OfflineTime) && !late;
             if (drawing && !_toItsEnd) _heldAtStart = LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
         }
         if (!drawing) {
@@ -354,6 +374,7 @@ std::optional<DateTime> AExpiringMissionService::NextEnd() const {
     // it that has not begun. The period after it is named after its own name, which the zone that it began in gave
     // it: read in another zone, its end may lie in its own period or in the one after the next.
     if (_save) {
+        if (const std::optional<DateTime> late = EndAtItsNamesStart(); late && *late > now) return *late;
         const DateTime own = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
         const std::optional<int64_t> current = _begun.Latest();
         const std::optional<int64_t> following = current ? PeriodAfter(*current) : PeriodOf(MissionUtils::ToLocal(own));
@@ -381,8 +402,10 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
     // The length of the period that ends there, which a change of summer time makes an hour longer or shorter.
     const DateTime start = MissionUtils::ToUtc(MissionUtils::ToLocal(*end) - DelayToRestartMission());
     const DateTime now = MissionUtils::NowUtc();
-    const bool toItsEnd = _toItsEnd && _save && *end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) &&
-                          CalendarRight(_context.OfflineTime);
+    const bool toItsEnd =
+        _toItsEnd && _save &&
+        (*end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) || *end == EndAtItsNamesStart()) &&
+        CalendarRight(_context.OfflineTime);
     const TimeSpan hold =
         toItsEnd || (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
             ? std::max(*end - now, TimeSpan())
@@ -403,10 +426,15 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     // draw they began at the time of day of the put-right for good. A calendar behind the reckoning was put back, and
     // one still ahead of it put back from further ahead: the set is held to its length from now.
     if (ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::AsReckoned) return std::nullopt;
-    const std::optional<int64_t> next = PeriodAfter(PeriodOf(MissionUtils::NowDateTime()));
-    if (!next) return std::nullopt;
-    const TimeSpan left = MissionUtils::ToUtc(MissionUtils::FromStamp(*next)) - now;
-    return left > TimeSpan() ? std::optional(left) : std::nullopt;
+    return ToTheLocalStartAfterItsPeriod();
+}
+
+std::optional<DateTime> AExpiringMissionService::EndAtItsNamesStart() const {
+    const std::optional<int64_t> period = _begun.Latest();
+    if (!_save || !period || !PeriodAfter(*period) || !CalendarRight(_context.OfflineTime)) return std::nullopt;
+    const DateTime named = MissionUtils::ToUtc(MissionUtils::FromStamp(*period));
+    if (named <= PeriodEnd(MissionUtils::FromStamp(_save->StartMissions))) return std::nullopt;
+    return named;
 }
 
 std::optional<TimeSpan> AExpiringMissionService::LeftOfLength(double secondsSinceTheEnd) const {
@@ -419,10 +447,12 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
     TimeSpan length = HoldFor(end);
     // A set named after the period after the clock's, with the calendar right, may have been held to the local clock
     // for longer than its length, as a zone west leaves it after a clock put back and right: it waits for what the
-    // last run's hold had left, up to its own end.
-    if (_heldAtStart && *_heldAtStart > length && end && _save && !_save->DrawnAhead &&
-        CalendarRight(_context.OfflineTime) && IsNamedAfterTheNextPeriod())
+    // last run's hold had left, up to its own end, and one drawn before its time no longer than in play.
+    if (_heldAtStart && *_heldAtStart > length && end && _save && CalendarRight(_context.OfflineTime) &&
+        IsNamedAfterTheNextPeriod()) {
         length = std::min(*_heldAtStart, *end - MissionUtils::NowUtc());
+        if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) length = std::min(length, *early);
+    }
     _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
                  *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
 }
@@ -431,7 +461,8 @@ void AExpiringMissionService::OnPeriodEnd() {
     // The period's own end came by the time that passed: the next begins, the one after it where a zone moved west
     // reads the local clock in it still.
     const std::optional<double> since = _group.SecondsSinceTheEnd();
-    const bool ownEndCame = _group.EndCameInTime();
+    // An end at the local start of the set's name is no own end: the next is held to its length from there.
+    const bool ownEndCame = _group.EndCameInTime() && !EndAtItsNamesStart();
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had

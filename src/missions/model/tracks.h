@@ -107,6 +107,8 @@ class AExpiringMissionService : public AMissionServiceBase {
 public:
     // Replaced, new.
     Event<AMissionStrategy*, AMissionStrategy*> OnMissionRerolled;
+    // A move of the calendar in play changed the record, which is saved with the frame.
+    Event<> OnRecordMoved;
 
     IGroupMission& Group() override { return _group; }
     ExpiredGroupMission& ExpiredGroup() { return _group; }
@@ -170,9 +172,18 @@ protected:
     // at the first 06:00 whose day has not begun, so that in a zone moved since the set and the chests end together.
     // How long it waits from now, where it was.
     std::optional<TimeSpan> PlaceHeldBackSetLocally();
-    // Whether the set under way is named after the period after the one that the clock reads in the zone that placed
+    // Whether the set under way is named after a period after the one that the clock reads in the zone that placed
     // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
     bool IsNamedAfterTheNextPeriod() const;
+    // The period that the clock reads now in the zone that placed the set under way.
+    std::optional<int64_t> PeriodThatPlacedItReads() const;
+    // For such a set, or one drawn before its time: the wait to the start of the period after that one, placed by the
+    // local clock, or where that clock reads another period, to its first start whose period has not begun.
+    std::optional<TimeSpan> ToTheLocalStartAfterItsPeriod() const;
+    // Where a zone moved west by more than a day reads the set's own end before the local clock's start of the period
+    // that the set is named after, with the calendar right, that start: the set ends there, as the chests come then,
+    // where the next would begin before that morning and last past the next.
+    std::optional<DateTime> EndAtItsNamesStart() const;
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
     // away or in the background: it is held to its length from that end, as in play.
     std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
