@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,32 @@ std::vector<pid_t> ProcessesMade() {
 
 void KillTheProcessesMade() {
     for (const pid_t pid : ProcessesMade()) kill(pid, SIGKILL);
+}
+
+// What a forked process says when a bound of its own passes, kept where the process that runs the tests reads it: the
+// exit that ends the forked one is one that its test may allow, as a game that a test kills part-way ends with a code
+// of its own, so the test would pass. Shared by every process forked from the one that maps it.
+struct Passed {
+    // Taken by the one that writes the line, and said once the line is whole.
+    std::atomic<bool> IsTaken;
+    std::atomic<bool> IsSaid;
+    char Line[1024];
+};
+Passed* const passed = [] {
+    void* const page = mmap(nullptr, sizeof(Passed), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return page == MAP_FAILED ? nullptr : new (page) Passed{};
+}();
+const pid_t runner = getpid();
+
+// The first line said wins, until the runner's test that forked it ends.
+void Keep(const std::string& said) {
+    bool isTaken = false;
+    if (!passed || getpid() == runner || !passed->IsTaken.compare_exchange_strong(isTaken, true)) return;
+    const std::string_view line = said.ends_with('\n') ? std::string_view(said).substr(0, said.size() - 1) : said;
+    const size_t kept = std::min(line.size(), sizeof passed->Line - 1);
+    std::copy_n(line.data(), kept, passed->Line);
+    passed->Line[kept] = '\0';
+    passed->IsSaid = true;
 }
 
 // The one watch of a process over its bounded waits: the run ends at the first bound that passes before it is let go,
@@ -167,6 +194,7 @@ private:
             }
             const std::string said = fmt::format("{}: {}\n", _test, first->second.What);
             lock.unlock();
+            Keep(said);
             KillTheProcessesMade();
             std::fputs(said.c_str(), stderr);
             std::fflush(stderr);
@@ -210,6 +238,8 @@ public:
     TestWatch() {
         // What a process of a test leaves when it ends comes back to this one, where the test's end finds it.
         prctl(PR_SET_CHILD_SUBREAPER, 1);
+        // The watch's thread is made now, whatever the environment, never as a test that forks begins.
+        Watch::Get();
         pthread_atfork(
             nullptr, [] { isProcessMade = true; }, nullptr);
         if (const char* seconds = std::getenv("ORBIKA_TEST_SECONDS")) {
@@ -235,6 +265,11 @@ private:
     void OnTestEnd(const testing::TestInfo& info) override {
         const std::string test = fmt::format("{}.{}", info.test_suite_name(), info.name());
         if (isProcessMade) EndTheProcessesLeft(test);
+        if (passed && passed->IsSaid) {
+            ADD_FAILURE() << test << " forked a process that ended at a bound: " << passed->Line;
+            passed->IsSaid = false;
+            passed->IsTaken = false;
+        }
         _test.reset();
         Watch::Get().Name("after " + test);
     }
