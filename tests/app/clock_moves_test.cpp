@@ -1851,6 +1851,53 @@ INSTANTIATE_TEST_SUITE_P(ZoneMovedEastWhileBack, HeldPastItsSixTest, ::testing::
                              return info.param == PassesBy::Play ? "put_right_in_play" : "put_right_after_a_quit";
                          });
 
+// At 06:01, with the day's chests spent, the clock goes an hour back and the zone moves; the game starts again with the
+// clock still back, and again a day later, when the hold has run out and that start begins the next day; its chests
+// are spent and the clock is put right. Where the zone moved east, the local clock's next 06:00 comes too soon after
+// that day to begin the next, which begins at the hold's moment instead. Each day then brings its chests once, none is
+// passed over, and from the morning after the put-right on each morning brings them at its 06:00.
+class LeftBackPastTheHoldTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {};
+
+TEST_P(LeftBackPastTheHoldTest, EachDayBringsItsChests) {
+    const auto [zone, way] = GetParam();
+    const auto setZone = [this, zone] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(zone * 3600e7)); };
+    Boot();
+    StepSeconds(2);
+    SpendTheNextMorningsChestsAndPutTheClockBack();
+    setZone();
+    StepSeconds(30);
+    PassOn(60, PassesBy::Quit, setZone);
+    PassOn(kDay, PassesBy::Quit, setZone);
+    ASSERT_FALSE(Locked()) << "the start after the hold began no day";
+    Spend();
+    Host().Clock().MoveWallClock(kHour);
+    StepSeconds(2);
+    const DateTime end = missions::MissionUtils::NowDateTime().Date().AddDays(3).AddHours(6).AddMinutes(10);
+    std::vector<DateTime> openedAt;
+    while (missions::MissionUtils::NowDateTime() < end) {
+        PassOn(300, way, setZone);
+        if (Locked()) continue;
+        openedAt.push_back(missions::MissionUtils::NowDateTime());
+        Spend();
+    }
+    // The three dates after the put-right's, each once.
+    ASSERT_EQ(openedAt.size(), 3);
+    for (size_t k = 1; k < openedAt.size(); ++k) {
+        const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
+        EXPECT_TRUE(late >= 0 && late <= 300 + 15) << "the chests came at " << openedAt[k].ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, LeftBackPastTheHoldTest,
+                         ::testing::Values(std::tuple(14.0, PassesBy::Play), std::tuple(14.0, PassesBy::Background),
+                                           std::tuple(-5.0, PassesBy::Play)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, PassesBy>>& info) {
+                             const double zone = std::get<0>(info.param);
+                             return fmt::format(
+                                 "zone_{}{}_{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
+                                 std::get<1>(info.param) == PassesBy::Play ? "in_play" : "in_the_background");
+                         });
+
 // A last run that did not reach the morning's 06:00 by the calendar, though the game's reckoning of its leave lies
 // past it: a quit in the second after 06:00, before the clock's step, or a calendar behind the reckoning (put back 30
 // seconds, or two hours) whose session ends before its 06:00. The next start after that 06:00 brings the morning's

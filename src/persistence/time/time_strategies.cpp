@@ -245,9 +245,13 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     // held by no clock put back, before its own 06:00 on the local clock, as after a zone moved west; in this run or
     // in one before a restart, which ends no day.
     bool pastTheLastDayAlone = _dayBegunRight && CalendarRight();
+    // The first day passed over that has not begun, whose 06:00 comes too soon after the last.
+    std::optional<int64_t> tooSoon;
     // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
     for (size_t k = 0; reset.Day && k <= PeriodsBegun::kKept + 1; ++k) {
-        if (!BeginsTooSoon(reset.Stamp) && !_daysBegun.Has(*reset.Day)) break;
+        const bool begun = _daysBegun.Has(*reset.Day);
+        if (!BeginsTooSoon(reset.Stamp) && !begun) break;
+        if (!begun && !tooSoon) tooSoon = reset.Day;
         if (*reset.Day != _dayBegunRight) pastTheLastDayAlone = false;
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
@@ -263,6 +267,9 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
         const int64_t day = TimeConstants::kSecondsPerDay;
         CapAfterNow(reset.Stamp, now, day - (now - *passed) % day);
     }
+    // Held to come no later than a day from now, the reset comes after the 06:00 that was too soon and begins that
+    // day: named after the day that follows it, it would pass over that day, whose chests would never come.
+    if (reset.Held && tooSoon) reset.Day = tooSoon;
     return reset;
 }
 
