@@ -191,7 +191,20 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
     Log::Warning("{}: {} is outside {} to {}; it is held to {}", place, value, least, most, held);
 }
 
-void LeaveOut(const DamagedRecord& damage) { Log::Warning("{}: the record is left out", damage.what()); }
+void LeaveOut(const JsonError& damage) { Log::Warning("{}: the record is left out", damage.what()); }
+
+bool LeftOutAsUnfit(const Json& entry, int shape) {
+    if (entry.IsNull() && (shape & kOrNull)) return false;
+    const bool isObject = (shape & kAnObject) != 0;
+    const bool isArray = (shape & kAnArray) != 0;
+    if ((!isObject || entry.IsObject()) && (!isArray || entry.IsArray())) return false;
+    try {
+        entry.Fail(isObject ? "expected an object" : "expected a list");
+    } catch (const JsonError& unfit) {
+        LeaveOut(unfit);
+    }
+    return true;
+}
 
 void CheckWholeEntry(const Json& entry, double least, double most) {
     double number = NAN;

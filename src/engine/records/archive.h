@@ -272,8 +272,48 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
 // `number` takes, with a warning, damages its record, which throws DamagedRecord, or is told to keep `kept`.
 bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost, bool aboveLeast = false,
           std::string_view kept = {});
-// A list's or a map's record that a number damaged is left out of it with a warning.
-void LeaveOut(const DamagedRecord& damage);
+// A list's or a map's record that a number damaged, or a saved entry that cannot be read, is left out of it with a
+// warning.
+void LeaveOut(const JsonError& damage);
+// Whether an entry that cannot be read is left out of its list or map rather than failing the whole value: read
+// `Lenient`, as saves are, one stray entry costs that entry alone. A strict reading fails, as it must to tell one shape
+// of file from another, and one `Over` fails too, so that a published config that cannot be read is not used.
+inline bool LeavesOutUnreadable(ReadMode mode) { return mode == ReadMode::Lenient; }
+
+// What an entry of a list or a map is written as: a value, which fails to read as a whole, or a record (an object) or
+// a list or a map of its own, whose own members and entries answer for themselves; a pointer or an optional may be
+// null too.
+enum EntryShape : int { kAValue = 0, kAnObject = 1, kAnArray = 2, kOrNull = 4 };
+template <class T>
+constexpr int ShapeOf() {
+    if constexpr (SelfConverting<T>) {
+        return kAValue;
+    } else if constexpr (Record<T>) {
+        return kAnObject;
+    } else if constexpr (requires(const Json& json, T& value) { ReadLeaf(json, value); }) {
+        return kAValue;
+    } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
+        return kAValue;
+    } else if constexpr (Pointer<T>) {
+        return ShapeOf<typename T::element_type>() | kOrNull;
+    } else if constexpr (Optional<T>) {
+        return ShapeOf<typename T::value_type>() | kOrNull;
+    } else if constexpr (Map<T>) {
+        return kAnObject | kOrNull;
+    } else {
+        return kAnArray | kOrNull;
+    }
+}
+// An entry that is not what its record, list or map is written as (a number, text or null where a record was written)
+// is left out with a warning that names its place. Tells whether it was.
+bool LeftOutAsUnfit(const Json& entry, int shape);
+// Whether reading the entry failed as a whole: a value's failure is its own, while one from within a record is its
+// member's, which its list does not answer for.
+template <class T>
+constexpr bool FailsAsAWhole() {
+    return (ShapeOf<T>() & ~kOrNull) == kAValue;
+}
+
 // An entry of a list of whole numbers that is not finite or lies outside least to most damages that entry alone,
 // which throws DamagedRecord: the type's default in its place would be an entry that the file never held.
 void CheckWholeEntry(const Json& entry, double least, double most);
@@ -283,7 +323,8 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
 
 // Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
 // entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a
-// warning.
+// warning, and so is one read `Lenient` that is not what the list holds (a number where a record was written, text
+// where a number was), so that the entries around it stand.
 template <class T>
 void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE_VAL, double most = HUGE_VAL) {
     T before;
@@ -303,9 +344,14 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
                 CheckWholeEntry(entry, std::max(least, static_cast<double>(std::numeric_limits<Item>::min())),
                                 std::min(most, static_cast<double>(std::numeric_limits<Item>::max())));
             }
+            if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
             ReadJson(entry, item, mode);
         } catch (const DamagedRecord& damage) {
             LeaveOut(damage);
+            continue;
+        } catch (const JsonError& error) {
+            if (!LeavesOutUnreadable(mode) || !FailsAsAWhole<Item>()) throw;
+            LeaveOut(error);
             continue;
         }
         if constexpr (Set<T>) {
@@ -445,15 +491,28 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         const T before = mode == ReadMode::Over ? std::move(value) : T();
         value.clear();
         for (const Json::Member& member : json.Members()) {
-            auto key = records::ReadKey<typename T::key_type>(member);
-            auto item = typename T::mapped_type();
-            if constexpr (std::is_copy_assignable_v<typename T::mapped_type>) {
-                if (const auto found = before.find(key); found != before.end()) item = found->second;
-            }
+            using Item = typename T::mapped_type;
+            auto key = typename T::key_type();
+            auto item = Item();
+            bool isKeyRead = false;
             try {
+                key = records::ReadKey<typename T::key_type>(member);
+                isKeyRead = true;
+                if constexpr (std::is_copy_assignable_v<Item>) {
+                    if (const auto found = before.find(key); found != before.end()) item = found->second;
+                }
+                if (records::LeavesOutUnreadable(mode) &&
+                    records::LeftOutAsUnfit(member.Value, records::ShapeOf<Item>())) {
+                    continue;
+                }
                 ReadJson(member.Value, item, mode);
             } catch (const DamagedRecord& damage) {
                 records::LeaveOut(damage);
+                continue;
+            } catch (const JsonError& error) {
+                // A key that names nothing fails the entry as a whole.
+                if (!records::LeavesOutUnreadable(mode) || (isKeyRead && !records::FailsAsAWhole<Item>())) throw;
+                records::LeaveOut(error);
                 continue;
             }
             value[std::move(key)] = std::move(item);

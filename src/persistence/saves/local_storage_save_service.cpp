@@ -33,6 +33,16 @@ bool TryParseJson(const std::string& text, CastTarget target, const std::string&
     }
 }
 
+// The payload of an envelope that was written for no record: null, or the text of null.
+bool HoldsNoRecord(const Json& payload) {
+    if (!payload.IsString()) return payload.IsNull();
+    try {
+        return Json::Parse(payload.AsString()).IsNull();
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
 // Calls `done` in the first frame that finds the group landed, or with an error in the first that finds it held.
 void AwaitLanding(platform::Scheduler& scheduler, const platform::Files& files, std::uint64_t group,
                   const ISaveService::Completion& done) {
@@ -205,6 +215,12 @@ bool LocalStorageSaveService::LoadInto(const std::string& key, CastTarget save, 
         bool isPresent = true;
         if (LocalSaveData envelope; TryParseJson(text, CastTarget(envelope), *path)) {
             isPresent = OpenEnvelope(key, envelope, save, versionCompared);
+            // A record that the envelope holds but that cannot be read costs the save as a spoilt byte does, and is
+            // told of by its file in the same way; the envelope of no record is none, and no damage.
+            if (!isPresent && !HoldsNoRecord(envelope.Save)) {
+                _log->LogWarning("Can't parse save data: " + *path);
+                return false;
+            }
         } else if (!TryParseJson(text, save, *path)) {
             // Damage that costs the whole save, as a spoilt byte of an encrypted file does, is told of by its file.
             _log->LogWarning("Can't parse save data: " + *path);

@@ -210,5 +210,90 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
                 ThrowsMessage<DamagedRecord>(HasSubstr("berth.json: Index: -3 is outside 0 to 9")));
 }
 
+// A bay's crates are records and its docks numbers.
+struct Bay {
+    std::string Id;
+    double Worth = 0;
+    std::vector<Crate> Crates;
+    std::vector<int> Docks;
+
+    void Fields(Archive& a) {
+        a("Id", Id);
+        a("Worth", Worth);
+        a("Crates", Crates);
+        a("Docks", Docks);
+    }
+};
+
+// An entry that is not what its list holds, a stray value where a record was written or a value of the wrong type in a
+// list of values, is left out of its list or map with a warning that names the file and its place, and the entries
+// around it stand, where it cost the whole file. A strict reading still fails, and so does one over a published config,
+// which is then not used; a record's member of the wrong type is the record's to answer for, as before.
+TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
+    struct Case {
+        const char* Entries;
+        std::vector<int> Counts;
+        const char* Warning;
+    };
+    const Case cases[] = {
+        {"7", {1, 2}, "bay.json: Crates[1]: expected an object: the record is left out"},
+        {R"("crate")", {1, 2}, "bay.json: Crates[1]: expected an object"},
+        {"[]", {1, 2}, "Crates[1]: expected an object"},
+        {"true", {1, 2}, "Crates[1]: expected an object"},
+        {"null", {1, 2}, "Crates[1]: expected an object"},
+        {R"({"Count": 4, "Label": {"Count": 5}}, 8, [{}])", {1, 4, 2}, "bay.json: Crates[2]: expected an object"},
+    };
+    for (const auto& [entries, expected, warning] : cases) {
+        SCOPED_TRACE(entries);
+        test::LogCapture logs;
+        const std::string text = fmt::format(
+            R"({{"Id": "d", "Worth": 3, "Crates": [{{"Count": 1}}, {}, {{"Count": 2}}], "Docks": [4, "abc", 5]}})",
+            entries);
+        const auto bay = FromJson<Bay>(Json::Parse(text, "bay.json"));
+        std::vector<int> counts;
+        for (const Crate& crate : bay.Crates) counts.push_back(crate.Count);
+        EXPECT_EQ(counts, expected);
+        EXPECT_EQ(std::tuple(bay.Id, bay.Worth), std::tuple("d", 3.0));
+        EXPECT_THAT(bay.Docks, testing::ElementsAre(4, 5));
+        EXPECT_TRUE(logs.Claim(warning));
+        EXPECT_TRUE(logs.Claim("bay.json: Docks[1]: expected an integer, found a string: the record is left out"));
+        logs.Claim("the record is left out");
+
+        EXPECT_THROW(FromJson<Bay>(Json::Parse(text), ReadMode::Strict), JsonError);
+        if (std::string_view(entries) == "null") continue;
+        auto over = FromJsonText<std::vector<Crate>>(R"([{"Count": 1}, {"Count": 2}, {"Count": 3}])");
+        EXPECT_THROW(ReadJson(Json::Parse(fmt::format("[{{}}, {}]", entries)), over, ReadMode::Over), JsonError);
+    }
+
+    // A list's null pointer is one that the file held; so is a bare record read from null, which keeps its defaults.
+    // A record whose member is of the wrong type fails as it did.
+    EXPECT_EQ(FromJsonText<std::vector<std::shared_ptr<Crate>>>("[null, {}]").size(), 2);
+    EXPECT_EQ(FromJsonText<Crate>("null").Count, 7);
+    EXPECT_THAT([] { FromJsonText<std::vector<Crate>>(R"([{}, {"Count": "abc"}])", "c.json"); },
+                ThrowsMessage<JsonError>(HasSubstr("c.json: [1].Count: expected an integer")));
+
+    // Lists and maps of values and of records alike.
+    test::LogCapture logs;
+    EXPECT_THAT(FromJsonText<std::vector<bool>>(R"([true, "maybe", {}, false])"), testing::ElementsAre(true, false));
+    EXPECT_THAT(FromJsonText<std::vector<Ore>>(R"(["Gold", "Tin", [], 4])"), testing::ElementsAre(Ore::Gold, Ore::Ice));
+    EXPECT_THAT(FromJsonText<std::vector<int>>(R"([1, {}, [2], "three", 4])"), testing::ElementsAre(1, 4));
+    EXPECT_THAT(FromJsonText<std::vector<double>>(R"([1.5, "a", {}, 2.5])"), testing::ElementsAre(1.5, 2.5));
+    const auto piles =
+        FromJsonText<std::map<Ore, std::vector<Crate>>>(R"({"Gold": [{}], "Tin": [], "Ice": 7, "Iron": [3, {}]})");
+    EXPECT_EQ(piles.size(), 2);
+    EXPECT_EQ(piles.at(Ore::Gold).size(), 1);
+    EXPECT_EQ(piles.at(Ore::Iron).size(), 1);
+    const auto named =
+        FromJsonText<std::map<std::string, Crate>>(R"({"a": 1, "b": {"Count": 2}, "c": null})", "m.json");
+    EXPECT_EQ(named.size(), 1);
+    EXPECT_EQ(named.at("b").Count, 2);
+    EXPECT_TRUE(logs.Claim("m.json: a: expected an object: the record is left out"));
+    EXPECT_TRUE(logs.Claim("m.json: c: expected an object"));
+    EXPECT_TRUE(logs.Claim("Tin: \"Tin\" is not a Ore: the record is left out"));
+    EXPECT_TRUE(logs.Claim("Ice: expected a list: the record is left out"));
+    EXPECT_EQ(logs.Count("the record is left out"), 10);
+    logs.Claim("the record is left out");
+}
+
 }  // namespace
 }  // namespace orbika

@@ -103,6 +103,8 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         Files.Write("Saves/early.data", text);
         Files.Write("Saves/late.data", text);
         Launch();
+        // The boot's preloading reads the text alone.
+        Logs.Claim("Local save loaded");
 
         EXPECT_TRUE(IsBooted);
         EXPECT_EQ(Saves().Load<Wallet>("early"), expected) << text.substr(0, 200);
@@ -110,10 +112,18 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         if (expected) {
             EXPECT_FALSE(Logs.Contains("Can't parse save data: " + text)) << text;
         }
+        // A load that failed is never told of as loaded.
+        for (const char* key : {"early", "late"}) {
+            EXPECT_EQ(Logs.Claim(fmt::format("Local save loaded: {}", key)), expected || text == Envelope("null"))
+                << key << ": " << text.substr(0, 200);
+        }
         // The envelope of no save is none, and no damage; any other that does not load is told of by its file.
         if (expected || text == Envelope("null")) continue;
         for (const char* key : {"early", "late"}) {
             const std::string path = fmt::format("{}/Saves/{}.data", Host.DataFolder(), key);
+            if (text == Envelope(R"({"Coins":"many"})")) {
+                EXPECT_TRUE(Logs.Contains("Can't parse save data: " + path));
+            }
             EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
                                             [&](const test::LogCapture::Line& line) {
                                                 return line.Type != LogType::Log &&

@@ -693,8 +693,8 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     }
 }
 
-// A kind's file that cannot be read, by an entry that is no placement after two that are, stands none of its
-// placements, and the reset counts none of them either, at each start.
+// A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
+// counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
     Grow();
     std::string json;
@@ -702,16 +702,48 @@ TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
     const std::size_t all = Modules().ModulesList().size();
     Quit();
     Json file = Json::Parse(json);
-    Json placements = Json::Array();
-    for (int entry = 0; entry < 2; ++entry) placements.Add(file["Save"][entry]);
-    placements.Add(Json(7));
-    file.Set("Save", placements);
+    file.Set("Save", Json(7));
     Host().Files().Write("Saves/MiningModule.data", file.ToText());
     for (int start = 0; start < 2; ++start) {
         Restart();
         EXPECT_EQ(Modules().NumberOfModules(MiningModule), 0);
         EXPECT_EQ(Modules().ModulesList().size(), all - 4);
         EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    }
+}
+
+// An entry of a kind's file that is no placement, a number, text, null or a list, costs that entry alone:
+// the placements around it stand with their levels and income, and the reset counts them, where it cost every module
+// of the kind, and the file is written without it when the station's placements are next saved.
+TEST_F(StandingModulesTest, AStrayEntryAmongThePlacementsCostsThatEntryAlone) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
+    for (const char* stray : {"7", R"("mining")", "null", "[]"}) {
+        SCOPED_TRACE(stray);
+        Quit();
+        Json file = Json::Parse(json);
+        Json placements = Json::Array();
+        for (int entry = 0; entry < file["Save"].Size(); ++entry) {
+            if (entry == 2) placements.Add(Json::Parse(stray));
+            placements.Add(file["Save"][entry]);
+        }
+        file.Set("Save", placements);
+        Host().Files().Write("Saves/MiningModule.data", file.ToText());
+        Restart();
+        EXPECT_TRUE(Logs.Claim("Saves/MiningModule.data: Save[2]"));
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
+        EXPECT_EQ(CountedByTheReset(), before.size());
+        // Killed, so that only what the start wrote stands: the file may still hold the entry, which costs no more.
+        Kill();
+        Logs.Claim("Saves/MiningModule.data: Save[2]");
+        EXPECT_FALSE(Logs.Contains("left out"));
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
     }
 }
 
