@@ -1384,5 +1384,56 @@ TEST(FolderLock, AFolderTakenByAGameOfAnotherNamespaceIsFreeOnceItsSystemLockIs)
     }
 }
 
+// A folder that this game may enter and write in but not read, whose name no open for a sync reaches.
+namespace unopened {
+struct Unopened {
+    std::string Folder;
+    std::atomic<bool> IsArmed = false;
+    std::atomic<int> Refused = 0;
+};
+Unopened& Refusing() {
+    static Unopened unopened;
+    return unopened;
+}
+const SystemCalls kUnopenable = test::RealCallsBut([](SystemCalls& calls) {
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (Refusing().IsArmed && path == Refusing().Folder) {
+            ++Refusing().Refused;
+            errno = EACCES;
+            return -1;
+        }
+        return RealSystemCalls().Open(path, flags, mode);
+    };
+});
+}  // namespace unopened
+
+// A data folder put at the name of one moved away in play, in a folder that the game may not read, is filled as one
+// that the game found at its start there is.
+TEST(FolderLock, AFolderPutAtTheNameInAFolderThatCannotBeReadIsFilled) {
+    const TemporaryFolder parent;
+    const std::string folder = parent.Path() + "/orbika";
+    std::filesystem::create_directories(folder + "/Saves");
+    Put(folder + "/Saves/Wallet.data", "old wallet");
+    unopened::Refusing().Folder = parent.Path();
+    const test::LogCapture log;
+    Files files(folder, Durability::Flushed, unopened::kUnopenable);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    test::WaitForWrites(files);
+    unopened::Refusing().IsArmed = true;
+    std::filesystem::rename(folder, parent.Path() + "/moved");
+    std::filesystem::create_directory(folder);
+    files.WriteBehind("Saves/Wallet.data", "new wallet");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    for (int tries = 0; tries < 5 && files.WriteTrouble(); ++tries) {
+        files.RetryHeld();
+        test::WaitForWrites(files);
+    }
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+}
+
 }  // namespace
 }  // namespace orbika::platform
