@@ -148,8 +148,13 @@ int FolderLock::MakeFolder() {
     if (const int error = folders.RemoveLeftOver(failed)) return error;
     if (const int error = folders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
     // One taken late may have been put at its name by anyone since the game started, as an empty folder in the place of
-    // one moved away, and never synced into the folder that holds it: it is, as one that this makes is.
-    if (_isLate) folders.LeaveUnsynced(ParentFolder(_folder));
+    // one moved away, and never synced into the folder that holds it: it is, as one that this makes is. One found
+    // standing in a folder that the game may not open to sync is relied on as one found at the start is.
+    if (const std::string held = ParentFolder(_folder); _isLate && !folders.IsChanged(held)) {
+        if (const int error = _disk.SyncFolder(held); error != 0 && error != EACCES && error != EPERM) {
+            folders.LeaveUnsynced(held);
+        }
+    }
     if (const int error = folders.Sync(failed)) {
         folders.Undo();
         return error;
