@@ -167,6 +167,22 @@ bool Fails(std::string_view path = {}) {
     return true;
 }
 
+// Each test begins on a disk that fails no call and takes every write, whatever the test before it left, so that
+// no test's failures depend on which tests share its run.
+struct DiskWorksAtEachTest : testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& /*test*/) override {
+        failingCall = INT_MAX;
+        failsOnward = true;
+        writesNothing = false;
+        isAPlacementRefused = false;
+    }
+};
+
+const bool kDiskWorksAtEachTest = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new DiskWorksAtEachTest);
+    return true;
+}();
+
 // While it lives, each failing call fails once and the calls after it work; then no call fails, as between tests.
 struct FailingOnce {
     FailingOnce() { failsOnward = false; }
