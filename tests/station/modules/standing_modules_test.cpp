@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "balance/api/income_service.h"
 #include "engine/core/guard.h"
@@ -127,11 +129,68 @@ protected:
             .size();
     }
 
-    ModulePtr Mining(int index) {
-        for (const ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
+    ModulePtr Find(EModuleType type, int index) {
+        for (const ModulePtr& module : Modules().GetModulesOfType(type)) {
             if (module->Idx() == index) return module;
         }
         return nullptr;
+    }
+    ModulePtr Mining(int index) { return Find(MiningModule, index); }
+
+    // A food module beside the grown station, built and raised a level: a kind of two cells after the mining modules.
+    void BuildFood() {
+        ModulePtr food;
+        for (const Place cell : {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2}, Place{2, 1}, Place{-2, 1}}) {
+            if ((food = StartBuilding(FoodModule, cell))) break;
+        }
+        ASSERT_TRUE(food);
+        FinishTimer(food);
+        StepFrames(3);
+        Raise(food, 1);
+        if (HasFatalFailure()) return;
+        StepSeconds(2);
+    }
+
+    // The saves of a module's unit and equipment, by the records that they hold.
+    std::map<std::string, std::string> SavesOf(const std::string& id) {
+        const std::string kind = id.substr(0, id.rfind('-'));
+        const std::string index = id.substr(id.rfind('-'));
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Host().Files().ListFiles("Saves")) {
+            const std::string key = name.substr(0, name.rfind('.'));
+            if (!key.starts_with(kind) || !key.ends_with(index)) continue;
+            std::string json;
+            Get<persistence::ISaveService>().TryReadJson(key, json, {});
+            files[key] = Json::Parse(json)["Save"].ToText();
+        }
+        return files;
+    }
+
+    // Writes the cell at `place` in a placement's list at `onto`, and with `origin` its origin too, as a spoilt value
+    // may read, and quits.
+    void SpoilCell(EModuleType type, int index, int place, Coordinate2D onto, bool origin = false) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
+        Quit();
+        Json file = Json::Parse(json);
+        const Json cell = Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y));
+        Json placements = Json::Array();
+        bool found = false;
+        for (Json placement : file["Save"].Items()) {
+            if (placement["Idx"].AsInt() == index) {
+                Json cells = Json::Array();
+                for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                    cells.Add(other == place ? cell : placement["OccupiedCellsIDXs"][other]);
+                }
+                found = place < cells.Size();
+                placement.Set("OccupiedCellsIDXs", cells);
+                if (origin) placement.Set("OriginInGrid", cell);
+            }
+            placements.Add(placement);
+        }
+        ASSERT_TRUE(found) << fmt::format("no cell {} in the placement of Idx {} of {}", place, index, type);
+        file.Set("Save", placements);
+        Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
     }
 
     // All that a restart must keep, a line for each module.
@@ -177,6 +236,21 @@ protected:
         ASSERT_NE(place, std::string::npos) << json;
         json.replace(place, from.size(), to);
         Host().Files().Write("Saves/" + key + ".data", json);
+    }
+
+    // Each start that a rule must hold across, a restart, a kill and a restart after it, and `check` after each, told
+    // which it was; a fatal failure in one ends them.
+    void AtEachStartAroundAKill(const std::function<void(std::string_view start)>& check) {
+        for (const std::string_view start : {"restarted", "killed", "restarted again"}) {
+            SCOPED_TRACE(start);
+            if (start == "killed") {
+                Kill();
+            } else {
+                Restart();
+            }
+            check(start);
+            if (HasFatalFailure()) return;
+        }
     }
 
     double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
@@ -487,68 +561,15 @@ struct OverAnotherModuleCase {
     std::optional<int> OntoMining = std::nullopt;
 };
 
-class OverAnotherModuleTest : public StandingModulesTest, public testing::WithParamInterface<OverAnotherModuleCase> {
-protected:
-    ModulePtr Find(EModuleType type, int index) {
-        for (const ModulePtr& module : Modules().GetModulesOfType(type)) {
-            if (module->Idx() == index) return module;
-        }
-        return nullptr;
-    }
-    // The saves of a module's unit and equipment, by the records that they hold.
-    std::map<std::string, std::string> SavesOf(const std::string& id) {
-        const std::string kind = id.substr(0, id.rfind('-'));
-        const std::string index = id.substr(id.rfind('-'));
-        std::map<std::string, std::string> files;
-        for (const std::string& name : Host().Files().ListFiles("Saves")) {
-            const std::string key = name.substr(0, name.rfind('.'));
-            if (!key.starts_with(kind) || !key.ends_with(index)) continue;
-            std::string json;
-            Get<persistence::ISaveService>().TryReadJson(key, json, {});
-            files[key] = Json::Parse(json)["Save"].ToText();
-        }
-        return files;
-    }
-    // Writes the first cell of a placement and its origin at that cell, as a spoilt value may read, and quits.
-    void SpoilOnto(EModuleType type, int index, Coordinate2D onto) {
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
-        Quit();
-        Json file = Json::Parse(json);
-        const Json cell = Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y));
-        Json placements = Json::Array();
-        for (Json placement : file["Save"].Items()) {
-            if (placement["Idx"].AsInt() == index) {
-                Json cells = Json::Array();
-                cells.Add(cell);
-                for (int other = 1; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
-                    cells.Add(placement["OccupiedCellsIDXs"][other]);
-                }
-                placement.Set("OccupiedCellsIDXs", cells);
-                placement.Set("OriginInGrid", cell);
-            }
-            placements.Add(placement);
-        }
-        file.Set("Save", placements);
-        Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
-    }
-};
+class OverAnotherModuleTest : public StandingModulesTest, public testing::WithParamInterface<OverAnotherModuleCase> {};
 
 TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
     const OverAnotherModuleCase& c = GetParam();
     Grow(c.Mining);
     if (HasFatalFailure()) return;
     if (c.Type == FoodModule) {
-        ModulePtr food;
-        for (const Place cell : {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2}, Place{2, 1}, Place{-2, 1}}) {
-            if ((food = StartBuilding(FoodModule, cell))) break;
-        }
-        ASSERT_TRUE(food);
-        FinishTimer(food);
-        StepFrames(3);
-        Raise(food, 1);
+        BuildFood();
         if (HasFatalFailure()) return;
-        StepSeconds(2);
     }
     // As the files hold it.
     Restart();
@@ -568,24 +589,18 @@ TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
         holder = fmt::format("the MiningModule of Idx {}", *c.OntoMining);
     }
 
-    SpoilOnto(c.Type, c.Idx, onto);
+    SpoilCell(c.Type, c.Idx, 0, onto, true);
     if (HasFatalFailure()) return;
     if (!c.OntoMining) {
         ASSERT_TRUE(Host().Files().Delete("Saves/CommandModule.data"));
     }
     // What the reset counted between two starts, by the saves, is what the next start stands.
     std::optional<std::size_t> counted;
-    for (const char* start : {"restarted", "killed", "restarted again"}) {
-        SCOPED_TRACE(start);
-        if (std::string_view(start) == "killed") {
-            Kill();
-        } else {
-            Restart();
-        }
+    AtEachStartAroundAKill([&](std::string_view start) {
         const std::string warning =
             fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of {}", c.Type, c.Idx,
                         onto.X, onto.Y, holder);
-        if (std::string_view(start) == "restarted") {
+        if (start == "restarted") {
             EXPECT_TRUE(Logs.Claim(warning));
             if (!c.OntoMining) {
                 EXPECT_TRUE(Logs.Claim("The placements of CommandModule cannot be read whole"));
@@ -606,7 +621,7 @@ TEST_P(OverAnotherModuleTest, IsLeftOutAtEveryStart) {
         counted = CountedByTheReset();
         EXPECT_EQ(*counted, Modules().ModulesList().size());
         EXPECT_EQ(SavesOf(id), saves);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -642,32 +657,10 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     // Each kind before the mining modules in the order of the kinds, and one of its own kind before it in its file.
     for (const Row row : {Row{CommandModule, 0}, Row{PowerModule, 0}, Row{MiningModule, 0}}) {
         SCOPED_TRACE(fmt::format("{} of Idx {}", row.Type, row.Idx));
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), json, {}));
-        Quit();
         // Its first cell moved onto the mining module's, its origin kept.
-        Json file = Json::Parse(json);
-        Json placements = Json::Array();
-        for (Json placement : file["Save"].Items()) {
-            if (placement["Idx"].AsInt() == row.Idx) {
-                Json moved = Json::Array();
-                moved.Add(Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y)));
-                for (int other = 1; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
-                    moved.Add(placement["OccupiedCellsIDXs"][other]);
-                }
-                placement.Set("OccupiedCellsIDXs", moved);
-            }
-            placements.Add(placement);
-        }
-        file.Set("Save", placements);
-        Host().Files().Write(fmt::format("Saves/{}.data", row.Type), file.ToText());
-        for (const char* start : {"restarted", "killed", "restarted again"}) {
-            SCOPED_TRACE(start);
-            if (std::string_view(start) == "killed") {
-                Kill();
-            } else {
-                Restart();
-            }
+        SpoilCell(row.Type, row.Idx, 0, onto);
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill([&](std::string_view) {
             Logs.Claim(
                 fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
                             "MiningModule of Idx 1",
@@ -686,7 +679,8 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
                 EXPECT_EQ(Describe(), before);
             }
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
-        }
+        });
+        if (HasFatalFailure()) return;
         Quit();
         for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
         Restart();
