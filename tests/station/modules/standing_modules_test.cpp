@@ -687,6 +687,78 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     }
 }
 
+// A placement whose cells are not the shape of its kind at its origin, as a stray byte in the second cell of a module
+// of two leaves one, is spoilt in those cells: it never takes a cell from a module whose placement is whole, whatever
+// the order of the kinds and of the files. The module that stands keeps its place, level and equipment, the spoilt one
+// is left out with its saves kept, and the reset counts what each start stands.
+TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
+    Grow();
+    if (HasFatalFailure()) return;
+    BuildFood();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const std::vector<std::string> before = Describe();
+    std::map<std::string, std::string> kept;
+    for (const EModuleType type : {MiningModule, FoodModule}) {
+        const std::string name = fmt::format("Saves/{}.data", type);
+        ASSERT_TRUE(Host().Files().Read(name));
+        kept[name] = *Host().Files().Read(name);
+    }
+    struct Row {
+        const char* Name;
+        EModuleType Type;
+        int Idx;
+        // The module whose cell, of that place in its list, the second cell is spoilt onto.
+        EModuleType OntoType;
+        int OntoIdx;
+        int OntoCell;
+    };
+    for (const Row row : {
+             Row{"an earlier mining module onto a later one", MiningModule, 0, MiningModule, 1, 0},
+             Row{"a mining module onto the food module, a later kind", MiningModule, 0, FoodModule, 0, 1},
+             Row{"a later mining module onto an earlier one", MiningModule, 3, MiningModule, 1, 1},
+             Row{"the food module onto a mining module, an earlier kind", FoodModule, 0, MiningModule, 2, 0},
+             Row{"a mining module onto the power module that the station began with", MiningModule, 0, PowerModule, 0,
+                 0},
+         }) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_TRUE(Find(row.Type, row.Idx));
+        ASSERT_TRUE(Find(row.OntoType, row.OntoIdx));
+        const std::string id = Find(row.Type, row.Idx)->Id();
+        const std::map<std::string, std::string> saves = SavesOf(id);
+        const Coordinate2D onto = Find(row.OntoType, row.OntoIdx)->OccupiedCellsIDXs().at(row.OntoCell);
+        const auto without = [&](std::vector<std::string> lines) {
+            std::erase_if(lines, [&](const std::string& line) { return line.starts_with(id + " "); });
+            return lines;
+        };
+        SpoilCell(row.Type, row.Idx, 1, onto);
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill([&](std::string_view start) {
+            const std::string warning = fmt::format(
+                "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}", row.Type,
+                row.Idx, onto.X, onto.Y, row.OntoType, row.OntoIdx);
+            // A kind with other modules writes its file without it at the first start; a sole one says so again.
+            if (start == "restarted") {
+                EXPECT_TRUE(Logs.Claim(warning));
+            } else {
+                Logs.Claim(warning);
+            }
+            EXPECT_FALSE(Logs.Contains("stands where it began"));
+            EXPECT_FALSE(Find(row.Type, row.Idx));
+            EXPECT_EQ(CellsOfTheStation(), without(cells));
+            EXPECT_EQ(Describe(), without(before));
+            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            EXPECT_EQ(SavesOf(id), saves);
+        });
+        if (HasFatalFailure()) return;
+        Quit();
+        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
+        Restart();
+        ASSERT_EQ(Describe(), before);
+    }
+}
+
 // A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
 // counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
