@@ -114,15 +114,53 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
 
 namespace {
 
-// As every placement that the game writes: a cell of it is its origin.
-bool HoldsItsOrigin(const StationModuleSaveAdapter& placement) {
-    return std::ranges::count(placement.OccupiedCellsIDXs, placement.OriginInGrid) > 0;
+// The cells of a shape at an origin, each once; none where a cell lies past what an int holds, which no grid has.
+std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D origin) {
+    std::vector<Coordinate2D> cells;
+    for (const auto [x, y] : shape) {
+        const int64_t column = int64_t{origin.X} + x;
+        const int64_t row = int64_t{origin.Y} + y;
+        constexpr int64_t kLeast = std::numeric_limits<int>::min();
+        constexpr int64_t kMost = std::numeric_limits<int>::max();
+        if (column < kLeast || column > kMost || row < kLeast || row > kMost) return {};
+        const Coordinate2D cell{static_cast<int>(column), static_cast<int>(row)};
+        if (std::ranges::count(cells, cell) == 0) cells.push_back(cell);
+    }
+    return cells;
+}
+
+// How much of a placement read its cells tell, in the order in which placements hold their cells.
+enum class Wholeness {
+    // As the game writes every placement: the cells of its kind's shape at its origin, that of the config in use or of
+    // the game's own.
+    Whole,
+    // A cell of it is its origin, but its cells are no shape of its kind there: built under a shape that a published
+    // config gave and no longer gives, or spoilt in a cell other than the origin's.
+    HoldsItsOrigin,
+    // No cell of it is its origin.
+    LostItsOrigin,
+};
+
+Wholeness WholenessOf(const StationModuleSaveAdapter& placement, const StationModuleConfig* config) {
+    if (std::ranges::count(placement.OccupiedCellsIDXs, placement.OriginInGrid) == 0) return Wholeness::LostItsOrigin;
+    if (!config) return Wholeness::HoldsItsOrigin;
+    const std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
+    for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
+        // Each cell of the shape's once, and as many: a cell listed twice leaves one of them out.
+        const std::vector<Coordinate2D> ofShape = CellsOfShape(*shape, placement.OriginInGrid);
+        if (!ofShape.empty() && ofShape.size() == cells.size() &&
+            std::ranges::all_of(ofShape, [&](Coordinate2D cell) { return std::ranges::count(cells, cell) > 0; }))
+            return Wholeness::Whole;
+    }
+    return Wholeness::HoldsItsOrigin;
 }
 
 }  // namespace
 
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
-                                StationProgressProvider::Placements& placements, GridSize grid, bool warn) {
+                                StationProgressProvider::Placements& placements,
+                                const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
+                                bool warn) {
     // Each cell held, and by which module.
     std::unordered_map<Coordinate2D, std::pair<EModuleType, int>> held;
     // No placement of its own but that at Idx 0 may stand.
@@ -133,20 +171,22 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
     const auto command = std::ranges::find_if(starting, [](const StartingModule& item) {
         return item.Config->ModuleType == EModuleType::CommandModule && item.Index == 0;
     });
-    // One whose cells lost its origin holds them in its turn, as any such placement does.
-    const bool commandPlaced = placed != own.end() && HoldsItsOrigin(*placed);
+    // One that is not whole holds its cells in its turn, as any such placement does.
+    const bool commandPlaced =
+        placed != own.end() && WholenessOf(*placed, configOf(EModuleType::CommandModule)) == Wholeness::Whole;
     if (commandPlaced) {
         for (const Coordinate2D cell : placed->OccupiedCellsIDXs)
             held.emplace(cell, std::pair{EModuleType::CommandModule, 0});
     } else if (command != starting.end() && placed == own.end()) {
         held.emplace(command->Config->OriginInGrid, std::pair{EModuleType::CommandModule, 0});
     }
-    // Those whose cells hold their origins first, then the others.
-    for (const bool whole : {true, false}) {
+    // The whole first, then those that hold their origins, then the others.
+    for (const Wholeness turn : {Wholeness::Whole, Wholeness::HoldsItsOrigin, Wholeness::LostItsOrigin}) {
         for (auto& [type, records] : placements) {
+            const StationModuleConfig* config = configOf(type);
             std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
                 if ((type == EModuleType::CommandModule && commandPlaced) || !StandsOnTheGrid(record, grid) ||
-                    HoldsItsOrigin(record) != whole)
+                    WholenessOf(record, config) != turn)
                     return false;
                 const auto over = std::ranges::find_if(record.OccupiedCellsIDXs,
                                                        [&](Coordinate2D cell) { return held.contains(cell); });
@@ -188,28 +228,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
         placements[type] = PlacementsThatMayStand(type, std::move(read), most, warn);
     }
-    if (grid) LeavePlacementsOverAnother(starting, placements, *grid, warn);
+    if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
     return placements;
 }
-
-namespace {
-
-// The cells of a shape at an origin, each once; none where a cell lies past what an int holds, which no grid has.
-std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D origin) {
-    std::vector<Coordinate2D> cells;
-    for (const auto [x, y] : shape) {
-        const int64_t column = int64_t{origin.X} + x;
-        const int64_t row = int64_t{origin.Y} + y;
-        constexpr int64_t kLeast = std::numeric_limits<int>::min();
-        constexpr int64_t kMost = std::numeric_limits<int>::max();
-        if (column < kLeast || column > kMost || row < kLeast || row > kMost) return {};
-        const Coordinate2D cell{static_cast<int>(column), static_cast<int>(row)};
-        if (std::ranges::count(cells, cell) == 0) cells.push_back(cell);
-    }
-    return cells;
-}
-
-}  // namespace
 
 std::vector<StartingModuleCells> WhereStartingModulesStand(
     const std::vector<StartingModule>& starting, const StationProgressProvider::Placements& placements,

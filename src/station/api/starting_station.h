@@ -115,15 +115,20 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
 // No module stands over another: the game builds none on a cell that another holds, so a placement that stands on a
 // cell held before it is a spoilt one, and is left out of `placements`, each kind's that may stand (with `warn`, with a
 // warning naming the one that holds the cell). The command module, which no station is without and which nothing in
-// play builds again, holds its cells first: those of its own placement where that stands on the grid and its cells
-// hold its origin, else, where none stands, its origin, where it then stands. The others hold theirs after it: first
-// each whose cells hold its own origin, as the game writes every placement, then those whose cells lost it, each in
-// the order of the kinds and of each kind's file, so that a spoilt cell yields to the module on it, and every
-// start leaves out the same placement, the first that stands the command module where it began as each after it that
-// finds it placed there. A starting module whose placement it was then stands where it began in its turn; another is
-// left out as any spoilt placement is, its saves kept for it.
+// play builds again, holds its cells first: those of its own placement where that stands on the grid and is whole,
+// else, where none stands, its origin, where it then stands. The others hold theirs after it, in three turns: first
+// each that is whole, its cells those of its kind's shape at its own origin (`configOf` gives the kind's config, its
+// shape in use and the game's own), as the game writes every placement; then each whose cells hold its origin but are
+// no shape of its kind there, as one built under a shape that a published config no longer gives or one spoilt in
+// another cell is; then those whose cells lost their origin; within a turn in the order of the kinds and of each
+// kind's file. So a spoilt cell yields to the module on it, and every start leaves out the same placement, the first
+// that stands the command module where it began as each after it that finds it placed there. A starting module whose
+// placement it was then stands where it began in its turn; another is left out as any spoilt placement is, its saves
+// kept for it.
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
-                                StationProgressProvider::Placements& placements, GridSize grid, bool warn);
+                                StationProgressProvider::Placements& placements,
+                                const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
+                                bool warn);
 
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
 // and the hard reset that counts them both ask: none of a kind whose file cannot be read, whose starting modules stand

@@ -759,6 +759,44 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
     }
 }
 
+// A module built under a published shape in use is whole by it: another's second cell spoilt onto it takes none of its
+// cells, though both hold their origins and the spoilt one comes first in the file.
+TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    published.Set("Shape", Json::Parse("[[0, 0], [1, 0]]"));
+    Publish("MiningModuleConfig", published);
+    Restart();
+    ModulePtr built;
+    for (const Place cell : {Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1}, Place{1, 2}}) {
+        if ((built = StartBuilding(MiningModule, cell))) break;
+    }
+    ASSERT_TRUE(built);
+    ASSERT_EQ(built->OccupiedCellsIDXs().size(), 2U);
+    FinishTimer(built);
+    StepSeconds(2);
+    const int index = built->Idx();
+    const Coordinate2D onto = built->OccupiedCellsIDXs().back();
+    Restart();
+    std::vector<std::string> cells = CellsOfTheStation();
+    std::erase_if(cells, [](const std::string& line) { return line.starts_with("mining-module-0 "); });
+    SpoilCell(MiningModule, 0, 1, onto);
+    if (HasFatalFailure()) return;
+    AtEachStartAroundAKill([&](std::string_view start) {
+        const std::string warning = fmt::format(
+            "MiningModule: the placement of Idx 0 is left out: it stands on the cell ({}, {}) of the MiningModule of "
+            "Idx "
+            "{}",
+            onto.X, onto.Y, index);
+        if (start == "restarted") {
+            EXPECT_TRUE(Logs.Claim(warning));
+        }
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    });
+}
+
 // A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
 // counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
