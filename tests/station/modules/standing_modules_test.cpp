@@ -797,6 +797,67 @@ TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     });
 }
 
+// A placement whose origin alone is spoilt, onto another module's cell or a free one, its cells whole and free, stands
+// on its cells and is drawn there, and is written with its origin at its first cell, as the game writes every
+// placement, where it was drawn at the spoilt origin, inside the other module's room or over an empty cell, at every
+// start.
+TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const std::vector<std::string> before = Describe();
+    std::map<std::string, std::string> kept;
+    for (const EModuleType type : {CommandModule, PowerModule, MiningModule}) {
+        const std::string name = fmt::format("Saves/{}.data", type);
+        ASSERT_TRUE(Host().Files().Read(name));
+        kept[name] = *Host().Files().Read(name);
+    }
+    struct Row {
+        const char* Name;
+        EModuleType Type;
+        int Idx;
+        Coordinate2D Origin;
+    };
+    for (const Row row : {
+             Row{"the command module's onto the oxygen module", CommandModule, 0, {1, 0}},
+             Row{"the power module's onto a free cell", PowerModule, 0, {-3, 0}},
+             Row{"a mining module's onto another", MiningModule, 1, Mining(2)->OriginInGrid},
+         }) {
+        SCOPED_TRACE(row.Name);
+        const ModulePtr module = Find(row.Type, row.Idx);
+        ASSERT_TRUE(module);
+        const std::string id = module->Id();
+        const std::vector<Coordinate2D> own = module->OccupiedCellsIDXs();
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), json, {}));
+        const std::string origin = fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", own.front().X, own.front().Y);
+        EditSave(EnumName(row.Type), fmt::format(R"("Idx":{})", row.Idx), origin,
+                 fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", row.Origin.X, row.Origin.Y));
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill([&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            EXPECT_FALSE(Logs.Contains("stands where it began"));
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(Describe(), before);
+            const ModulePtr standing = Find(row.Type, row.Idx);
+            ASSERT_TRUE(standing);
+            EXPECT_EQ(ViewOf(standing).GetObject().Position(), PositionOf(own.front()));
+            std::string written;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), written, {}));
+            const std::size_t placement = written.find(fmt::format(R"("Id":"{}")", id));
+            ASSERT_NE(placement, std::string::npos) << written;
+            EXPECT_EQ(written.find("\"OriginInGrid\"", placement), written.find(origin, placement)) << written;
+            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        });
+        if (HasFatalFailure()) return;
+        Quit();
+        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
+        Restart();
+        ASSERT_EQ(Describe(), before);
+    }
+}
+
 // A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
 // counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
