@@ -457,7 +457,13 @@ TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
     Json published = builtIn;
     published.Set("Shape", Json::Parse(c.Shape));
     Publish(configName, published);
-    if (c.OriginTaken) EditSave("OxygenModule", "OccupiedCellsIDXs", "\"X\":1", "\"X\":-1");
+    if (c.OriginTaken) {
+        EditSave("OxygenModule", "OccupiedCellsIDXs", "\"X\":1", "\"X\":-1");
+        // It stands on the cell that its file lists, and is drawn there.
+        for (std::string& line : before) {
+            if (line.starts_with("oxygen-module-0 ")) line.replace(line.find("at X:1,"), 7, "at X:-1,");
+        }
+    }
     Quit();
     Host().Files().Write(fmt::format("Saves/{}.data", c.Type), "garbage{");
     Restart();
