@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -251,6 +252,24 @@ protected:
             check(start);
             if (HasFatalFailure()) return;
         }
+    }
+
+    // The files of these kinds' placements as they stand, for `PutBack`.
+    std::map<std::string, std::string> PlacementFiles(std::initializer_list<EModuleType> types) {
+        std::map<std::string, std::string> files;
+        for (const EModuleType type : types) {
+            const std::string name = fmt::format("Saves/{}.data", type);
+            const auto bytes = Host().Files().Read(name);
+            EXPECT_TRUE(bytes) << name;
+            if (bytes) files[name] = *bytes;
+        }
+        return files;
+    }
+    // Quits, writes those files back as they were, and starts again.
+    void PutBack(const std::map<std::string, std::string>& files) {
+        Quit();
+        for (const auto& [name, bytes] : files) Host().Files().Write(name, bytes);
+        Restart();
     }
 
     double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
@@ -654,12 +673,8 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
         EModuleType Type;
         int Idx;
     };
-    std::map<std::string, std::string> kept;
-    for (const EModuleType type : {CommandModule, PowerModule, MiningModule}) {
-        const std::string name = fmt::format("Saves/{}.data", type);
-        ASSERT_TRUE(Host().Files().Read(name));
-        kept[name] = *Host().Files().Read(name);
-    }
+    const std::map<std::string, std::string> kept = PlacementFiles({CommandModule, PowerModule, MiningModule});
+    if (HasFailure()) return;
     // Each kind before the mining modules in the order of the kinds, and one of its own kind before it in its file.
     for (const Row row : {Row{CommandModule, 0}, Row{PowerModule, 0}, Row{MiningModule, 0}}) {
         SCOPED_TRACE(fmt::format("{} of Idx {}", row.Type, row.Idx));
@@ -687,9 +702,7 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
         });
         if (HasFatalFailure()) return;
-        Quit();
-        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
-        Restart();
+        PutBack(kept);
     }
 }
 
@@ -705,12 +718,8 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
     Restart();
     const std::vector<std::string> cells = CellsOfTheStation();
     const std::vector<std::string> before = Describe();
-    std::map<std::string, std::string> kept;
-    for (const EModuleType type : {MiningModule, FoodModule}) {
-        const std::string name = fmt::format("Saves/{}.data", type);
-        ASSERT_TRUE(Host().Files().Read(name));
-        kept[name] = *Host().Files().Read(name);
-    }
+    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule, FoodModule});
+    if (HasFailure()) return;
     struct Row {
         const char* Name;
         EModuleType Type;
@@ -758,9 +767,7 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
             EXPECT_EQ(SavesOf(id), saves);
         });
         if (HasFatalFailure()) return;
-        Quit();
-        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
-        Restart();
+        PutBack(kept);
         ASSERT_EQ(Describe(), before);
     }
 }
@@ -813,12 +820,8 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
     Restart();
     const std::vector<std::string> cells = CellsOfTheStation();
     const std::vector<std::string> before = Describe();
-    std::map<std::string, std::string> kept;
-    for (const EModuleType type : {CommandModule, PowerModule, MiningModule}) {
-        const std::string name = fmt::format("Saves/{}.data", type);
-        ASSERT_TRUE(Host().Files().Read(name));
-        kept[name] = *Host().Files().Read(name);
-    }
+    const std::map<std::string, std::string> kept = PlacementFiles({CommandModule, PowerModule, MiningModule});
+    if (HasFailure()) return;
     struct Row {
         const char* Name;
         EModuleType Type;
@@ -857,9 +860,7 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
         });
         if (HasFatalFailure()) return;
-        Quit();
-        for (const auto& [name, bytes] : kept) Host().Files().Write(name, bytes);
-        Restart();
+        PutBack(kept);
         ASSERT_EQ(Describe(), before);
     }
 }
