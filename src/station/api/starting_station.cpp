@@ -157,6 +157,24 @@ Wholeness WholenessOf(const StationModuleSaveAdapter& placement, const StationMo
 
 }  // namespace
 
+Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, const StationModuleConfig* config) {
+    const std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
+    if (cells.empty() || std::ranges::count(cells, placement.OriginInGrid) > 0) return placement.OriginInGrid;
+    // How many of its cells its kind's shape covers at that origin, at the most of its shapes.
+    const auto covered = [&](Coordinate2D origin) {
+        std::size_t most = 0;
+        if (!config) return most;
+        for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
+            const std::vector<Coordinate2D> ofShape = CellsOfShape(*shape, origin);
+            most = std::max<std::size_t>(most, std::ranges::count_if(ofShape, [&](Coordinate2D cell) {
+                                             return std::ranges::count(cells, cell) > 0;
+                                         }));
+        }
+        return most;
+    };
+    return covered(cells.front()) > covered(placement.OriginInGrid) ? cells.front() : placement.OriginInGrid;
+}
+
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 StationProgressProvider::Placements& placements,
                                 const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,

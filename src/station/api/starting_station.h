@@ -112,6 +112,13 @@ struct GridSize {
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
 
+// The origin of a placement read that stands, at which it is drawn and written: its own where its cells hold it, as the
+// game writes every placement with its origin as its first cell. One whose cells lost it, as a spoilt value leaves it,
+// takes the first cell where its kind's shape there (that of `config`, in use or the game's own) covers more of its
+// cells than at its own origin, as where the origin alone is spoilt; else, as where its first cell is, it keeps its
+// own.
+Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, const StationModuleConfig* config);
+
 // No module stands over another: the game builds none on a cell that another holds, so a placement that stands on a
 // cell held before it is a spoilt one, and is left out of `placements`, each kind's that may stand (with `warn`, with a
 // warning naming the one that holds the cell). The command module, which no station is without and which nothing in

@@ -196,12 +196,11 @@ StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const S
     if (!module) return nullptr;
     WatchUpgrades(*module);
     WatchBuilding(*module, module->IsInUnlockProcess() || module->Level() == 0);
-    // The game writes each placement with its origin as its first cell. One whose cells lost it, as a spoilt origin
-    // leaves one, stands where its cells are, so it is drawn there, at its first cell, and written so.
-    const bool holdsItsOrigin = std::ranges::count(record.OccupiedCellsIDXs, record.OriginInGrid) > 0;
-    const CellPtr origin = holdsItsOrigin ? _grid->GetCellByGridCoordinate(record.OriginInGrid) : cells.front();
-    module->OriginInGrid = origin->GridCoordinate();
-    module->ModulePosition = origin->Position();
+    // One whose origin alone is spoilt stands where its cells are, so it is drawn there, and written so.
+    const Coordinate2D told = OriginThatItsCellsTell(record, ConfigOf(record.ModuleType));
+    const CellPtr origin = _grid->GetCellByGridCoordinate(told);
+    module->OriginInGrid = origin ? told : record.OccupiedCellsIDXs.front();
+    module->ModulePosition = (origin ? origin : cells.front())->Position();
     module->SetOccupiedCells(std::move(cells));
     return module;
 }

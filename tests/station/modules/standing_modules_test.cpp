@@ -810,10 +810,10 @@ TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     });
 }
 
-// A placement whose origin alone is spoilt, onto another module's cell or a free one, its cells whole and free, stands
-// on its cells and is drawn there, and is written with its origin at its first cell, as the game writes every
-// placement, where it was drawn at the spoilt origin, inside the other module's room or over an empty cell, at every
-// start.
+// A placement whose origin alone is spoilt, onto another module's cell, a free one or one beside its own, its cells
+// whole and free, stands on its cells and is drawn there, and is written with its origin at its first cell, as the game
+// writes every placement, where it was drawn at the spoilt origin, inside the other module's room or over an empty
+// cell, at every start. One whose first cell is spoilt onto a free cell, its origin kept, is drawn at its origin still.
 TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells) {
     Grow();
     if (HasFatalFailure()) return;
@@ -826,37 +826,47 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
         const char* Name;
         EModuleType Type;
         int Idx;
-        Coordinate2D Origin;
+        // The origin written, or with `FirstCell` the first cell.
+        Coordinate2D Spoilt;
+        bool FirstCell = false;
     };
     for (const Row row : {
              Row{"the command module's onto the oxygen module", CommandModule, 0, {1, 0}},
              Row{"the power module's onto a free cell", PowerModule, 0, {-3, 0}},
              Row{"a mining module's onto another", MiningModule, 1, Mining(2)->OriginInGrid},
+             Row{"a mining module's a row before its cells", MiningModule, 1, Mining(1)->OriginInGrid - Place{0, 1}},
+             Row{"a mining module's first cell onto a free cell", MiningModule, 2, {-3, 0}, true},
          }) {
         SCOPED_TRACE(row.Name);
         const ModulePtr module = Find(row.Type, row.Idx);
         ASSERT_TRUE(module);
         const std::string id = module->Id();
         const std::vector<Coordinate2D> own = module->OccupiedCellsIDXs();
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), json, {}));
         const std::string origin = fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", own.front().X, own.front().Y);
-        EditSave(EnumName(row.Type), fmt::format(R"("Idx":{})", row.Idx), origin,
-                 fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", row.Origin.X, row.Origin.Y));
+        if (row.FirstCell) {
+            SpoilCell(row.Type, row.Idx, 0, row.Spoilt);
+        } else {
+            EditSave(EnumName(row.Type), fmt::format(R"("Idx":{})", row.Idx), origin,
+                     fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", row.Spoilt.X, row.Spoilt.Y));
+        }
         if (HasFatalFailure()) return;
         AtEachStartAroundAKill([&](std::string_view) {
             EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("stands where it began"));
-            EXPECT_EQ(CellsOfTheStation(), cells);
+            const std::vector<std::string> standing = CellsOfTheStation();
+            if (!row.FirstCell) {
+                EXPECT_EQ(standing, cells);
+            }
             EXPECT_EQ(Describe(), before);
-            const ModulePtr standing = Find(row.Type, row.Idx);
-            ASSERT_TRUE(standing);
-            EXPECT_EQ(ViewOf(standing).GetObject().Position(), PositionOf(own.front()));
+            const ModulePtr placed = Find(row.Type, row.Idx);
+            ASSERT_TRUE(placed);
+            EXPECT_EQ(ViewOf(placed).GetObject().Position(), PositionOf(own.front()));
             std::string written;
             ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(row.Type), written, {}));
             const std::size_t placement = written.find(fmt::format(R"("Id":"{}")", id));
             ASSERT_NE(placement, std::string::npos) << written;
-            EXPECT_EQ(written.find("\"OriginInGrid\"", placement), written.find(origin, placement)) << written;
+            const std::size_t writtenOrigin = written.find("\"OriginInGrid\"", placement);
+            EXPECT_EQ(writtenOrigin, written.find(origin, placement)) << written;
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
         });
         if (HasFatalFailure()) return;
