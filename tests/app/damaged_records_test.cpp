@@ -321,6 +321,146 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
     EXPECT_FALSE(Logs.Contains("is left out")) << "the start after it finds nothing to leave out";
 }
 
+// A file's record with one value set, as a player edits the decrypted file: `Field` of each record whose `Match`
+// member reads `Matched`, or of the payload itself where `Match` is empty.
+struct SetValue {
+    const char* Record;
+    const char* Match;
+    const char* Matched;
+    const char* Field;
+    const char* Value;
+};
+
+Json WithValueSet(const Json& node, const SetValue& set) {
+    if (node.IsArray()) {
+        Json items = Json::Array();
+        for (const Json& item : node.Items()) items.Add(WithValueSet(item, set));
+        return items;
+    }
+    if (!node.IsObject()) return node;
+    const Json* match = *set.Match ? node.Find(set.Match) : nullptr;
+    const bool matches = match && match->AsText() == set.Matched;
+    Json members = Json::Object();
+    for (const auto& [name, value] : node.Members()) {
+        members.Append(name, matches && name == set.Field ? Json::Parse(set.Value) : WithValueSet(value, set));
+    }
+    return members;
+}
+
+// A value of the wrong type in a saved record costs that field alone, where it cost the whole file (the crew save gave
+// the starting crew): the field keeps its default, with one warning that names the file and the field, the rest of
+// the record stands, and the start writes the record again without it. Where a neighbouring rule gives the field a
+// meaning, it holds: a placement whose index cannot be read is a spoilt placement, and its kind's starting module
+// stands where it began, and a level that is no number starts the unit again, as "NaN" does.
+TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
+    struct Case {
+        SetValue Set;
+        const char* Warning;                     // empty for a value that reads
+        std::function<bool(const Json&)> Keeps;  // the record, as the start wrote it again
+    };
+    const auto crewMember = [](const Json& crew, std::string_view id) -> const Json* {
+        const auto find = [id](const Json& list) -> const Json* {
+            for (const Json& one : list.Items()) {
+                if (one["Id"].AsString() == id) return &one;
+            }
+            return nullptr;
+        };
+        for (const Json& module : crew["Modules"].Items()) {
+            if (const Json* one = find(module["AllCrew"])) return one;
+        }
+        return find(crew["UnassignedCrew"]);
+    };
+    const auto generator = [](const Json& save, std::string_view id) -> const Json* {
+        for (const Json& one : save["_resourceGenerators"].Items()) {
+            if (one["ModuleId"].AsString() == id) return &one;
+        }
+        return nullptr;
+    };
+    const Case cases[] = {
+        // Text where a number is, a number where a boolean and a record are, in one member of a module's list.
+        {{"Crew Save", "Id", "049", "DormIndex", R"("x")"},
+         "DormIndex: expected an integer, found a string; 0 is kept",
+         [&](const Json& crew) {
+             const Json* one = crewMember(crew, "049");
+             return one && (*one)["DormIndex"].AsInt() == 0 && (*one)["CardAmount"].AsInt() == 3 &&
+                    (*one)["DeathPosition"].IsObject() && (*one)["WasAssigned"].IsBool();
+         }},
+        {{"Crew Save", "Id", "049", "WasAssigned", R"("maybe")"}, "WasAssigned: expected true or false", nullptr},
+        {{"Crew Save", "Id", "049", "DeathPosition", "3"}, "DeathPosition: expected an object", nullptr},
+        {{"Crew Save", "Id", "049", "CardAmount", "3"}, "", nullptr},
+        // A list given as a number, and a nested countdown given as a list.
+        {{"Crew Catalogue Save", "", "", "Items", "7"},
+         "Crew Catalogue Save.data: Save.Items: expected an array, found an integer; [] is kept",
+         [](const Json& catalogue) { return catalogue["Items"].IsArray(); }},
+        {{"ExpeditionSave", "Id", "beacon_repair", "SkippedTime", "[1]"},
+         "beacon_repair.SkippedTime: expected a string, found an array",
+         [](const Json& save) {
+             return TimeSpan::FromJson(save["ExpeditionsData"]["beacon_repair"]["SkippedTime"]).TotalSeconds() == 0;
+         }},
+        {{"Resource Generators", "ModuleId", "power", "Stacks", R"("many")"},
+         "Stacks: expected an integer, found a string; 0 is kept",
+         [&](const Json& save) {
+             const Json* power = generator(save, "power");
+             return power && (*power)["Stacks"].AsInt() >= 0 && (*power)["Stacks"].AsInt() < 10 &&
+                    generator(save, "oxygen");
+         }},
+        // A placement whose index cannot be read names no module: its kind's starting module stands where it began.
+        {{"DormitoryModule", "Id", "dormitory-module-0", "Idx", R"("first")"},
+         "DormitoryModule.data: Save[0].Idx: expected a number, found a string: the record is left out",
+         [](const Json& placements) {
+             return placements.Size() == 1 && placements[0]["Idx"].AsInt() == 0 &&
+                    placements[0]["OriginInGrid"]["X"].AsInt() == 0 && placements[0]["OriginInGrid"]["Y"].AsInt() == 1;
+         }},
+        {{"dormitory-module-0", "", "", "_level", R"("high")"},
+         "dormitory-module-0: _level: high is not a level; it comes back at level 1",
+         [](const Json& unit) { return unit["_level"].AsInt() == 1; }},
+    };
+    Boot();
+    StepSeconds(2);
+    Restart();
+    std::map<std::string, Json> files;
+    for (const Case& c : cases) {
+        if (files.contains(c.Set.Record)) continue;
+        std::string text;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(c.Set.Record, text, {})) << c.Set.Record;
+        files[c.Set.Record] = Json::Parse(text);
+    }
+    Relaunch();
+    for (const Case& c : cases) {
+        Json& file = files[c.Set.Record];
+        Json payload = file["Save"];
+        if (*c.Set.Match) {
+            payload = WithValueSet(payload, c.Set);
+        } else {
+            payload.Set(c.Set.Field, Json::Parse(c.Set.Value));
+        }
+        file.Set("Save", payload);
+    }
+    for (const auto& [record, file] : files) {
+        Host().Files().Write(fmt::format("Saves/{}.data", record), file.ToText());
+    }
+    Boot();
+    StepSeconds(2);
+    for (const Case& c : cases) {
+        if (!*c.Warning) continue;
+        EXPECT_EQ(Logs.Count(c.Warning), 1) << c.Warning;
+        Logs.Claim(c.Warning);
+    }
+    EXPECT_FALSE(Logs.Contains("Can't parse save data"));
+
+    // What the quit wrote, as the next start reads it, without a word.
+    Restart();
+    auto& saves = Get<persistence::ISaveService>();
+    for (const Case& c : cases) {
+        if (!c.Keeps) continue;
+        const std::optional<Json> record = saves.Load<Json>(c.Set.Record);
+        EXPECT_TRUE(record && c.Keeps(*record)) << c.Set.Record << ": " << (record ? record->ToText() : "missing");
+    }
+    EXPECT_FALSE(Logs.Contains("is kept"));
+    EXPECT_FALSE(Logs.Contains("is left out"));
+    EXPECT_FALSE(Logs.Contains("is not a level"));
+}
+
 // The room is what the station's modules give; an amount saved above it, crafted or left by a module whose record was
 // lost, would fill the gauge for good.
 TEST_F(DamagedRecordsTest, AStationResourceSavedAboveItsRoomComesDownToIt) {

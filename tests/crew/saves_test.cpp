@@ -263,12 +263,85 @@ TEST_P(ALeftOutModulesCrewTest, TheSleepersOfALeftOutDormitoryWaitForIt) {
 INSTANTIATE_TEST_SUITE_P(Ends, ALeftOutModulesCrewTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Killed" : "Quit"; });
 
+// A crew save that cannot be read at all, one that is no record or whose text is cut short, gives the starting crew.
 TEST_F(CrewSavesTest, AnUnreadableSaveGivesTheStartingCrew) {
-    Saves.Saves["Crew Save"] = Json::Parse(R"({"UnassignedCrew": [{"Id": "001", "CardAmount": "many"}]})");
     Config.UnassignedCrew.emplace_back().Id = "049";
     Boot();
+    for (const Json& save : {Json(7), Json(R"({"UnassignedCrew": [{"Id": "001", "CardAmount": 3)")}) {
+        SCOPED_TRACE(save.ToText());
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = save;
+        Kill();
+        Logs.Claim("Crew Save");
+        EXPECT_EQ(Crew().CollectedCrewIds(), Ids{"049"});
+    }
+}
 
-    EXPECT_EQ(Crew().CollectedCrewIds(), Ids{"049"});
+// One value of the wrong type in a crew save costs that value alone, where the whole save was lost and the starting
+// crew came in its place: the member keeps the rest of its record and its post, that value its default, or, for a
+// post's or a dormitory's index, none; the warning names the field once, and the save is written again without it.
+TEST_F(CrewSavesTest, AValueOfTheWrongTypeCostsThatValueAlone) {
+    struct Case {
+        const char* Field;
+        const char* Value;
+        const char* Warning;
+        std::function<bool(CrewSavesTest&)> Holds;
+    };
+    const auto worker = [](CrewSavesTest& t) { return t.Module("power")->AllCrew.at(0); };
+    const Case cases[] = {
+        {"CardAmount", R"("many")", "AllCrew[0].CardAmount: expected an integer, found a string; 1 is kept",
+         [&](CrewSavesTest& t) { return worker(t)->CardAmount == 1 && worker(t)->CurrentLevel == 3; }},
+        {"Discovered", R"("maybe")", "AllCrew[0].Discovered: expected true or false",
+         [&](CrewSavesTest& t) { return worker(t)->Discovered && worker(t)->CardAmount == 4; }},
+        {"DeathPosition", "[1, 2]", "AllCrew[0].DeathPosition: expected an object",
+         [&](CrewSavesTest& t) { return worker(t)->CardAmount == 4; }},
+        {"DormIndex", R"({"x": 1})", "AllCrew[0].DormIndex: expected an integer, found an object; 0 is kept",
+         [&](CrewSavesTest& t) { return worker(t)->DormIndex == 0 && worker(t)->CardAmount == 4; }},
+        {"AllSpecialCrew", "7", "Modules[0].AllSpecialCrew: expected an array, found an integer; [] is kept",
+         [&](CrewSavesTest& t) { return t.Module("power")->AllSpecialCrew.empty() && worker(t)->CardAmount == 4; }},
+        // The rest of the crew stands beside one whose post waits for a module.
+        {"ReturnsTo", R"({"Id": "mining", "Index": "first"})", "ReturnsTo.Index: expected an integer",
+         [&](CrewSavesTest& t) {
+             return worker(t)->CardAmount == 4 && t.Module("mining")->AllCrew.empty() &&
+                    IdsOf(t.Crew().UnassignedCrew) == Ids{"002"};
+         }},
+        {"ReturnsTo", R"({"Id": "power", "Index": 0, "Dormitory": "x"})", "ReturnsTo.Dormitory: expected an integer",
+         [&](CrewSavesTest& t) {
+             return IdsOf(t.Module("power")->AllCrew) == (Ids{"001", "002"});
+         }},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", c.Field, c.Value));
+        // A member posted to power, and one free that may wait for a post.
+        Json free = Json::Parse(R"({"Id": "002"})");
+        Json posted = Json::Parse(R"({"Id": "001", "CardAmount": 4, "CurrentLevel": 3, "Discovered": true,
+            "WasAssigned": true, "CurrentState": 1})");
+        Json module = Json::Parse(R"({"Id": "power", "Index": 0, "AllSpecialCrew": []})");
+        if (std::string_view(c.Field) == "ReturnsTo") {
+            free.Set(c.Field, Json::Parse(c.Value));
+        } else if (std::string_view(c.Field) == "AllSpecialCrew") {
+            module.Set(c.Field, Json::Parse(c.Value));
+        } else {
+            posted.Set(c.Field, Json::Parse(c.Value));
+        }
+        module.Set("AllCrew", Json::Array()).Add(posted);
+        Json save = Json::Object();
+        save.Set("Modules", Json::Array()).Add(module);
+        save.Set("UnassignedCrew", Json::Array()).Add(free);
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(save.ToText(), "Crew Save");
+        Kill();
+        EXPECT_EQ(Logs.Count(c.Warning), 1);
+        Logs.Claim(c.Warning);
+        EXPECT_TRUE(c.Holds(*this));
+
+        // The next start reads what this one wrote, as it stands, without a word.
+        Restart();
+        EXPECT_FALSE(Logs.Contains("is kept"));
+        EXPECT_TRUE(c.Holds(*this));
+        Logs.Claim("is not on the station");
+    }
 }
 
 // A post that a waiting member goes back to whose index cannot be read names no module: the member stays free, and is

@@ -40,7 +40,8 @@ void UnitRecord::Fields(Archive& a) {
     a.Required("_level", level);
     const bool isNumber = level.IsNumber() || (level.IsString() && ParseDouble(level.AsString()));
     constexpr size_t kMostShown = 24;
-    if (level.IsNonFiniteNumber()) {
+    // Text that is no number, or a value of another type, tells no level, as "NaN" does.
+    if (!isNumber || level.IsNonFiniteNumber()) {
         UnreadLevel = level.AsText().substr(0, kMostShown);
     } else if (isNumber && !(std::abs(level.AsDouble()) < 0x1p63)) {
         Level = level.AsDouble() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();

@@ -193,6 +193,20 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
 
 void LeaveOut(const JsonError& damage) { Log::Warning("{}: the record is left out", damage.what()); }
 
+bool ReadsAsANumber(const Json& json) { return json.IsNumber() || (json.IsString() && ParseDouble(json.AsString())); }
+
+std::string ShownAsKept(const Json& kept) {
+    constexpr size_t kMostShown = 40;
+    if (kept.GetKind() == Json::Kind::Number) return fmt::format("{}", kept.AsDouble());
+    std::string text = kept.ToText();
+    return text.size() <= kMostShown ? text : "its value";
+}
+
+void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages) {
+    if (damages) throw DamagedRecord(unread.what());
+    Log::Warning("{}; {} is kept", unread.what(), kept);
+}
+
 bool LeftOutAsUnfit(const Json& entry, int shape) {
     if (entry.IsNull() && (shape & kOrNull)) return false;
     const bool isObject = (shape & kAnObject) != 0;

@@ -97,7 +97,17 @@ void ReadJson(const Json& json, T& value, ReadMode mode = ReadMode::Lenient);
 namespace records {
 template <class T, class Bound>
 void ReadWithin(const Json& json, T& value, Range<Bound> range);
-}
+// Whether a member that cannot be read as its type keeps its value rather than failing its record: read `Lenient`, as
+// saves are. A strict reading fails, as it must to tell one shape of file from another, and so does one `Over`, so that
+// a published config that cannot be read is not used.
+inline bool KeepsUnreadableMembers(ReadMode mode) { return mode == ReadMode::Lenient; }
+// Whether `json` is a number or text that reads as one.
+bool ReadsAsANumber(const Json& json);
+// The value that a member keeps, as its warning shows it: its JSON, or where that is long, what it is.
+std::string ShownAsKept(const Json& kept);
+// Warns that the member that `unread` names keeps `kept`, or where it `damages` its record, throws DamagedRecord.
+void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages);
+}  // namespace records
 
 // One pass over the members of a record, which either reads them from a JSON object or writes them to one.
 class Archive {
@@ -109,31 +119,38 @@ public:
     bool IsReading() const { return _source != nullptr; }
     bool IsWriting() const { return _source == nullptr; }
 
-    // A member that keeps its value when the JSON lacks it. Names are read without regard to case.
+    // A member that keeps its value when the JSON lacks it, or when read as saves are, it cannot be read as its type.
+    // Names are read without regard to case.
     template <class T>
     void operator()(std::string_view name, T& value) {
         if (IsWriting()) {
             Put(name, ToJson(value, _writeMode));
         } else if (const Json* member = Take(name)) {
-            ReadJson(*member, value, _mode);
+            ReadMember(value, [&] { ReadJson(*member, value, _mode); });
         }
     }
 
-    // A number held to its range, or damage to the record, as `range` says.
+    // A number held to its range, or damage to the record, as `range` says. One that cannot be read as a number keeps
+    // its value, or damages its record where one outside the range would.
     template <class T, class Bound>
     void operator()(std::string_view name, T& value, Range<Bound> range) {
         if (IsWriting()) {
             Put(name, ToJson(value, _writeMode));
         } else if (const Json* member = Take(name)) {
-            records::ReadWithin(*member, value, range);
+            ReadMember(
+                value, [&] { records::ReadWithin(*member, value, range); }, range.Cost == OutOfRange::Damages);
         }
     }
 
-    // A member that the JSON must have.
+    // A member that the JSON must have, which fails its record where it is null or cannot be read.
     template <class T>
     void Required(std::string_view name, T& value) {
         Require(name);
-        (*this)(name, value);
+        if (IsWriting()) {
+            Put(name, ToJson(value, _writeMode));
+        } else if (const Json* member = Take(name)) {
+            ReadJson(*member, value, _mode);
+        }
     }
 
     // A whole number that its reader holds to a range of its own, as a level to its config's top. It is read wide, so
@@ -146,7 +163,9 @@ public:
         if (isRequired) Require(name);
         const Json* member = Take(name);
         if (!member) return;
-        if (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over)) {
+        // Read as saves are, text that is no number, or a value of another type, is no number either.
+        const bool isNoNumber = records::KeepsUnreadableMembers(_mode) && !records::ReadsAsANumber(*member);
+        if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over))) {
             constexpr size_t kMostShown = 24;
             unread = member->IsNull() ? "null" : member->AsText().substr(0, kMostShown);
             return;
@@ -170,12 +189,12 @@ public:
         Take(name);
     }
 
-    // A member that is read but never written. Tells whether it was read.
+    // A member that is read but never written. Tells whether it was read: one that cannot be, read as saves are,
+    // keeps its value.
     template <class T>
     bool ReadOnly(std::string_view name, T& value) {
         const Json* member = IsReading() ? Take(name) : nullptr;
-        if (member) ReadJson(*member, value, _mode);
-        return member != nullptr;
+        return member && ReadMember(value, [&] { ReadJson(*member, value, _mode); });
     }
 
     // A member that is written from `value` and read through a setter.
@@ -193,6 +212,32 @@ public:
     void FinishReading() const;
 
 private:
+    // Reads a member by `read`. Read as saves are, one that cannot be read as its type (text where a number is, a
+    // number where a record or a list is) costs that member alone: it keeps the value that it had, its default in a
+    // new record, with a warning that names the file and the field, as a number that is not finite does, and the rest
+    // of the record reads; where `damages`, it damages its record instead, as a number outside its range does. Tells
+    // whether it was read.
+    template <class T, class Read>
+    bool ReadMember(T& value, const Read& read, bool damages = false) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            if (records::KeepsUnreadableMembers(_mode)) {
+                T before = value;
+                try {
+                    read();
+                    return true;
+                } catch (const DamagedRecord&) {
+                    throw;
+                } catch (const JsonError& unread) {
+                    value = std::move(before);
+                    records::KeepUnreadable(unread, records::ShownAsKept(ToJson(value)), damages);
+                    return false;
+                }
+            }
+        }
+        read();
+        return true;
+    }
+
     void Put(std::string_view name, Json value);
     const Json* Take(std::string_view name);
     void Require(std::string_view name) const;
@@ -275,10 +320,9 @@ bool Fits(const Json& json, double& number, double least, double most, OutOfRang
 // A list's or a map's record that a number damaged, or a saved entry that cannot be read, is left out of it with a
 // warning.
 void LeaveOut(const JsonError& damage);
-// Whether an entry that cannot be read is left out of its list or map rather than failing the whole value: read
-// `Lenient`, as saves are, one stray entry costs that entry alone. A strict reading fails, as it must to tell one shape
-// of file from another, and one `Over` fails too, so that a published config that cannot be read is not used.
-inline bool LeavesOutUnreadable(ReadMode mode) { return mode == ReadMode::Lenient; }
+// Whether an entry that cannot be read is left out of its list or map rather than failing the whole value: read as
+// saves are, one stray entry costs that entry alone, as one unreadable member costs that member.
+inline bool LeavesOutUnreadable(ReadMode mode) { return KeepsUnreadableMembers(mode); }
 
 // What an entry of a list or a map is written as: a value, which fails to read as a whole, or a record (an object) or
 // a list or a map of its own, whose own members and entries answer for themselves; a pointer or an optional may be
@@ -307,12 +351,6 @@ constexpr int ShapeOf() {
 // An entry that is not what its record, list or map is written as (a number, text or null where a record was written)
 // is left out with a warning that names its place. Tells whether it was.
 bool LeftOutAsUnfit(const Json& entry, int shape);
-// Whether reading the entry failed as a whole: a value's failure is its own, while one from within a record is its
-// member's, which its list does not answer for.
-template <class T>
-constexpr bool FailsAsAWhole() {
-    return (ShapeOf<T>() & ~kOrNull) == kAValue;
-}
 
 // An entry of a list of whole numbers that is not finite or lies outside least to most damages that entry alone,
 // which throws DamagedRecord: the type's default in its place would be an entry that the file never held.
@@ -323,8 +361,8 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
 
 // Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
 // entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a
-// warning, and so is one read `Lenient` that is not what the list holds (a number where a record was written, text
-// where a number was), so that the entries around it stand.
+// warning, and so is one read as saves are that cannot be read (a number where a record was written, text where a
+// number was, a record that fails as a whole), so that the entries around it stand.
 template <class T>
 void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE_VAL, double most = HUGE_VAL) {
     T before;
@@ -350,7 +388,7 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
             LeaveOut(damage);
             continue;
         } catch (const JsonError& error) {
-            if (!LeavesOutUnreadable(mode) || !FailsAsAWhole<Item>()) throw;
+            if (!LeavesOutUnreadable(mode)) throw;
             LeaveOut(error);
             continue;
         }
@@ -494,10 +532,8 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
             using Item = typename T::mapped_type;
             auto key = typename T::key_type();
             auto item = Item();
-            bool isKeyRead = false;
             try {
                 key = records::ReadKey<typename T::key_type>(member);
-                isKeyRead = true;
                 if constexpr (std::is_copy_assignable_v<Item>) {
                     if (const auto found = before.find(key); found != before.end()) item = found->second;
                 }
@@ -510,8 +546,8 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
                 records::LeaveOut(damage);
                 continue;
             } catch (const JsonError& error) {
-                // A key that names nothing fails the entry as a whole.
-                if (!records::LeavesOutUnreadable(mode) || (isKeyRead && !records::FailsAsAWhole<Item>())) throw;
+                // A key that names nothing fails the entry as a whole, as does a record that fails as one.
+                if (!records::LeavesOutUnreadable(mode)) throw;
                 records::LeaveOut(error);
                 continue;
             }

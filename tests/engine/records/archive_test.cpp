@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/data/date_time.h"
 #include "engine/data/ordered_map.h"
 #include "support/log_capture.h"
 
@@ -228,7 +229,7 @@ struct Bay {
 // An entry that is not what its list holds, a stray value where a record was written or a value of the wrong type in a
 // list of values, is left out of its list or map with a warning that names the file and its place, and the entries
 // around it stand, where it cost the whole file. A strict reading still fails, and so does one over a published config,
-// which is then not used; a record's member of the wrong type is the record's to answer for, as before.
+// which is then not used.
 TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     struct Case {
         const char* Entries;
@@ -266,11 +267,16 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     }
 
     // A list's null pointer is one that the file held; so is a bare record read from null, which keeps its defaults.
-    // A record whose member is of the wrong type fails as it did.
+    // A record that fails as a whole, as one whose required member is null, is left out as a stray value is.
     EXPECT_EQ(FromJsonText<std::vector<std::shared_ptr<Crate>>>("[null, {}]").size(), 2);
     EXPECT_EQ(FromJsonText<Crate>("null").Count, 7);
-    EXPECT_THAT([] { FromJsonText<std::vector<Crate>>(R"([{}, {"Count": "abc"}])", "c.json"); },
-                ThrowsMessage<JsonError>(HasSubstr("c.json: [1].Count: expected an integer")));
+    {
+        test::LogCapture logs;
+        const auto depots = FromJsonText<std::vector<Depot>>(R"([{"id": "a"}, {"id": null}, {"id": "c"}])", "d.json");
+        ASSERT_EQ(depots.size(), 2);
+        EXPECT_EQ(std::tuple(depots[0].Id, depots[1].Id), std::tuple("a", "c"));
+        EXPECT_TRUE(logs.Claim("d.json: [1].id: must not be null: the record is left out"));
+    }
 
     // Lists and maps of values and of records alike.
     test::LogCapture logs;
@@ -293,6 +299,120 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     EXPECT_TRUE(logs.Claim("Ice: expected a list: the record is left out"));
     EXPECT_EQ(logs.Count("the record is left out"), 10);
     logs.Claim("the record is left out");
+}
+
+// A quay holds a value of each kind, a nested record and lists of records and values.
+struct Quay {
+    int Index = -1;
+    double Worth = 0;
+    bool Open = true;
+    Ore Stored = Ore::Ice;
+    DateTime Built;
+    Crate Main;
+    std::optional<Crate> Spare;
+    std::vector<Crate> Crates;
+    std::map<std::string, int> Tally;
+
+    void Fields(Archive& a) {
+        a("Index", Index);
+        a("Worth", Worth);
+        a("Open", Open);
+        a.ByName("Stored", Stored);
+        a("Built", Built);
+        a("Main", Main);
+        a("Spare", Spare);
+        a("Crates", Crates);
+        a("Tally", Tally);
+    }
+};
+
+// A member that cannot be read as its type, read as saves are, costs that member alone: it keeps its default, with one
+// warning that names the file and the field, and the rest of the record reads, where the whole file was lost (a crew
+// save whose member's dormitory was "x" gave the starting crew). A strict reading and one over a published config
+// still fail; a required member fails its record, and one whose range damages its record damages it.
+TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
+    constexpr const char* kQuay = R"({"Index": 4, "Worth": 2.5, "Open": false, "Stored": "Gold",
+        "Built": "2026-03-01T10:00:00Z", "Main": {"Count": 1, "Label": "m"}, "Spare": {"Count": 6},
+        "Crates": [{"Count": 5}, {"Count": 8}], "Tally": {"a": 1}})";
+    const Quay defaults;
+    const Quay whole = FromJsonText<Quay>(kQuay);
+    struct Case {
+        const char* Member;
+        const char* Value;
+        const char* Warning;
+        std::function<void(Quay&)> Expected;  // applied to the whole quay
+    };
+    const Case cases[] = {
+        {"Index", R"("abc")", "quay.json: Index: expected an integer, found a string; -1 is kept",
+         [&](Quay& q) { q.Index = defaults.Index; }},
+        {"Index", "[4]", "quay.json: Index: expected an integer, found an array; -1 is kept",
+         [&](Quay& q) { q.Index = defaults.Index; }},
+        {"Worth", "{}", "quay.json: Worth: expected a number, found an object; 0 is kept",
+         [&](Quay& q) { q.Worth = defaults.Worth; }},
+        {"Open", R"("maybe")", "quay.json: Open: expected true or false, found a string; true is kept",
+         [&](Quay& q) { q.Open = defaults.Open; }},
+        {"Stored", R"("Tin")", "quay.json: Stored: \"Tin\" is not a Ore; 4 is kept",
+         [&](Quay& q) { q.Stored = defaults.Stored; }},
+        {"Built", "[]", "quay.json: Built", [&](Quay& q) { q.Built = defaults.Built; }},
+        {"Main", "7", R"(quay.json: Main: expected an object; {"Count":7,"Label":null} is kept)",
+         [&](Quay& q) { q.Main = defaults.Main; }},
+        {"Spare", R"("six")", "quay.json: Spare: expected an object; null is kept", [&](Quay& q) { q.Spare.reset(); }},
+        {"Crates", "7", "quay.json: Crates: expected an array, found an integer; [] is kept",
+         [&](Quay& q) { q.Crates.clear(); }},
+        {"Tally", "[1]", "quay.json: Tally: expected an object, found an array; {} is kept",
+         [&](Quay& q) { q.Tally.clear(); }},
+        // In a nested record and in a list's record: that member alone.
+        {"Main", R"({"Count": "x", "Label": "m"})",
+         "quay.json: Main.Count: expected an integer, found a string; 7 is kept", [&](Quay& q) { q.Main.Count = 7; }},
+        {"Crates", R"([{"Count": 5}, {"Count": true, "Label": "t"}])", "quay.json: Crates[1].Count",
+         [&](Quay& q) {
+             q.Crates[1].Count = 7;
+             q.Crates[1].Label = "t";
+         }},
+    };
+    for (const auto& [name, value, warning, expected] : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", name, value));
+        Json json = Json::Parse(kQuay);
+        json.Set(name, Json::Parse(value));
+        const std::string text = json.ToText();
+        test::LogCapture logs;
+        const auto read = FromJson<Quay>(Json::Parse(text, "quay.json"));
+        Quay want = whole;
+        expected(want);
+        EXPECT_EQ(ToJson(read), ToJson(want));
+        EXPECT_TRUE(logs.Claim(warning));
+        EXPECT_EQ(logs.Count("is kept"), 0) << "one warning";
+
+        EXPECT_THROW(FromJson<Quay>(Json::Parse(text), ReadMode::Strict), JsonError);
+        Quay over = whole;
+        EXPECT_THROW(ReadJson(Json::Parse(text), over, ReadMode::Over), JsonError);
+    }
+
+    // A required member of the wrong type fails its record as a null one does; a number whose range damages its record
+    // damages it when it is no number, so that a list leaves the record out, never one of index 0 in its place; and
+    // a wide number that is no number comes to its reader as unread, as "NaN" does.
+    test::LogCapture logs;
+    struct Stock {
+        int Amount = 0;
+        void Fields(Archive& a) { a.Required("Amount", Amount); }
+    };
+    EXPECT_THROW(FromJsonText<Stock>(R"({"Amount": "lots"})"), JsonError);
+    const auto berths = FromJsonText<std::vector<Berth>>(R"([{"Index": 1}, {"Index": "two"}, {"Index": 3}])", "b.json");
+    ASSERT_EQ(berths.size(), 2);
+    EXPECT_EQ(std::tuple(berths[0].Index, berths[1].Index), std::tuple(1, 3));
+    EXPECT_TRUE(logs.Claim("b.json: [1].Index: expected a number, found a string: the record is left out"));
+    EXPECT_THROW(FromJsonText<Berth>(R"({"Index": {}})"), DamagedRecord);
+    struct Deep {
+        int64_t Level = 3;
+        std::string Unread;
+        void Fields(Archive& a) { a.Wide("Level", Level, Unread); }
+    };
+    for (const char* level : {R"("high")", "true", "[5]"}) {
+        const auto deep = FromJsonText<Deep>(fmt::format(R"({{"Level": {}}})", level));
+        EXPECT_EQ(std::tuple(deep.Level, deep.Unread), std::tuple(3, Json::Parse(level).AsText())) << level;
+    }
+    EXPECT_EQ(FromJsonText<Deep>(R"({"Level": "12"})").Level, 12);
+    EXPECT_FALSE(logs.Contains("is kept"));
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         {R"({"Coins":8,"Retired":1})", std::nullopt},
         {Envelope(R"({},"Extra":1)"), std::nullopt},
         {Envelope("null"), std::nullopt},
-        {Envelope(R"({"Coins":"many"})"), std::nullopt},
+        {Envelope(R"({"Coins":"many"})"), Wallet{}},
+        {Envelope("7"), std::nullopt},
         {Envelope(R"({"Coins":4})").substr(0, 50), std::nullopt},
         {R"({"Save":{"Coins":4}})", std::nullopt},
         {"", std::nullopt},
@@ -112,6 +113,12 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         if (expected) {
             EXPECT_FALSE(Logs.Contains("Can't parse save data: " + text)) << text;
         }
+        // A member of the wrong type costs that member alone, with a warning that names the file and the field.
+        if (text == Envelope(R"({"Coins":"many"})")) {
+            EXPECT_EQ(Logs.Count("early.data: Save.Coins: expected an integer, found a string; 0 is kept"), 1);
+            Logs.Claim("early.data");
+            Logs.Claim("late.data");
+        }
         // A load that failed is never told of as loaded.
         for (const char* key : {"early", "late"}) {
             EXPECT_EQ(Logs.Claim(fmt::format("Local save loaded: {}", key)), expected || text == Envelope("null"))
@@ -121,7 +128,7 @@ TEST_F(SaveServiceTest, APreloadedKeyLoadsExactlyAsItsFile) {
         if (expected || text == Envelope("null")) continue;
         for (const char* key : {"early", "late"}) {
             const std::string path = fmt::format("{}/Saves/{}.data", Host.DataFolder(), key);
-            if (text == Envelope(R"({"Coins":"many"})")) {
+            if (text == Envelope("7")) {
                 EXPECT_TRUE(Logs.Contains("Can't parse save data: " + path));
             }
             EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
