@@ -1450,9 +1450,6 @@ struct AheadThenBack {
     } Episode;
     // The mornings first after the put-right that bring a set and no chests, as their day was given early.
     int GivenEarly = 0;
-    // Whether the chests come with the sets: after days begun early twice, the chests keep the hold of the clock put
-    // back, and only the sets are told.
-    bool WithTheChests = true;
 };
 
 void PrintTo(const AheadThenBack& row, std::ostream* out) { *out << row.Name; }
@@ -1525,23 +1522,17 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
     for (int morning = 0; morning < 3; ++morning) {
         SCOPED_TRACE(morning);
         const bool chests = morning >= row.GivenEarly;
-        if (row.WithTheChests) {
-            EXPECT_NEAR(Day() + (chests ? 0 : kDay), Lock(), 15) << "the day's set and the chests part";
-        }
+        EXPECT_NEAR(Day() + (chests ? 0 : kDay), Lock(), 15) << "the day's set and the chests part";
         const DateTime six = LocalIn(Day());
         EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
         // Two days and two hours where a zone 26 hours west reads the day that began as the day before.
         EXPECT_LE(Day(), 50 * kHour);
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
         PassOn(Day() - 300, nights, [this] { SetZone(_zone); });
-        if (row.WithTheChests) {
-            EXPECT_TRUE(Locked()) << "chests before 06:00";
-        }
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
         EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
         PassOn(600, nights, [this] { SetZone(_zone); });
-        if (row.WithTheChests) {
-            EXPECT_NE(Locked(), chests) << (chests ? "no chests at 06:05" : "chests of a day given early");
-        }
+        EXPECT_NE(Locked(), chests) << (chests ? "no chests at 06:05" : "chests of a day given early");
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
         if (chests) Spend();
     }
@@ -1555,8 +1546,8 @@ INSTANTIATE_TEST_SUITE_P(
             AheadThenBack{"ahead_at_evening_zone_minus_12", 0, -12, AheadThenBack::EveningAhead},
             AheadThenBack{"ahead_at_evening_zone_plus_14_to_minus_12", 14, -12, AheadThenBack::EveningAhead},
             AheadThenBack{"ahead_at_evening_zone_plus_13_to_minus_12", 13, -12, AheadThenBack::EveningAhead},
-            AheadThenBack{"twice_ahead_zone_minus_12", 0, -12, AheadThenBack::TwiceAhead, 0, false},
-            AheadThenBack{"twice_ahead_zone_plus_5", 0, 5, AheadThenBack::TwiceAhead, 0, false},
+            AheadThenBack{"twice_ahead_zone_minus_12", 0, -12, AheadThenBack::TwiceAhead},
+            AheadThenBack{"twice_ahead_zone_plus_5", 0, 5, AheadThenBack::TwiceAhead},
             AheadThenBack{"ahead_at_morning_then_behind_zone_minus_12", 0, -12, AheadThenBack::MorningAheadThenBehind,
                           1},
             AheadThenBack{"ahead_at_morning_then_behind_zone_plus_5", 0, 5, AheadThenBack::MorningAheadThenBehind, 1}),
@@ -1856,22 +1847,31 @@ INSTANTIATE_TEST_SUITE_P(ZoneMovedEastWhileBack, HeldPastItsSixTest, ::testing::
 // are spent and the clock is put right. Where the zone moved east, the local clock's next 06:00 comes too soon after
 // that day to begin the next, which begins at the hold's moment instead. Each day then brings its chests once, none is
 // passed over, and from the morning after the put-right on each morning brings them at its 06:00.
-class LeftBackPastTheHoldTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {};
+class LeftBackPastTheHold : public ClockTest {
+protected:
+    // To the put-right, in the zone that `setZone` sets, again at each start.
+    void SpendAtTheStartAfterTheHoldAndPutRight(const std::function<void()>& setZone) {
+        Boot();
+        StepSeconds(2);
+        SpendTheNextMorningsChestsAndPutTheClockBack();
+        setZone();
+        StepSeconds(30);
+        PassOn(60, PassesBy::Quit, setZone);
+        PassOn(kDay, PassesBy::Quit, setZone);
+        ASSERT_FALSE(Locked()) << "the start after the hold began no day";
+        Spend();
+        Host().Clock().MoveWallClock(kHour);
+        StepSeconds(2);
+    }
+};
+
+class LeftBackPastTheHoldTest : public LeftBackPastTheHold,
+                                public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {};
 
 TEST_P(LeftBackPastTheHoldTest, EachDayBringsItsChests) {
     const auto [zone, way] = GetParam();
     const auto setZone = [this, zone] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(zone * 3600e7)); };
-    Boot();
-    StepSeconds(2);
-    SpendTheNextMorningsChestsAndPutTheClockBack();
-    setZone();
-    StepSeconds(30);
-    PassOn(60, PassesBy::Quit, setZone);
-    PassOn(kDay, PassesBy::Quit, setZone);
-    ASSERT_FALSE(Locked()) << "the start after the hold began no day";
-    Spend();
-    Host().Clock().MoveWallClock(kHour);
-    StepSeconds(2);
+    SpendAtTheStartAfterTheHoldAndPutRight(setZone);
     const DateTime end = missions::MissionUtils::NowDateTime().Date().AddDays(3).AddHours(6).AddMinutes(10);
     std::vector<DateTime> openedAt;
     while (missions::MissionUtils::NowDateTime() < end) {
@@ -1880,9 +1880,9 @@ TEST_P(LeftBackPastTheHoldTest, EachDayBringsItsChests) {
         openedAt.push_back(missions::MissionUtils::NowDateTime());
         Spend();
     }
-    // The three dates after the put-right's, each once.
+    // The three dates after the put-right's, each once; where the zone moved west, the first at its 06:00 too.
     ASSERT_EQ(openedAt.size(), 3);
-    for (size_t k = 1; k < openedAt.size(); ++k) {
+    for (size_t k = zone > 0 ? 1 : 0; k < openedAt.size(); ++k) {
         const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
         EXPECT_TRUE(late >= 0 && late <= 300 + 15) << "the chests came at " << openedAt[k].ToString();
     }
@@ -1897,6 +1897,28 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, LeftBackPastTheHoldTest,
                                  "zone_{}{}_{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
                                  std::get<1>(info.param) == PassesBy::Play ? "in_play" : "in_the_background");
                          });
+
+// The same in a zone moved west, where the put-right comes before the local 06:00 of the day that the start began: the
+// game is then closed or in the background past the hold's moment of the next night. The chests wait for that night's
+// 06:00, where the hold would bring them hours before it, and come once.
+class LeftBackPastTheHoldAwayTest : public LeftBackPastTheHold, public ::testing::WithParamInterface<PassesBy> {};
+
+TEST_P(LeftBackPastTheHoldAwayTest, TheChestsWaitForTheLocalSix) {
+    const auto setZone = [this] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(-5 * 3600e7)); };
+    SpendAtTheStartAfterTheHoldAndPutRight(setZone);
+    PassOn(ToSix(1) - 4 * kHour, GetParam(), setZone);
+    EXPECT_TRUE(Locked()) << "chests at " << missions::MissionUtils::NowDateTime().ToString();
+    EXPECT_NEAR(Lock(), ToSix(0), 15) << "the lock and the local 06:00 part";
+    PassOn(ToSix(0) + 300, GetParam(), setZone);
+    EXPECT_FALSE(Locked()) << "no chests at 06:05";
+    Spend();
+    PassOn(600, GetParam(), setZone);
+    EXPECT_TRUE(Locked()) << "chests twice";
+    EXPECT_NEAR(Lock(), ToSix(1), 15) << "the lock and the next 06:00 part";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedOrInTheBackground, LeftBackPastTheHoldAwayTest,
+                         ::testing::Values(PassesBy::Quit, PassesBy::Kill, PassesBy::Background));
 
 // A last run that did not reach the morning's 06:00 by the calendar, though the game's reckoning of its leave lies
 // past it: a quit in the second after 06:00, before the clock's step, or a calendar behind the reckoning (put back 30

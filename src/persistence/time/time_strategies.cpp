@@ -29,9 +29,9 @@ constexpr std::string_view kHeldWord = "held";
 constexpr const char* kDaysBegunKey = "DaysBegun";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
 constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
-// The latest day begun, as `PeriodsBegun` names it, where it came unheld with the calendar reading the game's reckoning
-// of the moment; empty otherwise.
-constexpr const char* kDayBegunRightKey = "DayBegunRight";
+// The date, as `PeriodsBegun` names it, that the reset of the latest day begun came on, as the zone that planned it
+// reads it, where it came with the calendar reading the game's reckoning of the moment, held or not; empty otherwise.
+constexpr const char* kDayBegunRightOnKey = "DayBegunRightOn";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 
@@ -84,9 +84,12 @@ void ATimeStrategy::Initialize() {
     _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
-    // One that names another day than the latest begun, as a damaged preference holds, is none.
-    _dayBegunRight = WholeNumber(CurrentHost().Preferences().GetString(kDayBegunRightKey));
-    if (_dayBegunRight != LatestDayBegun()) _dayBegunRight.reset();
+    _dayBegunRightOn = WholeNumber(CurrentHost().Preferences().GetString(kDayBegunRightOnKey));
+    // A date is named by its 06:00; one that is none, as a damaged preference holds, is none.
+    if (_dayBegunRightOn && ((*_dayBegunRightOn % TimeConstants::kSecondsPerDay) + TimeConstants::kSecondsPerDay) %
+                                    TimeConstants::kSecondsPerDay !=
+                                kHourDailyReset * 3600)
+        _dayBegunRightOn.reset();
     _runStart = CurrentHost().Clock().Monotonic();
     // The first 06:00 after the quit whose day has not begun, as in play: a quit between 00:00 and 06:00 leaves that
     // morning's reset to come, so its day's chests and videos come with the missions' new day.
@@ -106,6 +109,7 @@ void ATimeStrategy::Initialize() {
          (*_keptReset < _next.Stamp && !_daysBegun.Has(_keptDay->Day)))) {
         _next = {.Stamp = *_keptReset, .Day = _keptDay->Day, .Held = _keptDay->HeldUntil.has_value()};
         _heldUntil = _keptDay->HeldUntil;
+        _heldOn = DayOf(DateTime::FromUnixSeconds(*_keptReset).ToLocalTime());
     }
     _firstStep = true;
     _routine = _routines->StartCoroutine(Update());
@@ -136,13 +140,11 @@ void ATimeStrategy::KeepDayBegunAhead(bool ahead) {
     CurrentHost().Preferences().SetString(kDayBegunAheadKey, ahead ? "1" : "");
 }
 
-void ATimeStrategy::KeepDayBegunRight(int64_t day, bool right) {
-    // A start, or a clock put back, may begin a date before the latest begun, which tells nothing of that one.
-    if (LatestDayBegun() != day) return;
-    const std::optional<int64_t> kept = right ? std::optional(day) : std::nullopt;
-    if (_dayBegunRight == kept) return;
-    _dayBegunRight = kept;
-    CurrentHost().Preferences().SetString(kDayBegunRightKey, right ? std::to_string(day) : std::string());
+void ATimeStrategy::KeepDayBegunRightOn(bool right, int64_t date) {
+    const std::optional<int64_t> on = right ? std::optional(date) : std::nullopt;
+    if (_dayBegunRightOn == on) return;
+    _dayBegunRightOn = on;
+    CurrentHost().Preferences().SetString(kDayBegunRightOnKey, on ? std::to_string(*on) : std::string());
 }
 
 std::optional<int64_t> ATimeStrategy::LatestDayBegun() const {
@@ -161,6 +163,7 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
         // A reset held from now on comes by the time that passes, a day of it at most.
         _heldUntil.reset();
         if (reset.Held) _heldUntil = ToInt64(Reckoning()) + std::max<int64_t>(reset.Stamp - CurrentTimeStamp(), 0);
+        _heldOn = DayOf(DateTime::FromUnixSeconds(reset.Stamp).ToLocalTime());
     }
     _next = reset;
     const int64_t stamp = reset.Stamp;
@@ -241,10 +244,11 @@ ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {
 
 ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64_t> passed) const {
     Reset reset = ResetAt(stamp);
-    // Whether the only day passed over is the one that the last reset began as planned, with the calendar right and
-    // held by no clock put back, before its own 06:00 on the local clock, as after a zone moved west; in this run or
-    // in one before a restart, which ends no day.
-    bool pastTheLastDayAlone = _dayBegunRight && CalendarRight();
+    // Whether the only day passed over is the latest begun, and the calendar right: that day began before its own
+    // 06:00 on the local clock, as one that came at the 06:00 of a zone further east before a zone moved west, or one
+    // that a hold brought there, in this run or in one before a restart, which ends no day.
+    const std::optional<int64_t> latest = LatestDayBegun();
+    bool pastTheLastDayAlone = latest && CalendarRight();
     // The first day passed over that has not begun, whose 06:00 comes too soon after the last.
     std::optional<int64_t> tooSoon;
     // Among one more than the days kept, one has not begun, and a day too soon is followed by one that is not.
@@ -252,15 +256,33 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
         const bool begun = _daysBegun.Has(*reset.Day);
         if (!BeginsTooSoon(reset.Stamp) && !begun) break;
         if (!begun && !tooSoon) tooSoon = reset.Day;
-        if (*reset.Day != _dayBegunRight) pastTheLastDayAlone = false;
+        if (*reset.Day != latest) pastTheLastDayAlone = false;
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
     }
-    // That day came at the 06:00 of a zone further east, and the next comes at the local clock's; held to a day from
-    // then, the days would begin at that zone's 06:00 for good.
-    if (!reset.Day || PutRightSinceTheLastDay() || pastTheLastDayAlone) return reset;
-    // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
+    if (!reset.Day || PutRightSinceTheLastDay()) return reset;
     const int64_t now = CurrentTimeStamp();
+    // With the calendar right, where days passed over began ahead of the local clock, by a clock once ahead or in a
+    // zone further east, the reset comes at the first 06:00 of the local clock after the date on which the last day
+    // began with the calendar right, and begins the first day not begun, so that each morning brings its chests at its
+    // 06:00: the morning of that date, which a zone moved west reads again, brought them already, as the day's
+    // missions tell it too.
+    if (CalendarRight() && _dayBegunRightOn) {
+        const auto dateOf = [](int64_t six) { return DayOf(DateTime::FromUnixSeconds(six).ToLocalTime()); };
+        int64_t six = GetResetAfter(CurrentDateTime());
+        for (int k = 0; k < 3 && six != kNever && dateOf(six) <= *_dayBegunRightOn; ++k)
+            six = GetNextDayStamp(DateTime::FromUnixSeconds(six).ToLocalTime());
+        if (six < reset.Stamp && dateOf(six) > *_dayBegunRightOn && !BeginsTooSoon(six)) {
+            reset.Stamp = six;
+            reset.Held = true;
+            reset.AtItsSix = true;
+            return reset;
+        }
+    }
+    // Otherwise, past that day alone, the next comes at the local clock's 06:00; held to a day from now, the days
+    // would begin at that zone's, or the hold's, time of day for good.
+    if (pastTheLastDayAlone) return reset;
+    // A day from now on the local clock, so the night the clocks go back still ends the day at its 06:00.
     reset.Held =
         CapAfterNow(reset.Stamp, now, std::max<int64_t>(CurrentDateTime().AddDays(1).ToUnixSeconds() - now, 0));
     if (reset.Held && passed && *passed <= now) {
@@ -291,7 +313,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         Reset reset = _next;
         if (_next.Held && now < _next.Stamp && CalendarRight()) {
             const Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
-            if (right.Day && !right.Held && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
+            if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
         }
         KeepNextReset(reset);
     } else {
@@ -313,7 +335,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         const int64_t today = DayOf(CurrentDateTime());
         if (firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today)) {
             KeepDayBegun(today);
-            KeepDayBegunRight(today, CalendarRight());
+            KeepDayBegunRightOn(CalendarRight(), today);
         }
         return;
     }
@@ -330,7 +352,7 @@ void ATimeStrategy::CheckIfDayChanged() {
                                  calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);
-        KeepDayBegunRight(*date, _lastReset->CalendarRight && !_lastReset->Held);
+        KeepDayBegunRightOn(_lastReset->CalendarRight, _next.Held ? _heldOn : *date);
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.

@@ -55,6 +55,8 @@ private:
         int64_t Stamp = kNever;
         std::optional<int64_t> Day;
         bool Held = false;
+        // Held to a 06:00 of the local clock rather than to a day from now.
+        bool AtItsSix = false;
     };
     static Reset ResetAt(int64_t stamp);
     // Also for the next start.
@@ -64,9 +66,10 @@ private:
     // Whether the day that has just begun did so by a calendar ahead of the game's reckoning of the moment, for the
     // next start too.
     void KeepDayBegunAhead(bool ahead);
-    // Whether the day that has just begun came unheld with the calendar reading the game's reckoning of the moment,
-    // where it is the latest begun; for the next start too.
-    void KeepDayBegunRight(int64_t day, bool right);
+    // Whether the day that has just begun came with the calendar reading the game's reckoning of the moment, held or
+    // not, and then the date that its reset came on, as the zone that planned it reads it: the day itself where it came
+    // at its 06:00, the day before where a hold brought it ahead of its name; for the next start too.
+    void KeepDayBegunRightOn(bool right, int64_t date);
     // The latest date begun, by its name, whenever it began.
     std::optional<int64_t> LatestDayBegun() const;
     Routine Update();
@@ -95,10 +98,11 @@ private:
     // would otherwise move each later reset by the time that it was away. After a clock once ahead and put right, in
     // play or since an earlier run, it is the first 06:00 whose day has not begun, however soon after that day or far
     // from now, as a start plans it: the day that the clock began ahead was given early, and held to a day from the
-    // put-right, or from a start after it, the days would begin at its time of day for good. So it is, with the
-    // calendar right, where it passes over only the day that the last reset, unheld, began with the calendar right:
-    // that one came at the 06:00 of a zone further east, as before a zone moved west, and the next comes at the local
-    // one, whether that reset came in this run or in an earlier one.
+    // put-right, or from a start after it, the days would begin at its time of day for good. With the calendar right,
+    // where more than the latest day begun lies ahead of the local clock, it is the first 06:00 of the local clock
+    // after the date that the latest day's reset came on; where that day alone does, as one that came at the 06:00 of
+    // a zone further east before a zone moved west or that a hold brought before its 06:00, the next 06:00 whose day
+    // has not begun; whether that reset came in this run or in an earlier one.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
@@ -118,6 +122,8 @@ private:
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
+    // Where the planned reset is held, the date of its moment as the zone that planned it reads it.
+    int64_t _heldOn = 0;
     // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as it did, the
     // day that it began, whether the calendar read the game's reckoning of the moment then and whether the reset was
     // held to a day from a move.
@@ -132,9 +138,10 @@ private:
     // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
     // reckoning of the moment.
     bool _dayBegunAhead = false;
-    // The latest day begun, in this run or an earlier one, where it came unheld with the calendar reading the game's
-    // reckoning of the moment, by its reset or at a start after its 06:00; none otherwise.
-    std::optional<int64_t> _dayBegunRight;
+    // The date, by its 06:00 as `PeriodsBegun` names it, that the reset of the latest day begun came on, in this run or
+    // an earlier one, where it came with the calendar reading the game's reckoning of the moment, held or not; none
+    // otherwise.
+    std::optional<int64_t> _dayBegunRightOn;
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
     bool _firstStep = true;
