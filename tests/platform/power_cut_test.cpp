@@ -119,6 +119,15 @@ std::string Describe(const Tree& tree) {
     return fmt::format("{}", fmt::join(lines, ", "));
 }
 
+// Tells the test's record how many states a sweep started, from how many moments, and how long it took.
+void RecordSweep(const std::string& what, const PowerCuts::States& states,
+                 std::chrono::steady_clock::time_point began) {
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    testing::Test::RecordProperty(
+        what, fmt::format("{} states from {} moments and {} choices{}, {:.2f} s", states.Trees.size(), states.Moments,
+                          states.Choices, states.IsSampled ? " (sampled)" : "", took));
+}
+
 // Puts each state that a cut during the record could leave in a fresh folder, starts on it, and finds one of the
 // outcomes, with no twin left where the start clears them. Tells how many states there were.
 size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outcomes, const std::vector<Group>& groups,
@@ -138,10 +147,7 @@ size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outco
                           << Describe(started);
         }
     }
-    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    testing::Test::RecordProperty(
-        what, fmt::format("{} states from {} moments and {} choices{}, {:.2f} s", states.Trees.size(), states.Moments,
-                          states.Choices, states.IsSampled ? " (sampled)" : "", took));
+    RecordSweep(what, states, began);
     EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
     return states.Trees.size();
 }
@@ -151,7 +157,7 @@ protected:
     // Makes the folder hold the tree, as a played game had left it on the disk.
     void Arrange(const Tree& tree) { PowerCuts::Materialise(tree, Data()); }
     std::string Data() const { return _temporary.Path() + "/data"; }
-    std::string Scratch() const { return _temporary.Path() + "/cut"; }
+    std::string Scratch() const { return _states.Path() + "/cut"; }
 
     // A game whose try of `dying` dies at the failures set in `cuts`.
     void Die(PowerCuts& cuts, const Group& dying, const std::string& what) const {
@@ -198,6 +204,7 @@ protected:
 
 private:
     const TemporaryFolder _temporary;
+    const test::StatesFolder _states;
     std::atomic<const PowerCuts*> _recording = nullptr;
 };
 
@@ -256,6 +263,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
               landed ? *landed : kWallet.AppliedTo(Visible(kPlayed, {kWallet})))
         << what;
 
+    const auto began = std::chrono::steady_clock::now();
     const PowerCuts::States states = cuts.Cuts(kMostChoices);
     _recording = nullptr;
     int faults = 0;
@@ -272,6 +280,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
                           << Describe(started);
         }
     }
+    RecordSweep(what, states, began);
     EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
     EXPECT_GT(states.Trees.size(), 2u) << what;
 }

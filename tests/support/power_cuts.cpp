@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -491,6 +493,22 @@ PowerCuts::Tree PowerCuts::Read(const std::string& folder) {
         tree[path] = std::string(std::istreambuf_iterator<char>(file), {});
     }
     return tree;
+}
+
+StatesFolder::StatesFolder() {
+    for (const fs::path& within : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
+        std::string path = within / "orbika-states-XXXXXX";
+        if (mkdtemp(path.data()) != nullptr) {
+            _path = std::move(path);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a folder for the states of a sweep: " + std::string(std::strerror(errno)));
+}
+
+StatesFolder::~StatesFolder() {
+    std::error_code ignored;
+    fs::remove_all(_path, ignored);
 }
 
 void PowerCuts::Materialise(const Tree& tree, const std::string& folder) {

@@ -146,4 +146,22 @@ private:
     bool _hasDied = false;
 };
 
+// A fresh folder for the states that a sweep starts one after another, removed with all it holds when this goes. It is
+// made in the memory's file system where the system has one: each state that a start empties and the next one fills
+// again costs a disk new inodes, which a file system that holds freshly freed ones back finds the more slowly the more
+// the machine deletes meanwhile, so that a sweep of thousands of states could take minutes on a busy machine. Where
+// none can be made there, it is a temporary folder as any other.
+class StatesFolder {
+public:
+    StatesFolder();
+    ~StatesFolder();
+    StatesFolder(const StatesFolder&) = delete;
+    StatesFolder& operator=(const StatesFolder&) = delete;
+
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 }  // namespace orbika::test
