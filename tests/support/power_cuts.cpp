@@ -362,58 +362,66 @@ size_t PowerCuts::TakeInUnseenChanges() {
 
 // A choice of what a cut left is a digit for each unsynced change of a folder, whether it reached the disk, and one
 // for each file whose bytes are not synced, which of its outcomes the cut left; in the order of the nodes.
-std::vector<std::string> PowerCuts::OutcomesOf(const Node& file) {
-    std::vector<std::string> outcomes;
-    for (std::string bytes : {file.Synced, std::string(), file.Bytes.substr(0, file.Bytes.size() / 2), file.Bytes}) {
-        if (std::ranges::find(outcomes, bytes) == outcomes.end()) outcomes.push_back(std::move(bytes));
+PowerCuts::Outcomes PowerCuts::OutcomesOf(const Node& file) {
+    Outcomes outcomes;
+    const std::string_view bytes = file.Bytes;
+    for (const std::string_view left :
+         {std::string_view(file.Synced), std::string_view(), bytes.substr(0, bytes.size() / 2), bytes}) {
+        const auto known = outcomes.Bytes.begin() + static_cast<std::ptrdiff_t>(outcomes.Count);
+        if (std::find(outcomes.Bytes.begin(), known, left) == known) outcomes.Bytes[outcomes.Count++] = left;
     }
     return outcomes;
+}
+
+size_t PowerCuts::DigitsOf(const Node& node) {
+    if (node.IsFolder) {
+        return std::ranges::count_if(node.Unsynced, [](const auto& change) { return !change.IsDecided; });
+    }
+    return node.Synced != node.Bytes ? 1 : 0;
 }
 
 std::vector<std::uint64_t> PowerCuts::RadicesOf(const Disk& disk) {
     std::vector<std::uint64_t> radices;
     for (const Node& node : disk) {
-        if (node.IsFolder) {
-            radices.insert(radices.end(),
-                           std::ranges::count_if(node.Unsynced, [](const auto& change) { return !change.IsDecided; }),
-                           2);
-        } else if (node.Synced != node.Bytes) {
-            radices.push_back(OutcomesOf(node).size());
-        }
+        const size_t digits = DigitsOf(node);
+        radices.insert(radices.end(), digits, node.IsFolder ? 2 : OutcomesOf(node).Count);
     }
     return radices;
 }
 
 PowerCuts::Tree PowerCuts::TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice) {
-    // The names of each folder and the bytes of each file as the choice leaves them, or as they are now.
-    std::vector<std::map<std::string, size_t>> names(disk.size());
-    std::vector<std::string> bytes(disk.size());
-    size_t at = 0;
-    for (size_t id = 0; id < disk.size(); ++id) {
-        const Node& node = disk[id];
-        if (!choice) {
-            names[id] = node.Names;
-            bytes[id] = node.Bytes;
-        } else if (node.IsFolder) {
-            names[id] = node.SyncedNames;
-            for (const Node::Undecided& change : node.Unsynced) {
-                if (change.IsDecided || (*choice)[at++] != 0) ApplyTo(names[id], change.Names);
-            }
-        } else {
-            bytes[id] = node.Synced == node.Bytes ? node.Bytes : OutcomesOf(node)[(*choice)[at++]];
-        }
+    // Where each node's digits begin in the choice.
+    std::vector<size_t> digits(choice ? disk.size() : 0);
+    for (size_t id = 0, at = 0; id < digits.size(); ++id) {
+        digits[id] = at;
+        at += DigitsOf(disk[id]);
     }
-
+    // Only what the folder reaches is built: the nodes of names that went cost nothing.
     Tree tree;
-    std::set<size_t> visited;
+    std::vector<bool> visited(disk.size());
     const auto walk = [&](const auto& self, size_t folder, const std::string& prefix) -> void {
-        if (!visited.insert(folder).second) return;
-        for (const auto& [name, child] : names[folder]) {
-            if (disk[child].IsFolder) {
+        if (visited[folder]) return;
+        visited[folder] = true;
+        const Node& node = disk[folder];
+        const std::map<std::string, size_t>* names = choice ? &node.SyncedNames : &node.Names;
+        std::map<std::string, size_t> chosen;
+        if (choice && DigitsOf(node) != 0) {
+            chosen = node.SyncedNames;
+            size_t at = digits[folder];
+            for (const Node::Undecided& change : node.Unsynced) {
+                if (change.IsDecided || (*choice)[at++] != 0) ApplyTo(chosen, change.Names);
+            }
+            names = &chosen;
+        }
+        for (const auto& [name, child] : *names) {
+            const Node& entry = disk[child];
+            if (entry.IsFolder) {
                 tree[prefix + name + "/"] = "";
                 self(self, child, prefix + name + "/");
+            } else if (!choice || entry.Synced == entry.Bytes) {
+                tree[prefix + name] = entry.Bytes;
             } else {
-                tree[prefix + name] = bytes[child];
+                tree[prefix + name] = OutcomesOf(entry).Bytes[(*choice)[digits[child]]];
             }
         }
     };

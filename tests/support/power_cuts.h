@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -127,7 +128,14 @@ private:
     static void ApplyTo(std::map<std::string, size_t>& names, const Change& change);
     // Changes names of folders, one change in each, as a new moment.
     void Apply(Disk& disk, const std::vector<std::pair<size_t, Change>>& changes);
-    static std::vector<std::string> OutcomesOf(const Node& file);
+    // What a cut may leave of a file's bytes, each once, as views of the node's own.
+    struct Outcomes {
+        std::array<std::string_view, 4> Bytes;
+        size_t Count = 0;
+    };
+    static Outcomes OutcomesOf(const Node& file);
+    // How many digits of a choice a node takes: one for each unsynced change of a folder, one for a file's bytes.
+    static size_t DigitsOf(const Node& node);
     static std::vector<std::uint64_t> RadicesOf(const Disk& disk);
     // The tree that a choice of what reached the disk leaves, or without one the tree as it is now.
     static Tree TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice);
