@@ -27,7 +27,16 @@ namespace orbika::platform {
 namespace fs = std::filesystem;
 
 std::string FindAssetsFolder() {
-    const fs::path program = fs::read_symlink("/proc/self/exe");
+    constexpr std::string_view kProgram = "/proc/self/exe";
+    std::error_code unread;
+    const fs::path program = fs::read_symlink(kProgram, unread);
+    if (unread) {
+        // As in a container or a chroot that never mounted /proc: the player can mend that, not the game.
+        throw std::runtime_error(
+            fmt::format("cannot find the game's assets: {}, which tells where the program is, cannot be read ({}): "
+                        "start the game where /proc is mounted and may be read",
+                        kProgram, std::strerror(unread.value())));
+    }
     for (fs::path folder = program.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
         if (fs::is_directory(folder / "assets")) return folder / "assets";
     }

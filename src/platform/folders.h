@@ -16,7 +16,8 @@ namespace orbika::platform {
 
 class LockFile;
 
-// The assets/ folder beside the program or in the nearest folder above it. Throws when there is none.
+// The assets/ folder beside the program or in the nearest folder above it, as /proc tells where the program is. Throws
+// when there is none, or when /proc cannot tell, with what the player can do.
 std::string FindAssetsFolder();
 
 // $XDG_DATA_HOME/orbika, or its usual place under the home folder. Throws when neither is set.

@@ -13,6 +13,15 @@ refuses 1 "already running" flock "$scratch/data" "$programs/orbika" --data-dir 
 # Where the desktop's box cannot open, the line is all, at once.
 refuses 1 "already running" timeout 30 env DISPLAY=:65432 flock "$scratch/data" "$programs/orbika" --data-dir "$scratch/data"
 refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir "$scratch/data"
+# Without /proc, as in a container or a chroot that never mounted it, the game cannot tell where its program and its
+# assets are, and says what the player can do. Only root may mount one out of sight: elsewhere the check is left out.
+if unshare --mount true 2>/dev/null; then
+  refuses 1 "cannot find the game's assets: /proc/self/exe, which tells where the program is, cannot be read (No such \
+file or directory): start the game where /proc is mounted and may be read" \
+    unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$0" --data-dir "$1"' "$programs/orbika" "$scratch/data"
+else
+  echo "No mount namespace can be made here: a start without /proc is not tried" >&2
+fi
 
 # play SCRIPT [OPTION...]
 play() { printf '%b\n' "$1" | "$programs/orbika-drive" "${@:2}" -; }
