@@ -129,10 +129,53 @@ std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D or
     return cells;
 }
 
+// The forms in which the game writes a module of a shape whose origin is written at `origin`: its cells from that
+// origin, and for a long room that looks along NegY or PosX, which starts from its other cell (the view swaps its first
+// two cells), also with the origin at the shape's second cell, the first two swapped. A start writes such a module
+// either way.
+std::vector<std::vector<Coordinate2D>> FormsAt(const ModuleShape& shape, Coordinate2D origin,
+                                               EModuleLookDirection look) {
+    std::vector<std::vector<Coordinate2D>> forms;
+    if (std::vector<Coordinate2D> cells = CellsOfShape(shape, origin); !cells.empty()) forms.push_back(cells);
+    if (shape.size() >= 2 && (look == EModuleLookDirection::NegY || look == EModuleLookDirection::PosX)) {
+        const int64_t x = int64_t{origin.X} - shape[1][0];
+        const int64_t y = int64_t{origin.Y} - shape[1][1];
+        if (x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() &&
+            y >= std::numeric_limits<int>::min() && y <= std::numeric_limits<int>::max()) {
+            std::vector<Coordinate2D> cells = CellsOfShape(shape, {static_cast<int>(x), static_cast<int>(y)});
+            if (cells.size() >= 2) {
+                std::swap(cells[0], cells[1]);
+                forms.push_back(cells);
+            }
+        }
+    }
+    return forms;
+}
+
+// The kind's shapes, that of the config in use first, then the game's own, each once; none without a config.
+std::vector<const ModuleShape*> ShapesOf(const StationModuleConfig* config) {
+    std::vector<const ModuleShape*> shapes;
+    if (!config) return shapes;
+    for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
+        if (!shape->empty() && std::ranges::none_of(shapes, [&](const ModuleShape* other) { return *other == *shape; }))
+            shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+bool SameCells(const std::vector<Coordinate2D>& cells, const std::vector<Coordinate2D>& form) {
+    return form.size() == cells.size() &&
+           std::ranges::all_of(form, [&](Coordinate2D cell) { return std::ranges::count(cells, cell) > 0; });
+}
+
+bool Includes(const std::vector<Coordinate2D>& cells, const std::vector<Coordinate2D>& part) {
+    return std::ranges::all_of(part, [&](Coordinate2D cell) { return std::ranges::count(cells, cell) > 0; });
+}
+
 // How much of a placement read its cells tell, in the order in which placements hold their cells.
 enum class Wholeness {
-    // As the game writes every placement: the cells of its kind's shape at its origin, that of the config in use or of
-    // the game's own.
+    // As the game writes every placement: its kind's shape at its origin, that of the config in use or of the game's
+    // own.
     Whole,
     // A cell of it is its origin, but its cells are no shape of its kind there: built under a shape that a published
     // config gave and no longer gives, or spoilt in a cell other than the origin's.
@@ -143,36 +186,67 @@ enum class Wholeness {
 
 Wholeness WholenessOf(const StationModuleSaveAdapter& placement, const StationModuleConfig* config) {
     if (std::ranges::count(placement.OccupiedCellsIDXs, placement.OriginInGrid) == 0) return Wholeness::LostItsOrigin;
-    if (!config) return Wholeness::HoldsItsOrigin;
-    const std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
-    for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
+    for (const ModuleShape* shape : ShapesOf(config)) {
         // Each cell of the shape's once, and as many: a cell listed twice leaves one of them out.
-        const std::vector<Coordinate2D> ofShape = CellsOfShape(*shape, placement.OriginInGrid);
-        if (!ofShape.empty() && ofShape.size() == cells.size() &&
-            std::ranges::all_of(ofShape, [&](Coordinate2D cell) { return std::ranges::count(cells, cell) > 0; }))
-            return Wholeness::Whole;
+        for (const std::vector<Coordinate2D>& form : FormsAt(*shape, placement.OriginInGrid, placement.LookDirection)) {
+            if (SameCells(placement.OccupiedCellsIDXs, form)) return Wholeness::Whole;
+        }
     }
     return Wholeness::HoldsItsOrigin;
+}
+
+// How many of its cells its kind's shape covers at that origin, at the most of its shapes and forms.
+std::size_t Covered(const StationModuleSaveAdapter& placement, const StationModuleConfig* config, Coordinate2D origin) {
+    std::size_t most = 0;
+    for (const ModuleShape* shape : ShapesOf(config)) {
+        for (const std::vector<Coordinate2D>& form : FormsAt(*shape, origin, placement.LookDirection)) {
+            most = std::max<std::size_t>(most, std::ranges::count_if(form, [&](Coordinate2D cell) {
+                                             return std::ranges::count(placement.OccupiedCellsIDXs, cell) > 0;
+                                         }));
+        }
+    }
+    return most;
+}
+
+// The cells that a placement read may stand on, the first that is free: a whole one its own; another its kind's shape
+// at the origin that its cells tell where its cells are that shape but for a spoilt value (the shape that covers more
+// of its cells there first, else the game's own, which its room is drawn on, before the one in use), else its own
+// where they hold that origin. One whose cells are fewer or more than a shape there, as a module built under a smaller
+// or a larger shape that a published config gave, stands on its own, and so does one that looks other than the game
+// builds every module, whose room may lie across its shape.
+std::vector<std::vector<Coordinate2D>> CellsItMayStandOn(const StationModuleSaveAdapter& placement,
+                                                         const StationModuleConfig* config, Coordinate2D origin,
+                                                         Wholeness wholeness) {
+    const std::vector<Coordinate2D>& own = placement.OccupiedCellsIDXs;
+    if (wholeness == Wholeness::Whole || placement.LookDirection != EModuleLookDirection::PosY) return {own};
+    std::vector<std::pair<std::size_t, std::vector<Coordinate2D>>> shaped;
+    std::vector<const ModuleShape*> shapes = ShapesOf(config);
+    std::ranges::reverse(shapes);
+    for (const ModuleShape* shape : shapes) {
+        for (const std::vector<Coordinate2D>& form : FormsAt(*shape, origin, placement.LookDirection)) {
+            // Its own cells, of another size: as built.
+            if (Includes(form, own) || Includes(own, form)) return {own};
+            const std::size_t covered =
+                std::ranges::count_if(form, [&](Coordinate2D cell) { return std::ranges::count(own, cell) > 0; });
+            shaped.emplace_back(covered, form);
+        }
+    }
+    std::ranges::stable_sort(shaped, std::greater{}, &std::pair<std::size_t, std::vector<Coordinate2D>>::first);
+    std::vector<std::vector<Coordinate2D>> cells;
+    for (auto& [covered, form] : shaped) cells.push_back(std::move(form));
+    if (std::ranges::count(own, origin) > 0) cells.push_back(own);
+    return cells;
 }
 
 }  // namespace
 
 Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, const StationModuleConfig* config) {
     const std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
-    if (cells.empty() || std::ranges::count(cells, placement.OriginInGrid) > 0) return placement.OriginInGrid;
-    // How many of its cells its kind's shape covers at that origin, at the most of its shapes.
-    const auto covered = [&](Coordinate2D origin) {
-        std::size_t most = 0;
-        if (!config) return most;
-        for (const ModuleShape* shape : {&config->Shape, &config->BuiltInShape}) {
-            const std::vector<Coordinate2D> ofShape = CellsOfShape(*shape, origin);
-            most = std::max<std::size_t>(most, std::ranges::count_if(ofShape, [&](Coordinate2D cell) {
-                                             return std::ranges::count(cells, cell) > 0;
-                                         }));
-        }
-        return most;
-    };
-    return covered(cells.front()) > covered(placement.OriginInGrid) ? cells.front() : placement.OriginInGrid;
+    if (cells.empty() || cells.front() == placement.OriginInGrid) return placement.OriginInGrid;
+    if (WholenessOf(placement, config) == Wholeness::Whole) return placement.OriginInGrid;
+    return Covered(placement, config, cells.front()) > Covered(placement, config, placement.OriginInGrid)
+               ? cells.front()
+               : placement.OriginInGrid;
 }
 
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
@@ -198,26 +272,64 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
     } else if (command != starting.end() && placed == own.end()) {
         held.emplace(command->Config->OriginInGrid, std::pair{EModuleType::CommandModule, 0});
     }
-    // The whole first, then those that hold their origins, then the others.
+    const auto takes = [&](EModuleType type, const StationModuleSaveAdapter& record) {
+        return !(type == EModuleType::CommandModule && commandPlaced) && StandsOnTheGrid(record, grid);
+    };
+    const auto isHeldByAnother = [&](Coordinate2D cell, EModuleType type, int index) {
+        const auto holder = held.find(cell);
+        return holder != held.end() && holder->second != std::pair{type, index};
+    };
+    const auto leaveOut = [&](EModuleType type, const StationModuleSaveAdapter& record, Coordinate2D over) {
+        if (!warn) return;
+        const auto [holder, index] = held.at(over);
+        Log::Warning("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
+                     type, record.Idx, over.X, over.Y, holder, index);
+    };
+    // Every placement that the game writes holds its origin, so the origins of the whole are held before any other
+    // cell: a spoilt cell that makes another whole in a shape of its own takes no module's origin.
+    for (auto& [type, records] : placements) {
+        const StationModuleConfig* config = configOf(type);
+        std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
+            if (!takes(type, record) || WholenessOf(record, config) != Wholeness::Whole) return false;
+            if (!isHeldByAnother(record.OriginInGrid, type, record.Idx)) {
+                held.emplace(record.OriginInGrid, std::pair{type, record.Idx});
+                return false;
+            }
+            leaveOut(type, record, record.OriginInGrid);
+            return true;
+        });
+    }
+    // Then the whole, then those that hold their origins, then the others, each on the first of the cells that it may
+    // stand on that are free.
     for (const Wholeness turn : {Wholeness::Whole, Wholeness::HoldsItsOrigin, Wholeness::LostItsOrigin}) {
         for (auto& [type, records] : placements) {
             const StationModuleConfig* config = configOf(type);
-            std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
-                if ((type == EModuleType::CommandModule && commandPlaced) || !StandsOnTheGrid(record, grid) ||
-                    WholenessOf(record, config) != turn)
-                    return false;
-                const auto over = std::ranges::find_if(record.OccupiedCellsIDXs,
-                                                       [&](Coordinate2D cell) { return held.contains(cell); });
-                if (over == record.OccupiedCellsIDXs.end()) {
-                    for (const Coordinate2D cell : record.OccupiedCellsIDXs)
-                        held.emplace(cell, std::pair{type, record.Idx});
+            std::erase_if(records, [&](StationModuleSaveAdapter& record) {
+                if (!takes(type, record)) return false;
+                const Wholeness wholeness = WholenessOf(record, config);
+                if (wholeness != turn) return false;
+                const Coordinate2D origin = OriginThatItsCellsTell(record, config);
+                const auto isFree = [&](Coordinate2D cell) {
+                    return grid.Holds(cell) && !isHeldByAnother(cell, type, record.Idx);
+                };
+                for (const std::vector<Coordinate2D>& cells : CellsItMayStandOn(record, config, origin, wholeness)) {
+                    if (!std::ranges::all_of(cells, isFree)) continue;
+                    for (const Coordinate2D cell : cells) held.emplace(cell, std::pair{type, record.Idx});
+                    // The spoilt value costs itself alone: it stands, and is written, on those cells at that origin.
+                    record.OccupiedCellsIDXs = cells;
+                    record.OriginInGrid = origin;
                     return false;
                 }
-                if (warn) {
-                    const auto [holder, index] = held.at(*over);
-                    Log::Warning(
-                        "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
-                        type, record.Idx, over->X, over->Y, holder, index);
+                // Its origin, held before, is no more its own.
+                std::erase_if(held, [&](const auto& cell) { return cell.second == std::pair{type, record.Idx}; });
+                const auto over = std::ranges::find_if(record.OccupiedCellsIDXs, [&](Coordinate2D cell) {
+                    return isHeldByAnother(cell, type, record.Idx);
+                });
+                if (over != record.OccupiedCellsIDXs.end()) {
+                    leaveOut(type, record, *over);
+                } else if (warn) {
+                    Log::Warning("{}: the placement of Idx {} is left out: its cells are no shape of its kind", type,
+                                 record.Idx);
                 }
                 return true;
             });

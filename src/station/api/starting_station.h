@@ -112,26 +112,30 @@ struct GridSize {
 // Whether a placement read stands on the grid by its cells: it lists one at least, none was lost, and each is on it.
 bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid);
 
-// The origin of a placement read that stands, at which it is drawn and written: its own where its cells hold it, as the
-// game writes every placement with its origin as its first cell. One whose cells lost it, as a spoilt value leaves it,
-// takes the first cell where its kind's shape there (that of `config`, in use or the game's own) covers more of its
-// cells than at its own origin, as where the origin alone is spoilt; else, as where its first cell is, it keeps its
+// The origin of a placement read that stands, at which it is drawn and written: its own where its cells are its kind's
+// shape there (that of `config`, in use or the game's own) or begin at it, as the game writes every placement with its
+// origin as its first cell. Else the first cell where the shape there covers more of its cells than at its own origin,
+// as where the origin alone is spoilt, also onto its own other cell; else, as where a cell is the spoilt value, its
 // own.
 Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, const StationModuleConfig* config);
 
-// No module stands over another: the game builds none on a cell that another holds, so a placement that stands on a
-// cell held before it is a spoilt one, and is left out of `placements`, each kind's that may stand (with `warn`, with a
-// warning naming the one that holds the cell). The command module, which no station is without and which nothing in
-// play builds again, holds its cells first: those of its own placement where that stands on the grid and is whole,
-// else, where none stands, its origin, where it then stands. The others hold theirs after it, in three turns: first
-// each that is whole, its cells those of its kind's shape at its own origin (`configOf` gives the kind's config, its
-// shape in use and the game's own), as the game writes every placement; then each whose cells hold its origin but are
-// no shape of its kind there, as one built under a shape that a published config no longer gives or one spoilt in
-// another cell is; then those whose cells lost their origin; within a turn in the order of the kinds and of each
-// kind's file. So a spoilt cell yields to the module on it, and every start leaves out the same placement, the first
-// that stands the command module where it began as each after it that finds it placed there. A starting module whose
-// placement it was then stands where it began in its turn; another is left out as any spoilt placement is, its saves
-// kept for it.
+// No module stands over another, and each stands on the cells that its room is drawn on. The game builds none on a cell
+// that another holds, so a placement that stands on a cell held before it is a spoilt one, and is left out of
+// `placements`, each kind's that may stand (with `warn`, with a warning naming the one that holds the cell). The
+// command module, which no station is without and which nothing in play builds again, holds its cells first: those of
+// its own placement where that stands on the grid and is whole, else, where none stands, its origin, where it then
+// stands. Then the origins of the others that are whole, their cells those of their kind's shape at their own origin
+// (`configOf` gives the kind's config, its shape in use and the game's own), as the game writes every placement; then
+// the rest of their cells; then each whose cells hold its origin but are no shape of its kind there; then those whose
+// cells lost their origin; within a turn in the order of the kinds and of each kind's file. One that is not whole takes
+// the origin that its cells tell (`OriginThatItsCellsTell`), and where its cells are its kind's shape there but for a
+// spoilt value it stands on that shape where those cells are free (the one that covers more of its cells first, else
+// the game's own, which its room is drawn on), and its placement is changed so, to be written so: the spoilt value
+// costs itself alone. Else, as one built under a shape of more or fewer cells that a published config gave, or one
+// whose shape is taken, it stands on its own cells where they hold that origin and are free. So every start leaves out
+// the same placement, the first that stands the command module where it began as each after it that finds it placed
+// there. A starting module whose placement it was then stands where it began in its turn; another is left out as any
+// spoilt placement is, its saves kept for it.
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 StationProgressProvider::Placements& placements,
                                 const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,

@@ -39,6 +39,11 @@ void StationConfigProvider::Initialize(const StationTuning& tuning) {
     _config = tuning.Levels;
     _moduleTemplatesCatalog = tuning.Catalog;
     _unitConfigCollection = tuning.Modules;
+    // A kind's shape has one home, its module's config, which the preview, the build and the start all read.
+    for (const ModuleConfigPtr& entry : _moduleTemplatesCatalog.Catalog) {
+        if (const ModuleConfigPtr config = GetConfigModuleByType(entry->ModuleType); !config->Id.empty())
+            entry->Shape = config->Shape;
+    }
     SetEquipmentConfigs(tuning.Equipment);
     _modules.Initialize(*_saves, *_appEvents);
 }

@@ -63,10 +63,12 @@ ModuleTemplatesCatalogConfig LoadCatalog(IRemoteConfigService& remoteConfig) {
     return catalog;
 }
 
+// The equipment of every module's config, whatever the catalogue lists: a catalogue bounds what may be built, never
+// what stands.
 OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& remoteConfig,
-                                                       const ModuleTemplatesCatalogConfig& catalog) {
+                                                       const std::vector<ModuleConfigPtr>& modules) {
     OrderedMap<std::string, EquipmentConfig> configs;
-    for (const ModuleConfigPtr& entry : catalog.Catalog) {
+    for (const ModuleConfigPtr& entry : modules) {
         const std::string folder = fmt::format("{}/Equipment/{}/json", kConfigFolder, entry->ModuleType);
         for (const auto& [id, name] : entry->Equipment) {
             std::optional<EquipmentConfig> config =
@@ -87,13 +89,24 @@ std::optional<std::string> BuiltInModuleText(const std::string& name) {
     return text == texts.end() ? std::nullopt : std::optional(text->second);
 }
 
-// A module's config, with the shape of the game's own beside the one in use.
+// A module's config, with the shape of the game's own beside the one in use. Its equipment keeps each piece of the
+// game's own that a published one leaves out, which every module of the kind that stands has.
 std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig, const std::string& name,
                                               const std::optional<std::string>& builtInText) {
     std::optional<StationModuleConfig> config = LoadUnitConfig<StationModuleConfig>(remoteConfig, name, builtInText);
     if (!config) return std::nullopt;
     if (const std::optional<StationModuleConfig> builtIn = ParseOrLog<StationModuleConfig>(builtInText, name)) {
         config->BuiltInShape = builtIn->Shape;
+        if (config->Id == builtIn->Id) {
+            OrderedMap<std::string, std::string> equipment;
+            // A name of a published one that could name no config file keeps the game's own.
+            for (const auto& [id, name] : builtIn->Equipment) {
+                const std::string published = config->Equipment.GetOr(id, name);
+                equipment.TryAdd(id, balance::IsSafeSaveName(published) ? published : name);
+            }
+            for (const auto& [id, name] : config->Equipment) equipment.TryAdd(id, name);
+            config->Equipment = std::move(equipment);
+        }
     }
     return config;
 }
@@ -129,8 +142,8 @@ StationTuning StationTuning::Load(IRemoteConfigService& remoteConfig) {
     StationTuning tuning;
     tuning.Grid = LoadGrid();
     tuning.Catalog = LoadCatalog(remoteConfig);
-    tuning.Equipment = LoadEquipment(remoteConfig, tuning.Catalog);
     tuning.Modules = LoadModuleConfigs(remoteConfig);
+    tuning.Equipment = LoadEquipment(remoteConfig, tuning.Modules);
     tuning.Levels = LoadRequired<StationConfig>(remoteConfig, kLevelsKey);
     return tuning;
 }

@@ -196,10 +196,9 @@ StationConfigurator::StationModulePtr StationConfigurator::RestoreModule(const S
     if (!module) return nullptr;
     WatchUpgrades(*module);
     WatchBuilding(*module, module->IsInUnlockProcess() || module->Level() == 0);
-    // One whose origin alone is spoilt stands where its cells are, so it is drawn there, and written so.
-    const Coordinate2D told = OriginThatItsCellsTell(record, ConfigOf(record.ModuleType));
-    const CellPtr origin = _grid->GetCellByGridCoordinate(told);
-    module->OriginInGrid = origin ? told : record.OccupiedCellsIDXs.front();
+    // Drawn at the origin that the start's rule gave it among its cells, and written so.
+    const CellPtr origin = _grid->GetCellByGridCoordinate(record.OriginInGrid);
+    module->OriginInGrid = origin ? record.OriginInGrid : record.OccupiedCellsIDXs.front();
     module->ModulePosition = (origin ? origin : cells.front())->Position();
     module->SetOccupiedCells(std::move(cells));
     return module;

@@ -395,6 +395,49 @@ TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
     }
 }
 
+// A published config that leaves a kind out of the catalogue, or a piece of equipment out of a module's config, bounds
+// what may be built, never what stands: every module keeps its equipment, its levels and its income while it is
+// published, where the income fell to a trifle and an absence begun under it was paid at that rate.
+TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatStands) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    Json catalogue = Json::Parse(*Resources::LoadText("Config/ModulesDefaultCatalog"));
+    Json entries = Json::Array();
+    for (const Json& entry : catalogue["Catalog"].Items()) {
+        if (entry["ModuleType"].AsText() != "MiningModule") entries.Add(entry);
+    }
+    catalogue.Set("Catalog", entries);
+    Json mining = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    Json equipment = Json::Object();
+    for (const Json::Member& member : mining["Equipment"].Members()) {
+        if (member.Name != "equipment-ore-processing") equipment.Set(member.Name, member.Value);
+    }
+    mining.Set("Equipment", equipment);
+    struct Row {
+        const char* Name;
+        const char* File;
+        Json Published;
+    };
+    for (const Row& row : {Row{"ModulesDefaultCatalog", "Config/ModulesDefaultCatalog", catalogue},
+                           Row{"MiningModuleConfig", "Config/Modules/MiningModuleConfig", mining}}) {
+        SCOPED_TRACE(row.Name);
+        const std::string name = row.Name;
+        const Json& config = row.Published;
+        const Json builtIn = Json::Parse(*Resources::LoadText(row.File));
+        Publish(name, config);
+        Restart();
+        EXPECT_FALSE(Logs.Contains("There is no equipment config"));
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
+        Publish(name, builtIn);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
+    }
+}
+
 // A published shape of no cell is one that no module stands on: it keeps the built-in one, so that a starting module
 // that stands where it began, and a new game's, stand on their cell as before.
 TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
@@ -658,10 +701,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OverAnotherModuleCase{"OneOfFourMiningModulesOnAnother", MiningModule, 3, 4, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Where a placement's cell is spoilt onto a module that stands, the spoilt one is the one left out, whatever the order
-// of the kinds and of the file: a placement's cells hold its origin as the game writes every one, so that one whose
-// cells lost it yields the cell to one whose cells hold it. A starting module so left out stands where it began, and
-// the reset counts what each start stands.
+// Where a placement's first cell is spoilt onto a module that stands, its origin kept, the spoilt value costs itself
+// alone, whatever the order of the kinds and of the file: the module that stands keeps its cells, and the spoilt one
+// stands on its kind's shape at its origin, its own cells, as before; one of a single cell, whose cell and origin tell
+// two places, yields, and a starting module so left out stands where it began. The reset counts what each start stands.
 TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     Grow();
     if (HasFatalFailure()) return;
@@ -686,19 +729,13 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
                 fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
                             "MiningModule of Idx 1",
                             row.Type, row.Idx, onto.X, onto.Y));
+            if (row.Type == MiningModule) {
+                EXPECT_FALSE(Logs.Contains("is left out"));
+            }
             ASSERT_TRUE(Mining(1));
             EXPECT_EQ(Mining(1)->OccupiedCellsIDXs().front(), onto);
-            std::vector<std::string> standing = CellsOfTheStation();
-            if (row.Type == MiningModule) {
-                // Not a starting module: left out, as any spoilt placement is.
-                EXPECT_FALSE(Mining(0));
-                std::vector<std::string> others = cells;
-                std::erase_if(others, [](const std::string& line) { return line.starts_with("mining-module-0 "); });
-                EXPECT_EQ(standing, others);
-            } else {
-                EXPECT_EQ(standing, cells);
-                EXPECT_EQ(Describe(), before);
-            }
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(Describe(), before);
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
         });
         if (HasFatalFailure()) return;
@@ -706,10 +743,11 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     }
 }
 
-// A placement whose cells are not the shape of its kind at its origin, as a stray byte in the second cell of a module
-// of two leaves one, is spoilt in those cells: it never takes a cell from a module whose placement is whole, whatever
-// the order of the kinds and of the files. The module that stands keeps its place, level and equipment, the spoilt one
-// is left out with its saves kept, and the reset counts what each start stands.
+// A placement whose second cell is spoilt, onto another module's cell or a free one, its origin kept, costs that value
+// alone: it never takes a cell from a module that stands, whatever the order of the kinds and of the files, and it
+// stands on its kind's shape at its origin, the cells that it is drawn on, and is written so, where it was left out and
+// its placement written away, or stood on the spoilt cell and left the one under its room free to build on. Every
+// module keeps its place, level and equipment, and the reset counts what each start stands.
 TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
     Grow();
     if (HasFatalFailure()) return;
@@ -724,10 +762,10 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
         const char* Name;
         EModuleType Type;
         int Idx;
-        // The module whose cell, of that place in its list, the second cell is spoilt onto.
-        EModuleType OntoType;
-        int OntoIdx;
-        int OntoCell;
+        // The module whose cell, of that place in its list, the second cell is spoilt onto; none for a free cell.
+        std::optional<EModuleType> OntoType;
+        int OntoIdx = 0;
+        int OntoCell = 0;
     };
     for (const Row row : {
              Row{"an earlier mining module onto a later one", MiningModule, 0, MiningModule, 1, 0},
@@ -736,35 +774,26 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
              Row{"the food module onto a mining module, an earlier kind", FoodModule, 0, MiningModule, 2, 0},
              Row{"a mining module onto the power module that the station began with", MiningModule, 0, PowerModule, 0,
                  0},
+             Row{"a mining module onto a free cell far off", MiningModule, 2},
          }) {
         SCOPED_TRACE(row.Name);
         ASSERT_TRUE(Find(row.Type, row.Idx));
-        ASSERT_TRUE(Find(row.OntoType, row.OntoIdx));
-        const std::string id = Find(row.Type, row.Idx)->Id();
-        const std::map<std::string, std::string> saves = SavesOf(id);
-        const Coordinate2D onto = Find(row.OntoType, row.OntoIdx)->OccupiedCellsIDXs().at(row.OntoCell);
-        const auto without = [&](std::vector<std::string> lines) {
-            std::erase_if(lines, [&](const std::string& line) { return line.starts_with(id + " "); });
-            return lines;
-        };
+        Coordinate2D onto{-2, 2};
+        if (row.OntoType) {
+            ASSERT_TRUE(Find(*row.OntoType, row.OntoIdx));
+            onto = Find(*row.OntoType, row.OntoIdx)->OccupiedCellsIDXs().at(row.OntoCell);
+        }
+        const std::vector<Coordinate2D> own = Find(row.Type, row.Idx)->OccupiedCellsIDXs();
         SpoilCell(row.Type, row.Idx, 1, onto);
         if (HasFatalFailure()) return;
-        AtEachStartAroundAKill([&](std::string_view start) {
-            const std::string warning = fmt::format(
-                "{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}", row.Type,
-                row.Idx, onto.X, onto.Y, row.OntoType, row.OntoIdx);
-            // A kind with other modules writes its file without it at the first start; a sole one says so again.
-            if (start == "restarted") {
-                EXPECT_TRUE(Logs.Claim(warning));
-            } else {
-                Logs.Claim(warning);
-            }
+        AtEachStartAroundAKill([&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("stands where it began"));
-            EXPECT_FALSE(Find(row.Type, row.Idx));
-            EXPECT_EQ(CellsOfTheStation(), without(cells));
-            EXPECT_EQ(Describe(), without(before));
+            ASSERT_TRUE(Find(row.Type, row.Idx));
+            EXPECT_EQ(Find(row.Type, row.Idx)->OccupiedCellsIDXs(), own);
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(Describe(), before);
             EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
-            EXPECT_EQ(SavesOf(id), saves);
         });
         if (HasFatalFailure()) return;
         PutBack(kept);
@@ -773,7 +802,8 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
 }
 
 // A module built under a published shape in use is whole by it: another's second cell spoilt onto it takes none of its
-// cells, though both hold their origins and the spoilt one comes first in the file.
+// cells, though both hold their origins and the spoilt one comes first in the file, and the spoilt one stands on the
+// game's own shape at its origin, which its room is drawn on, as it was built.
 TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     Grow();
     if (HasFatalFailure()) return;
@@ -792,19 +822,12 @@ TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     const int index = built->Idx();
     const Coordinate2D onto = built->OccupiedCellsIDXs().back();
     Restart();
-    std::vector<std::string> cells = CellsOfTheStation();
-    std::erase_if(cells, [](const std::string& line) { return line.starts_with("mining-module-0 "); });
+    const std::vector<std::string> cells = CellsOfTheStation();
     SpoilCell(MiningModule, 0, 1, onto);
     if (HasFatalFailure()) return;
-    AtEachStartAroundAKill([&](std::string_view start) {
-        const std::string warning = fmt::format(
-            "MiningModule: the placement of Idx 0 is left out: it stands on the cell ({}, {}) of the MiningModule of "
-            "Idx "
-            "{}",
-            onto.X, onto.Y, index);
-        if (start == "restarted") {
-            EXPECT_TRUE(Logs.Claim(warning));
-        }
+    AtEachStartAroundAKill([&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        ASSERT_TRUE(Mining(index));
         EXPECT_EQ(CellsOfTheStation(), cells);
         EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
     });
@@ -836,6 +859,7 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
              Row{"a mining module's onto another", MiningModule, 1, Mining(2)->OriginInGrid},
              Row{"a mining module's a row before its cells", MiningModule, 1, Mining(1)->OriginInGrid - Place{0, 1}},
              Row{"a mining module's first cell onto a free cell", MiningModule, 2, {-3, 0}, true},
+             Row{"a mining module's onto its own second cell", MiningModule, 2, Mining(2)->OccupiedCellsIDXs().back()},
          }) {
         SCOPED_TRACE(row.Name);
         const ModulePtr module = Find(row.Type, row.Idx);
@@ -873,6 +897,152 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
         PutBack(kept);
         ASSERT_EQ(Describe(), before);
     }
+}
+
+// Under a published shape that differs from the game's own, a module built under the game's own shape whose second
+// cell is spoilt onto the origin of another may read as whole by the shape in use: it still takes no cell from the
+// module that stands there, a later one in its file, whose placement is kept.
+TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModulesOrigin) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    published.Set("Shape", Json::Parse("[[0, 0], [1, 0]]"));
+    Publish("MiningModuleConfig", published);
+    Restart();
+    // Two mining modules, the later one's origin the cell beside the earlier one's, as the published shape lies.
+    std::optional<std::pair<int, int>> pair;
+    for (const ModulePtr& earlier : Modules().GetModulesOfType(MiningModule)) {
+        for (const ModulePtr& later : Modules().GetModulesOfType(MiningModule)) {
+            const Coordinate2D beside{earlier->OriginInGrid.X + 1, earlier->OriginInGrid.Y};
+            if (earlier->Idx() < later->Idx() && later->OriginInGrid == beside) pair = {earlier->Idx(), later->Idx()};
+        }
+    }
+    ASSERT_TRUE(pair) << "no mining module stands beside another";
+    const auto [spoilt, kept] = *pair;
+    const Coordinate2D onto = Mining(kept)->OriginInGrid;
+    std::vector<std::string> cells = CellsOfTheStation();
+    const std::string id = Mining(spoilt)->Id();
+    std::erase_if(cells, [&](const std::string& line) { return line.starts_with(id + " "); });
+    const std::map<std::string, std::string> saves = SavesOf(Mining(kept)->Id());
+    SpoilCell(MiningModule, spoilt, 1, onto);
+    if (HasFatalFailure()) return;
+    AtEachStartAroundAKill([&](std::string_view start) {
+        const std::string warning = fmt::format(
+            "MiningModule: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
+            "MiningModule of Idx {}",
+            spoilt, onto.X, onto.Y, kept);
+        if (start == "restarted") {
+            EXPECT_TRUE(Logs.Claim(warning));
+        }
+        ASSERT_TRUE(Mining(kept));
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(SavesOf(Mining(kept)->Id()), saves);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    });
+}
+
+// A kind's shape has one home, its module's config: the catalogue's entry, from which the preview and the build take
+// it, gives that of the module config in use, whatever a published catalogue says, so that a module built under a
+// published shape of three cells is built on them, where Accept did nothing, and stands whole on them at each start: a
+// spoilt second cell of another onto its origin or another of its cells takes none of them, and costs only itself.
+TEST_F(StandingModulesTest, AModuleBuiltFromTheCatalogueTakesTheShapeOfItsConfig) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Json catalogue = Json::Parse(*Resources::LoadText("Config/ModulesDefaultCatalog"));
+    Json entries = Json::Array();
+    for (Json entry : catalogue["Catalog"].Items()) {
+        if (entry["ModuleType"].AsText() == "MiningModule") entry.Set("Shape", Json::Parse("[[0, 0], [1, 0]]"));
+        entries.Add(entry);
+    }
+    catalogue.Set("Catalog", entries);
+    Publish("ModulesDefaultCatalog", catalogue);
+    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    published.Set("Shape", Json::Parse("[[0, 0], [0, 1], [0, 2]]"));
+    Publish("MiningModuleConfig", published);
+    Json limits = StationConfigWithMiningLimit(Json(6));
+    Publish("DefaultStationConfig", limits);
+    Restart();
+    // Built as the catalogue's window builds it, from the catalogue's entry.
+    const auto buildFromTheCatalogue = [&](Place cell) -> ModulePtr {
+        ModuleConfigPtr entry;
+        for (const auto& [item, offer] : Get<IStationConfigProvider>().GetCatalog()) {
+            if (item->ModuleType == MiningModule) entry = item;
+        }
+        if (!entry) return nullptr;
+        EXPECT_EQ(entry->Shape, (ModuleShape{{0, 0}, {0, 1}, {0, 2}}));
+        Cash().SetAmount(1e12);
+        Configurator().SetActiveModuleTemplate(entry);
+        auto& preview = *Configurator().SpawnPreviewModule(entry)->GetComponent<APreviewModuleView>();
+        preview.CameraController = Get<camera::ICameraController>();
+        preview.ScreenBounds = Bounds::Around(Vec3(0), Vec3(1e5f));
+        Configurator().ChangeState(EConfiguratorState::ReadyToBuild);
+        DragTo(preview, cell);
+        return Confirm(preview);
+    };
+    ModulePtr built;
+    for (const Place cell : {Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1}, Place{1, 2},
+                             Place{-2, -3}, Place{-1, -4}}) {
+        if ((built = buildFromTheCatalogue(cell))) break;
+    }
+    ASSERT_TRUE(built);
+    const std::vector<Coordinate2D> own = built->OccupiedCellsIDXs();
+    ASSERT_EQ(own.size(), 3U);
+    EXPECT_EQ(own.back(), (own.front() + Place{0, 2})) << "built in its config's shape";
+    FinishTimer(built);
+    StepSeconds(2);
+    const int index = built->Idx();
+    Restart();
+    ASSERT_TRUE(Mining(index));
+    EXPECT_EQ(Mining(index)->OccupiedCellsIDXs(), own);
+    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule});
+    if (HasFailure()) return;
+    const std::vector<std::string> cells = CellsOfTheStation();
+    for (const std::size_t place : {0U, 2U}) {
+        SCOPED_TRACE(place == 0 ? "onto its origin" : "onto its last cell");
+        SpoilCell(MiningModule, 0, 1, own.at(place));
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill([&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            ASSERT_TRUE(Mining(index));
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        });
+        if (HasFatalFailure()) return;
+        PutBack(kept);
+    }
+}
+
+// A module of two cells whose first cell alone is spoilt onto a free cell keeps its place: its origin and its other
+// cell are the shape of its kind there, so the spoilt value is that cell, and the module stands, is drawn and is
+// written on its own cells, where it stood on the spoilt cell and its other one, drawn off the station, its origin
+// written over with the spoilt value for good.
+TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const std::vector<std::string> before = Describe();
+    ASSERT_TRUE(Mining(2));
+    const std::vector<Coordinate2D> own = Mining(2)->OccupiedCellsIDXs();
+    const Coordinate2D free{own.front().X + 3, own.front().Y};
+    for (const ModulePtr& module : Modules().ModulesList()) {
+        ASSERT_EQ(std::ranges::count(module->OccupiedCellsIDXs(), free), 0) << module->Id() << " stands on it";
+    }
+    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule});
+    if (HasFailure()) return;
+    SpoilCell(MiningModule, 2, 0, free);
+    if (HasFatalFailure()) return;
+    AtEachStartAroundAKill([&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        ASSERT_TRUE(Mining(2));
+        EXPECT_EQ(Mining(2)->OccupiedCellsIDXs(), own);
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(ViewOf(Mining(2)).GetObject().Position(), PositionOf(own.front()));
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    });
+    if (HasFatalFailure()) return;
+    PutBack(kept);
 }
 
 // A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset

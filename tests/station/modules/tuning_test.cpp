@@ -1,5 +1,6 @@
 #include "engine/data/strings.h"
 #include "engine/localization/localizer.h"
+#include "engine/resources/resources.h"
 #include "persistence/api/config_keys.h"
 #include "station/api/module_assets.h"
 #include "support/station_models_test.h"
@@ -49,6 +50,11 @@ TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
          "Equipment": {"equipment-battery": "EquipmentBatteryConfig",
                        "equipment-generator": "../json/EquipmentPwrGeneratorConfig"}}]})"));
     RemoteConfig.Set("PowerModuleConfig", Json::Parse(R"({"Id": "../power", "ModuleType": "PowerModule"})"));
+    Json oxygen = Json::Parse(*Resources::LoadText("Config/Modules/OxygenModuleConfig"));
+    Json equipment = oxygen["Equipment"];
+    equipment.Set("equipment-oxygen-generator", Json("../json/EquipmentOxgnGeneratorConfig"));
+    oxygen.Set("Equipment", equipment);
+    RemoteConfig.Set("OxygenModuleConfig", oxygen);
     Boot();
 
     const ModuleCatalog catalog = Station().GetCatalog();
@@ -56,12 +62,15 @@ TEST_F(StationTuningTest, BadRemoteConfigsAreLeftOutAndTheRestLoads) {
     EXPECT_FALSE(DataAssetsHelper::GetIcon(*catalog.Keys().front()));
     EXPECT_EQ(Factory().CreateModule(MilitaryModule), nullptr);
 
+    // A module's equipment is its config's, whatever the catalogue lists, and a name that could name no config file
+    // keeps the game's own.
     const ModulePtr power = AddModule(PowerModule);
     EXPECT_EQ(power->Id(), "power-module-0");
-    ASSERT_EQ(power->EquipmentModels().size(), 1u);
-    EXPECT_EQ(power->EquipmentModels().front()->Id(), "power-module-equipment-battery-0");
+    EXPECT_EQ(power->EquipmentModels().size(), 3u);
+    const ModulePtr generator = AddModule(OxygenModule);
+    ASSERT_EQ(generator->EquipmentModels().size(), 3u);
+    EXPECT_EQ(generator->EquipmentModels().front()->Id(), "oxygen-module-equipment-oxygen-generator-0");
     EXPECT_TRUE(Logs.Contains("warp-module"));
-    EXPECT_TRUE(Logs.Contains("equipment-generator"));
 }
 
 // What other features assume of the game's own files
