@@ -83,6 +83,11 @@ public:
     // A folder whose names changed outside a try, as the data folder where its lock file is made, for the next Sync
     // to wait for before anything relies on it.
     void LeaveUnsynced(const std::string& folder) { _unsynced.insert(folder); }
+    // A folder that no sync can reach, as one that the game may write in but not open: Sync passes it by, as it stands.
+    void RelyOn(const std::string& folder) {
+        _synced.insert(folder);
+        _unsynced.erase(folder);
+    }
     // Lets go of what waits within this folder, itself among it: a folder that the lock no longer holds.
     void LetGo(const std::string& folder);
     // Makes the missing folders down to this one, from the top, within the folder `within` when it is given

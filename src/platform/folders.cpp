@@ -164,7 +164,14 @@ int FolderLock::MakeFolder() {
             folders.LeaveUnsynced(held);
         }
     }
-    if (const int error = folders.Sync(failed)) {
+    // Made in a folder that the game may not open to sync, which no sync can reach, it is relied on as one found there
+    // is, as the run could save nothing else.
+    int error = folders.Sync(failed);
+    if ((error == EACCES || error == EPERM) && failed == ParentFolder(_folder)) {
+        folders.RelyOn(failed);
+        error = folders.Sync(failed);
+    }
+    if (error != 0) {
         folders.Undo();
         return error;
     }

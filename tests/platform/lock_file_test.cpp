@@ -1407,32 +1407,51 @@ const SystemCalls kUnopenable = test::RealCallsBut([](SystemCalls& calls) {
 });
 }  // namespace unopened
 
-// A data folder put at the name of one moved away in play, in a folder that the game may not read, is filled as one
-// that the game found at its start there is.
-TEST(FolderLock, AFolderPutAtTheNameInAFolderThatCannotBeReadIsFilled) {
-    const TemporaryFolder parent;
-    const std::string folder = parent.Path() + "/orbika";
-    std::filesystem::create_directories(folder + "/Saves");
-    Put(folder + "/Saves/Wallet.data", "old wallet");
-    unopened::Refusing().Folder = parent.Path();
-    const test::LogCapture log;
-    Files files(folder, Durability::Flushed, unopened::kUnopenable);
-    FolderLock lock(folder, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    test::WaitForWrites(files);
-    unopened::Refusing().IsArmed = true;
-    std::filesystem::rename(folder, parent.Path() + "/moved");
-    std::filesystem::create_directory(folder);
-    files.WriteBehind("Saves/Wallet.data", "new wallet");
-    files.CommitBehind();
-    test::WaitForWrites(files);
-    for (int tries = 0; tries < 5 && files.WriteTrouble(); ++tries) {
-        files.RetryHeld();
+// A data folder in a folder that the game may enter and write in but not read, where no sync can reach the folder's
+// name, is relied on as it stands: one put at the name of one moved away in play is filled as one that the game found
+// at its start there is, and so is one that the game makes itself, in play or at a first start, where each take
+// failed and the run saved nothing.
+TEST(FolderLock, ADataFolderInAFolderThatCannotBeReadIsTaken) {
+    const struct {
+        std::string_view Case;
+        bool IsFound;
+        bool IsPutAtTheName;
+    } cases[] = {
+        {"an empty folder put at the name of one moved away", true, true},
+        {"one moved away, and made again", true, false},
+        {"a first start, which makes it", false, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder parent;
+        const std::string folder = parent.Path() + "/orbika";
+        if (row.IsFound) {
+            std::filesystem::create_directories(folder + "/Saves");
+            Put(folder + "/Saves/Wallet.data", "old wallet");
+        }
+        unopened::Refusing().Folder = parent.Path();
+        unopened::Refusing().IsArmed = !row.IsFound;
+        const test::LogCapture log;
+        Files files(folder, Durability::Flushed, unopened::kUnopenable);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
         test::WaitForWrites(files);
+        unopened::Refusing().IsArmed = true;
+        if (row.IsFound) std::filesystem::rename(folder, parent.Path() + "/moved");
+        if (row.IsPutAtTheName) std::filesystem::create_directory(folder);
+        files.WriteBehind("Saves/Wallet.data", "new wallet");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        for (int tries = 0; tries < 5 && files.WriteTrouble(); ++tries) {
+            files.RetryHeld();
+            test::WaitForWrites(files);
+        }
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+        EXPECT_GT(unopened::Refusing().Refused, 0);
+        unopened::Refusing().IsArmed = false;
     }
-    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-    EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
 }
 
 }  // namespace
