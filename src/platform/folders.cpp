@@ -342,8 +342,9 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
         // no removal tried again, so that no later fill that fails opens that moment again.
         const bool isLockFileDeleted = *made == _folder && !HoldsAnything();
         if (isLockFileDeleted) _lockFile.reset();
-        if (const int removed = _disk.Folders().RemoveMade(*made); removed != 0) {
-            if (isLockFileDeleted && removed != ENOENT) {
+        // One that went meanwhile by another's hand is removed all the same, and the folders above it go too.
+        if (const int removed = _disk.Folders().RemoveMade(*made); removed != 0 && removed != ENOENT) {
+            if (isLockFileDeleted) {
                 Mark();
                 _madeLast.clear();
             }

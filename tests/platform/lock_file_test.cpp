@@ -1275,6 +1275,52 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     EXPECT_EQ(TextOf(parent.Path() + "/moved/Saves/Wallet.data"), "old wallet");
 }
 
+// A data folder made again in play, with the folder that holds it, whose fill fails, and which someone else deletes in
+// the instant that the game removes it: it is gone all the same, and so is the folder above it that the game made for
+// it, where that one stayed behind, empty, and was never removed after.
+TEST(FolderLock, AFolderMadeAgainThatGoesAsItIsRemovedTakesTheFoldersMadeForItAlong) {
+    Unlockable() = {};
+    const TemporaryFolder parent;
+    const std::string above = parent.Path() + "/p";
+    const std::string folder = above + "/orbika";
+    std::filesystem::create_directories(folder + "/Saves");
+    Put(folder + "/Saves/Wallet.data", "old wallet");
+    Unremoved().Folder = folder;
+    static const SystemCalls kGoneAsRemoved = test::RealCallsBut([](SystemCalls& calls) {
+        calls.MakeFolder = kUnremovable.MakeFolder;
+        calls.RemoveFolder = [](const char* path) {
+            if (!Unremoved().IsArmed || path != Unremoved().Folder) return RealSystemCalls().RemoveFolder(path);
+            // Deleted by another's hand as this one's call came.
+            RealSystemCalls().RemoveFolder(path);
+            errno = ENOENT;
+            return -1;
+        };
+    });
+    const test::LogCapture log;
+    Files files(folder, Durability::Flushed, kGoneAsRemoved);
+    FolderLock lock(folder, *files.LandingDisk());
+    files.SetLock(lock);
+    files.Recover();
+    test::WaitForWrites(files);
+    std::filesystem::rename(above, parent.Path() + "/moved");
+    Unremoved().IsArmed = true;
+    files.WriteBehind("Saves/Wallet.data", "new wallet");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    ASSERT_TRUE(files.WriteTrouble());
+    {
+        const std::lock_guard changing(files.LandingDisk()->Changing());
+        EXPECT_FALSE(std::filesystem::exists(above));
+    }
+    Unremoved().IsArmed = false;
+    for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+        files.RetryHeld();
+        test::WaitForWrites(files);
+    }
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+}
+
 // The names by which games take a lock file hold no record of a game: a game that started while its folder could not
 // be made takes a folder that holds nothing else, deleting what a game that has ended left and keeping the rest; a
 // player's file of a name beside them is a record, and the folder is another game's.
