@@ -300,12 +300,14 @@ TEST_F(CrewSavesTest, AValueOfTheWrongTypeCostsThatValueAlone) {
         {"AllSpecialCrew", "7", "Modules[0].AllSpecialCrew: expected an array, found an integer; [] is kept",
          [&](CrewSavesTest& t) { return t.Module("power")->AllSpecialCrew.empty() && worker(t)->CardAmount == 4; }},
         // The rest of the crew stands beside one whose post waits for a module.
-        {"ReturnsTo", R"({"Id": "mining", "Index": "first"})", "ReturnsTo.Index: expected an integer",
+        {"ReturnsTo", R"({"Id": "mining", "Index": "first"})",
+         "ReturnsTo.Index: expected a number, found a string; -1 is kept",
          [&](CrewSavesTest& t) {
              return worker(t)->CardAmount == 4 && t.Module("mining")->AllCrew.empty() &&
                     IdsOf(t.Crew().UnassignedCrew) == Ids{"002"};
          }},
-        {"ReturnsTo", R"({"Id": "power", "Index": 0, "Dormitory": "x"})", "ReturnsTo.Dormitory: expected an integer",
+        {"ReturnsTo", R"({"Id": "power", "Index": 0, "Dormitory": "x"})",
+         "ReturnsTo.Dormitory: expected a number, found a string; -1 is kept",
          [&](CrewSavesTest& t) {
              return IdsOf(t.Module("power")->AllCrew) == (Ids{"001", "002"});
          }},
@@ -379,7 +381,8 @@ TEST_F(CrewSavesTest, AWaitedDormitoryThatCannotBeReadIsNone) {
 // index out is still the first of its kind.
 TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
     Boot();
-    for (const char* index : {R"("Index": "NaN", )", R"("Index": 1e18, )", R"("Index": null, )", ""}) {
+    for (const char* index : {R"("Index": "NaN", )", R"("Index": 1e18, )", R"("Index": null, )", "",
+                              R"("Index": 0.5, )", R"("Index": "first", )", R"("Index": -3, )"}) {
         SCOPED_TRACE(index);
         Saves.Saves.clear();
         Saves.Saves["Crew Save"] = Json::Parse(fmt::format(

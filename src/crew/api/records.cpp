@@ -145,16 +145,20 @@ void CrewMemberRecord::Fields(Archive& a) {
     if (a.IsReading() || ReturnsTo) a("ReturnsTo", ReturnsTo);
 }
 
+// The index of a module, or none (-1), which the game writes for a post whose index could not be read. One below it or
+// with a fraction names no module, where one with a fraction named its neighbour.
+const Range<int> kCrewModuleIndexRange = Within(kNoCrewModuleIndex, std::numeric_limits<int>::max());
+
 void CrewPost::Fields(Archive& a) {
     a("Id", Id);
-    a("Index", Index);
+    a("Index", Index, kCrewModuleIndexRange);
     a("Special", Special);
-    if (a.IsReading() || Dormitory >= 0) a("Dormitory", Dormitory);
+    if (a.IsReading() || Dormitory >= 0) a("Dormitory", Dormitory, AtLeast(0));
 }
 
 void CrewModuleRecord::Fields(Archive& a) {
     a("Id", Id);
-    a("Index", Index);
+    a("Index", Index, kCrewModuleIndexRange);
     a("AllCrew", AllCrew);
     a("AllSpecialCrew", AllSpecialCrew);
     a.WriteOnly("HasAliveAssignedCrew", HasAliveAssignedCrew);

@@ -191,6 +191,17 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
     Log::Warning("{}: {} is outside {} to {}; it is held to {}", place, value, least, most, held);
 }
 
+bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost) {
+    if (!std::isfinite(number) || number == std::trunc(number)) return false;
+    const std::string problem = fmt::format("{} is no whole number", Shown(json));
+    if (cost == OutOfRange::Damages) {
+        const std::string place = json.Place();
+        throw DamagedRecord(place.empty() ? problem : fmt::format("{}: {}", place, problem));
+    }
+    json.Warn(fmt::format("{}; {} is kept", problem, kept));
+    return true;
+}
+
 void LeaveOut(const JsonError& damage) { Log::Warning("{}: the record is left out", damage.what()); }
 
 bool ReadsAsANumber(const Json& json) { return json.IsNumber() || (json.IsString() && ParseDouble(json.AsString())); }

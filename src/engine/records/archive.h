@@ -358,6 +358,9 @@ void CheckWholeEntry(const Json& entry, double least, double most);
 
 void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
               std::string_view held);
+// Whether `number`, read from `json` for a whole member, has a fraction: one that damages its record throws
+// DamagedRecord, and one that keeps its value is told so with a warning.
+bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost);
 
 // Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
 // entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a
@@ -406,13 +409,15 @@ void ReadNumberWithin(const Json& json, T& value, Range<Bound> range) {
         return;
     }
     // A whole number past its type is kept as it was, as one of a member without a range is, rather than held to an
-    // end that it never came near.
+    // end that it never came near. One with a fraction, which the game never writes, names no index: it damages a
+    // record that such a number damages, and a member that keeps its value keeps it, where it came to a neighbour.
     if constexpr (std::is_integral_v<T>) {
         const bool isNumber = json.IsNumber() || (json.IsString() && ParseDouble(json.AsString()));
         const double wide = isNumber ? json.AsDouble() : 0;
         if (range.Cost == OutOfRange::Held && !(std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) {
             return ReadJson(json, value);
         }
+        if (range.Cost != OutOfRange::Held && IsAFraction(json, wide, ToString(value), range.Cost)) return;
     }
     double number = 0;
     if (Fits(json, number, static_cast<double>(range.Least), static_cast<double>(range.Most), range.Cost,

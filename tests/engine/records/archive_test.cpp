@@ -413,6 +413,25 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
     }
     EXPECT_EQ(FromJsonText<Deep>(R"({"Level": "12"})").Level, 12);
     EXPECT_FALSE(logs.Contains("is kept"));
+
+    // A whole number with a fraction, which the game never writes, names no index: it damages a record that such a
+    // number damages and keeps a member that keeps its value, where it came to a neighbour's index; one held to its
+    // range, as a count, still rounds.
+    struct Slot {
+        int Index = -1;
+        int Bays = 0;
+        void Fields(Archive& a) {
+            a("Index", Index, AtLeast(0));
+            a("Bays", Bays, Range{0, 4});
+        }
+    };
+    const auto slot = FromJsonText<Slot>(R"({"Index": 1.5, "Bays": 2.5})", "s.json");
+    EXPECT_EQ(std::tuple(slot.Index, slot.Bays), std::tuple(-1, 2));
+    EXPECT_TRUE(logs.Claim("s.json: Index: 1.5 is no whole number; -1 is kept"));
+    EXPECT_EQ(FromJsonText<Slot>(R"({"Index": 2.0})").Index, 2);
+    const auto halves = FromJsonText<std::vector<Berth>>(R"([{"Index": 1}, {"Index": 2.5}])", "h.json");
+    ASSERT_EQ(halves.size(), 1);
+    EXPECT_TRUE(logs.Claim("h.json: [1].Index: 2.5 is no whole number: the record is left out"));
 }
 
 }  // namespace
