@@ -1045,6 +1045,57 @@ TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
     PutBack(kept);
 }
 
+// Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
+// once the game's own shape is back: none is put into the game's own shape over its neighbour's origin, so none is left
+// out. Their placements are written as the game writes those of that shape.
+TEST_F(StandingModulesTest, ModulesBuiltSideBySideUnderAWithdrawnShapeKeepTheirCells) {
+    Grow();
+    if (HasFatalFailure()) return;
+    Restart();
+    std::set<std::pair<int, int>> taken;
+    for (const ModulePtr& module : Modules().ModulesList()) {
+        for (const Coordinate2D cell : module->OccupiedCellsIDXs()) taken.insert({cell.X, cell.Y});
+    }
+    // Four free cells, two by two, for mining-2 below and mining-3 above it, each along X.
+    std::optional<Coordinate2D> corner;
+    for (int x = -4; x <= 3 && !corner; ++x) {
+        for (int y = -5; y <= 3 && !corner; ++y) {
+            if (!taken.contains({x, y}) && !taken.contains({x + 1, y}) && !taken.contains({x, y + 1}) &&
+                !taken.contains({x + 1, y + 1}))
+                corner = Coordinate2D{x, y};
+        }
+    }
+    ASSERT_TRUE(corner);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
+    Quit();
+    Json file = Json::Parse(json);
+    Json placements = Json::Array();
+    for (Json placement : file["Save"].Items()) {
+        const int index = placement["Idx"].AsInt();
+        if (index == 2 || index == 3) {
+            const int y = corner->Y + (index == 3 ? 1 : 0);
+            placement.Set("OccupiedCellsIDXs",
+                          Json::Parse(fmt::format(R"([{{"X": {}, "Y": {}}}, {{"X": {}, "Y": {}}}])", corner->X, y,
+                                                  corner->X + 1, y)));
+            placement.Set("OriginInGrid", Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", corner->X, y)));
+        }
+        placements.Add(placement);
+    }
+    file.Set("Save", placements);
+    Host().Files().Write("Saves/MiningModule.data", file.ToText());
+    Restart();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    ASSERT_EQ(Modules().NumberOfModules(MiningModule), 4);
+    const std::vector<std::string> before = Describe();
+    AtEachStartAroundAKill([&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    });
+}
+
 // A kind's file that cannot be read, its placements given as no list, stands none of its placements, and the reset
 // counts none of them either, at each start.
 TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
@@ -1134,6 +1185,36 @@ TEST_F(StandingModulesTest, ANewGamesStartingModulesKeepEachOthersCells) {
     EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
     ASSERT_TRUE(Modules().FirstOfType(DormitoryModule));
     EXPECT_EQ(Modules().FirstOfType(DormitoryModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 1}}));
+}
+
+// A starting module of two cells that looks the other way starts from its other cell, and is written so: each start
+// after a new game's, around a kill, finds it whole and stands it where it began, on the same cells.
+TEST_F(StandingModulesTest, AStartingModuleOfTwoCellsTurnedKeepsItsCells) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    for (const char* look : {"NegY", "PosX"}) {
+        SCOPED_TRACE(look);
+        Json modules = builtIn["BuildingSystemConfig"]["Modules"];
+        modules.Add(Json::Parse(fmt::format(
+            R"({{"ModuleType": "FoodModule", "OriginInGrid": {{"X": 0, "Y": -2}}, "InitialLevel": 1,
+                 "ModuleState": "Working", "LookDirection": "{}"}})",
+            look)));
+        BeginANewGameUnder(WithStartingModules(builtIn, modules));
+        ASSERT_TRUE(Modules().FirstOfType(FoodModule));
+        ASSERT_EQ(Modules().FirstOfType(FoodModule)->OccupiedCellsIDXs().size(), 2U);
+        EXPECT_EQ(Modules().FirstOfType(FoodModule)->OriginInGrid,
+                  Modules().FirstOfType(FoodModule)->OccupiedCellsIDXs().back());
+        const std::vector<std::string> cells = CellsOfTheStation();
+        const std::vector<std::string> before = Describe();
+        AtEachStartAroundAKill([&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            EXPECT_FALSE(Logs.Contains("stands where it began"));
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(Describe(), before);
+            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        });
+        if (HasFatalFailure()) return;
+    }
 }
 
 // A published top level below that of a module or its equipment shows it at that level, and the built-in one published
