@@ -285,19 +285,22 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
         Log::Warning("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the {} of Idx {}",
                      type, record.Idx, over.X, over.Y, holder, index);
     };
-    // Every placement that the game writes holds its origin, so the origins of the whole are held before any other
-    // cell: a spoilt cell that makes another whole in a shape of its own takes no module's origin.
-    for (auto& [type, records] : placements) {
-        const StationModuleConfig* config = configOf(type);
-        std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
-            if (!takes(type, record) || WholenessOf(record, config) != Wholeness::Whole) return false;
-            if (!isHeldByAnother(record.OriginInGrid, type, record.Idx)) {
-                held.emplace(record.OriginInGrid, std::pair{type, record.Idx});
-                return false;
-            }
-            leaveOut(type, record, record.OriginInGrid);
-            return true;
-        });
+    // Every placement that the game writes holds its origin, so the origins of those whose cells hold them, the whole
+    // first, are held before any other cell: a spoilt cell that makes another whole in a shape of its own, or a shape
+    // put right, takes no module's origin.
+    for (const Wholeness turn : {Wholeness::Whole, Wholeness::HoldsItsOrigin}) {
+        for (auto& [type, records] : placements) {
+            const StationModuleConfig* config = configOf(type);
+            std::erase_if(records, [&](const StationModuleSaveAdapter& record) {
+                if (!takes(type, record) || WholenessOf(record, config) != turn) return false;
+                if (!isHeldByAnother(record.OriginInGrid, type, record.Idx)) {
+                    held.emplace(record.OriginInGrid, std::pair{type, record.Idx});
+                    return false;
+                }
+                leaveOut(type, record, record.OriginInGrid);
+                return true;
+            });
+        }
     }
     // Then the whole, then those that hold their origins, then the others, each on the first of the cells that it may
     // stand on that are free.
@@ -314,6 +317,10 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                 };
                 for (const std::vector<Coordinate2D>& cells : CellsItMayStandOn(record, config, origin, wholeness)) {
                     if (!std::ranges::all_of(cells, isFree)) continue;
+                    // An origin held before that it does not stand on is free again.
+                    std::erase_if(held, [&](const auto& cell) {
+                        return cell.second == std::pair{type, record.Idx} && std::ranges::count(cells, cell.first) == 0;
+                    });
                     for (const Coordinate2D cell : cells) held.emplace(cell, std::pair{type, record.Idx});
                     // The spoilt value costs itself alone: it stands, and is written, on those cells at that origin.
                     record.OccupiedCellsIDXs = cells;

@@ -124,18 +124,18 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
 // `placements`, each kind's that may stand (with `warn`, with a warning naming the one that holds the cell). The
 // command module, which no station is without and which nothing in play builds again, holds its cells first: those of
 // its own placement where that stands on the grid and is whole, else, where none stands, its origin, where it then
-// stands. Then the origins of the others that are whole, their cells those of their kind's shape at their own origin
-// (`configOf` gives the kind's config, its shape in use and the game's own), as the game writes every placement; then
-// the rest of their cells; then each whose cells hold its origin but are no shape of its kind there; then those whose
-// cells lost their origin; within a turn in the order of the kinds and of each kind's file. One that is not whole takes
-// the origin that its cells tell (`OriginThatItsCellsTell`), and where its cells are its kind's shape there but for a
-// spoilt value it stands on that shape where those cells are free (the one that covers more of its cells first, else
-// the game's own, which its room is drawn on), and its placement is changed so, to be written so: the spoilt value
-// costs itself alone. Else, as one built under a shape of more or fewer cells that a published config gave, or one
-// whose shape is taken, it stands on its own cells where they hold that origin and are free. So every start leaves out
-// the same placement, the first that stands the command module where it began as each after it that finds it placed
-// there. A starting module whose placement it was then stands where it began in its turn; another is left out as any
-// spoilt placement is, its saves kept for it.
+// stands. Then the origins of the others whose cells hold them, first those that are whole, their cells those of
+// their kind's shape at their own origin (`configOf` gives the kind's config, its shape in use and the game's own), as
+// the game writes every placement; then the rest of the cells of the whole; then each whose cells hold its origin but
+// are no shape of its kind there; then those whose cells lost their origin; within a turn in the order of the kinds and
+// of each kind's file. One that is not whole takes the origin that its cells tell (`OriginThatItsCellsTell`), and where
+// its cells are its kind's shape there but for a spoilt value it stands on that shape where those cells are free (the
+// one that covers more of its cells first, else the game's own, which its room is drawn on), and its placement is
+// changed so, to be written so: the spoilt value costs itself alone. Else, as one built under a shape of more or fewer
+// cells that a published config gave, or one whose shape is taken, it stands on its own cells where they hold that
+// origin and are free. So every start leaves out the same placement, the first that stands the command module where it
+// began as each after it that finds it placed there. A starting module whose placement it was then stands where it
+// began in its turn; another is left out as any spoilt placement is, its saves kept for it.
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 StationProgressProvider::Placements& placements,
                                 const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
