@@ -1299,12 +1299,17 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
 // week's sets on the local clock, as a put-right in play does. The day's set and the chests come together at the local
 // 06:00, the week's set lasts to the local Monday's, and what was claimed stays claimed. So it is where the clock stays
 // back for less than a minute, within one save point's round, and a kill follows before the next round: in play after
-// the put-right, or while it is still back.
+// the put-right, or while it is still back. So it is too where the game then spends a while in the background with the
+// clock still back, comes back and is killed before the next save point, whose records, written as it came back and as
+// the clock was put right, are later than the moment that the next start counts the time away from: before the
+// put-right in play, after it, or with the clock put right after a start that it was still back for.
 struct ClosedPutRight {
     double ZoneHours;
-    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved, KilledWhileBack } Where;
+    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved, KilledWhileBack, RightAfterAStartWhileBack } Where;
     // How long the clock stays back in play, the zone moved halfway.
     double SecondsBack = 95;
+    // How long the game then stays in the background, the clock still back.
+    double AwayWhileBack = 0;
 };
 
 void PrintTo(const ClosedPutRight& row, std::ostream* out) {
@@ -1312,8 +1317,9 @@ void PrintTo(const ClosedPutRight& row, std::ostream* out) {
          << (row.Where == ClosedPutRight::AfterAQuit              ? ", after a quit"
              : row.Where == ClosedPutRight::AfterAKill            ? ", after a kill"
              : row.Where == ClosedPutRight::KilledBeforeItIsSaved ? ", killed before it is saved"
-                                                                  : ", killed while back")
-         << ", back for " << row.SecondsBack << " s";
+             : row.Where == ClosedPutRight::KilledWhileBack       ? ", killed while back"
+                                                                  : ", right after a start while back")
+         << ", back for " << row.SecondsBack << " s, " << row.AwayWhileBack << " s of it in the background";
 }
 
 class ZonePutRightClosedTest : public ClockTest, public ::testing::WithParamInterface<ClosedPutRight> {
@@ -1351,6 +1357,11 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
     StepSeconds(GetParam().SecondsBack / 2);
     SetZone();
     StepSeconds(GetParam().SecondsBack / 2);
+    if (GetParam().AwayWhileBack > 0) {
+        StayAway(GetParam().AwayWhileBack);
+        // The first frame after the return runs before the player can move the clock again.
+        StepFrames();
+    }
     const auto putRight = [this] { Host().Clock().MoveWallClock(kHour); };
     switch (GetParam().Where) {
         case ClosedPutRight::AfterAQuit:
@@ -1374,6 +1385,11 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
             putRight();
             SetZone();
             Boot();
+            StepSeconds(2);
+            break;
+        case ClosedPutRight::RightAfterAStartWhileBack:
+            StartInTheZone(true);
+            putRight();
             StepSeconds(2);
             break;
     }
@@ -1410,15 +1426,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedPutRight{5, ClosedPutRight::KilledBeforeItIsSaved, 20},
                       ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved, 20},
                       ClosedPutRight{5, ClosedPutRight::KilledWhileBack, 20},
-                      ClosedPutRight{-12, ClosedPutRight::KilledWhileBack, 20}),
+                      ClosedPutRight{-12, ClosedPutRight::KilledWhileBack, 20},
+                      ClosedPutRight{0, ClosedPutRight::KilledBeforeItIsSaved, 95, 3000},
+                      ClosedPutRight{-5, ClosedPutRight::KilledBeforeItIsSaved, 95, 3000},
+                      ClosedPutRight{-12, ClosedPutRight::KilledBeforeItIsSaved, 20, 3000},
+                      ClosedPutRight{0, ClosedPutRight::KilledWhileBack, 95, 3000},
+                      ClosedPutRight{-5, ClosedPutRight::KilledWhileBack, 95, 3000},
+                      ClosedPutRight{0, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000},
+                      ClosedPutRight{-5, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000}),
     [](const ::testing::TestParamInfo<ClosedPutRight>& info) {
         const double zone = info.param.ZoneHours;
-        return fmt::format("zone_{}{}_{}{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
+        return fmt::format("zone_{}{}_{}{}{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
                            info.param.Where == ClosedPutRight::AfterAQuit              ? "after_a_quit"
                            : info.param.Where == ClosedPutRight::AfterAKill            ? "after_a_kill"
                            : info.param.Where == ClosedPutRight::KilledBeforeItIsSaved ? "killed_before_it_is_saved"
-                                                                                       : "killed_while_back",
-                           info.param.SecondsBack < 60 ? "_within_a_minute" : "");
+                           : info.param.Where == ClosedPutRight::KilledWhileBack       ? "killed_while_back"
+                                                                                       : "right_after_a_start_while_back",
+                           info.param.SecondsBack < 60 ? "_within_a_minute" : "",
+                           info.param.AwayWhileBack > 0 ? "_after_the_background" : "");
     });
 
 // A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the

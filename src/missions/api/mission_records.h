@@ -167,7 +167,10 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // wait had no end, or in an earlier build's record. `DrawnAhead` tells a set drawn while the calendar was ahead of the
 // game's reckoning of the moment, which a clock put right ends at its next period; an earlier build's record lacks it.
 // `HeldBack` tells a set whose own end a clock put back left more than its length away, which a clock put right places
-// on the local clock; an earlier build's record lacks it.
+// on the local clock; an earlier build's record lacks it. `SavedAt` is the game's reckoning of the moment at which the
+// record was written, in Unix seconds, which `HeldLeft` and `EndLeft` are as of: the next start takes off them the
+// time that has passed since, and not the time away, which may count from an earlier moment, as the last leave to the
+// background; negative in an earlier build's record, which takes off the time away.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
@@ -177,6 +180,7 @@ struct MissionsSave {
     double EndLeft = -1;
     bool DrawnAhead = false;
     bool HeldBack = false;
+    double SavedAt = -1;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -189,6 +193,7 @@ struct MissionsSave {
         a("EndLeft", EndLeft);
         a("DrawnAhead", DrawnAhead);
         a("HeldBack", HeldBack);
+        a("SavedAt", SavedAt);
     }
 };
 

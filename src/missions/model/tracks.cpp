@@ -1,6 +1,7 @@
 #include "missions/model/tracks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -45,6 +46,11 @@ void Shuffle(std::vector<T>& list) {
 }
 
 int RandomIndex(size_t count) { return DrawStream(2).Range(0, static_cast<int>(count)); }
+
+// The game's reckoning of the moment, in Unix seconds.
+double ReckonedStamp(meta::IOfflineTimeManager& offlineTime) {
+    return (offlineTime.ReckonedNow() - MissionUtils::FromStamp(0)).TotalSeconds();
+}
 
 // The soft income per tick, saturated into 32 bits.
 int BaseIncome(balance::IIncomeService* income) {
@@ -260,6 +266,7 @@ void AExpiringMissionService::SetDefaultValues() {
 
 void AExpiringMissionService::SaveData() {
     if (_save) {
+        _save->SavedAt = _context.OfflineTime ? ReckonedStamp(*_context.OfflineTime) : -1;
         _save->Begun = _begun.Starts();
         _save->HeldLeft = _group.HeldLeft().value_or(-1);
         const DateTime end = _group.UpdateTime();
@@ -267,6 +274,18 @@ void AExpiringMissionService::SaveData() {
             end == DateTime::MaxValue() ? -1 : std::max((end - MissionUtils::NowUtc()).TotalSeconds(), 0.0);
     }
     AMissionServiceBase::SaveData();
+}
+
+double AExpiringMissionService::SecondsSinceSaved() const {
+    if (!_context.OfflineTime) return 0;
+    // Read in any case: reading it takes the time away, as the catch-ups do.
+    const double away = std::max(_context.OfflineTime->GetOfflineTimeSpan().TotalSeconds(), 0.0);
+    if (!_save || _save->SavedAt < 0) return away;
+    // The record may have been written after the moment that the time away counts from, as when the game came back
+    // from the background, or as the clock moved or a mission was claimed, and a kill followed before the next save
+    // point: what it had left is as of its own moment, and the time up to it passed already.
+    const double since = ReckonedStamp(*_context.OfflineTime) - _save->SavedAt;
+    return std::isfinite(since) ? std::max(since, 0.0) : away;
 }
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
@@ -292,23 +311,23 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         }
         // The saved missions go on to their period's own end, a moment of the absolute clock, whatever zone the clock
         // reads now, as in play; also where a clock put back reads a period before theirs: they are held to their
-        // length from now, or for what the last run's hold had left less the time away, and the period that they
-        // belong to stays theirs. A hold that ran out while the game was away ends them, as in play.
+        // length from now, or for what the last run's hold had left less the time that has passed since it was
+        // written, and the period that they belong to stays theirs. A hold that ran out while the game was away ends
+        // them, as in play.
         const std::optional<DateTime> late = EndAtItsNamesStart();
         const DateTime ownEnd = late.value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
         const bool ended = MissionUtils::NowUtc() >= ownEnd;
         if (ended) drawing = NewPeriodNow();
-        const double away =
-            std::max(_context.OfflineTime ? _context.OfflineTime->GetOfflineTimeSpan().TotalSeconds() : 0, 0.0);
+        const double since = SecondsSinceSaved();
         if (!drawing && _save->HeldLeft >= 0) {
-            const double left = _save->HeldLeft - away;
+            const double left = _save->HeldLeft - since;
             if (left > 0) {
                 _heldAtStart = TimeSpan::FromSeconds(left);
             } else {
                 drawing = PeriodToBegin(true);
                 if (drawing) _heldAtStart = LeftOfLength(-left);
             }
-        } else if (!drawing && ended && _save->EndLeft >= 0 && away + kCalendarDrift >= _save->EndLeft) {
+        } else if (!drawing && ended && _save->EndLeft >= 0 && since + kCalendarDrift >= _save->EndLeft) {
             // The own end came in the time away, not by a calendar moved forward: the next period begins as in play,
             // where a zone moved west reads the local clock in these missions' period still, and it is held to its
             // length from that end.

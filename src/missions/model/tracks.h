@@ -184,6 +184,10 @@ protected:
     // that the set is named after, with the calendar right, that start: the set ends there, as the chests come then,
     // where the next would begin before that morning and last past the next.
     std::optional<DateTime> EndAtItsNamesStart() const;
+    // The seconds that have truly passed since the record was written, by the game's reckoning of the moment, which
+    // what it had left of its waits is as of; for a record without that moment, as an earlier build wrote it, the time
+    // away. None where nothing reckons.
+    double SecondsSinceSaved() const;
     // What is left of the length of a period that begins now for a wait that ended that long ago, while the game was
     // away or in the background: it is held to its length from that end, as in play.
     std::optional<TimeSpan> LeftOfLength(double secondsSinceTheEnd) const;
