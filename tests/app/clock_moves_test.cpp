@@ -1302,23 +1302,38 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
 // the put-right, or while it is still back. So it is too where the game then spends a while in the background with the
 // clock still back, comes back and is killed before the next save point, whose records, written as it came back and as
 // the clock was put right, are later than the moment that the next start counts the time away from: before the
-// put-right in play, after it, or with the clock put right after a start that it was still back for.
+// put-right in play, after it, or with the clock put right after a start that it was still back for. And so it is
+// where a start a day later with the clock still back draws the next day's set, and the clock is put right after it,
+// in play or while the game is closed.
 struct ClosedPutRight {
     double ZoneHours;
-    enum { AfterAQuit, AfterAKill, KilledBeforeItIsSaved, KilledWhileBack, RightAfterAStartWhileBack } Where;
+    enum {
+        AfterAQuit,
+        AfterAKill,
+        KilledBeforeItIsSaved,
+        KilledWhileBack,
+        RightAfterAStartWhileBack,
+        BackADayLater,
+        BackADayLaterAndRightWhileClosed
+    } Where;
     // How long the clock stays back in play, the zone moved halfway.
     double SecondsBack = 95;
     // How long the game then stays in the background, the clock still back.
     double AwayWhileBack = 0;
+    // Whether the chests come with the sets: in a zone moved east after a day begun at a start with the clock back,
+    // the next day's begin at the hold's moment, which comes before that day's 06:00, and only the sets are told.
+    bool WithTheChests = true;
 };
 
 void PrintTo(const ClosedPutRight& row, std::ostream* out) {
     *out << "zone " << row.ZoneHours
-         << (row.Where == ClosedPutRight::AfterAQuit              ? ", after a quit"
-             : row.Where == ClosedPutRight::AfterAKill            ? ", after a kill"
-             : row.Where == ClosedPutRight::KilledBeforeItIsSaved ? ", killed before it is saved"
-             : row.Where == ClosedPutRight::KilledWhileBack       ? ", killed while back"
-                                                                  : ", right after a start while back")
+         << (row.Where == ClosedPutRight::AfterAQuit                  ? ", after a quit"
+             : row.Where == ClosedPutRight::AfterAKill                ? ", after a kill"
+             : row.Where == ClosedPutRight::KilledBeforeItIsSaved     ? ", killed before it is saved"
+             : row.Where == ClosedPutRight::KilledWhileBack           ? ", killed while back"
+             : row.Where == ClosedPutRight::RightAfterAStartWhileBack ? ", right after a start while back"
+             : row.Where == ClosedPutRight::BackADayLater             ? ", back a day later"
+                                                                      : ", back a day later and right while closed")
          << ", back for " << row.SecondsBack << " s, " << row.AwayWhileBack << " s of it in the background";
 }
 
@@ -1392,7 +1407,26 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
             putRight();
             StepSeconds(2);
             break;
+        case ClosedPutRight::BackADayLater:
+        case ClosedPutRight::BackADayLaterAndRightWhileClosed:
+            StartInTheZone(false);
+            Relaunch(kDay);
+            SetZone();
+            Boot();
+            StepSeconds(2);
+            Spend();
+            ClaimAll(Missions().Daily());
+            if (GetParam().Where == ClosedPutRight::BackADayLater) {
+                putRight();
+                StepSeconds(2);
+            } else {
+                Quit();
+                putRight();
+                StartInTheZone(false);
+            }
+            break;
     }
+    const double paid = Gems();
     EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed());
     EXPECT_TRUE(Missions().Weekly().Group().RewardIsClaimed());
     const DateTime monday = LocalIn(Missions().Weekly().ExpiredGroup().SecondsLeft());
@@ -1404,17 +1438,26 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
         EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
         PassOn(Day() - 300, PassesBy::Play);
-        EXPECT_TRUE(Locked()) << "chests before 06:00";
+        const bool chests = GetParam().WithTheChests;
+        if (chests) {
+            EXPECT_TRUE(Locked()) << "chests before 06:00";
+        }
         EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
         PassOn(600, PassesBy::Play);
-        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        if (chests) {
+            EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        }
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
         Spend();
-        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        if (chests) {
+            EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
+        }
     }
     EXPECT_EQ(Missions().Weekly().Begun().Latest(), week) << "a week's set began before its Monday";
     EXPECT_TRUE(Missions().Weekly().Group().RewardIsClaimed());
-    EXPECT_EQ(Gems(), gems) << "a reward came twice";
+    const bool claimedADayLater = GetParam().Where == ClosedPutRight::BackADayLater ||
+                                  GetParam().Where == ClosedPutRight::BackADayLaterAndRightWhileClosed;
+    EXPECT_EQ(Gems(), claimedADayLater ? paid : gems) << "a reward came twice";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1433,17 +1476,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedPutRight{0, ClosedPutRight::KilledWhileBack, 95, 3000},
                       ClosedPutRight{-5, ClosedPutRight::KilledWhileBack, 95, 3000},
                       ClosedPutRight{0, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000},
-                      ClosedPutRight{-5, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000}),
+                      ClosedPutRight{-5, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000},
+                      ClosedPutRight{0, ClosedPutRight::BackADayLater},
+                      ClosedPutRight{-5, ClosedPutRight::BackADayLater},
+                      ClosedPutRight{14, ClosedPutRight::BackADayLater, 95, 0, false},
+                      ClosedPutRight{0, ClosedPutRight::BackADayLaterAndRightWhileClosed},
+                      ClosedPutRight{-5, ClosedPutRight::BackADayLaterAndRightWhileClosed}),
     [](const ::testing::TestParamInfo<ClosedPutRight>& info) {
         const double zone = info.param.ZoneHours;
-        return fmt::format("zone_{}{}_{}{}{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
-                           info.param.Where == ClosedPutRight::AfterAQuit              ? "after_a_quit"
-                           : info.param.Where == ClosedPutRight::AfterAKill            ? "after_a_kill"
-                           : info.param.Where == ClosedPutRight::KilledBeforeItIsSaved ? "killed_before_it_is_saved"
-                           : info.param.Where == ClosedPutRight::KilledWhileBack       ? "killed_while_back"
-                                                                                       : "right_after_a_start_while_back",
-                           info.param.SecondsBack < 60 ? "_within_a_minute" : "",
-                           info.param.AwayWhileBack > 0 ? "_after_the_background" : "");
+        return fmt::format(
+            "zone_{}{}_{}{}{}", zone < 0 ? "minus_" : "plus_", static_cast<int>(std::abs(zone)),
+            info.param.Where == ClosedPutRight::AfterAQuit                  ? "after_a_quit"
+            : info.param.Where == ClosedPutRight::AfterAKill                ? "after_a_kill"
+            : info.param.Where == ClosedPutRight::KilledBeforeItIsSaved     ? "killed_before_it_is_saved"
+            : info.param.Where == ClosedPutRight::KilledWhileBack           ? "killed_while_back"
+            : info.param.Where == ClosedPutRight::RightAfterAStartWhileBack ? "right_after_a_start_while_back"
+            : info.param.Where == ClosedPutRight::BackADayLater             ? "back_a_day_later"
+                                                                            : "back_a_day_later_and_right_while_closed",
+            info.param.SecondsBack < 60 ? "_within_a_minute" : "",
+            info.param.AwayWhileBack > 0 ? "_after_the_background" : "");
     });
 
 // A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the

@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kLogTag = "Missions";
 // A calendar that moved by no more than this beside the time that passed was not moved.
 constexpr double kCalendarDrift = 5;
+// How far behind the game's reckoning of the moment a calendar may be and still read it, as a clock set right by hand
+// to the minute leaves it (`IOfflineTimeManager::ReadCalendar`).
+constexpr double kSetByHand = 60;
 
 // How the calendar reads beside the game's reckoning of the moment; as it where none is kept.
 meta::IOfflineTimeManager::Calendar ReadCalendar(meta::IOfflineTimeManager* offlineTime) {
@@ -180,7 +183,7 @@ void AExpiringMissionService::Initializated() {
 void AExpiringMissionService::OnCalendarMoved() {
     const bool marked = _save && _save->HeldBack;
     NoteHeldBack();
-    const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally();
+    const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally(_group.HeldLeft());
     // The mark and the placement land with this frame, as a claim does: left to the next save point, a kill before it
     // would leave the set on the old zone's 06:00 for the run, where the chests come at the local clock's.
     if (_save && _save->HeldBack != marked) OnRecordMoved.Invoke();
@@ -197,26 +200,42 @@ void AExpiringMissionService::NoteHeldBack() {
     if (ownEnd - MissionUtils::NowUtc() > DelayToRestartMission()) _save->HeldBack = true;
 }
 
-std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally() {
+std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally(std::optional<double> heldLeft) {
     if (!_save || !_save->HeldBack || !CalendarRight(_context.OfflineTime)) return std::nullopt;
     _save->HeldBack = false;
     const std::optional<int64_t> period = _begun.Latest();
     if (!period) return std::nullopt;
-    // The set's period as its name reads on the local clock. In the zone that it began in that is its own, and it
-    // goes on held to its length by the time that passes; where that has already ended, as far east, it keeps its own
-    // end.
+    // The set's period as its name reads on the local clock; where that has already ended, as far east, it keeps its
+    // own end.
     const DateTime start = MissionUtils::ToUtc(MissionUtils::FromStamp(*period));
     const DateTime now = MissionUtils::NowUtc();
-    if (MissionUtils::ToStamp(start) == _save->StartMissions || PeriodEnd(start) <= now) return std::nullopt;
+    if (PeriodEnd(start) <= now) return std::nullopt;
+    // In the zone that it began in that is its own period, and its hold stands where it is the set's own: see
+    // `HoldIsItsOwn`. One that is not, as a set drawn at a start with the clock still back is held from the last set's
+    // held end, goes, and the set goes on to its own end, as one drawn with the calendar right does.
+    const bool itsOwn = MissionUtils::ToStamp(start) == _save->StartMissions;
+    if (itsOwn && HoldIsItsOwn(heldLeft, PeriodEnd(start) - now)) return std::nullopt;
     // As the sets that follow a clock once ahead and put right: it stands for the period that the clock reads, and
     // is held to the local clock's start of the next, as the daily reset then comes at the first 06:00 whose day has
     // not begun. Placed by its name it would last a period or more beyond, and those mornings would bring no set.
-    if (IsNamedAfterTheNextPeriod()) return ToTheLocalStartAfterItsPeriod();
+    if (!itsOwn && IsNamedAfterTheNextPeriod()) return ToTheLocalStartAfterItsPeriod();
     _save->StartMissions = MissionUtils::ToStamp(start);
-    // The put-right loses the hold, and the set goes on to that end.
+    // The put-right loses the hold, and the set goes on to that end: held on, as a set drawn at a start with the clock
+    // still back is held from the last set's held end, each day's set would begin at the hold's time of day for good.
     _save->HeldLeft = -1;
     _toItsEnd = true;
     return HoldFor(NextEnd());
+}
+
+bool AExpiringMissionService::HoldIsItsOwn(std::optional<double> heldLeft, TimeSpan toItsEnd) const {
+    if (!heldLeft) return true;
+    // Its own end by the time that passes, which a clock set right by hand a little slow reads later.
+    if (toItsEnd.TotalSeconds() - *heldLeft <= kSetByHand) return true;
+    // A set named after the period after the clock's, as those that follow a clock once ahead and put right, held to
+    // the local clock's start of the period after that one or sooner.
+    if (!IsNamedAfterTheNextPeriod()) return false;
+    const std::optional<TimeSpan> local = ToTheLocalStartAfterItsPeriod();
+    return local && *heldLeft <= local->TotalSeconds() + kSetByHand;
 }
 
 std::optional<int64_t> AExpiringMissionService::PeriodThatPlacedItReads() const {
@@ -304,7 +323,10 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.
         NoteHeldBack();
-        if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally(); wait && !_toItsEnd) {
+        const double since = SecondsSinceSaved();
+        const std::optional<double> heldLeft =
+            _save->HeldLeft >= 0 ? std::optional(_save->HeldLeft - since) : std::nullopt;
+        if (const std::optional<TimeSpan> wait = PlaceHeldBackSetLocally(heldLeft); wait && !_toItsEnd) {
             _heldAtStart = wait;
             StartLoadedMissions(*_save);
             return CountOf(*_save);
@@ -318,7 +340,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         const DateTime ownEnd = late.value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
         const bool ended = MissionUtils::NowUtc() >= ownEnd;
         if (ended) drawing = NewPeriodNow();
-        const double since = SecondsSinceSaved();
+        // What the hold has left, where the placement above left one.
         if (!drawing && _save->HeldLeft >= 0) {
             const double left = _save->HeldLeft - since;
             if (left > 0) {

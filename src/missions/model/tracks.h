@@ -170,8 +170,15 @@ protected:
     void NoteHeldBack();
     // For such a set, with the calendar right again: its period is placed by the local clock, as the daily reset comes
     // at the first 06:00 whose day has not begun, so that in a zone moved since the set and the chests end together.
-    // How long it waits from now, where it was.
-    std::optional<TimeSpan> PlaceHeldBackSetLocally();
+    // How long it waits from now, where it was. `heldLeft` is what the hold of its wait has left, none where nothing
+    // holds it.
+    std::optional<TimeSpan> PlaceHeldBackSetLocally(std::optional<double> heldLeft);
+    // For such a set in the zone that it began in, whether the hold that has `heldLeft` of its wait, the set's own end
+    // `toItsEnd` from now, is the set's own and stands at the put-right: none, one that ends less than a minute before
+    // that end, or, for a set named after the period after the clock's, one held to the local clock's start of the
+    // period after that one. Any other came from a clock put back, as the hold of a set that a start drew with the
+    // clock still back, which counts from the last set's held end.
+    bool HoldIsItsOwn(std::optional<double> heldLeft, TimeSpan toItsEnd) const;
     // Whether the set under way is named after a period after the one that the clock reads in the zone that placed
     // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
     bool IsNamedAfterTheNextPeriod() const;
