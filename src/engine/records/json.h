@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orbika {
@@ -97,8 +98,7 @@ public:
     std::string Place() const;
     // Throws a JsonError about this value.
     [[noreturn]] void Fail(std::string_view problem) const;
-    // Logs a warning about this value, after its place. Of those about one parsed text only the first few are told,
-    // since each costs a reading of it.
+    // Logs a warning about this value, after its place. Of those about one parsed text only the first few are told.
     void Warn(std::string_view problem) const;
 
     bool operator==(const Json& other) const;
@@ -108,7 +108,8 @@ private:
     struct Source;
 
     [[noreturn]] void FailExpecting(std::string_view expected) const;
-    bool FindPath(uint32_t ordinal, std::string& path) const;
+    // Records the parent and the step of this value and of each below it, by their ordinals.
+    void FindSteps(uint32_t parent, std::string step, std::vector<std::pair<uint32_t, std::string>>& steps) const;
 
     Kind _kind = Kind::Null;
     // The place is worked out from these two only when it is asked for, which keeps large assets cheap to parse.

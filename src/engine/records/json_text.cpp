@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/data/numbers.h"
 #include "engine/data/strings.h"
@@ -18,8 +21,12 @@ struct Json::Source {
 
     std::string File;
     std::string Text;
-    // Told about its values so far, which each cost a reading of the text to place.
+    // Told about its values so far, of which only the first few are told.
     mutable std::atomic<int> Warnings = 0;
+    // Each value's parent and its step from there ("[2]", ".Idx"), by its ordinal: worked out in one reading of the
+    // text at the first place asked for, so that a text with many values to tell of is not read again for each.
+    mutable std::once_flag PlacesFound;
+    mutable std::vector<std::pair<uint32_t, std::string>> Steps;
 };
 
 // Builds a tree from the parser's tokens. The parser dictates the names of the methods.
@@ -203,8 +210,14 @@ std::string Json::ToIndentedText() const { return JsonPrinter(true).Print(*this)
 
 std::string Json::Place() const {
     if (!_source) return {};
+    std::call_once(_source->PlacesFound, [this] {
+        const Json root = JsonBuilder(_source).Build();
+        root.FindSteps(0, {}, _source->Steps);
+    });
     std::string path;
-    JsonBuilder(_source).Build().FindPath(_ordinal, path);
+    for (uint32_t at = _ordinal; at < _source->Steps.size() && at != 0; at = _source->Steps[at].first) {
+        path.insert(0, _source->Steps[at].second);
+    }
     if (path.starts_with('.')) path.erase(0, 1);
     if (_source->File.empty() || path.empty()) return _source->File + path;
     return fmt::format("{}: {}", _source->File, path);
@@ -219,19 +232,11 @@ void Json::Warn(std::string_view problem) const {
                  count == kMostWarnings ? " (and no more of this text's are told)" : "");
 }
 
-bool Json::FindPath(uint32_t ordinal, std::string& path) const {
-    if (_ordinal == ordinal) return true;
-    for (size_t i = 0; i < _items.size(); ++i) {
-        if (!_items[i].FindPath(ordinal, path)) continue;
-        path = fmt::format("[{}]{}", i, path);
-        return true;
-    }
-    for (const Member& member : _members) {
-        if (!member.Value.FindPath(ordinal, path)) continue;
-        path = fmt::format(".{}{}", member.Name, path);
-        return true;
-    }
-    return false;
+void Json::FindSteps(uint32_t parent, std::string step, std::vector<std::pair<uint32_t, std::string>>& steps) const {
+    if (steps.size() <= _ordinal) steps.resize(_ordinal + 1);
+    steps[_ordinal] = {parent, std::move(step)};
+    for (size_t i = 0; i < _items.size(); ++i) _items[i].FindSteps(_ordinal, fmt::format("[{}]", i), steps);
+    for (const Member& member : _members) member.Value.FindSteps(_ordinal, "." + member.Name, steps);
 }
 
 }  // namespace orbika

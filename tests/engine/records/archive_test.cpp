@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -432,6 +433,24 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
     const auto halves = FromJsonText<std::vector<Berth>>(R"([{"Index": 1}, {"Index": 2.5}])", "h.json");
     ASSERT_EQ(halves.size(), 1);
     EXPECT_TRUE(logs.Claim("h.json: [1].Index: 2.5 is no whole number: the record is left out"));
+}
+
+// A file whose records each hold a value of the wrong type, or whose list holds many stray entries, is read at once:
+// each costs its member or its entry alone, and the place that each warning names is found without reading the whole
+// text again for it, where a save of 4,000 such records held its reading for two minutes.
+TEST(ArchiveTest, ManyUnreadableValuesAreReadAtOnce) {
+    std::string text = "[";
+    for (int i = 0; i < 1500; ++i) text += fmt::format(R"({}{{"Count": "x", "Label": "l{}"}}, 7)", i ? ", " : "", i);
+    text += "]";
+    test::LogCapture logs;
+    const auto start = std::chrono::steady_clock::now();
+    const auto crates = FromJsonText<std::vector<Crate>>(text, "many.json");
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(crates.size(), 1500);
+    EXPECT_EQ(std::tuple(crates[1499].Count, *crates[1499].Label), std::tuple(7, "l1499"));
+    EXPECT_TRUE(logs.Contains("many.json: [2998].Count: expected an integer, found a string; 7 is kept"));
+    EXPECT_TRUE(logs.Contains("many.json: [2999]: expected an object: the record is left out"));
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 }  // namespace
