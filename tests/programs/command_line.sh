@@ -15,7 +15,11 @@ refuses 1 "already running" timeout 30 env DISPLAY=:65432 flock "$scratch/data" 
 refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir "$scratch/data"
 # Without /proc, as in a container or a chroot that never mounted it, the game cannot tell where its program and its
 # assets are, and says what the player can do. Only root may mount one out of sight: elsewhere the check is left out.
-if unshare --mount true 2>/dev/null; then
+# The address sanitizer finds the program's stacks through /proc, and without it reports faults that are not there:
+# a build under it leaves the check out too.
+if ldd "$programs/orbika" | grep -q libasan; then
+  echo "The game is built with the address sanitizer, which needs /proc: a start without /proc is not tried" >&2
+elif unshare --mount true 2>/dev/null; then
   refuses 1 "cannot find the game's assets: /proc/self/exe, which tells where the program is, cannot be read (No such \
 file or directory): start the game where /proc is mounted and may be read" \
     unshare --mount sh -c 'mount -t tmpfs none /proc && exec "$0" --data-dir "$1"' "$programs/orbika" "$scratch/data"
