@@ -77,7 +77,7 @@ FolderLock::FolderLock(std::string folder, const Disk& disk) : _folder(std::move
             throw std::runtime_error(
                 fmt::format("cannot write to the data folder {}: {}", _folder, std::strerror(ENOTDIR)));
         default:
-            if (_held) {
+            if (_held && _lockFile->IsSystemLocked()) {
                 // Locked by the system: kept from the games that lock meanwhile, and written once the lock file can
                 // be made.
                 Log::Warning(
@@ -247,13 +247,10 @@ int FolderLock::Mark() {
         _state = State::AnotherHolds;
         return EWOULDBLOCK;
     }
-    if (error == 0) {
-        _isMarked = true;
-    } else if (!_isMarked && !_lockFile->IsSystemLocked()) {
-        // Not held at all until the lock file is made; the system's lock, where there is one, keeps the folder
-        // meanwhile from the games that lock.
-        Release();
-    }
+    // Not held until the lock file is made, but for the system's lock, where there is one, which keeps the folder
+    // meanwhile from the games that lock. The folder stays open all the same, so that one put at its name meanwhile,
+    // which this game never read, is told from it, as it is where the system locks.
+    if (error == 0) _isMarked = true;
     return error;
 }
 

@@ -173,10 +173,18 @@ std::string Lander::Replaced() const {
 
 Try Lander::RefuseMakingAgain(std::string_view how) const {
     if (!_held._files) {
+        // Only a landing that holds the lock reads the folder whole: a start that could not take it, as in a
+        // read-only folder, read the records that it needed and never learned every file.
+        const std::string why =
+            _unlisted.Error != 0
+                ? fmt::format("{} could not be listed ({})", _unlisted.Folder, std::strerror(_unlisted.Error))
+                : std::string(
+                      "the game never held it, as it could not take its lock there, and "
+                      "so never learned every file that it held");
         return {.Error = ESTALE,
-                .Messages = {fmt::format("The data folder {} {}, and cannot be made whole again, as it could not be "
-                                         "read: what the game saves is held",
-                                         _folder, how)}};
+                .Messages = {fmt::format("The data folder {} {}, and cannot be made whole again, as {}: what the game "
+                                         "saves is held",
+                                         _folder, how, why)}};
     }
     if (const std::optional<Unreadable::Entry> unread = _unread.First()) {
         const auto& [file, error, isKept, holdsTheSaves] = *unread;
@@ -273,7 +281,11 @@ void Lander::ReadImage() {
     // Where the game keeps its files: what a player keeps beside them is the player's. A part of them is no image of
     // the folder, which a folder made again would hold as the whole game: none is read until a landing can list all.
     std::string failed;
-    if (ListOwnEntries(folders, others, failed) != 0) return;
+    if (const int error = ListOwnEntries(folders, others, failed)) {
+        _unlisted = {.Folder = failed, .Error = error};
+        return;
+    }
+    _unlisted = {};
     const std::string journal = Full(std::string(kJournalFolder)) + '/';
     for (const std::string& path : others) {
         // The note is a twin's name too. The lock's own files, where the folder cannot lock, are the lock's.

@@ -273,6 +273,11 @@ private:
     // read: while one is left, the folder cannot be made whole again.
     Holdings _held;
     Unreadable _unread;
+    // Why a landing with the lock could not read the folder whole: the folder whose listing failed, with its error.
+    struct Unlisted {
+        std::string Folder;
+        int Error = 0;
+    } _unlisted;
     const std::function<void()>* _step = nullptr;
     // A note whose write or sync failed, or whose removal did: whatever is there of it, a start must not find it.
     bool _isNoteSpoilt = false;

@@ -1191,6 +1191,66 @@ Contents ReadIfThere(const std::string& folder) {
     return contents;
 }
 
+// The calls of a file system that cannot lock, which refuse every change while test::isReadOnly is set.
+const SystemCalls& WithoutLocks() {
+    static const SystemCalls calls = test::RealCallsBut([](SystemCalls& replaced) { replaced.Lock = nullptr; });
+    return calls;
+}
+
+// A start that never read its folder whole, as a read-only one, which it never held by its lock file, or one whose
+// saves' folder could not be listed, and whose folder is then moved away in play, lands nothing at the name once the
+// disk takes writes, and the log says why in true words: the game never held the folder, or it could not list it,
+// where it said that the folder could not be read. Where the file system cannot lock, the folder at the name is not
+// taken for the one that the game read, where the run's next group landed alone in a fresh folder.
+TEST(Landing, AFolderMovedAwayThatTheStartNeverReadWholeLandsNothingAndSaysWhy) {
+    const auto Said = [](const test::LogCapture& log) {
+        std::string said;
+        for (const test::LogCapture::Line& line : log.Lines()) said += line.Text + "\n";
+        return said;
+    };
+    const struct {
+        std::string_view Case;
+        const SystemCalls& Calls;
+        bool IsReadOnly;
+        std::string_view Told;
+    } cases[] = {
+        {"a read-only start that locks", test::ReadOnlyWhileSet<RealSystemCalls>(), true, "never held it"},
+        {"a read-only start that cannot lock", test::ReadOnlyWhileSet<WithoutLocks>(), true, "never held it"},
+        {"a start whose saves cannot be listed", test::RefusingAListing(), false, "could not be listed"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Case);
+        const TemporaryFolder temporary;
+        const std::string folder = temporary.Path() + "/data";
+        const Contents old = ArrangeOld(folder);
+        const test::LogCapture log;
+        test::isReadOnly = row.IsReadOnly;
+        test::refusedListing = folder + "/Saves";
+        {
+            Files files(folder, Durability::Flushed, row.Calls);
+            FolderLock lock(folder, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            EXPECT_EQ(files.Read(kRewritten[0]), "old " + kRewritten[0]);
+            fs::rename(folder, temporary.Path() + "/moved");
+            test::isReadOnly = false;
+            files.WriteBehind(kRewritten[0], "new");
+            files.CommitBehind();
+            test::WaitForWrites(files);
+            for (int tries = 0; tries < 3; ++tries) {
+                files.RetryHeld();
+                test::WaitForWrites(files);
+            }
+            EXPECT_TRUE(files.WriteTrouble());
+            EXPECT_EQ(ReadIfThere(folder), Contents{});
+            EXPECT_TRUE(log.Contains(row.Told)) << Said(log);
+            EXPECT_FALSE(log.Contains("as it could not be read")) << Said(log);
+        }
+        test::refusedListing.clear();
+        EXPECT_EQ(Read(temporary.Path() + "/moved"), old);
+    }
+}
+
 // A layer played on these calls, under the folder's lock and recovered. The disk outlives the lock, which deletes its
 // lock file at its end, and the lock the files.
 struct Played {
