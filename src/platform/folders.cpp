@@ -158,10 +158,13 @@ int FolderLock::MakeFolder() {
     if (const int error = folders.Make(_folder)) return error == EEXIST ? ENOTDIR : error;
     // One taken late may have been put at its name by anyone since the game started, as an empty folder in the place of
     // one moved away, and never synced into the folder that holds it: it is, as one that this makes is. One found
-    // standing in a folder that the game may not open to sync is relied on as one found at the start is.
+    // standing in a folder that the game may not open to sync is relied on as one found at the start is. A sync that
+    // failed may have dropped the name whatever later syncs return: one that holds nothing is removed, by the rule of
+    // every folder that the layer makes, and the next try makes its name afresh and syncs that.
     if (const std::string held = ParentFolder(_folder); _isLate && !folders.IsChanged(held)) {
         if (const int error = _disk.SyncFolder(held); error != 0 && error != EACCES && error != EPERM) {
             folders.LeaveUnsynced(held);
+            if (folders.RemoveMade(_folder) == 0) return error;
         }
     }
     // Made in a folder that the game may not open to sync, which no sync can reach, it is relied on as one found there

@@ -840,7 +840,8 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 // its name before the next try, which then makes nothing, the groups that that try lands outlast a cut at any moment
 // once they have landed, as the removal is synced before the note. So too where the folder that holds it went with it,
 // and where the folder was only moved away and the empty one put at its name before any landing found it gone: the
-// folder that holds it is synced before the note.
+// folder that holds it is synced before the note, and where that sync fails, which may have dropped the name whatever
+// later syncs return, the empty folder is made afresh.
 TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt) {
     struct Case {
         std::string What;
@@ -849,6 +850,8 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         // The data folder within the recorded one, and the folder that is moved away with it.
         std::string Folder = "orbika";
         std::string Away = "orbika";
+        // The call fails once the folder is put at the name, rather than in a fill before.
+        bool IsAfterThePut = false;
     };
     const std::vector<Case> cases = {
         {"the fill could not make its saves' folder", Call::MakeFolder, "orbika/Saves"},
@@ -856,6 +859,8 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         {"the fill could not make its saves' folder in a folder made again too", Call::MakeFolder, "p/orbika/Saves",
          "p/orbika", "p"},
         {"no fill came before", std::nullopt, ""},
+        {"no fill came before, and the sync of the folder that holds it failed", Call::SyncFolder, "", "orbika",
+         "orbika", true},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
     const std::vector<Group> groups = {kWallet, later};
@@ -877,7 +882,8 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         PowerCuts& cuts = recording.emplace(Data());
         // A retry on the writer's timer waits while the folder is put at the name, as each try holds the disk's lock.
         std::unique_lock changing(files.LandingDisk()->Changing(), std::defer_lock);
-        if (test.Fails) {
+        const bool isFilledBefore = test.Fails && !test.IsAfterThePut;
+        if (isFilledBefore) {
             cuts.FailOnce(*test.Fails, test.Path);
             kWallet.JoinTo(files);
             test::WaitForWrites(files);
@@ -887,8 +893,9 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         }
         fs::create_directories(root);
         cuts.TakeInUnseenChanges();
+        if (test.IsAfterThePut) cuts.FailOnce(*test.Fails, test.Path);
         if (changing) changing.unlock();
-        if (!test.Fails) kWallet.JoinTo(files);
+        if (!isFilledBefore) kWallet.JoinTo(files);
         later.JoinTo(files);
         test::WaitForWrites(files);
         RetryUntilClear(files);
