@@ -168,9 +168,9 @@ int FolderLock::MakeFolder() {
         }
     }
     // Made in a folder that the game may not open to sync, which no sync can reach, it is relied on as one found there
-    // is, as the run could save nothing else.
+    // is, as the run could save nothing else: the folder that holds it, or any above it on its way.
     int error = folders.Sync(failed);
-    if ((error == EACCES || error == EPERM) && failed == ParentFolder(_folder)) {
+    while ((error == EACCES || error == EPERM) && failed != _folder && IsAtOrUnder(_folder, failed)) {
         folders.RelyOn(failed);
         error = folders.Sync(failed);
     }

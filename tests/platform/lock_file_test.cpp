@@ -1462,15 +1462,18 @@ TEST(FolderLock, ADataFolderInAFolderThatCannotBeReadIsTaken) {
         std::string_view Case;
         bool IsFound;
         bool IsPutAtTheName;
+        // Where the data folder is within the folder that cannot be read.
+        std::string_view Name = "orbika";
     } cases[] = {
         {"an empty folder put at the name of one moved away", true, true},
         {"one moved away, and made again", true, false},
         {"a first start, which makes it", false, false},
+        {"a first start, which makes it and the folder that holds it", false, false, "p/orbika"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Case);
         const TemporaryFolder parent;
-        const std::string folder = parent.Path() + "/orbika";
+        const std::string folder = parent.Path() + "/" + std::string(row.Name);
         if (row.IsFound) {
             std::filesystem::create_directories(folder + "/Saves");
             Put(folder + "/Saves/Wallet.data", "old wallet");
