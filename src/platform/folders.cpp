@@ -351,7 +351,9 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
             return error;
         }
         if (*made != _folder) continue;
+        // Its lock file went with it, as did the folder that the line names: a folder made again takes one afresh.
         Release();
+        _lockFile.reset();
         _state = State::Gone;
     }
     _madeLast.clear();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -1228,6 +1230,33 @@ const SystemCalls kUnremovable = test::RealCallsBut([](SystemCalls& calls) {
     };
 });
 
+// A game played on its data folder through the calls, with a wallet saved, whose folder or a folder above it (`away`)
+// is then moved away, and whose next save, with the calls of Unremoved armed, finds it gone and fails. The lock goes
+// before the files.
+struct MovedInPlay {
+    std::unique_ptr<Files> Saves;
+    std::unique_ptr<FolderLock> Lock;
+};
+MovedInPlay SaveAfterAMove(const std::string& folder, const std::string& away, const SystemCalls& calls) {
+    std::filesystem::create_directories(folder + "/Saves");
+    Put(folder + "/Saves/Wallet.data", "old wallet");
+    Unremoved().Folder = folder;
+    Unremoved().Refused = 0;
+    MovedInPlay game;
+    game.Saves = std::make_unique<Files>(folder, Durability::Flushed, calls);
+    game.Lock = std::make_unique<FolderLock>(folder, *game.Saves->LandingDisk());
+    game.Saves->SetLock(*game.Lock);
+    game.Saves->Recover();
+    test::WaitForWrites(*game.Saves);
+    std::filesystem::rename(away, ParentFolder(away) + "/moved");
+    Unremoved().IsArmed = true;
+    game.Saves->WriteBehind("Saves/Wallet.data", "new wallet");
+    game.Saves->CommitBehind();
+    test::WaitForWrites(*game.Saves);
+    EXPECT_TRUE(game.Saves->WriteTrouble());
+    return game;
+}
+
 // A data folder made again in play whose fill fails, and which then cannot be removed, stays this game's with its lock
 // file, which keeps a game that cannot lock out of it, and is filled by a later try; the fills that fail before that
 // leave it as it is, with no lock file deleted again for a removal.
@@ -1235,22 +1264,9 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     Unlockable() = {};
     const TemporaryFolder parent;
     const std::string folder = parent.Path() + "/orbika";
-    std::filesystem::create_directories(folder + "/Saves");
-    Put(folder + "/Saves/Wallet.data", "old wallet");
-    Unremoved().Folder = folder;
-    Unremoved().Refused = 0;
     const test::LogCapture log;
-    Files files(folder, Durability::Flushed, kUnremovable);
-    FolderLock lock(folder, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    test::WaitForWrites(files);
-    std::filesystem::rename(folder, parent.Path() + "/moved");
-    Unremoved().IsArmed = true;
-    files.WriteBehind("Saves/Wallet.data", "new wallet");
-    files.CommitBehind();
-    test::WaitForWrites(files);
-    ASSERT_TRUE(files.WriteTrouble());
+    const MovedInPlay game = SaveAfterAMove(folder, folder, kUnremovable);
+    Files& files = *game.Saves;
     {
         // A retry on the writer's timer waits meanwhile, as each try holds the disk's lock.
         const std::lock_guard changing(files.LandingDisk()->Changing());
@@ -1276,18 +1292,20 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
 }
 
 // A data folder made again in play, with the folder that holds it, whose fill fails, and which someone else deletes in
-// the instant that the game removes it: it is gone all the same, and so is the folder above it that the game made for
-// it, where that one stayed behind, empty, and was never removed after.
+// the instant that the game removes it, or as the fill fails: it is gone all the same, and so is the folder above it
+// that the game made for it, where that one stayed behind, empty, and was never removed after; and the folder made
+// again after it takes a lock file of its own, which names it, where the one of the folder that went was taken again
+// and named that folder, by which a start tells a copy.
 TEST(FolderLock, AFolderMadeAgainThatGoesAsItIsRemovedTakesTheFoldersMadeForItAlong) {
-    Unlockable() = {};
-    const TemporaryFolder parent;
-    const std::string above = parent.Path() + "/p";
-    const std::string folder = above + "/orbika";
-    std::filesystem::create_directories(folder + "/Saves");
-    Put(folder + "/Saves/Wallet.data", "old wallet");
-    Unremoved().Folder = folder;
+    static std::atomic<bool> isGoneAtTheFill = false;
     static const SystemCalls kGoneAsRemoved = test::RealCallsBut([](SystemCalls& calls) {
-        calls.MakeFolder = kUnremovable.MakeFolder;
+        calls.MakeFolder = [](const char* path, mode_t mode) {
+            // Deleted by another's hand as the fill fails.
+            if (isGoneAtTheFill && Unremoved().IsArmed && std::string_view(path).starts_with(Unremoved().Folder)) {
+                std::filesystem::remove_all(Unremoved().Folder);
+            }
+            return kUnremovable.MakeFolder(path, mode);
+        };
         calls.RemoveFolder = [](const char* path) {
             if (!Unremoved().IsArmed || path != Unremoved().Folder) return RealSystemCalls().RemoveFolder(path);
             // Deleted by another's hand as this one's call came.
@@ -1296,29 +1314,33 @@ TEST(FolderLock, AFolderMadeAgainThatGoesAsItIsRemovedTakesTheFoldersMadeForItAl
             return -1;
         };
     });
-    const test::LogCapture log;
-    Files files(folder, Durability::Flushed, kGoneAsRemoved);
-    FolderLock lock(folder, *files.LandingDisk());
-    files.SetLock(lock);
-    files.Recover();
-    test::WaitForWrites(files);
-    std::filesystem::rename(above, parent.Path() + "/moved");
-    Unremoved().IsArmed = true;
-    files.WriteBehind("Saves/Wallet.data", "new wallet");
-    files.CommitBehind();
-    test::WaitForWrites(files);
-    ASSERT_TRUE(files.WriteTrouble());
-    {
-        const std::lock_guard changing(files.LandingDisk()->Changing());
-        EXPECT_FALSE(std::filesystem::exists(above));
+    Unlockable() = {};
+    for (const bool isAtTheFill : {false, true}) {
+        SCOPED_TRACE(isAtTheFill ? "gone as the fill fails" : "gone as the game removes it");
+        isGoneAtTheFill = isAtTheFill;
+        const TemporaryFolder parent;
+        const std::string above = parent.Path() + "/p";
+        const std::string folder = above + "/orbika";
+        const test::LogCapture log;
+        const MovedInPlay game = SaveAfterAMove(folder, above, kGoneAsRemoved);
+        Files& files = *game.Saves;
+        {
+            const std::lock_guard changing(files.LandingDisk()->Changing());
+            EXPECT_FALSE(std::filesystem::exists(above));
+        }
+        Unremoved().IsArmed = false;
+        for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
+            files.RetryHeld();
+            test::WaitForWrites(files);
+        }
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+        struct stat status {};
+        ASSERT_EQ(stat(folder.c_str(), &status), 0);
+        const std::string line = TextOf(folder + "/" + std::string(kLockFileName));
+        EXPECT_TRUE(line.ends_with(" " + std::to_string(status.st_ino) + "\n")) << line;
     }
-    Unremoved().IsArmed = false;
-    for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
-        files.RetryHeld();
-        test::WaitForWrites(files);
-    }
-    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-    EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
+    isGoneAtTheFill = false;
 }
 
 // The names by which games take a lock file hold no record of a game: a game that started while its folder could not
