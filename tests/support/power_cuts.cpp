@@ -361,7 +361,8 @@ size_t PowerCuts::TakeInUnseenChanges() {
 }
 
 // A choice of what a cut left is a digit for each unsynced change of a folder, whether it reached the disk, and one
-// for each file whose bytes are not synced, which of its outcomes the cut left; in the order of the nodes.
+// for each file whose bytes are not synced, which of its outcomes the cut left; in the order of the nodes, of those
+// alone that some choice reaches, so that the names long gone offer no choices that leave the same tree.
 PowerCuts::Outcomes PowerCuts::OutcomesOf(const Node& file) {
     Outcomes outcomes;
     const std::string_view bytes = file.Bytes;
@@ -380,21 +381,46 @@ size_t PowerCuts::DigitsOf(const Node& node) {
     return node.Synced != node.Bytes ? 1 : 0;
 }
 
+std::vector<bool> PowerCuts::ReachableOf(const Disk& disk) {
+    std::vector<bool> reachable(disk.size());
+    std::vector<size_t> folders = {0};
+    reachable[0] = true;
+    const auto reach = [&](size_t node) {
+        if (reachable[node]) return;
+        reachable[node] = true;
+        if (disk[node].IsFolder) folders.push_back(node);
+    };
+    while (!folders.empty()) {
+        const Node& folder = disk[folders.back()];
+        folders.pop_back();
+        for (const auto& [name, node] : folder.SyncedNames) reach(node);
+        for (const Node::Undecided& change : folder.Unsynced) {
+            for (const auto& [name, node] : change.Names) {
+                if (node) reach(*node);
+            }
+        }
+    }
+    return reachable;
+}
+
 std::vector<std::uint64_t> PowerCuts::RadicesOf(const Disk& disk) {
     std::vector<std::uint64_t> radices;
-    for (const Node& node : disk) {
-        const size_t digits = DigitsOf(node);
-        radices.insert(radices.end(), digits, node.IsFolder ? 2 : OutcomesOf(node).Count);
+    const std::vector<bool> reachable = ReachableOf(disk);
+    for (size_t id = 0; id < disk.size(); ++id) {
+        if (!reachable[id]) continue;
+        const Node& node = disk[id];
+        radices.insert(radices.end(), DigitsOf(node), node.IsFolder ? 2 : OutcomesOf(node).Count);
     }
     return radices;
 }
 
 PowerCuts::Tree PowerCuts::TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice) {
-    // Where each node's digits begin in the choice.
+    // Where each node's digits begin in the choice; a node that no choice reaches has none.
     std::vector<size_t> digits(choice ? disk.size() : 0);
+    const std::vector<bool> reachable = choice ? ReachableOf(disk) : std::vector<bool>();
     for (size_t id = 0, at = 0; id < digits.size(); ++id) {
         digits[id] = at;
-        at += DigitsOf(disk[id]);
+        if (reachable[id]) at += DigitsOf(disk[id]);
     }
     // Only what the folder reaches is built: the nodes of names that went cost nothing.
     Tree tree;

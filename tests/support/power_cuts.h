@@ -136,6 +136,9 @@ private:
     static Outcomes OutcomesOf(const Node& file);
     // How many digits of a choice a node takes: one for each unsynced change of a folder, one for a file's bytes.
     static size_t DigitsOf(const Node& node);
+    // The nodes that some choice reaches from the folder: by the names that a folder has at its last sync, or that
+    // any change since gives.
+    static std::vector<bool> ReachableOf(const Disk& disk);
     static std::vector<std::uint64_t> RadicesOf(const Disk& disk);
     // The tree that a choice of what reached the disk leaves, or without one the tree as it is now.
     static Tree TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice);
