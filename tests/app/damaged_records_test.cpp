@@ -379,7 +379,7 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
     const Case cases[] = {
         // Text where a number is, a number where a boolean and a record are, in one member of a module's list.
         {{"Crew Save", "Id", "049", "DormIndex", R"("x")"},
-         "DormIndex: expected an integer, found a string; 0 is kept",
+         "DormIndex: x is no index; the member is given a free bed",
          [&](const Json& crew) {
              const Json* one = crewMember(crew, "049");
              return one && (*one)["DormIndex"].AsInt() == 0 && (*one)["CardAmount"].AsInt() == 3 &&

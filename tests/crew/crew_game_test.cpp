@@ -1,3 +1,5 @@
+#include "balance/api/income_service.h"
+#include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_agent.h"
 #include "crew/api/crew_assignment_manager.h"
 #include "crew/api/crew_cycle.h"
@@ -8,6 +10,8 @@
 #include "crew/api/crew_station.h"
 #include "engine/canvas/sprite.h"
 #include "framework/services/localization.h"
+#include "mining/api/fleet.h"
+#include "mining/api/mining_manager.h"
 #include "persistence/api/save_service.h"
 #include "platform/files.h"
 #include "support/station_test.h"
@@ -17,6 +21,129 @@ namespace {
 
 using CrewGameTest = test::GameTest;
 using CrewStationGameTest = test::StationTest;
+using enum station::EModuleType;
+
+// A station grown past its start: two dormitories with every bunk bought, two mining modules that fly two shuttles
+// each, and every bed taken by crew at work, pilots among them.
+class GrownCrewStationTest : public test::StationTest {
+protected:
+    void Grow() {
+        Options.Cheats = true;
+        Boot();
+        Raise(Modules().FirstOfType(CommandModule), 2);
+        for (const station::EModuleType type : {DormitoryModule, MiningModule, MiningModule}) Build(type);
+        for (const station::ModulePtr& module : Modules().GetModulesOfType(MiningModule)) Raise(module, 2);
+        for (const station::ModulePtr& dormitory : Modules().GetModulesOfType(DormitoryModule)) {
+            for (const station::UnitPtr& unit : dormitory->EquipmentModels()) {
+                if (unit->Id().find("bunkbed") == std::string::npos || unit->Level() > 0) continue;
+                Cash().SetAmount(1e12);
+                EXPECT_TRUE(
+                    dormitory->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+                    << unit->Id();
+            }
+        }
+        for (const station::ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
+            const auto fleet = Get<mining::IMiningManager>().GetModuleManager(*module);
+            ASSERT_TRUE(fleet);
+            for (int slot = 0; slot < module->MaxShuttleCount(); ++slot) {
+                if (!fleet->ShuttlesList().at(slot)->IsBought()) fleet->ShuttlesList().at(slot)->UpdateLevel(1);
+            }
+        }
+        StepFrames(3);
+        Cheat("Crew", "Assign Crews To All Modules");
+        StepSeconds(2);
+        // As a start finds it.
+        Restart();
+        StepSeconds(2);
+    }
+
+    void Build(station::EModuleType type) {
+        station::ModulePtr module;
+        for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
+                                 Place{2, 1}, Place{-2, 1}, Place{0, -1}, Place{-1, -1}, Place{1, -1}}) {
+            if ((module = StartBuilding(type, cell))) break;
+        }
+        ASSERT_TRUE(module) << EnumName(type);
+        FinishTimer(module);
+        StepFrames(3);
+    }
+    void Raise(const station::ModulePtr& module, int levels) {
+        ASSERT_TRUE(module);
+        for (int level = 0; level < levels; ++level) {
+            ASSERT_TRUE(StartUpgrade(module)) << module->Id();
+            FinishTimer(module);
+            StepFrames(3);
+        }
+    }
+
+    // Sets a field of a member's record in the crew save to the JSON `value`, as a spoilt file may hold it, and quits.
+    void EditMember(const std::string& id, std::string_view field, std::string_view value) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        Quit();
+        const size_t member = json.find(fmt::format(R"("Id":"{}")", id));
+        ASSERT_NE(member, std::string::npos) << json;
+        const size_t at = json.find(fmt::format(R"("{}":)", field), member) + field.size() + 3;
+        json.replace(at, json.find_first_of(",}", at) - at, value);
+        Host().Files().Write("Saves/Crew Save.data", json);
+    }
+
+    CrewStation& Crew() { return Get<CrewStation>(); }
+    int UnpilotedShuttles() {
+        int count = 0;
+        for (const station::ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
+            for (const Ref<mining::ISpaceShuttle>& shuttle :
+                 Get<mining::IMiningManager>().GetModuleManager(*module)->ShuttlesList()) {
+                count += shuttle->IsBought() && !shuttle->IsPilotAssigned();
+            }
+        }
+        return count;
+    }
+    double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
+    // Each member's post and bed, a line for each.
+    std::vector<std::string> Roster() {
+        std::vector<std::string> lines;
+        for (const CrewModulePtr& module : Crew().Modules) {
+            for (const CrewMemberPtr& member : module->Everyone()) {
+                lines.push_back(fmt::format("{} {}-{}{} bed {}-{} shuttle {}", member->Id, module->Id, module->Index,
+                                            module->IsSpecial(member) ? " pilot" : "", member->DormIndex,
+                                            member->BedIndex, member->ShuttleIndex));
+            }
+        }
+        for (const CrewMemberPtr& member : Crew().UnassignedCrew) lines.push_back(member->Id + " free");
+        std::ranges::sort(lines);
+        return lines;
+    }
+};
+
+// A saved bed or dormitory that cannot be read, or that names no bed of the station or another's, costs that value
+// alone: the pilot keeps its post and sleeps in its own bed, which is free, and nothing else moves, at a restart and
+// a kill after it, where it was unassigned for good, its shuttle flying without a pilot and its bed left free.
+TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::Contains("041 mining-1 pilot bed 1-3 shuttle 2"));
+    const double income = Income();
+    const std::pair<const char*, const char*> cases[] = {
+        {"DormIndex", R"("x")"}, {"DormIndex", R"("NaN")"}, {"DormIndex", "99"},
+        {"DormIndex", "0"},      {"BedIndex", "-1"},        {"BedIndex", "99"},
+    };
+    for (const auto& [field, value] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", field, value));
+        EditMember("041", field, value);
+        Restart();
+        EXPECT_TRUE(Logs.Claim("of crew member \"041\" is"));
+        Logs.Claim(field);
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(Roster(), station) << start;
+            EXPECT_EQ(UnpilotedShuttles(), 0) << start;
+            EXPECT_DOUBLE_EQ(Income(), income) << start;
+            StepAndLand(2);
+            Kill();
+        }
+        EXPECT_FALSE(Logs.Contains("crew member"));
+    }
+}
 
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {
     Boot();

@@ -112,18 +112,29 @@ TEST_F(CrewSavesTest, WhatARecordLacksComesFromTheTemplate) {
     EXPECT_EQ(Saves.Saves.at("Crew Save")["CrewConfigCounter"].AsInt(), 3);
 }
 
+// A member without a template, a second of one id and a module that is no type are logged and set aside; a saved bed
+// that is another's costs that value alone, the member keeping its post in the free bed, and one that names no bed of
+// the station where none is free leaves the member unassigned.
 TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
     Saves.Saves["Crew Save"] = Json::Parse(R"({"Modules": [
-        {"Id": "power", "Index": 0, "AllCrew": [{"Id": "001"}, {"Id": "999"}, {"Id": "002"}]},
+        {"Id": "power", "Index": 0, "AllCrew": [{"Id": "001", "DormIndex": 0, "BedIndex": 0}, {"Id": "999"},
+            {"Id": "002", "DormIndex": 0, "BedIndex": 0}]},
         {"Id": "mining", "Index": 0, "AllCrew": [{"Id": "003", "DormIndex": 4}, {"Id": "001", "BedIndex": 1}]},
         {"Id": "garden", "Index": 0, "AllCrew": [{"Id": "004", "CurrentState": 1}]}]})");
     Boot();
 
-    EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), Ids{"001"});
-    EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"004", "002", "003"}));
+    EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), (Ids{"001", "002"}));
+    EXPECT_EQ(std::pair(Crew().GetCrewById("002")->DormIndex, Crew().GetCrewById("002")->BedIndex), std::pair(0, 1));
+    EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"004", "003"}));
     EXPECT_EQ(Crew().GetCrewById("004")->CurrentState, CrewMemberState::Dismissed);
-    EXPECT_EQ(Beds().GetAvailableSleepLocation()->Index, 1);
-    EXPECT_EQ(Logs.Count("The saved "), 5);
+    EXPECT_FALSE(Beds().GetAvailableSleepLocation());
+    EXPECT_TRUE(
+        Logs.Claim("The saved bed 0-0 of crew member \"002\" is another's; the member keeps its place in "
+                   "power-0 and sleeps in bed 0-1"));
+    EXPECT_TRUE(
+        Logs.Claim("The saved bed 4-none of crew member \"003\" is none that stands, and no bed is free; the "
+                   "member is unassigned"));
+    EXPECT_EQ(Logs.Count("The saved "), 3);
     RunUntil(ECrewMemberCyclePhase::Eat);
 }
 
@@ -295,7 +306,9 @@ TEST_F(CrewSavesTest, AValueOfTheWrongTypeCostsThatValueAlone) {
          [&](CrewSavesTest& t) { return worker(t)->Discovered && worker(t)->CardAmount == 4; }},
         {"DeathPosition", "[1, 2]", "AllCrew[0].DeathPosition: expected an object",
          [&](CrewSavesTest& t) { return worker(t)->CardAmount == 4; }},
-        {"DormIndex", R"({"x": 1})", "AllCrew[0].DormIndex: expected an integer, found an object; 0 is kept",
+        // That bed is none, and the member sleeps in a free one.
+        {"DormIndex", R"({"x": 1})",
+         "AllCrew[0].DormIndex: {\n  \"x\": 1\n} is no index; the member is given a free bed",
          [&](CrewSavesTest& t) { return worker(t)->DormIndex == 0 && worker(t)->CardAmount == 4; }},
         {"AllSpecialCrew", "7", "Modules[0].AllSpecialCrew: expected an array, found an integer; [] is kept",
          [&](CrewSavesTest& t) { return t.Module("power")->AllSpecialCrew.empty() && worker(t)->CardAmount == 4; }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "crew/api/module_places.h"
@@ -40,6 +41,9 @@ public:
     // These give null when there is none. Free berths are handed out in the order they were opened.
     std::shared_ptr<SleepLocationData> GetSleepLocation(int dormIndex, int index) const;
     std::shared_ptr<SleepLocationData> GetAvailableSleepLocation() const;
+    // The first free berth that `suits`.
+    std::shared_ptr<SleepLocationData> GetAvailableSleepLocation(
+        const std::function<bool(const SleepLocationData&)>& suits) const;
     std::shared_ptr<balance::UnitModel> GetBedsUnitModel(int dormIndex, int index) const;
 
     // Whether the opened berths can be tapped.

@@ -24,6 +24,8 @@ struct Vector3Serializable {
 
 // The index of a crew module or a post that names no module, as one that a save cannot read does.
 inline constexpr int kNoCrewModuleIndex = -1;
+// A saved dormitory or bed index that names none, as one that the record lacks or cannot read does.
+inline constexpr int kNoBedIndex = -1;
 
 // The place that a member held in a module that a start left out, or whose dormitory it left out, to which it goes back
 // when that module and that dormitory stand again.
@@ -47,8 +49,10 @@ struct CrewMemberRecord {
     std::optional<Json> Health, Fun, Comfort, Hygiene, Food, Sleep;
     bool RecoverFun = false;
     Vector3Serializable DeathPosition;
-    int DormIndex = 0;
-    int BedIndex = 0;
+    // None where the record lacks them or cannot read them, so that such a member is given a free bed at the start
+    // rather than one of dormitory 0 that may be another's.
+    int DormIndex = kNoBedIndex;
+    int BedIndex = kNoBedIndex;
     int ShuttleIndex = 0;
     CrewMemberState CurrentState = CrewMemberState::None;
     bool WasAssigned = false;

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "crew/api/crew_configs.h"
@@ -122,6 +123,32 @@ void Vector3Serializable::Fields(Archive& a) {
     a("Z", Z);
 }
 
+namespace {
+
+// A member's saved dormitory or bed. One that is no whole number of an int (text, "NaN", null, a fraction, 1e18) names
+// no bed, with a warning, and the start gives the member a free bed in its place, where it came to 0 or a neighbour
+// and took another's.
+void BedField(Archive& a, std::string_view name, int& index) {
+    if (a.IsWriting()) return a(name, index);
+    int64_t wide = index;
+    std::string unread;
+    a.Wide(name, wide, unread);
+    const Json* saved = a.Source().Find(name);
+    if (!saved) return;
+    const double exact = unread.empty() ? saved->AsDouble() : 0;
+    if (unread.empty() && exact == std::trunc(exact) && exact >= std::numeric_limits<int>::min() &&
+        exact <= std::numeric_limits<int>::max()) {
+        index = static_cast<int>(exact);
+        return;
+    }
+    index = kNoBedIndex;
+    constexpr size_t kMostShown = 24;
+    saved->Warn(fmt::format("{} is no index; the member is given a free bed",
+                            unread.empty() ? saved->ToText().substr(0, kMostShown) : unread));
+}
+
+}  // namespace
+
 void CrewMemberRecord::Fields(Archive& a) {
     a("Id", Id);
     a("Health", Health);
@@ -132,8 +159,8 @@ void CrewMemberRecord::Fields(Archive& a) {
     a("Sleep", Sleep);
     a.WriteOnly("RecoverFun", RecoverFun);
     a("DeathPosition", DeathPosition);
-    a("DormIndex", DormIndex);
-    a("BedIndex", BedIndex);
+    BedField(a, "DormIndex", DormIndex);
+    BedField(a, "BedIndex", BedIndex);
     a("ShuttleIndex", ShuttleIndex);
     a("CurrentState", CurrentState);
     a("WasAssigned", WasAssigned);

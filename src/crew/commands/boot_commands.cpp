@@ -5,6 +5,7 @@
 
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/api/crew_agent.h"
+#include "crew/api/crew_assignment_manager.h"
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
@@ -22,6 +23,7 @@
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
+#include "station/api/station_config_provider.h"
 
 namespace orbika::crew {
 namespace {
@@ -158,39 +160,78 @@ class LoadSavesCmd : public Command {
     }
 
     // Those whose bed is in a dormitory that the start left out wait for it in their places, as the crew of a module
-    // left out do; those whose bed is taken or was never there are free.
+    // left out do. A saved bed that is none that stands, or another's, as a spoilt value leaves it, costs that value
+    // alone: the member keeps its post and sleeps in a free bed, as one placed without a bed does, and is unassigned
+    // only where every bed is taken.
     void SetAsideCrewWithoutBeds() {
         std::set<std::shared_ptr<SleepLocationData>> taken;
-        bool waits = false;
+        std::vector<std::pair<CrewModulePtr, CrewMemberPtr>> homeless;
+        bool changed = false;
         for (const CrewModulePtr& module : _station->Modules) {
             for (const CrewMemberPtr& member : module->Everyone()) {
                 const auto berth = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
                 if (berth && taken.insert(berth).second) continue;
-
-                const bool dormitoryLeftOut = !berth && member->DormIndex >= 0 &&
-                                              !_station->FindModule(DormitoryId(), member->DormIndex) &&
-                                              !_station->BuiltAnew.contains({DormitoryId(), member->DormIndex});
-                if (dormitoryLeftOut) {
-                    Log::Warning(
-                        "The saved bed {}-{} of crew member \"{}\" is in a dormitory that is not on the "
-                        "station; the member is unassigned until it stands again",
-                        member->DormIndex, member->BedIndex, member->Id);
-                } else {
-                    Log::Warning("The saved bed {}-{} of crew member \"{}\" is {}; the member is unassigned",
-                                 member->DormIndex, member->BedIndex, member->Id, berth ? "taken" : "unknown");
+                if (berth || !IsInALeftOutDormitory(*member)) {
+                    homeless.emplace_back(module, member);
+                    continue;
                 }
+                Log::Warning(
+                    "The saved bed {} of crew member \"{}\" is in a dormitory that is not on the station; the member "
+                    "is unassigned until it stands again",
+                    BedName(*member), member->Id);
                 const CrewPost post{module->Id, module->Index, module->IsSpecial(member), member->DormIndex};
                 _crewService->Dismiss(module, member);
-                // The dismissal has freed a bed that is somebody else's.
-                if (berth) berth->IsOccupied = true;
-                if (dormitoryLeftOut) {
-                    member->ReturnsTo = post;
-                    waits = true;
-                }
+                member->ReturnsTo = post;
+                changed = true;
             }
         }
+        // Once every sound bed is held, so that none goes to a member whose own value was spoilt.
+        for (const auto& [module, member] : homeless) GiveAFreeBed(module, member);
         // Written at once, as a module's crew set aside are.
-        if (waits) _saves->Save();
+        if (changed || !homeless.empty()) _saves->Save();
+    }
+
+    // A dormitory index that stands for no dormitory of the station but one whose saves hold a module that was built.
+    bool IsInALeftOutDormitory(const CrewMember& member) const {
+        return member.DormIndex >= 0 && !_station->FindModule(DormitoryId(), member.DormIndex) &&
+               !_station->BuiltAnew.contains({DormitoryId(), member.DormIndex}) &&
+               _stationConfig->MayHoldABuiltModuleAt(station::EModuleType::DormitoryModule, member.DormIndex);
+    }
+
+    // A free bed of the member's saved dormitory, else one of its saved number, else the first free one, in the order
+    // in which the beds were opened; with none free, the member is unassigned.
+    void GiveAFreeBed(const CrewModulePtr& module, const CrewMemberPtr& member) {
+        const auto saved = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
+        auto berth = _beds->GetAvailableSleepLocation(
+            [&](const SleepLocationData& free) { return free.DormIndex == member->DormIndex; });
+        if (!berth) {
+            berth = _beds->GetAvailableSleepLocation(
+                [&](const SleepLocationData& free) { return free.Index == member->BedIndex; });
+        }
+        if (!berth) berth = _beds->GetAvailableSleepLocation();
+        const std::string was = fmt::format("The saved bed {} of crew member \"{}\" is {}", BedName(*member),
+                                            member->Id, saved ? "another's" : "none that stands");
+        if (!berth) {
+            Log::Warning("{}, and no bed is free; the member is unassigned", was);
+            _crewService->Dismiss(module, member);
+            // The dismissal has freed a bed that is somebody else's.
+            if (saved) saved->IsOccupied = true;
+            return;
+        }
+        berth->IsOccupied = true;
+        member->DormIndex = berth->DormIndex;
+        member->BedIndex = berth->Index;
+        if (const Ref<CrewAgent> agent = _assignments->GetCrewMemberView(member)) {
+            agent->SetSleepPhaseLocation(berth->Location->InteractionLocation());
+            agent->DormArea = nullptr;
+        }
+        Log::Warning("{}; the member keeps its place in {}-{} and sleeps in bed {}", was, module->Id, module->Index,
+                     BedName(*member));
+    }
+
+    static std::string BedName(const CrewMember& member) {
+        const auto shown = [](int index) { return index < 0 ? std::string("none") : std::to_string(index); };
+        return fmt::format("{}-{}", shown(member.DormIndex), shown(member.BedIndex));
     }
 
     static std::string DormitoryId() { return CrewModuleExtender::GetIdByType(station::EModuleType::DormitoryModule); }
@@ -199,6 +240,8 @@ class LoadSavesCmd : public Command {
     Inject<CrewStation> _station{this};
     Inject<CrewService> _crewService{this};
     Inject<BedsAssignmentManager> _beds{this};
+    Inject<CrewAssignmentManager> _assignments{this};
+    Inject<station::IStationConfigProvider> _stationConfig{this};
     Inject<framework::PostInstallersSignal> _bootedSignal{this};
 };
 

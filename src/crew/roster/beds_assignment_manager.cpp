@@ -45,8 +45,13 @@ std::shared_ptr<SleepLocationData> BedsAssignmentManager::GetSleepLocation(int d
 }
 
 std::shared_ptr<SleepLocationData> BedsAssignmentManager::GetAvailableSleepLocation() const {
+    return GetAvailableSleepLocation([](const SleepLocationData&) { return true; });
+}
+
+std::shared_ptr<SleepLocationData> BedsAssignmentManager::GetAvailableSleepLocation(
+    const std::function<bool(const SleepLocationData&)>& suits) const {
     for (const auto& berth : _sleepLocations) {
-        if (!berth->IsOccupied) return berth;
+        if (!berth->IsOccupied && suits(*berth)) return berth;
     }
     return nullptr;
 }
