@@ -88,6 +88,20 @@ protected:
         Host().Files().Write("Saves/Crew Save.data", json);
     }
 
+    // This start and a kill after it find every member where `station` has it, each shuttle with its pilot and the
+    // income as it was, and say nothing more of the crew.
+    void ExpectEachStartToKeep(const std::vector<std::string>& station, double income) {
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(Roster(), station) << start;
+            EXPECT_EQ(UnpilotedShuttles(), 0) << start;
+            EXPECT_DOUBLE_EQ(Income(), income) << start;
+            StepAndLand(2);
+            Kill();
+        }
+        EXPECT_FALSE(Logs.Contains("crew member"));
+        EXPECT_FALSE(Logs.Contains("ShuttleIndex"));
+    }
+
     CrewStation& Crew() { return Get<CrewStation>(); }
     int UnpilotedShuttles() {
         int count = 0;
@@ -134,14 +148,7 @@ TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
         Restart();
         EXPECT_TRUE(Logs.Claim("of crew member \"041\" is"));
         Logs.Claim(field);
-        for (int start = 0; start < 2; ++start) {
-            EXPECT_EQ(Roster(), station) << start;
-            EXPECT_EQ(UnpilotedShuttles(), 0) << start;
-            EXPECT_DOUBLE_EQ(Income(), income) << start;
-            StepAndLand(2);
-            Kill();
-        }
-        EXPECT_FALSE(Logs.Contains("crew member"));
+        ExpectEachStartToKeep(station, income);
     }
 }
 
@@ -197,6 +204,46 @@ TEST_F(CrewGameTest, ANewStationIsStaffedKilledRevivedAndRestored) {
         EXPECT_EQ(std::pair(member->CurrentLevel, member->CurrentRank), std::pair(10, 2));
         EXPECT_EQ(member->Food.CurrentValue(), 0);
         EXPECT_TRUE(Get<CrewAssignmentManager>().GetCrewMemberView(member));
+    }
+}
+
+// A pilot's saved shuttle outside the fleet, or one that an earlier pilot holds, costs that number alone, with a
+// warning that names the file and the field: the pilot flies the shuttle of its place, or where that is the earlier
+// pilot's, the one left, at a restart and a kill after it, where it kept the number and a shuttle flew without a pilot.
+TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
+    Grow();
+    const std::string first = "038 mining-1 pilot bed 1-2 shuttle ", second = "041 mining-1 pilot bed 1-3 shuttle ";
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf({first + "1", second + "2"}));
+    const double income = Income();
+    const struct {
+        const char* Id;
+        const char* Number;
+        const char* Warning;
+        std::vector<std::string> Pilots;
+    } cases[] = {
+        {"041", "99", "the ShuttleIndex 99 of pilot \"041\" of mining-1 is outside 1 to", {first + "1", second + "2"}},
+        {"041", "-1", "the ShuttleIndex -1 of pilot \"041\" of mining-1 is outside 1 to", {first + "1", second + "2"}},
+        {"041",
+         "1",
+         "the ShuttleIndex 1 of pilot \"041\" of mining-1 is an earlier pilot's",
+         {first + "1", second + "2"}},
+        {"038",
+         "2",
+         "the ShuttleIndex 2 of pilot \"041\" of mining-1 is an earlier pilot's",
+         {first + "2", second + "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.Id, c.Number));
+        std::vector<std::string> expected = station;
+        std::erase_if(expected,
+                      [](const std::string& line) { return line.find("mining-1 pilot") != std::string::npos; });
+        expected.insert(expected.end(), c.Pilots.begin(), c.Pilots.end());
+        std::ranges::sort(expected);
+        EditMember(c.Id, "ShuttleIndex", c.Number);
+        Restart();
+        EXPECT_TRUE(Logs.Claim(std::string("Crew Save.data: ") + c.Warning));
+        ExpectEachStartToKeep(expected, income);
     }
 }
 

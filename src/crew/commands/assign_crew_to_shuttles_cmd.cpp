@@ -1,9 +1,14 @@
 #include "crew/commands/assign_crew_to_shuttles_cmd.h"
 
+#include <set>
+
 #include "crew/api/crew_station.h"
+#include "crew/roster/crew_save_service.h"
 #include "mining/api/fleet.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/shuttle.h"
+#include "persistence/api/save_data.h"
+#include "platform/log.h"
 #include "sdk/api/mining_analytics.h"
 
 namespace orbika::crew {
@@ -17,24 +22,62 @@ void AssignCrewToShuttlesCmd::Execute() {
     _module->OnCrewRevive.Add(this, &AssignCrewToShuttlesCmd::UpdatePilotLives);
     _module->OnCrewDeath.Add(this, &AssignCrewToShuttlesCmd::UpdatePilotLives);
     _module->ResubscribeSpecialCrewEvents();
+    const auto fleet = _mining->GetModuleManager(*_args->Model);
+    const bool spoilt = fleet && ForgetSpoiltShuttles(*fleet);
     UpdatePilots(true);
+    // Written at once, so that the next start finds the pilot numbered.
+    if (spoilt) _saves->SaveAtEndOfFrame();
+}
+
+// A saved shuttle number outside the fleet, or one that an earlier pilot of the module holds, as a spoilt value leaves
+// it, costs that number alone: the pilot stays and is numbered again as one without a shuttle is. Tells whether any
+// was.
+bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet) {
+    const int slots = static_cast<int>(std::ssize(fleet.ShuttlesList()));
+    std::set<int> held;
+    bool spoilt = false;
+    for (const CrewMemberPtr& pilot : _module->AllSpecialCrew) {
+        const int number = pilot->ShuttleIndex;
+        const bool outside = number < 0 || number > slots;
+        if (number == 0 || (!outside && held.insert(number).second)) continue;
+        Log::Warning(
+            "{}/{}{}: the ShuttleIndex {} of pilot \"{}\" of {}-{} is {}; the pilot takes a shuttle as one "
+            "without a number does",
+            persistence::SavePath::SavePathString(), CrewSaveService::kSaveKey, persistence::kSaveExtension, number,
+            pilot->Id, _module->Id, _module->Index,
+            outside ? fmt::format("outside 1 to {}", slots) : std::string("an earlier pilot's"));
+        pilot->ShuttleIndex = 0;
+        spoilt = true;
+    }
+    return spoilt;
+}
+
+// A pilot without a number takes the shuttle of its place in the list, or where another pilot has that one, the first
+// that none has.
+void AssignCrewToShuttlesCmd::NumberPilots(const mining::ISpaceShuttlesManager& fleet) {
+    const auto& shuttles = fleet.ShuttlesList();
+    const int slots = static_cast<int>(std::ssize(shuttles));
+    for (int place = 0; place < std::min(slots, _module->CurrentSpecialCrewCount()); ++place) {
+        const CrewMemberPtr& pilot = _module->AllSpecialCrew[place];
+        if (pilot->ShuttleIndex != 0 || !shuttles[place]) continue;
+        int number = place + 1;
+        for (int other = 1; other <= slots && _module->PilotOf(number); ++other) {
+            if (shuttles[other - 1] && !_module->PilotOf(other)) number = other;
+        }
+        if (!_module->PilotOf(number)) pilot->ShuttleIndex = number;
+    }
 }
 
 void AssignCrewToShuttlesCmd::UpdatePilots(bool isInitial) {
     const auto fleet = _mining->GetModuleManager(*_args->Model);
     if (!fleet) return;
 
+    NumberPilots(*fleet);
     for (int slot = 0; slot < std::ssize(fleet->ShuttlesList()); ++slot) {
         const Ref<mining::ISpaceShuttle> shuttle = fleet->ShuttlesList()[slot];
         if (!shuttle) continue;
 
-        // A pilot without a number takes the shuttle of its place in the list.
-        const int number = slot + 1;
-        if (slot < _module->CurrentSpecialCrewCount() && _module->AllSpecialCrew[slot]->ShuttleIndex == 0) {
-            _module->AllSpecialCrew[slot]->ShuttleIndex = number;
-        }
-
-        const CrewMemberPtr pilot = _module->PilotOf(number);
+        const CrewMemberPtr pilot = _module->PilotOf(slot + 1);
         const bool hadPilot = shuttle->IsPilotAssigned();
         if (pilot) shuttle->SetPilotLive(pilot->IsAlive());
         shuttle->SetPilotAssigned(pilot != nullptr);
