@@ -366,12 +366,17 @@ bool Lander::ApplyNoted(const LandingNote& note) {
             }
             continue;
         }
-        Forget(Full(target));
         std::string bytes;
-        if (const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes); error == ENOENT) {
-            // Its twin and the file went as the note was finished: the group that wrote them holds the bytes.
+        const int error = Disk::ReadFile(Full(target), bytes, kMostRecordBytes);
+        if (error == ENOENT) {
+            // Its twin and the file went as the note was finished: the group that wrote them holds the bytes, and the
+            // layer keeps what it held of the file, as a fill's own twin holds no more, so that the next landing finds
+            // it gone and brings it back.
             isWhole = false;
-        } else if (error != 0) {
+            continue;
+        }
+        Forget(Full(target));
+        if (error != 0) {
             _unread.Note(Full(target), error);
         } else {
             _held._files->emplace(Full(target), std::move(bytes));

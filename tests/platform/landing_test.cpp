@@ -2585,6 +2585,18 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     EXPECT_EQ(test::PowerCuts::Read(elsewhere)["Missions.data"], "old Saves/Missions.data");
 }
 
+// Two landings, the first with the fault armed, which it meets: the folder is then whole, with the second's bytes.
+void LandTwiceOnceArmed(Files& files, const std::string& folder, std::atomic<bool>& isArmed, Contents whole) {
+    isArmed = true;
+    files.WriteBehind(kRewritten[0], "after");
+    test::WaitForWrites(files);
+    EXPECT_FALSE(isArmed);
+    files.WriteBehind(kRewritten[0], "again");
+    test::WaitForWrites(files);
+    whole[kRewritten[0]] = "again";
+    EXPECT_EQ(Read(folder), whole);
+}
+
 // A fill beside whose finish failed after the exchange finishes with the next landing, and a file deleted from the
 // folder meanwhile is still the layer's: that landing brings it back.
 TEST(Landing, AFileDeletedBeforeAFillBesideIsFinishedComesBack) {
@@ -2614,15 +2626,48 @@ TEST(Landing, AFileDeletedBeforeAFillBesideIsFinishedComesBack) {
     for (const auto& [path, bytes] : whole) {
         if (!path.ends_with('/')) fs::remove(folder + "/" + path);
     }
-    isArmed = true;
-    files.WriteBehind(kRewritten[0], "after");
-    test::WaitForWrites(files);
-    EXPECT_FALSE(isArmed);
-    files.WriteBehind(kRewritten[0], "again");
-    test::WaitForWrites(files);
-    whole[kRewritten[0]] = "again";
-    EXPECT_EQ(Read(folder), whole);
+    LandTwiceOnceArmed(files, folder, isArmed, whole);
     EXPECT_EQ(files.Read(kRewritten[1]), "old " + kRewritten[1]);
+}
+
+// A file that a fill puts in place by its own twin, at the top of the data folder or in a folder of the game's that
+// lost nothing, goes with that twin just before its rename, as a deletion still walking the folder takes them, and its
+// folder with them: the next try finishes the fill's note, finds the file gone, and brings it back with the rest of
+// the folder, where the layer forgot it and it was lost for good.
+TEST(Landing, AFileThatGoesWithItsTwinAsAFillPutsItInPlaceComesBack) {
+    static std::string target;
+    static std::string removed;
+    static std::atomic<bool> isArmed = false;
+    static const SystemCalls kTakenFirst = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Rename = [](const char* from, const char* to) {
+            if (to == target && isArmed.exchange(false)) {
+                fs::remove(from);
+                fs::remove(to);
+                if (!removed.empty()) fs::remove_all(removed);
+            }
+            return RealSystemCalls().Rename(from, to);
+        };
+    });
+    for (const auto& [file, isFolderTaken] :
+         {std::pair<std::string, bool>{"preferences.json", false}, {".MorvixSDK/user_consent.save", true}}) {
+        SCOPED_TRACE(file);
+        const TemporaryFolder temporary;
+        const std::string folder = temporary.Path() + "/data";
+        const test::LogCapture log;
+        ArrangeOld(folder);
+        Files(folder, Durability::Cached).Write(file, "old " + file);
+        Contents whole = Read(folder);
+        Files files(folder, Durability::Flushed, kTakenFirst);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        target = folder + "/" + file;
+        removed = isFolderTaken ? ParentFolder(target) : "";
+        fs::remove(folder + "/" + kRewritten[1]);
+        LandTwiceOnceArmed(files, folder, isArmed, whole);
+        EXPECT_EQ(files.Read(file), "old " + file);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    }
 }
 
 // While the folder is gone, or has lost a file, each read answers from what the layer holds, as the next landing
