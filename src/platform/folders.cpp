@@ -147,6 +147,13 @@ std::optional<int> FolderLock::StillHeld() {
     return std::nullopt;
 }
 
+namespace {
+
+// A sync that could not open the folder, as one that the game may write in but not read, which no sync can reach.
+bool NoSyncReaches(int error) { return error == EACCES || error == EPERM; }
+
+}  // namespace
+
 // By the rule of every folder that the layer makes (NewFolders). Those made before a mkdir failed stay, with the
 // folders that hold them still to sync, so that a retry of a folder that cannot be made yet costs one mkdir, however
 // deep its name. What waits for the next try is the lock's own, as it holds no folder meanwhile: the data folder's
@@ -162,7 +169,7 @@ int FolderLock::MakeFolder() {
     // failed may have dropped the name whatever later syncs return: one that holds nothing is removed, by the rule of
     // every folder that the layer makes, and the next try makes its name afresh and syncs that.
     if (const std::string held = ParentFolder(_folder); _isLate && !folders.IsChanged(held)) {
-        if (const int error = _disk.SyncFolder(held); error != 0 && error != EACCES && error != EPERM) {
+        if (const int error = _disk.SyncFolder(held); error != 0 && !NoSyncReaches(error)) {
             folders.LeaveUnsynced(held);
             if (folders.RemoveMade(_folder) == 0) return error;
         }
@@ -170,7 +177,7 @@ int FolderLock::MakeFolder() {
     // Made in a folder that the game may not open to sync, which no sync can reach, it is relied on as one found there
     // is, as the run could save nothing else: the folder that holds it, or any above it on its way.
     int error = folders.Sync(failed);
-    while ((error == EACCES || error == EPERM) && failed != _folder && IsAtOrUnder(_folder, failed)) {
+    while (NoSyncReaches(error) && failed != _folder && IsAtOrUnder(_folder, failed)) {
         folders.RelyOn(failed);
         error = folders.Sync(failed);
     }
