@@ -9,6 +9,7 @@
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "engine/canvas/sprite.h"
+#include "engine/resources/resources.h"
 #include "framework/services/localization.h"
 #include "mining/api/fleet.h"
 #include "mining/api/mining_manager.h"
@@ -245,6 +246,61 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
         EXPECT_TRUE(Logs.Claim(std::string("Crew Save.data: ") + c.Warning));
         ExpectEachStartToKeep(expected, income);
     }
+}
+
+// A published crew config is read over the game's own: a template that it lacks is the game's own, so the pilot whose
+// template it leaves out stays; and a member whose template no config has is kept in the save as it was, free and
+// waiting for its post, through a restart and a kill, and is back at that post once a config has the template again,
+// where each was left out at the start and written away for good.
+TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    const double income = Income();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"));
+    const auto publish = [this](const Json& templates) {
+        Json config = Json::Object();
+        config.Set("Crew", templates);
+        Publish("CrewMemberConfiguration", config);
+    };
+    Json lacking = Json::Array(), more = Json::Array();
+    for (const Json& entry : builtIn["Crew"].Items()) {
+        if (entry["id"].AsString() != "041") lacking.Add(entry);
+        more.Add(entry);
+        if (entry["id"].AsString() != "041") continue;
+        Json copy = entry;
+        copy.Set("id", "051");
+        more.Add(copy);
+    }
+    publish(lacking);
+    Restart();
+    ExpectEachStartToKeep(station, income);
+
+    publish(more);
+    Restart();
+    Cheat("Crew", "Hire Crew By Id", {"51"});
+    const CrewModulePtr mining = Crew().FindModule("mining", 1);
+    Get<CrewService>().Dismiss(mining, Crew().GetCrewById("039"));
+    Get<CrewService>().Assign(Crew().GetCrewById("051"), mining, false);
+    StepAndLand(2);
+    const std::vector<std::string> grown = Roster();
+    ASSERT_THAT(grown, testing::Contains(testing::StartsWith("051 mining-1 bed")));
+
+    publish(builtIn["Crew"]);
+    for (int start = 0; start < 2; ++start) {
+        start == 0 ? Restart() : Kill();
+        EXPECT_TRUE(Logs.Claim("The saved crew member \"051\" has no template")) << start;
+        EXPECT_FALSE(Crew().GetCrewById("051")) << start;
+        std::string save;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", save, {}));
+        EXPECT_THAT(save, testing::HasSubstr(R"("Id":"051")")) << start;
+        StepAndLand(2);
+    }
+    publish(more);
+    Restart();
+    EXPECT_EQ(Roster(), grown);
+    Kill();
+    EXPECT_EQ(Roster(), grown);
+    EXPECT_FALSE(Logs.Contains("crew member"));
 }
 
 // The crew of a mining module whose placement a start cannot read wait for it, free, through quits and kills, and are

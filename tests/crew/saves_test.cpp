@@ -120,7 +120,8 @@ TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
         {"Id": "power", "Index": 0, "AllCrew": [{"Id": "001", "DormIndex": 0, "BedIndex": 0}, {"Id": "999"},
             {"Id": "002", "DormIndex": 0, "BedIndex": 0}]},
         {"Id": "mining", "Index": 0, "AllCrew": [{"Id": "003", "DormIndex": 4}, {"Id": "001", "BedIndex": 1}]},
-        {"Id": "garden", "Index": 0, "AllCrew": [{"Id": "004", "CurrentState": 1}]}]})");
+        {"Id": "garden", "Index": 0, "AllCrew": [{"Id": "004", "CurrentState": 1}]}],
+        "UnassignedCrew": [{"Id": "998", "CardAmount": 7}], "InExpeditionCrew": [{"Id": "997", "CurrentState": 3}]})");
     Boot();
 
     EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), (Ids{"001", "002"}));
@@ -134,8 +135,25 @@ TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
     EXPECT_TRUE(
         Logs.Claim("The saved bed 4-none of crew member \"003\" is none that stands, and no bed is free; the "
                    "member is unassigned"));
-    EXPECT_EQ(Logs.Count("The saved "), 3);
+    EXPECT_EQ(Logs.Count("has no template; it is kept in the save until a config has one"), 3);
+    EXPECT_EQ(Logs.Count("The saved "), 5);
     RunUntil(ECrewMemberCyclePhase::Eat);
+
+    // Those without a template are written back, the one that was posted waiting for its post.
+    Restart();
+    const Json& saved = Saves.Saves.at("Crew Save");
+    const auto written = [](const Json& list) {
+        std::vector<std::string> lines;
+        for (const Json& member : list.Items()) {
+            lines.push_back(fmt::format("{} {} {}", member["Id"].AsString(), member["CurrentState"].AsInt(),
+                                        member.Optional("ReturnsTo").ToText()));
+        }
+        return lines;
+    };
+    EXPECT_THAT(written(saved["UnassignedCrew"]),
+                testing::IsSupersetOf({R"(999 2 {"Id":"power","Index":0,"Special":false})", "998 0 null"}));
+    EXPECT_EQ(saved["UnassignedCrew"].Items().back()["CardAmount"].AsInt(), 7);
+    EXPECT_EQ(written(saved["InExpeditionCrew"]), std::vector<std::string>{"997 3 null"});
 }
 
 // The crew of a module that a start leaves out are free to work elsewhere, their beds free, and those still free go
@@ -456,6 +474,22 @@ TEST_F(CrewSavesTest, ASavedMaximumOfNothingCutsNoNeed) {
     EXPECT_EQ(need(member->Sleep), std::pair(100.0f, 100.0f));
     EXPECT_TRUE(Logs.Claim("Health.MaxValue: 0 is no maximum; 100 is kept"));
     EXPECT_TRUE(Logs.Claim("Sleep.MaxValue: -5 is no maximum; 100 is kept"));
+}
+
+// A published list of templates is read over the game's own by id: what an entry lacks is its own template's, wherever
+// either list has it, and a template that it leaves out is the game's own, where each entry took the values of the
+// template at its place and the templates past the list's end were gone.
+TEST(CrewTemplatesTest, APublishedListIsReadOverTheBuiltInTemplatesByTheirIds) {
+    CrewMemberConfigurations read;
+    ReadJson(Json::Parse(R"({"Crew": [{"id": "001", "price": 10}, {"id": "002", "price": 20},
+        {"id": "003", "price": 30}]})"),
+             read);
+    ReadJson(Json::Parse(R"({"Crew": [{"id": "003", "rarity": 1}, {"id": "009"}]})"), read, ReadMode::Over);
+    std::vector<std::pair<std::string, double>> templates;
+    for (const CrewMemberConfig& config : read.Crew) templates.emplace_back(config.id, config.price);
+    EXPECT_EQ(templates,
+              (std::vector<std::pair<std::string, double>>{{"003", 30}, {"009", 0}, {"001", 10}, {"002", 20}}));
+    EXPECT_EQ(read.Crew[0].rarity, RarityType::Rare);
 }
 
 }  // namespace

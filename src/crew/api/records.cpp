@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -33,7 +34,31 @@ void CrewMemberConfig::Fields(Archive& a) {
     a("productionBonuses", productionBonuses);
 }
 
-void CrewMemberConfigurations::Fields(Archive& a) { a("Crew", Crew); }
+// Read over the game's own templates, as a published config is, each template is laid over the built-in one of its id,
+// wherever either list has it, and a built-in one that the list leaves out stays, so that no member loses its template
+// to a config that lacks it, nor takes what another template lacks.
+void CrewMemberConfigurations::Fields(Archive& a) {
+    const Json* listed = a.IsReading() && !Crew.empty() ? a.Source().Find("Crew") : nullptr;
+    if (!listed || !listed->IsArray()) return a("Crew", Crew);
+
+    std::vector<CrewMemberConfig> builtIn = std::move(Crew);
+    Crew.clear();
+    for (const Json& entry : listed->Items()) {
+        const Json* id = entry.IsObject() ? entry.Find("id") : nullptr;
+        if (!id || id->IsNull()) {
+            // One that names no template is read over the built-in one at its place, as any list's entry is.
+            const size_t place = Crew.size();
+            Crew.push_back(place < builtIn.size() ? builtIn[place] : CrewMemberConfig());
+            continue;
+        }
+        const auto same = std::ranges::find(builtIn, id->AsText(), &CrewMemberConfig::id);
+        Crew.push_back(same == builtIn.end() ? CrewMemberConfig() : *same);
+    }
+    a("Crew", Crew);
+    for (CrewMemberConfig& own : builtIn) {
+        if (std::ranges::find(Crew, own.id, &CrewMemberConfig::id) == Crew.end()) Crew.push_back(std::move(own));
+    }
+}
 
 void ACrewParameterProgression::Fields(Archive& a) {
     a("maxValue", maxValue);

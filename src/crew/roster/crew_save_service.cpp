@@ -1,7 +1,11 @@
 #include "crew/roster/crew_save_service.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_initial_config.h"
+#include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
@@ -92,7 +96,9 @@ void CrewSaveService::Save() {
     record.CrewConfigCounter = _station->CrewConfigCounter;
     for (const CrewModulePtr& module : _station->Modules) record.Modules.push_back(RecordOf(*module));
     record.UnassignedCrew = RecordsOf(_station->UnassignedCrew);
+    std::ranges::move(StillWithoutTemplate(_freeWithoutTemplate), std::back_inserter(record.UnassignedCrew));
     record.InExpeditionCrew = RecordsOf(_station->InExpeditionCrew);
+    std::ranges::move(StillWithoutTemplate(_awayWithoutTemplate), std::back_inserter(record.InExpeditionCrew));
     record.AllCrewCount = _station->AllCrewCount();
     record.AllAssignedCrewCount = _station->AllAssignedCrewCount();
     _saveService->Save(record, kSaveKey);
@@ -111,25 +117,50 @@ void CrewSaveService::Load() {
         const CrewModulePtr module = _station->Modules.emplace_back(std::make_shared<CrewModule>());
         module->Id = saved.Id;
         module->Index = saved.Index;
-        Rebuild(saved.AllCrew, module->AllCrew);
-        Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew);
+        Rebuild(saved.AllCrew, module->AllCrew, &saved, false);
+        Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, &saved, true);
     }
     Rebuild(record.UnassignedCrew, _station->UnassignedCrew);
     Rebuild(record.InExpeditionCrew, _station->InExpeditionCrew);
     _station->CrewConfigCounter = record.CrewConfigCounter;
 }
 
-void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into) {
+void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into,
+                              const CrewModuleRecord* postedIn, bool special) {
     for (const CrewMemberRecord& saved : records) {
         const CrewMemberPtr member = _factory->CreateModelById(saved.Id);
-        if (!member || _station->GetCrewById(saved.Id)) {
-            Log::Warning("The saved crew member \"{}\" is {} and is left out", saved.Id,
-                         member ? "a double" : "unknown");
+        if (!member) {
+            Log::Warning("The saved crew member \"{}\" has no template; it is kept in the save until a config has one",
+                         saved.Id);
+            CrewMemberRecord kept = saved;
+            if (postedIn && !kept.ReturnsTo && postedIn->Index >= 0) {
+                kept.ReturnsTo = CrewPost{postedIn->Id, postedIn->Index, special};
+            }
+            if (postedIn) kept.CurrentState = CrewMemberState::Dismissed;
+            (&into == &_station->InExpeditionCrew ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
+            continue;
+        }
+        if (_station->GetCrewById(saved.Id)) {
+            Log::Warning("The saved crew member \"{}\" is a double and is left out", saved.Id);
             continue;
         }
         TakeOverProgress(saved, *member);
         into.push_back(member);
     }
+}
+
+// A module or a dormitory built anew at the index of the post that such a member waits for ends that wait, as it does
+// for the members on the station.
+std::vector<CrewMemberRecord> CrewSaveService::StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const {
+    const std::string dormitory = CrewModuleExtender::GetIdByType(station::EModuleType::DormitoryModule);
+    for (CrewMemberRecord& record : kept) {
+        if (!record.ReturnsTo) continue;
+        if (_station->BuiltAnew.contains({record.ReturnsTo->Id, record.ReturnsTo->Index}) ||
+            _station->BuiltAnew.contains({dormitory, record.ReturnsTo->Dormitory})) {
+            record.ReturnsTo.reset();
+        }
+    }
+    return kept;
 }
 
 }  // namespace orbika::crew

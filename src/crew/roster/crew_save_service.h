@@ -21,11 +21,19 @@ public:
     void Save();
     // The same once at the end of the frame, however often a frame's changes ask for it.
     void SaveAtEndOfFrame();
-    // Members without a template, and second members of one id, are logged and left out.
+    // Second members of one id are logged and left out. Members whose template no config has are logged and kept in
+    // the save as they were, to come back once a config has it: one who was posted then waits free for its post, as
+    // the crew of a module left out do.
     void Load();
 
 private:
-    void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into);
+    void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into,
+                 const CrewModuleRecord* postedIn = nullptr, bool special = false);
+    std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
+
+    // As they were read, but that a posted one waits for its post.
+    std::vector<CrewMemberRecord> _freeWithoutTemplate;
+    std::vector<CrewMemberRecord> _awayWithoutTemplate;
 
     Inject<persistence::ISaveService> _saveService{this};
     Inject<CrewSystemInitialConfig> _gameConfig{this};
