@@ -26,6 +26,7 @@
 #include "station/api/module_configs.h"
 #include "support/context_test.h"
 #include "support/game_test.h"
+#include "support/station_test.h"
 
 namespace orbika::app {
 namespace {
@@ -124,6 +125,8 @@ std::vector<Row> EveryPublishedConfig() {
         {"GameWideInitialConfig", gameWide, "MaxCatalogueCount", 2147483647},
         // Each in range, and the least past the most: the catalogue would draw its count the wrong way round.
         {"GameWideInitialConfig", gameWide, "MinCatalogueCount", 9},
+        // The first starting module's origin, whose cell no int holds.
+        {"GameWideInitialConfig", gameWide, "X"},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
@@ -348,6 +351,28 @@ TEST_F(PublishedConfigsGameTest, APublishedDurationOfNothingLeavesARunningCountd
         // The start itself takes some seconds; a countdown held at nothing would show none.
         EXPECT_GT(left(), before - 30) << duration.ToText();
     }
+}
+
+using PublishedStartingStationTest = test::StationTest;
+
+// A new game under a published starting config whose command module's origin no int holds stands the built-in
+// command module where it begins, where that module was left out and the tutorial could build nothing.
+TEST_F(PublishedStartingStationTest, ADamagedOriginOfAStartingModuleKeepsTheBuiltInModule) {
+    Boot();
+    const Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    bool done = false;
+    Publish("GameWideInitialConfig", Damaged(config, "X", Json(1e308), done));
+    ASSERT_TRUE(done);
+    Restart();
+    StepSeconds(1);
+
+    const station::ModulePtr command = Modules().FirstOfType(station::EModuleType::CommandModule);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(std::tuple(command->OriginInGrid.X, command->OriginInGrid.Y), std::tuple(0, 0));
+    EXPECT_EQ(Modules().ModulesList().size(), config["BuildingSystemConfig"]["Modules"].Items().size());
+    EXPECT_TRUE(
+        Logs.Claim("BuildingSystemConfig.Modules[0].OriginInGrid.X: 1E+308 is outside -2147483648 to "
+                   "2147483647; the entry that it is read over is kept"));
 }
 
 }  // namespace

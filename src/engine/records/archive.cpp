@@ -203,6 +203,9 @@ bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRa
 }
 
 void LeaveOut(const JsonError& damage) { Log::Warning("{}: the record is left out", damage.what()); }
+void KeepBuiltInEntry(const JsonError& damage) {
+    Log::Warning("{}; the entry that it is read over is kept", damage.what());
+}
 
 bool ReadsAsANumber(const Json& json) { return json.IsNumber() || (json.IsString() && ParseDouble(json.AsString())); }
 

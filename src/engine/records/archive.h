@@ -320,6 +320,10 @@ bool Fits(const Json& json, double& number, double least, double most, OutOfRang
 // A list's or a map's record that a number damaged, or a saved entry that cannot be read, is left out of it with a
 // warning.
 void LeaveOut(const JsonError& damage);
+// Read over a published config's list or map, an entry that a number damages keeps the entry that it is read over,
+// with a warning, as a damaged member keeps the built-in's value: a starting module whose origin no int holds is still
+// the built-in one. Only an entry with none to be read over is left out.
+void KeepBuiltInEntry(const JsonError& damage);
 // Whether an entry that cannot be read is left out of its list or map rather than failing the whole value: read as
 // saves are, one stray entry costs that entry alone, as one unreadable member costs that member.
 inline bool LeavesOutUnreadable(ReadMode mode) { return KeepsUnreadableMembers(mode); }
@@ -377,8 +381,12 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
     for (const Json& entry : json.Items()) {
         using Item = typename T::value_type;
         auto item = Item();
+        std::optional<Item> over;
         if constexpr (std::is_copy_assignable_v<Item>) {
-            if (next != before.end()) item = *next++;
+            if (next != before.end()) {
+                over = *next++;
+                item = *over;
+            }
         }
         try {
             if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
@@ -388,8 +396,16 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
             if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
             ReadJson(entry, item, mode);
         } catch (const DamagedRecord& damage) {
-            LeaveOut(damage);
-            continue;
+            if constexpr (std::is_copy_assignable_v<Item>) {
+                if (over) {
+                    KeepBuiltInEntry(damage);
+                    item = *over;
+                }
+            }
+            if (!over) {
+                LeaveOut(damage);
+                continue;
+            }
         } catch (const JsonError& error) {
             if (!LeavesOutUnreadable(mode)) throw;
             LeaveOut(error);
@@ -537,10 +553,14 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
             using Item = typename T::mapped_type;
             auto key = typename T::key_type();
             auto item = Item();
+            const Item* over = nullptr;
             try {
                 key = records::ReadKey<typename T::key_type>(member);
                 if constexpr (std::is_copy_assignable_v<Item>) {
-                    if (const auto found = before.find(key); found != before.end()) item = found->second;
+                    if (const auto found = before.find(key); found != before.end()) {
+                        over = &found->second;
+                        item = found->second;
+                    }
                 }
                 if (records::LeavesOutUnreadable(mode) &&
                     records::LeftOutAsUnfit(member.Value, records::ShapeOf<Item>())) {
@@ -548,8 +568,16 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
                 }
                 ReadJson(member.Value, item, mode);
             } catch (const DamagedRecord& damage) {
-                records::LeaveOut(damage);
-                continue;
+                if constexpr (std::is_copy_assignable_v<Item>) {
+                    if (over) {
+                        records::KeepBuiltInEntry(damage);
+                        item = *over;
+                    }
+                }
+                if (!over) {
+                    records::LeaveOut(damage);
+                    continue;
+                }
             } catch (const JsonError& error) {
                 // A key that names nothing fails the entry as a whole, as does a record that fails as one.
                 if (!records::LeavesOutUnreadable(mode)) throw;

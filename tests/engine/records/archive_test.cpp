@@ -212,6 +212,34 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
                 ThrowsMessage<DamagedRecord>(HasSubstr("berth.json: Index: -3 is outside 0 to 9")));
 }
 
+// Read over a published config, an entry that a number damages keeps the entry that it is read over, as a damaged
+// member keeps the built-in's value, where it was left out and a starting module whose origin no int held was gone
+// from a new game; an entry that has none to be read over is still left out.
+TEST(ArchiveTest, AnEntryThatANumberDamagesReadOverKeepsTheEntryThatItIsReadOver) {
+    test::LogCapture logs;
+    auto berths = FromJsonText<std::vector<Berth>>(R"([{"Index": 1, "Count": 1}, {"Index": 2, "Count": 2}])");
+    ReadJson(Json::Parse(R"([{"Index": 1e308, "Count": 5}, {"Index": 3}, {"Index": -1}])", "berths.json"), berths,
+             ReadMode::Over);
+    ASSERT_EQ(berths.size(), 2);
+    EXPECT_EQ(std::tuple(berths[0].Index, berths[0].Count), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(berths[1].Index, berths[1].Count), std::tuple(3, 2));
+    EXPECT_TRUE(logs.Claim("berths.json: [0].Index: 1E+308 is outside 0 to 9; the entry that it is read over is kept"));
+    EXPECT_TRUE(logs.Claim("berths.json: [2].Index: -1 is outside 0 to 9: the record is left out"));
+
+    auto ids = FromJsonText<std::vector<int>>("[1, 48, 3]");
+    ReadJson(Json::Parse(R"([1e308, 49, "NaN", 1e18])", "ids.json"), ids, ReadMode::Over);
+    EXPECT_EQ(ids, (std::vector{1, 49, 3}));
+    EXPECT_TRUE(
+        logs.Claim("ids.json: [0]: 1E+308 is outside -2147483648 to 2147483647; the entry that it is read "
+                   "over is kept"));
+    EXPECT_TRUE(logs.Claim("ids.json: [3]: 1E+18 is outside -2147483648 to 2147483647: the record is left out"));
+
+    auto docks = FromJsonText<std::map<std::string, Berth>>(R"({"a": {"Index": 4}})");
+    ReadJson(Json::Parse(R"({"a": {"Index": 10}, "b": {"Index": 10}})"), docks, ReadMode::Over);
+    ASSERT_EQ(docks.size(), 1);
+    EXPECT_EQ(docks.at("a").Index, 4);
+}
+
 // A bay's crates are records and its docks numbers.
 struct Bay {
     std::string Id;
