@@ -747,8 +747,13 @@ Try Lander::ReadNote(std::string& bytes, std::optional<LandingNote>& note) {
     }
     // One longer than any note that a group writes is no whole note, and costs no more than that to find so.
     const int error = Disk::ReadFile(_note, bytes, kMostRecordBytes);
-    if (error != 0 && error != ENOENT && error != EFBIG)
+    if (error != 0 && error != ENOENT && error != EFBIG) {
+        // The files stand as a group left them in part, which the game reads as it finds them: what it would save of
+        // them is held for the run, as around a record that it could not read, so that none lands over the note's
+        // group once a later try can read it, and a start that can read it lands the group whole.
+        _unread.Keep(_note, error, Reading::Record);
         return Fail({}, {}, "Cannot read the landing note " + _note, error);
+    }
     if (error == ENOENT || (error == 0 && (note = ReadLandingNote(bytes)))) return {};
     // A note cut short was never followed: the twins it would name are left over, and the files are as they were.
     Step();

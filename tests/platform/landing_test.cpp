@@ -824,6 +824,64 @@ TEST(Landing, AReadOnlyStartWithANoteLeftReadsItsGroupWholeAndLandsItFirst) {
     EXPECT_EQ(Restart(folder), expected);
 }
 
+// A start that may not read the note that a try left (another user's, or of mode 000) finds the group's files as they
+// stand, part of them moved and the rest not, and so reads neither the group nor what was before it: nothing of the
+// run lands, also once the note can be read in play, the notice names the note, and the next start that reads it
+// lands the group whole, where the run's saves of what it read landed over the group's once it could be read, as a
+// chest's cards kept with its gems back. As root, the game is another user for the run, whom a mode of 000 stops.
+TEST(Landing, AStartThatMayNotReadTheNoteLeftLandsNothingOfTheRun) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string note = folder + "/" + std::string(kLandingNoteName);
+    const test::LogCapture log;
+    const Contents newFiles = ArrangeInterrupted(folder);
+    const std::string moved = folder + "/" + kRewritten[0];
+    fs::rename(moved + std::string(kUnfinishedSuffix), moved);
+    const bool isRoot = geteuid() == 0;
+    constexpr uid_t kAnother = 65534;
+    const auto become = [&](uid_t user) {
+        if (isRoot) {
+            ASSERT_EQ(seteuid(user), 0);
+        }
+    };
+    if (isRoot) {
+        for (const auto& entry : fs::recursive_directory_iterator(temporary.Path())) {
+            ASSERT_EQ(lchown(entry.path().c_str(), kAnother, kAnother), 0);
+        }
+        ASSERT_EQ(chown(temporary.Path().c_str(), kAnother, kAnother), 0);
+        ASSERT_EQ(chown(note.c_str(), 0, 0), 0);
+    }
+    fs::permissions(note, fs::perms::none);
+    become(kAnother);
+    {
+        Files files(folder, Durability::Flushed);
+        FolderLock lock(folder, *files.LandingDisk());
+        files.SetLock(lock);
+        files.Recover();
+        // A record saved again as the run read it: the old bytes of a file that the group rewrites.
+        const std::uint64_t saved = files.WriteBehind(kRewritten[1], files.Read(kRewritten[1]).value_or("none"));
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_TRUE(files.HasFailed(saved));
+        const auto expectTold = [&] {
+            EXPECT_EQ(files.WriteTrouble().value_or(std::error_code()).category(), UnreadableFileCategory());
+            EXPECT_EQ(files.UnreadName(), std::string(kLandingNoteName));
+        };
+        expectTold();
+        become(0);
+        fs::permissions(
+            note, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+        become(kAnother);
+        files.RetryHeld();
+        files.WriteBehind(kRewritten[2], "later");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        expectTold();
+    }
+    become(0);
+    EXPECT_EQ(Restart(folder), newFiles);
+}
+
 // A folder deleted at once that holds a player's file of a name that no twin has, a bare suffix or a twin's twin,
 // and whose delete fails part-way, after its note, is deleted wholly by the next start and by the next change of the
 // run alike: its note is followed, never dropped as one cut short, which left the folder with a part of its files.
