@@ -1304,7 +1304,8 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneTravelTest,
 // the clock was put right, are later than the moment that the next start counts the time away from: before the
 // put-right in play, after it, or with the clock put right after a start that it was still back for. And so it is
 // where a start a day later with the clock still back draws the next day's set, and the clock is put right after it,
-// in play or while the game is closed.
+// in play or while the game is closed, in zones east and west: the chests come with that set at its own end, the local
+// 06:00 after it, and not at the hold's moment hours apart from it.
 struct ClosedPutRight {
     double ZoneHours;
     enum {
@@ -1320,9 +1321,6 @@ struct ClosedPutRight {
     double SecondsBack = 95;
     // How long the game then stays in the background, the clock still back.
     double AwayWhileBack = 0;
-    // Whether the chests come with the sets: in a zone moved east after a day begun at a start with the clock back,
-    // the next day's begin at the hold's moment, which comes before that day's 06:00, and only the sets are told.
-    bool WithTheChests = true;
 };
 
 void PrintTo(const ClosedPutRight& row, std::ostream* out) {
@@ -1437,22 +1435,16 @@ TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
         const DateTime six = LocalIn(Day());
         EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
         PassOn(Day() - 300, PassesBy::Play);
-        const bool chests = GetParam().WithTheChests;
-        if (chests) {
-            EXPECT_TRUE(Locked()) << "chests before 06:00";
-        }
+        EXPECT_TRUE(Locked()) << "chests before 06:00";
         EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before 06:00";
         PassOn(600, PassesBy::Play);
-        if (chests) {
-            EXPECT_FALSE(Locked()) << "no chests at 06:05";
-        }
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
         Spend();
-        if (chests) {
-            EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
-        }
     }
+    EXPECT_NEAR(Day(), Lock(), 15) << "the day's set and the chests part";
     EXPECT_EQ(Missions().Weekly().Begun().Latest(), week) << "a week's set began before its Monday";
     EXPECT_TRUE(Missions().Weekly().Group().RewardIsClaimed());
     const bool claimedADayLater = GetParam().Where == ClosedPutRight::BackADayLater ||
@@ -1478,10 +1470,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedPutRight{0, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000},
                       ClosedPutRight{-5, ClosedPutRight::RightAfterAStartWhileBack, 95, 3000},
                       ClosedPutRight{0, ClosedPutRight::BackADayLater},
+                      ClosedPutRight{5, ClosedPutRight::BackADayLater},
+                      ClosedPutRight{14, ClosedPutRight::BackADayLater},
                       ClosedPutRight{-5, ClosedPutRight::BackADayLater},
-                      ClosedPutRight{14, ClosedPutRight::BackADayLater, 95, 0, false},
+                      ClosedPutRight{-12, ClosedPutRight::BackADayLater},
                       ClosedPutRight{0, ClosedPutRight::BackADayLaterAndRightWhileClosed},
-                      ClosedPutRight{-5, ClosedPutRight::BackADayLaterAndRightWhileClosed}),
+                      ClosedPutRight{5, ClosedPutRight::BackADayLaterAndRightWhileClosed},
+                      ClosedPutRight{14, ClosedPutRight::BackADayLaterAndRightWhileClosed},
+                      ClosedPutRight{-5, ClosedPutRight::BackADayLaterAndRightWhileClosed},
+                      ClosedPutRight{-12, ClosedPutRight::BackADayLaterAndRightWhileClosed}),
     [](const ::testing::TestParamInfo<ClosedPutRight>& info) {
         const double zone = info.param.ZoneHours;
         return fmt::format(
@@ -1920,9 +1917,9 @@ INSTANTIATE_TEST_SUITE_P(ZoneMovedEastWhileBack, HeldPastItsSixTest, ::testing::
 
 // At 06:01, with the day's chests spent, the clock goes an hour back and the zone moves; the game starts again with the
 // clock still back, and again a day later, when the hold has run out and that start begins the next day; its chests
-// are spent and the clock is put right. Where the zone moved east, the local clock's next 06:00 comes too soon after
-// that day to begin the next, which begins at the hold's moment instead. Each day then brings its chests once, none is
-// passed over, and from the morning after the put-right on each morning brings them at its 06:00.
+// are spent and the clock is put right. The day's set that the start drew goes on to its own end, the local 06:00
+// after it, and the chests come there with it, in a zone east as in one west: not at the hold's moment, hours before or
+// after that set. From then on each morning brings its chests and its set together at its 06:00, once.
 class LeftBackPastTheHold : public ClockTest {
 protected:
     // To the put-right, in the zone that `setZone` sets, again at each start.
@@ -1944,29 +1941,43 @@ protected:
 class LeftBackPastTheHoldTest : public LeftBackPastTheHold,
                                 public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {};
 
-TEST_P(LeftBackPastTheHoldTest, EachDayBringsItsChests) {
+TEST_P(LeftBackPastTheHoldTest, EachDayBringsItsChestsWithItsSet) {
     const auto [zone, way] = GetParam();
     const auto setZone = [this, zone] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(zone * 3600e7)); };
     SpendAtTheStartAfterTheHoldAndPutRight(setZone);
-    const DateTime end = missions::MissionUtils::NowDateTime().Date().AddDays(3).AddHours(6).AddMinutes(10);
+    ClaimAll(Missions().Daily());
+    // The day's set that the start drew goes on to its own end, a local 06:00, and the chests come there with it.
+    const DateTime firstSix =
+        missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(Missions().Daily().ExpiredGroup().SecondsLeft());
+    EXPECT_NEAR(firstSix.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the set ends at " << firstSix.ToString();
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 15) << "the lock and the set part";
+    const DateTime end = firstSix.AddDays(2).AddMinutes(10);
     std::vector<DateTime> openedAt;
+    std::vector<DateTime> setsAt;
     while (missions::MissionUtils::NowDateTime() < end) {
         PassOn(300, way, setZone);
-        if (Locked()) continue;
-        openedAt.push_back(missions::MissionUtils::NowDateTime());
-        Spend();
+        if (!Locked()) {
+            openedAt.push_back(missions::MissionUtils::NowDateTime());
+            Spend();
+        }
+        if (!Missions().Daily().Group().RewardIsClaimed()) {
+            setsAt.push_back(missions::MissionUtils::NowDateTime());
+            ClaimAll(Missions().Daily());
+        }
     }
-    // The three dates after the put-right's, each once; where the zone moved west, the first at its 06:00 too.
+    // The three mornings from the set's end on, each once, the chests and the set together at its 06:00.
     ASSERT_EQ(openedAt.size(), 3);
-    for (size_t k = zone > 0 ? 1 : 0; k < openedAt.size(); ++k) {
-        const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
+    EXPECT_EQ(openedAt, setsAt);
+    for (size_t k = 0; k < openedAt.size(); ++k) {
+        const double late = (openedAt[k] - firstSix.AddDays(static_cast<int>(k))).TotalSeconds();
         EXPECT_TRUE(late >= 0 && late <= 300 + 15) << "the chests came at " << openedAt[k].ToString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EastAndWest, LeftBackPastTheHoldTest,
-                         ::testing::Values(std::tuple(14.0, PassesBy::Play), std::tuple(14.0, PassesBy::Background),
-                                           std::tuple(-5.0, PassesBy::Play)),
+                         ::testing::Values(std::tuple(5.0, PassesBy::Play), std::tuple(14.0, PassesBy::Play),
+                                           std::tuple(14.0, PassesBy::Background), std::tuple(-5.0, PassesBy::Play),
+                                           std::tuple(-12.0, PassesBy::Play)),
                          [](const ::testing::TestParamInfo<std::tuple<double, PassesBy>>& info) {
                              const double zone = std::get<0>(info.param);
                              return fmt::format(

@@ -398,8 +398,9 @@ std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOve
         const bool cutShort =
             heldWaitIsOver && _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
         if (cutShort && following &&
-            (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds() <
-                DelayToRestartMission().TotalSeconds() / 2) {
+            persistence::BeginsTheNextInstead(
+                (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds(),
+                DelayToRestartMission().TotalSeconds())) {
             if (const std::optional<int64_t> next = _begun.FirstNotBegunFrom(following, after)) return next;
         }
         return now;

@@ -208,6 +208,9 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // With the calendar right then and now, only a zone moved east makes the day short: the next 06:00 of the local
     // clock begins the next day.
     if (_lastReset->CalendarRight && CalendarRight()) return false;
+    // A day that a hold began, at the hold's time of day, ends at the local clock's 06:00 once the calendar reads the
+    // reckoning again, as the day's set does at its own end: held on, its chests would come hours after that set.
+    if (_lastReset->Held && CalendarRight()) return false;
     // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
     const int64_t byTheClock = reset - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
@@ -227,8 +230,19 @@ std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     if (planned && !_daysBegun.Has(*planned)) {
         // A held one also comes once the time that truly passed since it was held reaches it, over a restart too.
         if (!_next.Held || today >= *_next.Day || ADayHasPassed() ||
-            (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil)))
+            (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil))) {
+            // A hold that runs out late in the day that the clock reads begins the day after instead, as the day's
+            // missions do, so that its chests and its set come together at that day's own end.
+            if (_next.Held && *planned == today) {
+                const int64_t now = CurrentTimeStamp();
+                const int64_t six = GetResetAfter(CurrentDateTime());
+                const std::optional<int64_t> after = DayAfter(today);
+                if (six != kNever && after && !_daysBegun.Has(*after) &&
+                    BeginsTheNextInstead(six - now, TimeConstants::kSecondsPerDay))
+                    return after;
+            }
             return planned;
+        }
         return std::nullopt;
     }
     // A reset planned before its day began otherwise, as one taken from the last quit.
