@@ -1494,6 +1494,43 @@ INSTANTIATE_TEST_SUITE_P(
             info.param.AwayWhileBack > 0 ? "_after_the_background" : "");
     });
 
+// The clock put back seven hours at noon holds the day's set to its length; the game spends 50 minutes in the
+// background with the clock still back, comes back, and is killed before the next save point. The start takes off the
+// set's held wait only the time since its record was written, as the game came back, where the record keeps that
+// moment; a record of an earlier build, which lacks it, takes off the whole time away, as such a start always did.
+class HeldSetAfterTheBackgroundTest : public ClockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldSetAfterTheBackgroundTest, LosesOnlyTheTimeSinceItsRecord) {
+    const bool keepsItsMoment = GetParam();
+    constexpr double kBackground = 3000;
+    Boot();
+    StepSeconds(2);
+    Host().Clock().MoveWallClock(-7 * kHour);
+    StepSeconds(60);
+    StayAway(kBackground);
+    StepFrames();
+    const double before = Missions().Daily().ExpiredGroup().SecondsLeft();
+    ASSERT_LT(before, kDay - kBackground + 5) << "the background counts for the held set in play";
+    // The record as the kill leaves it, without that moment.
+    Host().Files().WaitForWrites();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kDailySaveKey, text, {}));
+    Json file = Json::Parse(text);
+    Json record = file["Save"];
+    ASSERT_TRUE(record.Remove("SavedAt"));
+    file.Set("Save", record);
+    KillAndRelaunch(60);
+    if (!keepsItsMoment) Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), file.ToText());
+    Boot();
+    StepSeconds(2);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), before - 62 - (keepsItsMoment ? 0 : kBackground), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HeldSetAfterTheBackgroundTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "with_its_moment" : "of_an_earlier_build";
+                         });
+
 // A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the
 // clock's; at a morning after, the clock is put back an hour and the zone moved, and the clock is put right in play, in
 // play before a restart, or while the game is closed. The set under way ends with the chests at the local clock's
