@@ -33,17 +33,32 @@ protected:
         Raise(Modules().FirstOfType(CommandModule), 1);
         if (HasFatalFailure()) return;
         for (int built = 0; built < mining; ++built) {
-            ModulePtr module;
-            for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
-                                     Place{2, 1}, Place{-2, 1}}) {
-                if ((module = StartBuilding(MiningModule, cell))) break;
-            }
+            const ModulePtr module = BuildOnAFreeCell(MiningModule, kMiningCells);
             ASSERT_TRUE(module) << "mining module " << built;
             FinishTimer(module);
             StepFrames(3);
         }
         Raise(Mining(std::min(2, mining - 1)), 2);
         StepSeconds(2);
+    }
+
+    // The cells that the grown station's mining modules are built on, the first free one for each.
+    static constexpr std::initializer_list<Place> kMiningCells = {
+        Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1}, Place{2, 1}, Place{-2, 1}};
+    // Cells beside the grown station, for one more module of a single cell.
+    static constexpr std::initializer_list<Place> kBesideTheStation = {
+        Place{-2, 1}, Place{2, 1}, Place{0, 2}, Place{-1, 2}, Place{1, 2}, Place{2, -1}, Place{-2, -1}, Place{0, -2}};
+
+    // The module that `build` begins on the first of these cells where it begins one; none where it begins none.
+    static ModulePtr FirstBuilt(std::initializer_list<Place> cells, const std::function<ModulePtr(Place)>& build) {
+        for (const Place cell : cells) {
+            if (ModulePtr module = build(cell)) return module;
+        }
+        return nullptr;
+    }
+    // A module of that kind begun on the first of these cells where one can be begun.
+    ModulePtr BuildOnAFreeCell(EModuleType type, std::initializer_list<Place> cells) {
+        return FirstBuilt(cells, [&](Place cell) { return StartBuilding(type, cell); });
     }
 
     // The module upgraded that many levels, each built to its end, and its first equipment once.
@@ -140,10 +155,8 @@ protected:
 
     // A food module beside the grown station, built and raised a level: a kind of two cells after the mining modules.
     void BuildFood() {
-        ModulePtr food;
-        for (const Place cell : {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2}, Place{2, 1}, Place{-2, 1}}) {
-            if ((food = StartBuilding(FoodModule, cell))) break;
-        }
+        const ModulePtr food = BuildOnAFreeCell(
+            FoodModule, {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2}, Place{2, 1}, Place{-2, 1}});
         ASSERT_TRUE(food);
         FinishTimer(food);
         StepFrames(3);
@@ -167,31 +180,41 @@ protected:
         return files;
     }
 
-    // Writes the cell at `place` in a placement's list at `onto`, and with `origin` its origin too, as a spoilt value
-    // may read, and quits.
-    void SpoilCell(EModuleType type, int index, int place, Coordinate2D onto, bool origin = false) {
+    // Quits, and writes each of a kind's placements as `edit` leaves it.
+    void EditPlacements(EModuleType type, const std::function<void(Json& placement)>& edit) {
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
         Quit();
         Json file = Json::Parse(json);
-        const Json cell = Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", onto.X, onto.Y));
         Json placements = Json::Array();
-        bool found = false;
         for (Json placement : file["Save"].Items()) {
-            if (placement["Idx"].AsInt() == index) {
-                Json cells = Json::Array();
-                for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
-                    cells.Add(other == place ? cell : placement["OccupiedCellsIDXs"][other]);
-                }
-                found = place < cells.Size();
-                placement.Set("OccupiedCellsIDXs", cells);
-                if (origin) placement.Set("OriginInGrid", cell);
-            }
+            edit(placement);
             placements.Add(placement);
         }
-        ASSERT_TRUE(found) << fmt::format("no cell {} in the placement of Idx {} of {}", place, index, type);
         file.Set("Save", placements);
         Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
+    }
+    static Json CellAt(Coordinate2D cell) {
+        return Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", cell.X, cell.Y));
+    }
+
+    // Writes the cell at `place` in a placement's list at `onto`, and with `origin` its origin too, as a spoilt value
+    // may read, and quits.
+    void SpoilCell(EModuleType type, int index, int place, Coordinate2D onto, bool origin = false) {
+        const Json cell = CellAt(onto);
+        bool found = false;
+        EditPlacements(type, [&](Json& placement) {
+            if (placement["Idx"].AsInt() != index) return;
+            Json cells = Json::Array();
+            for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                cells.Add(other == place ? cell : placement["OccupiedCellsIDXs"][other]);
+            }
+            found = place < cells.Size();
+            placement.Set("OccupiedCellsIDXs", cells);
+            if (origin) placement.Set("OriginInGrid", cell);
+        });
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(found) << fmt::format("no cell {} in the placement of Idx {} of {}", place, index, type);
     }
 
     // All that a restart must keep, a line for each module.
@@ -272,9 +295,56 @@ protected:
         Restart();
     }
 
+    // The station as its files hold it, for the tests that spoil them and put them back.
+    struct Standing {
+        std::vector<std::string> Cells;
+        std::vector<std::string> Lines;
+        std::map<std::string, std::string> Files;
+    };
+    // A start, and the station as it then stands, its cells and lines, with the files of these kinds' placements.
+    Standing Restarted(std::initializer_list<EModuleType> kept) {
+        Restart();
+        Standing standing{CellsOfTheStation(), Describe(), {}};
+        standing.Files = PlacementFiles(kept);
+        return standing;
+    }
+    // Spoils the files, holds `check` at each start around a kill, and puts the placements' files back, which finds
+    // the station as it stood; a fatal failure ends it.
+    void SpoilThenPutBack(const Standing& standing, const std::function<void()>& spoil,
+                          const std::function<void(std::string_view start)>& check) {
+        spoil();
+        if (HasFatalFailure()) return;
+        AtEachStartAroundAKill(check);
+        if (HasFatalFailure()) return;
+        PutBack(standing.Files);
+        ASSERT_EQ(Describe(), standing.Lines);
+    }
+    // The station stands on those cells, and the hard reset counts what stands.
+    void ExpectToStandOn(const std::vector<std::string>& cells) {
+        EXPECT_EQ(CellsOfTheStation(), cells);
+        ExpectTheResetToCountWhatStands();
+    }
+    // The station stands as it stood, on its cells, and the hard reset counts what stands.
+    void ExpectToStandAs(const Standing& standing) {
+        EXPECT_EQ(Describe(), standing.Lines);
+        ExpectToStandOn(standing.Cells);
+    }
+    void ExpectTheResetToCountWhatStands() { EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size()); }
+
     double Income() { return Get<balance::IIncomeService>().GetResourcePredictedIncomePerTick("SoftCurrency"); }
 
     static Json BuiltInStationConfig() { return Json::Parse(*Resources::LoadText("Config/DefaultStationConfig")); }
+    // A kind's module config as the game has it.
+    static Json BuiltInConfig(EModuleType type) {
+        return Json::Parse(*Resources::LoadText(fmt::format("Config/Modules/{}Config", type)));
+    }
+    // Publishes the kind's own module config with that shape, and gives it.
+    Json PublishShape(EModuleType type, const Json& shape) {
+        Json published = BuiltInConfig(type);
+        published.Set("Shape", shape);
+        Publish(fmt::format("{}Config", type), published);
+        return published;
+    }
 
     // The built-in config with the mining limit of every level at `limit`.
     static Json StationConfigWithMiningLimit(const Json& limit) {
@@ -377,18 +447,15 @@ TEST_F(StandingModulesTest, APublishedShapeTakesNoModuleThatStands) {
         Restart();
         return MiningFiles();
     }();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
     for (const char* shape : {"[[0, 0], [0, 1], [0, 2]]", "[[0, 0]]"}) {
-        Json published = builtIn;
-        published.Set("Shape", Json::Parse(shape));
-        Publish("MiningModuleConfig", published);
+        PublishShape(MiningModule, Json::Parse(shape));
         Restart();
         EXPECT_EQ(Describe(), before) << "under a shape of " << shape;
         EXPECT_DOUBLE_EQ(Income(), income) << "under a shape of " << shape;
         EXPECT_EQ(MiningFiles(), files) << "under a shape of " << shape;
         EXPECT_FALSE(Logs.Contains("is left out"));
 
-        Publish("MiningModuleConfig", builtIn);
+        Publish("MiningModuleConfig", BuiltInConfig(MiningModule));
         Restart();
         EXPECT_EQ(Describe(), before);
         EXPECT_EQ(MiningFiles(), files);
@@ -409,7 +476,7 @@ TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatS
         if (entry["ModuleType"].AsText() != "MiningModule") entries.Add(entry);
     }
     catalogue.Set("Catalog", entries);
-    Json mining = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    Json mining = BuiltInConfig(MiningModule);
     Json equipment = Json::Object();
     for (const Json::Member& member : mining["Equipment"].Members()) {
         if (member.Name != "equipment-ore-processing") equipment.Set(member.Name, member.Value);
@@ -443,9 +510,7 @@ TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatS
 TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
     Grow();
     const std::vector<std::string> before = Describe();
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/PowerModuleConfig"));
-    published.Set("Shape", Json::Array());
-    Publish("PowerModuleConfig", published);
+    PublishShape(PowerModule, Json::Array());
     Quit();
     Host().Files().Write("Saves/PowerModule.data", "{spoilt");
     Restart();
@@ -465,22 +530,16 @@ TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
 // cell once, so that a module of it can be built, where the placement was refused as off the grid.
 TEST_F(StandingModulesTest, APublishedShapeReadsARepeatedCellOnce) {
     Grow();
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
     for (const char* shape : {"[[0, 0], [0, 0]]", "[[0, 0], [1e18, 0]]"}) {
         SCOPED_TRACE(shape);
-        published.Set("Shape", Json::Parse(shape));
-        Publish("MiningModuleConfig", published);
+        PublishShape(MiningModule, Json::Parse(shape));
         Restart();
         EXPECT_TRUE(Logs.Claim("Shape lists 1 of its cells more than once; each is read once"));
         if (std::string_view(shape).find("1e18") != std::string_view::npos) {
             EXPECT_TRUE(Logs.Claim("Shape[1][0]: 1E+18 is out of range; 0 is kept"));
         }
         EXPECT_EQ(Get<IStationConfigProvider>().GetConfigModuleByType(MiningModule)->Shape.size(), 1u);
-        ModulePtr built;
-        for (const Place cell : {Place{-2, 1}, Place{2, 1}, Place{0, 2}, Place{-1, 2}, Place{1, 2}, Place{2, -1},
-                                 Place{-2, -1}, Place{0, -2}}) {
-            if ((built = StartBuilding(MiningModule, cell))) break;
-        }
+        const ModulePtr built = BuildOnAFreeCell(MiningModule, kBesideTheStation);
         ASSERT_TRUE(built);
         EXPECT_EQ(built->OccupiedCellsIDXs().size(), 1U);
         EXPECT_FALSE(Logs.Contains("is left out"));
@@ -514,11 +573,7 @@ TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
     const std::string id = Modules().FirstOfType(c.Type)->Id();
     if (c.Cells.empty()) std::erase_if(before, [&](const std::string& line) { return line.starts_with(id + " "); });
 
-    const std::string configName = fmt::format("{}Config", c.Type);
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/" + configName));
-    Json published = builtIn;
-    published.Set("Shape", Json::Parse(c.Shape));
-    Publish(configName, published);
+    const Json published = PublishShape(c.Type, Json::Parse(c.Shape));
     if (c.OriginTaken) {
         EditSave("OxygenModule", "OccupiedCellsIDXs", "\"X\":1", "\"X\":-1");
         // It stands on the cell that its file lists, and is drawn there.
@@ -548,13 +603,13 @@ TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
         ASSERT_TRUE(module);
         EXPECT_EQ(module->OccupiedCellsIDXs(), c.Cells);
     }
-    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    ExpectTheResetToCountWhatStands();
 
     // Written at once, so that a kill keeps it; and the game's own shape published again moves nothing.
     for (const bool underTheBuiltIn : {false, true}) {
         SCOPED_TRACE(underTheBuiltIn ? "under the built-in shape" : "killed");
         if (underTheBuiltIn) {
-            Publish(configName, builtIn);
+            Publish(fmt::format("{}Config", c.Type), BuiltInConfig(c.Type));
             Restart();
         } else {
             Kill();
@@ -566,8 +621,7 @@ TEST_P(WhereItBeganTest, AStartingModuleTakesNoOtherModulesCells) {
         EXPECT_FALSE(Logs.Contains("stands where it began"));
         EXPECT_FALSE(Logs.Contains("cells of its shape"));
         EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(CellsOfTheStation(), cells);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectToStandOn(cells);
     }
 }
 
@@ -603,14 +657,13 @@ TEST_F(TheCommandModulesOriginTest, IsNeverTakenByAnotherPlacement) {
     ASSERT_TRUE(Modules().FirstOfType(CommandModule));
     EXPECT_EQ(Modules().FirstOfType(CommandModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{0, 0}}));
     EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCellsIDXs(), (std::vector<Coordinate2D>{{-1, 0}}));
-    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    ExpectTheResetToCountWhatStands();
 
     Kill();
     EXPECT_FALSE(Logs.Contains("stands where it began"));
     EXPECT_FALSE(Logs.Contains("of the CommandModule of Idx 0"));
     EXPECT_EQ(Describe(), before);
-    EXPECT_EQ(CellsOfTheStation(), cells);
-    EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+    ExpectToStandOn(cells);
 }
 
 // A placement of a kind that the station did not begin with whose first cell is spoilt onto another module's is left
@@ -708,23 +761,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
     Grow();
     if (HasFatalFailure()) return;
-    Restart();
-    const std::vector<std::string> cells = CellsOfTheStation();
-    const std::vector<std::string> before = Describe();
+    const Standing standing = Restarted({CommandModule, PowerModule, MiningModule});
+    if (HasFailure()) return;
     const Coordinate2D onto = Mining(1)->OccupiedCellsIDXs().front();
     struct Row {
         EModuleType Type;
         int Idx;
     };
-    const std::map<std::string, std::string> kept = PlacementFiles({CommandModule, PowerModule, MiningModule});
-    if (HasFailure()) return;
     // Each kind before the mining modules in the order of the kinds, and one of its own kind before it in its file.
     for (const Row row : {Row{CommandModule, 0}, Row{PowerModule, 0}, Row{MiningModule, 0}}) {
         SCOPED_TRACE(fmt::format("{} of Idx {}", row.Type, row.Idx));
         // Its first cell moved onto the mining module's, its origin kept.
-        SpoilCell(row.Type, row.Idx, 0, onto);
-        if (HasFatalFailure()) return;
-        AtEachStartAroundAKill([&](std::string_view) {
+        const auto spoil = [&] { SpoilCell(row.Type, row.Idx, 0, onto); };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
             Logs.Claim(
                 fmt::format("{}: the placement of Idx {} is left out: it stands on the cell ({}, {}) of the "
                             "MiningModule of Idx 1",
@@ -734,12 +783,9 @@ TEST_F(StandingModulesTest, ASpoiltCellOntoAModuleNeverTakesItsPlace) {
             }
             ASSERT_TRUE(Mining(1));
             EXPECT_EQ(Mining(1)->OccupiedCellsIDXs().front(), onto);
-            EXPECT_EQ(CellsOfTheStation(), cells);
-            EXPECT_EQ(Describe(), before);
-            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            ExpectToStandAs(standing);
         });
         if (HasFatalFailure()) return;
-        PutBack(kept);
     }
 }
 
@@ -753,10 +799,7 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
     if (HasFatalFailure()) return;
     BuildFood();
     if (HasFatalFailure()) return;
-    Restart();
-    const std::vector<std::string> cells = CellsOfTheStation();
-    const std::vector<std::string> before = Describe();
-    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule, FoodModule});
+    const Standing standing = Restarted({MiningModule, FoodModule});
     if (HasFailure()) return;
     struct Row {
         const char* Name;
@@ -784,20 +827,15 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
             onto = Find(*row.OntoType, row.OntoIdx)->OccupiedCellsIDXs().at(row.OntoCell);
         }
         const std::vector<Coordinate2D> own = Find(row.Type, row.Idx)->OccupiedCellsIDXs();
-        SpoilCell(row.Type, row.Idx, 1, onto);
-        if (HasFatalFailure()) return;
-        AtEachStartAroundAKill([&](std::string_view) {
+        const auto spoil = [&] { SpoilCell(row.Type, row.Idx, 1, onto); };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
             EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("stands where it began"));
             ASSERT_TRUE(Find(row.Type, row.Idx));
             EXPECT_EQ(Find(row.Type, row.Idx)->OccupiedCellsIDXs(), own);
-            EXPECT_EQ(CellsOfTheStation(), cells);
-            EXPECT_EQ(Describe(), before);
-            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            ExpectToStandAs(standing);
         });
         if (HasFatalFailure()) return;
-        PutBack(kept);
-        ASSERT_EQ(Describe(), before);
     }
 }
 
@@ -807,14 +845,10 @@ TEST_F(StandingModulesTest, ASpoiltSecondCellNeverTakesAWholeModulesCell) {
 TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     Grow();
     if (HasFatalFailure()) return;
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
-    published.Set("Shape", Json::Parse("[[0, 0], [1, 0]]"));
-    Publish("MiningModuleConfig", published);
+    PublishShape(MiningModule, Json::Parse("[[0, 0], [1, 0]]"));
     Restart();
-    ModulePtr built;
-    for (const Place cell : {Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1}, Place{1, 2}}) {
-        if ((built = StartBuilding(MiningModule, cell))) break;
-    }
+    const ModulePtr built = BuildOnAFreeCell(
+        MiningModule, {Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1}, Place{1, 2}});
     ASSERT_TRUE(built);
     ASSERT_EQ(built->OccupiedCellsIDXs().size(), 2U);
     FinishTimer(built);
@@ -828,8 +862,7 @@ TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
     AtEachStartAroundAKill([&](std::string_view) {
         EXPECT_FALSE(Logs.Contains("is left out"));
         ASSERT_TRUE(Mining(index));
-        EXPECT_EQ(CellsOfTheStation(), cells);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectToStandOn(cells);
     });
 }
 
@@ -840,10 +873,7 @@ TEST_F(StandingModulesTest, AModuleOfThePublishedShapeInUseIsWhole) {
 TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells) {
     Grow();
     if (HasFatalFailure()) return;
-    Restart();
-    const std::vector<std::string> cells = CellsOfTheStation();
-    const std::vector<std::string> before = Describe();
-    const std::map<std::string, std::string> kept = PlacementFiles({CommandModule, PowerModule, MiningModule});
+    const Standing standing = Restarted({CommandModule, PowerModule, MiningModule});
     if (HasFailure()) return;
     struct Row {
         const char* Name;
@@ -867,21 +897,22 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
         const std::string id = module->Id();
         const std::vector<Coordinate2D> own = module->OccupiedCellsIDXs();
         const std::string origin = fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", own.front().X, own.front().Y);
-        if (row.FirstCell) {
-            SpoilCell(row.Type, row.Idx, 0, row.Spoilt);
-        } else {
-            EditSave(EnumName(row.Type), fmt::format(R"("Idx":{})", row.Idx), origin,
-                     fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", row.Spoilt.X, row.Spoilt.Y));
-        }
-        if (HasFatalFailure()) return;
-        AtEachStartAroundAKill([&](std::string_view) {
+        const auto spoil = [&] {
+            if (row.FirstCell) {
+                SpoilCell(row.Type, row.Idx, 0, row.Spoilt);
+            } else {
+                EditSave(EnumName(row.Type), fmt::format(R"("Idx":{})", row.Idx), origin,
+                         fmt::format(R"("OriginInGrid":{{"X":{},"Y":{}}})", row.Spoilt.X, row.Spoilt.Y));
+            }
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
             EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("stands where it began"));
-            const std::vector<std::string> standing = CellsOfTheStation();
+            const std::vector<std::string> cells = CellsOfTheStation();
             if (!row.FirstCell) {
-                EXPECT_EQ(standing, cells);
+                EXPECT_EQ(cells, standing.Cells);
             }
-            EXPECT_EQ(Describe(), before);
+            EXPECT_EQ(Describe(), standing.Lines);
             const ModulePtr placed = Find(row.Type, row.Idx);
             ASSERT_TRUE(placed);
             EXPECT_EQ(ViewOf(placed).GetObject().Position(), PositionOf(own.front()));
@@ -891,11 +922,9 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
             ASSERT_NE(placement, std::string::npos) << written;
             const std::size_t writtenOrigin = written.find("\"OriginInGrid\"", placement);
             EXPECT_EQ(writtenOrigin, written.find(origin, placement)) << written;
-            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            ExpectTheResetToCountWhatStands();
         });
         if (HasFatalFailure()) return;
-        PutBack(kept);
-        ASSERT_EQ(Describe(), before);
     }
 }
 
@@ -905,9 +934,7 @@ TEST_F(StandingModulesTest, APlacementWhoseOriginAloneIsSpoiltIsDrawnOnItsCells)
 TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModulesOrigin) {
     Grow();
     if (HasFatalFailure()) return;
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
-    published.Set("Shape", Json::Parse("[[0, 0], [1, 0]]"));
-    Publish("MiningModuleConfig", published);
+    PublishShape(MiningModule, Json::Parse("[[0, 0], [1, 0]]"));
     Restart();
     // Two mining modules, the later one's origin the cell beside the earlier one's, as the published shape lies.
     std::optional<std::pair<int, int>> pair;
@@ -935,9 +962,8 @@ TEST_F(StandingModulesTest, ASpoiltCellThatReadsAsThePublishedShapeTakesNoModule
             EXPECT_TRUE(Logs.Claim(warning));
         }
         ASSERT_TRUE(Mining(kept));
-        EXPECT_EQ(CellsOfTheStation(), cells);
         EXPECT_EQ(SavesOf(Mining(kept)->Id()), saves);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectToStandOn(cells);
     });
 }
 
@@ -956,11 +982,8 @@ TEST_F(StandingModulesTest, AModuleBuiltFromTheCatalogueTakesTheShapeOfItsConfig
     }
     catalogue.Set("Catalog", entries);
     Publish("ModulesDefaultCatalog", catalogue);
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
-    published.Set("Shape", Json::Parse("[[0, 0], [0, 1], [0, 2]]"));
-    Publish("MiningModuleConfig", published);
-    Json limits = StationConfigWithMiningLimit(Json(6));
-    Publish("DefaultStationConfig", limits);
+    PublishShape(MiningModule, Json::Parse("[[0, 0], [0, 1], [0, 2]]"));
+    Publish("DefaultStationConfig", StationConfigWithMiningLimit(Json(6)));
     Restart();
     // Built as the catalogue's window builds it, from the catalogue's entry.
     const auto buildFromTheCatalogue = [&](Place cell) -> ModulePtr {
@@ -979,11 +1002,9 @@ TEST_F(StandingModulesTest, AModuleBuiltFromTheCatalogueTakesTheShapeOfItsConfig
         DragTo(preview, cell);
         return Confirm(preview);
     };
-    ModulePtr built;
-    for (const Place cell : {Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1}, Place{1, 2},
-                             Place{-2, -3}, Place{-1, -4}}) {
-        if ((built = buildFromTheCatalogue(cell))) break;
-    }
+    const ModulePtr built = FirstBuilt({Place{-2, 1}, Place{-3, 1}, Place{-2, -1}, Place{-3, -1}, Place{2, 1},
+                                        Place{1, 2}, Place{-2, -3}, Place{-1, -4}},
+                                       buildFromTheCatalogue);
     ASSERT_TRUE(built);
     const std::vector<Coordinate2D> own = built->OccupiedCellsIDXs();
     ASSERT_EQ(own.size(), 3U);
@@ -991,24 +1012,19 @@ TEST_F(StandingModulesTest, AModuleBuiltFromTheCatalogueTakesTheShapeOfItsConfig
     FinishTimer(built);
     StepSeconds(2);
     const int index = built->Idx();
-    Restart();
+    const Standing standing = Restarted({MiningModule});
+    if (HasFailure()) return;
     ASSERT_TRUE(Mining(index));
     EXPECT_EQ(Mining(index)->OccupiedCellsIDXs(), own);
-    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule});
-    if (HasFailure()) return;
-    const std::vector<std::string> cells = CellsOfTheStation();
     for (const std::size_t place : {0U, 2U}) {
         SCOPED_TRACE(place == 0 ? "onto its origin" : "onto its last cell");
-        SpoilCell(MiningModule, 0, 1, own.at(place));
-        if (HasFatalFailure()) return;
-        AtEachStartAroundAKill([&](std::string_view) {
+        const auto spoil = [&] { SpoilCell(MiningModule, 0, 1, own.at(place)); };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
             EXPECT_FALSE(Logs.Contains("is left out"));
             ASSERT_TRUE(Mining(index));
-            EXPECT_EQ(CellsOfTheStation(), cells);
-            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            ExpectToStandOn(standing.Cells);
         });
         if (HasFatalFailure()) return;
-        PutBack(kept);
     }
 }
 
@@ -1019,30 +1035,22 @@ TEST_F(StandingModulesTest, AModuleBuiltFromTheCatalogueTakesTheShapeOfItsConfig
 TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
     Grow();
     if (HasFatalFailure()) return;
-    Restart();
-    const std::vector<std::string> cells = CellsOfTheStation();
-    const std::vector<std::string> before = Describe();
+    const Standing standing = Restarted({MiningModule});
+    if (HasFailure()) return;
     ASSERT_TRUE(Mining(2));
     const std::vector<Coordinate2D> own = Mining(2)->OccupiedCellsIDXs();
     const Coordinate2D free{own.front().X + 3, own.front().Y};
     for (const ModulePtr& module : Modules().ModulesList()) {
         ASSERT_EQ(std::ranges::count(module->OccupiedCellsIDXs(), free), 0) << module->Id() << " stands on it";
     }
-    const std::map<std::string, std::string> kept = PlacementFiles({MiningModule});
-    if (HasFailure()) return;
-    SpoilCell(MiningModule, 2, 0, free);
-    if (HasFatalFailure()) return;
-    AtEachStartAroundAKill([&](std::string_view) {
+    const auto spoil = [&] { SpoilCell(MiningModule, 2, 0, free); };
+    SpoilThenPutBack(standing, spoil, [&](std::string_view) {
         EXPECT_FALSE(Logs.Contains("is left out"));
         ASSERT_TRUE(Mining(2));
         EXPECT_EQ(Mining(2)->OccupiedCellsIDXs(), own);
-        EXPECT_EQ(CellsOfTheStation(), cells);
-        EXPECT_EQ(Describe(), before);
         EXPECT_EQ(ViewOf(Mining(2)).GetObject().Position(), PositionOf(own.front()));
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectToStandAs(standing);
     });
-    if (HasFatalFailure()) return;
-    PutBack(kept);
 }
 
 // Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
@@ -1066,33 +1074,22 @@ TEST_F(StandingModulesTest, ModulesBuiltSideBySideUnderAWithdrawnShapeKeepTheirC
         }
     }
     ASSERT_TRUE(corner);
-    std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", json, {}));
-    Quit();
-    Json file = Json::Parse(json);
-    Json placements = Json::Array();
-    for (Json placement : file["Save"].Items()) {
+    EditPlacements(MiningModule, [&](Json& placement) {
         const int index = placement["Idx"].AsInt();
-        if (index == 2 || index == 3) {
-            const int y = corner->Y + (index == 3 ? 1 : 0);
-            placement.Set("OccupiedCellsIDXs",
-                          Json::Parse(fmt::format(R"([{{"X": {}, "Y": {}}}, {{"X": {}, "Y": {}}}])", corner->X, y,
-                                                  corner->X + 1, y)));
-            placement.Set("OriginInGrid", Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", corner->X, y)));
-        }
-        placements.Add(placement);
-    }
-    file.Set("Save", placements);
-    Host().Files().Write("Saves/MiningModule.data", file.ToText());
-    Restart();
-    const std::vector<std::string> cells = CellsOfTheStation();
+        if (index != 2 && index != 3) return;
+        const Coordinate2D origin{corner->X, corner->Y + (index == 3 ? 1 : 0)};
+        Json cells = Json::Array();
+        cells.Add(CellAt(origin));
+        cells.Add(CellAt(origin + Place{1, 0}));
+        placement.Set("OccupiedCellsIDXs", cells);
+        placement.Set("OriginInGrid", CellAt(origin));
+    });
+    if (HasFatalFailure()) return;
+    const Standing standing = Restarted({});
     ASSERT_EQ(Modules().NumberOfModules(MiningModule), 4);
-    const std::vector<std::string> before = Describe();
     AtEachStartAroundAKill([&](std::string_view) {
         EXPECT_FALSE(Logs.Contains("is left out"));
-        EXPECT_EQ(CellsOfTheStation(), cells);
-        EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectToStandAs(standing);
     });
 }
 
@@ -1111,7 +1108,7 @@ TEST_F(StandingModulesTest, TheResetCountsNoPlacementOfAnUnreadableKind) {
         Restart();
         EXPECT_EQ(Modules().NumberOfModules(MiningModule), 0);
         EXPECT_EQ(Modules().ModulesList().size(), all - 4);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectTheResetToCountWhatStands();
     }
 }
 
@@ -1168,7 +1165,7 @@ TEST_F(StandingModulesTest, APlacementOfAKindWithoutAConfigIsNoModule) {
         Restart();
         EXPECT_TRUE(Logs.Claim("InfirmaryModule: the placement of Idx 0 is left out: it has no config or no template"));
         EXPECT_EQ(Describe(), before);
-        EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+        ExpectTheResetToCountWhatStands();
     }
 }
 
@@ -1176,9 +1173,7 @@ TEST_F(StandingModulesTest, APlacementOfAKindWithoutAConfigIsNoModule) {
 // whose second is the dormitory's origin, stands on its own, where the dormitory was left out.
 TEST_F(StandingModulesTest, ANewGamesStartingModulesKeepEachOthersCells) {
     Boot();
-    Json published = Json::Parse(*Resources::LoadText("Config/Modules/CommandModuleConfig"));
-    published.Set("Shape", Json::Parse("[[0, 0], [0, 1]]"));
-    Publish("CommandModuleConfig", published);
+    PublishShape(CommandModule, Json::Parse("[[0, 0], [0, 1]]"));
     BeginANewGameUnder(Json::Parse(*Resources::LoadText("GameWideInitialConfig")));
     EXPECT_TRUE(Logs.Claim("CommandModule: its starting module stands on 1 of the 2 cells of its shape"));
     EXPECT_EQ(Modules().ModulesList().size(), 4u);
@@ -1204,14 +1199,11 @@ TEST_F(StandingModulesTest, AStartingModuleOfTwoCellsTurnedKeepsItsCells) {
         ASSERT_EQ(Modules().FirstOfType(FoodModule)->OccupiedCellsIDXs().size(), 2U);
         EXPECT_EQ(Modules().FirstOfType(FoodModule)->OriginInGrid,
                   Modules().FirstOfType(FoodModule)->OccupiedCellsIDXs().back());
-        const std::vector<std::string> cells = CellsOfTheStation();
-        const std::vector<std::string> before = Describe();
+        const Standing standing{CellsOfTheStation(), Describe(), {}};
         AtEachStartAroundAKill([&](std::string_view) {
             EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("stands where it began"));
-            EXPECT_EQ(CellsOfTheStation(), cells);
-            EXPECT_EQ(Describe(), before);
-            EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size());
+            ExpectToStandAs(standing);
         });
         if (HasFatalFailure()) return;
     }
@@ -1323,7 +1315,7 @@ TEST_F(StandingModulesTest, ALevelReachedUnderAHigherPublishedTopStaysWhenTheBui
 // the wait that was under way.
 TEST_F(StandingModulesTest, AKeptLevelKeepsTheLockOfItsNextStepWhenTheBuiltInReturns) {
     Grow();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    const Json builtIn = BuiltInConfig(MiningModule);
     const int top = builtIn["MaxLevel"].AsInt();
     const Json raised = RaisedWithLocks(builtIn);
     Publish("MiningModuleConfig", raised);
@@ -1372,7 +1364,7 @@ TEST_F(StandingModulesTest, AKeptLevelKeepsTheLockOfItsNextStepWhenTheBuiltInRet
 // pending, while a skip of that wait and a kill before the next tick give the step once.
 TEST_F(StandingModulesTest, AModuleAtTheTopIsOwedNoStepByAHigherTopThatLocksIt) {
     Grow();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    const Json builtIn = BuiltInConfig(MiningModule);
     const int top = builtIn["MaxLevel"].AsInt();
     for (const int index : {1, 2}) {
         const ModulePtr module = Mining(index);
@@ -1416,7 +1408,7 @@ TEST_F(StandingModulesTest, AModuleAtTheTopIsOwedNoStepByAHigherTopThatLocksIt) 
 // a top may give stays as saved; none at or below nothing is taken for a level past the top.
 TEST_F(StandingModulesTest, ACraftedLevelPastEveryTopIsHeldToTheTopWithoutOverflow) {
     Grow();
-    const int top = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"))["MaxLevel"].AsInt();
+    const int top = BuiltInConfig(MiningModule)["MaxLevel"].AsInt();
     struct Case {
         const char* Saved;
         // The level played, and the level written, at most; none for the top.
@@ -1491,16 +1483,10 @@ TEST_F(StandingModulesTest, AHeldLevelOfEquipmentIsWrittenAtOnce) {
 // with all its records, where the built-in shape left it out as off the grid and built none in its place.
 TEST_F(StandingModulesTest, AModuleBuiltInASmallerPublishedShapeStandsUnderTheBuiltInOne) {
     Grow();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
-    Json smaller = builtIn;
-    smaller.Set("Shape", Json::Parse("[[0, 0]]"));
-    Publish("MiningModuleConfig", smaller);
+    const Json builtIn = BuiltInConfig(MiningModule);
+    const Json smaller = PublishShape(MiningModule, Json::Parse("[[0, 0]]"));
     Restart();
-    ModulePtr built;
-    for (const Place cell : {Place{-2, 1}, Place{2, 1}, Place{0, 2}, Place{-1, 2}, Place{1, 2}, Place{2, -1},
-                             Place{-2, -1}, Place{0, -2}}) {
-        if ((built = StartBuilding(MiningModule, cell))) break;
-    }
+    const ModulePtr built = BuildOnAFreeCell(MiningModule, kBesideTheStation);
     ASSERT_TRUE(built);
     ASSERT_EQ(built->OccupiedCellsIDXs().size(), 1U);
     FinishTimer(built);
@@ -1581,11 +1567,7 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
         if (entry->ModuleType == MiningModule) offered = offer.Price;
     }
     const double cash = 1e12;
-    ModulePtr built;
-    for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
-                             Place{2, 1}, Place{-2, 1}}) {
-        if ((built = StartBuilding(MiningModule, cell))) break;
-    }
+    const ModulePtr built = BuildOnAFreeCell(MiningModule, kMiningCells);
     ASSERT_TRUE(built);
     EXPECT_DOUBLE_EQ(cash - Cash().Amount(), offered);
     EXPECT_EQ(built->Id(), "mining-module-4");
@@ -1631,11 +1613,7 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     test::refusedRead.Error = EACCES;
     Boot();
     Logs.Claim("Idx: -1 is outside");
-    ModulePtr built;
-    for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
-                             Place{2, 1}, Place{-2, 1}}) {
-        if ((built = StartBuilding(MiningModule, cell))) break;
-    }
+    const ModulePtr built = BuildOnAFreeCell(MiningModule, kMiningCells);
     ASSERT_TRUE(built);
     FinishTimer(built);
     StepSeconds(2);
