@@ -438,43 +438,35 @@ TEST(FolderLock, AGameThatCannotReadProcIsNeitherTakenOverNorTakesOver) {
 }
 
 // Two games that find the lock file of an ended game at once each move it aside to take it over. The one that moves
-// the other's new lock file in place of the old one puts it back, and finds the folder the other's.
+// the other's new lock file in place of the old one puts it back, and finds the folder the other's. A game that has
+// moved the ended game's lock file aside, and finds a game that started beside it holding the name before it links its
+// own there, has taken nothing over: the one that holds it says nothing of a take over either, as it found no lock
+// file.
 TEST(FolderLock, OneOfTwoGamesThatTakeOverALockFileAtOnceHoldsIt) {
-    const TemporaryFolder folder;
-    const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
-    Put(lockFile, "orbika of a game that has ended\n");
-    // Each game's own, as each changes its disk one change at a time.
-    const Disk disk(kUnlockable, false);
-    const Disk othersDisk(kUnlockable, false);
-    std::optional<FolderLock> other;
-    Unlockable() = {.BeforeMovingAside = [&] { other.emplace(folder.Path(), othersDisk); }};
-    const test::LogCapture log;
-    EXPECT_THAT([&] { FolderLock first(folder.Path(), disk); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->Take(), 0);
-    EXPECT_EQ(log.Count("is taken over"), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-    other.reset();
-    EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the lock file in place is not the other game's";
-}
-
-// A game that has moved the lock file of an ended game aside, and finds a game that started beside it holding the name
-// before it links its own there, has taken nothing over: the one that holds it says nothing of a take over either, as
-// it found no lock file.
-TEST(FolderLock, AGameThatMovedAnEndedGamesLockFileAsideButLostItSaysNoTakeOver) {
-    const TemporaryFolder folder;
-    Put(folder.Path() + "/" + std::string(kLockFileName), "orbika of a game that has ended\n");
-    const Disk disk(kUnlockable, false);
-    const Disk othersDisk(kUnlockable, false);
-    std::optional<FolderLock> other;
-    Unlockable() = {.AfterMovingAside = [&] { other.emplace(folder.Path(), othersDisk); }};
-    const test::LogCapture log;
-    EXPECT_THAT([&] { FolderLock first(folder.Path(), disk); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->Take(), 0);
-    EXPECT_EQ(log.Count("is taken over"), 0);
+    for (const bool isBeforeTheMove : {true, false}) {
+        SCOPED_TRACE(isBeforeTheMove ? "the other starts as the lock file is moved aside"
+                                     : "the other starts once the lock file is moved aside");
+        const TemporaryFolder folder;
+        const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
+        Put(lockFile, "orbika of a game that has ended\n");
+        // Each game's own, as each changes its disk one change at a time.
+        const Disk disk(kUnlockable, false);
+        const Disk othersDisk(kUnlockable, false);
+        std::optional<FolderLock> other;
+        const auto startTheOther = [&] { other.emplace(folder.Path(), othersDisk); };
+        Unlockable() = isBeforeTheMove ? Unlocking{.BeforeMovingAside = startTheOther}
+                                       : Unlocking{.AfterMovingAside = startTheOther};
+        const test::LogCapture log;
+        EXPECT_THAT([&] { FolderLock first(folder.Path(), disk); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->Take(), 0);
+        EXPECT_EQ(log.Count("is taken over"), isBeforeTheMove ? 1 : 0);
+        if (!isBeforeTheMove) continue;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        other.reset();
+        EXPECT_FALSE(std::filesystem::exists(lockFile)) << "the lock file in place is not the other game's";
+    }
 }
 
 // A game of another machine whose process and lock have this game's numbers, as two containers of one image on a
@@ -1195,18 +1187,18 @@ TEST(FolderLock, AFolderThatLetsNoNameGoIsSaidOnceOverTheRetries) {
     EXPECT_EQ(NamesIn(folder), std::set<std::string>());
 }
 
-// A share without locks, where a data folder made again in play cannot be filled nor removed, as one that another
-// mount holds busy: while armed, every mkdir within the folder fails, and so does its rmdir, so that a retry on the
-// writer's timer meets the same disk.
-struct Unremovable {
+// Calls that a folder refuses once armed, and how many it refused.
+struct Refusals {
     std::string Folder;
     std::atomic<bool> IsArmed = false;
-    // The rmdirs of the folder refused.
     std::atomic<int> Refused = 0;
 };
 
-Unremovable& Unremoved() {
-    static Unremovable unremovable;
+// A share without locks, where a data folder made again in play cannot be filled nor removed, as one that another
+// mount holds busy: while armed, every mkdir within the folder fails, and so does its rmdir (each counted as refused),
+// so that a retry on the writer's timer meets the same disk.
+Refusals& Unremoved() {
+    static Refusals unremovable;
     return unremovable;
 }
 
@@ -1229,6 +1221,14 @@ const SystemCalls kUnremovable = test::RealCallsBut([](SystemCalls& calls) {
         return -1;
     };
 });
+
+// What is held tried again, as on the writer's timer, until it lands or that many tries have failed.
+void RetryUntilLanded(Files& files, int tries) {
+    for (int tried = 0; tried < tries && files.WriteTrouble(); ++tried) {
+        files.RetryHeld();
+        test::WaitForWrites(files);
+    }
+}
 
 // A game played on its data folder through the calls, with a wallet saved, whose folder or a folder above it (`away`)
 // is then moved away, and whose next save, with the calls of Unremoved armed, finds it gone and fails. The lock goes
@@ -1282,10 +1282,7 @@ TEST(FolderLock, AFolderMadeAgainThatCannotBeFilledNorRemovedKeepsItsLockFile) {
     EXPECT_TRUE(files.WriteTrouble());
     EXPECT_EQ(Unremoved().Refused, 1);
     Unremoved().IsArmed = false;
-    for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
-        files.RetryHeld();
-        test::WaitForWrites(files);
-    }
+    RetryUntilLanded(files, 100);
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
     EXPECT_EQ(TextOf(parent.Path() + "/moved/Saves/Wallet.data"), "old wallet");
@@ -1329,10 +1326,7 @@ TEST(FolderLock, AFolderMadeAgainThatGoesAsItIsRemovedTakesTheFoldersMadeForItAl
             EXPECT_FALSE(std::filesystem::exists(above));
         }
         Unremoved().IsArmed = false;
-        for (int tries = 0; tries < 100 && files.WriteTrouble(); ++tries) {
-            files.RetryHeld();
-            test::WaitForWrites(files);
-        }
+        RetryUntilLanded(files, 100);
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
         EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
         struct stat status {};
@@ -1454,13 +1448,8 @@ TEST(FolderLock, AFolderTakenByAGameOfAnotherNamespaceIsFreeOnceItsSystemLockIs)
 
 // A folder that this game may enter and write in but not read, whose name no open for a sync reaches.
 namespace unopened {
-struct Unopened {
-    std::string Folder;
-    std::atomic<bool> IsArmed = false;
-    std::atomic<int> Refused = 0;
-};
-Unopened& Refusing() {
-    static Unopened unopened;
+Refusals& Refusing() {
+    static Refusals unopened;
     return unopened;
 }
 const SystemCalls kUnopenable = test::RealCallsBut([](SystemCalls& calls) {
@@ -1514,10 +1503,7 @@ TEST(FolderLock, ADataFolderInAFolderThatCannotBeReadIsTaken) {
         files.WriteBehind("Saves/Wallet.data", "new wallet");
         files.CommitBehind();
         test::WaitForWrites(files);
-        for (int tries = 0; tries < 5 && files.WriteTrouble(); ++tries) {
-            files.RetryHeld();
-            test::WaitForWrites(files);
-        }
+        RetryUntilLanded(files, 5);
         EXPECT_EQ(files.WriteTrouble(), std::nullopt);
         EXPECT_EQ(TextOf(folder + "/Saves/Wallet.data"), "new wallet");
         EXPECT_GT(unopened::Refusing().Refused, 0);
