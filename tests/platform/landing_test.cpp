@@ -2014,7 +2014,8 @@ void BeforeAnEmptyingCall() { emptying.BeforeACall(); }
 TEST(Landing, AKillAtAnyCallOfALandingThatAFolderIsEmptiedInLeavesItAsItWasOrWhole) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const std::string note = folder + "/" + std::string(kLandingNoteName);
     const Contents old = FilesOf(ArrangeOld(folder));
     Contents whole = WithASmallGroup(old);
@@ -2154,7 +2155,8 @@ TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftIt
         test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const Contents old = FilesButTheLock(ArrangeOld(folder));
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
         for (const bool isHeld : {false, true}) {
@@ -2249,7 +2251,8 @@ TEST(Landing, AKillAtAnyCallOfAFillWhereNamesCannotBeExchangedLeavesItAsRmLeftIt
 TEST(Landing, ARenameInAFolderEmptiedBetweenLandingsLandsOnlyInTheWholeFolder) {
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const std::string renamed = "Saves/Renamed.data";
     for (const bool isWhollyEmptied : {true, false}) {
         const std::string how = isWhollyEmptied ? "Saves deleted" : "rm part-way";
@@ -2337,7 +2340,8 @@ TEST(Landing, AStartThatEndsAFillWhereNamesCannotBeExchangedLeavesNoTwinSharingA
     static const SystemCalls kNoExchange = test::RealCallsBut([](SystemCalls& calls) { calls.Exchange = nullptr; });
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const Contents old = {{"Saves/Wallet.data", "old"}, {"Saves/Missions.data", "old"}};
     {
         Files arranged(folder);
@@ -2420,7 +2424,8 @@ TEST(Landing, AChangeAtOnceAfterAFillHeldWhereNamesCannotBeExchangedLands) {
     }();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const Contents old = {{"Saves/Wallet.data", "old"},
                           {"Saves/Missions.data", "old"},
                           {"Saves/Other.data", "old"},
@@ -2528,7 +2533,8 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     static const SystemCalls& kNoLink = test::WithoutLinksForAFill<RealSystemCalls>();
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
-    const std::string killed = temporary.Path() + "/killed";
+    const test::StatesFolder states;
+    const std::string killed = states.Path() + "/killed";
     const std::string mark = "Saves.unfinished/" + std::string(kLandingNoteName);
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
         const std::string how = refusing == &kNoLink ? "without links" : "with links";

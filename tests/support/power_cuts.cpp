@@ -1,6 +1,8 @@
 #include "support/power_cuts.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <pthread.h>
 #include <sanitizer/lsan_interface.h>
@@ -29,6 +31,27 @@ PowerCuts* current = nullptr;
 
 std::uint64_t TimesSaturating(std::uint64_t a, std::uint64_t b) {
     return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
+// A file's bytes, none where it cannot be opened. They are read by its size at once: the sweeps read the whole folder
+// at each call of a landing, and a stream read a character at a time was much of their time.
+std::string BytesOf(const std::string& path) {
+    std::string bytes;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return bytes;
+    struct stat status {};
+    bytes.resize(fstat(file, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 64);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t count = read(file, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    close(file);
+    bytes.resize(filled);
+    return bytes;
 }
 
 }  // namespace
@@ -512,19 +535,21 @@ PowerCuts::States PowerCuts::Cuts(std::uint64_t mostChoices, std::uint64_t seed,
 
 PowerCuts::Tree PowerCuts::Read(const std::string& folder) {
     Tree tree;
+    const std::string within = folder.ends_with('/') ? folder : folder + "/";
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string path = entry.path().lexically_relative(folder);
+        const std::string& full = entry.path().native();
+        std::string path = full.starts_with(within) ? full.substr(within.size())
+                                                    : std::string(entry.path().lexically_relative(folder));
         if (entry.is_directory()) {
             tree[path + "/"] = "";
             continue;
         }
         // A FIFO, which the layer never makes, would hold the read for good.
         if (!entry.is_regular_file()) {
-            tree[path] = kNotAFile;
+            tree[std::move(path)] = kNotAFile;
             continue;
         }
-        std::ifstream file(entry.path(), std::ios::binary);
-        tree[path] = std::string(std::istreambuf_iterator<char>(file), {});
+        tree[std::move(path)] = BytesOf(full);
     }
     return tree;
 }
