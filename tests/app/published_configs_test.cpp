@@ -355,24 +355,50 @@ TEST_F(PublishedConfigsGameTest, APublishedDurationOfNothingLeavesARunningCountd
 
 using PublishedStartingStationTest = test::StationTest;
 
-// A new game under a published starting config whose command module's origin no int holds stands the built-in
-// command module where it begins, where that module was left out and the tutorial could build nothing.
-TEST_F(PublishedStartingStationTest, ADamagedOriginOfAStartingModuleKeepsTheBuiltInModule) {
+// A new game under a published starting config that would give it no command module, which nothing in play can build,
+// stands the built-in one where it begins, with the rest of the built-in station: one whose command module's origin no
+// int holds, one whose list is empty and one whose list leaves it out, where each new game had none and its tutorial
+// could build nothing.
+TEST_F(PublishedStartingStationTest, APublishedStartWithoutItsCommandModuleKeepsTheBuiltInModules) {
     Boot();
     const Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    const Json& builtIn = config["BuildingSystemConfig"]["Modules"];
+    const auto withModules = [&config](const Json& modules) {
+        Json building = config["BuildingSystemConfig"];
+        building.Set("Modules", modules);
+        Json published = config;
+        published.Set("BuildingSystemConfig", building);
+        return published;
+    };
+    Json withoutCommand = Json::Array();
+    for (const Json& module : builtIn.Items()) {
+        if (module["ModuleType"].AsString() != "CommandModule") withoutCommand.Add(module);
+    }
     bool done = false;
-    Publish("GameWideInitialConfig", Damaged(config, "X", Json(1e308), done));
+    const struct {
+        const char* Name;
+        Json Published;
+        const char* Warning;
+    } rows[] = {
+        {"an origin that no int holds", Damaged(config, "X", Json(1e308), done),
+         "BuildingSystemConfig.Modules[0].OriginInGrid.X: 1E+308 is outside -2147483648 to 2147483647; the entry "
+         "that it is read over is kept"},
+        {"no modules", withModules(Json::Array()), "the list has no command module"},
+        {"no command module", withModules(withoutCommand), "the list has no command module"},
+    };
     ASSERT_TRUE(done);
-    Restart();
-    StepSeconds(1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Publish("GameWideInitialConfig", row.Published);
+        Restart();
+        StepSeconds(1);
 
-    const station::ModulePtr command = Modules().FirstOfType(station::EModuleType::CommandModule);
-    ASSERT_TRUE(command);
-    EXPECT_EQ(std::tuple(command->OriginInGrid.X, command->OriginInGrid.Y), std::tuple(0, 0));
-    EXPECT_EQ(Modules().ModulesList().size(), config["BuildingSystemConfig"]["Modules"].Items().size());
-    EXPECT_TRUE(
-        Logs.Claim("BuildingSystemConfig.Modules[0].OriginInGrid.X: 1E+308 is outside -2147483648 to "
-                   "2147483647; the entry that it is read over is kept"));
+        const station::ModulePtr command = Modules().FirstOfType(station::EModuleType::CommandModule);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(std::tuple(command->OriginInGrid.X, command->OriginInGrid.Y), std::tuple(0, 0));
+        EXPECT_EQ(Modules().ModulesList().size(), builtIn.Items().size());
+        EXPECT_TRUE(Logs.Claim(row.Warning));
+    }
 }
 
 }  // namespace
