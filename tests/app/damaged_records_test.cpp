@@ -351,7 +351,7 @@ Json WithValueSet(const Json& node, const SetValue& set) {
 // the starting crew): the field keeps its default, with one warning that names the file and the field, the rest of
 // the record stands, and the start writes the record again without it. Where a neighbouring rule gives the field a
 // meaning, it holds: a placement whose index cannot be read is a spoilt placement, and its kind's starting module
-// stands where it began, and a level that is no number starts the unit again, as "NaN" does.
+// stands where it began, and a level that is no whole number starts the unit again, as "NaN" does.
 TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
     struct Case {
         SetValue Set;
@@ -414,6 +414,10 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
         {{"dormitory-module-0", "", "", "_level", R"("high")"},
          "dormitory-module-0: _level: high is not a level; it comes back at level 1",
          [](const Json& unit) { return unit["_level"].AsInt() == 1; }},
+        // Nor does a fraction, which the game never writes, where it rounded to the level beside it.
+        {{"command-module-0", "", "", "_level", "2.5"},
+         "command-module-0: _level: 2.5 is not a level; it comes back at level 1",
+         [](const Json& unit) { return unit["_level"].AsInt() == 1; }},
     };
     Boot();
     StepSeconds(2);
@@ -459,6 +463,45 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
     EXPECT_FALSE(Logs.Contains("is kept"));
     EXPECT_FALSE(Logs.Contains("is left out"));
     EXPECT_FALSE(Logs.Contains("is not a level"));
+}
+
+// An index that cannot be read names nothing: a fire on module "NaN" is no fire, and a mission whose id is "NaN" no
+// mission of the day's set, where the fire burned the first power module and the mission read as mission 0.
+TEST_F(DamagedRecordsTest, AnIndexThatCannotBeReadNamesNothing) {
+    Boot();
+    StepSeconds(2);
+    Restart();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("DailyMission", text, {}));
+    Json file = Json::Parse(text);
+    const Json& missions = file["Save"]["CurrentMissions"];
+    ASSERT_GT(missions.Size(), 1);
+    const std::string first = missions[0]["Id"].AsText();
+    const int count = missions.Size();
+    file.Set("Save", WithValueSet(file["Save"], {"DailyMission", "Id", first.c_str(), "Id", R"("NaN")"}));
+    Relaunch();
+    Host().Files().Write("Saves/DailyMission.data", file.ToText());
+    Host().Files().Write(
+        "Saves/Critical Event Save.data",
+        R"({"InProgress": true, "IsPaused": true, "ModuleType": 2, "ModuleIndex": "NaN", "TimeLeft": 30})");
+    Boot();
+    StepSeconds(2);
+    EXPECT_TRUE(
+        Logs.Claim("DailyMission.data: Save.CurrentMissions[0].Id: NaN is not a finite number: the record is "
+                   "left out"));
+    EXPECT_TRUE(
+        Logs.Claim("Critical Event Save.data: ModuleIndex: NaN is not a finite number: the record is read as "
+                   "none"));
+
+    Restart();
+    auto& saves = Get<persistence::ISaveService>();
+    const std::optional<Json> daily = saves.Load<Json>("DailyMission");
+    ASSERT_TRUE(daily);
+    EXPECT_EQ((*daily)["CurrentMissions"].Size(), count - 1) << daily->ToText();
+    for (const Json& mission : (*daily)["CurrentMissions"].Items()) EXPECT_NE(mission["Id"].AsText(), first);
+    const std::optional<Json> fire = saves.Load<Json>("Critical Event Save");
+    EXPECT_TRUE(!fire || !(*fire)["InProgress"].AsBool()) << fire->ToText();
+    EXPECT_FALSE(Logs.Contains("is left out"));
 }
 
 // The room is what the station's modules give; an amount saved above it, crafted or left by a module whose record was

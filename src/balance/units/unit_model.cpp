@@ -38,14 +38,14 @@ void UnitRecord::Fields(Archive& a) {
     if (a.IsWriting()) return a("_level", Level);
     Json level;
     a.Required("_level", level);
-    const bool isNumber = level.IsNumber() || (level.IsString() && ParseDouble(level.AsString()));
-    constexpr size_t kMostShown = 24;
-    // Text that is no number, or a value of another type, tells no level, as "NaN" does.
-    if (!isNumber || level.IsNonFiniteNumber()) {
-        UnreadLevel = level.AsText().substr(0, kMostShown);
-    } else if (isNumber && !(std::abs(level.AsDouble()) < 0x1p63)) {
+    const bool isNumber = records::ReadsAsANumber(level);
+    // Text that is no number, or a value of another type, tells no level, as "NaN" does, and neither does a fraction,
+    // which the game never writes, where it rounded to the level beside it.
+    if (!isNumber || level.IsNonFiniteNumber() || records::HasAFraction(level)) {
+        UnreadLevel = records::Shown(level);
+    } else if (!(std::abs(level.AsDouble()) < 0x1p63)) {
         Level = level.AsDouble() > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-        UnreadLevel = (level.IsNumber() ? ToString(level.AsDouble()) : level.AsString()).substr(0, kMostShown);
+        UnreadLevel = records::Shown(level);
     } else {
         ReadJson(level, Level);
     }

@@ -78,14 +78,28 @@ Json WriteLeaf(Vec4 value) { return WriteComponents(value); }
 Json WriteLeaf(Vec2i value) { return WriteComponents(value); }
 Json WriteLeaf(Color value) { return WriteComponents(value.ToVec4(), kChannelNames); }
 
+constexpr size_t kMostShown = 24;
+
+std::string NotFinite(const Json& json) {
+    return fmt::format("{} is not a finite number", json.IsNull() ? "null" : json.AsText().substr(0, kMostShown));
+}
+
+std::string Shown(const Json& json) {
+    if (json.IsNull()) return "null";
+    return (json.IsNumber() ? ToString(json.AsDouble()) : json.AsText()).substr(0, kMostShown);
+}
+
+void Damage(const Json& json, std::string_view problem) {
+    const std::string place = json.Place();
+    throw DamagedRecord(place.empty() ? std::string(problem) : fmt::format("{}: {}", place, problem));
+}
+
 namespace {
 
 template <class Number>
 bool Keeps(const Json& json, Number value) {
     if (!json.IsNonFiniteNumber()) return false;
-    constexpr size_t kMostShown = 24;
-    const std::string shown = json.IsNull() ? "null" : json.AsText().substr(0, kMostShown);
-    json.Warn(fmt::format("{} is not a finite number; {} is kept", shown, value));
+    json.Warn(fmt::format("{}; {} is kept", NotFinite(json), value));
     return true;
 }
 
@@ -129,16 +143,6 @@ void ReadLeaf(const Json& json, Color& value) {
     }
 }
 
-namespace {
-
-// As the file has it, cut short.
-std::string Shown(const Json& json) {
-    constexpr size_t kMostShown = 24;
-    return (json.IsNumber() ? ToString(json.AsDouble()) : json.AsText()).substr(0, kMostShown);
-}
-
-}  // namespace
-
 bool KeepsItsFloat(const Json& json, float value) {
     const bool isNumber = json.IsNumber() || (json.IsString() && ParseDouble(json.AsString()));
     if (!isNumber || json.IsNonFiniteNumber() || std::abs(json.AsDouble()) <= std::numeric_limits<float>::max()) {
@@ -155,9 +159,11 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
         fits = whole >= least && whole <= most;
         if (fits) number = whole;
     } else {
-        // A fraction rounds half to even; text is read as a number, and other text fails as no integer.
-        if (!json.IsNumber() && !(json.IsString() && ParseDouble(json.AsString()))) json.AsInt64();
-        const double wide = RoundHalfEven(json.AsDouble());
+        // Text is read as a number, and other text fails as no integer; a fraction, which the game never writes, is
+        // no whole number, where it rounded to a neighbour's index.
+        if (!ReadsAsANumber(json)) json.AsInt64();
+        const double wide = json.AsDouble();
+        if (IsAFraction(json, wide, ToString(value), OutOfRange::Kept)) return false;
         fits = std::abs(wide) < 0x1p63 && wide >= static_cast<double>(least) && wide <= static_cast<double>(most);
         if (fits) number = static_cast<int64_t>(wide);
     }
@@ -177,10 +183,7 @@ bool Fits(const Json& json, double& number, double least, double most, OutOfRang
         json.Warn(fmt::format("{}; {} is kept", problem, kept));
         return false;
     }
-    if (cost == OutOfRange::Damages) {
-        const std::string place = json.Place();
-        throw DamagedRecord(place.empty() ? problem : fmt::format("{}: {}", place, problem));
-    }
+    if (cost == OutOfRange::Damages) Damage(json, problem);
     number = number < least ? least : most;
     json.Warn(fmt::format("{}; it is held to {}", problem, ToString(number)));
     return false;
@@ -194,10 +197,7 @@ void WarnHeld(std::string_view place, std::string_view value, std::string_view l
 bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost) {
     if (!std::isfinite(number) || number == std::trunc(number)) return false;
     const std::string problem = fmt::format("{} is no whole number", Shown(json));
-    if (cost == OutOfRange::Damages) {
-        const std::string place = json.Place();
-        throw DamagedRecord(place.empty() ? problem : fmt::format("{}: {}", place, problem));
-    }
+    if (cost == OutOfRange::Damages) Damage(json, problem);
     json.Warn(fmt::format("{}; {} is kept", problem, kept));
     return true;
 }
@@ -208,6 +208,12 @@ void KeepBuiltInEntry(const JsonError& damage) {
 }
 
 bool ReadsAsANumber(const Json& json) { return json.IsNumber() || (json.IsString() && ParseDouble(json.AsString())); }
+
+bool HasAFraction(const Json& json) {
+    if (!ReadsAsANumber(json) || json.IsNonFiniteNumber()) return false;
+    const double number = json.AsDouble();
+    return number != std::trunc(number);
+}
 
 std::string ShownAsKept(const Json& kept) {
     constexpr size_t kMostShown = 40;
@@ -234,6 +240,14 @@ bool LeftOutAsUnfit(const Json& entry, int shape) {
     return true;
 }
 
+void LeaveOutAsSecond(const Json& entry) {
+    try {
+        entry.Fail("an entry before it has this key");
+    } catch (const JsonError& second) {
+        LeaveOut(second);
+    }
+}
+
 void CheckWholeEntry(const Json& entry, double least, double most) {
     double number = NAN;
     if (entry.IsNumber() && !entry.IsNonFiniteNumber()) {
@@ -246,11 +260,23 @@ void CheckWholeEntry(const Json& entry, double least, double most) {
     } else if (!entry.IsNonFiniteNumber()) {
         return;
     }
+    if (std::isfinite(number) && number != std::trunc(number)) {
+        Damage(entry, fmt::format("{} is no whole number", Shown(entry)));
+    }
     if (number >= least && number <= most) return;
     const std::string shown = std::isfinite(number) ? Shown(entry) : "a number that is not finite";
-    const std::string place = entry.Place();
-    throw DamagedRecord(fmt::format("{}{}{} is outside {} to {}", place, place.empty() ? "" : ": ", shown,
-                                    ToString(least), ToString(most)));
+    Damage(entry, fmt::format("{} is outside {} to {}", shown, ToString(least), ToString(most)));
+}
+
+void CheckNumberKey(const Json& key, bool isWhole, double least, double most) {
+    if (key.IsNonFiniteNumber()) key.Fail(NotFinite(key));
+    // A name, or text that no number's reading takes, is read as its type reads it.
+    const std::optional<double> number = ParseDouble(key.AsString());
+    if (!number) return;
+    if (isWhole && *number != std::trunc(*number)) key.Fail(fmt::format("{} is no whole number", key.AsString()));
+    if (*number < least || *number > most) {
+        key.Fail(fmt::format("{} is outside {} to {}", key.AsString(), ToString(least), ToString(most)));
+    }
 }
 
 int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
@@ -260,7 +286,12 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
         ReadWhole(json, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
         return number;
     }
-    if (const std::optional<int64_t> named = table.Parse(json.AsString())) return *named;
+    if (const std::optional<int64_t> named = table.Parse(json.AsString())) {
+        // Its number as text, which no int holds, would name a neighbour once cut to one.
+        if (*named >= std::numeric_limits<int>::min() && *named <= std::numeric_limits<int>::max()) return *named;
+        json.Warn(fmt::format("{} is out of range; {} is kept", Shown(json), value));
+        return value;
+    }
     if (!KeepsItsValue(json, value)) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
     return value;
 }

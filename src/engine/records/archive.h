@@ -54,8 +54,9 @@ enum class OutOfRange {
 };
 
 // The values that a number of a record can take, beside the member in `Fields`: `a("Idx", Idx, Range{0, 99})`. A
-// number that is not finite keeps the member as it was, as everywhere. A list of whole numbers takes one too, and an
-// entry outside it is left out of the list.
+// number that is not finite keeps the member as it was, as everywhere, but in a whole member whose range damages its
+// record (an index), where it damages it. A list of whole numbers takes one too, and an entry outside it is left out
+// of the list.
 template <class T>
 struct Range {
     T Least;
@@ -103,6 +104,10 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range);
 inline bool KeepsUnreadableMembers(ReadMode mode) { return mode == ReadMode::Lenient; }
 // Whether `json` is a number or text that reads as one.
 bool ReadsAsANumber(const Json& json);
+// Whether `json` is a finite number, or text that reads as one, with a fraction, which no whole member holds.
+bool HasAFraction(const Json& json);
+// The value as a warning shows it: as the file has it, cut short, "null" for null.
+std::string Shown(const Json& json);
 // The value that a member keeps, as its warning shows it: its JSON, or where that is long, what it is.
 std::string ShownAsKept(const Json& kept);
 // Warns that the member that `unread` names keeps `kept`, or where it `damages` its record, throws DamagedRecord.
@@ -142,22 +147,16 @@ public:
         }
     }
 
-    // A member that the JSON must have, which fails its record where it is null or cannot be read.
+    // A member that the JSON must have, which fails its record where it is null or cannot be read: a whole one too
+    // where it is no number, has a fraction or lies past its type, as any that would keep its value.
     template <class T>
-    void Required(std::string_view name, T& value) {
-        Require(name);
-        if (IsWriting()) {
-            Put(name, ToJson(value, _writeMode));
-        } else if (const Json* member = Take(name)) {
-            ReadJson(*member, value, _mode);
-        }
-    }
+    void Required(std::string_view name, T& value);
 
     // A whole number that its reader holds to a range of its own, as a level to its config's top. It is read wide, so
     // that one past every whole type (1e308) comes to an end of int64_t, for the reader to hold like any other number
-    // past its range, where it would keep its value. One that is no number at all ("NaN", "Infinity", null) leaves the
-    // value as it was and comes to the reader in `unread`, as the file has it, for the reader to say what comes back
-    // in its place. A required one must not be null.
+    // past its range, where it would keep its value. One that is no whole number ("NaN", "Infinity", null, 1.5) leaves
+    // the value as it was and comes to the reader in `unread`, as the file has it, for the reader to say what comes
+    // back in its place. A required one must not be null.
     void Wide(std::string_view name, int64_t& value, std::string& unread, bool isRequired = false) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         if (isRequired) Require(name);
@@ -165,14 +164,14 @@ public:
         if (!member) return;
         // Read as saves are, text that is no number, or a value of another type, is no number either.
         const bool isNoNumber = records::KeepsUnreadableMembers(_mode) && !records::ReadsAsANumber(*member);
-        if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over))) {
-            constexpr size_t kMostShown = 24;
-            unread = member->IsNull() ? "null" : member->AsText().substr(0, kMostShown);
+        if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over)) ||
+            records::HasAFraction(*member)) {
+            unread = records::Shown(*member);
             return;
         }
         double wide = static_cast<double>(value);
         ReadJson(*member, wide, _mode);
-        value = ToInt64(RoundHalfEven(wide));
+        value = ToInt64(wide);
     }
 
     // An enum that is written as its name rather than its number. Either is read.
@@ -355,13 +354,28 @@ constexpr int ShapeOf() {
 // An entry that is not what its record, list or map is written as (a number, text or null where a record was written)
 // is left out with a warning that names its place. Tells whether it was.
 bool LeftOutAsUnfit(const Json& entry, int shape);
+// An entry of a map whose key an entry before it has is left out with a warning that names its place.
+void LeaveOutAsSecond(const Json& entry);
 
-// An entry of a list of whole numbers that is not finite or lies outside least to most damages that entry alone,
-// which throws DamagedRecord: the type's default in its place would be an entry that the file never held.
+// An entry of a list of whole numbers (or of enums) that is not finite, has a fraction or lies outside least to most
+// damages that entry alone, which throws DamagedRecord: the type's default in its place would be an entry that the
+// file never held. A required whole member is checked so too.
 void CheckWholeEntry(const Json& entry, double least, double most);
+template <class T>
+void CheckWholeEntry(const Json& entry, double least = -HUGE_VAL, double most = HUGE_VAL) {
+    using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int, T>>;
+    CheckWholeEntry(entry, std::max(least, static_cast<double>(Limits::min())),
+                    std::min(most, static_cast<double>(Limits::max())));
+}
+template <class T>
+constexpr bool kIsWhole = std::is_enum_v<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>);
 
 void WarnHeld(std::string_view place, std::string_view value, std::string_view least, std::string_view most,
               std::string_view held);
+// Throws DamagedRecord for `json`, naming its place and the problem.
+[[noreturn]] void Damage(const Json& json, std::string_view problem);
+// "NaN is not a finite number", for a number that is not finite.
+std::string NotFinite(const Json& json);
 // Whether `number`, read from `json` for a whole member, has a fraction: one that damages its record throws
 // DamagedRecord, and one that keeps its value is told so with a warning.
 bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost);
@@ -389,10 +403,7 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
             }
         }
         try {
-            if constexpr (std::is_integral_v<Item> && !std::is_same_v<Item, bool>) {
-                CheckWholeEntry(entry, std::max(least, static_cast<double>(std::numeric_limits<Item>::min())),
-                                std::min(most, static_cast<double>(std::numeric_limits<Item>::max())));
-            }
+            if constexpr (kIsWhole<Item>) CheckWholeEntry<Item>(entry, least, most);
             if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
             ReadJson(entry, item, mode);
         } catch (const DamagedRecord& damage) {
@@ -421,19 +432,24 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
 
 template <class T, class Bound>
 void ReadNumberWithin(const Json& json, T& value, Range<Bound> range) {
+    // A whole number that is no number names nothing: it damages a record that one outside its range damages, where
+    // it kept the member's default and so named the first index.
+    if constexpr (std::is_integral_v<T>) {
+        if (range.Cost == OutOfRange::Damages && json.IsNonFiniteNumber()) Damage(json, NotFinite(json));
+    }
     if (KeepsItsValue(json, static_cast<std::conditional_t<std::is_floating_point_v<T>, double, int64_t>>(value))) {
         return;
     }
     // A whole number past its type is kept as it was, as one of a member without a range is, rather than held to an
-    // end that it never came near. One with a fraction, which the game never writes, names no index: it damages a
-    // record that such a number damages, and a member that keeps its value keeps it, where it came to a neighbour.
+    // end that it never came near. One with a fraction, which the game never writes, is no whole number: it damages a
+    // record that such a number damages, and any other member keeps its value, where it came to a neighbour.
     if constexpr (std::is_integral_v<T>) {
-        const bool isNumber = json.IsNumber() || (json.IsString() && ParseDouble(json.AsString()));
-        const double wide = isNumber ? json.AsDouble() : 0;
+        const double wide = ReadsAsANumber(json) ? json.AsDouble() : 0;
+        const OutOfRange fractionCost = range.Cost == OutOfRange::Damages ? OutOfRange::Damages : OutOfRange::Kept;
+        if (IsAFraction(json, wide, ToString(value), fractionCost)) return;
         if (range.Cost == OutOfRange::Held && !(std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) {
             return ReadJson(json, value);
         }
-        if (range.Cost != OutOfRange::Held && IsAFraction(json, wide, ToString(value), range.Cost)) return;
     }
     double number = 0;
     if (Fits(json, number, static_cast<double>(range.Least), static_cast<double>(range.Most), range.Cost,
@@ -465,11 +481,22 @@ std::string WriteKey(const K& key) {
     }
 }
 
+// Fails for a key of a number or an enum that names no key of its map: one that is not finite, has a fraction or
+// lies past its type, which would read as a default key or a neighbour's.
+void CheckNumberKey(const Json& key, bool isWhole, double least, double most);
+
 template <class K>
 K ReadKey(const Json::Member& member) {
     K key{};
     try {
-        ReadJson(Json(member.Name), key);
+        const Json name(member.Name);
+        if constexpr (kIsWhole<K>) {
+            using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<K>, int, K>>;
+            CheckNumberKey(name, true, static_cast<double>(Limits::min()), static_cast<double>(Limits::max()));
+        } else if constexpr (std::is_arithmetic_v<K> && !std::is_same_v<K, bool>) {
+            CheckNumberKey(name, false, -HUGE_VAL, HUGE_VAL);
+        }
+        ReadJson(name, key);
     } catch (const JsonError& error) {
         member.Value.Fail(error.what());
     }
@@ -556,6 +583,11 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
             const Item* over = nullptr;
             try {
                 key = records::ReadKey<typename T::key_type>(member);
+                // Two entries that name one key (2 and "2.0", "Gold" and "gold"): the first stands.
+                if (value.find(key) != value.end()) {
+                    records::LeaveOutAsSecond(member.Value);
+                    continue;
+                }
                 if constexpr (std::is_copy_assignable_v<Item>) {
                     if (const auto found = before.find(key); found != before.end()) {
                         over = &found->second;
@@ -591,6 +623,17 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     } else {
         static_assert(records::Set<T> || records::List<T>, "This type needs a `void Fields(Archive&)`.");
         records::ReadEntries(json, value, mode);
+    }
+}
+
+template <class T>
+void Archive::Required(std::string_view name, T& value) {
+    Require(name);
+    if (IsWriting()) {
+        Put(name, ToJson(value, _writeMode));
+    } else if (const Json* member = Take(name)) {
+        if constexpr (records::kIsWhole<T>) records::CheckWholeEntry<T>(*member);
+        ReadJson(*member, value, _mode);
     }
 }
 

@@ -67,15 +67,17 @@ TEST(ArchiveTest, WritesMembersInOrderAndReadsThemBack) {
 }
 
 TEST(ArchiveTest, ReadsLooselyWrittenValues) {
+    test::LogCapture logs;
     const auto depot = FromJsonText<Depot>(R"({"ID": {"a": 1}, "worth": -5, "Stored": "gold", "Wanted": 0, "Other": 1,
-        "Piles": {"4": [2.5, 3.5, "6"]}, "Crates": [{}], "Docks": null})");
+        "Piles": {"4": [2.5, 3, "6"]}, "Crates": [{}], "Docks": null})");
 
     EXPECT_EQ(depot.Id, "{\n  \"a\": 1\n}");
     EXPECT_EQ(depot.Share, 0.1f);
     EXPECT_EQ(depot.Worth, 0);
     EXPECT_EQ(depot.Stored, Ore::Gold);
     EXPECT_EQ(depot.Wanted, Ore::Iron);
-    EXPECT_THAT(depot.Piles.at(Ore::Ice), testing::ElementsAre(2, 4, 6));
+    EXPECT_THAT(depot.Piles.at(Ore::Ice), testing::ElementsAre(3, 6));
+    EXPECT_TRUE(logs.Claim("Piles.4[0]: 2.5 is no whole number: the record is left out"));
     EXPECT_EQ(depot.Crates.at(0)->Count, 7);
     EXPECT_EQ(FromJsonText<std::shared_ptr<Depot>>(" "), nullptr);
 }
@@ -182,7 +184,7 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
         {"Index": -1}, {"Index": 5000, "Count": 1}, {"Index": "1e308"}, {"Index": "NaN"}])",
                                                                  "berths.json"));
 
-    ASSERT_EQ(berths.size(), 6);
+    ASSERT_EQ(berths.size(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(berths[i].Index, i + 1);
         EXPECT_EQ(berths[i].Count, 7) << i;
@@ -192,11 +194,11 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
               std::tuple(100.0f, 0.0f, 50.5f, 1.0f));
     // A whole number within its type but past its range is held to it; one past its type keeps the member.
     EXPECT_EQ(std::tuple(berths[2].Bays, berths[3].Bays), std::tuple(4, 2));
-    EXPECT_EQ(berths[5].Index, 0);
     EXPECT_TRUE(logs.Claim("berths.json: [0].Count: 3000000000 is out of range; 7 is kept"));
     EXPECT_TRUE(logs.Claim("berths.json: [5].Index: -1 is outside 0 to 9: the record is left out"));
     EXPECT_TRUE(logs.Claim("berths.json: [6].Index: 5000 is outside 0 to 9: the record is left out"));
     EXPECT_TRUE(logs.Claim("[7].Index: 1e308 is outside 0 to 9: the record is left out"));
+    EXPECT_TRUE(logs.Claim("berths.json: [8].Index: NaN is not a finite number: the record is left out"));
 
     // An entry of a list of whole numbers that it cannot hold is left out, never the type's default in its place.
     EXPECT_EQ(FromJsonText<std::vector<int>>(R"([1e18, 3, null, "-1e308", "NaN", 4294967296, "7", -2])", "ids.json"),
@@ -444,8 +446,7 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
     EXPECT_FALSE(logs.Contains("is kept"));
 
     // A whole number with a fraction, which the game never writes, names no index: it damages a record that such a
-    // number damages and keeps a member that keeps its value, where it came to a neighbour's index; one held to its
-    // range, as a count, still rounds.
+    // number damages and keeps any other member, one held to its range as a count too, where it came to a neighbour.
     struct Slot {
         int Index = -1;
         int Bays = 0;
@@ -455,12 +456,124 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
         }
     };
     const auto slot = FromJsonText<Slot>(R"({"Index": 1.5, "Bays": 2.5})", "s.json");
-    EXPECT_EQ(std::tuple(slot.Index, slot.Bays), std::tuple(-1, 2));
+    EXPECT_EQ(std::tuple(slot.Index, slot.Bays), std::tuple(-1, 0));
     EXPECT_TRUE(logs.Claim("s.json: Index: 1.5 is no whole number; -1 is kept"));
+    EXPECT_TRUE(logs.Claim("s.json: Bays: 2.5 is no whole number; 0 is kept"));
     EXPECT_EQ(FromJsonText<Slot>(R"({"Index": 2.0})").Index, 2);
     const auto halves = FromJsonText<std::vector<Berth>>(R"([{"Index": 1}, {"Index": 2.5}])", "h.json");
     ASSERT_EQ(halves.size(), 1);
     EXPECT_TRUE(logs.Claim("h.json: [1].Index: 2.5 is no whole number: the record is left out"));
+}
+
+// A pier's whole members, each of another kind: one without a range, one held to its range, one kept outside it, an
+// enum, a list of whole numbers and a level read wide.
+struct Pier {
+    int Berth = -1;
+    int Bays = 2;
+    int Slot = -1;
+    Ore Stored = Ore::Ice;
+    std::vector<int> Cranes = {1, 3};
+    int64_t Level = 3;
+    std::string UnreadLevel;
+
+    void Fields(Archive& a) {
+        a("Berth", Berth);
+        a("Bays", Bays, Range{0, 4});
+        a("Slot", Slot, AtLeast(0));
+        a("Stored", Stored);
+        a("Cranes", Cranes);
+        a.Wide("Level", Level, UnreadLevel);
+    }
+};
+
+// A tether's hook must be there.
+struct Tether {
+    int Hook = 0;
+
+    void Fields(Archive& a) { a.Required("Hook", Hook); }
+};
+
+// A whole member that cannot be read ("NaN", null, text that is no number, or a fraction, which the game never writes)
+// names nothing: it keeps its value with a warning that names the file and the field, a list leaves the entry out, a
+// level read wide comes to its reader as unread, and a record whose member is required or whose range damages it is
+// left out, where such a member read as 0, the first index, or rounded to its neighbour's.
+TEST(ArchiveTest, AWholeNumberThatCannotBeReadNamesNothing) {
+    for (const char* value : {R"("NaN")", "null", R"("-Infinity")", R"("abc")", "1.5", R"("2.5")", "-0.5", "1e-9"}) {
+        SCOPED_TRACE(value);
+        test::LogCapture logs;
+        const Pier pier = FromJson<Pier>(
+            Json::Parse(fmt::format(R"({{"Berth": {0}, "Bays": {0}, "Slot": {0}, "Stored": {0}, "Cranes": [1, {0}, 3],
+                "Level": {0}}})",
+                                    value),
+                        "p.json"));
+        EXPECT_EQ(std::tuple(pier.Berth, pier.Bays, pier.Slot, pier.Stored), std::tuple(-1, 2, -1, Ore::Ice));
+        EXPECT_EQ(pier.Cranes, (std::vector{1, 3}));
+        EXPECT_EQ(pier.Level, 3);
+        EXPECT_FALSE(pier.UnreadLevel.empty());
+        for (const char* kept : {"p.json: Berth: ", "p.json: Bays: ", "p.json: Slot: ", "p.json: Stored: "}) {
+            EXPECT_EQ(logs.Count(kept), 1) << kept;
+        }
+        EXPECT_EQ(logs.Count("is kept"), 4);
+        logs.Claim("is kept");
+        EXPECT_TRUE(logs.Claim("p.json: Cranes[1]: "));
+
+        const auto berths = FromJson<std::vector<Berth>>(
+            Json::Parse(fmt::format(R"([{{"Index": 1}}, {{"Index": {}}}, {{"Index": 3}}])", value), "b.json"));
+        ASSERT_EQ(berths.size(), 2);
+        EXPECT_EQ(std::tuple(berths[0].Index, berths[1].Index), std::tuple(1, 3));
+        EXPECT_TRUE(logs.Claim("b.json: [1].Index: "));
+        const auto tethers = FromJson<std::vector<Tether>>(
+            Json::Parse(fmt::format(R"([{{"Hook": {}}}, {{"Hook": 2}}])", value), "t.json"));
+        ASSERT_EQ(tethers.size(), 1);
+        EXPECT_EQ(tethers[0].Hook, 2);
+        EXPECT_TRUE(logs.Claim("t.json: [0].Hook: "));
+        EXPECT_EQ(logs.Lines().size(), 0) << logs.Lines().front().Text;
+    }
+    // The warnings say what is wrong.
+    test::LogCapture logs;
+    FromJsonText<std::vector<Berth>>(R"([{"Index": "NaN"}, {"Index": 2.5}])", "b.json");
+    EXPECT_TRUE(logs.Claim("b.json: [0].Index: NaN is not a finite number: the record is left out"));
+    EXPECT_TRUE(logs.Claim("b.json: [1].Index: 2.5 is no whole number: the record is left out"));
+    FromJsonText<Pier>(R"({"Berth": 1.5, "Stored": "4294967298", "Cranes": [0.5]})", "p.json");
+    EXPECT_TRUE(logs.Claim("p.json: Berth: 1.5 is no whole number; -1 is kept"));
+    EXPECT_TRUE(logs.Claim("p.json: Stored: 4294967298 is out of range; 4 is kept"));
+    EXPECT_TRUE(logs.Claim("p.json: Cranes[0]: 0.5 is no whole number: the record is left out"));
+    // A whole number written with a point is still that number.
+    EXPECT_EQ(FromJsonText<Pier>(R"({"Berth": 2.0, "Bays": "3.0", "Level": 4.0})").Berth, 2);
+    EXPECT_EQ(FromJsonText<Tether>(R"({"Hook": 7.0})").Hook, 7);
+}
+
+// A key of a map of numbers or enums that names no key of it ("NaN", one past its type or with a fraction) leaves its
+// entry out with a warning that names the file and the entry, and so does a second entry of one key: neither replaces
+// a sound entry, where "NaN" read as the first key, "2.4" as 2 and "4294967298" as the enum of 2. Read over a
+// published config, a key that names nothing fails it, which is then not used.
+TEST(ArchiveTest, AKeyThatNamesNoKeyOfItsMapNeverReplacesAnEntry) {
+    for (const char* key :
+         {"NaN", "-Infinity", "1e999", "2.4", "-0.5", "1e18", "4294967298", "2.0", "02", "Gold", "gold"}) {
+        SCOPED_TRACE(key);
+        test::LogCapture logs;
+        const auto counts = FromJson<std::map<int, Crate>>(Json::Parse(
+            fmt::format(R"({{"0": {{"Count": 1}}, "2": {{"Count": 2}}, "{}": {{"Count": 9}}}})", key), "m.json"));
+        std::map<int, int> read;
+        for (const auto& [index, crate] : counts) read[index] = crate.Count;
+        EXPECT_EQ(read, (std::map<int, int>{{0, 1}, {2, 2}}));
+        EXPECT_TRUE(logs.Claim(fmt::format("m.json: {}: ", key)));
+
+        const auto ores = FromJson<OrderedMap<Ore, int>>(
+            Json::Parse(fmt::format(R"({{"Iron": 1, "Gold": 2, "{}": 9}})", key), "o.json"));
+        EXPECT_EQ(ores, (OrderedMap<Ore, int>{{Ore::Iron, 1}, {Ore::Gold, 2}}));
+        EXPECT_TRUE(logs.Claim(fmt::format("o.json: {}: ", key)));
+        EXPECT_EQ(logs.Lines().size(), 0) << logs.Lines().front().Text;
+    }
+    test::LogCapture logs;
+    FromJsonText<std::map<int, int>>(R"({"2": 1, "NaN": 2, "2.4": 3, " 2": 4})", "m.json");
+    EXPECT_TRUE(logs.Claim("m.json: NaN: NaN is not a finite number: the record is left out"));
+    EXPECT_TRUE(logs.Claim("m.json: 2.4: 2.4 is no whole number: the record is left out"));
+    EXPECT_TRUE(logs.Claim("2: an entry before it has this key: the record is left out"));
+    auto over = std::map<int, int>{{0, 1}, {2, 2}};
+    EXPECT_THROW(ReadJson(Json::Parse(R"({"2": 5, "NaN": 9})"), over, ReadMode::Over), JsonError);
+    const auto wide = FromJsonText<std::map<int64_t, int>>(R"({"1e18": 1})");
+    EXPECT_EQ(wide.count(1000000000000000000), 1);
 }
 
 // A file whose records each hold a value of the wrong type, or whose list holds many stray entries, is read at once:

@@ -15,13 +15,16 @@ class ConversionTest : public test::WorldTest {};
 
 TEST_F(ConversionTest, TakesAValueOrTheJsonInsideAString) {
     EXPECT_EQ(Cast<int>("42"), 42);
-    EXPECT_EQ(Cast<int>(2.5), 2);
+    EXPECT_EQ(Cast<int>(2.0), 2);
     EXPECT_EQ(Cast<float>(1.5), 1.5f);
     EXPECT_EQ(Cast<std::string>(Json()), "");
     EXPECT_EQ(Cast<Numbers>("[1, 2]"), (Numbers{1, 2}));
     EXPECT_EQ(Cast<DateTime>("2030-01-07T00:00:00"), DateTime(2030, 1, 7));
     EXPECT_EQ(Cast<Numbers>(""), std::nullopt);
     EXPECT_TRUE(Logs.Lines().empty());
+    // A fraction is no whole number, as "NaN" is none: it keeps the default, where it rounded to its neighbour.
+    EXPECT_EQ(Cast<int>(2.5), 0);
+    EXPECT_TRUE(Logs.Claim("2.5 is no whole number; 0 is kept"));
 }
 
 TEST_F(ConversionTest, OnlyPlainNumbersAndBooleansThrow) {

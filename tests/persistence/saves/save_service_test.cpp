@@ -176,7 +176,9 @@ TEST_F(SaveServiceTest, PlainValuesAreConverted) {
     Files.Write("Saves/junk.data", "not json");
     int kept = 9;
 
-    EXPECT_EQ(Saves().Load<int>("half"), 2);
+    // A fraction is no whole number: the value keeps its default with a warning, as for "NaN".
+    EXPECT_EQ(Saves().Load<int>("half"), 0);
+    EXPECT_TRUE(Logs.Claim("half.data: Save: 2.5 is no whole number; 0 is kept"));
     EXPECT_EQ(Saves().Load<std::string>("junk"), "not json");
     EXPECT_FALSE(Saves().TryToLoad("junk", kept));
     EXPECT_EQ(kept, 9);
