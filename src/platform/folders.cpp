@@ -166,12 +166,12 @@ int FolderLock::MakeFolder() {
     // One taken late may have been put at its name by anyone since the game started, as an empty folder in the place of
     // one moved away, and never synced into the folder that holds it: it is, as one that this makes is. One found
     // standing in a folder that the game may not open to sync is relied on as one found at the start is. A sync that
-    // failed may have dropped the name whatever later syncs return: one that holds nothing is removed, by the rule of
-    // every folder that the layer makes, and the next try makes its name afresh and syncs that.
+    // failed may have dropped the name whatever later syncs return: the folder goes once the lock holds it (Mark),
+    // whatever later tries find meanwhile.
     if (const std::string held = ParentFolder(_folder); _isLate && !folders.IsChanged(held)) {
         if (const int error = _disk.SyncFolder(held); error != 0 && !NoSyncReaches(error)) {
             folders.LeaveUnsynced(held);
-            if (folders.RemoveMade(_folder) == 0) return error;
+            _unsureName = error;
         }
     }
     // Made in a folder that the game may not open to sync, which no sync can reach, it is relied on as one found there
@@ -249,6 +249,28 @@ int FolderLock::Mark() {
         // What a game that died as it took a lock file left there holds no record of a game, and goes.
         _lockFile->RemoveLeftOver();
         if (_isLate) error = RefuseARecord();
+        // A folder whose name a failed sync may have dropped, as one put at it empty, or with the lock's names of a
+        // game that ended before it saved anything, which are gone now, holds nothing but this game's lock file: it
+        // goes with it, by the rule of every folder that the layer makes, and is made afresh at once, its name synced,
+        // and taken as this one was. A removal that the disk failed is tried again by the next take, the folder held
+        // meanwhile without its lock file. One that holds anything else, as a name that a game of another machine
+        // left or one put in it meanwhile, or that cannot be removed, as a mount point, stays, and is taken so.
+        if (error == 0 && _unsureName != 0 && !HoldsAnything()) {
+            const int unsure = std::exchange(_unsureName, 0);
+            _lockFile.reset();
+            if (const int removed = _disk.Folders().RemoveMade(_folder); removed == EIO) {
+                _unsureName = unsure;
+                return removed;
+            } else if (removed != 0) {
+                return Mark();
+            }
+            Release();
+            error = MakeFolder();
+            if (error == 0) error = LockFolder();
+            // Not held, it is gone until a later take makes it, rather than held unfilled.
+            if (!_held && _state == State::Unfilled) _state = State::Gone;
+            return error;
+        }
     }
     if (error == EWOULDBLOCK) {
         // Deleted while it is this game's.
@@ -269,6 +291,7 @@ void FolderLock::Release() {
     if (_held) _disk.Folders().LetGo(_folder);
     _held = Descriptor();
     _isMarked = false;
+    _unsureName = 0;
 }
 
 namespace {

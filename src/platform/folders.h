@@ -123,6 +123,9 @@ private:
     std::vector<std::string> _madeLast;
     // The first try failed: the game started without reading the folder.
     bool _isLate = false;
+    // The error of a sync that may have dropped the name of the folder found at it in a late take, until that folder
+    // is let go.
+    int _unsureName = 0;
     // What keeps this from landing in the folder, once it has been opened. Another game holds the folder, for the
     // rest of the run, and once that game has ended this run cannot land there still, as the folder holds what that
     // game saved. The folder that this held is gone, until TakeAgain makes it whole; or the one held now was made

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -841,7 +842,8 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 // once they have landed, as the removal is synced before the note. So too where the folder that holds it went with it,
 // and where the folder was only moved away and the empty one put at its name before any landing found it gone: the
 // folder that holds it is synced before the note, and where that sync fails, which may have dropped the name whatever
-// later syncs return, the empty folder is made afresh.
+// later syncs return, the empty folder is made afresh, as is one that holds only the lock's names of a game that ended
+// before it saved anything, once they are taken over, also where the take-over fails once.
 TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt) {
     struct Case {
         std::string What;
@@ -852,6 +854,10 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         std::string Away = "orbika";
         // The call fails once the folder is put at the name, rather than in a fill before.
         bool IsAfterThePut = false;
+        // What the folder put at the name holds: the lock's names of a game that ended before it saved anything.
+        std::vector<std::string> Holds = {};
+        // Calls that fail after it too.
+        std::vector<std::pair<Call, std::string>> AlsoFails = {};
     };
     const std::vector<Case> cases = {
         {"the fill could not make its saves' folder", Call::MakeFolder, "orbika/Saves"},
@@ -861,6 +867,19 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         {"no fill came before", std::nullopt, ""},
         {"no fill came before, and the sync of the folder that holds it failed", Call::SyncFolder, "", "orbika",
          "orbika", true},
+        {.What = "no fill came before, and the sync of the folder that holds it failed, and its removal",
+         .Fails = Call::SyncFolder,
+         .IsAfterThePut = true,
+         .AlsoFails = {{Call::RemoveFolder, "orbika"}}},
+        {.What = "no fill came before, the sync of the folder that holds it failed, and it holds an ended game's lock",
+         .Fails = Call::SyncFolder,
+         .IsAfterThePut = true,
+         .Holds = {std::string(kLockFileName), "game.lock.999999-1"}},
+        {.What = "the sync of the folder that holds it failed, it holds an ended game's lock, and its take-over failed",
+         .Fails = Call::SyncFolder,
+         .IsAfterThePut = true,
+         .Holds = {std::string(kLockFileName)},
+         .AlsoFails = {{Call::Rename, "orbika/" + std::string(kLockFileName)}}},
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
     const std::vector<Group> groups = {kWallet, later};
@@ -892,8 +911,10 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
             ASSERT_FALSE(fs::exists(root)) << test.What;
         }
         fs::create_directories(root);
+        for (const std::string& name : test.Holds) std::ofstream(root + "/" + name).close();
         cuts.TakeInUnseenChanges();
         if (test.IsAfterThePut) cuts.FailOnce(*test.Fails, test.Path);
+        for (const auto& [call, path] : test.AlsoFails) cuts.FailOnce(call, path);
         if (changing) changing.unlock();
         if (!isFilledBefore) kWallet.JoinTo(files);
         later.JoinTo(files);
