@@ -127,7 +127,7 @@ function(orbika_tests name)
       set(sweeps "*AtAnyCall*:*AtAnyMoment*")
       set(sweep_shards 6)
     elseif(name STREQUAL "station")
-      set(shards 4)
+      set(shards 6)
     endif()
     # The limit that a run is held to; the run is told it, and names the test that it is in before it comes.
     set(limit 600)
