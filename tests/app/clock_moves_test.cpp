@@ -2022,6 +2022,48 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, LeftBackPastTheHoldTest,
                                  std::get<1>(info.param) == PassesBy::Play ? "in_play" : "in_the_background");
                          });
 
+// The same with the clock put back an hour at noon, after the day's 06:00, where nothing holds the reset: the start a
+// day later with the clock still back begins that day, and once the clock is put right the chests come with the day's
+// set at the local 06:00 that ends it, in a zone east or west, not at the old zone's 06:00 hours apart from it.
+class LeftBackFromNoonTest : public ClockTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LeftBackFromNoonTest, TheChestsComeWithTheDaysSet) {
+    const auto setZone = [this] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam() * 3600e7)); };
+    Boot();
+    StepSeconds(2);
+    Spend();
+    Host().Clock().MoveWallClock(-kHour);
+    StepSeconds(30);
+    setZone();
+    StepSeconds(30);
+    PassOn(60, PassesBy::Quit, setZone);
+    PassOn(kDay, PassesBy::Quit, setZone);
+    ASSERT_FALSE(Locked()) << "the start a day later began no day";
+    Spend();
+    Host().Clock().MoveWallClock(kHour);
+    StepSeconds(2);
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        const double left = Missions().Daily().ExpiredGroup().SecondsLeft();
+        const DateTime six = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(left);
+        EXPECT_NEAR(six.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << six.ToString();
+        EXPECT_NEAR(Lock(), left, 15) << "the day's set and the chests part";
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(left - 300, PassesBy::Play);
+        EXPECT_TRUE(Locked()) << "chests before the set's end";
+        PassOn(600, PassesBy::Play);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at 06:05";
+        Spend();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EastAndWest, LeftBackFromNoonTest, ::testing::Values(5.0, 14.0, -5.0, -12.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return fmt::format("zone_{}{}", info.param < 0 ? "minus_" : "plus_",
+                                                static_cast<int>(std::abs(info.param)));
+                         });
+
 // The same in a zone moved west, where the put-right comes before the local 06:00 of the day that the start began: the
 // game is then closed or in the background past the hold's moment of the next night. The chests wait for that night's
 // 06:00, where the hold would bring them hours before it, and come once.

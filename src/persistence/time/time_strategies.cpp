@@ -205,12 +205,11 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // A day begun by a clock ahead, since put right, was given early: the mornings after it begin theirs as after a
     // start.
     if (!_lastReset || PutRightSinceTheLastDay()) return false;
-    // With the calendar right then and now, only a zone moved east makes the day short: the next 06:00 of the local
-    // clock begins the next day.
-    if (_lastReset->CalendarRight && CalendarRight()) return false;
-    // A day that a hold began, at the hold's time of day, ends at the local clock's 06:00 once the calendar reads the
-    // reckoning again, as the day's set does at its own end: held on, its chests would come hours after that set.
-    if (_lastReset->Held && CalendarRight()) return false;
+    // With the calendar right now, only a zone moved east makes the day short: the next 06:00 of the local clock
+    // begins the next day. So it does after a day begun with the clock put back, by a hold or at a start, once the
+    // calendar reads the reckoning again, as the day's set ends at its own end there: held on, that day's chests would
+    // come hours apart from its set, at the hold's or the old zone's 06:00.
+    if (CalendarRight()) return false;
     // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
     const int64_t byTheClock = reset - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
