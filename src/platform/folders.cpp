@@ -141,9 +141,7 @@ std::optional<int> FolderLock::StillHeld() {
         return error;
     }
     // Moved away, deleted or unmounted: the name stands for a folder that this game never locked, or none.
-    Release();
-    _lockFile.reset();
-    _state = State::Gone;
+    LetGoOfItGone();
     return std::nullopt;
 }
 
@@ -286,6 +284,13 @@ int FolderLock::Mark() {
     return error;
 }
 
+void FolderLock::LetGoOfItGone() {
+    // Its lock file went with it, as did the folder that the line names: a folder made again takes one afresh.
+    Release();
+    _lockFile.reset();
+    _state = State::Gone;
+}
+
 void FolderLock::Release() {
     // What a landing left for the next one in the folder that this held is no business of a folder at its name.
     if (_held) _disk.Folders().LetGo(_folder);
@@ -381,10 +386,7 @@ int FolderLock::TakeAgain(const std::function<int()>& fill) {
             return error;
         }
         if (*made != _folder) continue;
-        // Its lock file went with it, as did the folder that the line names: a folder made again takes one afresh.
-        Release();
-        _lockFile.reset();
-        _state = State::Gone;
+        LetGoOfItGone();
     }
     _madeLast.clear();
     return error;

@@ -96,6 +96,8 @@ private:
     int Mark();
     // Lets go of the folder's descriptor, and so of the system's lock.
     void Release();
+    // The same for a folder that is gone from its name, with its lock file: gone until TakeAgain makes it whole.
+    void LetGoOfItGone();
     // Whether another game holds the folder still.
     bool IsAnotherGameIn() const;
     // Whether the folder holds anything but this game's lock file; one that cannot be listed may hold anything.
