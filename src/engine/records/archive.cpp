@@ -260,9 +260,7 @@ void CheckWholeEntry(const Json& entry, double least, double most) {
     } else if (!entry.IsNonFiniteNumber()) {
         return;
     }
-    if (std::isfinite(number) && number != std::trunc(number)) {
-        Damage(entry, fmt::format("{} is no whole number", Shown(entry)));
-    }
+    IsAFraction(entry, number, {}, OutOfRange::Damages);
     if (number >= least && number <= most) return;
     const std::string shown = std::isfinite(number) ? Shown(entry) : "a number that is not finite";
     Damage(entry, fmt::format("{} is outside {} to {}", shown, ToString(least), ToString(most)));
