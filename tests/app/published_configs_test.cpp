@@ -282,6 +282,20 @@ TEST_F(PublishedConfigsTest, TheWarningNamesThePublishedConfigAndWhatIsKept) {
                    "EpicCardOdds add up to 1.23, past 1; 0.65, 0.25 and 0.08 are kept"));
 }
 
+// A published list of no chapter keeps the built-in chapters: a saved chapter is shown as the config's last, and with
+// none the chapters' tab offered a reward of no chapter and then showed chapter 0.
+TEST_F(PublishedConfigsTest, APublishedListOfNoChapterKeepsTheBuiltInChapters) {
+    const auto read = [this] {
+        return RemoteConfig.GetCachedOrBuiltIn<missions::ChaptersConfig>("ChaptersConfig",
+                                                                         "DefaultConfig/ChaptersConfig");
+    };
+    const missions::ChaptersConfig builtIn = read();
+    ASSERT_FALSE(builtIn.Chapters.empty());
+    RemoteConfig.Set("ChaptersConfig", R"({"Chapters": []})");
+    EXPECT_EQ(ToJson(read()).ToText(), ToJson(builtIn).ToText());
+    EXPECT_TRUE(Logs.Claim("published config ChaptersConfig: Chapters: the list is empty"));
+}
+
 // A chest whose most soft currency is below 1 pays none, so its least is no range's, and the config is read as
 // published: the free chest's least of 150 stays beside a most of 0, where both were taken back to the built-in's.
 TEST_F(PublishedConfigsTest, AChestThatPaysNoSoftCurrencyKeepsItsLeastAsPublished) {

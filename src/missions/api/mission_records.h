@@ -120,7 +120,17 @@ struct Chapter {
 struct ChaptersConfig {
     std::vector<Chapter> Chapters;
 
-    void Fields(Archive& a) { a("Chapters", Chapters); }
+    // A published list of no chapter has none to play or to show a saved chapter as, which offered a reward of no
+    // chapter: it keeps the chapters that it is read over.
+    void Fields(Archive& a) {
+        std::vector<Chapter> kept;
+        if (a.IsReading()) kept = Chapters;
+        a("Chapters", Chapters);
+        if (a.IsReading() && Chapters.empty() && !kept.empty()) {
+            a.Source().Warn("Chapters: the list is empty; the chapters that it is read over are kept");
+            Chapters = std::move(kept);
+        }
+    }
 };
 
 // One started mission. Progress is `CurrentValue` minus `BaseValue`.
