@@ -2241,6 +2241,9 @@ struct DayMove {
     // after it, and then each morning begins its day at its 06:00, but for the mornings of the days begun early.
     bool PutRightAfterADayAhead = false;
     int MorningsBegunEarly = 0;
+    // The moves leave the clock ahead, in a day that began at the move: the next morning follows it as the clock
+    // tells, hours later.
+    bool LeftAhead = false;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -2361,7 +2364,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEar
         for (size_t k = 1; k < begins->size(); ++k) {
             SCOPED_TRACE(k);
             // The first day after the put-right follows the one begun early as the clock tells.
-            if (putRight && k == before) continue;
+            if ((putRight || move.LeftAhead) && k == before) continue;
             EXPECT_GE((*begins)[k] - (*begins)[k - 1], shortest);
             EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
         }
@@ -2440,6 +2443,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {{-7 * kHour}, {7 * kHour, {}, 17.5 * kHour}, {.OverARestart = true}},
                 true},
         DayMove{"back 7 hours at noon, then forward onto the held moment", 600, {{-7 * kHour}, {kDay + 600}}, true},
+        // Moved forward past the held moment, to the evening of the held day, the clock begins that day at once, with
+        // its set, and the next morning's 06:00 begins the next day, its chests with its set, and so each morning:
+        // not the day after at once, which began each day at the hold's time of day for good.
+        DayMove{.Name = "back 7 hours at noon, then forward to the held day's evening",
+                .StartsAt = 600,
+                .Steps = {{-7 * kHour}, {kDay + 14 * kHour}},
+                .MorningsAtSix = true,
+                .SetsAtSix = true,
+                .LeftAhead = true},
         // At 19:50 the clock goes two days ahead for a minute, or a day over a restart, and is put right: the set
         // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00. So do the chests: two
         // days ahead begin the day after next early, and the next morning's 06:00 begins its own day ten hours on; a

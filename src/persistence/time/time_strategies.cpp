@@ -231,8 +231,11 @@ std::optional<int64_t> ATimeStrategy::DayToBegin() const {
         if (!_next.Held || today >= *_next.Day || ADayHasPassed() ||
             (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil))) {
             // A hold that runs out late in the day that the clock reads begins the day after instead, as the day's
-            // missions do, so that its chests and its set come together at that day's own end.
-            if (_next.Held && *planned == today) {
+            // missions do, so that its chests and its set come together at that day's own end. A clock moved forward
+            // past the held moment ends the last day's set by the clock, and the day that it reads begins now, with
+            // the set that it draws: begun a day ahead, each day after would begin at the hold's time of day for good.
+            const bool ranOut = ADayHasPassed() || (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil));
+            if (_next.Held && *planned == today && ranOut) {
                 const int64_t now = CurrentTimeStamp();
                 const int64_t six = GetResetAfter(CurrentDateTime());
                 const std::optional<int64_t> after = DayAfter(today);
