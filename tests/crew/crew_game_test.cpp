@@ -208,9 +208,10 @@ TEST_F(CrewGameTest, ANewStationIsStaffedKilledRevivedAndRestored) {
     }
 }
 
-// A pilot's saved shuttle outside the fleet, or one that an earlier pilot holds, costs that number alone, with a
-// warning that names the file and the field: the pilot flies the shuttle of its place, or where that is the earlier
-// pilot's, the one left, at a restart and a kill after it, where it kept the number and a shuttle flew without a pilot.
+// A pilot's saved shuttle outside the module's shuttles (past those that its level opens, though the fleet has room for
+// it, as 4 of 2), or one that an earlier pilot holds, costs that number alone, with a warning that names the file and
+// the field: the pilot flies the shuttle of its place, or where that is the earlier pilot's, the one left, at a restart
+// and a kill after it, where it kept the number and a shuttle flew without a pilot.
 TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
     Grow();
     const std::string first = "038 mining-1 pilot bed 1-2 shuttle ", second = "041 mining-1 pilot bed 1-3 shuttle ";
@@ -224,6 +225,7 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
         std::vector<std::string> Pilots;
     } cases[] = {
         {"041", "99", "the ShuttleIndex 99 of pilot \"041\" of mining-1 is outside 1 to", {first + "1", second + "2"}},
+        {"041", "4", "the ShuttleIndex 4 of pilot \"041\" of mining-1 is outside 1 to", {first + "1", second + "2"}},
         {"041", "-1", "the ShuttleIndex -1 of pilot \"041\" of mining-1 is outside 1 to", {first + "1", second + "2"}},
         {"041",
          "1",

@@ -1,5 +1,6 @@
 #include "crew/commands/assign_crew_to_shuttles_cmd.h"
 
+#include <algorithm>
 #include <set>
 
 #include "crew/api/crew_station.h"
@@ -29,11 +30,13 @@ void AssignCrewToShuttlesCmd::Execute() {
     if (spoilt) _saves->SaveAtEndOfFrame();
 }
 
-// A saved shuttle number outside the fleet, or one that an earlier pilot of the module holds, as a spoilt value leaves
-// it, costs that number alone: the pilot stays and is numbered again as one without a shuttle is. Tells whether any
-// was.
+// A saved shuttle number outside the module's shuttles, or one that an earlier pilot of the module holds, as a spoilt
+// value leaves it, costs that number alone: the pilot stays and is numbered again as one without a shuttle is. Tells
+// whether any was. The module's shuttles are those that its level opens, whose number the shuttles tab gives a pilot,
+// and as many as it has pilots where that is more, as a published config that opens fewer leaves them.
 bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet) {
-    const int slots = static_cast<int>(std::ssize(fleet.ShuttlesList()));
+    const int slots = std::min(static_cast<int>(std::ssize(fleet.ShuttlesList())),
+                               std::max(_module->MaxSpecialCrewCount(), _module->CurrentSpecialCrewCount()));
     std::set<int> held;
     bool spoilt = false;
     for (const CrewMemberPtr& pilot : _module->AllSpecialCrew) {
