@@ -103,6 +103,34 @@ protected:
         EXPECT_FALSE(Logs.Contains("ShuttleIndex"));
     }
 
+    // Publishes these crew templates.
+    void PublishTemplates(const Json& templates) {
+        Json config = Json::Object();
+        config.Set("Crew", templates);
+        Publish("CrewMemberConfiguration", config);
+    }
+    // The game's own templates, and those but 041's, and those with a copy of 041's under the id 051.
+    struct Templates {
+        Json BuiltIn, Lacking = Json::Array(), More = Json::Array();
+    };
+    static Templates ReadTemplates() {
+        Templates templates{Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"))["Crew"]};
+        for (const Json& entry : templates.BuiltIn.Items()) {
+            if (entry["id"].AsString() != "041") templates.Lacking.Add(entry);
+            templates.More.Add(entry);
+            if (entry["id"].AsString() != "041") continue;
+            Json copy = entry;
+            copy.Set("id", "051");
+            templates.More.Add(copy);
+        }
+        return templates;
+    }
+    // Puts `member` in the pilot's place of `module` on shuttle `number`, as the shuttles tab does.
+    void Pilot(const CrewModulePtr& module, const std::string& member, int number) {
+        Crew().GetCrewById(member)->ShuttleIndex = number;
+        Get<CrewService>().Assign(Crew().GetCrewById(member), module, true);
+    }
+
     CrewStation& Crew() { return Get<CrewStation>(); }
     int UnpilotedShuttles() {
         int count = 0;
@@ -258,26 +286,12 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
     Grow();
     const std::vector<std::string> station = Roster();
     const double income = Income();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewMemberConfiguration"));
-    const auto publish = [this](const Json& templates) {
-        Json config = Json::Object();
-        config.Set("Crew", templates);
-        Publish("CrewMemberConfiguration", config);
-    };
-    Json lacking = Json::Array(), more = Json::Array();
-    for (const Json& entry : builtIn["Crew"].Items()) {
-        if (entry["id"].AsString() != "041") lacking.Add(entry);
-        more.Add(entry);
-        if (entry["id"].AsString() != "041") continue;
-        Json copy = entry;
-        copy.Set("id", "051");
-        more.Add(copy);
-    }
-    publish(lacking);
+    const Templates templates = ReadTemplates();
+    PublishTemplates(templates.Lacking);
     Restart();
     ExpectEachStartToKeep(station, income);
 
-    publish(more);
+    PublishTemplates(templates.More);
     Restart();
     Cheat("Crew", "Hire Crew By Id", {"51"});
     const CrewModulePtr mining = Crew().FindModule("mining", 1);
@@ -287,7 +301,7 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
     const std::vector<std::string> grown = Roster();
     ASSERT_THAT(grown, testing::Contains(testing::StartsWith("051 mining-1 bed")));
 
-    publish(builtIn["Crew"]);
+    PublishTemplates(templates.BuiltIn);
     for (int start = 0; start < 2; ++start) {
         start == 0 ? Restart() : Kill();
         EXPECT_TRUE(Logs.Claim("The saved crew member \"051\" has no template")) << start;
@@ -297,12 +311,43 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
         EXPECT_THAT(save, testing::HasSubstr(R"("Id":"051")")) << start;
         StepAndLand(2);
     }
-    publish(more);
+    PublishTemplates(templates.More);
     Restart();
     EXPECT_EQ(Roster(), grown);
     Kill();
     EXPECT_EQ(Roster(), grown);
     EXPECT_FALSE(Logs.Contains("crew member"));
+}
+
+// A pilot who comes back to its place, as one whose template a config lacked for a while, with the number of a shuttle
+// that another pilot has taken since flies the shuttle that none has, without a word, where both flew the one shuttle
+// and the other flew without a pilot until a later start told of a spoilt number.
+TEST_F(GrownCrewStationTest, APilotBackInItsPlaceTakesAShuttleThatNoneHas) {
+    Grow();
+    const Templates templates = ReadTemplates();
+    PublishTemplates(templates.More);
+    Restart();
+    Cheat("Crew", "Hire Crew By Id", {"51"});
+    Get<CrewService>().Dismiss(Crew().FindModule("mining", 1), Crew().GetCrewById("038"));
+    Pilot(Crew().FindModule("mining", 1), "051", 1);
+    StepAndLand(2);
+
+    PublishTemplates(templates.BuiltIn);
+    Restart();
+    Logs.Claim("The saved crew member \"051\" has no template");
+    Get<CrewService>().Dismiss(Crew().FindModule("mining", 1), Crew().GetCrewById("041"));
+    Pilot(Crew().FindModule("mining", 1), "038", 1);
+    StepAndLand(2);
+
+    PublishTemplates(templates.More);
+    for (int start = 0; start < 2; ++start) {
+        start == 0 ? Restart() : Kill();
+        EXPECT_THAT(Roster(), testing::IsSupersetOf({"038 mining-1 pilot bed 1-2 shuttle 1",
+                                                     "051 mining-1 pilot bed 1-3 shuttle 2", "041 free"}))
+            << start;
+        EXPECT_EQ(UnpilotedShuttles(), 0) << start;
+    }
+    EXPECT_FALSE(Logs.Contains("ShuttleIndex"));
 }
 
 // The crew of a mining module whose placement a start cannot read wait for it, free, through quits and kills, and are

@@ -24,17 +24,19 @@ void AssignCrewToShuttlesCmd::Execute() {
     _module->OnCrewDeath.Add(this, &AssignCrewToShuttlesCmd::UpdatePilotLives);
     _module->ResubscribeSpecialCrewEvents();
     const auto fleet = _mining->GetModuleManager(*_args->Model);
-    const bool spoilt = fleet && ForgetSpoiltShuttles(*fleet);
+    const bool spoilt = fleet && ForgetSpoiltShuttles(*fleet, true);
     UpdatePilots(true);
     // Written at once, so that the next start finds the pilot numbered.
     if (spoilt) _saves->SaveAtEndOfFrame();
 }
 
-// A saved shuttle number outside the module's shuttles, or one that an earlier pilot of the module holds, as a spoilt
-// value leaves it, costs that number alone: the pilot stays and is numbered again as one without a shuttle is. Tells
-// whether any was. The module's shuttles are those that its level opens, whose number the shuttles tab gives a pilot,
-// and as many as it has pilots where that is more, as a published config that opens fewer leaves them.
-bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet) {
+// A shuttle number outside the module's shuttles, or one that an earlier pilot of the module holds, costs that number
+// alone: the pilot stays and is numbered again as one without a shuttle is. Tells whether any was. The module's
+// shuttles are those that its level opens, whose number the shuttles tab gives a pilot, and as many as it has pilots
+// where that is more, as a published config that opens fewer leaves them. A saved one is a spoilt value, and is told;
+// one that a pilot brings back to a module whose shuttle another has taken since, as one who waited for it does, is
+// the game's own.
+bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet, bool saved) {
     const int slots = std::min(static_cast<int>(std::ssize(fleet.ShuttlesList())),
                                std::max(_module->MaxSpecialCrewCount(), _module->CurrentSpecialCrewCount()));
     std::set<int> held;
@@ -43,14 +45,15 @@ bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesM
         const int number = pilot->ShuttleIndex;
         const bool outside = number < 0 || number > slots;
         if (number == 0 || (!outside && held.insert(number).second)) continue;
+        pilot->ShuttleIndex = 0;
+        spoilt = true;
+        if (!saved) continue;
         Log::Warning(
             "{}/{}{}: the ShuttleIndex {} of pilot \"{}\" of {}-{} is {}; the pilot takes a shuttle as one "
             "without a number does",
             persistence::SavePath::SavePathString(), CrewSaveService::kSaveKey, persistence::kSaveExtension, number,
             pilot->Id, _module->Id, _module->Index,
             outside ? fmt::format("outside 1 to {}", slots) : std::string("an earlier pilot's"));
-        pilot->ShuttleIndex = 0;
-        spoilt = true;
     }
     return spoilt;
 }
@@ -75,6 +78,7 @@ void AssignCrewToShuttlesCmd::UpdatePilots(bool isInitial) {
     const auto fleet = _mining->GetModuleManager(*_args->Model);
     if (!fleet) return;
 
+    if (!isInitial) ForgetSpoiltShuttles(*fleet, false);
     NumberPilots(*fleet);
     for (int slot = 0; slot < std::ssize(fleet->ShuttlesList()); ++slot) {
         const Ref<mining::ISpaceShuttle> shuttle = fleet->ShuttlesList()[slot];

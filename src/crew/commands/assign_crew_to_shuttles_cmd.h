@@ -20,7 +20,7 @@ class CrewStation;
 // Keeps the shuttles of a mining module told who flies them, and whether that pilot is alive.
 class AssignCrewToShuttlesCmd : public ModuleCommand {
     void Execute() override;
-    bool ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet);
+    bool ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet, bool saved);
     void NumberPilots(const mining::ISpaceShuttlesManager& fleet);
     void UpdatePilots(bool isInitial);
     void UpdatePilotLives();
