@@ -388,25 +388,20 @@ std::optional<int64_t> AExpiringMissionService::NewPeriodNow() const {
 
 std::optional<int64_t> AExpiringMissionService::PeriodToBegin(bool heldWaitIsOver) const {
     const int64_t now = PeriodOf(MissionUtils::NowDateTime());
-    const auto after = [this](int64_t start) { return PeriodAfter(start); };
-    if (!_begun.Has(now)) {
-        // A wait held to its length that ran out before its own end, as the clock put back since the set began or a
-        // set begun at the calendar's end leaves it, may come late in the clock's period: with less than half of it
-        // left, that period would be cut to hours, and the first after it that has not begun begins instead.
-        const std::optional<int64_t> following = PeriodAfter(now);
-        const DateTime clock = MissionUtils::NowUtc();
-        const bool cutShort =
-            heldWaitIsOver && _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
-        if (cutShort && following &&
-            persistence::BeginsTheNextInstead(
-                (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds(),
-                DelayToRestartMission().TotalSeconds())) {
-            if (const std::optional<int64_t> next = _begun.FirstNotBegunFrom(following, after)) return next;
-        }
-        return now;
-    }
-    if (!heldWaitIsOver) return std::nullopt;
-    return _begun.FirstNotBegunFrom(PeriodAfter(now), after);
+    const DateTime clock = MissionUtils::NowUtc();
+    const std::optional<int64_t> following = PeriodAfter(now);
+    // A wait over before the set's own end was held to its length, as the clock put back since the set began or a set
+    // begun at the calendar's end leaves it.
+    const bool held = _save && clock < PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
+    const double left = following ? (MissionUtils::ToUtc(MissionUtils::FromStamp(*following)) - clock).TotalSeconds()
+                                  : DelayToRestartMission().TotalSeconds();
+    return _begun.ToBegin({.Clock = now,
+                           .LeftOfIt = left,
+                           .Length = DelayToRestartMission().TotalSeconds(),
+                           .Held = held,
+                           .HeldRunOut = heldWaitIsOver,
+                           .PeriodPassed = heldWaitIsOver},
+                          [this](int64_t start) { return PeriodAfter(start); });
 }
 
 std::optional<DateTime> AExpiringMissionService::NextEnd() const {
@@ -546,10 +541,7 @@ AMissionStrategy* AExpiringMissionService::RerollMission(AMissionStrategy& missi
     return chosen.get();
 }
 
-DateTime DailyMissionService::NormalizeTimeForSave(DateTime now) const {
-    const DateTime today = now.Date().AddHours(kHourUpdate);
-    return now < today ? today.AddDays(-1) : today;
-}
+DateTime DailyMissionService::NormalizeTimeForSave(DateTime now) const { return persistence::DayStartOf(now); }
 
 std::vector<int> DailyMissionService::GetMissionsFromConfig() {
     std::vector<const MissionConfig*> configs;
@@ -576,7 +568,7 @@ void DailyMissionService::MissionsStarted() {
 
 DateTime WeeklyMissionService::NormalizeTimeForSave(DateTime now) const {
     // On Monday before 06:00 this gives 06:00 of the same day.
-    return MissionExtensions::StartOfWeek(now, 1, kHourUpdate);
+    return MissionExtensions::StartOfWeek(now, 1, persistence::TimeConstants::kHourDayBegins);
 }
 
 std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {

@@ -214,8 +214,6 @@ protected:
 
 class DailyMissionService : public AExpiringMissionService {
 public:
-    static constexpr int kHourUpdate = 6;
-
     ETimePeriodMission TimePeriodMission() const override { return ETimePeriodMission::Daily; }
     std::string KeySave() const override { return kDailySaveKey; }
     DateTime NormalizeTimeForSave(DateTime now) const override;
@@ -228,8 +226,6 @@ protected:
 
 class WeeklyMissionService : public AExpiringMissionService {
 public:
-    static constexpr int kHourUpdate = 6;
-
     ETimePeriodMission TimePeriodMission() const override { return ETimePeriodMission::Weekly; }
     std::string KeySave() const override { return kWeeklySaveKey; }
     DateTime NormalizeTimeForSave(DateTime now) const override;

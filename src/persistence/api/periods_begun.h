@@ -50,6 +50,51 @@ public:
         return start && !Has(*start) ? start : std::nullopt;
     }
 
+    // What the clock tells of the period that may begin now, for `ToBegin`.
+    struct NowReads {
+        // The period that the local clock reads, the seconds from now to the local start of the one after it, and the
+        // length of a period, in seconds.
+        int64_t Clock = 0;
+        double LeftOfIt = 0;
+        double Length = 0;
+        // The period that the wait was planned to begin, where one was.
+        std::optional<int64_t> Planned;
+        // Whether a clock put back held the wait to its length from the move, and whether the time that truly passed
+        // has run that hold out, rather than a clock moved forward past it.
+        bool Held = false;
+        bool HeldRunOut = false;
+        // Whether a whole period has truly passed since the last began, or the wait held to it ran out.
+        bool PeriodPassed = false;
+    };
+
+    // The one rule of which period begins now that a wait has come to its end, for the days, with their chests, and for
+    // the day's and the week's missions alike; none where none does. `next` gives the start of the period after one.
+    // - The clock's period, or the planned one where that lies later: a clock moved forward past a planned period
+    //   begins the one that it reads. A held wait that has not run out begins nothing before the clock reads its
+    //   planned period.
+    // - A held wait that runs out late in the clock's period, with less than half of it left, begins the next period
+    //   instead, where that has not begun: begun there, the clock's period would be cut to hours, so that the
+    //   chests and the sets of the days after came at the hold's time of day, not at their own start. Where the next
+    //   has begun, as by a clock once ahead, the clock's period begins, cut short: passed over, it would never come.
+    // - A period that has begun never begins again. Where the clock's has, the first after it that has not begun
+    //   begins once a whole period has passed, and none before: a clock moved forward over a held end into a period
+    //   that has begun begins nothing.
+    template <class Next>
+    std::optional<int64_t> ToBegin(const NowReads& now, Next next) const {
+        const int64_t first = now.Planned ? std::max(*now.Planned, now.Clock) : now.Clock;
+        if (!Has(first)) {
+            if (now.Held && !now.HeldRunOut && now.Planned && now.Clock < *now.Planned) return std::nullopt;
+            if (now.Held && now.HeldRunOut && first == now.Clock && now.LeftOfIt < now.Length / 2) {
+                const std::optional<int64_t> after = next(now.Clock);
+                if (after && !Has(*after)) return after;
+            }
+            return first;
+        }
+        if (!Has(now.Clock)) return now.Clock;
+        if (!now.PeriodPassed) return std::nullopt;
+        return FirstNotBegunFrom(next(now.Clock), next);
+    }
+
     // As the preferences keep it: the starts, separated by spaces. What cannot be read is left out.
     std::string ToText() const {
         std::string text;

@@ -14,14 +14,16 @@ namespace TimeConstants {
 
 inline constexpr int kSecondsPerDay = 86400;
 inline constexpr int kSecondsPerMinute = 60;
+// The local hour at which a day begins, for its chests and its missions, and a week on its Monday.
+inline constexpr int kHourDayBegins = 6;
 
 }  // namespace TimeConstants
 
-// Whether a day or a week that a wait held by a clock put back lets begin, with `left` seconds of it to its end on the
-// local clock, is too far gone to begin: with less than half of its `length` left it would be cut to hours, and the
-// next begins instead. The daily reset, with its chests, and the day's and the week's missions begin by this one rule,
-// so that the chests and the day's set come together at that day's own end.
-inline bool BeginsTheNextInstead(double left, double length) { return left < length / 2; }
+// The start of the day that holds the local reading `time`: that date's 06:00, or the day before's before that hour.
+inline DateTime DayStartOf(DateTime time) {
+    const DateTime today = time.Date().AddHours(TimeConstants::kHourDayBegins);
+    return time < today ? today.AddDays(-1) : today;
+}
 
 // A saved moment lies at most `length` after now: the one rule for every period or timer whose start or end is saved.
 // A clock put back, or a stamp that an earlier build saved in local time east of UTC, leaves such a moment after now;

@@ -68,7 +68,7 @@ std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay(std::optional<i
     const double offset = static_cast<double>(*day) - static_cast<double>(*reset);
     const double latest = 14.0 * 3600 + (due ? static_cast<double>((PeriodsBegun::kKept + 2) * kSecondsPerDay) : 0.0);
     if (offset < -12.0 * 3600 || offset > latest ||
-        ((*day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay != kHourDailyReset * 3600)
+        ((*day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay != TimeConstants::kHourDayBegins * 3600)
         return std::nullopt;
     return KeptDay{.Day = *day, .HeldUntil = due};
 }
@@ -88,7 +88,7 @@ void ATimeStrategy::Initialize() {
     // A date is named by its 06:00; one that is none, as a damaged preference holds, is none.
     if (_dayBegunRightOn && ((*_dayBegunRightOn % TimeConstants::kSecondsPerDay) + TimeConstants::kSecondsPerDay) %
                                     TimeConstants::kSecondsPerDay !=
-                                kHourDailyReset * 3600)
+                                TimeConstants::kHourDayBegins * 3600)
         _dayBegunRightOn.reset();
     _runStart = CurrentHost().Clock().Monotonic();
     // The first 06:00 after the quit whose day has not begun, as in play: a quit between 00:00 and 06:00 leaves that
@@ -117,13 +117,10 @@ void ATimeStrategy::Initialize() {
 
 int64_t ATimeStrategy::GetNextDayStamp(DateTime time) {
     if (time.Date() >= DateTime::MaxValue().Date()) return kNever;
-    return time.Date().AddDays(1).AddHours(kHourDailyReset).ToUnixSeconds();
+    return time.Date().AddDays(1).AddHours(TimeConstants::kHourDayBegins).ToUnixSeconds();
 }
 
-int64_t ATimeStrategy::DayOf(DateTime time) {
-    const DateTime six = time.Date().AddHours(kHourDailyReset);
-    return (time < six ? six.AddDays(-1) : six).ToWallSeconds();
-}
+int64_t ATimeStrategy::DayOf(DateTime time) { return DayStartOf(time).ToWallSeconds(); }
 
 std::optional<int64_t> ATimeStrategy::DayAfter(int64_t day) {
     if (day >= DateTime::MaxValue().Date().ToWallSeconds()) return std::nullopt;
@@ -154,7 +151,7 @@ std::optional<int64_t> ATimeStrategy::LatestDayBegun() const {
 }
 
 int64_t ATimeStrategy::GetResetAfter(DateTime time) {
-    const DateTime today = time.Date().AddHours(kHourDailyReset);
+    const DateTime today = time.Date().AddHours(TimeConstants::kHourDayBegins);
     return time < today ? today.ToUnixSeconds() : GetNextDayStamp(time);
 }
 
@@ -223,34 +220,18 @@ bool ATimeStrategy::ADayHasPassed() const {
 }
 
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
-    const int64_t today = DayOf(CurrentDateTime());
-    // A clock moved forward past the planned day begins the day that it reads.
-    const std::optional<int64_t> planned = _next.Day ? std::optional(std::max(*_next.Day, today)) : std::nullopt;
-    if (planned && !_daysBegun.Has(*planned)) {
-        // A held one also comes once the time that truly passed since it was held reaches it, over a restart too.
-        if (!_next.Held || today >= *_next.Day || ADayHasPassed() ||
-            (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil))) {
-            // A hold that runs out late in the day that the clock reads begins the day after instead, as the day's
-            // missions do, so that its chests and its set come together at that day's own end. A clock moved forward
-            // past the held moment ends the last day's set by the clock, and the day that it reads begins now, with
-            // the set that it draws: begun a day ahead, each day after would begin at the hold's time of day for good.
-            const bool ranOut = ADayHasPassed() || (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil));
-            if (_next.Held && *planned == today && ranOut) {
-                const int64_t now = CurrentTimeStamp();
-                const int64_t six = GetResetAfter(CurrentDateTime());
-                const std::optional<int64_t> after = DayAfter(today);
-                if (six != kNever && after && !_daysBegun.Has(*after) &&
-                    BeginsTheNextInstead(six - now, TimeConstants::kSecondsPerDay))
-                    return after;
-            }
-            return planned;
-        }
-        return std::nullopt;
-    }
-    // A reset planned before its day began otherwise, as one taken from the last quit.
-    if (!_daysBegun.Has(today)) return today;
-    if (!ADayHasPassed()) return std::nullopt;
-    return _daysBegun.FirstNotBegunFrom(DayAfter(today), DayAfter);
+    // The hold runs out once a day has truly passed in this run, or once the time that truly passed since it was held
+    // reaches it, over a restart too.
+    const bool heldRunOut = ADayHasPassed() || (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil));
+    const int64_t six = GetResetAfter(CurrentDateTime());
+    return _daysBegun.ToBegin({.Clock = DayOf(CurrentDateTime()),
+                               .LeftOfIt = static_cast<double>(six - CurrentTimeStamp()),
+                               .Length = TimeConstants::kSecondsPerDay,
+                               .Planned = _next.Day,
+                               .Held = _next.Held,
+                               .HeldRunOut = heldRunOut,
+                               .PeriodPassed = ADayHasPassed()},
+                              DayAfter);
 }
 
 ATimeStrategy::Reset ATimeStrategy::ResetAt(int64_t stamp) {

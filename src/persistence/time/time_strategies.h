@@ -24,8 +24,6 @@ namespace orbika::persistence {
 // change of zone moves only what is shown in local time.
 class ATimeStrategy : public Object, public ITimeProvider {
 public:
-    static constexpr int kHourDailyReset = 6;
-
     // A day begins only in a frame whose saves land, as `savesLand` tells.
     ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
                   std::function<bool()> savesLand);

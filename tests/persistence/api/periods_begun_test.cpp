@@ -34,5 +34,72 @@ TEST(PeriodsBegunTest, KeepsTheLastPeriodsBegun) {
     EXPECT_EQ(PeriodsBegun::FromText(begun.ToText()).Starts(), begun.Starts());
 }
 
+// The one rule of which day begins as a wait ends, for the chests and the day's and the week's sets alike: days 0 to 5,
+// some begun, with the clock reading day 2.
+TEST(PeriodsBegunTest, BeginsTheClocksPeriodTheNextOrNone) {
+    const auto next = [](int64_t day) { return day < 5 * kDay ? std::optional(day + kDay) : std::nullopt; };
+    constexpr double kHalf = kDay / 2.0;
+    struct Case {
+        const char* Name;
+        std::vector<int64_t> Begun;
+        PeriodsBegun::NowReads Now;
+        std::optional<int64_t> Begins;
+    };
+    const PeriodsBegun::NowReads clock{.Clock = 2 * kDay, .LeftOfIt = kHalf + 60, .Length = kDay};
+    const auto with = [&clock](auto change) {
+        PeriodsBegun::NowReads now = clock;
+        change(now);
+        return now;
+    };
+    const auto heldRunOutLate = with([](auto& now) {
+        now.Held = now.HeldRunOut = now.PeriodPassed = true;
+        now.LeftOfIt = kHalf - 60;
+    });
+    for (const Case& c : std::vector<Case>{
+             {"the clock's day, not begun", {0, kDay}, clock, 2 * kDay},
+             {"a planned day after it, held",
+              {0, kDay},
+              with([](auto& now) {
+                  now.Planned = 3 * kDay;
+                  now.Held = true;
+              }),
+              std::nullopt},
+             {"a planned day after it, the hold run out",
+              {0, kDay},
+              with([](auto& now) {
+                  now.Planned = 3 * kDay;
+                  now.Held = now.HeldRunOut = true;
+              }),
+              3 * kDay},
+             {"a clock moved forward past the planned day",
+              {0, kDay},
+              with([](auto& now) { now.Planned = kDay; }),
+              2 * kDay},
+             {"a planned day begun, the clock's not",
+              {0, 3 * kDay},
+              with([](auto& now) { now.Planned = 3 * kDay; }),
+              2 * kDay},
+             {"a hold run out with more than half the day left",
+              {0, kDay},
+              with([](auto& now) { now.Held = now.HeldRunOut = true; }),
+              2 * kDay},
+             {"a hold run out late in the day", {0, kDay}, heldRunOutLate, 3 * kDay},
+             // Passed over, the clock's day would never come: it begins, cut short.
+             {"a hold run out late in the day, the next begun", {0, kDay, 3 * kDay}, heldRunOutLate, 2 * kDay},
+             {"the clock's day begun, a whole day not passed", {0, kDay, 2 * kDay}, clock, std::nullopt},
+             {"the clock's day begun and a whole day passed",
+              {0, kDay, 2 * kDay, 3 * kDay},
+              with([](auto& now) { now.PeriodPassed = true; }),
+              4 * kDay},
+             {"every day to the calendar's end begun",
+              {2 * kDay, 3 * kDay, 4 * kDay, 5 * kDay},
+              with([](auto& now) { now.PeriodPassed = true; }),
+              std::nullopt},
+         }) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(PeriodsBegun(c.Begun).ToBegin(c.Now, next), c.Begins);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::persistence
