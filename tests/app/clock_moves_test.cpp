@@ -2527,6 +2527,136 @@ INSTANTIATE_TEST_SUITE_P(
                  {.ThenRuns = 8 * kHour, .OverARestart = true}}}),
     RowName<DayMove>);
 
+// With a day's chests spent and its set claimed, on a Friday in a zone east or west of UTC, the clock goes back over
+// the 06:00 that began the day, which holds the next reset to a day from then, and is put right or moved forward past
+// the held moment into the evening of the held day; in play or with each move over a restart. The chests' lock and the
+// day's set then end together, the week's at one of the day's ends, and each morning on to Tuesday brings its chests
+// and its day's set in one frame, the Monday its week's set with them, at its 06:00.
+struct Together {
+    const char* Name;
+    double ZoneHours;
+    // The local time of the Friday at which the chests are spent, and the moves of the clock from there.
+    double SpentAt;
+    std::vector<double> Moves;
+    bool OverARestart = false;
+    // The game first starts that morning at 07:00, rather than the evening before, so that the start begins the day.
+    bool StartsThatMorning = false;
+};
+
+void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
+
+class ChestsWithTheSetsTest : public ClockTest, public ::testing::WithParamInterface<Together> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam().ZoneHours * 3600e7)); }
+};
+
+TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBoth) {
+    const Together& row = GetParam();
+    SetZone();
+    // From Monday's noon at UTC to Thursday 20:00 of the local clock, or Friday 07:00, then on to the Friday's moment
+    // in play.
+    const double start = row.StartsThatMorning ? 4 * 24 + 7 : 3 * 24 + 20;
+    Host().Clock().MoveWallClock((start - 12 - row.ZoneHours) * kHour);
+    Boot();
+    StepSeconds(2);
+    PassOn(ToSix(row.StartsThatMorning ? 0 : 1) - 6 * kHour + row.SpentAt, PassesBy::Play);
+    ASSERT_EQ(missions::MissionUtils::NowDateTime().DayOfWeek(), 5);
+    ASSERT_FALSE(Locked()) << "the Friday began";
+    Spend();
+    ClaimAll(Missions().Daily());
+    ClaimAll(Missions().Weekly());
+
+    std::vector<DateTime> openedAt;
+    std::vector<DateTime> setsAt;
+    std::vector<DateTime> weeksAt;
+    std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    // While the clock is back, the week's set is held to its own end, which a day's hold does not reach.
+    const auto look = [&](const std::string& when, bool weekToo) {
+        SCOPED_TRACE(when + " at " + missions::MissionUtils::NowDateTime().ToString());
+        const DateTime now = missions::MissionUtils::NowDateTime();
+        if (!Locked()) {
+            openedAt.push_back(now);
+            Spend();
+        }
+        if (!Missions().Daily().Group().RewardIsClaimed()) {
+            setsAt.push_back(now);
+            ClaimAll(Missions().Daily());
+        }
+        if (Missions().Weekly().Begun().Latest() != week) {
+            week = Missions().Weekly().Begun().Latest();
+            weeksAt.push_back(now);
+        }
+        const double day = Missions().Daily().ExpiredGroup().SecondsLeft();
+        EXPECT_NEAR(Lock(), day, 20) << "the chests' lock and the day's set part";
+        if (!weekToo) return;
+        const double weekLeft = Missions().Weekly().ExpiredGroup().SecondsLeft();
+        const double apart = std::fmod(weekLeft - day + kDay / 2, kDay) - kDay / 2;
+        EXPECT_NEAR(apart, 0, 20) << "the week's set ends " << weekLeft << " s on, the day's " << day;
+    };
+    for (size_t k = 0; k < row.Moves.size(); ++k) {
+        if (row.OverARestart) {
+            Quit();
+            Host().Clock().MoveWallClock(row.Moves[k]);
+            Relaunch(60);
+            SetZone();
+            Boot();
+        } else {
+            Host().Clock().MoveWallClock(row.Moves[k]);
+            StepSeconds(60);
+        }
+        StepSeconds(2);
+        look("move " + std::to_string(k), k + 1 == row.Moves.size());
+    }
+    // On to Tuesday 06:30, a quarter of an hour at a time.
+    const DateTime moved = missions::MissionUtils::NowDateTime();
+    const DateTime end = moved.Date().AddDays(9 - moved.DayOfWeek()).AddHours(6).AddMinutes(30);
+    while (missions::MissionUtils::NowDateTime() < end) {
+        Host().Advance(kHour / 4 - 2);
+        StepSeconds(2);
+        look("on", true);
+    }
+    const auto texts = [](const std::vector<DateTime>& moments) {
+        std::string text;
+        for (const DateTime& moment : moments) text += moment.ToString() + "; ";
+        return text;
+    };
+    EXPECT_EQ(texts(openedAt), texts(setsAt)) << "the chests and the day's sets came apart";
+    ASSERT_FALSE(openedAt.empty());
+    // The mornings from the first after the moves on, each at its 06:00, and the Monday's with its week.
+    const size_t first = openedAt.front() > moved.AddSeconds(-5) && openedAt.front() < moved.AddMinutes(2) ? 1 : 0;
+    ASSERT_GE(openedAt.size(), first + 3);
+    for (size_t k = first; k < openedAt.size(); ++k) {
+        const double late = (openedAt[k] - openedAt[k].Date().AddHours(6)).TotalSeconds();
+        EXPECT_TRUE(late >= 0 && late <= kHour / 4 + 10) << "the chests came at " << openedAt[k].ToString();
+    }
+    ASSERT_EQ(weeksAt.size(), 1);
+    EXPECT_EQ(weeksAt.front().DayOfWeek(), 1);
+    EXPECT_NE(std::ranges::find(openedAt, weeksAt.front()), openedAt.end()) << "the week's set came without the chests";
+}
+
+std::vector<Together> TogetherRows() {
+    std::vector<Together> rows;
+    static const std::vector<std::pair<double, const char*>> zones = {
+        {14, "14 hours east"}, {0, "at UTC"}, {-5, "5 hours west"}, {-12, "12 hours west"}};
+    static std::vector<std::string> names;
+    names.reserve(zones.size() * 5);
+    for (const auto& [zone, where] : zones) {
+        for (const bool restart : {false, true}) {
+            const std::string how = restart ? ", over restarts" : ", in play";
+            names.push_back(std::string("back 7 hours at noon and forward to the held day's evening, ") + where + how);
+            rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, kDay + 14 * kHour}, restart});
+            names.push_back(std::string("back an hour at 06:12 and put right, ") + where + how);
+            rows.push_back({names.back().c_str(), zone, 6 * kHour + 720, {-kHour, kHour}, restart});
+        }
+        // The day begun by the first start at 07:00, the clock put back at noon and right in play.
+        names.push_back(std::string("a start at 07:00, back 7 hours at noon and put right, ") + where);
+        rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour}, false, true});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(InZones, ChestsWithTheSetsTest, ::testing::ValuesIn(TogetherRows()), RowName<Together>);
+
 // How the last runs left the game's reckoning of the moment before a reset is held: as the time took it; with a last
 // quit at the calendar's end, as a first start there leaves it, and the clock put right; or with a quit a year ahead,
 // a reboot with the clock still so, and the clock put right in the run after it.

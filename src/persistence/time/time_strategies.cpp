@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -207,8 +208,9 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // calendar reads the reckoning again, as the day's set ends at its own end there: held on, that day's chests would
     // come hours apart from its set, at the hold's or the old zone's 06:00.
     if (CalendarRight()) return false;
-    // By the clock, which a player may move forward to begin a day, or by the time that has truly passed in this run.
-    const int64_t byTheClock = reset - _lastReset->Stamp;
+    // By the clock, which a player may move forward to begin a day, past a reset that a hold brought sooner too, or by
+    // the time that has truly passed in this run.
+    const int64_t byTheClock = std::max(reset, CurrentTimeStamp()) - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
                             static_cast<double>(std::max<int64_t>(reset - CurrentTimeStamp(), 0));
     return byTheClock < kShortestDaySeconds && byTheRun < static_cast<double>(kShortestDaySeconds);
@@ -285,6 +287,14 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     if (reset.Held && passed && *passed <= now) {
         const int64_t day = TimeConstants::kSecondsPerDay;
         CapAfterNow(reset.Stamp, now, day - (now - *passed) % day);
+    }
+    // It comes no later than a day after the last day began in this run, or after the run began, by the time that
+    // passed, as the day's set, held to its length from there, ends: held to a day from the move, the chests would
+    // come hours after the set.
+    if (reset.Held) {
+        const double since = _lastReset ? _lastReset->Monotonic : _runStart;
+        const double left = TimeConstants::kSecondsPerDay - (CurrentHost().Clock().Monotonic() - since);
+        if (left > 0) CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
     }
     // Held to come no later than a day from now, the reset comes after the 06:00 that was too soon and begins that
     // day: named after the day that follows it, it would pass over that day, whose chests would never come.

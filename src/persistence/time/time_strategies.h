@@ -90,7 +90,8 @@ private:
     // since the last quit's reckoning.
     double Reckoning() const;
     // The reset at the 06:00 `reset`, or at the next one whose day has not begun and would not begin too soon, and
-    // never more than a day after now: a clock put back over the 06:00 that began the day, or a zone moved east just
+    // never more than a day after now, nor, where a clock put back holds it, more than a day after the last day began
+    // in this run or the run began: a clock put back over the 06:00 that began the day, or a zone moved east just
     // before it, would otherwise leave the next day up to two days away. After the reset `passed` has come, one held
     // to a day from now comes a whole number of days after it instead: the game started or returned late past it
     // would otherwise move each later reset by the time that it was away. After a clock once ahead and put right, in
