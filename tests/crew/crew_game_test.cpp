@@ -8,6 +8,7 @@
 #include "crew/api/crew_progression.h"
 #include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
+#include "crew/roster/crew_save_service.h"
 #include "engine/canvas/sprite.h"
 #include "engine/resources/resources.h"
 #include "framework/services/localization.h"
@@ -89,6 +90,21 @@ protected:
         Host().Files().Write("Saves/Crew Save.data", json);
     }
 
+    // Adds to the post that `id` waits for in the crew save the dormitory `index` to go back to, and quits.
+    void EditWaitedDormitory(const std::string& id, int index) {
+        // As the quit writes it, with those whom no template describes.
+        Get<CrewSaveService>().Save();
+        StepAndLand();
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        Quit();
+        const std::string post = R"("ReturnsTo":{)";
+        const size_t at = json.find(post, json.find(fmt::format(R"("Id":"{}")", id)));
+        ASSERT_NE(at, std::string::npos) << json;
+        json.insert(at + post.size(), fmt::format(R"("Dormitory":{},)", index));
+        Host().Files().Write("Saves/Crew Save.data", json);
+    }
+
     // This start and a kill after it find every member where `station` has it, each shuttle with its pilot and the
     // income as it was, and say nothing more of the crew.
     void ExpectEachStartToKeep(const std::vector<std::string>& station, double income) {
@@ -125,10 +141,28 @@ protected:
         }
         return templates;
     }
+    // Publishes `More`, and at the next start hires 051, whose template only that config has, in 039's place.
+    void PostAMemberOfThePublishedConfig(const Templates& templates) {
+        PublishTemplates(templates.More);
+        Restart();
+        Cheat("Crew", "Hire Crew By Id", {"51"});
+        const CrewModulePtr mining = Crew().FindModule("mining", 1);
+        Get<CrewService>().Dismiss(mining, Crew().GetCrewById("039"));
+        Get<CrewService>().Assign(Crew().GetCrewById("051"), mining, false);
+        StepAndLand(2);
+    }
     // Puts `member` in the pilot's place of `module` on shuttle `number`, as the shuttles tab does.
     void Pilot(const CrewModulePtr& module, const std::string& member, int number) {
         Crew().GetCrewById(member)->ShuttleIndex = number;
         Get<CrewService>().Assign(Crew().GetCrewById(member), module, true);
+    }
+
+    static std::vector<std::string> WithoutBeds(std::vector<std::string> roster) {
+        for (std::string& line : roster) {
+            const size_t bed = line.find(" bed ");
+            if (bed != std::string::npos) line.erase(bed, line.find(" shuttle") - bed);
+        }
+        return roster;
     }
 
     CrewStation& Crew() { return Get<CrewStation>(); }
@@ -278,6 +312,61 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
     }
 }
 
+// A member who waits to come back, kept in the save while no config has its template or free while a start leaves its
+// module out, and whose dormitory to go back to is none that stands nor any whose saves hold a module that was built,
+// goes back to its post all the same and sleeps in a free bed, with a warning that names the file and the field, and
+// nothing moves at a restart and a kill after it, where it waited for that dormitory for ever.
+TEST_F(GrownCrewStationTest, AWaitedDormitoryThatNoSaveHoldsCostsThatValueAlone) {
+    Grow();
+    const Templates templates = ReadTemplates();
+    PostAMemberOfThePublishedConfig(templates);
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf(
+                             {testing::StartsWith("051 mining-1 bed"), testing::StartsWith("041 mining-1 pilot bed")}));
+    const double income = Income();
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
+
+    const struct {
+        const char* Member;
+        // Sets the member aside at the next start, and brings its post back at the one after, in play and once the
+        // game has quit.
+        std::function<void()> SetAside, BringBackInPlay, BringBack;
+    } cases[] = {
+        {"051", [&] { PublishTemplates(templates.BuiltIn); }, [&] { PublishTemplates(templates.More); }, nullptr},
+        {"041",
+         [&] {
+             Quit();
+             std::string spoilt = placements;
+             spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
+             Host().Files().Write("Saves/MiningModule.data", spoilt);
+         },
+         nullptr, [&] { Host().Files().Write("Saves/MiningModule.data", placements); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Member);
+        c.SetAside();
+        Restart();
+        Logs.Claim("has no template");
+        Logs.Claim("Idx: -1 is outside");
+        Logs.Claim("is not on the station");
+        ASSERT_THAT(Roster(), testing::Not(testing::Contains(testing::StartsWith(std::string(c.Member) + " mining"))));
+        if (c.BringBackInPlay) c.BringBackInPlay();
+        EditWaitedDormitory(c.Member, 5);
+        if (c.BringBack) c.BringBack();
+        Restart();
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            "Crew Save.data: the ReturnsTo.Dormitory 5 of crew member \"{}\" is none that stands or may stand again; "
+            "the member is back in its place in mining-1 and sleeps in bed",
+            c.Member)));
+        // Its module's crew, who come back with it, each in one of the beds that they left.
+        const std::vector<std::string> back = Roster();
+        EXPECT_EQ(WithoutBeds(back), WithoutBeds(station));
+        ExpectEachStartToKeep(back, income);
+    }
+}
+
 // A published crew config is read over the game's own: a template that it lacks is the game's own, so the pilot whose
 // template it leaves out stays; and a member whose template no config has is kept in the save as it was, free and
 // waiting for its post, through a restart and a kill, and is back at that post once a config has the template again,
@@ -291,13 +380,7 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
     Restart();
     ExpectEachStartToKeep(station, income);
 
-    PublishTemplates(templates.More);
-    Restart();
-    Cheat("Crew", "Hire Crew By Id", {"51"});
-    const CrewModulePtr mining = Crew().FindModule("mining", 1);
-    Get<CrewService>().Dismiss(mining, Crew().GetCrewById("039"));
-    Get<CrewService>().Assign(Crew().GetCrewById("051"), mining, false);
-    StepAndLand(2);
+    PostAMemberOfThePublishedConfig(templates);
     const std::vector<std::string> grown = Roster();
     ASSERT_THAT(grown, testing::Contains(testing::StartsWith("051 mining-1 bed")));
 

@@ -390,11 +390,11 @@ TEST_F(CrewSavesTest, APostWhoseIndexCannotBeReadNamesNoModule) {
     EXPECT_EQ(IdsOf(Crew().UnassignedCrew), (Ids{"001", "002"}));
 }
 
-// A waiting member's dormitory that cannot be read, or that names none, is no dormitory to wait for: the member goes
-// back to its post, which stands, and the save no longer names one.
+// A waiting member's dormitory that cannot be read, or that names none, or none whose saves hold a module that was
+// built, is no dormitory to wait for: the member goes back to its post, which stands, and the save no longer names one.
 TEST_F(CrewSavesTest, AWaitedDormitoryThatCannotBeReadIsNone) {
     Boot();
-    for (const char* dormitory : {R"("NaN")", "1e18", "-5", "null"}) {
+    for (const char* dormitory : {R"("NaN")", "1e18", "-5", "null", "5"}) {
         SCOPED_TRACE(dormitory);
         Saves.Saves.clear();
         Saves.Saves["Crew Save"] = Json::Parse(fmt::format(

@@ -8,7 +8,6 @@
 #include "mining/api/fleet.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/shuttle.h"
-#include "persistence/api/save_data.h"
 #include "platform/log.h"
 #include "sdk/api/mining_analytics.h"
 
@@ -49,10 +48,9 @@ bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesM
         spoilt = true;
         if (!saved) continue;
         Log::Warning(
-            "{}/{}{}: the ShuttleIndex {} of pilot \"{}\" of {}-{} is {}; the pilot takes a shuttle as one "
-            "without a number does",
-            persistence::SavePath::SavePathString(), CrewSaveService::kSaveKey, persistence::kSaveExtension, number,
-            pilot->Id, _module->Id, _module->Index,
+            "{}: the ShuttleIndex {} of pilot \"{}\" of {}-{} is {}; the pilot takes a shuttle as one without a "
+            "number does",
+            CrewSaveService::FileName(), number, pilot->Id, _module->Id, _module->Index,
             outside ? fmt::format("outside 1 to {}", slots) : std::string("an earlier pilot's"));
     }
     return spoilt;

@@ -137,13 +137,16 @@ class LoadSavesCmd : public Command {
         }
     }
 
-    // In the order in which they wait, which is their module's: its crew, then its pilots.
+    // In the order in which they wait, which is their module's: its crew, then its pilots. A dormitory waited for
+    // that no save holds as built is a spoilt value, as a bed's is: the member goes back to its post all the same.
     void ReturnWaitingCrew() {
         for (const CrewMemberPtr& member : CrewList(_station->UnassignedCrew)) {
             if (!member->ReturnsTo) continue;
             const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
             const int dormitory = member->ReturnsTo->Dormitory;
-            if (!module || (dormitory >= 0 && !_station->FindModule(DormitoryId(), dormitory))) continue;
+            const bool stands = dormitory < 0 || _station->FindModule(DormitoryId(), dormitory);
+            const bool spoilt = !stands && !IsALeftOutDormitory(dormitory);
+            if (!module || (!stands && !spoilt)) continue;
 
             const bool special = member->ReturnsTo->Special;
             member->ReturnsTo.reset();
@@ -156,6 +159,15 @@ class LoadSavesCmd : public Command {
             } else {
                 _crewService->Assign(member, module, special, false);
             }
+            if (!spoilt) continue;
+            const bool back = member->CurrentState == CrewMemberState::Assigned;
+            Log::Warning(
+                "{}: the ReturnsTo.Dormitory {} of crew member \"{}\" is none that stands or may stand again; {}",
+                CrewSaveService::FileName(), dormitory, member->Id,
+                back ? fmt::format("the member is back in its place in {}-{} and sleeps in bed {}", module->Id,
+                                   module->Index, BedName(*member))
+                     : std::string("the member waits for it no more"));
+            _saves->SaveAtEndOfFrame();
         }
     }
 
@@ -171,7 +183,7 @@ class LoadSavesCmd : public Command {
             for (const CrewMemberPtr& member : module->Everyone()) {
                 const auto berth = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
                 if (berth && taken.insert(berth).second) continue;
-                if (berth || !IsInALeftOutDormitory(*member)) {
+                if (berth || !IsALeftOutDormitory(member->DormIndex)) {
                     homeless.emplace_back(module, member);
                     continue;
                 }
@@ -191,11 +203,12 @@ class LoadSavesCmd : public Command {
         if (changed || !homeless.empty()) _saves->Save();
     }
 
-    // A dormitory index that stands for no dormitory of the station but one whose saves hold a module that was built.
-    bool IsInALeftOutDormitory(const CrewMember& member) const {
-        return member.DormIndex >= 0 && !_station->FindModule(DormitoryId(), member.DormIndex) &&
-               !_station->BuiltAnew.contains({DormitoryId(), member.DormIndex}) &&
-               _stationConfig->MayHoldABuiltModuleAt(station::EModuleType::DormitoryModule, member.DormIndex);
+    // A dormitory index that stands for no dormitory of the station but one whose saves hold a module that was built,
+    // which a later start may stand again; any other that stands for none is a spoilt value.
+    bool IsALeftOutDormitory(int index) const {
+        return index >= 0 && !_station->FindModule(DormitoryId(), index) &&
+               !_station->BuiltAnew.contains({DormitoryId(), index}) &&
+               _stationConfig->MayHoldABuiltModuleAt(station::EModuleType::DormitoryModule, index);
     }
 
     // A free bed of the member's saved dormitory, else one of its saved number, else the first free one, in the order

@@ -8,6 +8,7 @@
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
 #include "engine/records/archive.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 
@@ -90,6 +91,10 @@ void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
 }
 
 }  // namespace
+
+std::string CrewSaveService::FileName() {
+    return fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), kSaveKey, persistence::kSaveExtension);
+}
 
 void CrewSaveService::Save() {
     CrewStationRecord record;

@@ -17,6 +17,8 @@ struct CrewSystemInitialConfig;
 class CrewSaveService : public Object {
 public:
     static constexpr const char* kSaveKey = "Crew Save";
+    // The save's file, as a warning of one of its values names it.
+    static std::string FileName();
 
     void Save();
     // The same once at the end of the frame, however often a frame's changes ask for it.
