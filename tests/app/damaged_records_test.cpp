@@ -130,7 +130,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
              return one && (*one)["CardAmount"].AsInt() == 1 && (*one)["DormIndex"].AsInt() == 0 &&
                     std::abs((*one)["Sleep"]["CurrentValue"].AsDouble() - 44) < 2;
          },
-         "AllCrew[0].CardAmount: 1E+308 is out of range; 1 is kept"},
+         "AllCrew[0].CardAmount: 1E+308 is outside 0 to 2147483647; 1 is kept"},
         // An index that no module of its kind can have is damage to that placement: the command module stands where
         // it began, with the level of its own save, where a new one was built at level 1.
         {{{"CommandModule", "Idx", "5000"}, {"command-module-0", "_level", "3"}},

@@ -274,6 +274,30 @@ TEST_F(CrewGameTest, ANewStationIsStaffedKilledRevivedAndRestored) {
 // it, as 4 of 2), or one that an earlier pilot holds, costs that number alone, with a warning that names the file and
 // the field: the pilot flies the shuttle of its place, or where that is the earlier pilot's, the one left, at a restart
 // and a kill after it, where it kept the number and a shuttle flew without a pilot.
+// A level, a rank or a count of cards below what the game writes costs that value alone, with a warning that names the
+// file and the field and the value that the member comes back with, and the member keeps its post, where it came back
+// as 1 without a word.
+TEST_F(GrownCrewStationTest, AProgressBelowWhatTheGameWritesIsWarnedOf) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    const double income = Income();
+    for (const auto& [field, least] : {std::pair("CurrentLevel", 1), {"CurrentRank", 1}, {"CardAmount", 0}}) {
+        SCOPED_TRACE(field);
+        EditMember("041", field, "-7");
+        Restart();
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            "Crew Save.data: Save.Modules[6].AllSpecialCrew[1].{}: -7 is outside {} to 2147483647; 1 is kept", field,
+            least)));
+        const CrewMemberPtr member = Crew().GetCrewById("041");
+        ASSERT_TRUE(member);
+        EXPECT_EQ(std::tuple(member->CurrentLevel, member->CurrentRank, member->CardAmount), std::tuple(1, 1, 1));
+        // The quit writes it so, as it does every value that the reading kept.
+        Restart();
+        ExpectEachStartToKeep(station, income);
+        EXPECT_FALSE(Logs.Contains("is outside"));
+    }
+}
+
 TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
     Grow();
     const std::string first = "038 mining-1 pilot bed 1-2 shuttle ", second = "041 mining-1 pilot bed 1-3 shuttle ";

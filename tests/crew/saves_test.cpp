@@ -318,7 +318,7 @@ TEST_F(CrewSavesTest, AValueOfTheWrongTypeCostsThatValueAlone) {
     };
     const auto worker = [](CrewSavesTest& t) { return t.Module("power")->AllCrew.at(0); };
     const Case cases[] = {
-        {"CardAmount", R"("many")", "AllCrew[0].CardAmount: expected an integer, found a string; 1 is kept",
+        {"CardAmount", R"("many")", "AllCrew[0].CardAmount: expected a number, found a string; 1 is kept",
          [&](CrewSavesTest& t) { return worker(t)->CardAmount == 1 && worker(t)->CurrentLevel == 3; }},
         {"Discovered", R"("maybe")", "AllCrew[0].Discovered: expected true or false",
          [&](CrewSavesTest& t) { return worker(t)->Discovered && worker(t)->CardAmount == 4; }},

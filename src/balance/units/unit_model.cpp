@@ -67,13 +67,16 @@ UnitModel::UnitModel(const UnitRecord& saved)
 
 void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService& logger) {
     _logger = logger;
+    const bool saved = _savedLevel.has_value();
     int64_t level = _savedLevel.value_or(_level);
     _savedLevel.reset();
     const std::string unread = std::exchange(_unreadLevel, {});
     const std::string place = fmt::format("{}: _level", _id);
-    // A level that is not a number, or one below nothing past a 64-bit integer, tells nothing of the unit's level: it
-    // starts from the config's, and the warning, once the unit's lock is restored, names the level that comes back.
-    const bool startsAgain = level < 0 && !unread.empty();
+    // A saved level below nothing, which the game never writes, or one that is not a number, tells nothing of the
+    // unit's level: it starts from the config's, and the warning, once the unit's lock is restored, names the level
+    // that comes back. A unit without a save starts so without a word.
+    const bool startsAgain = level < 0 && saved;
+    const std::string shown = unread.empty() ? ToString(level) : unread;
     if (level < 0) level = config.InitialLevel;
     _maxLevel = std::min(config.MaxLevel, kMostLevel);
     // No unit rises past its top level, and none is played past it. A saved level above it that a higher top could
@@ -109,7 +112,7 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
     }
     // A step that its lock left pending is taken at the register's next tick.
-    if (startsAgain) WarnNotALevel(place, unread, _level + (IsLevelStepPending() ? 1 : 0));
+    if (startsAgain) WarnNotALevel(place, shown, _level + (IsLevelStepPending() ? 1 : 0));
 }
 
 // A skip leaves an open lock with no time left until the next tick, and its mark, which lands with the record. A level

@@ -190,9 +190,10 @@ void CrewMemberRecord::Fields(Archive& a) {
     a("CurrentState", CurrentState);
     a("WasAssigned", WasAssigned);
     a.WriteOnly("CyclePhase", CyclePhase);
-    a("CardAmount", CardAmount);
-    a("CurrentRank", CurrentRank);
-    a("CurrentLevel", CurrentLevel);
+    // The game writes no rank or level below 1, and no count of cards below nothing.
+    a("CardAmount", CardAmount, AtLeast(0));
+    a("CurrentRank", CurrentRank, AtLeast(1));
+    a("CurrentLevel", CurrentLevel, AtLeast(1));
     a("Discovered", Discovered);
     if (a.IsReading() || ReturnsTo) a("ReturnsTo", ReturnsTo);
 }
