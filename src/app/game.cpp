@@ -8,6 +8,7 @@
 #include "engine/core/guard.h"
 #include "engine/drawing/render_pipeline.h"
 #include "engine/input/event_system.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/services/services.h"
 #include "samples/sample_scenes.h"
@@ -57,6 +58,8 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
       }),
       _world(host) {
     FollowDisplay();
+    // What the boot saves waits until it has read every record (its last command lets it land).
+    if (options.Sample.empty()) host.Files().HoldUntilRecordsRead();
     // Input is read from the first frame on, whether or not a scene asks for it.
     EventSystem::Current();
     RegisterContent(_world, options);

@@ -182,6 +182,7 @@ std::optional<std::string> Files::Read(std::string_view path, std::size_t mostBy
         KeepUnread(full, error, reading);
         FailOn("read", full, error);
     }
+    _flusher->Met(full);
     return bytes;
 }
 
@@ -197,6 +198,7 @@ std::string Files::Unentered(const Disk& disk, const std::string& full) const {
 
 void Files::KeepUnread(const std::string& full, int error, Reading reading) const {
     _flusher->Unread().Keep(full, error, reading);
+    _flusher->Met(full);
 }
 
 bool Files::IsKeptUnread(std::string_view path) const { return _flusher->Unread().IsKept(Locate(path)); }
@@ -264,6 +266,36 @@ bool Files::DeleteFolderBehind(std::string_view path) {
 void Files::CommitBehind() { _flusher->Close(); }
 
 void Files::RetryHeld() { _flusher->Retry(); }
+
+void Files::HoldUntilRecordsRead() {
+    const std::shared_ptr<const Disk> disk = LandingDisk();
+    std::set<std::string> unread;
+    // The folders still to look into: a file read fails as the start's own read would, through the same calls.
+    std::vector<std::string> folders = {_root};
+    for (std::size_t next = 0; next < folders.size(); ++next) {
+        std::vector<std::string> names;
+        if (const int error = disk->List(folders[next], names); error != 0) {
+            if (error != ENOENT) unread.insert(folders[next]);
+            continue;
+        }
+        for (const std::string& name : names) {
+            const std::string full = folders[next] + '/' + name;
+            struct stat status {};
+            if (const int error = disk->Look(full, status); error != 0) {
+                if (error != ENOENT) unread.insert(full);
+            } else if (S_ISDIR(status.st_mode)) {
+                if (full != Locate(kJournalFolder)) folders.push_back(full);
+            } else if (std::string bytes; S_ISREG(status.st_mode) && IsLandable(full, _root)) {
+                if (const int error = disk->Read(full, bytes, kMostRecordBytes); error != 0 && error != EFBIG) {
+                    if (error != ENOENT) unread.insert(full);
+                }
+            }
+        }
+    }
+    _flusher->HoldUntilRead(std::move(unread));
+}
+
+void Files::RecordsRead() { _flusher->RecordsRead(); }
 
 void Files::SetLock(FolderLock& lock) { _flusher->SetLock(lock); }
 

@@ -115,6 +115,12 @@ public:
     void CommitBehind();
     // Tries a held group again at once, rather than on the writer's timer: for a change that the disk may take now.
     void RetryHeld();
+    // The game's start reads its records from HoldUntilRecordsRead to RecordsRead: nothing that it saves lands before
+    // it knows whether a record that it keeps could not be read. A look at every file of the folder, but the journal,
+    // finds those that cannot be read; where there is none, nothing waits. Otherwise every group waits untried until
+    // the start has read each of them, or written or deleted it, or else until RecordsRead (Flusher::HoldUntilRead).
+    void HoldUntilRecordsRead();
+    void RecordsRead();
     bool HasLanded(std::uint64_t group) const;
     // Whether a pending group is held behind a try that failed, as on a full disk.
     bool HasFailed(std::uint64_t group) const;

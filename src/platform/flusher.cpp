@@ -71,6 +71,31 @@ void Flusher::Retry() {
     _changed.notify_all();
 }
 
+void Flusher::HoldUntilRead(std::set<std::string> unread) {
+    const std::lock_guard lock(_mutex);
+    _awaited = std::move(unread);
+    _isAwaiting = !_awaited.empty();
+}
+
+void Flusher::Met(const std::string& path) {
+    if (!_isAwaiting) return;
+    const std::lock_guard lock(_mutex);
+    std::erase_if(_awaited, [&](const std::string& awaited) { return IsAtOrUnder(awaited, path); });
+    if (_awaited.empty()) EndAwaitingLocked();
+}
+
+void Flusher::RecordsRead() {
+    const std::lock_guard lock(_mutex);
+    _awaited.clear();
+    EndAwaitingLocked();
+}
+
+void Flusher::EndAwaitingLocked() {
+    if (!_isAwaiting.exchange(false)) return;
+    _isRetryDue = _front.has_value();
+    _changed.notify_all();
+}
+
 void Flusher::CloseLocked() {
     if (_open.Changes.Files.empty() && _open.Changes.Folders.empty()) return;
     Group group = std::exchange(_open, Group{.Number = _open.Number + 1});
@@ -252,6 +277,28 @@ void Flusher::Work() {
         }
         if (!_front && !_closed) return;
         _isRetryDue = false;
+        if (_isAwaiting) {
+            // Waits whole, untried, for the start to have met what it could not read: not a failure, nor a trouble. A
+            // file that the group writes or deletes, read or not, tells the start nothing more.
+            if (!_front) {
+                _front = std::exchange(_closed, std::nullopt);
+            } else if (_closed) {
+                Merge(*_front, *std::exchange(_closed, std::nullopt));
+            }
+            std::erase_if(_awaited, [&](const std::string& awaited) {
+                return _front->Changes.Files.contains(awaited) ||
+                       std::ranges::any_of(_front->Changes.Folders,
+                                           [&](const std::string& removed) { return IsAtOrUnder(awaited, removed); });
+            });
+            if (_awaited.empty()) {
+                _isAwaiting = false;
+            } else {
+                _front->IsHeld = true;
+                _changed.notify_all();
+                if (_isEnding) return;
+                continue;
+            }
+        }
         _isLanding = true;
         const bool isLastTry = _isEnding;
         const std::uint64_t closedUpTo = _open.Number - 1;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -62,6 +63,14 @@ public:
     int Append(const std::string& file, std::string_view bytes);
     // Tries a held group again at once, rather than on its timer.
     void Retry();
+    // The game's start, which found files of the folder that it could not read (at or under each path), reads them
+    // later: until each has been met by a read of the game (Met) or replaced by a group, or until RecordsRead, every
+    // group waits whole and untried, so that a record that the start then cannot read holds what the start saved
+    // before reading it, as every later save. Held so at the end, what waits is left as a kill leaves it.
+    void HoldUntilRead(std::set<std::string> unread);
+    // A read of the game met the file, or the folder, whether it read it or not.
+    void Met(const std::string& path);
+    void RecordsRead();
     // The data folder's lock, which every landing takes first (Lander::SetLock). Set it before the first change.
     void SetLock(FolderLock& lock) { _lander.SetLock(lock); }
     std::shared_ptr<const Disk> LandingDisk() const { return _lander.LandingDisk(); }
@@ -146,6 +155,8 @@ private:
     void RecoverLocked(std::unique_lock<std::mutex>& lock);
     // Tells the result of a try to the waits and the trouble, and sets the time of the next try.
     void RecordLocked(const Try& attempt, std::uint64_t closedUpTo);
+    // What waited for the start's reads is tried at once.
+    void EndAwaitingLocked();
     // Keeps what the try tells the log besides its failure.
     void KeepLocked(Try& attempt);
 
@@ -182,6 +193,10 @@ private:
     bool _isRecoveryDue = false;
     std::optional<Interrupted> _recovered;
     bool _isEnding = false;
+    // What the start could not read and has not met since (HoldUntilRead); each read asks without a lock while it is
+    // empty.
+    std::set<std::string> _awaited;
+    std::atomic<bool> _isAwaiting = false;
     std::thread _thread;
 };
 

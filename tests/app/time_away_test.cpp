@@ -1,3 +1,11 @@
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
 #include "app/content.h"
 #include "crew/api/purchase_catalogue.h"
 #include "engine/controls/button.h"
@@ -9,6 +17,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
 #include "support/station_test.h"
+#include "support/system_calls.h"
 
 namespace orbika::test {
 namespace {
@@ -89,8 +98,9 @@ protected:
 
     // Ends the boot of a start whose absence began at `from`, with the hire catalogue at `left`: its welcome back
     // opens within `wait` seconds and offers at least `away` and no more than the time since, pays it once, and every
-    // catch-up took that time off once.
-    void ExpectOfferedOnce(double from, double left, double away, double wait) {
+    // catch-up took that time off once. Without `left`, as after an absence longer than the catalogue's deal, the
+    // catalogue is not looked at.
+    void ExpectOfferedOnce(double from, std::optional<double> left, double away, double wait) {
         Boot();
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, wait));
         // A kill before a save point counts what it played as away too, as the catch-ups do.
@@ -98,7 +108,9 @@ protected:
         const double offered = Collect();
         EXPECT_GE(offered, away);
         EXPECT_LE(offered, passed);
-        EXPECT_NEAR(CatalogueLeft(), left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+        if (left) {
+            EXPECT_NEAR(CatalogueLeft(), *left - passed - 2, kSlack) << "an absence was taken off twice, or not at all";
+        }
         ExpectNothingOwed();
     }
 
@@ -124,52 +136,69 @@ void PrintTo(const Moment& moment, std::ostream* out) {
     *out << moment.Name << (moment.By == End::Quit ? ", quit" : ", killed");
 }
 
-class StartEndsTest : public TimeAwayTest, public ::testing::WithParamInterface<Moment> {};
+// A start after an absence, ended at a moment of its own.
+class EndedStartTest : public TimeAwayTest {
+protected:
+    static constexpr double kAway = 300;
+    static constexpr double kSince = 60;
+
+    // Starts again after an absence and plays up to the moment, where the start is then ended (EndAt).
+    void StartUntil(const Moment& moment, double away = kAway) {
+        Relaunch(away);
+        switch (moment.When) {
+            case Moment::BeforeTheBootEnds:
+                StepSeconds(0.5);
+                ASSERT_FALSE(FindComponent<framework::GameRoot>()) << "the game's scene has begun";
+                break;
+            case Moment::WhileItLoads:
+                ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
+                StepFrames(2);
+                ASSERT_FALSE(app::IsBooted());
+                break;
+            case Moment::WhileAMessageHoldsIt:
+                PublishAnAttention();
+                ASSERT_TRUE(StepUntil([this] { return IsHeldByTheAttention(); }));
+                StepSeconds(5);
+                ASSERT_TRUE(IsHeldByTheAttention());
+                break;
+            case Moment::WithTheWelcomeBackOpen:
+            case Moment::AfterASavePoint:
+                Boot();
+                ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 20));
+                StepSeconds(10);
+                if (moment.When == Moment::AfterASavePoint) {
+                    Get<persistence::ISaveService>().SaveAll(false);
+                    StepSeconds(1);
+                }
+                break;
+        }
+    }
+    // Ends the start by the moment's quit or kill, and launches the next one a while later. `between` runs once the
+    // quit has landed, or before the kill, which keeps the folder as it stands then: the game runs no frame meanwhile.
+    void EndAt(const Moment& moment, const std::function<void()>& between = {}) {
+        if (moment.By == End::Quit) Quit();
+        if (between) between();
+        if (moment.By == End::Quit) {
+            Relaunch(kSince);
+        } else {
+            KillAndRelaunch(kSince);
+        }
+    }
+};
+
+class StartEndsTest : public EndedStartTest, public ::testing::WithParamInterface<Moment> {};
 
 // A start ended at any moment before its welcome back is collected, by a quit as by a kill: the next start offers the
 // absence that it was offered, or was to be offered, with the time since, and pays it once; every catch-up takes that
 // time off once.
 TEST_P(StartEndsTest, AnAbsenceNotCollectedIsOfferedOnceByTheNextStart) {
     const Moment& moment = GetParam();
-    constexpr double kAway = 300;
-    constexpr double kSince = 60;
     Boot();
     const double left = CatalogueLeft();
     const double from = SinceBoot();
 
-    Relaunch(kAway);
-    switch (moment.When) {
-        case Moment::BeforeTheBootEnds:
-            StepSeconds(0.5);
-            ASSERT_FALSE(FindComponent<framework::GameRoot>()) << "the game's scene has begun";
-            break;
-        case Moment::WhileItLoads:
-            ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
-            StepFrames(2);
-            ASSERT_FALSE(app::IsBooted());
-            break;
-        case Moment::WhileAMessageHoldsIt:
-            PublishAnAttention();
-            ASSERT_TRUE(StepUntil([this] { return IsHeldByTheAttention(); }));
-            StepSeconds(5);
-            ASSERT_TRUE(IsHeldByTheAttention());
-            break;
-        case Moment::WithTheWelcomeBackOpen:
-        case Moment::AfterASavePoint:
-            Boot();
-            ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 20));
-            StepSeconds(10);
-            if (moment.When == Moment::AfterASavePoint) {
-                Get<persistence::ISaveService>().SaveAll(false);
-                StepSeconds(1);
-            }
-            break;
-    }
-    if (moment.By == End::Quit) {
-        Relaunch(kSince);
-    } else {
-        KillAndRelaunch(kSince);
-    }
+    StartUntil(moment);
+    EndAt(moment);
     ExpectOfferedOnce(from, left, kAway + kSince, 5);
 }
 
@@ -188,6 +217,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Moment>& info) {
         std::string name = std::string(info.param.Name) + (info.param.By == End::Quit ? "_quit" : "_killed");
         std::ranges::replace(name, ' ', '_');
+        return name;
+    });
+
+// A record that a start cannot read, as one that the game has no right to open: that start lands nothing, from its
+// launch on, whichever moment it ends at, so the next start that can read the record offers the absence once, and
+// finds every catch-up as before that start. The absence is long enough for the boot to save what its catch-ups
+// changed at once (the generators, the hire catalogue), where those landed before the boot read the record.
+class UnreadAtAStartTest : public EndedStartTest,
+                           public ::testing::WithParamInterface<std::tuple<const char*, Moment>> {
+protected:
+    static constexpr double kLongAway = 3 * 3600;
+
+    void SetUp() override {
+        refusedRead.Error = 0;
+        LandThrough(RefusingARead());
+    }
+    void TearDown() override { refusedRead.Error = 0; }
+};
+
+TEST_P(UnreadAtAStartTest, AnAbsenceIsOfferedOnceAfterAStartThatCouldNotReadARecord) {
+    const auto& [record, moment] = GetParam();
+    Boot();
+    const double from = SinceBoot();
+    Quit();
+    const std::map<std::string, std::string> before = FilesOf(Host().DataFolder());
+    ASSERT_TRUE(before.contains(record));
+
+    refusedRead.Path = Host().DataFolder() + "/" + record;
+    refusedRead.AtOpen = true;
+    refusedRead.Error = EACCES;
+    StartUntil(moment, kLongAway);
+    EndAt(moment, [&] {
+        refusedRead.Error = 0;
+        Host().Files().WaitForWrites();
+        EXPECT_THAT(ChangedSince(before, Host().DataFolder()), ::testing::IsEmpty());
+    });
+    ExpectOfferedOnce(from, std::nullopt, kLongAway + kSince, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMomentOfAStart, UnreadAtAStartTest,
+    ::testing::Combine(
+        ::testing::Values("Saves/ChapterMissions.data", "Saves/soft.data", "Saves/power-module-0.data"),
+        ::testing::Values(Moment{"before the boot ends", End::Quit, Moment::BeforeTheBootEnds},
+                          Moment{"before the boot ends", End::Kill, Moment::BeforeTheBootEnds},
+                          Moment{"while it loads", End::Quit, Moment::WhileItLoads},
+                          Moment{"while it loads", End::Kill, Moment::WhileItLoads},
+                          Moment{"with the welcome back open", End::Quit, Moment::WithTheWelcomeBackOpen},
+                          Moment{"with the welcome back open", End::Kill, Moment::WithTheWelcomeBackOpen})),
+    [](const auto& info) {
+        const Moment& moment = std::get<Moment>(info.param);
+        std::string name = std::filesystem::path(std::get<const char*>(info.param)).stem().string() + "_" +
+                           moment.Name + (moment.By == End::Quit ? "_quit" : "_killed");
+        std::ranges::replace_if(
+            name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
 

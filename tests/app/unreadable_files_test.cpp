@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "balance/api/currencies.h"
@@ -243,6 +244,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavesAroundAnUnreadRecordTest,
                          testing::Values(HoldingCase{"TheWallet", "Saves/soft.data"},
                                          HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
                                          HoldingCase{"AFolderOfSavesThatCannotBeEntered", "Saves/"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+class EarlySavesAroundAnUnreadRecordTest : public Refusing<test::StationTest>,
+                                           public testing::WithParamInterface<HoldingCase> {};
+
+// The boot saves some records before it reads the others (the generators after the catch-up of the time away spent
+// their power): while a record that the start reads later cannot be read, none of them lands either, so that the start
+// which can read it counts the time away once. The folder is as it was after the boot, a kill then, and the quit.
+TEST_P(EarlySavesAroundAnUnreadRecordTest, NothingTheBootSavesLandsBeforeItKnowsARecordCannotBeRead) {
+    const HoldingCase& c = GetParam();
+    Boot();
+    Cash().SetAmount(kPlayersCoins);
+    StepSeconds(30);
+    StepAndLand();
+    Quit();
+    const std::map<std::string, std::string> before = test::FilesOf(Host().DataFolder());
+    ASSERT_TRUE(before.contains(c.Unread));
+
+    Refuse(c.Unread, EACCES, true);
+    Restart(3 * 3600);
+    Host().Files().WaitForWrites();
+    ASSERT_TRUE(Host().Files().WriteTrouble());
+    EXPECT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
+    EXPECT_THAT(test::ChangedSince(before, Host().DataFolder()), testing::IsEmpty());
+    Quit();
+    EXPECT_THAT(test::ChangedSince(before, Host().DataFolder()), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlySavesAroundAnUnreadRecordTest,
+                         testing::Values(HoldingCase{"TheChapters", "Saves/ChapterMissions.data"},
+                                         HoldingCase{"TheWallet", "Saves/soft.data"},
+                                         HoldingCase{"TheTutorials", "Saves/tutorials_data.data"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 struct UnenteredCase {

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/content.h"
 #include "app/game.h"
@@ -234,6 +239,35 @@ inline void CopyAsItStands(const std::string& from, const std::string& to) {
             fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, vanished);
         }
     }
+}
+
+// The files of a data folder but the lock's, each with its bytes: what the next start would find.
+inline std::map<std::string, std::string> FilesOf(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).native();
+        if (!entry.is_regular_file() || name.starts_with("game.lock")) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        files[name] = bytes.str();
+    }
+    return files;
+}
+
+// The files of the folder that were added, changed or removed since it held `before` (FilesOf).
+inline std::vector<std::string> ChangedSince(const std::map<std::string, std::string>& before,
+                                             const std::string& folder) {
+    std::vector<std::string> names;
+    const std::map<std::string, std::string> now = FilesOf(folder);
+    for (const auto& [name, bytes] : now) {
+        if (const auto was = before.find(name); was == before.end() || was->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!now.contains(name)) names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace orbika::test

@@ -30,6 +30,11 @@ constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
 
+// The boot has read every record by now: what it saved lands, unless a record that it could not read holds it.
+class LandWhatTheBootSavedCommand : public Command {
+    void Execute() override { DataFiles().RecordsRead(); }
+};
+
 class StartSaveTroubleNoticeCommand : public Command {
     void Execute() override { _notice->StartWatching(); }
 
@@ -174,7 +179,7 @@ void AddSaveTroubleMark(Ui column) {
 void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }
 
 std::vector<CommandType> SaveTroubleNoticeInstaller::BootSequenceCommands() const {
-    return CommandTypes<StartSaveTroubleNoticeCommand>();
+    return CommandTypes<LandWhatTheBootSavedCommand, StartSaveTroubleNoticeCommand>();
 }
 
 }  // namespace orbika::persistence
