@@ -58,7 +58,7 @@ Game::Game(platform::Host& host, const LaunchOptions& options)
       }),
       _world(host) {
     FollowDisplay();
-    // What the boot saves waits until it has read every record (its last command lets it land).
+    // What the boot saves waits until it has read every record (its end lets it land).
     if (options.Sample.empty()) host.Files().HoldUntilRecordsRead();
     // Input is read from the first frame on, whether or not a scene asks for it.
     EventSystem::Current();

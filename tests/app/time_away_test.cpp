@@ -259,7 +259,8 @@ TEST_P(UnreadAtAStartTest, AnAbsenceIsOfferedOnceAfterAStartThatCouldNotReadARec
 INSTANTIATE_TEST_SUITE_P(
     EachMomentOfAStart, UnreadAtAStartTest,
     ::testing::Combine(
-        ::testing::Values("Saves/ChapterMissions.data", "Saves/soft.data", "Saves/power-module-0.data"),
+        ::testing::Values("Saves/ChapterMissions.data", "Saves/soft.data", "Saves/power-module-0.data",
+                          "Saves/CrewTime.data"),
         ::testing::Values(Moment{"before the boot ends", End::Quit, Moment::BeforeTheBootEnds},
                           Moment{"before the boot ends", End::Kill, Moment::BeforeTheBootEnds},
                           Moment{"while it loads", End::Quit, Moment::WhileItLoads},

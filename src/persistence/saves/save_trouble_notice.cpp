@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/scene.h"
+#include "framework/boot/boot_signals.h"
 #include "framework/loading/loader_view.h"
 #include "framework/services/localization.h"
 #include "framework/services/tutorial.h"
@@ -30,7 +31,8 @@ constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
 
-// The boot has read every record by now: what it saved lands, unless a record that it could not read holds it.
+// The boot has read every record by now, those read as it ends among them (the crew's clock): what it saved lands,
+// unless a record that it could not read holds it.
 class LandWhatTheBootSavedCommand : public Command {
     void Execute() override { DataFiles().RecordsRead(); }
 };
@@ -178,8 +180,13 @@ void AddSaveTroubleMark(Ui column) {
 
 void SaveTroubleNoticeInstaller::MapInjections(Injector& injector) { injector.BindSingleton<SaveTroubleNotice>(); }
 
+void SaveTroubleNoticeInstaller::MapCommands(CommandBinder& commands) {
+    // A command of the boot's end runs after each of its listeners.
+    commands.Bind<framework::PostInstallersSignal>().To<LandWhatTheBootSavedCommand>();
+}
+
 std::vector<CommandType> SaveTroubleNoticeInstaller::BootSequenceCommands() const {
-    return CommandTypes<LandWhatTheBootSavedCommand, StartSaveTroubleNoticeCommand>();
+    return CommandTypes<StartSaveTroubleNoticeCommand>();
 }
 
 }  // namespace orbika::persistence

@@ -101,6 +101,7 @@ void AddSaveTroubleMark(Ui column);
 // In the game scene, once the loading screen is gone.
 class SaveTroubleNoticeInstaller : public framework::Installer {
     void MapInjections(Injector& injector) override;
+    void MapCommands(CommandBinder& commands) override;
     std::vector<CommandType> BootSequenceCommands() const override;
 };
 
