@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <set>
 
 #include "balance/api/construction_economics.h"
@@ -225,6 +226,109 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
     }
 }
 
+// The value at a path of member names and list places, "Modules.0.OriginInGrid.X"; null where there is none.
+Json At(const Json& json, std::string_view path) {
+    const size_t dot = path.find('.');
+    const std::string_view step = path.substr(0, dot);
+    const Json* next = nullptr;
+    if (json.IsArray()) {
+        const int place = std::stoi(std::string(step));
+        if (place < json.Size()) next = &json[place];
+    } else {
+        next = json.Find(step);
+    }
+    if (!next) return Json();
+    return dot == std::string_view::npos ? *next : At(*next, path.substr(dot + 1));
+}
+
+// A number as one, whether the game writes it as a whole number or a float.
+std::string Shown(const Json& json) { return json.IsNumber() ? ToString(json.AsDouble()) : json.ToText(); }
+
+// `json` with the value at `path` set to `value`.
+Json With(const Json& json, std::string_view path, const Json& value) {
+    const size_t dot = path.find('.');
+    const std::string_view step = path.substr(0, dot);
+    const auto inner = [&](const Json& child) {
+        return dot == std::string_view::npos ? value : With(child, path.substr(dot + 1), value);
+    };
+    if (json.IsArray()) {
+        Json array = Json::Array();
+        for (int i = 0; i < json.Size(); ++i) array.Add(i == std::stoi(std::string(step)) ? inner(json[i]) : json[i]);
+        return array;
+    }
+    Json object = json;
+    object.Set(step, inner(json.Optional(step)));
+    return object;
+}
+
+// A member that a published config damages, or has outside what the game can use, keeps the built-in config's value
+// for that member alone, and the rest of the published config stands: a member of each kind, whole, a fraction, a
+// duration, an entry of a list, a list, a map's entry, a map, a member of a record within the config and a member of
+// a list's entry, where a member that damages its record (a coordinate) made the whole published config unused, and a
+// starting module's damaged origin took the built-in module whole.
+TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedConfigStands) {
+    using namespace std::string_literals;
+    const Reader gameWide = ReadAs<framework::GameWideConfigContainer>("GameWideInitialConfig");
+    const Reader crew = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
+    const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
+    const Reader command = ReadAs<station::StationModuleConfig>("Config/Modules/CommandModuleConfig");
+    enum Kind { kWhole = 1, kFloored = 2 };
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* Member;
+        int Kinds;
+        // Another member of the same config, or of the same entry, and what the operator publishes there.
+        const char* Other;
+        Json Published;
+    } rows[] = {
+        {"HardResetConfig", ReadAs<meta::HardResetConfig>("DefaultConfig/HardResetConfig"), "BaseReward",
+         kWhole | kFloored, "RewardPerModule", Json(7)},
+        {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
+         "ActiveModuleIncomeModifier", kFloored, "IdleShuttleIncomeModifier", Json(0.25)},
+        {"GameWideInitialConfig", gameWide, "CrewSystemConfig.CatalogueRefreshDuration", kFloored,
+         "CurrencyConfig.SoftCurrencyAmount", Json(777)},
+        {"CrewProgressionConfig", progression, "CrewProgressionConfigs.0.rankProgression.cardsNeededForRankUp.1",
+         kWhole, "CrewProgressionConfigs.0.rankProgression.cardsNeededForRankUp.2", Json(31)},
+        {"CrewProgressionConfig", progression, "CrewProgressionConfigs.0.rankProgression.cardsNeededForRankUp", 0,
+         "CrewProgressionConfigs.0.rankProgression.maxValue", Json(4)},
+        {"CrewMemberConfiguration", crew, "Crew.0.productionBonuses.Engineer", 0, "Crew.0.productionBonuses.Pilot",
+         Json(9)},
+        {"CrewMemberConfiguration", crew, "Crew.0.productionBonuses", 0, "Crew.0.price", Json(75)},
+        {"CommandModuleConfig", command, "LockedDirection.X", kWhole, "MaxLevel", Json(4)},
+        {"GameWideInitialConfig", gameWide, "BuildingSystemConfig.Modules.0.OriginInGrid.X", kWhole,
+         "BuildingSystemConfig.Modules.0.InitialLevel", Json(2)},
+    };
+    for (const auto& row : rows) {
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        const Json expected = At(builtIn, row.Member);
+        ASSERT_FALSE(expected.IsNull()) << row.Key << " " << row.Member;
+        ASSERT_NE(At(builtIn, row.Other).ToText(), row.Published.ToText()) << row.Key << " " << row.Other;
+        // A list or a map can only be null: text or a number there is a config that cannot be read.
+        std::vector<Json> damages = {Json()};
+        if (expected.IsNumber()) {
+            damages.insert(damages.end(), {Json("NaN"), Json(1e308)});
+            if (row.Kinds & kFloored) damages.emplace_back(-5);
+            if (row.Kinds & kWhole) damages.emplace_back(2.5);
+        }
+        // The warning's place, as "BuildingSystemConfig.Modules[0].OriginInGrid.X".
+        const std::string place = std::regex_replace(row.Member, std::regex("\\.([0-9]+)"), "[$1]");
+        for (const Json& damage : damages) {
+            SCOPED_TRACE(row.Key + " "s + row.Member + " " + damage.ToText());
+            RemoteConfig.Set(row.Key, With(With(builtIn, row.Member, damage), row.Other, row.Published).ToText());
+            const Json read = row.Read(RemoteConfig, row.Key);
+            EXPECT_EQ(Shown(At(read, row.Member)), Shown(expected));
+            EXPECT_EQ(Shown(At(read, row.Other)), Shown(row.Published));
+            EXPECT_FALSE(Logs.Claim("the built-in config is used"));
+            const std::string named = fmt::format("published config {}: {}: ", row.Key, place);
+            EXPECT_TRUE(std::ranges::any_of(Logs.Lines(), [&](const test::LogCapture::Line& line) {
+                return line.Text.starts_with(named) && line.Text.ends_with(" is kept");
+            })) << named;
+        }
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
 // A list or a map given as null is damage like a number's null: a module config's shuttle counts so would play the
 // mining with no shuttle, and a catalogue's entry so would be no module.
 TEST_F(PublishedConfigsTest, AListOrAMapGivenAsNullInEveryPublishedConfigKeepsTheBuiltIns) {
@@ -395,8 +499,7 @@ TEST_F(PublishedStartingStationTest, APublishedStartWithoutItsCommandModuleKeeps
         const char* Warning;
     } rows[] = {
         {"an origin that no int holds", Damaged(config, "X", Json(1e308), done),
-         "BuildingSystemConfig.Modules[0].OriginInGrid.X: 1E+308 is outside -2147483648 to 2147483647; the entry "
-         "that it is read over is kept"},
+         "BuildingSystemConfig.Modules[0].OriginInGrid.X: 1E+308 is outside -2147483648 to 2147483647; 0 is kept"},
         {"no modules", withModules(Json::Array()), "the list has no command module"},
         {"no command module", withModules(withoutCommand), "the list has no command module"},
     };

@@ -37,8 +37,11 @@ namespace orbika {
 
 // Whether a member that the record does not list is skipped or is an error. `Over` skips it too, and reads each
 // entry of a list or a map over the entry that the value holds at its index or key, as a published config is read
-// over the built-in one, so that what an entry lacks or damages keeps the built-in entry's value.
-enum class ReadMode { Lenient, Strict, Over };
+// over the built-in one, so that what an entry lacks or damages keeps the built-in entry's value: a member that a
+// number damages keeps the built-in's value for that member alone, the rest of the record standing. `OverNothing` is
+// `Over` for a published record that has no built-in one (an entry past the built-in list's end, or of a key that the
+// built-in map lacks): there a member that a number damages damages its record, as in a save, which then is left out.
+enum class ReadMode { Lenient, Strict, Over, OverNothing };
 // Whether each record names its type in a "$type" member.
 enum class WriteMode { Plain, WithTypeNames };
 
@@ -102,6 +105,13 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range);
 // saves are. A strict reading fails, as it must to tell one shape of file from another, and so does one `Over`, so that
 // a published config that cannot be read is not used.
 inline bool KeepsUnreadableMembers(ReadMode mode) { return mode == ReadMode::Lenient; }
+// Whether the value is read over, as a published config is, with or without a built-in one under it.
+inline bool IsOver(ReadMode mode) { return mode == ReadMode::Over || mode == ReadMode::OverNothing; }
+// The mode of an entry read over a list or a map: `Over` where the built-in one has an entry to read it over, else
+// `OverNothing`.
+inline ReadMode EntryMode(ReadMode mode, bool hasOne) {
+    return mode == ReadMode::Over && !hasOne ? ReadMode::OverNothing : mode;
+}
 // Whether `json` is a number or text that reads as one.
 bool ReadsAsANumber(const Json& json);
 // Whether `json` is a finite number, or text that reads as one, with a fraction, which no whole member holds.
@@ -164,7 +174,7 @@ public:
         if (!member) return;
         // Read as saves are, text that is no number, or a value of another type, is no number either.
         const bool isNoNumber = records::KeepsUnreadableMembers(_mode) && !records::ReadsAsANumber(*member);
-        if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && _mode == ReadMode::Over)) ||
+        if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && records::IsOver(_mode))) ||
             records::HasAFraction(*member)) {
             unread = records::Shown(*member);
             return;
@@ -214,11 +224,23 @@ private:
     // Reads a member by `read`. Read as saves are, one that cannot be read as its type (text where a number is, a
     // number where a record or a list is) costs that member alone: it keeps the value that it had, its default in a
     // new record, with a warning that names the file and the field, as a number that is not finite does, and the rest
-    // of the record reads; where `damages`, it damages its record instead, as a number outside its range does. Tells
-    // whether it was read.
+    // of the record reads; where `damages`, it damages its record instead, as a number outside its range does. Read
+    // over a built-in config, a member that a number damages keeps the built-in's value, with a warning that names the
+    // config and the member, and the rest of the config stands. Tells whether it was read.
     template <class T, class Read>
     bool ReadMember(T& value, const Read& read, bool damages = false) {
         if constexpr (std::is_copy_constructible_v<T>) {
+            if (_mode == ReadMode::Over) {
+                T before = value;
+                try {
+                    read();
+                    return true;
+                } catch (const DamagedRecord& damage) {
+                    value = std::move(before);
+                    records::KeepUnreadable(damage, records::ShownAsKept(ToJson(value)), false);
+                    return false;
+                }
+            }
             if (records::KeepsUnreadableMembers(_mode)) {
                 T before = value;
                 try {
@@ -388,7 +410,7 @@ template <class T>
 void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE_VAL, double most = HUGE_VAL) {
     T before;
     if constexpr (!Set<T>) {
-        if (mode == ReadMode::Over) before = std::move(value);
+        if (IsOver(mode)) before = std::move(value);
     }
     auto next = before.begin();
     value.clear();
@@ -405,15 +427,15 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
         try {
             if constexpr (kIsWhole<Item>) CheckWholeEntry<Item>(entry, least, most);
             if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
-            ReadJson(entry, item, mode);
+            ReadJson(entry, item, EntryMode(mode, over.has_value()));
         } catch (const DamagedRecord& damage) {
             if constexpr (std::is_copy_assignable_v<Item>) {
-                if (over) {
+                if (over && mode == ReadMode::Over) {
                     KeepBuiltInEntry(damage);
                     item = *over;
                 }
             }
-            if (!over) {
+            if (!over || mode != ReadMode::Over) {
                 LeaveOut(damage);
                 continue;
             }
@@ -540,7 +562,7 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     // that a published config that lacks a whole section is not used.)
     constexpr bool kNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
     if constexpr (!kNumber && !std::is_enum_v<T> && !records::Optional<T>) {
-        if (mode == ReadMode::Over && json.IsNull()) return records::KeepOverNull(json);
+        if (records::IsOver(mode) && json.IsNull()) return records::KeepOverNull(json);
     }
     if constexpr (records::SelfConverting<T>) {
         value = T::FromJson(json);
@@ -552,7 +574,7 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     } else if constexpr (requires { records::ReadLeaf(json, value); }) {
         // Read over a value, a number past a float's range keeps it rather than coming to the range's end.
         if constexpr (std::is_same_v<T, float>) {
-            if (mode == ReadMode::Over && records::KeepsItsFloat(json, value)) return;
+            if (records::IsOver(mode) && records::KeepsItsFloat(json, value)) return;
         }
         records::ReadLeaf(json, value);
     } else if constexpr (NamedEnum<T>) {
@@ -574,7 +596,7 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         if (!value) value = typename T::value_type();
         ReadJson(json, *value, mode);
     } else if constexpr (records::Map<T>) {
-        const T before = mode == ReadMode::Over ? std::move(value) : T();
+        const T before = records::IsOver(mode) ? std::move(value) : T();
         value.clear();
         for (const Json::Member& member : json.Members()) {
             using Item = typename T::mapped_type;
@@ -598,15 +620,15 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
                     records::LeftOutAsUnfit(member.Value, records::ShapeOf<Item>())) {
                     continue;
                 }
-                ReadJson(member.Value, item, mode);
+                ReadJson(member.Value, item, records::EntryMode(mode, over != nullptr));
             } catch (const DamagedRecord& damage) {
                 if constexpr (std::is_copy_assignable_v<Item>) {
-                    if (over) {
+                    if (over && mode == ReadMode::Over) {
                         records::KeepBuiltInEntry(damage);
                         item = *over;
                     }
                 }
-                if (!over) {
+                if (!over || mode != ReadMode::Over) {
                     records::LeaveOut(damage);
                     continue;
                 }

@@ -18,12 +18,13 @@ public:
           }) {}
 
     // A target that is read over, so that what the value lacks or damages keeps the variable's own: a published
-    // config over the built-in one. Throws as Read does, and may then leave the variable part read.
+    // config over the built-in one, or `ReadMode::OverNothing` where there is none. Throws as Read does, and may then
+    // leave the variable part read.
     template <class T>
     static CastTarget Over(T& variable) {
         CastTarget target(variable);
-        target._read = [](const Json& json, ReadMode, void* target) {
-            ReadJson(json, *static_cast<T*>(target), ReadMode::Over);
+        target._read = [](const Json& json, ReadMode mode, void* target) {
+            ReadJson(json, *static_cast<T*>(target), mode == ReadMode::OverNothing ? mode : ReadMode::Over);
         };
         return target;
     }

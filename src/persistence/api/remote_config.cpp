@@ -34,9 +34,9 @@ std::optional<Json> IRemoteConfigService::BuiltInConfig(const std::string& key, 
     return config;
 }
 
-bool IRemoteConfigService::ReadPublished(const Json& published, CastTarget over) {
+bool IRemoteConfigService::ReadPublished(const Json& published, CastTarget over, bool overBuiltIn) {
     try {
-        over.Read(published);
+        over.Read(published, overBuiltIn ? ReadMode::Over : ReadMode::OverNothing);
         return true;
     } catch (const JsonError& error) {
         Log::Warning("{}; the built-in config is used", error.what());

@@ -74,7 +74,7 @@ public:
         if (const std::optional<Json> published = PublishedConfig(key)) {
             auto over = T();
             if (builtIn) ReadJson(*builtIn, over);
-            bool whole = ReadPublished(*published, CastTarget::Over(over));
+            bool whole = ReadPublished(*published, CastTarget::Over(over), builtIn.has_value());
             if constexpr (requires { over.IsWhole(); }) {
                 if (whole && !over.IsWhole()) whole = WarnNotWhole(key);
             }
@@ -132,8 +132,9 @@ protected:
 
 private:
     std::optional<Json> BuiltInConfig(const std::string& key, const std::string& resourcePath);
-    // Tells whether the published config was read whole; one that was not is warned of.
-    static bool ReadPublished(const Json& published, CastTarget over);
+    // Tells whether the published config was read whole; one that was not is warned of. Without a built-in one, a
+    // member that a number damages has no value to keep, and fails it.
+    static bool ReadPublished(const Json& published, CastTarget over, bool overBuiltIn);
     static bool WarnNotWhole(const std::string& key);
     static void ReportUnreadable(const std::string& resourcePath, const JsonError* error);
 };

@@ -214,19 +214,27 @@ TEST(ArchiveTest, NumbersPastTheirRangeCostTheirMemberOrTheirRecordAlone) {
                 ThrowsMessage<DamagedRecord>(HasSubstr("berth.json: Index: -3 is outside 0 to 9")));
 }
 
-// Read over a published config, an entry that a number damages keeps the entry that it is read over, as a damaged
-// member keeps the built-in's value, where it was left out and a starting module whose origin no int held was gone
-// from a new game; an entry that has none to be read over is still left out.
-TEST(ArchiveTest, AnEntryThatANumberDamagesReadOverKeepsTheEntryThatItIsReadOver) {
+// Read over a published config, a member that a number damages keeps the value that it is read over, the rest of its
+// entry standing, and a list's entry that is itself such a number keeps the entry that it is read over, where the
+// whole entry was kept, or with no list around it the whole config was not used; an entry that has none to be read
+// over is still left out, as a record of a save is.
+TEST(ArchiveTest, AMemberThatANumberDamagesReadOverKeepsTheValueThatItIsReadOver) {
     test::LogCapture logs;
     auto berths = FromJsonText<std::vector<Berth>>(R"([{"Index": 1, "Count": 1}, {"Index": 2, "Count": 2}])");
     ReadJson(Json::Parse(R"([{"Index": 1e308, "Count": 5}, {"Index": 3}, {"Index": -1}])", "berths.json"), berths,
              ReadMode::Over);
     ASSERT_EQ(berths.size(), 2);
-    EXPECT_EQ(std::tuple(berths[0].Index, berths[0].Count), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(berths[0].Index, berths[0].Count), std::tuple(1, 5));
     EXPECT_EQ(std::tuple(berths[1].Index, berths[1].Count), std::tuple(3, 2));
-    EXPECT_TRUE(logs.Claim("berths.json: [0].Index: 1E+308 is outside 0 to 9; the entry that it is read over is kept"));
+    EXPECT_TRUE(logs.Claim("berths.json: [0].Index: 1E+308 is outside 0 to 9; 1 is kept"));
     EXPECT_TRUE(logs.Claim("berths.json: [2].Index: -1 is outside 0 to 9: the record is left out"));
+
+    auto berth = FromJsonText<Berth>(R"({"Index": 4, "Count": 1})");
+    ReadJson(Json::Parse(R"({"Index": "NaN", "Count": 6})", "berth.json"), berth, ReadMode::Over);
+    EXPECT_EQ(std::tuple(berth.Index, berth.Count), std::tuple(4, 6));
+    EXPECT_TRUE(logs.Claim("berth.json: Index: NaN is not a finite number; 4 is kept"));
+    // With nothing under it, the member damages its record, as in a save.
+    EXPECT_THROW(ReadJson(Json::Parse(R"({"Index": "NaN", "Count": 6})"), berth, ReadMode::OverNothing), DamagedRecord);
 
     auto ids = FromJsonText<std::vector<int>>("[1, 48, 3]");
     ReadJson(Json::Parse(R"([1e308, 49, "NaN", 1e18])", "ids.json"), ids, ReadMode::Over);
