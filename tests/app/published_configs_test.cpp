@@ -298,6 +298,7 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
         {"CommandModuleConfig", command, "LockedDirection.X", kWhole, "MaxLevel", Json(4)},
         {"GameWideInitialConfig", gameWide, "BuildingSystemConfig.Modules.0.OriginInGrid.X", kWhole,
          "BuildingSystemConfig.Modules.0.InitialLevel", Json(2)},
+        {"CrewMemberConfiguration", crew, "Crew.0.health.Penalty", kFloored, "Crew.0.price", Json(75)},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);

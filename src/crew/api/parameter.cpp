@@ -56,8 +56,19 @@ void Parameter::Fields(Archive& a) {
         });
         a.Property("CurrentValue", _currentValue, [this](float value) { SetCurrentValue(value); });
         a.Property("InitialValue", _initialValue, [this](float value) { SetInitialValue(value); });
-        a.Property("Penalty", _penalty, [this](float value) { SetPenalty(value); });
-        a.Property("Recovery", _recovery, [this](float value) { SetRecovery(value); });
+        if (a.IsReadingOver()) {
+            // A published step below nothing, which no need takes, keeps the built-in's, the rest of the config
+            // standing, where it failed the whole config; a saved one fails its need, which is then the template's.
+            float penalty = _penalty;
+            float recovery = _recovery;
+            a("Penalty", penalty, AtLeast(0.f));
+            a("Recovery", recovery, AtLeast(0.f));
+            if (penalty != _penalty) SetPenalty(penalty);
+            if (recovery != _recovery) SetRecovery(recovery);
+        } else {
+            a.Property("Penalty", _penalty, [this](float value) { SetPenalty(value); });
+            a.Property("Recovery", _recovery, [this](float value) { SetRecovery(value); });
+        }
         a("ReductionTick", ReductionTick);
     } catch (const std::invalid_argument& refusal) {
         a.Source().Fail(refusal.what());

@@ -133,6 +133,8 @@ public:
 
     bool IsReading() const { return _source != nullptr; }
     bool IsWriting() const { return _source == nullptr; }
+    // Whether it reads a published config over the built-in one, or over none.
+    bool IsReadingOver() const { return IsReading() && records::IsOver(_mode); }
 
     // A member that keeps its value when the JSON lacks it, or when read as saves are, it cannot be read as its type.
     // Names are read without regard to case.
