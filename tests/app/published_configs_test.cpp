@@ -299,6 +299,8 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
         {"GameWideInitialConfig", gameWide, "BuildingSystemConfig.Modules.0.OriginInGrid.X", kWhole,
          "BuildingSystemConfig.Modules.0.InitialLevel", Json(2)},
         {"CrewMemberConfiguration", crew, "Crew.0.health.Penalty", kFloored, "Crew.0.price", Json(75)},
+        {"GameWideInitialConfig", gameWide, "CrewSystemConfig.Modules.0.AllCrew.0.DormIndex", kWhole,
+         "CrewSystemConfig.Modules.0.AllCrew.0.BedIndex", Json(1)},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);

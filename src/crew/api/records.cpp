@@ -159,17 +159,20 @@ void BedField(Archive& a, std::string_view name, int& index) {
     std::string unread;
     a.Wide(name, wide, unread);
     const Json* saved = a.Source().Find(name);
-    if (!saved) return;
+    // Read over a published config, a null keeps the built-in's, which Wide has told, where it failed the config.
+    if (!saved || (saved->IsNull() && a.IsReadingOver())) return;
     const double exact = unread.empty() ? saved->AsDouble() : 0;
     if (unread.empty() && exact == std::trunc(exact) && exact >= std::numeric_limits<int>::min() &&
         exact <= std::numeric_limits<int>::max()) {
         index = static_cast<int>(exact);
         return;
     }
-    index = kNoBedIndex;
     constexpr size_t kMostShown = 24;
-    saved->Warn(fmt::format("{} is no index; the member is given a free bed",
-                            unread.empty() ? saved->ToText().substr(0, kMostShown) : unread));
+    const std::string shown = unread.empty() ? saved->ToText().substr(0, kMostShown) : unread;
+    // So does one that is no index, as any damaged member of a published config does.
+    if (a.IsReadingOver()) return saved->Warn(fmt::format("{} is no index; {} is kept", shown, index));
+    index = kNoBedIndex;
+    saved->Warn(fmt::format("{} is no index; the member is given a free bed", shown));
 }
 
 }  // namespace
