@@ -280,6 +280,8 @@ void Files::HoldUntilRecordsRead() {
         }
         for (const std::string& name : names) {
             const std::string full = folders[next] + '/' + name;
+            // A link is not followed: what it reaches is no file of the folder, and may be a folder's own parent.
+            if (struct stat own{}; lstat(full.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) continue;
             struct stat status {};
             if (const int error = disk->Look(full, status); error != 0) {
                 if (error != ENOENT) unread.insert(full);

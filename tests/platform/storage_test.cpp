@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -647,6 +648,50 @@ TEST_F(Storage, ARecordThatCannotBeReadHoldsEveryGroupUntilItIsLetGo) {
         EXPECT_EQ(_log.Claim("what the game saves is held until a start can read it"), isRecord);
         _log.Claim("What this run saves is held while");
         _log.Claim("is no longer kept: it goes as asked");
+        refusedRead.Error = 0;
+    }
+}
+
+// The start's look at its folder holds what it saves for a file of the folder that it cannot read, and for nothing
+// that a link reaches: it never follows one out of the folder, nor blocks on a pipe at a record's name.
+TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
+    TemporaryFolder elsewhere;
+    _files.Write("Saves/crew.data", "crew");
+    Files(elsewhere.Path()).Write("Units/wallet.data", "99265");
+    ASSERT_EQ(mkfifo((_files.Root() + "/Saves/pipe.data").c_str(), 0600), 0);
+    struct Case {
+        const char* Name;
+        std::string Link;
+        std::string To;
+        std::string Refused;
+        bool Waits;
+    };
+    for (const Case& c : {
+             Case{"a file of the folder", "", "", "/Saves/crew.data", true},
+             Case{"a linked folder's file", "/Saves/Linked", elsewhere.Path() + "/Units", "/Saves/Linked/", false},
+             Case{"a linked file", "/Saves/wallet.data", elsewhere.Path() + "/Units/wallet.data", "/Saves/wallet.data",
+                  false},
+             Case{"a link to the folder itself", "/Saves/Again", _files.Root(), "/Saves/Again/", false},
+         }) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Link.empty()) std::filesystem::create_symlink(c.To, _files.Root() + c.Link);
+        refusedRead.Path = _files.Root() + c.Refused;
+        refusedRead.AtOpen = true;
+        refusedRead.Error = EACCES;
+        {
+            Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+            files.HoldUntilRecordsRead();
+            const std::uint64_t group = files.WriteBehind("Saves/moved.data", "moved");
+            files.CommitBehind();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.HasLanded(group), !c.Waits);
+            EXPECT_FALSE(files.HasFailed(group));
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            files.RecordsRead();
+            EXPECT_TRUE(test::WaitUntilLanded(files, group));
+        }
+        std::filesystem::remove(_files.Root() + "/Saves/moved.data");
+        if (!c.Link.empty()) std::filesystem::remove(_files.Root() + c.Link);
         refusedRead.Error = 0;
     }
 }
