@@ -293,7 +293,9 @@ void Flusher::Work() {
             if (_awaited.empty()) {
                 _isAwaiting = false;
             } else {
+                // Asleep until a group closes or the reads end, whenever its retry was due.
                 _front->IsHeld = true;
+                _retryAt = steady_clock::time_point::max();
                 _changed.notify_all();
                 if (_isEnding) return;
                 continue;

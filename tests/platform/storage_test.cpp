@@ -1,16 +1,19 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "platform/device.h"
 #include "platform/disk.h"
@@ -694,6 +697,45 @@ TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
         if (!c.Link.empty()) std::filesystem::remove(_files.Root() + c.Link);
         refusedRead.Error = 0;
     }
+}
+
+// The process's time on a processor so far.
+std::chrono::microseconds ProcessorTime() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto of = [](const timeval& time) {
+        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+    };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
+// A group held behind a failed try waits for the start's reads asleep, past the time that its retry was due, and is
+// tried at once when they end.
+TEST_F(Storage, AHeldGroupWaitsForTheStartsReadsAsleep) {
+    RefuseAWallet(_files, EACCES, true);
+    refusedRead.Path = _files.Root() + "/Saves/Units/";
+    Files files(_folder.Path(), Durability::Cached, kRefusingARead);
+    EXPECT_THROW(files.Read("Saves/Units/wallet.data", SIZE_MAX, Reading::Record), FileError);
+    const std::uint64_t group = files.WriteBehind("Saves/crew.data", "moved");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    ASSERT_TRUE(files.HasFailed(group));
+    files.HoldUntilRecordsRead();
+    // The retry was due a quarter of a second after the try.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::chrono::microseconds before = ProcessorTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_LT(ProcessorTime() - before, std::chrono::milliseconds(100));
+
+    files.RecordsRead();
+    files.LetGoUnread("Saves/Units/wallet.data");
+    files.RetryHeld();
+    EXPECT_TRUE(test::WaitUntilLanded(files, group));
+    _log.Claim("what the game saves is held until a start can read it");
+    _log.Claim("What this run saves is held while");
+    _log.Claim("is no longer kept: it goes as asked");
+    _log.Claim("Cannot read");
+    refusedRead.Error = 0;
 }
 
 TEST(Encoding, Base64) {
