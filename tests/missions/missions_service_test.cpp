@@ -1,10 +1,12 @@
-#include "missions/model/missions_service.h"
+#include <functional>
+
 #include "balance/api/currencies.h"
 #include "engine/canvas/canvas.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "engine/text/text.h"
 #include "missions/api/group_mission.h"
+#include "missions/model/missions_service.h"
 #include "missions/ui/mission_notification.h"
 #include "missions/ui/missions_hud.h"
 #include "missions/ui/missions_window.h"
@@ -31,6 +33,17 @@ protected:
     }
     double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(); }
     double Gems() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(); }
+    // Publishes the built-in day's missions, each changed by `change`, for the next start.
+    void PublishEachDaily(const std::function<void(Json&)>& change) {
+        Json daily = Json::Parse(*Resources::LoadText("DefaultConfig/DailyMissionsConfig"));
+        Json missions = Json::Array();
+        for (Json mission : daily["Missions"].Items()) {
+            change(mission);
+            missions.Add(mission);
+        }
+        daily.Set("Missions", missions);
+        Publish("DailyMissionsConfig", daily);
+    }
 };
 
 TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapter) {
@@ -60,15 +73,7 @@ TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapt
 // nothing, which the next start reads as written, never as a damaged record that it leaves out.
 TEST_F(MissionsServiceTest, APublishedTargetBelowNothingIsWrittenAsNothing) {
     Boot();
-    Json daily = Json::Parse(*Resources::LoadText("DefaultConfig/DailyMissionsConfig"));
-    Json missions = Json::Array();
-    for (const Json& mission : daily["Missions"].Items()) {
-        Json below = mission;
-        below.Set("ObjectiveQuantity", Json(-5));
-        missions.Add(below);
-    }
-    daily.Set("Missions", missions);
-    Publish("DailyMissionsConfig", daily);
+    PublishEachDaily([](Json& mission) { mission.Set("ObjectiveQuantity", Json(-5)); });
     Restart(24 * 3600);
     const std::vector<int> drawn = IdsOf(ETimePeriodMission::Daily);
     ASSERT_EQ(drawn.size(), 6u);
@@ -156,6 +161,35 @@ TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndSt
 // A published config bounds the chapters that may be reached, never the one reached: a saved chapter past it stays as
 // saved, shown as the config's last, whose missions and reward are not offered again, and goes on where it was once the
 // config has it again, each reward paid once.
+// A published reward or reward multiplier below nothing keeps the built-in's: a claim of a day's mission drawn from it
+// pays, never takes from the wallet.
+TEST_F(MissionClaimsTest, APublishedRewardBelowNothingKeepsTheBuiltInsAndAClaimPays) {
+    Boot();
+    PublishEachDaily([](Json& mission) {
+        mission.Set("RewardMultiplier", Json(-5));
+        Json rewards = Json::Array();
+        for (Json reward : mission["Rewards"].Items()) {
+            reward.Set("Value", Json(-500));
+            rewards.Add(reward);
+        }
+        mission.Set("Rewards", rewards);
+    });
+    Restart(24 * 3600);
+    MissionsService& service = Service();
+    const double soft = Soft();
+    const double gems = Gems();
+    ASSERT_EQ(service.Daily().MissionsList().size(), 6u);
+    for (const auto& mission : service.Daily().MissionsList()) {
+        service.CompleteMission(ETimePeriodMission::Daily, mission->Id());
+        for (const auto& reward : mission->GetReward()) EXPECT_GE(reward.Value, 0) << mission->Id();
+        service.ClaimMissionReward(*mission);
+    }
+    EXPECT_GE(Soft(), soft);
+    EXPECT_GE(Gems(), gems);
+    EXPECT_TRUE(Logs.Contains("published config DailyMissionsConfig: Missions[0].Rewards[0].Value: -500"));
+    EXPECT_TRUE(Logs.Contains("published config DailyMissionsConfig: Missions[0].RewardMultiplier: -5"));
+}
+
 TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRewardOnce) {
     Boot();
     Service().Chapters().SetChapter(10);

@@ -19,7 +19,8 @@ struct RewardData {
 
     void Fields(Archive& a) {
         a("Type", Type);
-        a("Value", Value);
+        // A reward below nothing would take from the wallet at a claim.
+        a("Value", Value, AtLeast(0.));
     }
 };
 

@@ -79,7 +79,7 @@ struct MissionConfig {
         a("ObjectiveLocalizationKey", ObjectiveLocalizationKey);
         a("Rewards", Rewards);
         a("DetailsLocalizationKey", DetailsLocalizationKey);
-        a("RewardMultiplier", RewardMultiplier);
+        a("RewardMultiplier", RewardMultiplier, AtLeast(0.f));
         a("CalculateRewardQuantity", CalculateRewardQuantity);
         a("UseObjectiveMultiplier", UseObjectiveMultiplier);
     }
