@@ -2541,6 +2541,8 @@ struct Together {
     bool OverARestart = false;
     // The game first starts that morning at 07:00, rather than the evening before, so that the start begins the day.
     bool StartsThatMorning = false;
+    // The game starts again a minute after the chests are spent, so that the day was begun by the run before.
+    bool RestartsFirst = false;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2565,6 +2567,13 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
     Spend();
     ClaimAll(Missions().Daily());
     ClaimAll(Missions().Weekly());
+    if (row.RestartsFirst) {
+        Quit();
+        Relaunch(60);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    }
 
     std::vector<DateTime> openedAt;
     std::vector<DateTime> setsAt;
@@ -2639,7 +2648,7 @@ std::vector<Together> TogetherRows() {
     static const std::vector<std::pair<double, const char*>> zones = {
         {14, "14 hours east"}, {0, "at UTC"}, {-5, "5 hours west"}, {-12, "12 hours west"}};
     static std::vector<std::string> names;
-    names.reserve(zones.size() * 5);
+    names.reserve(zones.size() * 6);
     for (const auto& [zone, where] : zones) {
         for (const bool restart : {false, true}) {
             const std::string how = restart ? ", over restarts" : ", in play";
@@ -2651,6 +2660,8 @@ std::vector<Together> TogetherRows() {
         // The day begun by the first start at 07:00, the clock put back at noon and right in play.
         names.push_back(std::string("a start at 07:00, back 7 hours at noon and put right, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour}, false, true});
+        names.push_back(std::string("a restart, then back 7 hours at noon and put right in play, ") + where);
+        rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour}, false, false, true});
     }
     return rows;
 }

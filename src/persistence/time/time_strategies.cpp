@@ -113,6 +113,7 @@ void ATimeStrategy::Initialize() {
         _heldOn = DayOf(DateTime::FromUnixSeconds(*_keptReset).ToLocalTime());
     }
     _firstStep = true;
+    _startPlanDue.reset();
     _routine = _routines->StartCoroutine(Update());
 }
 
@@ -293,7 +294,9 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     // come hours after the set.
     if (reset.Held) {
         const double since = _lastReset ? _lastReset->Monotonic : _runStart;
-        const double left = TimeConstants::kSecondsPerDay - (CurrentHost().Clock().Monotonic() - since);
+        double due = since + TimeConstants::kSecondsPerDay;
+        if (!_lastReset && _startPlanDue) due = std::min(due, *_startPlanDue);
+        const double left = due - CurrentHost().Clock().Monotonic();
         if (left > 0) CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
     }
     // Held to come no later than a day from now, the reset comes after the 06:00 that was too soon and begins that
@@ -343,6 +346,8 @@ void ATimeStrategy::CheckIfDayChanged() {
         if (firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today)) {
             KeepDayBegun(today);
             KeepDayBegunRightOn(CalendarRight(), today);
+        } else if (firstStep && !_next.Held && CalendarRight()) {
+            _startPlanDue = CurrentHost().Clock().Monotonic() + static_cast<double>(_next.Stamp - now);
         }
         return;
     }

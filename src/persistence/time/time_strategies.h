@@ -143,6 +143,10 @@ private:
     std::optional<int64_t> _dayBegunRightOn;
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
+    // Where the day was begun by an earlier run, the monotonic clock's reading at which the reset that this run's first
+    // step planned, unheld, is due: a clock put back later holds the reset no longer, as the day's set loaded at the
+    // start keeps its own end.
+    std::optional<double> _startPlanDue;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
     RoutineHandle _routine;
