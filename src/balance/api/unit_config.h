@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,10 @@ struct UnitConfig {
     // The id of the template that this config was derived from.
     std::string OriginalId = {};
     int InitialLevel = 0;
+    // Set where the saves show that the unit was built: a saved level that tells none, not a number or one below
+    // nothing, comes back at it (or at the initial level where that is higher) rather than at the initial level. No
+    // config file gives it.
+    std::optional<int> LeastBuiltLevel = {};
     // Governs the levels that may be reached, never those that were: a saved level above it, up to kMostLevel, is
     // played at it and written back as it was, for a config that has it again.
     int MaxLevel = 0;

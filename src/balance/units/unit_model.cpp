@@ -73,11 +73,15 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     const std::string unread = std::exchange(_unreadLevel, {});
     const std::string place = fmt::format("{}: _level", _id);
     // A saved level below nothing, which the game never writes, or one that is not a number, tells nothing of the
-    // unit's level: it starts from the config's, and the warning, once the unit's lock is restored, names the level
-    // that comes back. A unit without a save starts so without a word.
+    // unit's level: it starts from the config's, or from the least built level where the saves show that the unit was
+    // built, and the warning, once the unit's lock is restored, names the level that comes back. A unit without a
+    // save starts so without a word.
     const bool startsAgain = level < 0 && saved;
     const std::string shown = unread.empty() ? ToString(level) : unread;
-    if (level < 0) level = config.InitialLevel;
+    if (level < 0) {
+        level = startsAgain && config.LeastBuiltLevel ? std::max(*config.LeastBuiltLevel, config.InitialLevel)
+                                                      : config.InitialLevel;
+    }
     _maxLevel = std::min(config.MaxLevel, kMostLevel);
     // No unit rises past its top level, and none is played past it. A saved level above it that a higher top could
     // have given is kept for the record, for a config that has that top again; one that no top gives is held to it,

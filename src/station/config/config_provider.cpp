@@ -138,19 +138,23 @@ int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int 
 
 namespace {
 
-// Whether the saves under an index may hold a module that was built there: its unit, a piece of its equipment at a
-// built level, or its first shuttle, which every built module with shuttles has. A left-out module whose unit's save
-// was lost keeps its index by the others, so that a module built later never takes up its equipment or its shuttles.
-bool HoldsABuiltModuleAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
-    const std::string id = ModuleId(config.Id, index);
-    if (MayHoldABuiltModuleByWhatItHolds(saves, id)) return true;
+// Whether the saves under an index beside its unit's may hold a module that was built there: a piece of its equipment
+// at a built level, or its first shuttle, which every built module with shuttles has. A construction has neither.
+bool HoldsABuiltModuleBesideItsUnitAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
     for (const std::string& equipment : config.Equipment.Keys()) {
         if (MayHoldABuiltModuleByWhatItHolds(saves, ModuleEquipmentId(config.Id, equipment, index))) return true;
     }
     if (config.MaxShuttleCount.empty()) return false;
-    const std::string shuttle = mining::SpaceShuttleSaveData::ShuttleId(id, 0);
+    const std::string shuttle = mining::SpaceShuttleSaveData::ShuttleId(ModuleId(config.Id, index), 0);
     std::string json;
     return saves.TryReadJson(shuttle, json, {}) && !saves.IsKeptUnread(shuttle);
+}
+
+// Or with its unit. A left-out module whose unit's save was lost keeps its index by the others, so that a module built
+// later never takes up its equipment or its shuttles.
+bool HoldsABuiltModuleAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
+    return MayHoldABuiltModuleByWhatItHolds(saves, ModuleId(config.Id, index)) ||
+           HoldsABuiltModuleBesideItsUnitAt(saves, config, index);
 }
 
 }  // namespace
@@ -174,6 +178,16 @@ bool StationConfigProvider::MayHoldABuiltModuleAt(EModuleType type, int index) c
 
 UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, const std::string& requiredId,
                                                int initialLevel, float constructionTime) {
+    return MakeUnitModel(templateId, requiredId, initialLevel, constructionTime, std::nullopt);
+}
+
+UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index, bool pastItsConstruction) {
+    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0,
+                         pastItsConstruction ? std::optional<int>(index) : std::nullopt);
+}
+
+UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, const std::string& requiredId,
+                                             int initialLevel, float constructionTime, std::optional<int> builtAt) {
     const auto source = std::ranges::find(_unitConfigCollection, templateId, &StationModuleConfig::Id);
     if (source == _unitConfigCollection.end()) {
         Log::Error("There is no module config with the id \"{}\".", templateId);
@@ -186,6 +200,7 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     config.OriginalId = templateId;
     if (initialLevel > 0) config.InitialLevel = initialLevel;
     if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
+    if (builtAt && HoldsABuiltModuleBesideItsUnitAt(*_saves, **source, *builtAt)) config.LeastBuiltLevel = 1;
 
     UnitPtr unit = RegisterNewUnit(config);
     // A restored module's unit is saved only if it came out other than it was read.

@@ -42,6 +42,7 @@ public:
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }
     UnitPtr CreateUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel = 0,
                             float constructionTime = 0) override;
+    UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool pastItsConstruction) override;
     EquipmentMap CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                     const OrderedMap<std::string, int>& levelsById) override;
     EquipmentMap CreateModuleEquipmentData(const std::string& moduleConfigId,
@@ -50,6 +51,10 @@ public:
 private:
     // A row by its position; positions past either end take the nearest row.
     const OrderedMap<EModuleType, int>& LimitsAt(int position) const;
+    // `builtAt` is the index of a module that stands past its construction, whose other saves may show that it was
+    // built.
+    UnitPtr MakeUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel,
+                          float constructionTime, std::optional<int> builtAt);
     UnitPtr RegisterNewUnit(const balance::UnitConfig& config);
     void KeepAsRestored(const UnitPtr& unit);
     UnitPtr AddEquipment(EquipmentMap& equipment, const std::string& moduleConfigId, const std::string& equipmentId,

@@ -1669,5 +1669,53 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
     }
 }
 
+// A level that cannot be read costs that level alone where the module's other saves show that it was built, its
+// equipment at a built level or its first shuttle: the module comes back at the lowest built level, working, with a
+// warning that says so, and is written so at once, so that a kill after the start finds it there. One under
+// construction starts from its config's level and keeps its countdown.
+TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
+    Grow();
+    const ModulePtr begun = BuildOnAFreeCell(HygieneModule, kBesideTheStation);
+    ASSERT_TRUE(begun);
+    StepSeconds(2);
+    const std::string underConstruction = begun->Id();
+    std::vector<std::string> ids = {underConstruction};
+    for (const ModulePtr& module : Modules().ModulesList()) {
+        if (module->Id() != underConstruction) ids.push_back(module->Id());
+    }
+    for (const std::string& id : ids) {
+        for (const auto& [saved, shown] : {std::pair{"-7", "-7"}, std::pair{R"("NaN")", "NaN"}}) {
+            SCOPED_TRACE(id + " " + saved);
+            const bool built = id != underConstruction;
+            const double left = Modules().GetModuleByID(id)->TimeLeft();
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+            const size_t at = json.find("\"_level\":") + 9;
+            json.replace(at, json.find_first_of(",}", at) - at, saved);
+            Quit();
+            Host().Files().Write("Saves/" + id + ".data", json);
+            Restart();
+            EXPECT_TRUE(Logs.Claim(
+                fmt::format("{}: _level: {} is not a level; it comes back at level {}", id, shown, built ? 1 : 0)));
+            for (int start = 0; start < 2; ++start) {
+                const ModulePtr module = Modules().GetModuleByID(id);
+                ASSERT_TRUE(module);
+                if (built) {
+                    EXPECT_EQ(module->Level(), 1);
+                    EXPECT_FALSE(module->IsInUnlockProcess() && module->Level() == 0);
+                } else {
+                    EXPECT_EQ(module->Level(), 0);
+                    EXPECT_GT(module->TimeLeft(), 0);
+                    EXPECT_LE(module->TimeLeft(), left);
+                }
+                EXPECT_EQ((*Get<persistence::ISaveService>().Load<Json>(id))["_level"].AsInt(), built ? 1 : 0);
+                if (start == 0) Kill();
+                EXPECT_FALSE(Logs.Contains(id + ": _level"));
+            }
+        }
+    }
+    EXPECT_GT(Income(), 0);
+}
+
 }  // namespace
 }  // namespace orbika::station
