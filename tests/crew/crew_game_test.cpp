@@ -215,6 +215,30 @@ TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
     }
 }
 
+// The crew of a module that a start left out, once it stands again, each sleep in the bed that they left, which is
+// free, and nothing else moves, where they took the first free beds and swapped theirs.
+TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
+    Grow();
+    // One of them hired later than the beds around it were taken, so that the first free bed is not its own.
+    PostAMemberOfThePublishedConfig(ReadTemplates());
+    const std::vector<std::string> station = Roster();
+    const double income = Income();
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
+    Quit();
+    std::string spoilt = placements;
+    spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
+    Host().Files().Write("Saves/MiningModule.data", spoilt);
+    Restart();
+    Logs.Claim("Idx: -1 is outside");
+    ASSERT_TRUE(Logs.Claim("The saved crew module mining-1 is not on the station"));
+    Quit();
+    Host().Files().Write("Saves/MiningModule.data", placements);
+    Restart();
+    ExpectEachStartToKeep(station, income);
+}
+
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {
     Boot();
     const ICrewProgressionManager& rules = Get<ICrewProgressionManager>();

@@ -149,7 +149,7 @@ class LoadSavesCmd : public Command {
             if (!module || (!stands && !spoilt)) continue;
 
             const bool special = member->ReturnsTo->Special;
-            member->ReturnsTo.reset();
+            // Kept until the member is placed, which gives it its own bed where that is free.
             if (special ? module->IsSpecialFull() : module->IsFull()) {
                 Log::Warning("Crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
                              member->Id, special ? "pilots' places" : "places", module->Id, module->Index);
@@ -159,6 +159,7 @@ class LoadSavesCmd : public Command {
             } else {
                 _crewService->Assign(member, module, special, false);
             }
+            member->ReturnsTo.reset();
             if (!spoilt) continue;
             const bool back = member->CurrentState == CrewMemberState::Assigned;
             Log::Warning(

@@ -173,7 +173,10 @@ bool CrewService::CheckRegistered(const CrewModulePtr& module) const {
 }
 
 bool CrewService::TryPlaceOnStation(const CrewMemberPtr& member) {
-    const auto berth = CanAssign() ? _beds->GetAvailableSleepLocation() : nullptr;
+    // A member that comes back to its post sleeps in its own bed where that is free.
+    auto own = member->ReturnsTo ? _beds->GetSleepLocation(member->DormIndex, member->BedIndex) : nullptr;
+    if (own && own->IsOccupied) own = nullptr;
+    const auto berth = !CanAssign() ? nullptr : own ? own : _beds->GetAvailableSleepLocation();
     if (!berth) {
         _logger->PrintLog("No available bed", LogType::Error);
         return false;
