@@ -16,8 +16,9 @@ refuses 1 "no OpenGL ES" env SDL_VIDEODRIVER=dummy "$programs/orbika" --data-dir
 # Without /proc, as in a container or a chroot that never mounted it, the game cannot tell where its program and its
 # assets are, and says what the player can do. Only root may mount one out of sight: elsewhere the check is left out.
 # The address sanitizer finds the program's stacks through /proc, and without it reports faults that are not there:
-# a build under it leaves the check out too.
-if ldd "$programs/orbika" | grep -q libasan; then
+# a build under it leaves the check out too. Such a build names the sanitizer's start in its own file: asking the
+# program's file needs no loader and no pipe, whose early close under pipefail read as a build without it.
+if grep -q __asan_init "$programs/orbika"; then
   echo "The game is built with the address sanitizer, which needs /proc: a start without /proc is not tried" >&2
 elif unshare --mount true 2>/dev/null; then
   refuses 1 "cannot find the game's assets: /proc/self/exe, which tells where the program is, cannot be read (No such \
