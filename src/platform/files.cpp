@@ -294,6 +294,8 @@ void Files::HoldUntilRecordsRead() {
             }
         }
     }
+    // What the launch read before this look, as the device's id, and kept is met already.
+    std::erase_if(unread, [&](const std::string& path) { return _flusher->Unread().IsKept(path); });
     _flusher->HoldUntilRead(std::move(unread));
 }
 

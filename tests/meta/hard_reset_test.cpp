@@ -697,6 +697,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, HardResetOfAnUnreadFileTest,
                                                     R"(["FTUE_OLD_GAME",)"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+struct EarlyReleaseCase {
+    const char* Name;
+    // Under the data folder: the file that the start's look at launch cannot read.
+    const char* File;
+    // Its reads are refused at that look alone, as a read that failed once, and not after it.
+    bool OnlyAtTheLook;
+    // The wipe lands while the popup is open: the start has met the file by then.
+    bool LandsWithThePopupOpen;
+};
+
+class HardResetAfterAnUnreadLookTest : public HardResetRefusingAReadTest,
+                                       public testing::WithParamInterface<EarlyReleaseCase> {};
+
+// A file that the start's look found unreadable holds what the start saves only until the start has met it: read it,
+// kept it as no record (before the look too, as the device's id), or deleted it with the wipe. From then on the reset's
+// wipe and its record of what it owes land with the popup open, as where every file reads, so that a kill then finds
+// the new game. A file that nothing meets holds them until the boot's end, which the popup's claim brings.
+TEST_P(HardResetAfterAnUnreadLookTest, TheWipeLandsWithThePopupOpenOnceTheStartHasMetTheFile) {
+    const EarlyReleaseCase& c = GetParam();
+    BootAPlayedGame();
+    Saves().Save(7, "Stray");
+    Host().Files().Write("Extras/stray.data", "7");
+    StepAndLand();
+    Quit();
+    const std::string path = Host().DataFolder() + "/" + c.File;
+    ASSERT_TRUE(fs::exists(path));
+    const std::string owed = Host().DataFolder() + "/Saves/" + HardResetOwed::kKey + persistence::kSaveExtension;
+
+    RefuseReading(path, true, EACCES);
+    Relaunch();
+    if (c.OnlyAtTheLook) test::refusedRead.Error = 0;
+    OverrideResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return IsResetPopupOpen(); }));
+    StepSeconds(1);
+    Host().Files().WaitForWrites();
+    EXPECT_EQ(fs::exists(owed), c.LandsWithThePopupOpen);
+
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    StepAndLand();
+    EXPECT_FALSE(fs::exists(Host().DataFolder() + "/Saves/Stray" + persistence::kSaveExtension));
+    Logs.Claim("Cannot read");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HardResetAfterAnUnreadLookTest,
+    testing::Values(EarlyReleaseCase{"AFileThatTheStartThenReads", ".MorvixSDK/ads_infos.save", true, true},
+                    EarlyReleaseCase{"AFileThatStaysUnreadable", ".MorvixSDK/ads_infos.save", false, true},
+                    EarlyReleaseCase{"TheDeviceIdThatStaysUnreadable", "device_id", false, true},
+                    EarlyReleaseCase{"AStrayRecordThatTheWipeDeletes", "Saves/Stray.data", false, true},
+                    EarlyReleaseCase{"AFileThatNothingMeets", "Extras/stray.data", false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 struct WaitingCase {
     const char* Name;
     // Under the data folder.

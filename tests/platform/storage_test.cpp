@@ -699,6 +699,51 @@ TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
     }
 }
 
+// What the start saves waits for a file that its look could not read only until the start meets that file: reads it,
+// keeps it unread as no record, writes it, deletes it or removes the folder that the look could not list. From then on
+// a group lands as it closes.
+TEST_F(Storage, WhatTheStartSavesLandsOnceItHasMetEachFileThatItsLookCouldNotRead) {
+    struct Case {
+        const char* Name;
+        const SystemCalls& Calls;
+        // The wallet's read, or else the listing of its folder, is refused at the look; the read is refused after it
+        // too.
+        bool IsReadRefused;
+        bool IsRefusedAfter;
+        std::function<void(Files&)> Meet;
+    };
+    for (const Case& c : {
+             Case{"read once it can", kRefusingARead, true, false,
+                  [](Files& files) { EXPECT_EQ(files.Read("Saves/Units/wallet.data"), "99265"); }},
+             Case{"kept unread as no record", kRefusingARead, true, true,
+                  [](Files& files) {
+                      EXPECT_THROW(files.Read("Saves/Units/wallet.data", SIZE_MAX, Reading::File), FileError);
+                  }},
+             Case{"written", kRefusingARead, true, true,
+                  [](Files& files) { files.WriteBehind("Saves/Units/wallet.data", "0"); }},
+             Case{"deleted", kRefusingARead, true, true,
+                  [](Files& files) { EXPECT_TRUE(files.DeleteBehind("Saves/Units/wallet.data")); }},
+             Case{"its folder removed", test::RefusingAListing(), false, false,
+                  [](Files& files) { EXPECT_TRUE(files.DeleteFolderBehind("Saves/Units")); }},
+         }) {
+        SCOPED_TRACE(c.Name);
+        Files files(_folder.Path(), Durability::Cached, c.Calls);
+        RefuseAWallet(files, c.IsReadRefused ? EACCES : 0, true);
+        if (!c.IsReadRefused) test::refusedListing = files.Root() + "/Saves/Units";
+        files.HoldUntilRecordsRead();
+        test::refusedListing.clear();
+        if (!c.IsRefusedAfter) refusedRead.Error = 0;
+        c.Meet(files);
+        const std::uint64_t group = files.WriteBehind("Saves/crew.data", "moved");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_TRUE(files.HasLanded(group));
+        files.RecordsRead();
+        refusedRead.Error = 0;
+        _log.Claim("Cannot read");
+    }
+}
+
 // The process's time on a processor so far.
 std::chrono::microseconds ProcessorTime() {
     rusage usage{};
