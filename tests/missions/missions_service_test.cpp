@@ -111,15 +111,18 @@ protected:
         return settings;
     }
     static Json ShippedChapters() { return Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig")); }
-    // A chapters config of the first `count` chapters of `full` alone.
-    static Json FirstChapters(const Json& full, int count) {
+    // A chapters config of the chapters of `full` whose number `keeps` alone.
+    static Json ChaptersWhere(const Json& full, const std::function<bool(int)>& keeps) {
         Json chapters = Json::Array();
-        for (int chapter = 0; chapter < count; ++chapter) chapters.Add(full["Chapters"][chapter]);
+        for (const Json& chapter : full["Chapters"].Items())
+            if (keeps(chapter["Id"].AsInt())) chapters.Add(chapter);
         Json config = Json::Object();
         config.Set("Chapters", chapters);
         return config;
     }
 };
+
+bool FirstEight(int chapter) { return chapter <= 8; }
 
 TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndStartsTheNext) {
     Boot();
@@ -158,9 +161,6 @@ TEST_F(MissionClaimsTest, ClaimingEveryChapterMissionThenTheChapterPaysOnceAndSt
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), (std::vector<int>{49, 10, 4}));
 }
 
-// A published config bounds the chapters that may be reached, never the one reached: a saved chapter past it stays as
-// saved, shown as the config's last, whose missions and reward are not offered again, and goes on where it was once the
-// config has it again, each reward paid once.
 // A published reward or reward multiplier below nothing keeps the built-in's: a claim of a day's mission drawn from it
 // pays, never takes from the wallet.
 TEST_F(MissionClaimsTest, APublishedRewardBelowNothingKeepsTheBuiltInsAndAClaimPays) {
@@ -190,7 +190,21 @@ TEST_F(MissionClaimsTest, APublishedRewardBelowNothingKeepsTheBuiltInsAndAClaimP
     EXPECT_TRUE(Logs.Contains("published config DailyMissionsConfig: Missions[0].RewardMultiplier: -5"));
 }
 
-TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRewardOnce) {
+// A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
+struct LackingChapters {
+    const char* Name;
+    bool (*Keeps)(int chapter);
+    // The config's chapter that stands for the player's: the highest below it.
+    int Shown;
+};
+
+class LackingChaptersTest : public MissionClaimsTest, public ::testing::WithParamInterface<LackingChapters> {};
+
+// A published config bounds the chapters that may be reached, never the one reached: a saved chapter that it lacks
+// stays as saved, shown as the config's highest below it, whose missions and reward are not offered again, and goes on
+// where it was once the config has it again, each reward paid once.
+TEST_P(LackingChaptersTest, AChapterThatAPublishedConfigLacksStaysAsSavedAndPaysEachRewardOnce) {
+    const LackingChapters& lacking = GetParam();
     Boot();
     Service().Chapters().SetChapter(10);
     Restart();
@@ -199,9 +213,9 @@ TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRew
     const auto saved = [this] { return Get<persistence::ISaveService>().Load<int>("ChapterNumber"); };
 
     const Json full = ShippedChapters();
-    Publish("ChaptersConfig", FirstChapters(full, 8));
+    Publish("ChaptersConfig", ChaptersWhere(full, lacking.Keeps));
     Restart();
-    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
     EXPECT_TRUE(Service().Chapters().Group().RewardIsClaimed());
     // The missions of the player's chapter are paid as they are claimed; the reward of the eighth is not paid again.
@@ -217,9 +231,9 @@ TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRew
     Service().ClaimGroupReward(Service().Chapters().Group(), "");
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Soft(), soft);
-    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
     Restart();
-    EXPECT_EQ(Service().NumberChapter(), 8);
+    EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
     EXPECT_EQ(saved(), 10);
     EXPECT_GT(paid, 0);
 
@@ -239,6 +253,12 @@ TEST_F(MissionClaimsTest, AChapterPastAPublishedConfigStaysAsSavedAndPaysEachRew
     EXPECT_EQ(saved(), 11);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    PublishedChapters, LackingChaptersTest,
+    ::testing::Values(LackingChapters{"FewerChapters", &FirstEight, 8},
+                      LackingChapters{"ItsChapterLeftOut", [](int chapter) { return chapter != 10; }, 9}),
+    [](const ::testing::TestParamInfo<LackingChapters>& info) { return std::string(info.param.Name); });
+
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
 // again starts its missions, never a group of none whose reward is there at once.
 TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceTheConfigHasItAgain) {
@@ -249,7 +269,7 @@ TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceT
     ASSERT_FALSE(tenth.empty());
 
     const Json full = ShippedChapters();
-    Publish("ChaptersConfig", FirstChapters(full, 8));
+    Publish("ChaptersConfig", ChaptersWhere(full, FirstEight));
     Relaunch();
     Host().Files().Delete(std::string("Saves/") + missions::kChapterSaveKey + ".data");
     Boot();

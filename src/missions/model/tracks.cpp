@@ -603,12 +603,21 @@ int ChaptersProvider::LastNumber() const {
     return _config.Chapters.empty() ? 1 : std::ranges::max(_config.Chapters, {}, &Chapter::Id).Id;
 }
 
-bool ChaptersProvider::IsPastConfig() const { return !_config.Chapters.empty() && _number > LastNumber(); }
+bool ChaptersProvider::IsLackedByConfig() const {
+    return !_config.Chapters.empty() &&
+           std::ranges::find(_config.Chapters, _number, &Chapter::Id) == _config.Chapters.end();
+}
 
 const Chapter* ChaptersProvider::GetChapter() const {
-    const int shown = IsPastConfig() ? LastNumber() : _number;
-    const auto found = std::ranges::find(_config.Chapters, shown, &Chapter::Id);
-    return found != _config.Chapters.end() ? &*found : nullptr;
+    const Chapter* below = nullptr;
+    const Chapter* lowest = nullptr;
+    for (const Chapter& chapter : _config.Chapters) {
+        if (chapter.Id == _number) return &chapter;
+        if (chapter.Id < _number && (!below || chapter.Id > below->Id)) below = &chapter;
+        if (!lowest || chapter.Id < lowest->Id) lowest = &chapter;
+    }
+    // The config's highest chapter below the active one stands for it, else its lowest.
+    return below ? below : lowest;
 }
 
 bool ChaptersProvider::IsLastChapter() const { return _config.Chapters.empty() || _number >= LastNumber(); }
@@ -646,28 +655,28 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
         StartLoadedMissions(*_save);
         return CountOf(*_save);
     }
-    // Past the config, the player's chapter has no missions to start: none are recorded for it either.
-    _noneOfItsOwn = _provider->IsPastConfig();
+    // Where the config lacks it, the player's chapter has no missions to start: none are recorded for it either.
+    _noneOfItsOwn = _provider->IsLackedByConfig();
     return Counts{.Missions = StartNewMissions()};
 }
 
-// The last chapter that stands for one past the config was played and paid: none of its missions start again.
+// The chapter below that stands for one that the config lacks was played and paid: none of its missions start again.
 std::vector<int> ChapterMissionsService::GetMissionsFromConfig() {
     const Chapter* chapter = ActiveChapter();
-    return chapter && !_provider->IsPastConfig() ? chapter->MissionsIds : std::vector<int>();
+    return chapter && !_provider->IsLackedByConfig() ? chapter->MissionsIds : std::vector<int>();
 }
 
-// The reward of a chapter past the config is unknown, and that of the last one shown for it was paid: it is shown as
-// claimed, and the save keeps whether the player's own chapter was.
+// The reward of a chapter that the config lacks is unknown, and that of the one below shown for it was paid: it is
+// shown as claimed, and the save keeps whether the player's own chapter was.
 void ChapterMissionsService::SetupGroupMission(int claimed, int number) {
     const Chapter* chapter = ActiveChapter();
     if (!chapter) return;
-    const bool wasClaimed = _provider->IsPastConfig() || (_save && _save->ClaimedGroup);
+    const bool wasClaimed = _provider->IsLackedByConfig() || (_save && _save->ClaimedGroup);
     _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, wasClaimed);
 }
 
 bool ChapterMissionsService::GroupClaimedToSave() {
-    return _provider->IsPastConfig() ? _save && _save->ClaimedGroup : _group.RewardIsClaimed();
+    return _provider->IsLackedByConfig() ? _save && _save->ClaimedGroup : _group.RewardIsClaimed();
 }
 
 void ChapterMissionsService::OnNextChapter() {

@@ -236,16 +236,17 @@ protected:
 };
 
 // Keeps the active chapter's number. A config bounds the chapters that may be reached, never the one reached: a saved
-// chapter past those of the config stays as saved, and the config's last stands for it until a config has it again.
+// chapter that the config lacks (past its last, or one that it leaves out) stays as saved, and the config's highest
+// below it stands for it until a config has it again.
 class ChaptersProvider {
 public:
     ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves, framework::ILoggerService& logger);
 
     int ChapterNumber() const { return _number; }
-    // The active chapter, or the config's last while the config lacks the active one.
+    // The active chapter, or the one that stands for it while the config lacks it.
     const Chapter* GetChapter() const;
-    // Whether the active chapter lies past every chapter of the config, so that the one shown is not the player's.
-    bool IsPastConfig() const;
+    // Whether the config lacks the active chapter, so that the one shown is not the player's.
+    bool IsLackedByConfig() const;
     bool IsLastChapter() const;
     bool SetChapter(int number);
     bool SetNextChapter();
@@ -288,7 +289,7 @@ private:
 
     std::unique_ptr<ChaptersProvider> _provider;
     GroupMission _group;
-    // Whether the missions are none that the config gave for a chapter past it, as its own record was lost.
+    // Whether the missions are none that the config gave for a chapter that it lacks, as its own record was lost.
     bool _noneOfItsOwn = false;
 };
 
