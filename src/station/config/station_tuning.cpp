@@ -33,7 +33,8 @@ T LoadRequired(IRemoteConfigService& remoteConfig, const std::string& key) {
 }
 
 // A module's or a piece of equipment's config, the published one read over the built-in one. Its id goes into the
-// names of save files, so a published one whose id could not be such a name is passed over.
+// names of save files: one read over a built-in config keeps the built-in's, and one without a built-in config whose id
+// could not be such a name is passed over.
 template <class T>
 std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::string& name,
                                 const std::optional<std::string>& builtInText) {
@@ -43,6 +44,16 @@ std::optional<T> LoadUnitConfig(IRemoteConfigService& remoteConfig, const std::s
         const persistence::ConfigSource source = remoteConfig.ReadConfigOver(name, builtIn, config);
         if (source == persistence::ConfigSource::None) return std::nullopt;
         if (source == persistence::ConfigSource::BuiltIn) return config;
+        if (builtIn) {
+            // Every unit of the kind that stands is read from the saves that the built-in id names.
+            const std::string builtInId = FromJson<T>(*builtIn).Id;
+            if (config.Id != builtInId) {
+                Log::Warning("{}: Id: \"{}\" is not the built-in's; \"{}\" is kept",
+                             persistence::PublishedConfigName(name), config.Id, builtInId);
+                config.Id = builtInId;
+            }
+            return config;
+        }
         if (!config.Id.empty() && balance::IsSafeSaveName(config.Id)) return config;
         Log::Error("The config {} has the unusable id \"{}\".", name, config.Id);
         return builtIn ? std::optional(FromJson<T>(*builtIn)) : std::nullopt;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "balance/api/income_service.h"
+#include "crew/api/crew_station.h"
 #include "engine/core/guard.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
@@ -502,6 +503,39 @@ TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatS
         Restart();
         EXPECT_EQ(Describe(), before);
         EXPECT_DOUBLE_EQ(Income(), income);
+    }
+}
+
+// The id of a module's or a piece of equipment's config names the saves of every unit of it. A published one of another
+// id keeps the built-in's, so that no unit that stands is read from saves of another name and no crew lose their posts,
+// where every such module stood again as a new one and its crew were unassigned for good.
+TEST_F(StandingModulesTest, APublishedIdOfAnotherNameKeepsTheBuiltInOne) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    const double income = Income();
+    const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+    ASSERT_GT(crew, 0);
+    const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
+    for (const auto& [name, file] : {std::pair{"MiningModuleConfig", "Config/Modules/MiningModuleConfig"},
+                                     std::pair{"DormitoryModuleConfig", "Config/Modules/DormitoryModuleConfig"},
+                                     std::pair{"EquipmentOreProcessingConfig",
+                                               "Config/Equipment/MiningModule/json/EquipmentOreProcessingConfig"}}) {
+        SCOPED_TRACE(name);
+        Json renamed = builtIn(file);
+        const std::string id = renamed["Id"].AsString();
+        renamed.Set("Id", "renamed");
+        Publish(name, renamed);
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+        EXPECT_TRUE(Logs.Contains(
+            fmt::format("published config {}: Id: \"renamed\" is not the built-in's; \"{}\" is kept", name, id)));
+        Publish(name, builtIn(file));
+        Restart();
+        EXPECT_EQ(Describe(), before);
+        EXPECT_DOUBLE_EQ(Income(), income);
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
     }
 }
 
