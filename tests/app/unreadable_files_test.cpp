@@ -278,6 +278,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, EarlySavesAroundAnUnreadRecordTest,
                                          HoldingCase{"TheTutorials", "Saves/tutorials_data.data"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+class LateReadOfAnUnreadRecordTest : public Refusing<test::StationTest> {};
+
+// A record that the start's look could not read and that the boot never reads, as that of a module not yet built,
+// lets what the boot saves land at the boot's end; the module built in play reads it, and from that read on nothing
+// lands. The start that can read it again finds the game as the read left it, without the module.
+TEST_F(LateReadOfAnUnreadRecordTest, ARecordFirstReadInPlayHoldsWhatIsSavedFromThatReadOn) {
+    const char* record = "Saves/food-module-0.data";
+    Boot();
+    Cash().SetAmount(kPlayersCoins);
+    StepAndLand();
+    Quit();
+    const std::map<std::string, std::string> before = test::FilesOf(Host().DataFolder());
+    ASSERT_FALSE(before.contains(record));
+    Host().Files().Write(record, "{}");
+
+    // Hours away, so that the boot's catch-up saves the generators.
+    Refuse(record, EACCES, true);
+    Restart(3 * 3600);
+    Host().Files().WaitForWrites();
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+    EXPECT_THAT(test::ChangedSince(before, Host().DataFolder()), testing::Contains("Saves/Resource Generators.data"));
+    // What pays for the module lands before it is built.
+    Cash().SetAmount(1e9);
+    StepAndLand();
+    const std::map<std::string, std::string> booted = test::FilesOf(Host().DataFolder());
+    const double coins = Cash().Amount();
+
+    station::APreviewModuleView& preview = Choose(station::EModuleType::FoodModule);
+    DragTo(preview, {1, 1});
+    ASSERT_TRUE(Confirm(preview));
+    ASSERT_LT(Cash().Amount(), coins);
+    StepSeconds(61);
+    StepAndLand();
+    ASSERT_TRUE(Host().Files().WriteTrouble());
+    EXPECT_EQ(Host().Files().WriteTrouble()->category(), platform::UnreadableFileCategory());
+    EXPECT_EQ(Host().Files().UnreadName(), record);
+    Quit();
+    EXPECT_THAT(test::ChangedSince(booted, Host().DataFolder()), testing::IsEmpty());
+
+    refused.Error = 0;
+    Restart();
+    EXPECT_EQ(Modules().FirstOfType(station::EModuleType::FoodModule), nullptr);
+    EXPECT_EQ(Cash().Amount(), coins);
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+}
+
 struct UnenteredCase {
     const char* Name;
     // The key read whole while the folder of saves cannot be entered.
