@@ -35,15 +35,7 @@ protected:
         Raise(Modules().FirstOfType(CommandModule), 2);
         for (const station::EModuleType type : {DormitoryModule, MiningModule, MiningModule}) Build(type);
         for (const station::ModulePtr& module : Modules().GetModulesOfType(MiningModule)) Raise(module, 2);
-        for (const station::ModulePtr& dormitory : Modules().GetModulesOfType(DormitoryModule)) {
-            for (const station::UnitPtr& unit : dormitory->EquipmentModels()) {
-                if (unit->Id().find("bunkbed") == std::string::npos || unit->Level() > 0) continue;
-                Cash().SetAmount(1e12);
-                EXPECT_TRUE(
-                    dormitory->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
-                    << unit->Id();
-            }
-        }
+        BuyEveryBunk();
         for (const station::ModulePtr& module : Modules().GetModulesOfType(MiningModule)) {
             const auto fleet = Get<mining::IMiningManager>().GetModuleManager(*module);
             ASSERT_TRUE(fleet);
@@ -59,6 +51,18 @@ protected:
         StepSeconds(2);
     }
 
+    // Buys each bunk that the dormitories' levels open.
+    void BuyEveryBunk() {
+        for (const station::ModulePtr& dormitory : Modules().GetModulesOfType(DormitoryModule)) {
+            for (const station::UnitPtr& unit : dormitory->EquipmentModels()) {
+                if (unit->Id().find("bunkbed") == std::string::npos || unit->Level() > 0) continue;
+                Cash().SetAmount(1e12);
+                EXPECT_TRUE(
+                    dormitory->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()))
+                    << unit->Id();
+            }
+        }
+    }
     void Build(station::EModuleType type) {
         station::ModulePtr module;
         for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -2}, Place{1, -2}, Place{2, -1},
@@ -215,28 +219,161 @@ TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
     }
 }
 
-// The crew of a module that a start left out, once it stands again, each sleep in the bed that they left, which is
-// free, and nothing else moves, where they took the first free beds and swapped theirs.
+// The crew of a module that a start left out, once it stands again, each sleep in the bed that they left where it is
+// free, and the others in beds that no member waiting to come back left, and nothing else moves, at that start, at the
+// next where that start's crew save never landed, and at a restart and a kill after it: where they took the first
+// free beds and swapped theirs, one whose bed a hire had taken meanwhile took a later one's, who took another's, and a
+// member whose saved bed was spoilt in that start took the bed of one who came back.
 TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
     Grow();
     // One of them hired later than the beds around it were taken, so that the first free bed is not its own.
     PostAMemberOfThePublishedConfig(ReadTemplates());
-    const std::vector<std::string> station = Roster();
-    const double income = Income();
+    // Every bed taken: 039 and 040 in places opened for them, in the two beds that were free.
+    Raise(Modules().FirstOfType(OxygenModule), 1);
+    Raise(Modules().FirstOfType(PowerModule), 1);
+    Cheat("Crew", "Hire Crew By Id", {"40"});
+    Get<CrewService>().Assign(Crew().GetCrewById("039"), Crew().FindModule("oxygen", 0), false);
+    Get<CrewService>().Assign(Crew().GetCrewById("040"), Crew().FindModule("power", 0), false);
+    StepAndLand(3);
+    std::vector<std::string> station = Roster();
+    ASSERT_THAT(station,
+                testing::IsSupersetOf({"020 mining-1 bed 0-5 shuttle 0", "051 mining-1 bed 0-4 shuttle 0",
+                                       "038 mining-1 pilot bed 1-2 shuttle 1", "041 mining-1 pilot bed 1-3 shuttle 2",
+                                       "045 oxygen-0 bed 0-1 shuttle 0", "039 oxygen-0 bed 1-4 shuttle 0",
+                                       "040 power-0 bed 1-5 shuttle 0"}));
     std::string placements;
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
     ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
-    Quit();
-    std::string spoilt = placements;
-    spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
-    Host().Files().Write("Saves/MiningModule.data", spoilt);
-    Restart();
-    Logs.Claim("Idx: -1 is outside");
-    ASSERT_TRUE(Logs.Claim("The saved crew module mining-1 is not on the station"));
-    Quit();
-    Host().Files().Write("Saves/MiningModule.data", placements);
-    Restart();
-    ExpectEachStartToKeep(station, income);
+    // `station` with the member `id` on the line `line`.
+    const auto moved = [](std::vector<std::string> roster, const std::string& id, const std::string& line) {
+        std::ranges::replace_if(
+            roster, [&](const std::string& was) { return was.starts_with(id + " "); }, line);
+        std::ranges::sort(roster);
+        return roster;
+    };
+
+    const struct {
+        const char* Name;
+        // Done while the module is out, in play; then to its crew save before the start that stands it again.
+        std::function<void()> Meanwhile;
+        std::function<void(std::string&)> Spoil;
+        std::function<std::vector<std::string>(const std::vector<std::string>&)> Back;
+        const char* Warning;
+    } cases[] = {
+        {"their beds free", [] {}, [](std::string&) {}, [](const std::vector<std::string>& was) { return was; },
+         nullptr},
+        // The first free bed, 051's, for 039, and no other free but those that the pilots left, who come after 051.
+        {"a hire in 051's bed",
+         [&] {
+             Raise(Modules().FirstOfType(CommandModule), 1);
+             Raise(Modules().FirstOfType(OxygenModule), 2);
+             Cheat("Crew", "Hire Crew By Id", {"42"});
+             Get<CrewService>().Assign(Crew().GetCrewById("042"), Crew().FindModule("oxygen", 0), false);
+         },
+         [](std::string&) {},
+         [&](const std::vector<std::string>& was) {
+             std::vector<std::string> back = moved(was, "051", "051 free");
+             back.push_back("042 oxygen-0 bed 0-4 shuttle 0");
+             std::ranges::sort(back);
+             return back;
+         },
+         "Crew member \"051\" stays unassigned: mining-1 stands again, but no bed is free"},
+        // A bed of none that stands in dormitory 1, whose free beds are the pilots'.
+        {"a spoilt bed in that start", [] {},
+         [](std::string& json) {
+             const size_t member = json.find(R"("Id":"045")");
+             ASSERT_NE(member, std::string::npos) << json;
+             for (const auto& [field, value] : {std::pair{"DormIndex", "1"}, std::pair{"BedIndex", "99"}}) {
+                 const size_t at = json.find(fmt::format(R"("{}":)", field), member) + std::strlen(field) + 3;
+                 json.replace(at, json.find_first_of(",}", at) - at, value);
+             }
+         },
+         [](const std::vector<std::string>& was) { return was; },
+         "The saved bed 1-99 of crew member \"045\" is none that stands; the member keeps its place in oxygen-0 and "
+         "sleeps in bed 0-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Quit();
+        std::string spoilt = placements;
+        spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
+        Host().Files().Write("Saves/MiningModule.data", spoilt);
+        Restart();
+        Logs.Claim("Idx: -1 is outside");
+        ASSERT_TRUE(Logs.Claim("The saved crew module mining-1 is not on the station"));
+        c.Meanwhile();
+        StepAndLand(2);
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", json, {}));
+        Quit();
+        c.Spoil(json);
+        Host().Files().Write("Saves/Crew Save.data", json);
+        Host().Files().Write("Saves/MiningModule.data", placements);
+        const std::string saved = *Host().Files().Read("Saves/Crew Save.data");
+        station = c.Back(station);
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(Roster(), station) << start;
+            if (c.Warning) {
+                EXPECT_TRUE(Logs.Claim(c.Warning)) << start;
+            }
+            Quit();
+            Host().Files().Write("Saves/Crew Save.data", saved);
+        }
+        Restart();
+        if (c.Warning) Logs.Claim(c.Warning);
+        ExpectEachStartToKeep(station, Income());
+    }
+}
+
+// With two mining modules left out, the one that stands again first gives its crew beds that none of the other's left,
+// so that the other's each sleep in their own when it stands again too, where a member of the first whose bed a hire
+// had taken took the first free bed, one that a member of the other had left, who then took another.
+TEST_F(GrownCrewStationTest, CrewBackTakeNoBedOfThoseWhoStillWait) {
+    Grow();
+    PostAMemberOfThePublishedConfig(ReadTemplates());
+    std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::IsSupersetOf(
+                             {"051 mining-1 bed 0-4 shuttle 0", "046 mining-0 bed 0-2 shuttle 0", "039 free"}));
+    ASSERT_FALSE(Get<BedsAssignmentManager>().GetSleepLocation(1, 4)->IsOccupied);
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    const auto standOnly = [&](std::initializer_list<int> leftOut) {
+        Quit();
+        std::string spoilt = placements;
+        for (const int index : leftOut) {
+            const std::string idx = fmt::format(R"("Idx":{},)", index);
+            ASSERT_NE(spoilt.find(idx), std::string::npos) << spoilt;
+            spoilt.replace(spoilt.find(idx), idx.size(), R"("Idx":-1,)");
+        }
+        Host().Files().Write("Saves/MiningModule.data", spoilt);
+        Restart();
+        Logs.Claim("Idx: -1 is outside");
+        Logs.Claim("is not on the station");
+    };
+
+    // mining-1 out, and 051's bed, the first free, given to 039.
+    standOnly({1});
+    Raise(Modules().FirstOfType(OxygenModule), 1);
+    Get<CrewService>().Assign(Crew().GetCrewById("039"), Crew().FindModule("oxygen", 0), false);
+    StepAndLand(2);
+    ASSERT_THAT(Roster(), testing::Contains("039 oxygen-0 bed 0-4 shuttle 0"));
+    station = WithoutBeds(station);
+    std::ranges::replace(station, std::string("039 free"), std::string("039 oxygen-0 shuttle 0"));
+    std::ranges::sort(station);
+    // mining-0 out too, then mining-1 back alone, then both.
+    standOnly({0, 1});
+    standOnly({0});
+    EXPECT_THAT(Roster(), testing::Contains("051 mining-1 bed 1-4 shuttle 0"));
+    standOnly({});
+    const std::vector<std::string> back = Roster();
+    EXPECT_EQ(WithoutBeds(back), station);
+    EXPECT_THAT(back, testing::IsSupersetOf({"051 mining-1 bed 1-4 shuttle 0", "046 mining-0 bed 0-2 shuttle 0",
+                                             "035 mining-0 bed 0-3 shuttle 0", "047 mining-0 pilot bed 1-0 shuttle 1",
+                                             "050 mining-0 pilot bed 1-1 shuttle 2"}));
+    // The income as the start after this one reads it: the start that stands mining-0 again reads more until then.
+    Kill();
+    ExpectEachStartToKeep(back, Income());
 }
 
 TEST_F(CrewGameTest, EveryTemplateHasItsTextsAPortraitOfItsOwnAndRoomToGrow) {

@@ -50,10 +50,17 @@ public:
     void Discard(CrewMemberPtr crewMember);
     double GetRevivalPrice(const CrewMemberPtr& crewMember) const;
 
-    // Postings. A specialist is a pilot. One who `crewMemberWasAssigned` brings its agent and bed along.
+    // Postings. A specialist is a pilot. One who `crewMemberWasAssigned` brings its agent and bed along; any other
+    // sleeps in `bed` where that is given and free, else in the first free bed, or the one that `BedsForReturning`
+    // gives it where it waits to go back to its post.
     bool CanAssign() const;
     void Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool specialist = false,
-                bool crewMemberWasAssigned = false);
+                bool crewMemberWasAssigned = false, std::shared_ptr<SleepLocationData> bed = nullptr);
+    // Beds for members who go back to the posts that they wait for, one for each in their order, or null where none is
+    // left: its own to each where that is free, then to the others free beds that no waiting member left, then any.
+    std::vector<std::shared_ptr<SleepLocationData>> BedsForReturning(const CrewList& members) const;
+    // Whether a member who waits to go back to its post left this bed.
+    bool IsAWaitingBed(const SleepLocationData& berth) const;
     void Dismiss(CrewModulePtr fromModule, CrewMemberPtr crewMember);
     // In these two the assignment follows a moment later.
     void Replace(CrewMemberPtr oldCrew, CrewMemberPtr newCrew, bool specialist);
@@ -77,7 +84,7 @@ public:
 
 private:
     bool CheckRegistered(const CrewModulePtr& module) const;
-    bool TryPlaceOnStation(const CrewMemberPtr& member);
+    bool TryPlaceOnStation(const CrewMemberPtr& member, std::shared_ptr<SleepLocationData> berth);
     void ReleaseBedAndDay(const CrewMemberPtr& member);
     void SendOffFloor(const CrewMemberPtr& member);
     void TakeOutOfModule(const CrewModulePtr& module, const CrewMemberPtr& member);

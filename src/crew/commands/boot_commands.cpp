@@ -1,6 +1,8 @@
 #include "crew/commands/boot_commands.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "crew/api/beds_assignment_manager.h"
@@ -137,10 +139,20 @@ class LoadSavesCmd : public Command {
         }
     }
 
-    // In the order in which they wait, which is their module's: its crew, then its pilots. A dormitory waited for
+    // In the order in which they wait, which is their module's: its crew, then its pilots, each in a place while one is
+    // left; the beds are handed out knowing them all, so that none takes another's that is free. A dormitory waited for
     // that no save holds as built is a spoilt value, as a bed's is: the member goes back to its post all the same.
     void ReturnWaitingCrew() {
-        for (const CrewMemberPtr& member : CrewList(_station->UnassignedCrew)) {
+        struct Return {
+            CrewMemberPtr Member;
+            CrewModulePtr Module;
+            int Dormitory;
+            bool Special, Spoilt, HasAPlace;
+        };
+        std::vector<Return> returning;
+        std::map<std::pair<const CrewModule*, bool>, int> placesLeft;
+        CrewList placed;
+        for (const CrewMemberPtr& member : _station->UnassignedCrew) {
             if (!member->ReturnsTo) continue;
             const CrewModulePtr module = _station->FindModule(member->ReturnsTo->Id, member->ReturnsTo->Index);
             const int dormitory = member->ReturnsTo->Dormitory;
@@ -149,15 +161,24 @@ class LoadSavesCmd : public Command {
             if (!module || (!stands && !spoilt)) continue;
 
             const bool special = member->ReturnsTo->Special;
-            // Kept until the member is placed, which gives it its own bed where that is free.
-            if (special ? module->IsSpecialFull() : module->IsFull()) {
+            const int places = special ? module->MaxSpecialCrewCount() - module->CurrentSpecialCrewCount()
+                                       : module->MaxCrewCount() - module->CurrentCrewCount();
+            const bool hasAPlace = placesLeft.try_emplace({module.get(), special}, places).first->second-- > 0;
+            returning.push_back({member, module, dormitory, special, spoilt, hasAPlace});
+            if (hasAPlace) placed.push_back(member);
+        }
+
+        const auto beds = _crewService->BedsForReturning(placed);
+        auto bed = beds.begin();
+        for (const auto& [member, module, dormitory, special, spoilt, hasAPlace] : returning) {
+            if (!hasAPlace) {
                 Log::Warning("Crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
                              member->Id, special ? "pilots' places" : "places", module->Id, module->Index);
-            } else if (!_crewService->CanAssign() || !_beds->GetAvailableSleepLocation()) {
+            } else if (const auto berth = *bed++; !_crewService->CanAssign() || !berth) {
                 Log::Warning("Crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free", member->Id,
                              module->Id, module->Index);
             } else {
-                _crewService->Assign(member, module, special, false);
+                _crewService->Assign(member, module, special, false, berth);
             }
             member->ReturnsTo.reset();
             if (!spoilt) continue;
@@ -213,16 +234,28 @@ class LoadSavesCmd : public Command {
     }
 
     // A free bed of the member's saved dormitory, else one of its saved number, else the first free one, in the order
-    // in which the beds were opened; with none free, the member is unassigned.
+    // in which the beds were opened, of those that no member waiting to go back to its post left where there is one;
+    // with none free, the member is unassigned.
     void GiveAFreeBed(const CrewModulePtr& module, const CrewMemberPtr& member) {
         const auto saved = _beds->GetSleepLocation(member->DormIndex, member->BedIndex);
-        auto berth = _beds->GetAvailableSleepLocation(
-            [&](const SleepLocationData& free) { return free.DormIndex == member->DormIndex; });
-        if (!berth) {
-            berth = _beds->GetAvailableSleepLocation(
-                [&](const SleepLocationData& free) { return free.Index == member->BedIndex; });
-        }
-        if (!berth) berth = _beds->GetAvailableSleepLocation();
+        const std::function<bool(const SleepLocationData&)> choices[] = {
+            [&](const SleepLocationData& free) { return free.DormIndex == member->DormIndex; },
+            [&](const SleepLocationData& free) { return free.Index == member->BedIndex; },
+            [](const SleepLocationData&) { return true; },
+        };
+        const auto firstFree = [&]() -> std::shared_ptr<SleepLocationData> {
+            for (const bool evenAWaitingOne : {false, true}) {
+                for (const auto& suits : choices) {
+                    if (auto berth = _beds->GetAvailableSleepLocation([&](const SleepLocationData& free) {
+                            return suits(free) && (evenAWaitingOne || !_crewService->IsAWaitingBed(free));
+                        })) {
+                        return berth;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        const auto berth = firstFree();
         const std::string was = fmt::format("The saved bed {} of crew member \"{}\" is {}", BedName(*member),
                                             member->Id, saved ? "another's" : "none that stands");
         if (!berth) {

@@ -78,7 +78,8 @@ void CrewService::SaveCrewSubscribe(const CrewMemberPtr& crewMember) {
 
 bool CrewService::CanAssign() const { return _station->AllAssignedCrewCount() < _beds->TotalSleepLocationsCount(); }
 
-void CrewService::Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool specialist, bool crewMemberWasAssigned) {
+void CrewService::Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool specialist, bool crewMemberWasAssigned,
+                         std::shared_ptr<SleepLocationData> bed) {
     if (!CheckRegistered(module) || crewMember->CurrentState == CrewMemberState::InExpedition) return;
 
     // A member can lose its agent while it waits between two modules.
@@ -87,7 +88,7 @@ void CrewService::Assign(CrewMemberPtr crewMember, CrewModulePtr module, bool sp
         if (isMoving && crewMember->CurrentState == CrewMemberState::Dismissed) AbandonMove(crewMember);
         return;
     }
-    if (!isMoving && !TryPlaceOnStation(crewMember)) return;
+    if (!isMoving && !TryPlaceOnStation(crewMember, std::move(bed))) return;
 
     _station->RemoveUnassignedCrew(crewMember);
     crewMember->ReturnsTo.reset();
@@ -172,11 +173,36 @@ bool CrewService::CheckRegistered(const CrewModulePtr& module) const {
     return false;
 }
 
-bool CrewService::TryPlaceOnStation(const CrewMemberPtr& member) {
-    // A member that comes back to its post sleeps in its own bed where that is free.
-    auto own = member->ReturnsTo ? _beds->GetSleepLocation(member->DormIndex, member->BedIndex) : nullptr;
-    if (own && own->IsOccupied) own = nullptr;
-    const auto berth = !CanAssign() ? nullptr : own ? own : _beds->GetAvailableSleepLocation();
+std::vector<std::shared_ptr<SleepLocationData>> CrewService::BedsForReturning(const CrewList& members) const {
+    std::vector<std::shared_ptr<SleepLocationData>> beds(members.size());
+    const auto given = [&](const SleepLocationData& berth) {
+        return std::ranges::any_of(beds, [&](const auto& bed) { return bed.get() == &berth; });
+    };
+    for (size_t at = 0; at < members.size(); ++at) {
+        const auto own = _beds->GetSleepLocation(members[at]->DormIndex, members[at]->BedIndex);
+        if (own && !own->IsOccupied && !given(*own)) beds[at] = own;
+    }
+    for (auto& bed : beds) {
+        if (bed) continue;
+        bed = _beds->GetAvailableSleepLocation(
+            [&](const SleepLocationData& free) { return !given(free) && !IsAWaitingBed(free); });
+        if (!bed) bed = _beds->GetAvailableSleepLocation([&](const SleepLocationData& free) { return !given(free); });
+    }
+    return beds;
+}
+
+bool CrewService::IsAWaitingBed(const SleepLocationData& berth) const {
+    return std::ranges::any_of(_station->UnassignedCrew, [&](const CrewMemberPtr& member) {
+        return member->ReturnsTo && member->DormIndex == berth.DormIndex && member->BedIndex == berth.Index;
+    });
+}
+
+bool CrewService::TryPlaceOnStation(const CrewMemberPtr& member, std::shared_ptr<SleepLocationData> berth) {
+    if (!CanAssign()) {
+        berth = nullptr;
+    } else if (!berth || berth->IsOccupied) {
+        berth = member->ReturnsTo ? BedsForReturning({member}).front() : _beds->GetAvailableSleepLocation();
+    }
     if (!berth) {
         _logger->PrintLog("No available bed", LogType::Error);
         return false;
