@@ -87,21 +87,21 @@ Json Damaged(const Json& json, std::string_view name, const Json& value, bool& d
     return json;
 }
 
-// `json` with each list and map `depth` levels down given as null. Tells whether there was one.
-Json Nulled(const Json& json, int depth, bool& found) {
+// `json` with each list and map `depth` levels down given as `replace` makes of it. Tells whether there was one.
+Json Replaced(const Json& json, int depth, const std::function<Json(const Json&)>& replace, bool& found) {
     if (!json.IsObject() && !json.IsArray()) return json;
     if (depth == 0) {
         found = true;
-        return Json();
+        return replace(json);
     }
     if (json.IsArray()) {
         Json array = Json::Array();
-        for (const Json& item : json.Items()) array.Add(Nulled(item, depth - 1, found));
+        for (const Json& item : json.Items()) array.Add(Replaced(item, depth - 1, replace, found));
         return array;
     }
     Json object = Json::Object();
     for (const Json::Member& member : json.Members())
-        object.Append(member.Name, Nulled(member.Value, depth - 1, found));
+        object.Append(member.Name, Replaced(member.Value, depth - 1, replace, found));
     return object;
 }
 
@@ -209,8 +209,9 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
         const Json builtIn = row.Read(RemoteConfig, row.Key);
         const Json* expected = FindFirst(builtIn, row.Member);
         ASSERT_TRUE(expected && expected->IsNumber()) << row.Key << " " << row.Member;
-        // What the operator started from: the built-in config as the game wrote it.
-        std::vector<Json> damages = {Json("NaN"), Json(1e308)};
+        // What the operator started from: the built-in config as the game wrote it. A value of another type is
+        // damage to that member alone too.
+        std::vector<Json> damages = {Json("NaN"), Json(1e308), Json("abc"), Json::Array(), Json::Object()};
         if (row.Outside) damages.emplace_back(*row.Outside);
         for (const Json& damage : damages) {
             bool done = false;
@@ -221,6 +222,16 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
             EXPECT_TRUE(read && read->ToText() == expected->ToText())
                 << row.Member << " " << damage.ToText() << ": " << (read ? read->ToText() : "none") << " for "
                 << expected->ToText();
+            EXPECT_FALSE(Logs.Claim("the built-in config is used")) << row.Member << " " << damage.ToText();
+            const std::string named = fmt::format("published config {}: ", row.Key);
+            EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
+                                            [&](const test::LogCapture::Line& line) {
+                                                return line.Text.starts_with(named) &&
+                                                       line.Text.find(row.Member) != std::string::npos &&
+                                                       line.Text.ends_with(" kept");
+                                            }))
+                << row.Member << " " << damage.ToText();
+            Logs.Claim("published config ");
         }
         RemoteConfig.Set(row.Key, Json());
     }
@@ -296,6 +307,7 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
          Json(9)},
         {"CrewMemberConfiguration", crew, "Crew.0.productionBonuses", 0, "Crew.0.price", Json(75)},
         {"CommandModuleConfig", command, "LockedDirection.X", kWhole, "MaxLevel", Json(4)},
+        {"CommandModuleConfig", command, "AssetName", 0, "MaxLevel", Json(4)},
         {"GameWideInitialConfig", gameWide, "BuildingSystemConfig.Modules.0.OriginInGrid.X", kWhole,
          "BuildingSystemConfig.Modules.0.InitialLevel", Json(2)},
         {"CrewMemberConfiguration", crew, "Crew.0.health.Penalty", kFloored, "Crew.0.price", Json(75)},
@@ -307,10 +319,11 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
         const Json expected = At(builtIn, row.Member);
         ASSERT_FALSE(expected.IsNull()) << row.Key << " " << row.Member;
         ASSERT_NE(At(builtIn, row.Other).ToText(), row.Published.ToText()) << row.Key << " " << row.Other;
-        // A list or a map can only be null: text or a number there is a config that cannot be read.
+        // A value of another type is damage to that member alone, as a number's is.
         std::vector<Json> damages = {Json()};
+        if (expected.IsString()) damages.insert(damages.end(), {Json::Array(), Json::Object()});
         if (expected.IsNumber()) {
-            damages.insert(damages.end(), {Json("NaN"), Json(1e308)});
+            damages.insert(damages.end(), {Json("NaN"), Json(1e308), Json("abc"), Json::Array(), Json::Object()});
             if (row.Kinds & kFloored) damages.emplace_back(-5);
             if (row.Kinds & kWhole) damages.emplace_back(2.5);
         }
@@ -333,21 +346,36 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
 }
 
 // A list or a map given as null is damage like a number's null: a module config's shuttle counts so would play the
-// mining with no shuttle, and a catalogue's entry so would be no module.
-TEST_F(PublishedConfigsTest, AListOrAMapGivenAsNullInEveryPublishedConfigKeepsTheBuiltIns) {
+// mining with no shuttle, and a catalogue's entry so would be no module. So is a list, a map or a record given as a
+// value of another type (text, a number, a map where a list is, a list where a map or a record is), which keeps the
+// built-in's, the rest of the config standing, where the whole published config was not used.
+TEST_F(PublishedConfigsTest, AListOrAMapGivenAsNullOrAnotherTypeInEveryPublishedConfigKeepsTheBuiltIns) {
+    const std::pair<const char*, std::function<Json(const Json&)>> replacements[] = {
+        {"null", [](const Json&) { return Json(); }},
+        {"text", [](const Json&) { return Json("abc"); }},
+        {"a number", [](const Json&) { return Json(7); }},
+        {"the other shape", [](const Json& json) { return json.IsArray() ? Json::Object() : Json::Array(); }},
+    };
     std::set<std::string> read;
     for (const Row& row : EveryPublishedConfig()) {
         if (!read.insert(row.Key).second) continue;
-        SCOPED_TRACE(row.Key);
         const Json builtIn = row.Read(RemoteConfig, row.Key);
-        bool found = true;
-        for (int depth = 1; found; ++depth) {
-            found = false;
-            const Json published = Nulled(builtIn, depth, found);
-            if (!found) break;
-            RemoteConfig.Set(row.Key, published.ToText());
-            const Json config = row.Read(RemoteConfig, row.Key);
-            EXPECT_EQ(config.ToText(), builtIn.ToText()) << "at depth " << depth;
+        for (const auto& [name, replace] : replacements) {
+            SCOPED_TRACE(row.Key + " given " + name);
+            bool found = true;
+            for (int depth = 1; found; ++depth) {
+                found = false;
+                const Json published = Replaced(builtIn, depth, replace, found);
+                if (!found) break;
+                RemoteConfig.Set(row.Key, published.ToText());
+                const Json config = row.Read(RemoteConfig, row.Key);
+                EXPECT_EQ(config.ToText(), builtIn.ToText()) << "at depth " << depth;
+                // A null section is a config that lacks it, which is not used.
+                const bool unused = Logs.Claim("the built-in config is used");
+                if (std::string_view(name) != "null") {
+                    EXPECT_FALSE(unused) << "at depth " << depth;
+                }
+            }
         }
         RemoteConfig.Set(row.Key, Json());
     }

@@ -207,6 +207,17 @@ void KeepBuiltInEntry(const JsonError& damage) {
     Log::Warning("{}; the entry that it is read over is kept", damage.what());
 }
 
+bool KeepsEntryOver(const JsonError& error, ReadMode mode, bool hasOne) {
+    const bool costsItself = IsOver(mode) || dynamic_cast<const DamagedRecord*>(&error) != nullptr;
+    if (!costsItself && !LeavesOutUnreadable(mode)) throw;
+    if (costsItself && hasOne && mode == ReadMode::Over) {
+        KeepBuiltInEntry(error);
+        return true;
+    }
+    LeaveOut(error);
+    return false;
+}
+
 bool ReadsAsANumber(const Json& json) { return json.IsNumber() || (json.IsString() && ParseDouble(json.AsString())); }
 
 bool HasAFraction(const Json& json) {

@@ -102,8 +102,8 @@ namespace records {
 template <class T, class Bound>
 void ReadWithin(const Json& json, T& value, Range<Bound> range);
 // Whether a member that cannot be read as its type keeps its value rather than failing its record: read `Lenient`, as
-// saves are. A strict reading fails, as it must to tell one shape of file from another, and so does one `Over`, so that
-// a published config that cannot be read is not used.
+// saves are. A strict reading fails, as it must to tell one shape of file from another, and so does one `OverNothing`,
+// which has no value to keep; one `Over` keeps the built-in's (Archive::ReadMember).
 inline bool KeepsUnreadableMembers(ReadMode mode) { return mode == ReadMode::Lenient; }
 // Whether the value is read over, as a published config is, with or without a built-in one under it.
 inline bool IsOver(ReadMode mode) { return mode == ReadMode::Over || mode == ReadMode::OverNothing; }
@@ -174,8 +174,11 @@ public:
         if (isRequired) Require(name);
         const Json* member = Take(name);
         if (!member) return;
-        // Read as saves are, text that is no number, or a value of another type, is no number either.
-        const bool isNoNumber = records::KeepsUnreadableMembers(_mode) && !records::ReadsAsANumber(*member);
+        // Read as saves are, text that is no number, or a value of another type, is no number either, and so is one
+        // read over a published config but a null, which keeps the built-in's as it does for any number.
+        const bool isNoNumber =
+            (records::KeepsUnreadableMembers(_mode) || (records::IsOver(_mode) && !member->IsNull())) &&
+            !records::ReadsAsANumber(*member);
         if (isNoNumber || (member->IsNonFiniteNumber() && !(member->IsNull() && records::IsOver(_mode))) ||
             records::HasAFraction(*member)) {
             unread = records::Shown(*member);
@@ -227,8 +230,9 @@ private:
     // number where a record or a list is) costs that member alone: it keeps the value that it had, its default in a
     // new record, with a warning that names the file and the field, as a number that is not finite does, and the rest
     // of the record reads; where `damages`, it damages its record instead, as a number outside its range does. Read
-    // over a built-in config, a member that a number damages keeps the built-in's value, with a warning that names the
-    // config and the member, and the rest of the config stands. Tells whether it was read.
+    // over a built-in config, a member that a number damages or that cannot be read as its type ("abc" or a list where
+    // a number is, a number where a list is) keeps the built-in's value, with a warning that names the config and the
+    // member, and the rest of the config stands. Tells whether it was read.
     template <class T, class Read>
     bool ReadMember(T& value, const Read& read, bool damages = false) {
         if constexpr (std::is_copy_constructible_v<T>) {
@@ -237,9 +241,9 @@ private:
                 try {
                     read();
                     return true;
-                } catch (const DamagedRecord& damage) {
+                } catch (const JsonError& unread) {
                     value = std::move(before);
-                    records::KeepUnreadable(damage, records::ShownAsKept(ToJson(value)), false);
+                    records::KeepUnreadable(unread, records::ShownAsKept(ToJson(value)), false);
                     return false;
                 }
             }
@@ -347,6 +351,11 @@ void LeaveOut(const JsonError& damage);
 // with a warning, as a damaged member keeps the built-in's value: a starting module whose origin no int holds is still
 // the built-in one. Only an entry with none to be read over is left out.
 void KeepBuiltInEntry(const JsonError& damage);
+// What an entry of a list or a map that could not be read costs: it keeps the entry that it is read over (true), or it
+// is left out of its list or map (false), or where it fails the whole value, the error is thrown again. One that a
+// number damages, or read over a published config one that is not what its list holds ("abc" where a record is), costs
+// that entry alone, as a damaged member does; read as saves are, so does any that cannot be read.
+bool KeepsEntryOver(const JsonError& error, ReadMode mode, bool hasOne);
 // Whether an entry that cannot be read is left out of its list or map rather than failing the whole value: read as
 // saves are, one stray entry costs that entry alone, as one unreadable member costs that member.
 inline bool LeavesOutUnreadable(ReadMode mode) { return KeepsUnreadableMembers(mode); }
@@ -430,21 +439,9 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
             if constexpr (kIsWhole<Item>) CheckWholeEntry<Item>(entry, least, most);
             if (LeavesOutUnreadable(mode) && LeftOutAsUnfit(entry, ShapeOf<Item>())) continue;
             ReadJson(entry, item, EntryMode(mode, over.has_value()));
-        } catch (const DamagedRecord& damage) {
-            if constexpr (std::is_copy_assignable_v<Item>) {
-                if (over && mode == ReadMode::Over) {
-                    KeepBuiltInEntry(damage);
-                    item = *over;
-                }
-            }
-            if (!over || mode != ReadMode::Over) {
-                LeaveOut(damage);
-                continue;
-            }
         } catch (const JsonError& error) {
-            if (!LeavesOutUnreadable(mode)) throw;
-            LeaveOut(error);
-            continue;
+            if (!KeepsEntryOver(error, mode, over.has_value())) continue;
+            if constexpr (std::is_copy_assignable_v<Item>) item = *over;
         }
         if constexpr (Set<T>) {
             value.insert(std::move(item));
@@ -574,9 +571,12 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
         value.Fields(archive);
         archive.FinishReading();
     } else if constexpr (requires { records::ReadLeaf(json, value); }) {
-        // Read over a value, a number past a float's range keeps it rather than coming to the range's end.
+        // Read over a value, a number past a float's range keeps it rather than coming to the range's end, and a list
+        // or a record where text is, which no name of a published config is, is of the wrong type.
         if constexpr (std::is_same_v<T, float>) {
             if (records::IsOver(mode) && records::KeepsItsFloat(json, value)) return;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (records::IsOver(mode) && (json.IsArray() || json.IsObject())) json.Fail("expected text");
         }
         records::ReadLeaf(json, value);
     } else if constexpr (NamedEnum<T>) {
@@ -605,8 +605,10 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
             auto key = typename T::key_type();
             auto item = Item();
             const Item* over = nullptr;
+            bool keyed = false;
             try {
                 key = records::ReadKey<typename T::key_type>(member);
+                keyed = true;
                 // Two entries that name one key (2 and "2.0", "Gold" and "gold"): the first stands.
                 if (value.find(key) != value.end()) {
                     records::LeaveOutAsSecond(member.Value);
@@ -623,22 +625,12 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
                     continue;
                 }
                 ReadJson(member.Value, item, records::EntryMode(mode, over != nullptr));
-            } catch (const DamagedRecord& damage) {
-                if constexpr (std::is_copy_assignable_v<Item>) {
-                    if (over && mode == ReadMode::Over) {
-                        records::KeepBuiltInEntry(damage);
-                        item = *over;
-                    }
-                }
-                if (!over || mode != ReadMode::Over) {
-                    records::LeaveOut(damage);
-                    continue;
-                }
             } catch (const JsonError& error) {
-                // A key that names nothing fails the entry as a whole, as does a record that fails as one.
-                if (!records::LeavesOutUnreadable(mode)) throw;
-                records::LeaveOut(error);
-                continue;
+                // A key that names nothing fails the map where it is not read as saves are: read over a published
+                // config, its entry has no built-in one to keep, and the map keeps the built-in's.
+                if (!keyed && !records::LeavesOutUnreadable(mode)) throw;
+                if (!records::KeepsEntryOver(error, mode, over != nullptr)) continue;
+                if constexpr (std::is_copy_assignable_v<Item>) item = *over;
             }
             value[std::move(key)] = std::move(item);
         }

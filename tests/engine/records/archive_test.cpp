@@ -267,23 +267,28 @@ struct Bay {
 
 // An entry that is not what its list holds, a stray value where a record was written or a value of the wrong type in a
 // list of values, is left out of its list or map with a warning that names the file and its place, and the entries
-// around it stand, where it cost the whole file. A strict reading still fails, and so does one over a published config,
-// which is then not used.
+// around it stand, where it cost the whole file. A strict reading still fails. Read over a published config, such an
+// entry keeps the entry that it is read over, and one with none under it is left out, where the config was not used.
 TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     struct Case {
         const char* Entries;
         std::vector<int> Counts;
         const char* Warning;
+        // Read after an empty record over three crates of 1, 2 and 3.
+        std::vector<int> OverCounts;
     };
     const Case cases[] = {
-        {"7", {1, 2}, "bay.json: Crates[1]: expected an object: the record is left out"},
-        {R"("crate")", {1, 2}, "bay.json: Crates[1]: expected an object"},
-        {"[]", {1, 2}, "Crates[1]: expected an object"},
-        {"true", {1, 2}, "Crates[1]: expected an object"},
-        {"null", {1, 2}, "Crates[1]: expected an object"},
-        {R"({"Count": 4, "Label": {"Count": 5}}, 8, [{}])", {1, 4, 2}, "bay.json: Crates[2]: expected an object"},
+        {"7", {1, 2}, "bay.json: Crates[1]: expected an object: the record is left out", {1, 2}},
+        {R"("crate")", {1, 2}, "bay.json: Crates[1]: expected an object", {1, 2}},
+        {"[]", {1, 2}, "Crates[1]: expected an object", {1, 2}},
+        {"true", {1, 2}, "Crates[1]: expected an object", {1, 2}},
+        {"null", {1, 2}, "Crates[1]: expected an object", {}},
+        {R"({"Count": 4, "Label": {"Count": 5}}, 8, [{}])",
+         {1, 4, 2},
+         "bay.json: Crates[2]: expected an object",
+         {1, 4, 3}},
     };
-    for (const auto& [entries, expected, warning] : cases) {
+    for (const auto& [entries, expected, warning, overCounts] : cases) {
         SCOPED_TRACE(entries);
         test::LogCapture logs;
         const std::string text = fmt::format(
@@ -302,7 +307,11 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
         EXPECT_THROW(FromJson<Bay>(Json::Parse(text), ReadMode::Strict), JsonError);
         if (std::string_view(entries) == "null") continue;
         auto over = FromJsonText<std::vector<Crate>>(R"([{"Count": 1}, {"Count": 2}, {"Count": 3}])");
-        EXPECT_THROW(ReadJson(Json::Parse(fmt::format("[{{}}, {}]", entries)), over, ReadMode::Over), JsonError);
+        ReadJson(Json::Parse(fmt::format("[{{}}, {}]", entries), "over.json"), over, ReadMode::Over);
+        counts.clear();
+        for (const Crate& crate : over) counts.push_back(crate.Count);
+        EXPECT_EQ(counts, overCounts);
+        EXPECT_TRUE(logs.Claim(": expected an object; the entry that it is read over is kept"));
     }
 
     // A list's null pointer is one that the file held; so is a bare record read from null, which keeps its defaults.
@@ -367,8 +376,9 @@ struct Quay {
 
 // A member that cannot be read as its type, read as saves are, costs that member alone: it keeps its default, with one
 // warning that names the file and the field, and the rest of the record reads, where the whole file was lost (a crew
-// save whose member's dormitory was "x" gave the starting crew). A strict reading and one over a published config
-// still fail; a required member fails its record, and one whose range damages its record damages it.
+// save whose member's dormitory was "x" gave the starting crew). A strict reading still fails; read over a published
+// config, the member keeps the value that it is read over, the built-in's, where the config was not used. A required
+// member fails its record, and one whose range damages its record damages it.
 TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
     constexpr const char* kQuay = R"({"Index": 4, "Worth": 2.5, "Open": false, "Stored": "Gold",
         "Built": "2026-03-01T10:00:00Z", "Main": {"Count": 1, "Label": "m"}, "Spare": {"Count": 6},
@@ -424,7 +434,13 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
 
         EXPECT_THROW(FromJson<Quay>(Json::Parse(text), ReadMode::Strict), JsonError);
         Quay over = whole;
-        EXPECT_THROW(ReadJson(Json::Parse(text), over, ReadMode::Over), JsonError);
+        ReadJson(Json::Parse(text), over, ReadMode::Over);
+        Quay overWant = whole;
+        // The second crate of the list takes its published label.
+        if (std::string_view(value).find("\"t\"") != std::string_view::npos) overWant.Crates[1].Label = "t";
+        EXPECT_EQ(ToJson(over), ToJson(overWant));
+        EXPECT_EQ(logs.Count("is kept"), 1) << "one warning, of the value that it is read over";
+        logs.Claim("is kept");
     }
 
     // A required member of the wrong type fails its record as a null one does; a number whose range damages its record
