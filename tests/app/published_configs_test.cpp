@@ -132,6 +132,9 @@ std::vector<Row> EveryPublishedConfig() {
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},
         {"SpaceShuttleConfig", shuttle, "MiningDuration", -5},
+        // A shuttle that carries no ore mines nothing, and a row of no shuttle would leave the first shuttle free.
+        {"SpaceShuttleConfig", shuttle, "OreCapacity", 0},
+        {"SpaceShuttleConfig", shuttle, "Number", 0},
         // A shuttle bought at a price below nothing would pay the player.
         {"SpaceShuttleConfig", shuttle, "Cost", -5},
         {"DefaultStationConfig", ReadAs<station::StationConfig>("Config/DefaultStationConfig"), "MiningModule"},
@@ -142,21 +145,36 @@ std::vector<Row> EveryPublishedConfig() {
         {"CrewMemberConfiguration", ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration"), "price"},
         {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
          "maxValue"},
+        // A level's price below nothing would pay the player.
+        {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+         "priceStartValue", -5},
         {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("CrewCycleConfig")), "WorkPhaseDuration", -5},
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},
         {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
          "TimeDuration", 0},
+        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
+         "CooldownDelay", -5},
+        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
+         "FailUiDisplayDelay", -5},
         {"ModuleShutdownSystemConfig",
          ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 0},
         {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
          "SpawnTimeIntervalFrom"},
+        // A capsule's reward below nothing would take from the wallet.
+        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
+         "RewardScMultiplier", -5},
+        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
+         "RewardItemsTypesKeyB", -5},
         {"DailyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("DailyMissionsConfig")), "ObjectiveQuantity"},
         {"WeeklyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("WeeklyMissionsConfig")),
          "ObjectiveQuantity"},
         // A reward's value is saved with the reward too, so that its range is that of what the game writes.
         {"MissionsEconomicConfig", ReadAs<missions::MissionsEconomicConfig>(defaults("MissionsEconomicConfig")),
          "Type"},
+        // A reroll below nothing would pay the player.
+        {"MissionsEconomicConfig", ReadAs<missions::MissionsEconomicConfig>(defaults("MissionsEconomicConfig")),
+         "RerollMissionCost", -5},
         {"ChapterMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("ChapterMissionsConfig")),
          "ObjectiveQuantity"},
         {"ChaptersConfig", ReadAs<missions::ChaptersConfig>(defaults("ChaptersConfig")), "Type"},
@@ -164,6 +182,7 @@ std::vector<Row> EveryPublishedConfig() {
         // A video that added time to the wait, or a tier's divisor that prices a skip at nothing or less.
         {"SkipConstructionCostConfig", skips, "RVSkipTimeAmount", -5},
         {"SkipConstructionCostConfig", skips, "Divisor", 0},
+        {"SkipConstructionCostConfig", skips, "RVSkipCount", -5},
         {"GemsCatalogueConfig", ReadAs<shop::GemsConfig>(defaults("GemsCatalogueConfig")), "Amount"},
         // A chest's least of a range past its most: the purchase popup would show the range the wrong way round.
         {"IapCatalogue", lootBoxes, "MinCards", 9},
@@ -171,6 +190,9 @@ std::vector<Row> EveryPublishedConfig() {
         // Soft currency below nothing would take from the wallet.
         {"IapCatalogue", lootBoxes, "MinSC", -5},
         {"IapCatalogue", lootBoxes, "MinAstronauts", 9},
+        // Keys at a rate below nothing would pay the player, and a chest's wait below nothing is none.
+        {"IapCatalogue", lootBoxes, "ExchangeRate", -5},
+        {"IapCatalogue", lootBoxes, "Cooldown", -5},
         {"VIPInvestorConfig", ReadAs<meta::VipInvestorConfigData>(defaults("VIPInvestorConfig")), "VisibleDuration", 0},
         {"MailNotificationsConfig", ReadAs<meta::MailNotificationsConfig>(defaults("MailNotificationsConfig"))},
         {"HardResetConfig", ReadAs<meta::HardResetConfig>(defaults("HardResetConfig")), "BaseReward", -5},
@@ -178,18 +200,30 @@ std::vector<Row> EveryPublishedConfig() {
         // More crew slots than an expedition's windows seat, or a launch that would pay the player.
         {"ExpeditionsData", expeditionData, "MaxCrewSlots", 4},
         {"ExpeditionsData", expeditionData, "LaunchPrice", -5},
+        {"ExpeditionsData", expeditionData, "MinCrew", -5},
+        {"ExpeditionsData", expeditionData, "ExpeditionPoints", -5},
         {"ExpeditionsGlobalConfig", ReadAs<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath),
-         "MaxActiveExpeditions"},
+         "MaxActiveExpeditions", -5},
     };
+    // An asteroid of no ore would never be mined.
     for (const char* asteroid : persistence::ConfigKeys::kAsteroids) {
-        rows.push_back({asteroid, ReadAs<mining::AsteroidConfig>("Config/"s + asteroid), "Amount"});
+        rows.push_back({asteroid, ReadAs<mining::AsteroidConfig>("Config/"s + asteroid), "Amount", 0});
     }
+    // A top level of 0 would play every module of the kind at level 0, and a price below nothing would pay the
+    // player for the build or the step.
     for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
-        // A top level of 0 would play every module of the kind at level 0.
-        rows.push_back({file.Name, ReadAs<station::StationModuleConfig>(file.Path), "MaxLevel", 0});
+        const Reader module = ReadAs<station::StationModuleConfig>(file.Path);
+        rows.push_back({file.Name, module, "MaxLevel", 0});
+        rows.push_back({file.Name, module, "startValue", -5});
     }
+    const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
+    rows.push_back({"MiningModuleConfig", mining, "amount", -5});
+    rows.push_back({"MiningModuleConfig", mining, "MaxCrewCount", -5});
+    rows.push_back({"MiningModuleConfig", mining, "MaxShuttleCount", 0});
     for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
-        rows.push_back({file.Name, ReadAs<station::EquipmentConfig>(file.Path), "MaxLevel", 0});
+        const Reader equipment = ReadAs<station::EquipmentConfig>(file.Path);
+        rows.push_back({file.Name, equipment, "MaxLevel", 0});
+        rows.push_back({file.Name, equipment, "startValue", -5});
     }
     return rows;
 }
@@ -313,6 +347,9 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
         {"CrewMemberConfiguration", crew, "Crew.0.health.Penalty", kFloored, "Crew.0.price", Json(75)},
         {"GameWideInitialConfig", gameWide, "CrewSystemConfig.Modules.0.AllCrew.0.DormIndex", kWhole,
          "CrewSystemConfig.Modules.0.AllCrew.0.BedIndex", Json(1)},
+        // A reward below nothing would take from the wallet at the claim.
+        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
+         "Expeditions.0.Rewards.0.Value", kFloored, "Expeditions.0.ExpeditionPoints", Json(55)},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);

@@ -23,6 +23,7 @@
 #include "mining/mining_commands.h"
 #include "mining/shuttles/shuttle_boost.h"
 #include "mining/shuttles/space_shuttle_view.h"
+#include "persistence/api/config_keys.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "sdk/api/balance_helper.h"
@@ -248,6 +249,49 @@ TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheB
     Restart();
     EXPECT_EQ(Shuttle().CurrentLevel(), 12);
     EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(larger.ShuttleConfigs.back().OreCapacity));
+}
+
+// A published asteroid whose ore is none or below nothing keeps the built-in's amount, with a warning that names the
+// config, and its shuttles mine it, where an asteroid field of such asteroids was never mined; the built-in published
+// again changes nothing.
+TEST_F(FleetGameTest, APublishedOreOfNothingKeepsTheBuiltInAmountAndTheAsteroidsAreMined) {
+    const struct {
+        const char* Key;
+        const char* Id;
+        int Published;
+    } kinds[] = {{"AsteroidSmall", kSmallAsteroidId, 0},
+                 {"AsteroidMedium", kMediumAsteroidId, 0},
+                 {"AsteroidBig", kBigAsteroidId, -5}};
+    Boot();
+    BuildMining();
+    for (const auto& kind : kinds) {
+        AsteroidConfig empty = Get<IConfigProvider>().GetAsteroidConfig(kind.Id);
+        ASSERT_FALSE(empty.Ores.empty());
+        empty.Ores.front().Amount = kind.Published;
+        Publish(kind.Key, ToJson(empty));
+    }
+    const auto mines = [&] {
+        for (const Ref<IAsteroid>& asteroid : Field().ActiveAsteroids()) EXPECT_GT(asteroid->MaxOreCapacity(), 0);
+        IAsteroid& asteroid = *Field().ActiveAsteroids().at(0);
+        Tap(asteroid);
+        ASSERT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 60));
+        EXPECT_LT(asteroid.CurrentOreCapacity(), asteroid.MaxOreCapacity());
+    };
+    Restart();
+    for (const auto& kind : kinds) {
+        const auto builtIn = persistence::ReadBuiltInConfig<AsteroidConfig>(std::string("Config/") + kind.Key);
+        EXPECT_EQ(Get<IConfigProvider>().GetAsteroidConfig(kind.Id).Ores.front().Amount, builtIn.Ores.front().Amount);
+        EXPECT_TRUE(Logs.Claim(fmt::format("published config {}: Ores[0].Amount: {} ", kind.Key, kind.Published)));
+    }
+    mines();
+    const std::vector<int> points = Field().SaveArray();
+    for (const auto& kind : kinds) {
+        Publish(kind.Key, Json::Parse(*Resources::LoadText(std::string("Config/") + kind.Key)));
+    }
+    Restart();
+    EXPECT_EQ(Field().SaveArray(), points);
+    EXPECT_FALSE(Logs.Contains("Amount"));
+    mines();
 }
 
 // A module's income node saved with more stacks than its limit ever allowed is held to the higher of the game's own

@@ -15,7 +15,7 @@ void SkipCostConfig::Fields(Archive& a) {
 
 void SkipConstructionCostConfig::Fields(Archive& a) {
     a("SkipCosts", SkipCosts);
-    a("RVSkipCount", RVSkipCount);
+    a("RVSkipCount", RVSkipCount, AtLeast(0));
     a("RVSkipTimeAmount", RVSkipTimeAmount, AtLeast(0));
 }
 

@@ -27,12 +27,14 @@ void UnitAbility::Fields(Archive& a) {
 
 void UnitCostRawConfig::Fields(Archive& a) {
     a("type", Type);
-    a("amount", Amount);
+    // A price below nothing would pay the player for the build or the step; one past 2^53 the wallet cannot hold
+    // exactly.
+    a("amount", Amount, Within(0.0, 0x1p53));
 }
 
 void UnitCostSeriesConfig::Fields(Archive& a) {
     a("type", Type);
-    a("startValue", StartValue);
+    a("startValue", StartValue, Within(0.0, 0x1p53));
     a("valueStep", ValueStep);
     a("valueMethod", ValueMethod);
     a("indexOffset", IndexOffset);

@@ -62,7 +62,8 @@ void CrewMemberConfigurations::Fields(Archive& a) {
 
 void ACrewParameterProgression::Fields(Archive& a) {
     a("maxValue", maxValue);
-    a("priceStartValue", priceStartValue);
+    // A price below nothing would pay the player for the step.
+    a("priceStartValue", priceStartValue, AtLeast(0.f));
     a("priceStepValue", priceStepValue);
 }
 

@@ -31,11 +31,11 @@ struct CriticalEventConfig {
 
     void Fields(Archive& a) {
         a("TimeDuration", TimeDuration, Above(0.f));
-        a("CooldownDelay", CooldownDelay);
-        a("SuccessFinisherDelay", SuccessFinisherDelay);
-        a("SuccessUiDisplayDelay", SuccessUiDisplayDelay);
-        a("FailFinisherDelay", FailFinisherDelay);
-        a("FailUiDisplayDelay", FailUiDisplayDelay);
+        a("CooldownDelay", CooldownDelay, AtLeast(0.f));
+        a("SuccessFinisherDelay", SuccessFinisherDelay, AtLeast(0.f));
+        a("SuccessUiDisplayDelay", SuccessUiDisplayDelay, AtLeast(0.f));
+        a("FailFinisherDelay", FailFinisherDelay, AtLeast(0.f));
+        a("FailUiDisplayDelay", FailUiDisplayDelay, AtLeast(0.f));
         a("CrewSuccessStatsBonus", CrewSuccessStatsBonus);
         a("CrewFailStatsBonus", CrewFailStatsBonus);
         a("ProductionBoost", ProductionBoost);

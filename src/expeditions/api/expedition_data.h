@@ -60,7 +60,8 @@ struct ExpeditionRewardData {
 
     void Fields(Archive& a) {
         a("Type", Type);
-        a("Value", Value);
+        // A reward below nothing would take from the wallet at the claim; one past 2^53 the wallet cannot hold exactly.
+        a("Value", Value, Within(0.0, 0x1p53));
     }
 };
 

@@ -42,13 +42,14 @@ struct SpaceCapsuleMiniGameConfig {
         a("CapsuleStationaryTimeStop", CapsuleStationaryTimeStop);
         a("CapsuleStationaryTimeRound", CapsuleStationaryTimeRound);
         a("CapsuleStationaryTimeStart", CapsuleStationaryTimeStart);
-        a("RewardItemsTypesHc", RewardItemsTypesHc);
-        a("RewardScMultiplier", RewardScMultiplier);
-        a("RewardItemsTypesOxygen", RewardItemsTypesOxygen);
-        a("RewardItemsTypesEnergy", RewardItemsTypesEnergy);
-        a("RewardItemsTypesFood", RewardItemsTypesFood);
-        a("RewardItemsTypesKeyA", RewardItemsTypesKeyA);
-        a("RewardItemsTypesKeyB", RewardItemsTypesKeyB);
+        // A capsule's reward below nothing would take from the wallet or the store.
+        a("RewardItemsTypesHc", RewardItemsTypesHc, AtLeast(0));
+        a("RewardScMultiplier", RewardScMultiplier, AtLeast(0));
+        a("RewardItemsTypesOxygen", RewardItemsTypesOxygen, AtLeast(0));
+        a("RewardItemsTypesEnergy", RewardItemsTypesEnergy, AtLeast(0));
+        a("RewardItemsTypesFood", RewardItemsTypesFood, AtLeast(0));
+        a("RewardItemsTypesKeyA", RewardItemsTypesKeyA, AtLeast(0));
+        a("RewardItemsTypesKeyB", RewardItemsTypesKeyB, AtLeast(0));
         a("RewardItemDropChancesHc", RewardItemDropChancesHc);
         a("RewardItemDropChancesSc", RewardItemDropChancesSc);
         a("RewardItemDropChancesOxygen", RewardItemDropChancesOxygen);

@@ -11,10 +11,10 @@ void ExpeditionData::Fields(Archive& a) {
     a("Duration", Duration);
     a("IsMandatory", IsMandatory);
     a("MaxCrewSlots", MaxCrewSlots, Within(0, kMostCrewSlots));
-    a("MinCrew", MinCrew);
+    a("MinCrew", MinCrew, AtLeast(0));
     a("Period", Period);
     a("RepeatCount", RepeatCount);
-    a("ExpeditionPoints", ExpeditionPoints);
+    a("ExpeditionPoints", ExpeditionPoints, AtLeast(0));
     a("Difficulty", Difficulty);
     a("ExpeditionStatus", ExpeditionStatus);
     a("LaunchPrice", LaunchPrice, AtLeast(0.f));
@@ -26,7 +26,7 @@ void ExpeditionData::Fields(Archive& a) {
 void ExpeditionGlobalData::Fields(Archive& a) {
     a("ShowExpeditionButton", ShowExpeditionButton);
     a("Requirements", Requirements);
-    a("MaxActiveExpeditions", MaxActiveExpeditions);
+    a("MaxActiveExpeditions", MaxActiveExpeditions, AtLeast(0));
     a("AstronautTypeCoefficients", AstronautTypeCoefficients);
     a("PointsIfRequirementsMet", PointsIfRequirementsMet);
     a("LowSuccessRate", LowSuccessRate);

@@ -11,19 +11,22 @@ namespace orbika::mining {
 
 void OreConfig::Fields(Archive& a) {
     a("Id", Id);
-    a("Amount", Amount);
+    // An asteroid that holds no ore is never mined.
+    a("Amount", Amount, AtLeast(1));
 }
 
 void AsteroidConfig::Fields(Archive& a) { a("Ores", Ores); }
 
 void SpaceShuttleCostConfig::Fields(Archive& a) {
-    a("Number", Number);
+    // Counted from 1: a row of no shuttle leaves the shuttle that it prices free.
+    a("Number", Number, AtLeast(1));
     a("Cost", Cost, Within(0.0, 0x1p53));
 }
 
 void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
-    a("OreCapacity", OreCapacity, AtLeast(decltype(OreCapacity){0}));
+    // A shuttle that carries no ore mines nothing.
+    a("OreCapacity", OreCapacity, AtLeast(decltype(OreCapacity){1}));
     a("MiningDuration", MiningDuration, AtLeast(decltype(MiningDuration){0}));
     a("UnloadDuration", UnloadDuration, AtLeast(decltype(UnloadDuration){0}));
     a("MovingSpeed", MovingSpeed, Above(decltype(MovingSpeed){0}));

@@ -100,7 +100,7 @@ struct MissionsEconomicConfig {
     void Fields(Archive& a) {
         a("DailyGroupReward", DailyGroupReward);
         a("WeeklyGroupReward", WeeklyGroupReward);
-        a("RerollMissionCost", RerollMissionCost);
+        a("RerollMissionCost", RerollMissionCost, AtLeast(0));
     }
 };
 

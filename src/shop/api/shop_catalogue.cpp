@@ -31,7 +31,8 @@ void ProbabilityPair::Fields(Archive& a) {
 
 void KeyCostPair::Fields(Archive& a) {
     a("TypeOfKey", TypeOfKey);
-    a("ExchangeRate", ExchangeRate);
+    // A rate below nothing would pay the player for the keys.
+    a("ExchangeRate", ExchangeRate, AtLeast(decltype(ExchangeRate){0}));
 }
 
 void LootBoxConfig::Fields(Archive& a) {
@@ -50,7 +51,7 @@ void LootBoxConfig::Fields(Archive& a) {
     a("TypeOfChest", TypeOfChest);
     a("TypeOfCost", TypeOfCost);
     a("Limit", Limit);
-    a("Cooldown", Cooldown);
+    a("Cooldown", Cooldown, AtLeast(decltype(Cooldown){0}));
 }
 
 void LootBoxCatalogueConfig::Fields(Archive& a) {

@@ -22,12 +22,13 @@ void StationConfig::Fields(Archive& a) {
 
 void CrewSizePerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
-    a("MaxCrewCount", MaxCrewCount);
+    a("MaxCrewCount", MaxCrewCount, AtLeast(0));
 }
 
 void ShuttleCountPerLevelConfig::Fields(Archive& a) {
     a("Level", Level);
-    a("MaxShuttleCount", MaxShuttleCount);
+    // A mining module of no shuttle mines nothing.
+    a("MaxShuttleCount", MaxShuttleCount, AtLeast(1));
 }
 
 balance::UnitConfig StationModuleConfig::ToUnitConfig() const {
