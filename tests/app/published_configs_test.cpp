@@ -148,6 +148,11 @@ std::vector<Row> EveryPublishedConfig() {
         // A level's price below nothing would pay the player.
         {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
          "priceStartValue", -5},
+        // A maximum of the needs of none would empty them.
+        {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+         "maxNeedsStartValue", 0},
+        {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+         "maxNeedsStepValue", -5},
         {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("CrewCycleConfig")), "WorkPhaseDuration", -5},
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},

@@ -73,8 +73,9 @@ void LevelProgression::Fields(Archive& a) {
     a("productivityPrimaryStepValue", productivityPrimaryStepValue);
     a("productivitySecondaryStartValue", productivitySecondaryStartValue);
     a("productivitySecondaryStepValue", productivitySecondaryStepValue);
-    a("maxNeedsStartValue", maxNeedsStartValue);
-    a("maxNeedsStepValue", maxNeedsStepValue);
+    // A maximum of the needs of none or below, at a level or at a later one, would empty the member's needs.
+    a("maxNeedsStartValue", maxNeedsStartValue, Above(0.f));
+    a("maxNeedsStepValue", maxNeedsStepValue, AtLeast(0.f));
     a("consumingStartValue", consumingStartValue);
     a("consumingStepValue", consumingStepValue);
     a("rankRequiresStartValue", rankRequiresStartValue);
