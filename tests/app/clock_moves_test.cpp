@@ -253,6 +253,13 @@ protected:
         Host().Clock().MoveWallClock(-kHour);
         StepSeconds(30);
     }
+    // The calendar that many days ahead for a minute of play, and put right.
+    void AheadForAMinuteAndRight(double days) {
+        Host().Clock().MoveWallClock(days * kDay);
+        StepSeconds(60);
+        Host().Clock().MoveWallClock(-days * kDay);
+        StepSeconds(2);
+    }
     // To the next 19:45 of the local clock, by the time that passes.
     void AdvanceToTheNextEvening() {
         const DateTime local = missions::MissionUtils::NowDateTime();
@@ -1579,10 +1586,7 @@ protected:
     void AheadForAMinute(double days) {
         AdvanceToTheNextEvening();
         StepSeconds(2);
-        Host().Clock().MoveWallClock(days * kDay);
-        StepSeconds(60);
-        Host().Clock().MoveWallClock(-days * kDay);
-        StepSeconds(2);
+        AheadForAMinuteAndRight(days);
     }
 
     double _zone = 0;
@@ -1761,6 +1765,40 @@ INSTANTIATE_TEST_SUITE_P(
                            : way == PassesBy::Quit ? "over_a_quit"
                                                    : "over_a_kill");
     });
+
+// A clock days ahead at noon for a minute and put right begins the day that it read early. Each noon to the next then
+// passes in play, in the background or with the game closed: every morning, before that day and after it, brings its
+// set at its 06:00 with the chests.
+class AheadForDaysTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<int, PassesBy>> {};
+
+TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
+    const auto [days, way] = GetParam();
+    Boot();
+    StepSeconds(2);
+    AheadForAMinuteAndRight(days);
+    const auto daySet = [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); };
+    for (int morning = 1; morning <= days + 2; ++morning) {
+        SCOPED_TRACE(morning);
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        PassOn(kDay, way);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set that morning";
+        const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(daySet());
+        EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << end.ToString();
+        EXPECT_NEAR(daySet(), Lock(), 15) << "the day's set and the chests part: the set " << daySet() / kHour
+                                          << " h, the lock " << Lock() / kHour << " h";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeAndEightDays, AheadForDaysTest,
+                         ::testing::Combine(::testing::Values(3, 8),
+                                            ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, PassesBy>>& info) {
+                             const PassesBy way = std::get<1>(info.param);
+                             return fmt::format("{}_days_ahead_{}", std::get<0>(info.param),
+                                                way == PassesBy::Play         ? "in_play"
+                                                : way == PassesBy::Background ? "in_the_background"
+                                                                              : "over_a_quit");
+                         });
 
 // Where a clock put back over the 06:00 that began the day is put right: in play, in the background, or while the game
 // is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings. Before the

@@ -443,10 +443,20 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
         _toItsEnd && _save &&
         (*end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) || *end == EndAtItsNamesStart()) &&
         CalendarRight(_context.OfflineTime);
-    const TimeSpan hold =
+    TimeSpan hold =
         toItsEnd || (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
             ? std::max(*end - now, TimeSpan())
             : *end - start;
+    // A set of the clock's own period whose next period began early, by a clock once ahead, waits for the start of a
+    // later one: with the calendar right it is held no longer than to its own end, as in play, where it began at its
+    // period's start. Held to its length from a return or a start late in its period, the sets would begin at that
+    // time of day for good.
+    if (_save && CalendarRight(_context.OfflineTime)) {
+        const DateTime begins = MissionUtils::FromStamp(_save->StartMissions);
+        const DateTime own = PeriodEnd(begins);
+        if (*end > own && own > now && PeriodOf(MissionUtils::ToLocal(begins)) == PeriodOf(MissionUtils::NowDateTime()))
+            hold = std::min(hold, own - now);
+    }
     const std::optional<TimeSpan> early = LeftBeforeItsTime();
     return early ? std::min(hold, *early) : hold;
 }
