@@ -193,6 +193,19 @@ TEST_F(ExpeditionModelTest, ARestoredRunSeatsEveryMemberItSentAway) {
     const auto ended = Make(overdue);
     ended->Restore({nullptr, astronaut, engineer});
     EXPECT_NE(ended->Status(), EExpeditionStatusType::InProgress);
+
+    // A config of fewer seats, as a published one may be, bounds the runs that may be launched, never one under way:
+    // each member that it sent away keeps a seat and its points, where none seated failed the run.
+    const float points = save->CrewPoints;
+    ASSERT_GT(points, 0);
+    for (const int seats : {1, 0}) {
+        Config.MaxCrewSlots = seats;
+        const auto fewer = Make(std::make_shared<ExpeditionSaveData>(*save));
+        fewer->Restore({nullptr, astronaut, engineer});
+        EXPECT_EQ(fewer->AssignedCrewAmount(), 2) << seats << " seats";
+        EXPECT_FLOAT_EQ(Save->CrewPoints, points) << seats << " seats";
+        EXPECT_EQ(fewer->Status(), EExpeditionStatusType::InProgress) << seats << " seats";
+    }
 }
 
 }  // namespace

@@ -90,13 +90,15 @@ void CrewSlot::ResetToDefaults() {
 
 Expedition::Expedition(const ExpeditionData& config, Services services, std::shared_ptr<ExpeditionSaveData> save)
     : _config(config), _services(services), _save(std::move(save)) {
-    for (int i = 0; i < _config.MaxCrewSlots; ++i) {
-        const bool hasRequirements = i < static_cast<int>(_config.Requirements.size());
-        auto slot = std::make_unique<CrewSlot>(hasRequirements ? _config.Requirements[i]
-                                                               : std::vector<ExpeditionRequirementData>{});
-        slot->OnCrewAssignStateChanged.Add(this, &Expedition::RecalculateCrewPoints);
-        _slots.push_back(std::move(slot));
-    }
+    for (int i = 0; i < _config.MaxCrewSlots; ++i) AddSlot();
+}
+
+void Expedition::AddSlot() {
+    const size_t i = _slots.size();
+    auto slot = std::make_unique<CrewSlot>(i < _config.Requirements.size() ? _config.Requirements[i]
+                                                                           : std::vector<ExpeditionRequirementData>{});
+    slot->OnCrewAssignStateChanged.Add(this, &Expedition::RecalculateCrewPoints);
+    _slots.push_back(std::move(slot));
 }
 
 void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
@@ -111,6 +113,11 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         _save->CrewPoints = 0;
         return;
     }
+    // A config of fewer seats bounds the runs that may be launched, never one under way: each member that it sent away
+    // keeps a seat.
+    const auto sent =
+        static_cast<size_t>(std::ranges::count_if(crew, [](const auto& member) { return member != nullptr; }));
+    while (_slots.size() < sent) AddSlot();
     // Each saved member goes back to its own seat when that takes it, else to another seat that takes it, else to
     // any free one: the ids of several empty seats collapse into one, so positions may have shifted.
     std::vector<crew::CrewMemberPtr> homeless;

@@ -76,6 +76,8 @@ public:
     const ExpeditionData& Config() const { return _config; }
 
 private:
+    // One more seat, with the config's requirements of its position.
+    void AddSlot();
     void RecalculateCrewPoints();
     void StartExpeditionTimer();
     void StopTimer();
