@@ -108,6 +108,17 @@ std::optional<StationModuleConfig> LoadModule(IRemoteConfigService& remoteConfig
     if (!config) return std::nullopt;
     if (const std::optional<StationModuleConfig> builtIn = ParseOrLog<StationModuleConfig>(builtInText, name)) {
         config->BuiltInShape = builtIn->Shape;
+        // A config of another kind, or of a room that no template draws, would leave every module of the kind out.
+        if (config->ModuleType != builtIn->ModuleType) {
+            Log::Warning("{}: ModuleType: {} is not the kind of this config; {} is kept",
+                         persistence::PublishedConfigName(name), config->ModuleType, builtIn->ModuleType);
+            config->ModuleType = builtIn->ModuleType;
+        }
+        if (config->AssetName != builtIn->AssetName && !DataAssetsHelper::GetPrefab(*config)) {
+            Log::Warning("{}: AssetName: \"{}\" names no room; \"{}\" is kept", persistence::PublishedConfigName(name),
+                         config->AssetName, builtIn->AssetName);
+            config->AssetName = builtIn->AssetName;
+        }
         if (config->Id == builtIn->Id) {
             OrderedMap<std::string, std::string> equipment;
             // A name of a published one that could name no config file keeps the game's own.

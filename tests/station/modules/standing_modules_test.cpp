@@ -506,32 +506,42 @@ TEST_F(StandingModulesTest, APublishedConfigThatDropsEquipmentTakesNoneFromWhatS
     }
 }
 
-// The id of a module's or a piece of equipment's config names the saves of every unit of it. A published one of another
-// id keeps the built-in's, so that no unit that stands is read from saves of another name and no crew lose their posts,
-// where every such module stood again as a new one and its crew were unassigned for good.
-TEST_F(StandingModulesTest, APublishedIdOfAnotherNameKeepsTheBuiltInOne) {
+// A published module's or piece of equipment's config whose id, kind or room the game cannot use for what stands keeps
+// the built-in's: the id names the saves of every unit of it, so that no unit that stands is read from saves of another
+// name and no crew lose their posts, where every such module stood again as a new one and its crew were unassigned for
+// good; a kind that is not the config's, or a room that no template draws, left every module of the kind out.
+TEST_F(StandingModulesTest, APublishedIdKindOrRoomThatTheGameCannotUseKeepsTheBuiltInOne) {
     Grow();
     const std::vector<std::string> before = Describe();
     const double income = Income();
     const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
     ASSERT_GT(crew, 0);
     const auto builtIn = [](const std::string& path) { return Json::Parse(*Resources::LoadText(path)); };
-    for (const auto& [name, file] : {std::pair{"MiningModuleConfig", "Config/Modules/MiningModuleConfig"},
-                                     std::pair{"DormitoryModuleConfig", "Config/Modules/DormitoryModuleConfig"},
-                                     std::pair{"EquipmentOreProcessingConfig",
-                                               "Config/Equipment/MiningModule/json/EquipmentOreProcessingConfig"}}) {
-        SCOPED_TRACE(name);
-        Json renamed = builtIn(file);
-        const std::string id = renamed["Id"].AsString();
-        renamed.Set("Id", "renamed");
-        Publish(name, renamed);
+    struct Row {
+        const char* Name;
+        const char* File;
+        const char* Member;
+        Json Value;
+    };
+    const std::string mining = "Config/Modules/MiningModuleConfig";
+    for (const Row& row :
+         {Row{"MiningModuleConfig", mining.c_str(), "Id", Json("renamed")},
+          Row{"DormitoryModuleConfig", "Config/Modules/DormitoryModuleConfig", "Id", Json("renamed")},
+          Row{"EquipmentOreProcessingConfig", "Config/Equipment/MiningModule/json/EquipmentOreProcessingConfig", "Id",
+              Json("renamed")},
+          Row{"MiningModuleConfig", mining.c_str(), "ModuleType", Json(1)},
+          Row{"MiningModuleConfig", mining.c_str(), "ModuleType", Json(0)},
+          Row{"CommandModuleConfig", "Config/Modules/CommandModuleConfig", "AssetName", Json("x")}}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", row.Name, row.Member, row.Value.ToText()));
+        Json published = builtIn(row.File);
+        published.Set(row.Member, row.Value);
+        Publish(row.Name, published);
         Restart();
         EXPECT_EQ(Describe(), before);
         EXPECT_DOUBLE_EQ(Income(), income);
         EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
-        EXPECT_TRUE(Logs.Contains(
-            fmt::format("published config {}: Id: \"renamed\" is not the built-in's; \"{}\" is kept", name, id)));
-        Publish(name, builtIn(file));
+        EXPECT_TRUE(Logs.Contains(fmt::format("published config {}: {}: ", row.Name, row.Member)));
+        Publish(row.Name, builtIn(row.File));
         Restart();
         EXPECT_EQ(Describe(), before);
         EXPECT_DOUBLE_EQ(Income(), income);
