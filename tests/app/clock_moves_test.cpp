@@ -2581,6 +2581,8 @@ struct Together {
     bool StartsThatMorning = false;
     // The game starts again a minute after the chests are spent, so that the day was begun by the run before.
     bool RestartsFirst = false;
+    // The one move made over a restart where the others are made in play.
+    std::optional<size_t> RestartAt;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2641,7 +2643,7 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
         EXPECT_NEAR(apart, 0, 20) << "the week's set ends " << weekLeft << " s on, the day's " << day;
     };
     for (size_t k = 0; k < row.Moves.size(); ++k) {
-        if (row.OverARestart) {
+        if (row.OverARestart || row.RestartAt == k) {
             Quit();
             Host().Clock().MoveWallClock(row.Moves[k]);
             Relaunch(60);
@@ -2686,7 +2688,7 @@ std::vector<Together> TogetherRows() {
     static const std::vector<std::pair<double, const char*>> zones = {
         {14, "14 hours east"}, {0, "at UTC"}, {-5, "5 hours west"}, {-12, "12 hours west"}};
     static std::vector<std::string> names;
-    names.reserve(zones.size() * 6);
+    names.reserve(zones.size() * 11);
     for (const auto& [zone, where] : zones) {
         for (const bool restart : {false, true}) {
             const std::string how = restart ? ", over restarts" : ", in play";
@@ -2700,6 +2702,26 @@ std::vector<Together> TogetherRows() {
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour}, false, true});
         names.push_back(std::string("a restart, then back 7 hours at noon and put right in play, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour}, false, false, true});
+        // Back too little to pass the 06:00 that began the day, or further back while a reset is held, and put right.
+        for (const bool restart : {false, true}) {
+            const std::string how = restart ? ", after a restart" : ", in play";
+            names.push_back(std::string("back an hour at noon and put right, ") + where + how);
+            rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, restart});
+            names.push_back(std::string("back 7 hours at noon, an hour more and put right, ") + where + how);
+            rows.push_back(
+                {names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, -kHour, 8 * kHour}, false, false, restart});
+        }
+        // The hold kept by the last run: back 7 hours at noon, a restart with the clock still back, then put right,
+        // back again and right again in play.
+        names.push_back(std::string("back 7 hours at noon, a restart, then right, back and right, ") + where);
+        rows.push_back({names.back().c_str(),
+                        zone,
+                        12 * kHour + 600,
+                        {-7 * kHour, 0, 7 * kHour, -7 * kHour, 7 * kHour},
+                        false,
+                        false,
+                        false,
+                        1});
     }
     return rows;
 }

@@ -114,6 +114,7 @@ void ATimeStrategy::Initialize() {
     }
     _firstStep = true;
     _startPlanDue.reset();
+    _lastStepNow.reset();
     _routine = _routines->StartCoroutine(Update());
 }
 
@@ -289,25 +290,31 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
         const int64_t day = TimeConstants::kSecondsPerDay;
         CapAfterNow(reset.Stamp, now, day - (now - *passed) % day);
     }
-    // It comes no later than a day after the last day began in this run, or after the run began, by the time that
-    // passed, as the day's set, held to its length from there, ends: held to a day from the move, the chests would
-    // come hours after the set.
-    if (reset.Held) {
-        const double since = _lastReset ? _lastReset->Monotonic : _runStart;
-        double due = since + TimeConstants::kSecondsPerDay;
-        if (!_lastReset && _startPlanDue) due = std::min(due, *_startPlanDue);
-        const double left = due - CurrentHost().Clock().Monotonic();
-        if (left > 0) CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
-    }
+    if (reset.Held) HoldToTheSetsEnd(reset, now);
     // Held to come no later than a day from now, the reset comes after the 06:00 that was too soon and begins that
     // day: named after the day that follows it, it would pass over that day, whose chests would never come.
     if (reset.Held && tooSoon) reset.Day = tooSoon;
     return reset;
 }
 
+bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now) const {
+    // It comes no later than a day after the last day began in this run, or after the run began, by the time that
+    // passed, as the day's set, held to its length from there, ends: held to a day from the move, or left on the
+    // clock's 06:00 by a move too small to pass it, the chests would come hours after the set.
+    const double since = _lastReset ? _lastReset->Monotonic : _runStart;
+    double due = since + TimeConstants::kSecondsPerDay;
+    if (!_lastReset && _startPlanDue) due = std::min(due, *_startPlanDue);
+    const double left = due - CurrentHost().Clock().Monotonic();
+    return left > 0 && CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
+}
+
 void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
+    // Whether the clock went back since the last step, in play or in the background: the hold is taken at the move,
+    // once, as the day's set takes its own.
+    const bool movedBack = _lastStepNow && now < *_lastStepNow;
+    _lastStepNow = now;
     // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
     // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further
     // west does.
@@ -324,6 +331,10 @@ void ATimeStrategy::CheckIfDayChanged() {
         if (_next.Held && now < _next.Stamp && CalendarRight()) {
             const Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
             if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
+        } else if (movedBack && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind &&
+                   now < reset.Stamp && HoldToTheSetsEnd(reset, now)) {
+            // A clock put back by less than the time to the next 06:00, or further back while the reset is held.
+            reset.Held = true;
         }
         KeepNextReset(reset);
     } else {
@@ -348,6 +359,9 @@ void ATimeStrategy::CheckIfDayChanged() {
             KeepDayBegunRightOn(CalendarRight(), today);
         } else if (firstStep && !_next.Held && CalendarRight()) {
             _startPlanDue = CurrentHost().Clock().Monotonic() + static_cast<double>(_next.Stamp - now);
+        } else if (firstStep && _next.Held && _heldUntil) {
+            _startPlanDue =
+                CurrentHost().Clock().Monotonic() + std::max(static_cast<double>(*_heldUntil) - Reckoning(), 0.0);
         }
         return;
     }

@@ -103,6 +103,10 @@ private:
     // a zone further east before a zone moved west or that a hold brought before its 06:00, the next 06:00 whose day
     // has not begun; whether that reset came in this run or in an earlier one.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
+    // Brings a reset that a clock put back would push later, held or not, to the moment by the monotonic clock at
+    // which the day's set ends: a day after the last day began in this run, or after the run began, or what the
+    // start found the day's plan or hold to have left. Returns whether it moved.
+    bool HoldToTheSetsEnd(Reset& reset, int64_t now) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
@@ -144,9 +148,11 @@ private:
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
     // Where the day was begun by an earlier run, the monotonic clock's reading at which the reset that this run's first
-    // step planned, unheld, is due: a clock put back later holds the reset no longer, as the day's set loaded at the
-    // start keeps its own end.
+    // step planned, unheld, is due, or at which the hold that the last run kept runs out: a clock put back later holds
+    // the reset no longer, as the day's set loaded at the start keeps its own end or its hold.
     std::optional<double> _startPlanDue;
+    // What the clock read at the last step of this run.
+    std::optional<int64_t> _lastStepNow;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
     RoutineHandle _routine;
