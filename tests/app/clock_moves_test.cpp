@@ -1800,6 +1800,34 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndEightDays, AheadForDaysTest,
                                                                               : "over_a_quit");
                          });
 
+// A first start on a Monday before 06:00, whose week lasts to the next Monday's 06:00, then a clock eight days ahead
+// for a minute, which draws the next week's set early, and put right: that set ends at the next Monday's 06:00, and so
+// do the weeks after it, in play, in the background or over a quit.
+class FirstMondayAheadTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
+
+TEST_P(FirstMondayAheadTest, EachWeekEndsAtMondaysSix) {
+    Host().Clock().SetUtcTicks(DateTime(2030, 1, 7, 3, 0, 0).Ticks());
+    Boot();
+    StepSeconds(2);
+    AheadForAMinuteAndRight(8);
+    for (int week = 0; week < 3; ++week) {
+        SCOPED_TRACE(week);
+        const double left = Missions().Weekly().ExpiredGroup().SecondsLeft();
+        const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(left);
+        EXPECT_EQ(end.DayOfWeek(), 1) << "the week's set ends at " << end.ToString();
+        EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the week's set ends at " << end.ToString();
+        PassOn(left + kHour, GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, FirstMondayAheadTest,
+                         ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit),
+                         [](const ::testing::TestParamInfo<PassesBy>& info) {
+                             return info.param == PassesBy::Play         ? "in_play"
+                                    : info.param == PassesBy::Background ? "in_the_background"
+                                                                         : "over_a_quit";
+                         });
+
 // Where a clock put back over the 06:00 that began the day is put right: in play, in the background, or while the game
 // is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings. Before the
 // put-right the zone may move, hours ahead of UTC, and the game start again with the clock still back; then the first

@@ -191,7 +191,10 @@ void AExpiringMissionService::OnCalendarMoved() {
         _group.MoveEnd(NextEnd(), *wait);
         return;
     }
-    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.HoldAtMost(*early);
+    // A set drawn before its time, with the calendar right again, lasts until the clock's next period begins, also
+    // where that is further than its length from its draw, as for the week drawn on its Monday before 06:00: held to
+    // that length, it would end hours before that Monday's 06:00, and the weeks would begin at that time for good.
+    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.MoveEnd(NextEnd(), *early);
 }
 
 void AExpiringMissionService::NoteHeldBack() {
