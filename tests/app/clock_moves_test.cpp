@@ -13,6 +13,8 @@
 #include "shop/loot_boxes/loot_box_service.h"
 #include "support/station_test.h"
 
+#include <deque>
+
 namespace orbika::test {
 namespace {
 
@@ -2715,8 +2717,8 @@ std::vector<Together> TogetherRows() {
     std::vector<Together> rows;
     static const std::vector<std::pair<double, const char*>> zones = {
         {14, "14 hours east"}, {0, "at UTC"}, {-5, "5 hours west"}, {-12, "12 hours west"}};
-    static std::vector<std::string> names;
-    names.reserve(zones.size() * 11);
+    // Rows keep pointers to their names: a deque keeps them where they are as it grows.
+    static std::deque<std::string> names;
     for (const auto& [zone, where] : zones) {
         for (const bool restart : {false, true}) {
             const std::string how = restart ? ", over restarts" : ", in play";
@@ -2750,6 +2752,9 @@ std::vector<Together> TogetherRows() {
                         false,
                         false,
                         1});
+        // Back while the game is closed, too little to pass the 06:00 that began the day, and put right in play.
+        names.push_back(std::string("back an hour at noon over a restart and put right in play, ") + where);
+        rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, false, 0});
     }
     return rows;
 }
