@@ -36,8 +36,10 @@ void UnitRecord::Fields(Archive& a) {
     a("TimeToUnlock", TimeToUnlock);
     a("RvUsedCount", RvUsedCount);
     if (a.IsWriting()) return a("_level", Level);
+    // A record without a level is none; one whose level is null tells no level, as "NaN" does, and costs that level
+    // alone.
     Json level;
-    a.Required("_level", level);
+    if (!a.ReadOnly("_level", level)) a.Required("_level", level);
     const bool isNumber = records::ReadsAsANumber(level);
     // Text that is no number, or a value of another type, tells no level, as "NaN" does, and neither does a fraction,
     // which the game never writes, where it rounded to the level beside it.

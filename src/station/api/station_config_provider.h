@@ -56,11 +56,12 @@ public:
     // A level or a time that is not positive leaves the configured one. Null for an unknown template.
     virtual UnitPtr CreateUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel = 0,
                                     float constructionTime = 0) = 0;
-    // The unit of the module that a placement at `index` stands for, which tells whether the module's first
-    // construction had ended. A saved level that tells none comes back at the lowest built level where it had and the
-    // module's other saves show that it was built, a piece of its equipment at a built level or its first shuttle, and
-    // at its config's, as under a construction, where they do not.
-    virtual UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool pastItsConstruction) = 0;
+    // The unit of the module that a placement at `index` stands for, which tells whether it is marked past the module's
+    // first construction. A saved level that tells none comes back at the lowest built level where the saves show that
+    // construction ended: the unit's own lock is that of a later step, or, where the placement is so marked, a piece of
+    // its equipment is at a built level or its first shuttle is saved. Where they do not, it comes back at its
+    // config's, as under a construction.
+    virtual UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool placedPastItsConstruction) = 0;
     // Equipment without a config is left out.
     virtual EquipmentMap CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                             const OrderedMap<std::string, int>& levelsById) = 0;

@@ -139,7 +139,8 @@ int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int 
 namespace {
 
 // Whether the saves under an index beside its unit's may hold a module that was built there: a piece of its equipment
-// at a built level, or its first shuttle, which every built module with shuttles has. A construction has neither.
+// at a built level, or its first shuttle, which every built module with shuttles has. A construction begun has neither
+// until a start restores it, which saves its equipment at its first levels.
 bool HoldsABuiltModuleBesideItsUnitAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
     for (const std::string& equipment : config.Equipment.Keys()) {
         if (MayHoldABuiltModuleByWhatItHolds(saves, ModuleEquipmentId(config.Id, equipment, index))) return true;
@@ -155,6 +156,17 @@ bool HoldsABuiltModuleBesideItsUnitAt(persistence::ISaveService& saves, const St
 bool HoldsABuiltModuleAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
     return MayHoldABuiltModuleByWhatItHolds(saves, ModuleId(config.Id, index)) ||
            HoldsABuiltModuleBesideItsUnitAt(saves, config, index);
+}
+
+// Whether a placed module's first construction had ended by its unit's own save, whatever its placement says: its lock
+// is that of a later step, not begun, or it has none left to open, as at its top. The first construction's lock is
+// begun in the frame that first writes the placement, and until its step is taken the unit is saved with that lock
+// running or open.
+bool SavedPastItsFirstLock(persistence::ISaveService& saves, const std::string& unitId) {
+    balance::UnitRecord saved;
+    if (!balance::IsSafeSaveName(unitId) || saves.IsKeptUnread(unitId) || !saves.TryToLoad(unitId, saved)) return false;
+    return saved.LockStatus == balance::LockStatuses::Locked ||
+           (saved.LockStatus == balance::LockStatuses::Unlocked && saved.TimeToUnlock < 0);
 }
 
 }  // namespace
@@ -181,13 +193,13 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     return MakeUnitModel(templateId, requiredId, initialLevel, constructionTime, std::nullopt);
 }
 
-UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index, bool pastItsConstruction) {
-    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0,
-                         pastItsConstruction ? std::optional<int>(index) : std::nullopt);
+UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index,
+                                                bool placedPastItsConstruction) {
+    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0, Placed{index, placedPastItsConstruction});
 }
 
 UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, const std::string& requiredId,
-                                             int initialLevel, float constructionTime, std::optional<int> builtAt) {
+                                             int initialLevel, float constructionTime, std::optional<Placed> placed) {
     const auto source = std::ranges::find(_unitConfigCollection, templateId, &StationModuleConfig::Id);
     if (source == _unitConfigCollection.end()) {
         Log::Error("There is no module config with the id \"{}\".", templateId);
@@ -200,7 +212,13 @@ UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, cons
     config.OriginalId = templateId;
     if (initialLevel > 0) config.InitialLevel = initialLevel;
     if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
-    if (builtAt && HoldsABuiltModuleBesideItsUnitAt(*_saves, **source, *builtAt)) config.LeastBuiltLevel = 1;
+    // Its unit's lock tells that the first construction had ended; else a placement past it, with what its other saves
+    // hold, does.
+    if (placed &&
+        (SavedPastItsFirstLock(*_saves, requiredId) ||
+         (placed->PastItsConstruction && HoldsABuiltModuleBesideItsUnitAt(*_saves, **source, placed->Index)))) {
+        config.LeastBuiltLevel = 1;
+    }
 
     UnitPtr unit = RegisterNewUnit(config);
     // A restored module's unit is saved only if it came out other than it was read.

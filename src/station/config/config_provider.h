@@ -42,7 +42,7 @@ public:
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }
     UnitPtr CreateUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel = 0,
                             float constructionTime = 0) override;
-    UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool pastItsConstruction) override;
+    UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool placedPastItsConstruction) override;
     EquipmentMap CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                     const OrderedMap<std::string, int>& levelsById) override;
     EquipmentMap CreateModuleEquipmentData(const std::string& moduleConfigId,
@@ -51,10 +51,14 @@ public:
 private:
     // A row by its position; positions past either end take the nearest row.
     const OrderedMap<EModuleType, int>& LimitsAt(int position) const;
-    // `builtAt` is the index of a module that stands past its construction, whose other saves may show that it was
-    // built.
+    // Where a unit is restored for a placement: the placement's index, and whether it is marked past its first
+    // construction.
+    struct Placed {
+        int Index;
+        bool PastItsConstruction;
+    };
     UnitPtr MakeUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel,
-                          float constructionTime, std::optional<int> builtAt);
+                          float constructionTime, std::optional<Placed> placed);
     UnitPtr RegisterNewUnit(const balance::UnitConfig& config);
     void KeepAsRestored(const UnitPtr& unit);
     UnitPtr AddEquipment(EquipmentMap& equipment, const std::string& moduleConfigId, const std::string& equipmentId,

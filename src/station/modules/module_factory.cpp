@@ -36,10 +36,10 @@ std::shared_ptr<StationModule> StationModuleFactory::RestoreModule(const Station
     if (!config) return nullptr;
 
     const std::string id = ModuleId(config->Id, record.Idx);
-    // A placement that is marked neither unbuilt nor under its first construction was built.
-    const bool pastItsConstruction =
-        record.ModuleState != EModuleState::None && record.ModuleState != EModuleState::InDevelopment;
-    const UnitPtr unit = _configProvider->RestoreUnitModel(config->Id, record.Idx, pastItsConstruction);
+    // One whose state tells nothing may stand for a construction, and one marked under its first construction may have
+    // been built since, as its state is saved only at the register's next save: their units tell.
+    const UnitPtr unit =
+        _configProvider->RestoreUnitModel(config->Id, record.Idx, IsAStateOfABuiltModule(record.ModuleState));
     // A placed module has been paid for. If its unit's save was lost it is built again, or it would stay a bare site.
     if (unit->Level() == 0 && unit->LockStatus() == balance::LockStatuses::Locked) unit->TryUpgrade();
 

@@ -42,6 +42,13 @@ Vec3 MiddleOfCells(const IModule& module) {
 
 bool IsTimerRunning(const IModule& module) { return module.IsInUnlockProcess() && module.TimeLeft() > 0; }
 
+// A module that stands built, at level 1 or more, works where its state tells nothing else: the level is saved as it
+// rises and the state only at the register's next save, so a kill can leave a built module marked under its first
+// construction, and a spoilt state, or a starting module's that a published config leaves out, reads as none.
+void MarkWorkingWhereBuilt(StationModule& module) {
+    if (module.Level() > 0 && !IsAStateOfABuiltModule(module.ModuleState)) module.ModuleState = EModuleState::Working;
+}
+
 }  // namespace
 
 // Views
@@ -89,6 +96,7 @@ AStationModuleView& ModuleViewFactory::GetModuleView(StationModule& module, cons
 
     module.ModulePosition = spawnCell.Position();
     module.OriginInGrid = spawnCell.GridCoordinate();
+    MarkWorkingWhereBuilt(module);
     AStationModuleView& view = CreateView(module);
     if (IsTimerRunning(module)) {
         StartConstruction(module);
@@ -104,10 +112,7 @@ AStationModuleView& ModuleViewFactory::RestoredModuleView(StationModule& module,
     delayedAction = {};
     if (_createdViewPool.contains(&module)) return GetModuleView(module);
 
-    // The level is saved as it rises and the state only later, so a crash can leave a built module marked unbuilt.
-    if (module.Level() > 0 && module.ModuleState == EModuleState::InDevelopment) {
-        module.ModuleState = EModuleState::Working;
-    }
+    MarkWorkingWhereBuilt(module);
     AStationModuleView& view = CreateView(module);
     view.OnModuleStateChangeHandler.Add(this, [onStateChanged] { onStateChanged(); });
 

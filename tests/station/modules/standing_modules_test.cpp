@@ -263,6 +263,22 @@ protected:
         Host().Files().Write("Saves/" + key + ".data", json);
     }
 
+    // The text of a unit's save with its level written as `level`.
+    std::string WithLevel(const std::string& id, std::string_view level) {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+        const size_t at = json.find("\"_level\":") + 9;
+        return json.replace(at, json.find_first_of(",}", at) - at, level);
+    }
+    // That the module stands at level 1, working, and builds nothing.
+    void ExpectWorkingAtLevel1(const std::string& id) {
+        const ModulePtr module = Modules().GetModuleByID(id);
+        ASSERT_TRUE(module) << id;
+        EXPECT_EQ(module->Level(), 1) << id;
+        EXPECT_EQ(module->ModuleState, EModuleState::Working) << id;
+        EXPECT_FALSE(module->IsInUnlockProcess()) << id;
+    }
+
     // Each start that a rule must hold across, a restart, a kill and a restart after it, and `check` after each, told
     // which it was; a fatal failure in one ends them.
     void AtEachStartAroundAKill(const std::function<void(std::string_view start)>& check) {
@@ -1713,12 +1729,18 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
     }
 }
 
-// A level that cannot be read costs that level alone where the module's other saves show that it was built, its
-// equipment at a built level or its first shuttle: the module comes back at the lowest built level, working, with a
-// warning that says so, and is written so at once, so that a kill after the start finds it there. One under
-// construction starts from its config's level and keeps its countdown.
+// A level that cannot be read costs that level alone where the saves show the module built: its unit's lock is that of
+// a later step, or its placement is past its first construction and its equipment is at a built level or its first
+// shuttle saved. The module comes back at the lowest built level, working, with a warning that says so, and is written
+// so at once, so that a kill after the start finds it there; so it does where its placement's state is spoilt as well.
+// One under construction starts from its config's level and keeps its countdown, whatever its placement's state.
 TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
     Grow();
+    // One at its top, which has no lock left to open.
+    const ModulePtr top = Mining(3);
+    ASSERT_TRUE(top);
+    Raise(top, top->MaximumLevel() - top->Level());
+    ASSERT_EQ(top->Level(), top->MaximumLevel());
     const ModulePtr begun = BuildOnAFreeCell(HygieneModule, kBesideTheStation);
     ASSERT_TRUE(begun);
     StepSeconds(2);
@@ -1727,38 +1749,152 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
     for (const ModulePtr& module : Modules().ModulesList()) {
         if (module->Id() != underConstruction) ids.push_back(module->Id());
     }
+    const auto expectAsSpoilt = [&](const std::string& id, double left) {
+        const bool built = id != underConstruction;
+        if (built) {
+            ExpectWorkingAtLevel1(id);
+        } else {
+            const ModulePtr module = Modules().GetModuleByID(id);
+            ASSERT_TRUE(module);
+            EXPECT_EQ(module->Level(), 0);
+            EXPECT_EQ(module->ModuleState, EModuleState::InDevelopment);
+            EXPECT_GT(module->TimeLeft(), 0);
+            EXPECT_LE(module->TimeLeft(), left);
+        }
+        EXPECT_EQ((*Get<persistence::ISaveService>().Load<Json>(id))["_level"].AsInt(), built ? 1 : 0);
+    };
+
+    // Every placement's state spoilt as well, which reads as none, and each level in one of the ways that tells none.
+    const std::pair<const char*, const char*> kLevels[] = {{"-7", "-7"}, {"null", "null"}};
+    const auto levelOf = [&](const std::string& id) {
+        return kLevels[(std::ranges::find(ids, id) - ids.begin()) % std::size(kLevels)];
+    };
+    {
+        const double left = begun->TimeLeft();
+        std::map<std::string, std::string> spoilt;
+        for (const std::string& id : ids) spoilt["Saves/" + id + ".data"] = WithLevel(id, levelOf(id).first);
+        for (const ModulePtr& module : Modules().ModulesList()) {
+            const std::string type = EnumName(module->ModuleType());
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(type, json, {}));
+            Json file = Json::Parse(json);
+            Json placements = Json::Array();
+            for (Json placement : file["Save"].Items()) {
+                placement.Set("ModuleState", Json::Parse(R"("Bogus")"));
+                placements.Add(placement);
+            }
+            file.Set("Save", placements);
+            spoilt["Saves/" + type + ".data"] = file.ToText();
+        }
+        Quit();
+        for (const auto& [path, json] : spoilt) Host().Files().Write(path, json);
+        Restart();
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id + " with its state");
+            EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: {} is not a level; it comes back at level {}", id,
+                                               levelOf(id).second, id != underConstruction ? 1 : 0)));
+            expectAsSpoilt(id, left);
+        }
+        EXPECT_TRUE(Logs.Claim("ModuleState: \"Bogus\" is not a EModuleState"));
+        EXPECT_FALSE(Logs.Contains("unassigned"));
+        Kill();
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id + " with its state, after a kill");
+            expectAsSpoilt(id, left);
+        }
+        EXPECT_FALSE(Logs.Contains(": _level"));
+        EXPECT_FALSE(Logs.Contains("ModuleState"));
+    }
+
     for (const std::string& id : ids) {
         for (const auto& [saved, shown] : {std::pair{"-7", "-7"}, std::pair{R"("NaN")", "NaN"}}) {
             SCOPED_TRACE(id + " " + saved);
-            const bool built = id != underConstruction;
             const double left = Modules().GetModuleByID(id)->TimeLeft();
-            std::string json;
-            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
-            const size_t at = json.find("\"_level\":") + 9;
-            json.replace(at, json.find_first_of(",}", at) - at, saved);
+            const std::string json = WithLevel(id, saved);
             Quit();
             Host().Files().Write("Saves/" + id + ".data", json);
             Restart();
-            EXPECT_TRUE(Logs.Claim(
-                fmt::format("{}: _level: {} is not a level; it comes back at level {}", id, shown, built ? 1 : 0)));
+            EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: {} is not a level; it comes back at level {}", id, shown,
+                                               id != underConstruction ? 1 : 0)));
             for (int start = 0; start < 2; ++start) {
-                const ModulePtr module = Modules().GetModuleByID(id);
-                ASSERT_TRUE(module);
-                if (built) {
-                    EXPECT_EQ(module->Level(), 1);
-                    EXPECT_FALSE(module->IsInUnlockProcess() && module->Level() == 0);
-                } else {
-                    EXPECT_EQ(module->Level(), 0);
-                    EXPECT_GT(module->TimeLeft(), 0);
-                    EXPECT_LE(module->TimeLeft(), left);
-                }
-                EXPECT_EQ((*Get<persistence::ISaveService>().Load<Json>(id))["_level"].AsInt(), built ? 1 : 0);
+                expectAsSpoilt(id, left);
                 if (start == 0) Kill();
                 EXPECT_FALSE(Logs.Contains(id + ": _level"));
             }
         }
     }
     EXPECT_GT(Income(), 0);
+}
+
+// A module built in the run that a kill ends has neither its equipment nor its first shuttle saved, and its placement
+// may still be marked under its first construction, as its state is saved only at the register's next save: its
+// unit's lock tells that it was built, so a spoilt level costs that level alone there too.
+TEST_F(StandingModulesTest, ASpoiltLevelOfAModuleBuiltInTheRunThatAKillEndedCostsThatLevelAlone) {
+    Grow(1);
+    // The second's placement saves the first's as working; nothing saves the second's after its construction.
+    const ModulePtr first = BuildOnAFreeCell(MiningModule, kMiningCells);
+    ASSERT_TRUE(first);
+    FinishTimer(first);
+    StepFrames(3);
+    const ModulePtr second = BuildOnAFreeCell(HygieneModule, kBesideTheStation);
+    ASSERT_TRUE(second);
+    FinishTimer(second);
+    StepSeconds(2);
+    std::map<std::string, std::string> spoilt;
+    for (const auto& [module, level] : {std::pair{first, "-7"}, std::pair{second, R"("NaN")"}}) {
+        ASSERT_EQ(module->Level(), 1);
+        spoilt[module->Id()] = WithLevel(module->Id(), level);
+    }
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("HygieneModule", placements, {}));
+    ASSERT_EQ(Json::Parse(placements)["Save"][0]["ModuleState"].AsInt(), static_cast<int>(EModuleState::InDevelopment));
+    KillAndRelaunch();
+    for (const auto& [id, json] : spoilt) Host().Files().Write("Saves/" + id + ".data", json);
+    Boot();
+    EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: -7 is not a level; it comes back at level 1", first->Id())));
+    EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: NaN is not a level; it comes back at level 1", second->Id())));
+    for (int start = 0; start < 2; ++start) {
+        for (const auto& [id, json] : spoilt) ExpectWorkingAtLevel1(id);
+        if (start == 0) Kill();
+    }
+    EXPECT_FALSE(Logs.Contains(": _level"));
+}
+
+// A starting module that a published config adds without its state, which reads as none, works from the new game on
+// and is written so; the others' entries are read over the game's own, which give it. A station begun so before,
+// whose placements say none, loses no more than a spoilt level of a module.
+TEST_F(StandingModulesTest, AStartingModuleWhoseStateAPublishedConfigLeavesOutWorks) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    Json modules = builtIn["BuildingSystemConfig"]["Modules"];
+    modules.Add(Json::Parse(R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1})"));
+    BeginANewGameUnder(WithStartingModules(builtIn, modules));
+    ASSERT_EQ(Modules().Size(), 5);
+    EXPECT_EQ(Modules().NumberOfWorkingModules(PowerModule), 2);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", json, {}));
+    const Json placements = Json::Parse(json)["Save"];
+    for (const Json& placement : placements.Items()) {
+        EXPECT_EQ(placement["ModuleState"].AsInt(), static_cast<int>(EModuleState::Working)) << placement.ToText();
+    }
+    std::vector<std::pair<std::string, EModuleType>> starting;
+    for (const ModulePtr& module : Modules().ModulesList()) {
+        EXPECT_EQ(module->ModuleState, EModuleState::Working) << module->Id();
+        starting.emplace_back(module->Id(), module->ModuleType());
+    }
+    for (const auto& [id, type] : starting) {
+        SCOPED_TRACE(id);
+        const std::string spoilt = WithLevel(id, "-7");
+        EditPlacements(type, [](Json& placement) { placement.Set("ModuleState", 0); });
+        Host().Files().Write("Saves/" + id + ".data", spoilt);
+        Restart();
+        EXPECT_TRUE(Logs.Claim(id + ": _level: -7 is not a level; it comes back at level 1"));
+        for (int start = 0; start < 2; ++start) {
+            ExpectWorkingAtLevel1(id);
+            if (start == 0) Kill();
+        }
+        EXPECT_FALSE(Logs.Contains(id + ": _level"));
+    }
 }
 
 }  // namespace
