@@ -342,6 +342,9 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
          kWhole, "CrewProgressionConfigs.0.rankProgression.cardsNeededForRankUp.2", Json(31)},
         {"CrewProgressionConfig", progression, "CrewProgressionConfigs.0.rankProgression.cardsNeededForRankUp", 0,
          "CrewProgressionConfigs.0.rankProgression.maxValue", Json(4)},
+        // A rank's price is a power of its step: a step below nothing would pay the player at every other rise.
+        {"CrewProgressionConfig", progression, "CrewProgressionConfigs.0.rankProgression.priceStepValue", kFloored,
+         "CrewProgressionConfigs.0.rankProgression.maxValue", Json(4)},
         {"CrewMemberConfiguration", crew, "Crew.0.productionBonuses.Engineer", 0, "Crew.0.productionBonuses.Pilot",
          Json(9)},
         {"CrewMemberConfiguration", crew, "Crew.0.productionBonuses", 0, "Crew.0.price", Json(75)},

@@ -47,7 +47,8 @@ struct ACrewParameterProgression {
     double priceStepValue = 0;
 
 protected:
-    void Fields(Archive& a);
+    // `stepIsABase` for the ranks' price, whose step a power is taken of.
+    void Fields(Archive& a, bool stepIsABase);
 };
 
 struct LevelProgression : ACrewParameterProgression {

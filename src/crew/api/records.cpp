@@ -60,15 +60,21 @@ void CrewMemberConfigurations::Fields(Archive& a) {
     }
 }
 
-void ACrewParameterProgression::Fields(Archive& a) {
+void ACrewParameterProgression::Fields(Archive& a, bool stepIsABase) {
     a("maxValue", maxValue);
     // A price below nothing would pay the player for the step.
     a("priceStartValue", priceStartValue, AtLeast(0.f));
-    a("priceStepValue", priceStepValue);
+    if (stepIsABase) {
+        // A base below nothing would price every other rise below nothing, and the rise would pay the player; one
+        // past 2^53 prices each rise past what the wallet holds exactly.
+        a("priceStepValue", priceStepValue, Within(0.0, 0x1p53));
+    } else {
+        a("priceStepValue", priceStepValue);
+    }
 }
 
 void LevelProgression::Fields(Archive& a) {
-    ACrewParameterProgression::Fields(a);
+    ACrewParameterProgression::Fields(a, false);
     a("productivityPrimaryStartValue", productivityPrimaryStartValue);
     a("productivityPrimaryStepValue", productivityPrimaryStepValue);
     a("productivitySecondaryStartValue", productivitySecondaryStartValue);
@@ -83,7 +89,7 @@ void LevelProgression::Fields(Archive& a) {
 }
 
 void RankProgression::Fields(Archive& a) {
-    ACrewParameterProgression::Fields(a);
+    ACrewParameterProgression::Fields(a, true);
     a("primaryProductivityBonuses", primaryProductivityBonuses);
     a("secondaryProductivityBonuses", secondaryProductivityBonuses);
     a("cardsNeededForRankUp", cardsNeededForRankUp);
