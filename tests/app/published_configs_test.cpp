@@ -4,6 +4,7 @@
 #include <set>
 
 #include "balance/api/construction_economics.h"
+#include "balance/api/unit_config.h"
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_progression.h"
 #include "crew/api/purchase_catalogue.h"
@@ -153,6 +154,9 @@ std::vector<Row> EveryPublishedConfig() {
          "maxNeedsStartValue", 0},
         {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
          "maxNeedsStepValue", -5},
+        // A member could never rise a level.
+        {"CrewProgressionConfig", ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig"),
+         "rankRequiresStepValue", 0},
         {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("CrewCycleConfig")), "WorkPhaseDuration", -5},
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},
@@ -229,6 +233,8 @@ std::vector<Row> EveryPublishedConfig() {
         const Reader equipment = ReadAs<station::EquipmentConfig>(file.Path);
         rows.push_back({file.Name, equipment, "MaxLevel", 0});
         rows.push_back({file.Name, equipment, "startValue", -5});
+        // Its price is a power of the step: every other level would be priced below nothing, and could not be bought.
+        rows.push_back({file.Name, equipment, "valueStep", -5});
     }
     return rows;
 }
@@ -386,6 +392,95 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
                 return line.Text.starts_with(named) && line.Text.ends_with(" is kept");
             })) << named;
         }
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
+// A published price that prices a step that a unit or a member may take at what no wallet pays, below nothing or past
+// 2^53, keeps the series or the price that it is read over, with a warning that names the config, where such a step
+// could not be bought (a piece of equipment's level, a module's build) or paid the player (a rank's rise). A price
+// that falls and stays a price is taken, and so is a top past which the game's own prices would pass 2^53 too.
+TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneReadOver) {
+    using namespace std::string_literals;
+    const Reader battery = ReadAs<station::EquipmentConfig>("Config/Equipment/PowerModule/json/EquipmentBatteryConfig");
+    const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
+    const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
+    const char* const series = "Cost.calculated.0";
+    const char* const rank = "CrewProgressionConfigs.0.rankProgression";
+    const char* const level = "CrewProgressionConfigs.0.levelProgression";
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* Record;
+        std::vector<std::pair<std::string, Json>> Published;
+        bool IsKept;
+    } rows[] = {
+        // A power of a base below nothing, or of one that passes 2^53 by the top.
+        {"EquipmentBatteryConfig", battery, series, {{"valueStep", Json(-5)}}, true},
+        {"EquipmentBatteryConfig", battery, series, {{"valueStep", Json(3)}}, true},
+        // Steps that fall below nothing before the top, and a logarithm of a base below 1.
+        {"EquipmentBatteryConfig",
+         battery,
+         series,
+         {{"valueMethod", ToJson(balance::ValueCalcMethod::Plus)}, {"valueStep", Json(-1)}},
+         true},
+        {"EquipmentBatteryConfig",
+         battery,
+         series,
+         {{"valueMethod", ToJson(balance::ValueCalcMethod::Minus)}, {"valueStep", Json(1)}},
+         true},
+        {"EquipmentBatteryConfig",
+         battery,
+         series,
+         {{"valueMethod", ToJson(balance::ValueCalcMethod::Log)}, {"valueStep", Json(0.5)}},
+         true},
+        {"EquipmentBatteryConfig",
+         battery,
+         series,
+         {{"valueMethod", ToJson(balance::ValueCalcMethod::Plus)}, {"valueStep", Json(-0.2)}},
+         false},
+        {"EquipmentBatteryConfig", battery, "", {{"MaxLevel", Json(200)}}, false},
+        // A module's levels past its raw prices are priced by its formula.
+        {"MiningModuleConfig",
+         mining,
+         series,
+         {{"valueMethod", ToJson(balance::ValueCalcMethod::Plus)}, {"valueStep", Json(-1e8)}},
+         false},
+        {"MiningModuleConfig",
+         mining,
+         "",
+         {{"MaxLevel", Json(8)},
+          {"Cost.calculated.0.valueMethod", ToJson(balance::ValueCalcMethod::Plus)},
+          {"Cost.calculated.0.valueStep", Json(-1e8)}},
+         true},
+        {"CrewProgressionConfig", progression, rank, {{"priceStepValue", Json(-5)}}, true},
+        {"CrewProgressionConfig", progression, rank, {{"priceStepValue", Json(0.5)}}, false},
+        {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(2)}}, true},
+        {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(-1)}}, false},
+    };
+    for (const auto& row : rows) {
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        const auto path = [&](const std::string& member) { return *row.Record ? row.Record + "."s + member : member; };
+        Json published = builtIn;
+        std::string shown;
+        for (const auto& [member, value] : row.Published) {
+            published = With(published, path(member), value);
+            shown += path(member) + " " + value.ToText() + " ";
+        }
+        SCOPED_TRACE(row.Key + " "s + shown);
+        RemoteConfig.Set(row.Key, published.ToText());
+        const Json read = row.Read(RemoteConfig, row.Key);
+        // The series or the price is kept whole, its start and method too; the rest of the config stands.
+        const Json& expected = row.IsKept ? builtIn : published;
+        for (const char* member : {"startValue", "valueStep", "valueMethod", "priceStartValue", "priceStepValue"}) {
+            if (At(builtIn, path(member)).IsNull()) continue;
+            EXPECT_EQ(Shown(At(read, path(member))), Shown(At(expected, path(member)))) << member;
+        }
+        for (const auto& [member, value] : row.Published) {
+            if (member.find('.') != std::string::npos || *row.Record) continue;
+            EXPECT_EQ(Shown(At(read, member)), Shown(value)) << member;
+        }
+        EXPECT_EQ(Logs.Claim(fmt::format("published config {}: ", row.Key)), row.IsKept);
         RemoteConfig.Set(row.Key, Json());
     }
 }

@@ -13,6 +13,10 @@
 //     Pow   s^(d^k)    Exp   s e^(d (n-1))  Log    s log_d(n + 1)
 namespace orbika::balance {
 
+// The value of `method` from `start` by `step` at `index`, where the step has been taken `steps` times. Exp and Log go
+// by the index alone, for abilities and prices alike.
+double ApplyFormula(ValueCalcMethod method, double start, double step, int index, int steps);
+
 // A value for each level, worked out once.
 template <class T>
 class AValueCollection {

@@ -126,6 +126,17 @@ struct UnitCostConfig {
     void Fields(Archive& a);
 };
 
+// Whether a wallet can pay `amount` as a price: from nothing to 2^53, past which it holds no amount exactly.
+bool IsAPrice(double amount);
+// The first index from `first` to `last` at which a price of `method` from `start` by `step`, the step taken as often
+// as the index, is no price; none where each is one, or there is no such index.
+std::optional<int> FirstIndexPricedOutside(ValueCalcMethod method, double start, double step, int first, int last);
+// Read over a published config, a series of `cost` that prices a step from level 0 to `top` at what no wallet pays,
+// below nothing or past 2^53, so that the step could not be bought (a step below nothing prices the later levels so),
+// keeps the series that it is read over where that one prices each, with a warning that names the config and the
+// series; one with none under it is left out.
+void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver, int top);
+
 // The wait between a level and the next. Its cost, when it has one, is paid in place of the level's price.
 struct UnitLockConfig {
     int Level = 0;

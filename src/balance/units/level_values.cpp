@@ -6,9 +6,7 @@
 #include "platform/log.h"
 
 namespace orbika::balance {
-namespace {
 
-// `steps` is how often the step has been taken. Exp and Log go by the index alone, for abilities and prices alike.
 double ApplyFormula(ValueCalcMethod method, double start, double step, int index, int steps) {
     switch (method) {
         case ValueCalcMethod::None: return start;
@@ -22,8 +20,6 @@ double ApplyFormula(ValueCalcMethod method, double start, double step, int index
     }
     return start + step * steps;
 }
-
-}  // namespace
 
 DoubleValueProvider::DoubleValueProvider(const UnitAbility& ability)
     : DoubleValueProvider(ability.AbilityInitialValue, ability.AbilityStep, ability.ApplicationMethod,

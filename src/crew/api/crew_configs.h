@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "balance/api/unit_config.h"
 #include "crew/api/parameter.h"
 #include "crew/api/vocabulary.h"
 
@@ -47,8 +48,8 @@ struct ACrewParameterProgression {
     double priceStepValue = 0;
 
 protected:
-    // `stepIsABase` for the ranks' price, whose step a power is taken of.
-    void Fields(Archive& a, bool stepIsABase);
+    // The price is `priceMethod`'s, from its start by its step, at `firstIndex` for the first rise.
+    void Fields(Archive& a, balance::ValueCalcMethod priceMethod, int firstIndex);
 };
 
 struct LevelProgression : ACrewParameterProgression {

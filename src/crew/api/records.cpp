@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "balance/api/level_values.h"
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
@@ -60,21 +61,35 @@ void CrewMemberConfigurations::Fields(Archive& a) {
     }
 }
 
-void ACrewParameterProgression::Fields(Archive& a, bool stepIsABase) {
+void ACrewParameterProgression::Fields(Archive& a, balance::ValueCalcMethod priceMethod, int firstIndex) {
+    const float start = priceStartValue;
+    const double step = priceStepValue;
     a("maxValue", maxValue);
-    // A price below nothing would pay the player for the step.
     a("priceStartValue", priceStartValue, AtLeast(0.f));
-    if (stepIsABase) {
-        // A base below nothing would price every other rise below nothing, and the rise would pay the player; one
-        // past 2^53 prices each rise past what the wallet holds exactly.
-        a("priceStepValue", priceStepValue, Within(0.0, 0x1p53));
-    } else {
-        a("priceStepValue", priceStepValue);
-    }
+    a("priceStepValue", priceStepValue);
+    if (!a.IsReadingOver() || maxValue < 2) return;
+    // The price of each rise but the last's, which has none. One that no wallet pays could not be bought: a rank's
+    // step below nothing priced every other rise below nothing, and the rise paid the player.
+    const int last = firstIndex + maxValue - 2;
+    const auto outside = [&](double from, double by) {
+        return balance::FirstIndexPricedOutside(priceMethod, from, by, firstIndex, last);
+    };
+    const std::optional<int> index = outside(priceStartValue, priceStepValue);
+    if (!index || outside(start, step)) return;
+    const Json* place = a.Source().Find("priceStepValue");
+    if (!place) place = &a.Source();
+    place->Warn(fmt::format(
+        "{} from {} prices rise {} at {}, which no wallet pays; the price read over, from {} by {}, is kept",
+        ToString(priceStepValue), ToString(priceStartValue), *index - firstIndex + 1,
+        ToString(balance::ApplyFormula(priceMethod, priceStartValue, priceStepValue, *index, *index)), ToString(start),
+        ToString(step)));
+    priceStartValue = start;
+    priceStepValue = step;
 }
 
 void LevelProgression::Fields(Archive& a) {
-    ACrewParameterProgression::Fields(a, false);
+    // The price of a level's rise is its start times e to the power of its step times the rises before it.
+    ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Exp, 1);
     a("productivityPrimaryStartValue", productivityPrimaryStartValue);
     a("productivityPrimaryStepValue", productivityPrimaryStepValue);
     a("productivitySecondaryStartValue", productivitySecondaryStartValue);
@@ -85,11 +100,13 @@ void LevelProgression::Fields(Archive& a) {
     a("consumingStartValue", consumingStartValue);
     a("consumingStepValue", consumingStepValue);
     a("rankRequiresStartValue", rankRequiresStartValue);
-    a("rankRequiresStepValue", rankRequiresStepValue);
+    // The levels that each rank allows: by none or fewer, a member could never rise a level.
+    a("rankRequiresStepValue", rankRequiresStepValue, Above(0.f));
 }
 
 void RankProgression::Fields(Archive& a) {
-    ACrewParameterProgression::Fields(a, true);
+    // The price of a rank's rise is its start times its step to the power of the rises before it.
+    ACrewParameterProgression::Fields(a, balance::ValueCalcMethod::Mul, 0);
     a("primaryProductivityBonuses", primaryProductivityBonuses);
     a("secondaryProductivityBonuses", secondaryProductivityBonuses);
     a("cardsNeededForRankUp", cardsNeededForRankUp);

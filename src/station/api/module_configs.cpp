@@ -87,7 +87,10 @@ void StationModuleConfig::Fields(Archive& a) {
     }
     a("LockedDirection", LockedDirection);
     a("ModuleType", ModuleType);
+    // A series that prices a step at what no wallet pays keeps the one read over.
+    const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);
+    balance::KeepPayableCost(a, Cost, priced, MaxLevel);
     a("Abilities", Abilities);
     a("UnitLocks", UnitLocks);
     a("Equipment", Equipment);
@@ -131,7 +134,10 @@ void EquipmentConfig::Fields(Archive& a) {
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
+    // A series that prices a step at what no wallet pays keeps the one read over.
+    const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);
+    balance::KeepPayableCost(a, Cost, priced, MaxLevel);
     a("Abilities", Abilities);
     a("UnitLocks", UnitLocks);
     a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);
