@@ -571,6 +571,27 @@ TEST_F(PublishedConfigsTest, APublishedListOfNoChapterKeepsTheBuiltInChapters) {
     EXPECT_TRUE(Logs.Claim("published config ChaptersConfig: Chapters: the list is empty"));
 }
 
+// A published chapter numbered below 1, which no player reaches, is left out with a warning that names the config and
+// the member, the other chapters standing, where it was taken without a word.
+TEST_F(PublishedConfigsTest, APublishedChapterNumberedBelowOneIsLeftOutWithAWarning) {
+    const auto read = [this] {
+        return RemoteConfig.GetCachedOrBuiltIn<missions::ChaptersConfig>("ChaptersConfig",
+                                                                         "DefaultConfig/ChaptersConfig");
+    };
+    const missions::ChaptersConfig builtIn = read();
+    ASSERT_GE(builtIn.Chapters.size(), 3u);
+    Json published = ToJson(builtIn);
+    published = With(With(published, "Chapters.0.Id", Json(0)), "Chapters.2.Id", Json(-5));
+    RemoteConfig.Set("ChaptersConfig", published.ToText());
+    const missions::ChaptersConfig config = read();
+    ASSERT_EQ(config.Chapters.size(), builtIn.Chapters.size() - 2);
+    EXPECT_EQ(config.Chapters[0].Id, builtIn.Chapters[1].Id);
+    EXPECT_EQ(config.Chapters[1].Id, builtIn.Chapters[3].Id);
+    for (const char* place : {"Chapters[0].Id: 0 ", "Chapters[2].Id: -5 "}) {
+        EXPECT_TRUE(Logs.Claim(fmt::format("published config ChaptersConfig: {}names no chapter", place))) << place;
+    }
+}
+
 // A chest whose most soft currency is below 1 pays none, so its least is no range's, and the config is read as
 // published: the free chest's least of 150 stays beside a most of 0, where both were taken back to the built-in's.
 TEST_F(PublishedConfigsTest, AChestThatPaysNoSoftCurrencyKeepsItsLeastAsPublished) {

@@ -120,15 +120,36 @@ struct Chapter {
 struct ChaptersConfig {
     std::vector<Chapter> Chapters;
 
-    // A published list of no chapter has none to play or to show a saved chapter as, which offered a reward of no
-    // chapter: it keeps the chapters that it is read over.
+    // A chapter of an id below 1, which no player reaches, is left out with a warning. A published list of no chapter
+    // has none to play or to show a saved chapter as, which offered a reward of no chapter: it keeps the chapters
+    // that it is read over.
     void Fields(Archive& a) {
         std::vector<Chapter> kept;
         if (a.IsReading()) kept = Chapters;
         a("Chapters", Chapters);
+        if (a.IsReading()) LeaveOutUnnumbered(a.Source());
         if (a.IsReading() && Chapters.empty() && !kept.empty()) {
             a.Source().Warn("Chapters: the list is empty; the chapters that it is read over are kept");
             Chapters = std::move(kept);
+        }
+    }
+
+private:
+    void LeaveOutUnnumbered(const Json& source) {
+        // Each entry read stands at its place in the file, unless one was left out.
+        const Json* listed = source.Find("Chapters");
+        const bool isInPlace = listed && listed->IsArray() && listed->Size() == std::ssize(Chapters);
+        for (int i = static_cast<int>(Chapters.size()) - 1; i >= 0; --i) {
+            if (Chapters[i].Id >= 1) continue;
+            const Json* place = isInPlace ? (*listed)[i].Find("Id") : nullptr;
+            const std::string text =
+                fmt::format("{} names no chapter, which are numbered from 1; the chapter is left out", Chapters[i].Id);
+            if (place) {
+                place->Warn(text);
+            } else {
+                source.Warn(fmt::format("Chapters[{}].Id: {}", i, text));
+            }
+            Chapters.erase(Chapters.begin() + i);
         }
     }
 };
