@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "balance/api/unit_model.h"
 #include "balance/api/upgrade_cost.h"
 #include "crew/agents/interaction_location.h"
@@ -6,6 +8,8 @@
 #include "engine/drawing/effects/particle_system.h"
 #include "engine/models/models.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/config/game_wide_config.h"
 #include "mining/api/mining_manager.h"
@@ -128,6 +132,34 @@ TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakes
     EXPECT_EQ(Generator("oxygen")->Stacks, 9);
     EXPECT_FLOAT_EQ(Generator("oxygen")->CollectedAmount, 30);
     EXPECT_FALSE(Logs.Contains(".Stacks: "));
+}
+
+// A published rate past what a float holds makes each stack endless. Its stacks still fill, and the yield that waits
+// comes to the most that its record holds, so that what the game writes reads back: it was written as null, and the
+// next start read it as nothing, with the yield earned before the release.
+TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) {
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return Generator("power")->Stacks >= 2; }, 120));
+    const float earned = Generator("power")->CollectedAmount;
+    constexpr const char* kKey = "EquipmentPwrGeneratorConfig";
+    const std::string builtIn = *Resources::LoadText("Config/Equipment/PowerModule/json/EquipmentPwrGeneratorConfig");
+    const std::string rate = R"("AbilityInitialValue": 1,)";
+    std::string endless = builtIn;
+    ASSERT_NE(endless.find(rate), std::string::npos);
+    endless.replace(endless.find(rate), rate.size(), R"("AbilityInitialValue": 1e308,)");
+    Publish(kKey, Json::Parse(endless));
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return Generator("power")->CollectedAmount != earned; }, 60));
+    EXPECT_EQ(Generator("power")->CollectedAmount, ResourceGenerator::kMostYield);
+
+    for (const std::string& config : {endless, builtIn}) {
+        const int stacks = Generator("power")->Stacks;
+        Publish(kKey, Json::Parse(config));
+        Restart();
+        EXPECT_GE(Generator("power")->Stacks, stacks);
+        EXPECT_EQ(Generator("power")->CollectedAmount, ResourceGenerator::kMostYield);
+        EXPECT_FALSE(Logs.Contains("CollectedAmount"));
+    }
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a

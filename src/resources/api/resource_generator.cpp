@@ -105,7 +105,7 @@ void ResourceGenerator::CompleteStack() {
     ++Stacks;
     // Without crew the finished stack stays on show.
     Amount = _stackingAvailable ? 0 : GetGeneratedResources();
-    CollectedAmount += GetGeneratedAmount(*this);
+    CollectedAmount = std::min(CollectedAmount + Held(GetGeneratedAmount(*this)), kMostYield);
     OnStackStatusChanged.Invoke(_stackingAvailable);
     ChangeCollectableState(IsCollectable());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -33,6 +35,11 @@ struct MockGeneratorIncomeData {
 class ResourceGenerator : public Object {
 public:
     static constexpr float kAccumulationInterval = 0.1f;
+    // The most that a yield waits. The crew's bonuses and the boosts come from published configs, which may change
+    // after a yield was earned, so no config bounds it; ten full stacks of a top-level generator with every bonus come
+    // to some thousands. A rate and a stack are held to it too, so that one that a published config makes endless still
+    // fills stacks whose yield its record holds.
+    static constexpr float kMostYield = 1e12f;
 
     // Whose it is. The module id is the word for the module's type, such as "power".
     std::string ModuleId;
@@ -46,8 +53,8 @@ public:
     bool IsInitialized() const { return static_cast<bool>(_routines); }
 
     // Per second, with the multiplier but without any productivity
-    float GenerationRate() const { return Multiplied(_generationRate); }
-    float AccumulationAmountPerSec() const { return Multiplied(_accumulationAmountPerSec); }
+    float GenerationRate() const { return Held(Multiplied(_generationRate)); }
+    float AccumulationAmountPerSec() const { return Held(Multiplied(_accumulationAmountPerSec)); }
     void SetGenerationRate(float rate);
     float CycleDuration() const { return _cycleDuration; }
     void SetCycleDuration(float seconds);
@@ -55,7 +62,7 @@ public:
 
     // The stack that is filling: its progress, and its size as it is now and as it was last set
     float Amount = 0;
-    float GetGeneratedResources() const { return GenerationRate() * _cycleDuration; }
+    float GetGeneratedResources() const { return Held(GenerationRate() * _cycleDuration); }
     float MaxAmount() const { return _maxAmount; }
     void SetMaxAmount(float amount);
     Event<> OnAmountChanged;
@@ -119,6 +126,7 @@ private:
     static constexpr int kDefaultStacksLimit = 1;
 
     float Multiplied(float rate) const { return _multiplicationEnabled ? rate * _multiplicationValue : rate; }
+    static float Held(float amount) { return std::isnan(amount) ? 0.0f : std::min(amount, kMostYield); }
     Routine Accumulate();
     void Advance();
     void CompleteStack();

@@ -206,10 +206,6 @@ void ResourceGenerationManager::OnCrewSizeChanged(const crew::CrewModuleCrewSize
 
 namespace {
 
-// The crew's bonuses and the boosts come from published configs, which may change after a yield was earned, so no
-// config bounds a waiting yield; ten full stacks of a top-level generator with every bonus come to some thousands.
-constexpr float kMostCollectedAmount = 1e12f;
-
 struct GeneratorSaveData {
     std::vector<GeneratorPtr> _resourceGenerators;
 
@@ -239,7 +235,7 @@ void ResourceGenerationSaveService::Load() {
         if (!generator) continue;
         const std::string place = fmt::format("{}: {}-{}", kSaveKey, generator->ModuleId, generator->ModuleIndex);
         HoldToRange(generator->Amount, Range{0.0f, std::numeric_limits<float>::max()}, place + ".Amount");
-        HoldToRange(generator->CollectedAmount, Range{0.0f, kMostCollectedAmount}, place + ".CollectedAmount");
+        HoldToRange(generator->CollectedAmount, Range{0.0f, ResourceGenerator::kMostYield}, place + ".CollectedAmount");
         _manager->TryRegisterResourceGenerator(std::move(generator));
     }
 }
