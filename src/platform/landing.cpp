@@ -110,8 +110,11 @@ Try Lander::TakeLock() {
     if (error == ESTALE) return MakeAgainLocked();
     if (error == 0) {
         // Without a lock, as in a tool or a test, another may change the folder: only the game's own is known.
-        if (!_held._files && _lock) ReadImage();
-        return {};
+        if (!_held._files && _lock) {
+            ReadImage();
+            NoteOwnFolders();
+        }
+        return RefuseReplacedOwnFolder();
     }
     Try refused{.Error = error};
     if (error == EWOULDBLOCK) {
@@ -136,6 +139,8 @@ Try Lander::TakeLock() {
 // A folder with part of the records would be read as the whole game at the next start, and all that it lacks as
 // new: the folder that is made again holds every file before anything else lands there, or none is made.
 Try Lander::MakeAgainLocked() {
+    // The own folders noted were those of the folder that went.
+    _ownFolders.clear();
     if (Try refused = RefuseMakingAgain("was moved away, deleted or unmounted"); refused.Error != 0) return refused;
     Try filled;
     const int error = _lock->TakeAgain([&] {
@@ -161,6 +166,47 @@ Try Lander::MakeAgainLocked() {
             : fmt::format("The data folder {} was moved away, deleted or unmounted, and cannot be made again: {}",
                           _folder, std::strerror(error)));
     return refused;
+}
+
+void Lander::NoteOwnFolders() {
+    if (!_held._files || !_replacedFolder.empty()) return;
+    for (const std::string_view name : kOwnFolders) {
+        if (!IsFilledBeside(name)) continue;
+        const std::string folder = Full(std::string(name));
+        struct stat status {};
+        if (lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            _ownFolders[folder] = {status.st_dev, status.st_ino};
+        } else {
+            _ownFolders.erase(folder);
+        }
+    }
+}
+
+Try Lander::RefuseReplacedOwnFolder() {
+    if (!_held._files) return {};
+    for (const auto& [folder, noted] : _ownFolders) {
+        if (!_replacedFolder.empty()) break;
+        struct stat status {};
+        if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+            std::pair(status.st_dev, status.st_ino) == noted) {
+            continue;
+        }
+        // One that holds no file, or only the twins of a try, as the layer makes one afresh, is as a folder emptied:
+        // it is filled.
+        std::vector<std::string> folders;
+        std::vector<std::string> others;
+        if (Disk::ListTree(folder, folders, others, _disk.get()) == 0 &&
+            std::ranges::all_of(others, [](const std::string& path) { return path.ends_with(kUnfinishedSuffix); })) {
+            continue;
+        }
+        _replacedFolder = folder;
+    }
+    if (_replacedFolder.empty()) return {};
+    return {.Error = ENOTRECOVERABLE,
+            .Messages = {fmt::format("The folder {} was moved away or deleted, and another folder with files in it was "
+                                     "put at its name, as an older copy put back: it is left as it is, what this game "
+                                     "saves is held, and this run cannot be saved; the game must be started again",
+                                     _replacedFolder)}};
 }
 
 std::string Lander::Replaced() const {
@@ -214,7 +260,10 @@ Try Lander::FillAgain(const Changes* with, bool* isLost, bool isBeside) {
         _isPlacing = false;
     }
     Try filled;
-    if (_isNoteSpoilt || IsRegularFile(_note)) filled = RecoverLocked();
+    if (_isNoteSpoilt || IsRegularFile(_note)) {
+        filled = RecoverLocked();
+        NoteOwnFolders();
+    }
     if (filled.Error != 0 || _isPlacing) return filled;
     // A deletion may still walk a folder that lost files, and would take what the fill renamed into it before the
     // deletion reached its name: such a folder is filled beside it.
@@ -259,8 +308,11 @@ Try Lander::FillLost(const Changes* with) {
         if (Try refused = RefuseMakingAgain("lost files that the game did not delete"); refused.Error != 0) {
             return refused;
         }
+        // A folder put at the name of one that lost files, as one put back as the landing wrote, is never filled over.
+        if (Try replaced = RefuseReplacedOwnFolder(); replaced.Error != 0) return replaced;
         bool isLost = false;
         filled = FillAgain(with, &isLost, true);
+        NoteOwnFolders();
         // Its twins went as it wrote them: the deletion goes on, and the next fill comes after it.
         if (isLost) continue;
         if (filled.Error != 0) break;
@@ -404,7 +456,11 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
     // these, and would undo them later. So too the recovery of a start that the folder refused, which no try has made
     // since: a change made at once before the writer's retry lands only once the folders are decided.
     Try attempt;
-    if (_isNoteSpoilt || IsRegularFile(_note) || (_isRecoveryAsked && !_areFoldersDecided)) attempt = RecoverLocked();
+    if (_isNoteSpoilt || IsRegularFile(_note) || (_isRecoveryAsked && !_areFoldersDecided)) {
+        // What the recovery changes, as a fill's folder that it puts in place, is the game's own.
+        attempt = RecoverLocked();
+        NoteOwnFolders();
+    }
     if (attempt.Error == 0) {
         // Emptied since the last landing, or as this try wrote its twins: the group lands with every file, or not
         // at all. So too where the recovery left a fill waiting, which holds the note until a later try: the group
@@ -431,6 +487,10 @@ Try Lander::Land(const Changes& changes, const std::function<void()>* step) {
         }
         attempt.Notices.insert(attempt.Notices.begin(), filledFirst.begin(), filledFirst.end());
     }
+    // A try that moves nothing leaves each own folder where it found it, or made or removed it at its name: one
+    // that another folder with files in it stands for now was put there meanwhile, as the try landed.
+    if (!changes.Moved) RefuseReplacedOwnFolder();
+    NoteOwnFolders();
     std::ranges::move(gate.Notices, std::back_inserter(attempt.Notices));
     return Told(std::move(attempt));
 }
@@ -459,7 +519,13 @@ Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost, 
     // that finds it emptied meanwhile takes itself back, for the fill that its caller lands in its place. Once the
     // note is whole, a kill leaves the group to the recovery, which has no files but the twins to land.
     const auto findLoss = [&] {
-        if (!isLost || !_held._files) return Try{};
+        if (!_held._files) return Try{};
+        // A folder put back at the name of one that the twins went to, or that they went into, takes none of them. A
+        // move of this try's own may have put one there.
+        if (!changes.Moved) {
+            if (Try replaced = RefuseReplacedOwnFolder(); replaced.Error != 0) return replaced;
+        }
+        if (!isLost) return Try{};
         if (std::ranges::all_of(progress.Twins, IsRegularFile) && !(isHeldLooked && IsLost())) return Try{};
         *isLost = true;
         return Fail({}, progress.Files,
@@ -679,6 +745,7 @@ Try Lander::Recover(const std::function<void()>* step) {
         return Told(std::move(gate));
     }
     Try recovered = RecoverLocked();
+    NoteOwnFolders();
     std::ranges::move(gate.Notices, std::back_inserter(recovered.Notices));
     return Told(std::move(recovered));
 }

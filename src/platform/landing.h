@@ -158,6 +158,10 @@ private:
     bool IsLost() const;
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.
     void ReadImage();
+    // Notes each own folder of a name of its own as it stands now, and refuses a try where another folder with files in
+    // it stands at the name of one noted.
+    void NoteOwnFolders();
+    Try RefuseReplacedOwnFolder();
     // What a try that landed changed, in the bytes held of the folder.
     void Apply(const Changes& changes);
     // Tells whether the folder holds every file that the note renamed, which a folder emptied meanwhile may not.
@@ -310,6 +314,12 @@ private:
     bool _isStart = false;
     // A try that moves a file or a folder, which must find the folder as it stands.
     bool _isMoving = false;
+    // Each own folder of a name of its own, by its device and inode, as the last try that held the folder left it: one
+    // that another folder with files in it has taken the place of since, as a backup put back while the game runs,
+    // holds the names that the layer holds, so that no look finds one gone, and is not the game's. The first such
+    // folder found, for the rest of the run.
+    std::map<std::string, std::pair<dev_t, ino_t>> _ownFolders;
+    std::string _replacedFolder;
 };
 
 }  // namespace orbika::platform
