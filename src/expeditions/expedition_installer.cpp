@@ -16,7 +16,8 @@ class InitializeExpeditionDataBase : public Command {
             _remoteConfig->GetCachedOrBuiltIn<ExpeditionsDataConfig>(kExpeditionsDataKey, kExpeditionsDataPath);
         auto global =
             _remoteConfig->GetCachedOrBuiltIn<ExpeditionGlobalData>(kExpeditionsGlobalKey, kExpeditionsGlobalPath);
-        _repository->Init(std::move(expeditions), std::move(global));
+        _repository->Init(std::move(expeditions), std::move(global),
+                          persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(kExpeditionsDataPath));
     }
 
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};

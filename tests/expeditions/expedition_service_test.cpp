@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
+#include "persistence/api/remote_config.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
@@ -190,6 +191,77 @@ TEST_F(ExpeditionServiceTest, ShowingAGroupLeavesARunUnderWayAsItIs) {
     EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
     EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::Available);
     EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+}
+
+// A config bounds the runs that may be launched, never one under way: a run that a published config leaves out, or
+// renames, goes on under the built-in expedition of its id, counting down with its crew away, and is shown until it is
+// claimed and paid once, or abandoned, and then offered no more while the config lacks it, where it stood still,
+// unseen, and its crew came back to the station meanwhile.
+TEST_F(ExpeditionServiceTest, ARunThatAPublishedConfigLeavesOutGoesOnUntilItEnds) {
+    using expeditions::ExpeditionsDataConfig;
+    const auto shown = [this](const std::string& id) {
+        return std::ranges::any_of(Service().GetExpeditions(), [&](const ExpeditionPtr& e) { return e->Id() == id; });
+    };
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const std::string member = FirstMember()->Id;
+    const TimeSpan length = Launch("dust_survey")->TimeLeft();
+    ExpeditionsDataConfig published = builtIn;
+    published.Expeditions.erase(published.Expeditions.begin());
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(60);
+    ExpeditionPtr run = Find("dust_survey");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_LE(run->TimeLeft(), length - TimeSpan::FromSeconds(60));
+    EXPECT_TRUE(shown("dust_survey"));
+    EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*run);
+    EXPECT_EQ(Soft(), soft + 600);
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_FALSE(shown("dust_survey"));
+    Restart(1);
+    EXPECT_FALSE(Find("dust_survey"));
+
+    // Renamed, and abandoned once it fails.
+    Launch("ice_harvest");
+    published.Expeditions.front().Id = "ice_harvest_2";
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(60);
+    run = Find("ice_harvest");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_TRUE(Find("ice_harvest_2"));
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    Service().AbortFailedExpedition(*run);
+    EXPECT_FALSE(shown("ice_harvest"));
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+}
+
+// A published list shorter than a group, over some starts, leaves the groups of a later config as they go: the group
+// that it shows is followed by another, where the offset grew by one at every start and the next group of the built-in
+// config lay past its end, so that the list showed none.
+TEST_F(ExpeditionServiceTest, AListShorterThanAGroupLeavesTheGroupsOfALaterConfigGoingRound) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    ExpeditionsDataConfig shortList;
+    shortList.Expeditions = {builtIn.Expeditions.front()};
+    Publish(expeditions::kExpeditionsDataKey, ToJson(shortList));
+    for (int start = 0; start < 5; ++start) Restart(1);
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    Restart(1);
+    const std::vector<ExpeditionPtr> group = Service().GetExpeditions();
+    ASSERT_EQ(group.size(), 3u);
+    // In its order, as each unlocks the next.
+    for (const ExpeditionPtr& run : group) {
+        Launch(run->Id());
+        ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+        Service().ClaimRewards(*run);
+    }
+    EXPECT_EQ(Service().GetExpeditions().size(), 3u);
 }
 
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {

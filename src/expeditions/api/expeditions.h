@@ -88,6 +88,9 @@ public:
     virtual const ExpeditionsDataConfig& ExpeditionsData() const = 0;
     // Null for an unknown id.
     virtual const ExpeditionData* GetById(const std::string& id) const = 0;
+    // The built-in expedition of an id that the config in use lacks, which GetById finds from then on: a run under
+    // way that a config which had it launched goes on. Null where the built-in config lacks it too.
+    virtual const ExpeditionData* KeepBuiltIn(const std::string& id) = 0;
 };
 
 class IExpeditionGlobalRepository {

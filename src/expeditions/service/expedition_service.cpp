@@ -28,20 +28,32 @@ bool HasRun(EExpeditionStatusType status) {
 
 }  // namespace
 
-void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global) {
+void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global,
+                                 ExpeditionsDataConfig builtIn) {
     // Pilots fly the shuttles, so slots that ask for one take an astronaut.
-    for (ExpeditionData& expedition : expeditions.Expeditions)
-        for (auto& slot : expedition.Requirements)
-            for (ExpeditionRequirementData& requirement : slot)
-                if (requirement.Category == EExpeditionRequirementType::Job && requirement.Value == kPilot)
-                    requirement.Value = kAstronaut;
+    for (ExpeditionsDataConfig* config : {&expeditions, &builtIn})
+        for (ExpeditionData& expedition : config->Expeditions)
+            for (auto& slot : expedition.Requirements)
+                for (ExpeditionRequirementData& requirement : slot)
+                    if (requirement.Category == EExpeditionRequirementType::Job && requirement.Value == kPilot)
+                        requirement.Value = kAstronaut;
     _expeditions = std::move(expeditions);
     _global = std::move(global);
+    _builtIn = std::move(builtIn);
+    _kept.clear();
 }
 
 const ExpeditionData* ExpeditionsRepository::GetById(const std::string& id) const {
     const auto it = std::ranges::find(_expeditions.Expeditions, id, &ExpeditionData::Id);
-    return it != _expeditions.Expeditions.end() ? &*it : nullptr;
+    if (it != _expeditions.Expeditions.end()) return &*it;
+    const auto kept = std::ranges::find(_kept, id, &ExpeditionData::Id);
+    return kept != _kept.end() ? &*kept : nullptr;
+}
+
+const ExpeditionData* ExpeditionsRepository::KeepBuiltIn(const std::string& id) {
+    if (const ExpeditionData* known = GetById(id)) return known;
+    const auto it = std::ranges::find(_builtIn.Expeditions, id, &ExpeditionData::Id);
+    return it != _builtIn.Expeditions.end() ? &_kept.emplace_back(*it) : nullptr;
 }
 
 float RandomExpeditionOddsProvider::RandomValue() { return Random::Value(); }
@@ -63,31 +75,23 @@ void ExpeditionService::OnReleased() {
 
 void ExpeditionService::Initialize() {
     _expeditions.clear();
+    _configured = 0;
     // Taken again here, in case something resolved the service before the boot had read the configs.
     _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
-    const crew::CrewList crew = _crewStation->GetAllCrew();
-    const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
-                                        .Odds = &*_odds,
-                                        .Progression = &*_progression,
-                                        .Analytics = &*_analytics};
     std::vector<ExpeditionPtr> endedWhileClosed;
     for (const ExpeditionData& config : _repository->ExpeditionsData().Expeditions) {
         std::shared_ptr<ExpeditionSaveData>& record = _save.ExpeditionsData[config.Id];
         if (!record) record = std::make_shared<ExpeditionSaveData>(ExpeditionSaveData{.Id = config.Id});
-        std::vector<crew::CrewMemberPtr> members;
-        for (const std::string& id : record->CrewIds) {
-            const auto it = std::ranges::find_if(crew, [&id](const auto& m) { return !id.empty() && m->Id == id; });
-            members.push_back(it != crew.end() ? *it : nullptr);
-        }
-        const bool wasRunning = record->Status == EExpeditionStatusType::InProgress;
-        auto expedition = std::make_shared<Expedition>(config, services, record);
-        expedition->Restore(members);
-        if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress)
-            endedWhileClosed.push_back(expedition);
-        expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
-        expedition->OnTimeLeftChanged.Add(this, [this, seen = expedition.get()] { NoteTimeLeft(*seen); });
-        _timeCuts[config.Id] = expedition->ReduceTimeByAdCount();
-        _expeditions.push_back(std::move(expedition));
+        _expeditions.push_back(Restore(config, record, endedWhileClosed));
+        _configured = static_cast<int>(_expeditions.size());
+    }
+    // A config bounds the runs that may be launched, never one under way: a run that one which the config in use
+    // leaves out (or renames) launched goes on under the built-in expedition of its id until its claim, and its crew
+    // stay away meanwhile.
+    for (auto& [id, record] : _save.ExpeditionsData) {
+        if (!record || !HasRun(record->Status) || _repository->GetById(id)) continue;
+        if (const ExpeditionData* config = _repository->KeepBuiltIn(id))
+            _expeditions.push_back(Restore(*config, record, endedWhileClosed));
     }
     ReturnStrandedCrew();
     TryRefreshActiveExpeditionList();
@@ -96,6 +100,39 @@ void ExpeditionService::Initialize() {
     // The outcome is drawn once: a restart before the next save must not draw it again.
     SaveAtEndOfFrame();
     _booted->AddOnce(this, [this, ended = std::move(endedWhileClosed)] { RelayRunsEndedWhileClosed(ended); });
+}
+
+ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
+                                         std::vector<ExpeditionPtr>& endedWhileClosed) {
+    const crew::CrewList crew = _crewStation->GetAllCrew();
+    std::vector<crew::CrewMemberPtr> members;
+    for (const std::string& id : record->CrewIds) {
+        const auto it = std::ranges::find_if(crew, [&id](const auto& m) { return !id.empty() && m->Id == id; });
+        members.push_back(it != crew.end() ? *it : nullptr);
+    }
+    const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
+                                        .Odds = &*_odds,
+                                        .Progression = &*_progression,
+                                        .Analytics = &*_analytics};
+    const bool wasRunning = record->Status == EExpeditionStatusType::InProgress;
+    auto expedition = std::make_shared<Expedition>(config, services, record);
+    expedition->Restore(members);
+    if (wasRunning && expedition->Status() != EExpeditionStatusType::InProgress) endedWhileClosed.push_back(expedition);
+    expedition->OnExpeditionStatusChanged.Add(this, &ExpeditionService::ExpeditionStatusChanged);
+    expedition->OnTimeLeftChanged.Add(this, [this, seen = expedition.get()] { NoteTimeLeft(*seen); });
+    _timeCuts[config.Id] = expedition->ReduceTimeByAdCount();
+    return expedition;
+}
+
+bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
+    return std::ranges::any_of(_expeditions.begin() + _configured, _expeditions.end(),
+                               [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
+}
+
+int ExpeditionService::ShownOfTheConfig() const {
+    return static_cast<int>(std::ranges::count_if(
+        _expeditions.begin(), _expeditions.begin() + _configured,
+        [](const ExpeditionPtr& expedition) { return expedition->Status() != EExpeditionStatusType::Unavailable; }));
 }
 
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
@@ -141,6 +178,11 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
     SaveAtEndOfFrame();
     OnExpeditionStatusChanged.Invoke(expedition);
+    // One kept for its run alone is offered no more once the run has ended, as it is told.
+    if (!HasRun(expedition.Status()) && expedition.Status() != EExpeditionStatusType::Unavailable &&
+        IsKeptForItsRun(expedition)) {
+        expedition.SetStatus(EExpeditionStatusType::Unavailable);
+    }
 }
 
 EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const IExpedition& expedition) const {
@@ -159,14 +201,18 @@ void ExpeditionService::TryRefreshActiveExpeditionList() {
         if (shown->Status() == EExpeditionStatusType::Claimed) claimed.push_back(shown);
     if (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty())
         for (const ExpeditionPtr& expedition : claimed) expedition->SetStatus(EExpeditionStatusType::Unavailable);
-    if (static_cast<int>(GetExpeditions().size()) != _groupSize) ActivateNextExpeditionGroup();
+    if (ShownOfTheConfig() != _groupSize) ActivateNextExpeditionGroup();
 }
 
 void ExpeditionService::ActivateNextExpeditionGroup() {
-    const int count = static_cast<int>(_expeditions.size());
+    const int count = _configured;
     const int size = std::max(_groupSize, 0);
+    const int groups = size > 0 ? count / size : 0;
+    // An offset that a config of more groups left is taken round this one's, as the offset goes round them.
+    int& offset = _save.ExpeditionOffsetIndex;
+    if (groups > 0) offset = offset >= 0 ? offset % groups : 0;
     std::vector<ExpeditionPtr> group;
-    for (int i = size * _save.ExpeditionOffsetIndex; i < count && static_cast<int>(group.size()) < size; ++i) {
+    for (int i = size * offset; i < count && static_cast<int>(group.size()) < size; ++i) {
         if (i >= 0) group.push_back(_expeditions[i]);
     }
     // A run that is under way or waits for its claim keeps its state: its result and crew would be lost otherwise.
@@ -175,9 +221,9 @@ void ExpeditionService::ActivateNextExpeditionGroup() {
     for (const ExpeditionPtr& expedition : group)
         if (!HasRun(expedition->Status())) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
     OnExpeditionListChanged.Invoke();
-    const int groups = size > 0 ? count / size : 0;
-    _save.ExpeditionOffsetIndex =
-        groups == 0 ? _save.ExpeditionOffsetIndex + 1 : (_save.ExpeditionOffsetIndex + 1) % groups;
+    // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past it,
+    // where it grew by one at every start.
+    offset = groups == 0 ? 1 : (offset + 1) % groups;
 }
 
 void ExpeditionService::ClaimRewards(IExpedition& expedition) {
@@ -236,7 +282,7 @@ void ExpeditionService::DisplayAllExpeditions() {
         expedition->SetStatus(EExpeditionStatusType::Unavailable);
     }
     _save.ExpeditionOffsetIndex = 0;
-    _groupSize = static_cast<int>(_expeditions.size());
+    _groupSize = _configured;
     TryRefreshActiveExpeditionList();
 }
 

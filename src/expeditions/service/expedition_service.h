@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "engine/injection/inject.h"
@@ -34,15 +35,20 @@ class Expedition;
 // Both expedition configs, with pilots' jobs read as astronauts'.
 class ExpeditionsRepository : public Object, public IExpeditionsRepository, public IExpeditionGlobalRepository {
 public:
-    void Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global);
+    // `builtIn` is the game's own config, where `expeditions` is a published one.
+    void Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global, ExpeditionsDataConfig builtIn = {});
 
     const ExpeditionsDataConfig& ExpeditionsData() const override { return _expeditions; }
     const ExpeditionData* GetById(const std::string& id) const override;
+    const ExpeditionData* KeepBuiltIn(const std::string& id) override;
     const ExpeditionGlobalData& GlobalData() const override { return _global; }
 
 private:
     ExpeditionsDataConfig _expeditions;
     ExpeditionGlobalData _global;
+    ExpeditionsDataConfig _builtIn;
+    // Those kept for a run under way, where each stays while the runs restored from it hold it.
+    std::deque<ExpeditionData> _kept;
 };
 
 // The engine's even chance, both ends included.
@@ -90,6 +96,10 @@ private:
     void ReturnStrandedCrew();
     void RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended);
     const ExpeditionData& ConfigOf(const IExpedition& expedition) const;
+    ExpeditionPtr Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
+                          std::vector<ExpeditionPtr>& endedWhileClosed);
+    bool IsKeptForItsRun(const IExpedition& expedition) const;
+    int ShownOfTheConfig() const;
 
     Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
     Inject<IExpeditionGlobalRepository> _globalRepository{this};
@@ -106,7 +116,10 @@ private:
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<framework::PostInstallersSignal> _booted{this};
 
+    // Those of the config in use, in its order, then those restored for a run under way that it lacks, which no group
+    // takes and which are offered no more once their run has ended.
     std::vector<ExpeditionPtr> _expeditions;
+    int _configured = 0;
     int _groupSize = 0;
     ExpeditionSave _save;
     bool _inFocus = true;
