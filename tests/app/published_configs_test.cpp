@@ -454,6 +454,13 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
           {"Cost.calculated.0.valueStep", Json(-1e8)}},
          true},
         {"CrewProgressionConfig", progression, rank, {{"priceStepValue", Json(-5)}}, true},
+        // A higher top, under which the game's own prices pass 2^53, with a step below nothing as well.
+        {"CrewProgressionConfig", progression, rank, {{"maxValue", Json(20)}, {"priceStepValue", Json(-5)}}, true},
+        {"EquipmentBatteryConfig",
+         battery,
+         "",
+         {{"MaxLevel", Json(200)}, {"Cost.calculated.0.valueStep", Json(-5)}},
+         true},
         {"CrewProgressionConfig", progression, rank, {{"priceStepValue", Json(0.5)}}, false},
         {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(2)}}, true},
         {"CrewProgressionConfig", progression, level, {{"priceStepValue", Json(-1)}}, false},

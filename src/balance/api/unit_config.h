@@ -126,11 +126,21 @@ struct UnitCostConfig {
     void Fields(Archive& a);
 };
 
-// Whether a wallet can pay `amount` as a price: from nothing to 2^53, past which it holds no amount exactly.
-bool IsAPrice(double amount);
-// The first index from `first` to `last` at which a price of `method` from `start` by `step`, the step taken as often
-// as the index, is no price; none where each is one, or there is no such index.
-std::optional<int> FirstIndexPricedOutside(ValueCalcMethod method, double start, double step, int first, int last);
+// A price of `Method` from `Start` by `Step`, the step taken as often as the index, from index `First` to `Last`.
+struct PriceFormula {
+    ValueCalcMethod Method = ValueCalcMethod::None;
+    double Start = 0;
+    double Step = 0;
+    int First = 0;
+    int Last = -1;
+
+    double At(int index) const;
+};
+// An index at which a price read over a published config is what no wallet pays, below nothing, no number or past
+// 2^53, where the one that it is read over prices each as the wallet can: the price read is then to keep that one.
+// None where it prices each so, or where the one read over does not either (a top under which the game's own prices
+// pass 2^53 is a config's own concern; a price below nothing never is).
+std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, const PriceFormula& readOver);
 // Read over a published config, a series of `cost` that prices a step from level 0 to `top` at what no wallet pays,
 // below nothing or past 2^53, so that the step could not be bought (a step below nothing prices the later levels so),
 // keeps the series that it is read over where that one prices each, with a warning that names the config and the

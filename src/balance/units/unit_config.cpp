@@ -21,23 +21,35 @@ std::pair<int, int> FormulaIndexes(const UnitCostSeriesConfig& series, int top) 
     return {first, last};
 }
 
-std::optional<int> IndexPricedOutside(const UnitCostSeriesConfig& series, int top) {
-    if (top < 1) return std::nullopt;
+PriceFormula FormulaOf(const UnitCostSeriesConfig& series, int top) {
     const auto [first, last] = FormulaIndexes(series, top);
-    return FirstIndexPricedOutside(series.ValueMethod, series.StartValue, series.ValueStep, first, last);
+    return {series.ValueMethod, series.StartValue, series.ValueStep, first, top < 1 ? first - 1 : last};
+}
+
+// The first index at which `price` is no amount from nothing to `most`.
+std::optional<int> FirstIndexPricedOutside(const PriceFormula& price, double most) {
+    // Each formula runs one way along the indexes, or alternates between two that do (a power of a base below
+    // nothing), so that its two first indexes and its two last hold its least and its most.
+    if (price.First > price.Last) return std::nullopt;
+    const int candidates[] = {price.First, price.First < price.Last ? price.First + 1 : price.Last,
+                              price.Last > price.First ? price.Last - 1 : price.First, price.Last};
+    for (const int index : candidates) {
+        const double amount = price.At(index);
+        if (!(amount >= 0 && amount <= most)) return index;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool IsAPrice(double amount) { return amount >= 0 && amount <= 0x1p53; }
+double PriceFormula::At(int index) const { return ApplyFormula(Method, Start, Step, index, index); }
 
-std::optional<int> FirstIndexPricedOutside(ValueCalcMethod method, double start, double step, int first, int last) {
-    // Each formula runs one way along the indexes, or alternates between two that do (a power of a base below
-    // nothing), so that its two first indexes and its two last hold its least and its most.
-    if (first > last) return std::nullopt;
-    const int candidates[] = {first, std::min(first + 1, last), std::max(last - 1, first), last};
-    for (const int index : candidates) {
-        if (!IsAPrice(ApplyFormula(method, start, step, index, index))) return index;
+std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, const PriceFormula& readOver) {
+    // Below nothing or no number first: no top makes that a config's own concern. Past 2^53 where the one read over is
+    // not: a top under which the game's own prices pass 2^53 too is.
+    for (const double most : {HUGE_VAL, 0x1p53}) {
+        if (const std::optional<int> index = FirstIndexPricedOutside(read, most))
+            return FirstIndexPricedOutside(readOver, most) ? std::nullopt : index;
     }
     return std::nullopt;
 }
@@ -49,15 +61,15 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
     published = published && published->IsObject() ? published->Find("Calculated") : nullptr;
     for (int i = static_cast<int>(cost.Calculated.size()) - 1; i >= 0; --i) {
         UnitCostSeriesConfig& series = cost.Calculated[i];
-        const std::optional<int> index = IndexPricedOutside(series, top);
         const bool hasOne = i < std::ssize(readOver.Calculated);
-        // Where the series read over prices outside too, the top is what reaches so far: a config's own concern.
-        if (!index || (hasOne && IndexPricedOutside(readOver.Calculated[i], top))) continue;
+        // One with none under it is held to a price from nothing to 2^53 at each step.
+        const PriceFormula under = hasOne ? FormulaOf(readOver.Calculated[i], top) : PriceFormula{};
+        const std::optional<int> index = IndexWhereTheOneReadOverIsKept(FormulaOf(series, top), under);
+        if (!index) continue;
         const std::string priced = fmt::format(
             "startValue {}, valueStep {} and valueMethod {} price the step from level {} at {}, which no wallet pays",
             ToString(series.StartValue), ToString(series.ValueStep), EnumName(series.ValueMethod),
-            std::max(0, *index + series.IndexOffset),
-            ToString(ApplyFormula(series.ValueMethod, series.StartValue, series.ValueStep, *index, *index)));
+            std::max(0, *index + series.IndexOffset), ToString(FormulaOf(series, top).At(*index)));
         const Json& place = published && published->IsArray() && i < published->Size() ? (*published)[i] : a.Source();
         if (hasOne) {
             const UnitCostSeriesConfig& kept = readOver.Calculated[i];

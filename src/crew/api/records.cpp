@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "balance/api/level_values.h"
 #include "crew/api/crew_configs.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_records.h"
@@ -71,18 +70,16 @@ void ACrewParameterProgression::Fields(Archive& a, balance::ValueCalcMethod pric
     // The price of each rise but the last's, which has none. One that no wallet pays could not be bought: a rank's
     // step below nothing priced every other rise below nothing, and the rise paid the player.
     const int last = firstIndex + maxValue - 2;
-    const auto outside = [&](double from, double by) {
-        return balance::FirstIndexPricedOutside(priceMethod, from, by, firstIndex, last);
-    };
-    const std::optional<int> index = outside(priceStartValue, priceStepValue);
-    if (!index || outside(start, step)) return;
+    const balance::PriceFormula read{priceMethod, priceStartValue, priceStepValue, firstIndex, last};
+    const std::optional<int> index =
+        balance::IndexWhereTheOneReadOverIsKept(read, {priceMethod, start, step, firstIndex, last});
+    if (!index) return;
     const Json* place = a.Source().Find("priceStepValue");
     if (!place) place = &a.Source();
     place->Warn(fmt::format(
         "{} from {} prices rise {} at {}, which no wallet pays; the price read over, from {} by {}, is kept",
-        ToString(priceStepValue), ToString(priceStartValue), *index - firstIndex + 1,
-        ToString(balance::ApplyFormula(priceMethod, priceStartValue, priceStepValue, *index, *index)), ToString(start),
-        ToString(step)));
+        ToString(priceStepValue), ToString(priceStartValue), *index - firstIndex + 1, ToString(read.At(*index)),
+        ToString(start), ToString(step)));
     priceStartValue = start;
     priceStepValue = step;
 }
