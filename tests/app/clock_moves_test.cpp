@@ -2613,6 +2613,10 @@ struct Together {
     bool RestartsFirst = false;
     // The one move made over a restart where the others are made in play.
     std::optional<size_t> RestartAt;
+    // How long the game stays in the background while the first move is made there, if it is.
+    double AwayWhile = 0;
+    // How long after the quit the restart at `RestartAt` comes.
+    double RestartAfter = 60;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2676,9 +2680,11 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
         if (row.OverARestart || row.RestartAt == k) {
             Quit();
             Host().Clock().MoveWallClock(row.Moves[k]);
-            Relaunch(60);
+            Relaunch(row.RestartAfter);
             SetZone();
             Boot();
+        } else if (k == 0 && row.AwayWhile > 0) {
+            StayAway(row.AwayWhile, [&] { Host().Clock().MoveWallClock(row.Moves[k]); });
         } else {
             Host().Clock().MoveWallClock(row.Moves[k]);
             StepSeconds(60);
@@ -2755,6 +2761,24 @@ std::vector<Together> TogetherRows() {
         // Back while the game is closed, too little to pass the 06:00 that began the day, and put right in play.
         names.push_back(std::string("back an hour at noon over a restart and put right in play, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, false, 0});
+        // Back an hour while the game is two hours in the background, so the clock reads later than at the last step.
+        names.push_back(std::string("back an hour at noon in two hours away and put right in play, ") + where);
+        rows.push_back(
+            {names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, false, {}, 2 * kHour});
+        // The day begun by the first start at 07:00: back 7 hours at noon, to the day before, which no run began, and a
+        // restart 50 s later with the clock still back, then right, back and right in play.
+        names.push_back(std::string("a start at 07:00, back 7 hours at noon, a restart, then right, back and right, ") +
+                        where);
+        rows.push_back({names.back().c_str(),
+                        zone,
+                        12 * kHour + 600,
+                        {-7 * kHour, 0, 7 * kHour, -7 * kHour, 7 * kHour},
+                        false,
+                        true,
+                        false,
+                        1,
+                        0,
+                        50});
     }
     return rows;
 }

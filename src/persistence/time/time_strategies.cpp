@@ -35,6 +35,8 @@ constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
 constexpr const char* kDayBegunRightOnKey = "DayBegunRightOn";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
+// A calendar that falls further behind the game's reckoning of the moment than this between two steps was put back.
+constexpr double kFurtherBehindSeconds = 5;
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
     int64_t number = 0;
@@ -115,6 +117,7 @@ void ATimeStrategy::Initialize() {
     _firstStep = true;
     _startPlanDue.reset();
     _lastStepNow.reset();
+    _lastStepBehind.reset();
     _routine = _routines->StartCoroutine(Update());
 }
 
@@ -312,9 +315,18 @@ void ATimeStrategy::CheckIfDayChanged() {
     const int64_t now = CurrentTimeStamp();
     const int64_t day = TimeConstants::kSecondsPerDay;
     // Whether the clock went back since the last step, in play or in the background: the hold is taken at the move,
-    // once, as the day's set takes its own.
-    const bool movedBack = _lastStepNow && now < *_lastStepNow;
-    _lastStepNow = now;
+    // once, as the day's set takes its own. Put back while the game is away for longer than the move, the clock reads
+    // later than at the last step, and further behind the game's reckoning of the moment. A clock that stands still
+    // until the server answers, as after a return, tells no move until it reads again: a hold taken from a reading
+    // that old would miss the set's end by the time since.
+    const bool live = !StandsStill();
+    const double behind = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
+    const bool movedBack = live && ((_lastStepNow && now < *_lastStepNow) ||
+                                    (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds));
+    if (live) {
+        _lastStepNow = now;
+        _lastStepBehind = behind;
+    }
     // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
     // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further
     // west does.
@@ -354,12 +366,16 @@ void ATimeStrategy::CheckIfDayChanged() {
         // One that the start begins, past its 06:00 on the local clock, began as a reset unheld does where the
         // calendar reads the game's reckoning of the moment.
         const int64_t today = DayOf(CurrentDateTime());
-        if (firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today)) {
+        const bool beginsToday = firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today);
+        if (beginsToday) {
             KeepDayBegun(today);
             KeepDayBegunRightOn(CalendarRight(), today);
         } else if (firstStep && !_next.Held && CalendarRight()) {
             _startPlanDue = CurrentHost().Clock().Monotonic() + static_cast<double>(_next.Stamp - now);
-        } else if (firstStep && _next.Held && _heldUntil) {
+        }
+        // The hold that the last run kept stands, also where the clock put back reads a day before the held one that
+        // no run began, which the start has just begun: the day's set loaded at the start keeps its hold too.
+        if (firstStep && _next.Held && _heldUntil) {
             _startPlanDue =
                 CurrentHost().Clock().Monotonic() + std::max(static_cast<double>(*_heldUntil) - Reckoning(), 0.0);
         }

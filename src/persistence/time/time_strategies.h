@@ -37,6 +37,8 @@ public:
 protected:
     DateTime DeviceLocalTime() const { return _deviceTime.ToLocalTime(); }
     int64_t DeviceTimestamp() const { return _deviceTime.ToUnixSeconds(); }
+    // Whether the clock stands still for now, as one that waits for the server's answer.
+    virtual bool StandsStill() const { return false; }
 
 private:
     // The reset of the date after that of the local `time`, even when that date's own reset is still to come; never
@@ -153,6 +155,8 @@ private:
     std::optional<double> _startPlanDue;
     // What the clock read at the last step of this run.
     std::optional<int64_t> _lastStepNow;
+    // How far the clock read behind the game's reckoning of the moment at the last step.
+    std::optional<double> _lastStepBehind;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
     RoutineHandle _routine;
@@ -177,6 +181,9 @@ public:
 
     int64_t CurrentTimeStamp() const override;
     DateTime CurrentDateTime() const override;
+
+protected:
+    bool StandsStill() const override { return _serverCacheActive; }
 
 private:
     void OnServerTime(const NetworkTimeStruct& time);
