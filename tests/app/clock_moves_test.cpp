@@ -2765,6 +2765,9 @@ std::vector<Together> TogetherRows() {
         names.push_back(std::string("back an hour at noon in two hours away and put right in play, ") + where);
         rows.push_back(
             {names.back().c_str(), zone, 12 * kHour + 600, {-kHour, kHour}, false, false, false, {}, 2 * kHour});
+        // Back two minutes in ten minutes away: a move that only the calendar's fall behind the reckoning tells.
+        names.push_back(std::string("back two minutes at noon in ten minutes away and put right in play, ") + where);
+        rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-120, 120}, false, false, false, {}, 600});
         // The day begun by the first start at 07:00: back 7 hours at noon, to the day before, which no run began, and a
         // restart 50 s later with the clock still back, then right, back and right in play.
         names.push_back(std::string("a start at 07:00, back 7 hours at noon, a restart, then right, back and right, ") +
