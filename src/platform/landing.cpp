@@ -1,8 +1,10 @@
 #include "platform/landing.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "platform/files.h"
@@ -35,6 +38,21 @@ bool IsOwnFolder(std::string_view name) {
 // folder is named in part by the player, who may end it as a twin, and the journal holds nothing that the layer holds.
 bool IsFilledBeside(std::string_view name) {
     return name != kJournalFolder && std::ranges::find(kOwnFolders, name) != kOwnFolders.end() && !name.ends_with('*');
+}
+
+// The identity of the folder at the path, not followed through a link, or none where no folder stands there.
+std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 ||
+        !S_ISDIR(status.stx_mode)) {
+        return std::nullopt;
+    }
+    FolderIdentity identity{.Device = makedev(status.stx_dev_major, status.stx_dev_minor), .Inode = status.stx_ino};
+    if ((status.stx_mask & STATX_BTIME) != 0) {
+        identity.BornSeconds = status.stx_btime.tv_sec;
+        identity.BornNanoseconds = status.stx_btime.tv_nsec;
+    }
+    return identity;
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -173,9 +191,8 @@ void Lander::NoteOwnFolders() {
     for (const std::string_view name : kOwnFolders) {
         if (!IsFilledBeside(name)) continue;
         const std::string folder = Full(std::string(name));
-        struct stat status {};
-        if (lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            _ownFolders[folder] = {status.st_dev, status.st_ino};
+        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder)) {
+            _ownFolders[folder] = *identity;
         } else {
             _ownFolders.erase(folder);
         }
@@ -186,11 +203,8 @@ Try Lander::RefuseReplacedOwnFolder() {
     if (!_held._files) return {};
     for (const auto& [folder, noted] : _ownFolders) {
         if (!_replacedFolder.empty()) break;
-        struct stat status {};
-        if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-            std::pair(status.st_dev, status.st_ino) == noted) {
-            continue;
-        }
+        const std::optional<FolderIdentity> identity = IdentifyFolder(folder);
+        if (!identity || *identity == noted) continue;
         // One that holds no file, or only the twins of a try, as the layer makes one afresh, is as a folder emptied:
         // it is filled.
         std::vector<std::string> folders;

@@ -81,6 +81,16 @@ struct Try {
     std::optional<Changes> Held;
 };
 
+// A folder as the file system tells it apart: by its device and inode, and by its birth where the file system keeps
+// one, since a folder made at the name of one just removed may be given the same inode again.
+struct FolderIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::int64_t BornSeconds = 0;
+    std::uint32_t BornNanoseconds = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
 // Every change that the file layer makes to its folder, from the writer thread and from the callers of the changes
 // made at once alike, one at a time.
 //
@@ -318,7 +328,7 @@ private:
     // that another folder with files in it has taken the place of since, as a backup put back while the game runs,
     // holds the names that the layer holds, so that no look finds one gone, and is not the game's. The first such
     // folder found, for the rest of the run.
-    std::map<std::string, std::pair<dev_t, ino_t>> _ownFolders;
+    std::map<std::string, FolderIdentity> _ownFolders;
     std::string _replacedFolder;
 };
 

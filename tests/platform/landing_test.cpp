@@ -2858,68 +2858,79 @@ TEST(Landing, AnOldSavesFolderPutBackAtItsNameReceivesNothing) {
     const std::string folder = temporary.Path() + "/data";
     const std::string old = temporary.Path() + "/old";
     const std::string copy = temporary.Path() + "/copy";
-    // Put back before the landing (-1), or before each of its steps.
-    int at = -1;
-    for (bool isPutBack = true; isPutBack; ++at) {
-        const std::string when = at < 0 ? std::string("between landings") : fmt::format("before step {}", at);
-        const test::LogCapture log;
-        for (const std::string& path : {old, copy, temporary.Path() + "/moved"}) fs::remove_all(path);
-        ArrangeOld(folder);
-        std::atomic<int> stepsLeft = -1;
-        std::atomic<bool> hasPutBack = false;
-        const auto putBack = [&] {
-            fs::rename(folder + "/Saves", temporary.Path() + "/moved");
-            fs::rename(old, folder + "/Saves");
-            hasPutBack = true;
-        };
-        // The lock and its disk outlive the layer, as the game's do: the held saves get one more try as it ends.
-        std::shared_ptr<const Disk> disk;
-        std::optional<FolderLock> lock;
-        Files files(folder, Durability::Flushed);
-        files.SetBeforeEachLandingStep([&] {
-            if (stepsLeft < 0 || stepsLeft-- != 0) return;
-            putBack();
-        });
-        disk = files.LandingDisk();
-        lock.emplace(folder, *disk);
-        files.SetLock(*lock);
-        files.Recover();
-        files.WriteBehind("Saves/Wallet.data", "100");
-        files.WriteBehind("Saves/Missions.data", "unclaimed");
-        test::WaitForWrites(files);
-        fs::copy(folder + "/Saves", old, fs::copy_options::recursive);
-        const Contents asPutBack = Read(old);
-        // A claim pays and marks its mission, in one group.
-        files.WriteBehind("Saves/Wallet.data", "250");
-        files.WriteBehind("Saves/Missions.data", "claimed");
-        test::WaitForWrites(files);
-        if (at < 0) putBack();
-        stepsLeft = at;
-        // A later earning saves the wallet alone.
-        files.WriteBehind("Saves/Wallet.data", "260");
-        files.WriteBehind("Saves/Income.data", "260");
-        test::WaitForWrites(files);
-        stepsLeft = -1;
-        isPutBack = hasPutBack;
-        if (!isPutBack) continue;
-        const auto expectAsPutBack = [&] {
-            fs::remove_all(copy);
-            fs::copy(folder, copy, fs::copy_options::recursive);
-            Restart(copy);
-            const Contents found = Read(copy + "/Saves");
-            EXPECT_EQ(found, asPutBack) << when << ": wallet " << found.at("Wallet.data") << " beside the mission "
-                                        << found.at("Missions.data");
-        };
-        expectAsPutBack();
-        // The next try leaves it alone too, and tells in plain words what stands there.
-        files.WriteBehind("Saves/Wallet.data", "270");
-        test::WaitForWrites(files);
-        expectAsPutBack();
-        EXPECT_EQ(files.WriteTrouble(), std::error_code(ENOTRECOVERABLE, std::generic_category())) << when;
-        EXPECT_TRUE(log.Contains("another folder with files in it was put at its name, as an older copy put back"))
-            << when;
+    // The game's folder moved away and the copy moved to its name, or the game's folder deleted and the copy made
+    // again at its name, which a file system such as ext4 gives the inode of the folder just removed.
+    for (const bool isDeleted : {false, true}) {
+        // Put back before the landing (-1), or before each of its steps.
+        int at = -1;
+        for (bool isPutBack = true; isPutBack; ++at) {
+            const std::string when =
+                fmt::format("{}, {}", isDeleted ? "deleted and copied" : "moved",
+                            at < 0 ? std::string("between landings") : fmt::format("before step {}", at));
+            const test::LogCapture log;
+            for (const std::string& path : {old, copy, temporary.Path() + "/moved"}) fs::remove_all(path);
+            ArrangeOld(folder);
+            std::atomic<int> stepsLeft = -1;
+            std::atomic<bool> hasPutBack = false;
+            const auto putBack = [&] {
+                if (isDeleted) {
+                    fs::remove_all(folder + "/Saves");
+                    fs::copy(old, folder + "/Saves", fs::copy_options::recursive);
+                } else {
+                    fs::rename(folder + "/Saves", temporary.Path() + "/moved");
+                    fs::rename(old, folder + "/Saves");
+                }
+                hasPutBack = true;
+            };
+            // The lock and its disk outlive the layer, as the game's do: the held saves get one more try as it ends.
+            std::shared_ptr<const Disk> disk;
+            std::optional<FolderLock> lock;
+            Files files(folder, Durability::Flushed);
+            files.SetBeforeEachLandingStep([&] {
+                if (stepsLeft < 0 || stepsLeft-- != 0) return;
+                putBack();
+            });
+            disk = files.LandingDisk();
+            lock.emplace(folder, *disk);
+            files.SetLock(*lock);
+            files.Recover();
+            files.WriteBehind("Saves/Wallet.data", "100");
+            files.WriteBehind("Saves/Missions.data", "unclaimed");
+            test::WaitForWrites(files);
+            fs::copy(folder + "/Saves", old, fs::copy_options::recursive);
+            const Contents asPutBack = Read(old);
+            // A claim pays and marks its mission, in one group.
+            files.WriteBehind("Saves/Wallet.data", "250");
+            files.WriteBehind("Saves/Missions.data", "claimed");
+            test::WaitForWrites(files);
+            if (at < 0) putBack();
+            stepsLeft = at;
+            // A later earning saves the wallet alone.
+            files.WriteBehind("Saves/Wallet.data", "260");
+            files.WriteBehind("Saves/Income.data", "260");
+            test::WaitForWrites(files);
+            stepsLeft = -1;
+            isPutBack = hasPutBack;
+            if (!isPutBack) continue;
+            const auto expectAsPutBack = [&] {
+                fs::remove_all(copy);
+                fs::copy(folder, copy, fs::copy_options::recursive);
+                Restart(copy);
+                const Contents found = Read(copy + "/Saves");
+                EXPECT_EQ(found, asPutBack) << when << ": wallet " << found.at("Wallet.data") << " beside the mission "
+                                            << found.at("Missions.data");
+            };
+            expectAsPutBack();
+            // The next try leaves it alone too, and tells in plain words what stands there.
+            files.WriteBehind("Saves/Wallet.data", "270");
+            test::WaitForWrites(files);
+            expectAsPutBack();
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(ENOTRECOVERABLE, std::generic_category())) << when;
+            EXPECT_TRUE(log.Contains("another folder with files in it was put at its name, as an older copy put back"))
+                << when;
+        }
+        EXPECT_GT(at, 5);
     }
-    EXPECT_GT(at, 5);
 }
 
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
