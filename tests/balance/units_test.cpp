@@ -250,7 +250,10 @@ TEST_F(UnitsTest, AUnitMadeAgainUnderItsIdReplacesTheOneBefore) {
 
 TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
     Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 7.3, "_level": 1})");
-    Saves.Saves["broken"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 5})");
+    // A save that is no record starts the unit afresh; one without its level, which the game writes in every record,
+    // costs that level alone, as null does, and its lock runs on.
+    Saves.Saves["broken"] = Json::Parse(R"([2, 5])");
+    Saves.Saves["unlevelled"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 0.5})");
     const auto drill = Add();
     EXPECT_EQ(drill->UnlockTime(), 10);
     StepSeconds(7.15);
@@ -258,6 +261,15 @@ TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
     StepSeconds(0.1);
     EXPECT_EQ(drill->Level(), 2);
     EXPECT_EQ(Add(Drill("broken"))->LockStatus(), LockStatuses::Locked);
+    {
+        test::LogCapture logs;
+        const auto unlevelled = Add(Drill("unlevelled"));
+        EXPECT_EQ(unlevelled->Level(), 0);
+        EXPECT_EQ(unlevelled->LockStatus(), LockStatuses::InProgress);
+        EXPECT_TRUE(logs.Claim("unlevelled: _level: missing is not a level; it comes back at level 0"));
+        StepSeconds(0.65);
+        EXPECT_EQ(unlevelled->Level(), 1);
+    }
 
     // A saved wait past the lock's length, crafted or left by a config since shortened, would never end in time: it
     // waits the length at most.

@@ -28,8 +28,9 @@ struct UnitRecord {
     int RvUsedCount = 0;
     // Read wide, so that a level past what any top gives is held to the unit's top, whatever number the file holds.
     int64_t Level = -1;
-    // Not written: the saved level as the file has it, where no whole number holds it, as "NaN", null or 1e19. Such a
-    // level is told of where the unit's config says which level comes back; past a 64-bit integer it is held as one is.
+    // Not written: the saved level as the file has it, where no whole number holds it, as "NaN", null or 1e19, or
+    // "missing" where the record has none. Such a level is told of where the unit's config says which level comes
+    // back; past a 64-bit integer it is held as one is.
     std::string UnreadLevel;
 
     void Fields(Archive& a);

@@ -36,10 +36,13 @@ void UnitRecord::Fields(Archive& a) {
     a("TimeToUnlock", TimeToUnlock);
     a("RvUsedCount", RvUsedCount);
     if (a.IsWriting()) return a("_level", Level);
-    // A record without a level is none; one whose level is null tells no level, as "NaN" does, and costs that level
-    // alone.
+    // The game writes a level in every record, so one that a record lacks, or that is null, tells no level, as "NaN"
+    // does, and costs that level alone, the rest of the record standing.
     Json level;
-    if (!a.ReadOnly("_level", level)) a.Required("_level", level);
+    if (!a.ReadOnly("_level", level)) {
+        UnreadLevel = "missing";
+        return;
+    }
     const bool isNumber = records::ReadsAsANumber(level);
     // Text that is no number, or a value of another type, tells no level, as "NaN" does, and neither does a fraction,
     // which the game never writes, where it rounded to the level beside it.

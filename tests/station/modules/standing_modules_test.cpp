@@ -263,12 +263,16 @@ protected:
         Host().Files().Write("Saves/" + key + ".data", json);
     }
 
-    // The text of a unit's save with its level written as `level`.
+    // The text of a unit's save with its level written as `level`, or without one where `level` is empty.
     std::string WithLevel(const std::string& id, std::string_view level) {
         std::string json;
         EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
-        const size_t at = json.find("\"_level\":") + 9;
-        return json.replace(at, json.find_first_of(",}", at) - at, level);
+        const size_t member = json.find("\"_level\":");
+        const size_t at = member + 9;
+        const size_t end = json.find_first_of(",}", at);
+        if (!level.empty()) return json.replace(at, end - at, level);
+        const bool last = json[end] == '}';
+        return last ? json.erase(member - 1, end - member + 1) : json.erase(member, end - member + 1);
     }
     // That the module stands at level 1, working, and builds nothing.
     void ExpectWorkingAtLevel1(const std::string& id) {
@@ -1765,12 +1769,14 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
     };
 
     // Every placement's state spoilt as well, which reads as none, and each level in one of the ways that tells none.
-    const std::pair<const char*, const char*> kLevels[] = {{"-7", "-7"}, {"null", "null"}};
+    const std::pair<const char*, const char*> kLevels[] = {{"-7", "-7"}, {"null", "null"}, {"", "missing"}};
     const auto levelOf = [&](const std::string& id) {
         return kLevels[(std::ranges::find(ids, id) - ids.begin()) % std::size(kLevels)];
     };
     {
         const double left = begun->TimeLeft();
+        const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+        ASSERT_GT(crew, 0);
         std::map<std::string, std::string> spoilt;
         for (const std::string& id : ids) spoilt["Saves/" + id + ".data"] = WithLevel(id, levelOf(id).first);
         for (const ModulePtr& module : Modules().ModulesList()) {
@@ -1797,11 +1803,13 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
         }
         EXPECT_TRUE(Logs.Claim("ModuleState: \"Bogus\" is not a EModuleState"));
         EXPECT_FALSE(Logs.Contains("unassigned"));
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
         Kill();
         for (const std::string& id : ids) {
             SCOPED_TRACE(id + " with its state, after a kill");
             expectAsSpoilt(id, left);
         }
+        EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
         EXPECT_FALSE(Logs.Contains(": _level"));
         EXPECT_FALSE(Logs.Contains("ModuleState"));
     }
