@@ -196,6 +196,25 @@ public:
         (*this)(name, value);
     }
 
+    // An enum of which only its named values mean anything: a number that names none ("ModuleState": 99) is no value
+    // of it, as a name that names none is, and keeps the member's value with a warning that names the file and the
+    // field, where it was taken as it stood.
+    template <NamedEnum E>
+    void OneOfItsValues(std::string_view name, E& value) {
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+        const Json* member = Take(name);
+        if (!member) return;
+        ReadMember(value, [&] {
+            E read = value;
+            ReadJson(*member, read, _mode);
+            const EnumTable& table = EnumTableOf(read);
+            if (!table.IsDefined(static_cast<int64_t>(read))) {
+                member->Fail(records::Shown(*member) + " is not a " + std::string(table.TypeName()));
+            }
+            value = read;
+        });
+    }
+
     // A computed member, which is written but not read back.
     template <class T>
     void WriteOnly(std::string_view name, const T& value) {

@@ -26,8 +26,8 @@ ORBIKA_ENUM(EModuleType, None, CommandModule, PowerModule, OxygenModule, Dormito
 enum class EModuleState { None, InDevelopment, InUpgrade, Working, Conserved };
 ORBIKA_ENUM(EModuleState, None, InDevelopment, InUpgrade, Working, Conserved)
 
-// Whether a state is one that only a built module has. None, as a spoilt state reads, a number of no state and the
-// first construction tell no such thing.
+// Whether a state is one that only a built module has. None, as a spoilt state reads (a number of no state too), and
+// the first construction tell no such thing.
 constexpr bool IsAStateOfABuiltModule(EModuleState state) {
     return state == EModuleState::InUpgrade || state == EModuleState::Working || state == EModuleState::Conserved;
 }

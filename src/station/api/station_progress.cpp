@@ -36,7 +36,7 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
     a("OriginInGrid", OriginInGrid);
     a("BuildDirection", BuildDirection);
     a("ModuleType", ModuleType);
-    a("ModuleState", ModuleState);
+    a.OneOfItsValues("ModuleState", ModuleState);
     a("LookDirection", LookDirection);
 }
 

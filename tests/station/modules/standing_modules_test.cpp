@@ -1733,6 +1733,24 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
     }
 }
 
+// A state of no number that the game has is a spoilt state, told of with the file and the field: the built module
+// works on at its level and is written so.
+TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
+    Grow();
+    const std::vector<std::string> before = Describe();
+    for (const char* spoilt : {"99", "-3"}) {
+        SCOPED_TRACE(spoilt);
+        EditSave("MiningModule", "\"Idx\":2", "\"ModuleState\":3", fmt::format("\"ModuleState\":{}", spoilt));
+        Restart();
+        EXPECT_TRUE(Logs.Claim(
+            fmt::format("MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; 0 is kept", spoilt)));
+        EXPECT_EQ(Describe(), before);
+        Kill();
+        EXPECT_FALSE(Logs.Contains("ModuleState"));
+        EXPECT_EQ(Describe(), before);
+    }
+}
+
 // A level that cannot be read costs that level alone where the saves show the module built: its unit's lock is that of
 // a later step, or its placement is past its first construction and its equipment is at a built level or its first
 // shuttle saved. The module comes back at the lowest built level, working, with a warning that says so, and is written
