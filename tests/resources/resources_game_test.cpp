@@ -414,11 +414,13 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
         json.replace(place, from.size(), to);
         Host().Files().Write("Saves/" + key + ".data", json);
     };
+    // Its cell and its origin, which leave nothing to tell where it stood.
+    spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
     spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
     spoil("FoodModule", "\"Idx\":0", "\"Idx\":-1");
     Restart();
-    EXPECT_TRUE(Logs.Claim("1E+18 is outside"));
-    EXPECT_TRUE(Logs.Claim("PowerModule: the placement of Idx 0 is left out"));
+    EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
+    EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
     EXPECT_TRUE(Logs.Claim("The saved generator food-0 has no module"));

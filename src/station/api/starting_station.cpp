@@ -114,6 +114,14 @@ bool StandsOnTheGrid(const StationModuleSaveAdapter& placement, GridSize grid) {
 
 namespace {
 
+// Whether a placement that lost a cell other than its origin's, its other cells on the grid, still tells where it
+// stands: on its kind's shape at that origin.
+bool TellsWhereItStands(const StationModuleSaveAdapter& placement, GridSize grid) {
+    const std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
+    return placement.LostACell && std::ranges::count(cells, placement.OriginInGrid) > 0 &&
+           std::ranges::all_of(cells, [grid](Coordinate2D cell) { return grid.Holds(cell); });
+}
+
 // The cells of a shape at an origin, each once; none where a cell lies past what an int holds, which no grid has.
 std::vector<Coordinate2D> CellsOfShape(const ModuleShape& shape, Coordinate2D origin) {
     std::vector<Coordinate2D> cells;
@@ -218,14 +226,16 @@ std::vector<std::vector<Coordinate2D>> CellsItMayStandOn(const StationModuleSave
                                                          const StationModuleConfig* config, Coordinate2D origin,
                                                          Wholeness wholeness) {
     const std::vector<Coordinate2D>& own = placement.OccupiedCellsIDXs;
-    if (wholeness == Wholeness::Whole || placement.LookDirection != EModuleLookDirection::PosY) return {own};
+    // One that lost a cell has fewer than it was built on, which tell no shape of their own.
+    const bool lost = placement.LostACell;
+    if (wholeness == Wholeness::Whole || (placement.LookDirection != EModuleLookDirection::PosY && !lost)) return {own};
     std::vector<std::pair<std::size_t, std::vector<Coordinate2D>>> shaped;
     std::vector<const ModuleShape*> shapes = ShapesOf(config);
     std::ranges::reverse(shapes);
     for (const ModuleShape* shape : shapes) {
         for (const std::vector<Coordinate2D>& form : FormsAt(*shape, origin, placement.LookDirection)) {
             // Its own cells, of another size: as built.
-            if (Includes(form, own) || Includes(own, form)) return {own};
+            if (!lost && (Includes(form, own) || Includes(own, form))) return {own};
             const std::size_t covered =
                 std::ranges::count_if(form, [&](Coordinate2D cell) { return std::ranges::count(own, cell) > 0; });
             shaped.emplace_back(covered, form);
@@ -234,7 +244,7 @@ std::vector<std::vector<Coordinate2D>> CellsItMayStandOn(const StationModuleSave
     std::ranges::stable_sort(shaped, std::greater{}, &std::pair<std::size_t, std::vector<Coordinate2D>>::first);
     std::vector<std::vector<Coordinate2D>> cells;
     for (auto& [covered, form] : shaped) cells.push_back(std::move(form));
-    if (std::ranges::count(own, origin) > 0) cells.push_back(own);
+    if (std::ranges::count(own, origin) > 0 && !lost) cells.push_back(own);
     return cells;
 }
 
@@ -273,7 +283,8 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
         held.emplace(command->Config->OriginInGrid, std::pair{EModuleType::CommandModule, 0});
     }
     const auto takes = [&](EModuleType type, const StationModuleSaveAdapter& record) {
-        return !(type == EModuleType::CommandModule && commandPlaced) && StandsOnTheGrid(record, grid);
+        return !(type == EModuleType::CommandModule && commandPlaced) &&
+               (StandsOnTheGrid(record, grid) || TellsWhereItStands(record, grid));
     };
     const auto isHeldByAnother = [&](Coordinate2D cell, EModuleType type, int index) {
         const auto holder = held.find(cell);
@@ -325,6 +336,7 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                     // The spoilt value costs itself alone: it stands, and is written, on those cells at that origin.
                     record.OccupiedCellsIDXs = cells;
                     record.OriginInGrid = origin;
+                    record.LostACell = false;
                     return false;
                 }
                 // Its origin, held before, is no more its own.

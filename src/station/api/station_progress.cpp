@@ -1,5 +1,6 @@
 #include "station/api/station_progress.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/records/archive.h"
@@ -19,21 +20,45 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
       ModuleState(module.ModuleState),
       LookDirection(module.LookDirection) {}
 
+// The game writes every placement with its origin as its first cell, so the one tells the other where a spoilt value
+// costs either: an origin that cannot be read is its first cell, and a lost first cell is its origin. A cell that a
+// spoilt coordinate costs otherwise leaves fewer than the file lists, which no shape could tell from a module built in
+// a shape of fewer cells; the start stands such a placement on its kind's shape at its origin where it can.
+void StationModuleSaveAdapter::ReadCells(Archive& a) {
+    Json cells;
+    a("OccupiedCellsIDXs", cells);
+    ReadJson(cells, OccupiedCellsIDXs);
+    LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+    Json origin;
+    if (!a.ReadOnly("OriginInGrid", origin)) return;
+    try {
+        ReadJson(origin, OriginInGrid);
+    } catch (const JsonError& unread) {
+        // Nothing else tells it: the placement is spoilt, as one whose origin no int holds always was.
+        if (LostACell || OccupiedCellsIDXs.empty()) throw;
+        OriginInGrid = OccupiedCellsIDXs.front();
+        PutRight = true;
+        Log::Warning("{}; its first cell ({}, {}) is kept", unread.what(), OriginInGrid.X, OriginInGrid.Y);
+        return;
+    }
+    if (LostACell && std::ranges::count(OccupiedCellsIDXs, OriginInGrid) == 0) {
+        OccupiedCellsIDXs.insert(OccupiedCellsIDXs.begin(), OriginInGrid);
+        LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+        PutRight = true;
+        cells.Warn(fmt::format("its first cell is its origin ({}, {})", OriginInGrid.X, OriginInGrid.Y));
+    }
+}
+
 void StationModuleSaveAdapter::Fields(Archive& a) {
     a("Id", Id);
     // No module has an index below 0; one above what the grid holds is left out by the configurator.
     a("Idx", Idx, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
     if (a.IsWriting()) {
         a("OccupiedCellsIDXs", OccupiedCellsIDXs);
+        a("OriginInGrid", OriginInGrid);
     } else {
-        // A cell that a spoilt coordinate costs leaves fewer than the file lists, which no shape could tell from a
-        // module built in a shape of fewer cells.
-        Json cells;
-        a("OccupiedCellsIDXs", cells);
-        ReadJson(cells, OccupiedCellsIDXs);
-        LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+        ReadCells(a);
     }
-    a("OriginInGrid", OriginInGrid);
     a("BuildDirection", BuildDirection);
     a("ModuleType", ModuleType);
     a.OneOfItsValues("ModuleState", ModuleState);

@@ -37,9 +37,14 @@ struct StationModuleSaveAdapter {
     // Not written: the file named another kind, which is read as the file's own, so that the placement is written
     // again.
     bool ReadAsAnotherKind = false;
+    // Not written: a spoilt origin or first cell that the other told, so that the placement is written again.
+    bool PutRight = false;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;
+
+private:
+    void ReadCells(Archive& a);
 };
 
 // The placements that were saved when the game started. It does not follow later building.

@@ -138,6 +138,14 @@ int StationConfigProvider::GetDesiredStationLevelForBuild(EModuleType type, int 
 
 namespace {
 
+// Whether the first shuttle of a module at that index is saved, which a module gets as it is built, never before.
+bool HoldsItsFirstShuttleAt(persistence::ISaveService& saves, const StationModuleConfig& config, int index) {
+    if (config.MaxShuttleCount.empty()) return false;
+    const std::string shuttle = mining::SpaceShuttleSaveData::ShuttleId(ModuleId(config.Id, index), 0);
+    std::string json;
+    return saves.TryReadJson(shuttle, json, {}) && !saves.IsKeptUnread(shuttle);
+}
+
 // Whether the saves under an index beside its unit's may hold a module that was built there: a piece of its equipment
 // at a built level, or its first shuttle, which every built module with shuttles has. A construction begun has neither
 // until a start restores it, which saves its equipment at its first levels.
@@ -145,10 +153,7 @@ bool HoldsABuiltModuleBesideItsUnitAt(persistence::ISaveService& saves, const St
     for (const std::string& equipment : config.Equipment.Keys()) {
         if (MayHoldABuiltModuleByWhatItHolds(saves, ModuleEquipmentId(config.Id, equipment, index))) return true;
     }
-    if (config.MaxShuttleCount.empty()) return false;
-    const std::string shuttle = mining::SpaceShuttleSaveData::ShuttleId(ModuleId(config.Id, index), 0);
-    std::string json;
-    return saves.TryReadJson(shuttle, json, {}) && !saves.IsKeptUnread(shuttle);
+    return HoldsItsFirstShuttleAt(saves, config, index);
 }
 
 // Or with its unit. A left-out module whose unit's save was lost keeps its index by the others, so that a module built
@@ -212,10 +217,12 @@ UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, cons
     config.OriginalId = templateId;
     if (initialLevel > 0) config.InitialLevel = initialLevel;
     if (constructionTime > 0 && !config.UnitLocks.empty()) config.UnitLocks.front().UnlockTime = constructionTime;
-    // Its unit's lock tells that the first construction had ended; else a placement past it, with what its other saves
-    // hold, does.
+    // Its unit's lock tells that the first construction had ended, and so does its first shuttle, whatever its
+    // placement says (a running lock is then an upgrade's); else a placement past it, with what its other saves hold,
+    // does. A construction restored once has its equipment saved at its first levels, as a module built has, so a
+    // spoilt state with a running lock beside equipment alone still reads as the construction.
     if (placed &&
-        (SavedPastItsFirstLock(*_saves, requiredId) ||
+        (SavedPastItsFirstLock(*_saves, requiredId) || HoldsItsFirstShuttleAt(*_saves, **source, placed->Index) ||
          (placed->PastItsConstruction && HoldsABuiltModuleBesideItsUnitAt(*_saves, **source, placed->Index)))) {
         config.LeastBuiltLevel = 1;
     }

@@ -1117,6 +1117,68 @@ TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
     });
 }
 
+// A coordinate of a cell or of the origin that cannot be read costs that value alone: the game writes a placement's
+// origin as its first cell, so the one tells the other, and a lost second cell is its kind's shape at the origin. The
+// module keeps its place, level and equipment, and is written whole at once, where it was left out for good.
+TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
+    Grow();
+    if (HasFatalFailure()) return;
+    const Standing standing = Restarted({MiningModule});
+    if (HasFailure()) return;
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    struct Row {
+        // The cell's place in the list, or -1 for the origin.
+        int Place;
+        const char* Coordinate;
+        const char* Value;
+        const char* Warning;
+    };
+    const Row rows[] = {{-1, "X", R"("NaN")", "Save[2].OriginInGrid.X: NaN is not a finite number; its first cell"},
+                        {-1, "Y", "1e308", "Save[2].OriginInGrid.Y: "},
+                        {-1, "", R"("x")", "Save[2].OriginInGrid: "},
+                        {0, "X", "2.5", "Save[2].OccupiedCellsIDXs[0].X: 2.5 is no whole number"},
+                        {0, "Y", "1e18", "Save[2].OccupiedCellsIDXs[0].Y: 1E+18 is outside"},
+                        {1, "X", R"("x")", "Save[2].OccupiedCellsIDXs[1].X: "},
+                        {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("{} {} {}", row.Place, row.Coordinate, row.Value));
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() != 2) return;
+                const auto spoilt = [&](Json value) {
+                    if (*row.Coordinate == 0) return Json::Parse(row.Value);
+                    value.Set(row.Coordinate, Json::Parse(row.Value));
+                    return value;
+                };
+                if (row.Place < 0) {
+                    placement.Set("OriginInGrid", spoilt(placement["OriginInGrid"]));
+                    return;
+                }
+                Json cells = Json::Array();
+                for (int other = 0; other < placement["OccupiedCellsIDXs"].Size(); ++other) {
+                    const Json& cell = placement["OccupiedCellsIDXs"][other];
+                    cells.Add(other == row.Place ? spoilt(cell) : cell);
+                }
+                placement.Set("OccupiedCellsIDXs", cells);
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
+            if (start == "restarted") {
+                EXPECT_TRUE(Logs.Claim(row.Warning));
+                if (row.Place == 0) {
+                    EXPECT_TRUE(Logs.Claim("Save[2].OccupiedCellsIDXs: its first cell is its origin"));
+                }
+            }
+            EXPECT_FALSE(Logs.Contains("Save[2]"));
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
 // once the game's own shape is back: none is put into the game's own shape over its neighbour's origin, so none is left
 // out. Their placements are written as the game writes those of that shape.
@@ -1579,16 +1641,22 @@ TEST_F(StandingModulesTest, AModuleBuiltInASmallerPublishedShapeStandsUnderTheBu
     }
 }
 
-// A coordinate that no int holds costs its placement, and the kind that the station begins with stands where it began,
-// with its own level and equipment, where the command module was left out at every start.
+// A cell and the origin that no int holds, which leave nothing to tell where it stood, cost its placement, and the kind
+// that the station begins with stands where it began, with its own level and equipment, where the command module was
+// left out at every start.
 TEST_F(StandingModulesTest, ASpoiltCellOfTheCommandModuleCostsItsPlacementAlone) {
     Grow();
     const std::vector<std::string> before = Describe();
     const double income = Income();
     ASSERT_GT(income, 0);
     EditSave("CommandModule", "OccupiedCellsIDXs", "\"X\":0", "\"X\":1e18");
+    std::string json = *Host().Files().Read("Saves/CommandModule.data");
+    const size_t origin = json.find("\"X\":", json.find("OriginInGrid"));
+    ASSERT_NE(origin, std::string::npos);
+    json.replace(origin, json.find_first_of(",}", origin) - origin, "\"X\":1e18");
+    Host().Files().Write("Saves/CommandModule.data", json);
     Restart();
-    EXPECT_TRUE(Logs.Claim("CommandModule: the placement of Idx 0 is left out: its cells are not on the grid"));
+    EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
     EXPECT_EQ(Describe(), before);
@@ -1850,6 +1918,49 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
         }
     }
     EXPECT_GT(Income(), 0);
+}
+
+// A module in the middle of an upgrade whose state and level are both spoilt is told from a construction by its first
+// shuttle, which a module gets as it is built: it comes back built, at level 1, its upgrade going on, where it started
+// again under a construction at level 0 with the upgrade's time left.
+TEST_F(StandingModulesTest, AnUpgradeWhoseStateAndLevelAreSpoiltGoesOnAtLevel1) {
+    Grow();
+    const ModulePtr upgrading = Mining(2);
+    ASSERT_TRUE(upgrading);
+    ASSERT_GT(upgrading->Level(), 1);
+    const std::string id = upgrading->Id();
+    const int crew = Get<crew::CrewStation>().AllAssignedCrewCount();
+    for (const auto& [level, shown] : {std::pair{"-7", "-7"}, std::pair{R"("NaN")", "NaN"}}) {
+        SCOPED_TRACE(level);
+        const ModulePtr before = Modules().GetModuleByID(id);
+        ASSERT_TRUE(before);
+        if (!before->IsInUnlockProcess()) {
+            ASSERT_TRUE(StartUpgrade(before));
+        }
+        StepSeconds(1);
+        const std::string unit = WithLevel(id, level);
+        EditPlacements(MiningModule, [](Json& placement) {
+            if (placement["Idx"].AsInt() == 2) placement.Set("ModuleState", Json::Parse(R"("Bogus")"));
+        });
+        Host().Files().Write("Saves/" + id + ".data", unit);
+        AtEachStartAroundAKill([&](std::string_view start) {
+            if (start == "restarted") {
+                EXPECT_TRUE(
+                    Logs.Claim(fmt::format("{}: _level: {} is not a level; it comes back at level 1", id, shown)));
+                EXPECT_TRUE(Logs.Claim("ModuleState: \"Bogus\" is not a EModuleState"));
+            }
+            // The upgrade ends as the starts go on.
+            const ModulePtr module = Modules().GetModuleByID(id);
+            ASSERT_TRUE(module);
+            const bool upgrading = start == "restarted" || module->Level() == 1;
+            EXPECT_EQ(module->Level(), upgrading ? 1 : 2);
+            EXPECT_EQ(module->ModuleState, upgrading ? EModuleState::InUpgrade : EModuleState::Working);
+            EXPECT_EQ(module->IsInUnlockProcess(), upgrading);
+            EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
+            EXPECT_FALSE(Logs.Contains("_level"));
+        });
+        if (HasFatalFailure()) return;
+    }
 }
 
 // A module built in the run that a kill ends has neither its equipment nor its first shuttle saved, and its placement
