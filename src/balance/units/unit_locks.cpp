@@ -71,6 +71,11 @@ void UnitLockProvider::RestoreUnlock(double restoredTime, LockStatuses status, s
     // A wait past its length, from a file handed in or a config that has since been shortened, would never end in
     // time: it waits its length at most.
     persistence::CapTimeLeft(lock->TimeLeft, lock->UnlockTime, place);
+    // A status that tells nothing, which the game never writes for a lock, is told from the time: a lock not begun is
+    // written with its whole length left, so a wait shorter than that was begun, and runs on.
+    if (status != LockStatuses::Locked && status != LockStatuses::InProgress && status != LockStatuses::Unlocked) {
+        status = lock->TimeLeft < lock->UnlockTime ? LockStatuses::InProgress : LockStatuses::Locked;
+    }
     lock->Status = status;
 }
 

@@ -32,7 +32,7 @@ void WarnNotALevel(std::string_view place, std::string_view shown, int level) {
 void UnitRecord::Fields(Archive& a) {
     a("Id", Id);
     a("OriginalId", OriginalId);
-    a("LockStatus", LockStatus);
+    a.OneOfItsValues("LockStatus", LockStatus);
     a("TimeToUnlock", TimeToUnlock);
     a("RvUsedCount", RvUsedCount);
     if (a.IsWriting()) return a("_level", Level);

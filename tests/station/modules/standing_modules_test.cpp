@@ -1801,6 +1801,53 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
     }
 }
 
+// A unit's lock status of no number that the game has tells nothing of its lock: an upgrade under way goes on with the
+// time that it has left, and a lock not begun asks its wait, where such a status lost the upgrade that was paid for
+// and gave the next one at once.
+TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
+    Grow();
+    ASSERT_TRUE(StartUpgrade(Mining(2)));
+    StepSeconds(2);
+    const int level = Mining(2)->Level();
+    const double left = Mining(2)->TimeLeft();
+    ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
+    for (const char* spoilt : {"99", "-1"}) {
+        SCOPED_TRACE(spoilt);
+        std::map<std::string, std::string> files;
+        for (const auto& [index, status] : {std::pair{2, "2"}, std::pair{1, "1"}}) {
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(Mining(index)->Id(), json, {}));
+            const std::string from = fmt::format("\"LockStatus\":{},", status);
+            ASSERT_NE(json.find(from), std::string::npos) << json;
+            files["Saves/" + Mining(index)->Id() + ".data"] =
+                json.replace(json.find(from), from.size(), fmt::format("\"LockStatus\":{},", spoilt));
+        }
+        Quit();
+        for (const auto& [path, json] : files) Host().Files().Write(path, json);
+        AtEachStartAroundAKill([&](std::string_view) {
+            const ModulePtr upgrading = Mining(2);
+            ASSERT_TRUE(upgrading);
+            EXPECT_EQ(upgrading->Level(), level);
+            EXPECT_TRUE(upgrading->IsInUnlockProcess());
+            EXPECT_GT(upgrading->TimeLeft(), 0);
+            EXPECT_LE(upgrading->TimeLeft(), left);
+        });
+        EXPECT_TRUE(Logs.Contains(fmt::format("LockStatus: {}", spoilt)));
+        const ModulePtr idle = Mining(1);
+        ASSERT_TRUE(idle);
+        const int idleLevel = idle->Level();
+        ASSERT_TRUE(StartUpgrade(idle));
+        StepFrames(3);
+        EXPECT_EQ(idle->Level(), idleLevel);
+        EXPECT_TRUE(idle->IsInUnlockProcess());
+        if (HasFailure()) return;
+        // The second spoils the next lock, not begun.
+        FinishTimer(idle);
+        StepFrames(3);
+        Restart();
+    }
+}
+
 // A state of no number that the game has is a spoilt state, told of with the file and the field: the built module
 // works on at its level and is written so.
 TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
