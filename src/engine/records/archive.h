@@ -197,22 +197,24 @@ public:
     }
 
     // An enum of which only its named values mean anything: a number that names none ("ModuleState": 99) is no value
-    // of it, as a name that names none is, and keeps the member's value with a warning that names the file and the
-    // field, where it was taken as it stood.
+    // of it, as a name that names none is, and keeps the member's value, where it was taken as it stood. Read as saves
+    // are, its warning, which names the file and the field, says that the value tells nothing, for the record's reader
+    // to tell from the rest, as it does where the value is none.
     template <NamedEnum E>
     void OneOfItsValues(std::string_view name, E& value) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         const Json* member = Take(name);
-        if (!member) return;
-        ReadMember(value, [&] {
-            E read = value;
-            ReadJson(*member, read, _mode);
-            const EnumTable& table = EnumTableOf(read);
-            if (!table.IsDefined(static_cast<int64_t>(read))) {
-                member->Fail(records::Shown(*member) + " is not a " + std::string(table.TypeName()));
-            }
+        E read = value;
+        if (!member || !ReadMember(read, [&] { ReadJson(*member, read, _mode); })) return;
+        const EnumTable& table = EnumTableOf(read);
+        if (table.IsDefined(static_cast<int64_t>(read))) {
             value = read;
-        });
+            return;
+        }
+        const std::string problem = records::Shown(*member) + " is not a " + std::string(table.TypeName());
+        if (_mode == ReadMode::Lenient)
+            return member->Warn(problem + "; it tells nothing and is told by the rest of the saves");
+        ReadMember(value, [&] { member->Fail(problem); });
     }
 
     // A computed member, which is written but not read back.

@@ -23,29 +23,59 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
 // The game writes every placement with its origin as its first cell, so the one tells the other where a spoilt value
 // costs either: an origin that cannot be read is its first cell, and a lost first cell is its origin. A cell that a
 // spoilt coordinate costs otherwise leaves fewer than the file lists, which no shape could tell from a module built in
-// a shape of fewer cells; the start stands such a placement on its kind's shape at its origin where it can.
+// a shape of fewer cells, and so does a list that cannot be read, or none; the start stands such a placement on its
+// kind's shape at its origin where it can.
 void StationModuleSaveAdapter::ReadCells(Archive& a) {
     Json cells;
-    a("OccupiedCellsIDXs", cells);
-    ReadJson(cells, OccupiedCellsIDXs);
-    LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+    const bool listed = a.ReadOnly("OccupiedCellsIDXs", cells);
+    const bool isAList = cells.IsArray() && !cells.Items().empty();
+    if (isAList) {
+        ReadJson(cells, OccupiedCellsIDXs);
+        LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+    } else {
+        LostACell = true;
+    }
     Json origin;
-    if (!a.ReadOnly("OriginInGrid", origin)) return;
-    try {
-        ReadJson(origin, OriginInGrid);
-    } catch (const JsonError& unread) {
-        // Nothing else tells it: the placement is spoilt, as one whose origin no int holds always was.
-        if (LostACell || OccupiedCellsIDXs.empty()) throw;
-        OriginInGrid = OccupiedCellsIDXs.front();
-        PutRight = true;
-        Log::Warning("{}; its first cell ({}, {}) is kept", unread.what(), OriginInGrid.X, OriginInGrid.Y);
+    if (a.ReadOnly("OriginInGrid", origin)) {
+        try {
+            ReadJson(origin, OriginInGrid);
+        } catch (const JsonError& unread) {
+            // Nothing else tells it: the placement is spoilt, as one whose origin no int holds always was.
+            if (LostACell || OccupiedCellsIDXs.empty()) throw;
+            OriginInGrid = OccupiedCellsIDXs.front();
+            PutRight = true;
+            Log::Warning("{}; its first cell ({}, {}) is kept", unread.what(), OriginInGrid.X, OriginInGrid.Y);
+            return;
+        }
+    } else if (!isAList) {
         return;
     }
-    if (LostACell && std::ranges::count(OccupiedCellsIDXs, OriginInGrid) == 0) {
-        OccupiedCellsIDXs.insert(OccupiedCellsIDXs.begin(), OriginInGrid);
+    if (!LostACell || std::ranges::count(OccupiedCellsIDXs, OriginInGrid) > 0) return;
+    OccupiedCellsIDXs.insert(OccupiedCellsIDXs.begin(), OriginInGrid);
+    PutRight = true;
+    const std::string told = fmt::format("its first cell is its origin ({}, {})", OriginInGrid.X, OriginInGrid.Y);
+    if (isAList) {
         LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
+        cells.Warn(told);
+    } else {
+        (listed ? cells : a.Source())
+            .Warn(fmt::format("{} is no list of cells; {}, and its kind's shape there the rest",
+                              listed ? records::Shown(cells) : "OccupiedCellsIDXs", told));
+    }
+}
+
+// A build direction, which only the construction's effect is drawn by, costs that value alone where it cannot be read,
+// as any member does, though a coordinate that no int holds damages a cell.
+void StationModuleSaveAdapter::ReadBuildDirection(Archive& a) {
+    Json direction;
+    if (!a.ReadOnly("BuildDirection", direction)) return;
+    Coordinate2D read = BuildDirection;
+    try {
+        ReadJson(direction, read);
+        BuildDirection = read;
+    } catch (const JsonError& unread) {
+        records::KeepUnreadable(unread, records::ShownAsKept(ToJson(BuildDirection)), false);
         PutRight = true;
-        cells.Warn(fmt::format("its first cell is its origin ({}, {})", OriginInGrid.X, OriginInGrid.Y));
     }
 }
 
@@ -59,7 +89,11 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
     } else {
         ReadCells(a);
     }
-    a("BuildDirection", BuildDirection);
+    if (a.IsWriting()) {
+        a("BuildDirection", BuildDirection);
+    } else {
+        ReadBuildDirection(a);
+    }
     a("ModuleType", ModuleType);
     a.OneOfItsValues("ModuleState", ModuleState);
     a("LookDirection", LookDirection);

@@ -37,7 +37,8 @@ struct StationModuleSaveAdapter {
     // Not written: the file named another kind, which is read as the file's own, so that the placement is written
     // again.
     bool ReadAsAnotherKind = false;
-    // Not written: a spoilt origin or first cell that the other told, so that the placement is written again.
+    // Not written: a spoilt origin or first cell that the other told, or a spoilt build direction, so that the
+    // placement is written again.
     bool PutRight = false;
 
     void Fields(Archive& a);
@@ -45,6 +46,7 @@ struct StationModuleSaveAdapter {
 
 private:
     void ReadCells(Archive& a);
+    void ReadBuildDirection(Archive& a);
 };
 
 // The placements that were saved when the game started. It does not follow later building.

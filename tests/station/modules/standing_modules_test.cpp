@@ -1179,6 +1179,71 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
     }
 }
 
+// A placement's build direction, which only the construction's effect is drawn by, costs that value alone where it
+// cannot be read, where it left the placement out for good with its crew unassigned.
+TEST_F(StandingModulesTest, AnUnreadableBuildDirectionCostsThatValueAlone) {
+    Grow();
+    if (HasFatalFailure()) return;
+    const Standing standing = Restarted({MiningModule});
+    if (HasFailure()) return;
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    for (const char* direction : {R"({"X": "NaN", "Y": 0})", R"({"X": 1, "Y": 1e18})"}) {
+        SCOPED_TRACE(direction);
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() == 2) placement.Set("BuildDirection", Json::Parse(direction));
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+        // Each case tells its own.
+        Logs.Claim("is left out");
+        Logs.Claim("unassigned");
+    }
+}
+
+// A placement's list of cells that cannot be read, or that it lacks, costs that list alone where its origin tells where
+// it stands: on its kind's shape there, where those cells are free, as a lost cell does, where the placement was left
+// out for good with its crew unassigned.
+TEST_F(StandingModulesTest, AnUnreadableListOfCellsCostsThatListAlone) {
+    Grow();
+    if (HasFatalFailure()) return;
+    const Standing standing = Restarted({MiningModule});
+    if (HasFailure()) return;
+    const double income = Income();
+    ASSERT_GT(income, 0);
+    for (const char* cells : {"", "null", "7", R"("x")", "[]"}) {
+        SCOPED_TRACE(*cells ? cells : "missing");
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() != 2) return;
+                Json spoilt = Json::Object();
+                for (const auto& [name, value] : placement.Members()) {
+                    if (name != "OccupiedCellsIDXs") spoilt.Set(name, value);
+                }
+                if (*cells) spoilt.Set("OccupiedCellsIDXs", Json::Parse(cells));
+                placement = spoilt;
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains("is left out: its cells"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+        // Each case tells its own.
+        Logs.Claim("is left out");
+        Logs.Claim("unassigned");
+    }
+}
+
 // Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
 // once the game's own shape is back: none is put into the game's own shape over its neighbour's origin, so none is left
 // out. Their placements are written as the game writes those of that shape.
@@ -1857,8 +1922,10 @@ TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
         SCOPED_TRACE(spoilt);
         EditSave("MiningModule", "\"Idx\":2", "\"ModuleState\":3", fmt::format("\"ModuleState\":{}", spoilt));
         Restart();
-        EXPECT_TRUE(Logs.Claim(
-            fmt::format("MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; 0 is kept", spoilt)));
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; it tells nothing "
+                                   "and is told by the rest of the saves",
+                                   spoilt)));
         EXPECT_EQ(Describe(), before);
         Kill();
         EXPECT_FALSE(Logs.Contains("ModuleState"));
