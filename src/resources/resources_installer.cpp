@@ -1,5 +1,7 @@
 #include "resources/resources_installer.h"
 
+#include <algorithm>
+
 #include "crew/api/crew_signals.h"
 #include "critical_events/api/fire_signals.h"
 #include "engine/resources/resources.h"
@@ -139,10 +141,11 @@ class LoadSavesCommand : public Command {
     }
 
     // The room is what the modules on the station give, once they all stand; a saved amount above it, damaged or
-    // left by a module whose record was lost, comes down to it.
+    // left by a module whose record was lost, comes down to it. One within the room that the game's own configs give
+    // is the player's and stays, under a published config that gives less: it does not grow while above the room.
     void HoldToRooms() {
         for (const auto& resource : _storage->AllResources()) {
-            if (!(resource->Amount > resource->MaxAmount)) continue;
+            if (!(resource->Amount > std::max(resource->MaxAmount, resource->BuiltInRoom))) continue;
             Log::Warning("The saved station resource \"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
                          resource->Amount, resource->MaxAmount, resource->MaxAmount);
             // A room made smaller holds the amount to it; a withdrawal of the difference would round in a float.

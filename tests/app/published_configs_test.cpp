@@ -492,6 +492,51 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
     }
 }
 
+// A published ability that is worth what the game cannot play at a level up to the top, below nothing, no number or
+// past a float, keeps the one that it is read over, with a warning that names the config: a storage room below nothing
+// emptied the stock, an ore hopper's cycle below nothing paid ten times the income and one past a float paid nothing.
+// An ability lowered but sound is the operator's to give.
+TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOver) {
+    const auto equipment = [](const char* module, const char* key) {
+        return ReadAs<station::EquipmentConfig>(fmt::format("Config/Equipment/{}/json/{}", module, key));
+    };
+    const struct {
+        const char* Key;
+        Reader Read;
+        const char* Member;
+        Json Value;
+        bool IsKept;
+    } rows[] = {
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-5), true},
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-1), false},
+        {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityInitialValue", Json(0), false},
+        {"EquipmentBatteryConfig", equipment("PowerModule", "EquipmentBatteryConfig"), "AbilityStep", Json(-5), false},
+        {"EquipmentOxgnTank1Config", equipment("OxygenModule", "EquipmentOxgnTank1Config"), "AbilityInitialValue",
+         Json(-5), true},
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityInitialValue", Json(-5), true},
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityInitialValue", Json(1e308), true},
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityStep", Json(0), false},
+        {"EquipmentMiningBoostConfig", equipment("CommandModule", "EquipmentMiningBoostConfig"), "AbilityInitialValue",
+         Json(1e308), true},
+        {"MiningModuleConfig", ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig"),
+         "RawAbilities.1.Value", Json(-5), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{} {} {}", row.Key, row.Member, row.Value.ToText()));
+        const Json builtIn = row.Read(RemoteConfig, row.Key);
+        const std::string path = std::string("Abilities.0.") + row.Member;
+        const Json published = With(builtIn, path, row.Value);
+        RemoteConfig.Set(row.Key, published.ToText());
+        const Json read = row.Read(RemoteConfig, row.Key);
+        EXPECT_EQ(Shown(At(read, path)), Shown(At(row.IsKept ? builtIn : published, path)));
+        EXPECT_EQ(Logs.Claim(fmt::format("published config {}: Abilities[0]", row.Key)), row.IsKept);
+        RemoteConfig.Set(row.Key, Json());
+    }
+}
+
 // A list or a map given as null is damage like a number's null: a module config's shuttle counts so would play the
 // mining with no shuttle, and a catalogue's entry so would be no module. So is a list, a map or a record given as a
 // value of another type (text, a number, a map where a list is, a list where a map or a record is), which keeps the

@@ -43,6 +43,8 @@ TEST_F(ModelsTest, DepositsTakeWhatFitsAndWithdrawalsAreAllOrNothing) {
         {40, 0, 40.01f, 0, 40, true},  // a hair more fails and takes nothing
         {40, NAN, NAN, 0, 40, true},   // not a number changes nothing
         {40, -5, -5, 0, 40, true},     // nor does a negative amount
+        {200, 5, 0, 0, 200, false},    // a stock kept above a smaller room takes nothing in and stays
+        {200, 0, 30, 0, 170, false},   // and what is spent comes off it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Start << " " << c.Deposit << " " << c.Withdraw);
@@ -66,6 +68,9 @@ TEST_F(ModelsTest, DepositsTakeWhatFitsAndWithdrawalsAreAllOrNothing) {
         }
         Power->OnAmountChanged.RemoveAll(this);
     }
+    Power->Amount = 200;
+    Manager.InstantDeposit(*Power, 5);
+    EXPECT_FLOAT_EQ(Power->Amount, 200);
 }
 
 TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {

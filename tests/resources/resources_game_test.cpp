@@ -134,7 +134,8 @@ TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakes
     EXPECT_FALSE(Logs.Contains(".Stacks: "));
 }
 
-// A published rate past what a float holds makes each stack endless. Its stacks still fill, and the yield that waits
+// A published rate that a float holds, but whose stack over a cycle it does not, makes each stack endless (one past a
+// float keeps the built-in's). Its stacks still fill, and the yield that waits
 // comes to the most that its record holds, so that what the game writes reads back: it was written as null, and the
 // next start read it as nothing, with the yield earned before the release.
 TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) {
@@ -146,7 +147,7 @@ TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) 
     const std::string rate = R"("AbilityInitialValue": 1,)";
     std::string endless = builtIn;
     ASSERT_NE(endless.find(rate), std::string::npos);
-    endless.replace(endless.find(rate), rate.size(), R"("AbilityInitialValue": 1e308,)");
+    endless.replace(endless.find(rate), rate.size(), R"("AbilityInitialValue": 3e38,)");
     Publish(kKey, Json::Parse(endless));
     Restart();
     ASSERT_TRUE(StepUntil([&] { return Generator("power")->CollectedAmount != earned; }, 60));
@@ -159,6 +160,74 @@ TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) 
         EXPECT_GE(Generator("power")->Stacks, stacks);
         EXPECT_EQ(Generator("power")->CollectedAmount, ResourceGenerator::kMostYield);
         EXPECT_FALSE(Logs.Contains("CollectedAmount"));
+    }
+}
+
+// A published config that gives a storage less room bounds what the station may gather, never what it holds: the
+// stock is kept as saved, takes nothing in while above the room, and is still there when the built-in config returns.
+// The start cut it to the published room for good.
+TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const struct {
+        EModuleType Module;
+        const char* Unit;
+        const char* Key;
+        const char* Member;
+        Json Value;
+    } rows[] = {
+        {EModuleType::PowerModule, "battery", "PowerModule/json/EquipmentBatteryConfig", "MaxLevel", Json(1)},
+        {EModuleType::FoodModule, "fridge", "FoodModule/json/EquipmentFridge", "AbilityStep", Json(0)},
+        {EModuleType::OxygenModule, "tank", "OxygenModule/json/EquipmentOxgnTank1Config", "AbilityStep", Json(0)},
+    };
+    for (const auto& row : rows) {
+        const station::ModulePtr module = Modules().FirstOfType(row.Module);
+        ASSERT_TRUE(module) << row.Key;
+        const station::UnitPtr unit = Unit(module, row.Unit);
+        ASSERT_TRUE(unit) << row.Key;
+        for (int step = 0; step < 9; ++step) {
+            Cash().SetAmount(1e12);
+            ASSERT_TRUE(module->UpgradeEquipment(unit, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        }
+    }
+    const auto stock = [this](EModuleType type) -> AStationResource& {
+        auto& storage = Get<IStationResourceStorage>();
+        if (type == EModuleType::PowerModule) return *storage.GetStationResource<PowerStationResource>();
+        if (type == EModuleType::FoodModule) return *storage.GetStationResource<FoodStationResource>();
+        return *storage.GetStationResource<OxygenStationResource>();
+    };
+    for (const auto& row : rows) Fill(stock(row.Module));
+    Restart();
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Key);
+        const std::string key = std::string(row.Key).substr(std::string(row.Key).rfind('/') + 1);
+        const Json builtIn = Json::Parse(*Resources::LoadText(std::string("Config/Equipment/") + row.Key));
+        Json published = builtIn;
+        if (std::string_view(row.Member) == "MaxLevel") {
+            published.Set("MaxLevel", row.Value);
+        } else {
+            Json ability = builtIn["Abilities"][0];
+            ability.Set(row.Member, row.Value);
+            Json abilities = Json::Array();
+            abilities.Add(ability);
+            published.Set("Abilities", abilities);
+        }
+        const float held = stock(row.Module).Amount;
+        const float room = stock(row.Module).MaxAmount;
+        Publish(key, published);
+        Restart();
+        StepSeconds(20);
+        EXPECT_LT(stock(row.Module).MaxAmount, room * 0.6f);
+        EXPECT_LE(stock(row.Module).Amount, held);
+        EXPECT_GT(stock(row.Module).Amount, held * 0.9f);
+        EXPECT_FALSE(Logs.Claim("where its room is"));
+
+        Publish(key, builtIn);
+        Restart();
+        EXPECT_EQ(stock(row.Module).MaxAmount, room);
+        EXPECT_GT(stock(row.Module).Amount, held * 0.9f);
     }
 }
 

@@ -146,6 +146,11 @@ std::optional<int> IndexWhereTheOneReadOverIsKept(const PriceFormula& read, cons
 // keeps the series that it is read over where that one prices each, with a warning that names the config and the
 // series; one with none under it is left out.
 void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& readOver, int top);
+// Read over a published config, an ability that is worth what the game cannot play at a level from 1 to `top`, below
+// nothing, no number or past a float, keeps the ability that it is read over where that one is worth a value at each,
+// with a warning that names the config and the ability; one with none under it is left out.
+void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
+                         int top);
 
 // The wait between a level and the next. Its cost, when it has one, is paid in place of the level's price.
 struct UnitLockConfig {
@@ -186,6 +191,9 @@ struct UnitConfig {
     std::vector<UnitAbility> Abilities = {};
     std::vector<UpdateRange> UpdatesRange = {};
     std::vector<UnitLockConfig> UnitLocks = {};
+    // The game's own abilities, where a published config is read over them; empty where it is not. No config file
+    // gives it.
+    std::vector<UnitAbility> BuiltInAbilities = {};
 
     void Fields(Archive& a);
 };

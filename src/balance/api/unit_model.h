@@ -66,6 +66,10 @@ public:
     const std::vector<UnitAbility>& Abilities() const override { return _abilities; }
     double GetAbilityValueByLevel(const UnitAbility& ability, int requiredLevel) const override;
     double GetAbilityValueByType(EAbilityType type) const override;
+    // The value of the first ability of a type that the game's own config gives at the level that the unit's record
+    // holds, which may be past a published top: what the unit was built to give, whatever a published config makes of
+    // it.
+    double BuiltInAbilityValueByType(EAbilityType type) const;
 
     // Level
     int Level() const override { return _level; }
@@ -135,6 +139,7 @@ private:
     std::string _imageSource;
 
     std::vector<UnitAbility> _abilities;
+    std::vector<UnitAbility> _builtInAbilities;
     // One for each ability, in the same order.
     std::vector<DoubleValueProvider> _abilityProviders;
     std::shared_ptr<IUpgradeCost> _cost;

@@ -1,6 +1,7 @@
 #include "balance/api/unit_config.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "balance/api/level_values.h"
 #include "engine/data/numbers.h"
@@ -79,6 +80,52 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
         } else {
             place.Warn(fmt::format("{}; the series is left out", priced));
             cost.Calculated.erase(cost.Calculated.begin() + i);
+        }
+    }
+}
+
+// The first level from 1 to `top` at which an ability is worth what the game cannot play, below nothing, no number or
+// past a float; none where each is a value. A formula runs one way along the levels or alternates between two that do,
+// so that its two first levels and its two last hold its least and its most; raw values are asked each.
+std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top) {
+    if (top < 1) return std::nullopt;
+    const auto isAValue = [](double value) { return value >= 0 && value <= std::numeric_limits<float>::max(); };
+    const DoubleValueProvider values(ability);
+    std::vector<int> levels = {1, std::min(2, top), std::max(top - 1, 1), top};
+    for (const AbilityRaw& raw : ability.RawAbilities) {
+        if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
+    }
+    for (const int level : levels) {
+        if (!isAValue(values.Calculate(level))) return level;
+    }
+    return std::nullopt;
+}
+
+void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
+                         int top) {
+    if (!a.IsReadingOver()) return;
+    const Json* published = a.Source().Find("Abilities");
+    for (int i = static_cast<int>(abilities.size()) - 1; i >= 0; --i) {
+        UnitAbility& ability = abilities[i];
+        const std::optional<int> level = FirstLevelValuedOutside(ability, top);
+        const bool hasOne = i < std::ssize(readOver);
+        // Where the ability read over is worth so much too, the top is what reaches it: a config's own concern.
+        if (!level || (hasOne && FirstLevelValuedOutside(readOver[i], top))) continue;
+        const std::string valued = fmt::format(
+            "AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {} {} at level {}, which "
+            "the game cannot use",
+            ToString(ability.AbilityInitialValue), ToString(ability.AbilityStep), EnumName(ability.ApplicationMethod),
+            EnumName(ability.Type), ToString(DoubleValueProvider(ability).Calculate(*level)), *level);
+        const Json& place = published && published->IsArray() && i < published->Size() ? (*published)[i] : a.Source();
+        if (hasOne) {
+            const UnitAbility& kept = readOver[i];
+            place.Warn(fmt::format("{}; the ability read over, from {} by {} ({}), is kept", valued,
+                                   ToString(kept.AbilityInitialValue), ToString(kept.AbilityStep),
+                                   EnumName(kept.ApplicationMethod)));
+            ability = kept;
+        } else {
+            place.Warn(fmt::format("{}; the ability is left out", valued));
+            abilities.erase(abilities.begin() + i);
         }
     }
 }

@@ -111,6 +111,7 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _cost = MakeUpgradeCost(config.Cost);
     _refund = MakeUpgradeCost(config.Refund);
     _abilities = config.Abilities;
+    _builtInAbilities = config.BuiltInAbilities.empty() ? config.Abilities : config.BuiltInAbilities;
     _abilityProviders.clear();
     for (const UnitAbility& ability : _abilities) _abilityProviders.emplace_back(ability);
     _unitLockData = UnitLockProvider(config.UnitLocks);
@@ -160,6 +161,11 @@ double UnitModel::GetAbilityValueByLevel(const UnitAbility& ability, int require
 double UnitModel::GetAbilityValueByType(EAbilityType type) const {
     const auto found = std::ranges::find(_abilities, type, &UnitAbility::Type);
     return found == _abilities.end() ? 0 : _abilityProviders[found - _abilities.begin()].Value();
+}
+
+double UnitModel::BuiltInAbilityValueByType(EAbilityType type) const {
+    const auto found = std::ranges::find(_builtInAbilities, type, &UnitAbility::Type);
+    return found == _builtInAbilities.end() ? 0 : DoubleValueProvider(*found).Calculate(_levelPastTop.value_or(_level));
 }
 
 // Level

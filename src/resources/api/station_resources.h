@@ -18,6 +18,9 @@ public:
     const std::string Id;
     float Amount;
     float MaxAmount;
+    // The room that the game's own configs give the station's storage as the start rebuilt it, at the levels that
+    // their records hold: a saved amount up to it is the player's, whatever room a published config gives.
+    float BuiltInRoom = 0;
     // The accepted part of every deposit. The HUD takes one for each "+N" that it shows.
     std::deque<float> LastIncomeAmount;
 

@@ -100,10 +100,16 @@ void OnModuleAddedCommand::PutUpView(const GeneratorPtr& generator) {
                           _storage->GetStationResource(generator->ResourceId));
 }
 
-void OnModuleAddedCommand::AddCapacity(AStationResource& resource, float storage) const {
-    if (_generationManager->RebuildsTheRoom(resource)) resource.MaxAmount = 0;
-    resource.MaxAmount += storage;
-    resource.OnMaxAmountChanged.Invoke(storage);
+void OnModuleAddedCommand::AddCapacity(AStationResource& resource, const std::vector<station::UnitPtr>& storage,
+                                       EAbilityType ability) const {
+    if (_generationManager->RebuildsTheRoom(resource)) resource.MaxAmount = resource.BuiltInRoom = 0;
+    float room = 0;
+    for (const station::UnitPtr& unit : storage) {
+        room += ValueOf(unit, ability);
+        if (unit) resource.BuiltInRoom += static_cast<float>(unit->BuiltInAbilityValueByType(ability));
+    }
+    resource.MaxAmount += room;
+    resource.OnMaxAmountChanged.Invoke(room);
 }
 
 void OnModuleAddedCommand::AddLevelGain(AStationResource& resource, const balance::UnitModel& storage,
@@ -130,7 +136,7 @@ void InitPowerGeneratorsCommand::HandleSharedData(ResourceGenerator& generator) 
 
     generator.SetCycleDuration(ConfigCycle(*_config));
     generator.StacksLimitWithCrew = _config->StacksLimit;
-    AddCapacity(power, ValueOf(data->Battery, EAbilityType::PowerAccumulation));
+    AddCapacity(power, {data->Battery}, EAbilityType::PowerAccumulation);
     const auto setRate = [&generator, unit = data->PowerGenerator] {
         generator.SetGenerationRate(ValueOf(unit, EAbilityType::PowerProduction));
         generator.SetMaxAmount(generator.GetGeneratedResources());
@@ -165,9 +171,7 @@ void OxygenGeneratorInitializer::HandleSharedData(ResourceGenerator& generator) 
     if (!data) return;
     AStationResource& oxygen = *GetResource(EModuleType::OxygenModule);
 
-    float tanks = 0;
-    for (const station::UnitPtr& tank : data->OxygenTanks) tanks += ValueOf(tank, EAbilityType::OxygenAccumulation);
-    AddCapacity(oxygen, tanks);
+    AddCapacity(oxygen, data->OxygenTanks, EAbilityType::OxygenAccumulation);
 
     generator.StacksLimitWithCrew = _config->StacksLimit;
     generator.SetGenerationRate(ValueOf(data->OxygenGenerator, EAbilityType::OxygenProduction));
@@ -208,7 +212,7 @@ void FoodGeneratorInitializer::HandleSharedData(ResourceGenerator& generator) {
     if (!data) return;
     AStationResource& food = *GetResource(EModuleType::FoodModule);
 
-    AddCapacity(food, ValueOf(data->FoodStorage, EAbilityType::FoodAccumulation));
+    AddCapacity(food, {data->FoodStorage}, EAbilityType::FoodAccumulation);
     generator.SetCycleDuration(ConfigCycle(*_config));
     generator.StacksLimitWithCrew = _config->StacksLimit;
     generator.SetGenerationRate(ValueOf(data->FoodCreator, EAbilityType::FoodProduction));

@@ -52,7 +52,8 @@ protected:
     // The first module of the type set up in a run clears the capacity before it adds its own storage, whatever its
     // index (the one at index 0 may be left out, or stand where it began after the others): the capacity is rebuilt at
     // each start.
-    void AddCapacity(AStationResource& resource, float storage) const;
+    void AddCapacity(AStationResource& resource, const std::vector<station::UnitPtr>& storage,
+                     balance::EAbilityType ability) const;
     // Raises the capacity by what a storage unit gained with its last level.
     void AddLevelGain(AStationResource& resource, const balance::UnitModel& storage,
                       balance::EAbilityType ability) const;

@@ -1,5 +1,6 @@
 #include "resources/store/resource_store.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "persistence/api/save_service.h"
@@ -33,10 +34,11 @@ float StationResourceManager::Deposit(AStationResource& resource, float amount, 
         if (onFail) onFail();
         return 0;
     }
+    // An amount above the room, kept from a larger one, takes nothing in and is not cut.
     const bool overflows = resource.Amount + amount >= resource.MaxAmount;
-    const float accepted = overflows ? resource.MaxAmount - resource.Amount : amount;
+    const float accepted = overflows ? std::max(0.0f, resource.MaxAmount - resource.Amount) : amount;
     resource.LastIncomeAmount.push_back(accepted);
-    resource.Amount = overflows ? resource.MaxAmount : resource.Amount + amount;
+    resource.Amount = overflows ? std::max(resource.Amount, resource.MaxAmount) : resource.Amount + amount;
     SaveAtEndOfFrame();
     if (onSuccess) onSuccess();
     resource.OnAmountChanged.Invoke(amount);
@@ -50,7 +52,7 @@ void StationResourceManager::InstantDeposit(AStationResource& resource, float am
         if (onFail) onFail();
         return;
     }
-    resource.Amount = std::min(resource.Amount + amount, resource.MaxAmount);
+    resource.Amount = std::max(resource.Amount, std::min(resource.Amount + amount, resource.MaxAmount));
     SaveAtEndOfFrame();
     if (onSuccess) onSuccess();
     resource.OnAmountChanged.Invoke(amount);

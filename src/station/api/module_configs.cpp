@@ -91,7 +91,10 @@ void StationModuleConfig::Fields(Archive& a) {
     const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);
     balance::KeepPayableCost(a, Cost, priced, MaxLevel);
+    // So does an ability that the game cannot play at a level.
+    const std::vector<balance::UnitAbility> valued = Abilities;
     a("Abilities", Abilities);
+    balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
     a("UnitLocks", UnitLocks);
     a("Equipment", Equipment);
     a("Requirements", Requirements);
@@ -121,7 +124,8 @@ balance::UnitConfig EquipmentConfig::ToUnitConfig() const {
             .Cost = Cost,
             .Abilities = Abilities,
             .UpdatesRange = UpdatesRange,
-            .UnitLocks = UnitLocks};
+            .UnitLocks = UnitLocks,
+            .BuiltInAbilities = BuiltInAbilities};
 }
 
 void EquipmentConfig::Fields(Archive& a) {
@@ -138,7 +142,10 @@ void EquipmentConfig::Fields(Archive& a) {
     const balance::UnitCostConfig priced = Cost;
     a("Cost", Cost);
     balance::KeepPayableCost(a, Cost, priced, MaxLevel);
+    // So does an ability that the game cannot play at a level.
+    const std::vector<balance::UnitAbility> valued = Abilities;
     a("Abilities", Abilities);
+    balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
     a("UnitLocks", UnitLocks);
     a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);
     a("Upgrades", Upgrades);

@@ -161,6 +161,8 @@ struct EquipmentConfig {
     std::vector<EquipmentUpgradeRequirement> EquipmentUpgradeRequirements;
     std::vector<Upgrade> Upgrades;
     std::vector<balance::UpdateRange> UpdatesRange;
+    // The built-in config's abilities, where a published one is read over it. Not read from a file.
+    std::vector<balance::UnitAbility> BuiltInAbilities;
 
     balance::UnitConfig ToUnitConfig() const;
     void Fields(Archive& a);

@@ -82,9 +82,13 @@ OrderedMap<std::string, EquipmentConfig> LoadEquipment(IRemoteConfigService& rem
     for (const ModuleConfigPtr& entry : modules) {
         const std::string folder = fmt::format("{}/Equipment/{}/json", kConfigFolder, entry->ModuleType);
         for (const auto& [id, name] : entry->Equipment) {
-            std::optional<EquipmentConfig> config =
-                LoadUnitConfig<EquipmentConfig>(remoteConfig, name, DataAssetsHelper::LoadJsonAsset(folder, name));
+            const std::optional<std::string> builtInText = DataAssetsHelper::LoadJsonAsset(folder, name);
+            std::optional<EquipmentConfig> config = LoadUnitConfig<EquipmentConfig>(remoteConfig, name, builtInText);
             if (!config) continue;
+            // The room that the station's stock was gathered in is what the built-in config gives.
+            if (const auto builtIn = ParseOrLog<EquipmentConfig>(builtInText, name)) {
+                config->BuiltInAbilities = builtIn->Abilities;
+            }
 
             if (!config->Image.empty()) DataAssetsHelper::GetIcon(config->Image);
             configs.TryAdd(name, std::move(*config));
