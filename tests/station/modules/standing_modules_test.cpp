@@ -322,6 +322,20 @@ protected:
         std::vector<std::string> Lines;
         std::map<std::string, std::string> Files;
     };
+    // The station grown and started again, as it then stands with its mining placements' files, and what it earns.
+    struct Grown {
+        Standing Station;
+        double Income = 0;
+    };
+    Grown GrownAndRestarted() {
+        Grown grown;
+        Grow();
+        if (HasFatalFailure()) return grown;
+        grown.Station = Restarted({MiningModule});
+        grown.Income = Income();
+        EXPECT_GT(grown.Income, 0);
+        return grown;
+    }
     // A start, and the station as it then stands, its cells and lines, with the files of these kinds' placements.
     Standing Restarted(std::initializer_list<EModuleType> kept) {
         Restart();
@@ -349,6 +363,20 @@ protected:
     void ExpectToStandAs(const Standing& standing) {
         EXPECT_EQ(Describe(), standing.Lines);
         ExpectToStandOn(standing.Cells);
+    }
+    // Spoils the files and holds that at each start around a kill no placement is left out as `leftOut` says, no crew
+    // member is unassigned, and the station stands and earns as it did; then each case claims the warnings it told.
+    void ExpectTheSpoilToCostThatValueAlone(const Standing& standing, double income, std::string_view leftOut,
+                                            const std::function<void()>& spoil) {
+        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
+            EXPECT_FALSE(Logs.Contains(leftOut));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+        Logs.Claim("is left out");
+        Logs.Claim("unassigned");
     }
     void ExpectTheResetToCountWhatStands() { EXPECT_EQ(CountedByTheReset(), Modules().ModulesList().size()); }
 
@@ -1121,12 +1149,10 @@ TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
 // origin as its first cell, so the one tells the other, and a lost second cell is its kind's shape at the origin. The
 // module keeps its place, level and equipment, and is written whole at once, where it was left out for good.
 TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
-    Grow();
-    if (HasFatalFailure()) return;
-    const Standing standing = Restarted({MiningModule});
+    const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
-    const double income = Income();
-    ASSERT_GT(income, 0);
+    const Standing& standing = grown.Station;
+    const double income = grown.Income;
     struct Row {
         // The cell's place in the list, or -1 for the origin.
         int Place;
@@ -1179,68 +1205,45 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
     }
 }
 
-// A placement's build direction, which only the construction's effect is drawn by, costs that value alone where it
-// cannot be read, where it left the placement out for good with its crew unassigned.
-TEST_F(StandingModulesTest, AnUnreadableBuildDirectionCostsThatValueAlone) {
-    Grow();
-    if (HasFatalFailure()) return;
-    const Standing standing = Restarted({MiningModule});
+// A placement's build direction, which only the construction's effect is drawn by, and its list of cells cost that
+// value alone where they cannot be read or the list is lacking, where each left the placement out for good with its
+// crew unassigned: the origin tells where it stands, on its kind's shape there, where those cells are free, as a lost
+// cell does.
+TEST_F(StandingModulesTest, AnUnreadableBuildDirectionOrListOfCellsCostsThatValueAlone) {
+    const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
-    const double income = Income();
-    ASSERT_GT(income, 0);
-    for (const char* direction : {R"({"X": "NaN", "Y": 0})", R"({"X": 1, "Y": 1e18})"}) {
-        SCOPED_TRACE(direction);
-        const auto spoil = [&] {
-            EditPlacements(MiningModule, [&](Json& placement) {
-                if (placement["Idx"].AsInt() == 2) placement.Set("BuildDirection", Json::Parse(direction));
-            });
-        };
-        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
-            EXPECT_FALSE(Logs.Contains("is left out"));
-            EXPECT_FALSE(Logs.Contains("unassigned"));
-            ExpectToStandAs(standing);
-            EXPECT_DOUBLE_EQ(Income(), income);
-        });
-        if (HasFatalFailure()) return;
-        // Each case tells its own.
-        Logs.Claim("is left out");
-        Logs.Claim("unassigned");
-    }
-}
-
-// A placement's list of cells that cannot be read, or that it lacks, costs that list alone where its origin tells where
-// it stands: on its kind's shape there, where those cells are free, as a lost cell does, where the placement was left
-// out for good with its crew unassigned.
-TEST_F(StandingModulesTest, AnUnreadableListOfCellsCostsThatListAlone) {
-    Grow();
-    if (HasFatalFailure()) return;
-    const Standing standing = Restarted({MiningModule});
-    if (HasFailure()) return;
-    const double income = Income();
-    ASSERT_GT(income, 0);
-    for (const char* cells : {"", "null", "7", R"("x")", "[]"}) {
-        SCOPED_TRACE(*cells ? cells : "missing");
+    const Standing& standing = grown.Station;
+    const double income = grown.Income;
+    // What stands in mining-2's placement for the member, none where it lacks it.
+    struct Case {
+        const char* member;
+        const char* value;
+        const char* leftOut;
+    };
+    const Case cases[] = {
+        {"BuildDirection", R"({"X": "NaN", "Y": 0})", "is left out"},
+        {"BuildDirection", R"({"X": 1, "Y": 1e18})", "is left out"},
+        {"OccupiedCellsIDXs", nullptr, "is left out: its cells"},
+        {"OccupiedCellsIDXs", "null", "is left out: its cells"},
+        {"OccupiedCellsIDXs", "7", "is left out: its cells"},
+        {"OccupiedCellsIDXs", R"("x")", "is left out: its cells"},
+        {"OccupiedCellsIDXs", "[]", "is left out: its cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.member, c.value ? c.value : "missing"));
         const auto spoil = [&] {
             EditPlacements(MiningModule, [&](Json& placement) {
                 if (placement["Idx"].AsInt() != 2) return;
                 Json spoilt = Json::Object();
                 for (const auto& [name, value] : placement.Members()) {
-                    if (name != "OccupiedCellsIDXs") spoilt.Set(name, value);
+                    if (name != c.member) spoilt.Set(name, value);
                 }
-                if (*cells) spoilt.Set("OccupiedCellsIDXs", Json::Parse(cells));
+                if (c.value) spoilt.Set(c.member, Json::Parse(c.value));
                 placement = spoilt;
             });
         };
-        SpoilThenPutBack(standing, spoil, [&](std::string_view) {
-            EXPECT_FALSE(Logs.Contains("is left out: its cells"));
-            EXPECT_FALSE(Logs.Contains("unassigned"));
-            ExpectToStandAs(standing);
-            EXPECT_DOUBLE_EQ(Income(), income);
-        });
+        ExpectTheSpoilToCostThatValueAlone(standing, income, c.leftOut, spoil);
         if (HasFatalFailure()) return;
-        // Each case tells its own.
-        Logs.Claim("is left out");
-        Logs.Claim("unassigned");
     }
 }
 
