@@ -217,6 +217,47 @@ TEST_F(FleetGameTest, ASavedLevelPastTheTopIsHeldToItAndFliesWithTheTopRow) {
     }
 }
 
+// A later slot's shuttle is bought by the player: where its level tells nothing, one that its record says was sent to
+// an asteroid, which only a bought shuttle can be, comes back at the least level that the game sells, where it came
+// back unbought and was paid for again; one that nothing tells was bought stays unbought. Either is written back at
+// once.
+TEST_F(FleetGameTest, ASentShuttleWhoseLevelTellsNothingComesBackBought) {
+    Options.Cheats = true;
+    Boot();
+    BuildMining();
+    Cheat("Game", "Level Up Modules To Max");
+    ASSERT_TRUE(StepUntil([&] {
+        return Mining().ShuttlesManagerByIndex(0) && Fleet().ShuttlesList().size() > 1 && Shuttle(1).SaveData;
+    }));
+    const struct {
+        const char* Level;
+        bool IsAssigned;
+        int Kept;
+        const char* Warning;
+    } cases[] = {{R"("NaN")", true, 1, "NaN is not a level; it comes back at level 1"},
+                 {R"("x")", true, 1, "x is not a level; it comes back at level 1"},
+                 {"null", true, 1, "null is not a level; it comes back at level 1"},
+                 {"-1", true, 1, "-1 is outside 1 to 1073741823; it is held to 1"},
+                 {R"("NaN")", false, 0, "NaN is not a level; it comes back at level 0"}};
+    for (const auto& c : cases) {
+        Relaunch();
+        Host().Files().Write(
+            "Saves/mining-module-0-shuttle-1.data",
+            fmt::format(
+                R"({{"BuildVersionData": {{"Version": "1.0.0", "BuildNumber": 1}}, "SaveVersion": 0, "Save": {{"Id": "mining-module-0-shuttle-1", "Idx": 1, )"
+                R"("ModuleId": "mining-module-0", "Level": {}, "IsAssigned": {}}}}})",
+                c.Level, c.IsAssigned));
+        Boot();
+        EXPECT_EQ(Shuttle(1).SaveData->Level, c.Kept) << c.Level << c.IsAssigned;
+        EXPECT_EQ(Shuttle(1).IsActive(), c.Kept > 0) << c.Level << c.IsAssigned;
+        EXPECT_TRUE(Logs.Claim(fmt::format("mining-module-0-shuttle-1: Level: {}", c.Warning)))
+            << c.Level << c.IsAssigned;
+        Kill();
+        EXPECT_EQ(Shuttle(1).SaveData->Level, c.Kept);
+        EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-1: ")) << c.Level << c.IsAssigned;
+    }
+}
+
 // A level bought under a published config of more levels is the player's: the built-in config flies it with its top
 // row, shows it at the top and writes it back as it was, and the larger config published again flies it at its own.
 TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheBuiltInReturns) {
