@@ -59,6 +59,22 @@ TEST_F(MissionCheatsTest, SetChapterFinishesTheRunningChapterAndLeavesNothingOfI
     StepSeconds(0.5);
     EXPECT_EQ(Service().NumberChapter(), 3);
     EXPECT_EQ(ChapterIds(), (std::vector<int>{5, 2, 50}));
+
+    // A number past the last chapter sets the last, and one below the first the first, with a line that says so, where
+    // one past them left the player on the chapter after the running one.
+    const struct {
+        const char* Number;
+        int Set;
+    } cases[] = {{"16", 15}, {"2147483647", 15}, {"0", 1}, {"-5", 1}};
+    for (const auto& c : cases) {
+        Cheat("Missions", "Set chapter", {c.Number});
+        StepSeconds(0.5);
+        EXPECT_EQ(Service().NumberChapter(), c.Set) << c.Number;
+        EXPECT_FALSE(ChapterIds().empty()) << c.Number;
+        EXPECT_TRUE(Logs.Claim(fmt::format("There is no chapter {}; chapter {} is set", c.Number, c.Set))) << c.Number;
+    }
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 1);
 }
 
 // The slider picks whole days from 0 to 7; "Save added days" stores them and quits, and the next launch's missions

@@ -12,6 +12,7 @@
 #include "meta/api/offline_time_manager.h"
 #include "missions/model/mission_analytics.h"
 #include "persistence/api/save_service.h"
+#include "platform/log.h"
 
 namespace orbika::missions {
 namespace {
@@ -602,9 +603,8 @@ std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
 
 // Chapters
 
-ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves,
-                                   framework::ILoggerService& logger)
-    : _config(config), _saves(saves), _logger(logger) {
+ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves)
+    : _config(config), _saves(saves) {
     int saved = 0;
     if (!_saves.TryToLoad(kChapterNumberKey, saved)) return;
     _number = saved;
@@ -635,13 +635,11 @@ const Chapter* ChaptersProvider::GetChapter() const {
 
 bool ChaptersProvider::IsLastChapter() const { return _config.Chapters.empty() || _number >= LastNumber(); }
 
-bool ChaptersProvider::SetChapter(int number) {
-    if (static_cast<int>(_config.Chapters.size()) < number) {
-        _logger.PrintLog("Chapter is don't exist", kLogTag, LogType::Error);
-        return false;
-    }
-    _number = number;
-    return true;
+// A number past the chapters sets the last, and one below the first the first.
+void ChaptersProvider::SetChapter(int number) {
+    const int held = std::clamp(number, 1, LastNumber());
+    if (held != number) Log::Warning("There is no chapter {}; chapter {} is set", number, held);
+    _number = held;
 }
 
 bool ChaptersProvider::SetNextChapter() {
@@ -659,7 +657,7 @@ std::optional<int> ChapterMissionsService::NumberChapter() const {
 }
 
 void ChapterMissionsService::Initializated() {
-    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves, *_context.Logger);
+    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves);
     _group.OnClaimedReward.Add(this, &ChapterMissionsService::OnNextChapter);
 }
 
@@ -701,7 +699,7 @@ void ChapterMissionsService::OnNextChapter() {
 }
 
 void ChapterMissionsService::SetChapter(int number) {
-    if (!_provider->SetChapter(number)) return;
+    _provider->SetChapter(number);
     _noneOfItsOwn = false;
     UnsubscribeAll();
     const int started = StartNewMissions();

@@ -240,7 +240,7 @@ protected:
 // below it stands for it until a config has it again.
 class ChaptersProvider {
 public:
-    ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves, framework::ILoggerService& logger);
+    ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves);
 
     int ChapterNumber() const { return _number; }
     // The active chapter, or the one that stands for it while the config lacks it.
@@ -248,7 +248,7 @@ public:
     // Whether the config lacks the active chapter, so that the one shown is not the player's.
     bool IsLackedByConfig() const;
     bool IsLastChapter() const;
-    bool SetChapter(int number);
+    void SetChapter(int number);
     bool SetNextChapter();
     void Save();
     void DeleteSave();
@@ -258,7 +258,6 @@ private:
 
     const ChaptersConfig& _config;
     persistence::ISaveService& _saves;
-    framework::ILoggerService& _logger;
     int _number = 1;
 };
 
