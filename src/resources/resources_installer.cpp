@@ -142,14 +142,15 @@ class LoadSavesCommand : public Command {
 
     // The room is what the modules on the station give, once they all stand; a saved amount above it, damaged or
     // left by a module whose record was lost, comes down to it. One within the room that the game's own configs give
-    // is the player's and stays, under a published config that gives less: it does not grow while above the room.
+    // is the player's and stays, under a published config that gives less: it does not grow while above the room, and
+    // one above both comes down to the larger, as it would under the game's own configs.
     void HoldToRooms() {
         for (const auto& resource : _storage->AllResources()) {
-            if (!(resource->Amount > std::max(resource->MaxAmount, resource->BuiltInRoom))) continue;
+            const float room = std::max(resource->MaxAmount, resource->BuiltInRoom);
+            if (!(resource->Amount > room)) continue;
             Log::Warning("The saved station resource \"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
-                         resource->Amount, resource->MaxAmount, resource->MaxAmount);
-            // A room made smaller holds the amount to it; a withdrawal of the difference would round in a float.
-            _manager->DecreaseMaxAmountBy(resource.get(), 0);
+                         resource->Amount, resource->MaxAmount, room);
+            _manager->HoldTo(*resource, room);
         }
     }
 

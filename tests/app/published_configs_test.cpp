@@ -495,7 +495,8 @@ TEST_F(PublishedConfigsTest, APublishedPriceThatAStepCannotBePaidAtKeepsTheOneRe
 // A published ability that is worth what the game cannot play at a level up to the top, below nothing, no number or
 // past a float, keeps the one that it is read over, with a warning that names the config: a storage room below nothing
 // emptied the stock, an ore hopper's cycle below nothing paid ten times the income and one past a float paid nothing.
-// An ability lowered but sound is the operator's to give.
+// An ability lowered but sound is the operator's to give, and so is a top raised to where the one read over is worth
+// so much too; one worth so much where the one read over is a value is kept out under a raised top as well.
 TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOver) {
     const auto equipment = [](const char* module, const char* key) {
         return ReadAs<station::EquipmentConfig>(fmt::format("Config/Equipment/{}/json/{}", module, key));
@@ -506,6 +507,7 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
         const char* Member;
         Json Value;
         bool IsKept;
+        int Top = 0;
     } rows[] = {
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-5), true},
         {"EquipmentFridge", equipment("FoodModule", "EquipmentFridge"), "AbilityStep", Json(-1), false},
@@ -519,16 +521,22 @@ TEST_F(PublishedConfigsTest, APublishedAbilityTheGameCannotPlayKeepsTheOneReadOv
          "AbilityInitialValue", Json(1e308), true},
         {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
          "AbilityStep", Json(0), false},
+        // The built-in cycle is below nothing from level 57.
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityInitialValue", Json(-5), true, 60},
+        {"EquipmentUnloadingReceptacleConfig", equipment("MiningModule", "EquipmentUnloadingReceptacleConfig"),
+         "AbilityStep", Json(0.18), false, 60},
         {"EquipmentMiningBoostConfig", equipment("CommandModule", "EquipmentMiningBoostConfig"), "AbilityInitialValue",
          Json(1e308), true},
         {"MiningModuleConfig", ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig"),
          "RawAbilities.1.Value", Json(-5), true},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(fmt::format("{} {} {}", row.Key, row.Member, row.Value.ToText()));
+        SCOPED_TRACE(fmt::format("{} {} {} top {}", row.Key, row.Member, row.Value.ToText(), row.Top));
         const Json builtIn = row.Read(RemoteConfig, row.Key);
         const std::string path = std::string("Abilities.0.") + row.Member;
-        const Json published = With(builtIn, path, row.Value);
+        Json published = With(builtIn, path, row.Value);
+        if (row.Top) published = With(published, "MaxLevel", Json(row.Top));
         RemoteConfig.Set(row.Key, published.ToText());
         const Json read = row.Read(RemoteConfig, row.Key);
         EXPECT_EQ(Shown(At(read, path)), Shown(At(row.IsKept ? builtIn : published, path)));

@@ -165,7 +165,7 @@ TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) 
 
 // A published config that gives a storage less room bounds what the station may gather, never what it holds: the
 // stock is kept as saved, takes nothing in while above the room, and is still there when the built-in config returns.
-// The start cut it to the published room for good.
+// The start cut it to the published room for good, and so one damaged above both rooms.
 TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
     Boot();
     FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
@@ -223,6 +223,12 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         EXPECT_LE(stock(row.Module).Amount, held);
         EXPECT_GT(stock(row.Module).Amount, held * 0.9f);
         EXPECT_FALSE(Logs.Claim("where its room is"));
+        // One above both rooms, as a damaged save holds, comes down to the larger, as it would under the built-in.
+        stock(row.Module).Amount = 1e9f;
+        Restart();
+        EXPECT_LE(stock(row.Module).Amount, room);
+        EXPECT_GT(stock(row.Module).Amount, room * 0.9f);
+        EXPECT_TRUE(Logs.Claim("where its room is"));
 
         Publish(key, builtIn);
         Restart();

@@ -84,22 +84,34 @@ void KeepPayableCost(Archive& a, UnitCostConfig& cost, const UnitCostConfig& rea
     }
 }
 
+namespace {
+
 // The first level from 1 to `top` at which an ability is worth what the game cannot play, below nothing, no number or
-// past a float; none where each is a value. A formula runs one way along the levels or alternates between two that do,
-// so that its two first levels and its two last hold its least and its most; raw values are asked each.
-std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top) {
+// past a float, where the one that it is read over, if any, is worth a value; none where there is no such level. A
+// formula runs one way along the levels or alternates between two that do, so that its two first levels and its two
+// last hold its least and its most; raw values are asked each.
+std::optional<int> FirstLevelValuedOutside(const UnitAbility& ability, int top, const UnitAbility* readOver) {
     if (top < 1) return std::nullopt;
     const auto isAValue = [](double value) { return value >= 0 && value <= std::numeric_limits<float>::max(); };
     const DoubleValueProvider values(ability);
+    const std::optional<DoubleValueProvider> under =
+        readOver ? std::optional<DoubleValueProvider>(*readOver) : std::nullopt;
     std::vector<int> levels = {1, std::min(2, top), std::max(top - 1, 1), top};
-    for (const AbilityRaw& raw : ability.RawAbilities) {
-        if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
+    for (const UnitAbility* one : {&ability, readOver}) {
+        if (!one) continue;
+        for (const AbilityRaw& raw : one->RawAbilities) {
+            if (raw.Level >= 1 && raw.Level <= top) levels.push_back(raw.Level);
+        }
     }
+    std::ranges::sort(levels);
     for (const int level : levels) {
-        if (!isAValue(values.Calculate(level))) return level;
+        // Where the one read over is worth so much too, the top is what reaches it: a config's own concern.
+        if (!isAValue(values.Calculate(level)) && !(under && !isAValue(under->Calculate(level)))) return level;
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const std::vector<UnitAbility>& readOver,
                          int top) {
@@ -107,10 +119,9 @@ void KeepUsableAbilities(Archive& a, std::vector<UnitAbility>& abilities, const 
     const Json* published = a.Source().Find("Abilities");
     for (int i = static_cast<int>(abilities.size()) - 1; i >= 0; --i) {
         UnitAbility& ability = abilities[i];
-        const std::optional<int> level = FirstLevelValuedOutside(ability, top);
         const bool hasOne = i < std::ssize(readOver);
-        // Where the ability read over is worth so much too, the top is what reaches it: a config's own concern.
-        if (!level || (hasOne && FirstLevelValuedOutside(readOver[i], top))) continue;
+        const std::optional<int> level = FirstLevelValuedOutside(ability, top, hasOne ? &readOver[i] : nullptr);
+        if (!level) continue;
         const std::string valued = fmt::format(
             "AbilityInitialValue {}, AbilityStep {} and ApplicationMethod {} give {} {} at level {}, which "
             "the game cannot use",

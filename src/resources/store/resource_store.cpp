@@ -73,6 +73,15 @@ void StationResourceManager::Withdraw(AStationResource& resource, float amount, 
     Announce(resource);
 }
 
+// A withdrawal of the difference would round in a float.
+void StationResourceManager::HoldTo(AStationResource& resource, float most) {
+    if (!(resource.Amount > most) || !(most >= 0)) return;
+    const float cut = resource.Amount - most;
+    resource.Amount = most;
+    resource.OnAmountChanged.Invoke(-cut);
+    Announce(resource);
+}
+
 void StationResourceManager::IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess) {
     if (!resource || !std::isfinite(value)) return;
     resource->MaxAmount += value;

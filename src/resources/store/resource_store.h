@@ -33,6 +33,7 @@ public:
     void InstantDeposit(AStationResource& resource, float amount, Callback<> onSuccess = {},
                         Callback<> onFail = {}) override;
     void Withdraw(AStationResource& resource, float amount, Callback<> onSuccess = {}, Callback<> onFail = {}) override;
+    void HoldTo(AStationResource& resource, float most) override;
     void IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {}) override;
     void DecreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {},
                              Callback<> onFail = {}) override;
