@@ -51,6 +51,15 @@ constexpr const char* kAsteroidsManagerPath = "Asteroids Manager";
 constexpr const char* kAsteroidsSaveKey = "AsteroidsSaves";
 constexpr const char* kGeneratorPath = "Generators/Mining Resource Generator";
 
+// A saved shuttle that was bought flies again, sent back to an asteroid where the player had sent it to one.
+void FlyAgain(ISpaceShuttlesManager& fleet, const std::string& moduleId) {
+    const Ref<ISpaceShuttle> added = fleet.AddShuttle(moduleId, false);
+    if (!added || !added->SaveData->IsAssigned) return;
+    if (const Ref<IAsteroid> asteroid = fleet.TryGetNearestMineableAsteroid(added->Position())) {
+        fleet.AssignShuttleToAsteroid(*added, *asteroid);
+    }
+}
+
 // Mining's log lines go through the feature logger, which keeps them out of a player's log.
 void LogMissingAsset(framework::ILoggerService& logger, std::string_view path) {
     logger.PrintLog(fmt::format("Asset {} does not exist in the Resources folder!", path), LogType::Error);
@@ -203,12 +212,20 @@ class OnModuleAddedCmd : public Command {
                 if (progress) progress->AddShuttle(shuttle->SaveData);
             }
             if (shuttle->SaveData->Level < 1 || shuttle->IsActive()) continue;
-            const Ref<ISpaceShuttle> added = fleet->AddShuttle(_module->Id(), !restored);
-            if (restored && added && added->SaveData->IsAssigned) {
-                if (const Ref<IAsteroid> asteroid = fleet->TryGetNearestMineableAsteroid(added->Position())) {
-                    fleet->AssignShuttleToAsteroid(*added, *asteroid);
-                }
+            if (restored) {
+                FlyAgain(*fleet, _module->Id());
+            } else {
+                fleet->AddShuttle(_module->Id(), true);
             }
+        }
+        // A slot that the module's level does not open keeps the shuttle saved in it, one bought where a published
+        // config opened the slot at a lower level, for the upgrade that opens it.
+        for (int slot = _module->MaxShuttleCount(); progress && slot < std::ssize(fleet->ShuttlesList()); ++slot) {
+            const std::string key = SpaceShuttleSaveData::ShuttleId(_module->Id(), slot);
+            progress->LoadShuttle(*_saves, key);
+            if (!progress->HaveShuttleSaves(key)) continue;
+            const ShuttleSavePtr saved = progress->GetShuttleProgress(key);
+            if (KeepWithinWhatTheGameWrites(*saved, slot, key)) _saves->Save(*saved, key);
         }
         // A shuttle bought or upgraded is paid for in that frame, so its record is written then too, and not only at
         // the quit or the loss of focus. Every slot is listened to, as an upgrade of the module opens more of them.
@@ -319,6 +336,7 @@ class OnMiningModuleUpgradeCmd : public Command {
             const std::string key = SpaceShuttleSaveData::ShuttleId(_args->ModuleId(), slot);
             if (progress && progress->HaveShuttleSaves(key)) {
                 shuttles[slot]->SaveData = progress->GetShuttleProgress(key);
+                if (shuttles[slot]->SaveData->Level >= 1) FlyAgain(*fleet, _args->ModuleId());
                 continue;
             }
             shuttles[slot]->SaveData = std::make_shared<SpaceShuttleSaveData>(slot, _args->ModuleId(), 0);

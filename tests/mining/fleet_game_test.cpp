@@ -292,6 +292,48 @@ TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheB
     EXPECT_EQ(Shuttle().OreCapacity, static_cast<float>(larger.ShuttleConfigs.back().OreCapacity));
 }
 
+// A shuttle bought in a slot that a published config opened at a lower level is the player's: under the built-in
+// config it waits while the module's level has no room for it, and the upgrade that opens its slot flies it again at
+// its level, where that upgrade wrote an unbought shuttle over it, to be paid for again.
+TEST_F(FleetGameTest, AShuttleBoughtInASlotThatAPublishedConfigOpenedFliesAgainWhenAnUpgradeOpensIt) {
+    Boot();
+    BuildMining();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
+    Json published = builtIn;
+    Json counts = Json::Array();
+    for (int row = 0; row < builtIn["MaxShuttleCount"].Size(); ++row) {
+        Json count = builtIn["MaxShuttleCount"][row];
+        count.Set("MaxShuttleCount", Json(3));
+        counts.Add(count);
+    }
+    published.Set("MaxShuttleCount", counts);
+    Publish("MiningModuleConfig", published);
+    Restart();
+    // As the shuttles tab buys one.
+    Shuttle(1).UpdateLevel(1);
+    Fleet().AddShuttle("mining-module-0", true);
+    Shuttle(1).UpdateLevel(2);
+    StepSeconds(1);
+    ASSERT_EQ(Fleet().ActiveShuttlesCount(), 2);
+
+    Publish("MiningModuleConfig", builtIn);
+    Restart();
+    EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1);
+    const station::ModulePtr module = Modules().FirstOfType(EModuleType::MiningModule);
+    ASSERT_TRUE(module);
+    while (module->MaxShuttleCount() < 2) {
+        ASSERT_TRUE(StartUpgrade(module));
+        FinishTimer(module);
+        StepFrames(3);
+    }
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(Fleet().ActiveShuttlesCount(), 2) << start;
+        EXPECT_EQ(Shuttle(1).CurrentLevel(), 2);
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<SpaceShuttleSaveData>("mining-module-0-shuttle-1")->Level, 2);
+        Restart();
+    }
+}
+
 // A published asteroid whose ore is none or below nothing keeps the built-in's amount, with a warning that names the
 // config, and its shuttles mine it, where an asteroid field of such asteroids was never mined; the built-in published
 // again changes nothing.
