@@ -1,7 +1,5 @@
 #include "resources/resources_installer.h"
 
-#include <algorithm>
-
 #include "crew/api/crew_signals.h"
 #include "critical_events/api/fire_signals.h"
 #include "engine/resources/resources.h"
@@ -146,7 +144,7 @@ class LoadSavesCommand : public Command {
     // one above both comes down to the larger, as it would under the game's own configs.
     void HoldToRooms() {
         for (const auto& resource : _storage->AllResources()) {
-            const float room = std::max(resource->MaxAmount, resource->BuiltInRoom);
+            const float room = resource->KeptRoom();
             if (!(resource->Amount > room)) continue;
             Log::Warning("The saved station resource \"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
                          resource->Amount, resource->MaxAmount, room);

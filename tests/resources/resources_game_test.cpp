@@ -164,8 +164,9 @@ TEST_F(ResourcesGameTest, AnEndlessPublishedRateFillsStacksWhoseYieldReadsBack) 
 }
 
 // A published config that gives a storage less room bounds what the station may gather, never what it holds: the
-// stock is kept as saved, takes nothing in while above the room, and is still there when the built-in config returns.
-// The start cut it to the published room for good, and so one damaged above both rooms.
+// stock is kept as saved, takes nothing in while above the room, is taken by time away no lower than under the game's
+// own room, and is still there when the built-in config returns. The start cut it to the published room for good, and
+// so one damaged above both rooms, and then a day away took it to 70 % of the published room.
 TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
     Boot();
     FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
@@ -229,11 +230,13 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         EXPECT_LE(stock(row.Module).Amount, room);
         EXPECT_GT(stock(row.Module).Amount, room * 0.9f);
         EXPECT_TRUE(Logs.Claim("where its room is"));
+        Restart(24 * 3600.0);
+        EXPECT_GE(stock(row.Module).Amount, room * 0.68f);
 
         Publish(key, builtIn);
         Restart();
         EXPECT_EQ(stock(row.Module).MaxAmount, room);
-        EXPECT_GT(stock(row.Module).Amount, held * 0.9f);
+        EXPECT_GE(stock(row.Module).Amount, room * 0.68f);
     }
 }
 
@@ -344,6 +347,33 @@ TEST_F(ResourcesGameTest, EachMemberBreathesThroughOneConsumerWhateverHappensToI
     Cheat("Crew", "Revive All Crew");
     EXPECT_EQ(oxygenConsumers(), start + 1);
     EXPECT_TRUE(consumption.ConsumerOf("003"));
+}
+
+// A published config that gives the oxygen no room at all keeps the saved stock, and the crew breathe it: a stock is
+// short by its amount, never by its share of the room, where every member suffocated in turn beside a full stock and
+// five of them had lost all their health in ten minutes, for good.
+TEST_F(ResourcesGameTest, APublishedTankOfNoRoomLeavesTheCrewBreathingTheStock) {
+    Options.Cheats = true;
+    Boot();
+    Cheat("Crew", "Hire Crew By Id", {"1"});
+    Cheat("Crew", "Assign Crews To All Modules");
+    Fill(Oxygen());
+    const float stock = Oxygen().Amount;
+    Json tank = Json::Parse(*Resources::LoadText("Config/Equipment/OxygenModule/json/EquipmentOxgnTank1Config"));
+    Json ability = tank["Abilities"][0];
+    ability.Set("AbilityInitialValue", Json(0));
+    ability.Set("AbilityStep", Json(0));
+    Json abilities = Json::Array();
+    abilities.Add(ability);
+    tank.Set("Abilities", abilities);
+    Publish("EquipmentOxgnTank1Config", tank);
+    Restart();
+    ASSERT_EQ(Oxygen().MaxAmount, 0);
+    ASSERT_GT(Oxygen().Amount, stock * 0.9f);
+
+    StepSeconds(60);
+    EXPECT_TRUE(Get<crew::CrewConsumptionManager>().OxygenDeprivedConsumers().empty());
+    EXPECT_LT(Oxygen().Amount, stock);
 }
 
 TEST_F(ResourcesGameTest, WithoutOxygenOneMoreMemberSuffocatesEachIntervalUntilARefill) {

@@ -53,8 +53,9 @@ private:
     resources::AStationResource* _oxygen = nullptr;
     std::vector<Breather> _breathers;
     std::vector<ConsumerPtr> _deprived;
-    // As a share of the capacity.
-    float _criticalOxygenLevel = 0;
+    // The oxygen at or below which the crew begin to suffocate, as the register tells it: an amount, never a share of
+    // the room, as a published config of no room keeps the saved stock, which a share of nothing made critical.
+    float _criticalOxygen = 0;
     float _consumptionTimer = 0;
     float _nextCheck = 0;
 };

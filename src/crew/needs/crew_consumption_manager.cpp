@@ -44,9 +44,7 @@ float CrewConsumptionManager::GetCrewConsumptionRate(const CrewMember& member) c
     return 0;
 }
 
-bool CrewConsumptionManager::IsCriticalOxygenLevel() const {
-    return _oxygen && _oxygen->ShareOf(_oxygen->Amount) <= _criticalOxygenLevel;
-}
+bool CrewConsumptionManager::IsCriticalOxygenLevel() const { return _oxygen && _oxygen->Amount <= _criticalOxygen; }
 
 std::vector<CrewConsumptionManager::ConsumerPtr> CrewConsumptionManager::AvailableCrewResourceConsumers() const {
     std::vector<ConsumerPtr> consumers;
@@ -57,12 +55,13 @@ std::vector<CrewConsumptionManager::ConsumerPtr> CrewConsumptionManager::Availab
 void CrewConsumptionManager::Init(float requestInterval) {
     _consumptionTimer = requestInterval;
     _oxygen = _resourceStorage->GetStationResource<resources::OxygenStationResource>();
-    _criticalOxygenLevel = _oxygen->ShareOf(_consumerRegister->GetResourceConsumptionRate(*_oxygen));
+    _criticalOxygen = _consumerRegister->GetResourceConsumptionRate(*_oxygen);
 
-    _consumerRegister->OnResourceConsumerChanged.Add(
-        this, [this](const resources::ResourceConsumerChangedEventArgs& args) {
-            if (args.StationResource == _oxygen) _criticalOxygenLevel = _oxygen->ShareOf(args.CriticalValue);
-        });
+    _consumerRegister->OnResourceConsumerChanged.Add(this,
+                                                     [this](const resources::ResourceConsumerChangedEventArgs& args) {
+                                                         if (args.StationResource == _oxygen)
+                                                             _criticalOxygen = args.CriticalValue;
+                                                     });
     _oxygen->OnAmountChanged.Add(this, &CrewConsumptionManager::OnOxygenChanged);
 }
 

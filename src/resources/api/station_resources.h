@@ -24,6 +24,10 @@ public:
     // The accepted part of every deposit. The HUD takes one for each "+N" that it shows.
     std::deque<float> LastIncomeAmount;
 
+    // The room that an amount is kept up to and that time away leaves its share of: the larger of the room and the one
+    // that the game's own configs give, so that a published config of less room takes no stock.
+    float KeptRoom() const { return std::max(MaxAmount, BuiltInRoom); }
+
     // The share of the capacity that an amount takes, from 0 to 1.
     float ShareOf(float amount) const { return MaxAmount > 0 ? std::clamp(amount / MaxAmount, 0.0f, 1.0f) : 0; }
 

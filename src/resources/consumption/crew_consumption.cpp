@@ -104,9 +104,9 @@ void CrewOxygenConsumption::OnRequest(IConsumer&, float amount) {
     _crewConsumption->TrySetCrewOxygenDeprivation();
 }
 
-// Time away never takes oxygen below 70 % of the capacity.
+// Time away never takes oxygen below 70 % of the capacity, or of the room that the game's own configs give.
 void CrewOxygenConsumption::OnCatchUp(IConsumer&, float amount) {
-    const float floor = _oxygen->MaxAmount * kMinPercentResourceAfterLoad / 100;
+    const float floor = _oxygen->KeptRoom() * kMinPercentResourceAfterLoad / 100;
     if (_oxygen->Amount >= floor) {
         _manager->Withdraw(*_oxygen, _oxygen->Amount - amount >= floor ? amount : _oxygen->Amount - floor);
     }

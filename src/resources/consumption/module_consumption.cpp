@@ -88,12 +88,13 @@ void ResourcesConsumptionManager::OnRequest(IConsumer& requester, float amount) 
     if (resource) Take(*consumer, *resource, amount);
 }
 
-// Time away never takes a resource below 70 % of its capacity.
+// Time away never takes a resource below 70 % of its capacity, or of the room that the game's own configs give where
+// a published config gives less.
 void ResourcesConsumptionManager::OnCatchUp(IConsumer& requester, float amount) {
     ResourceConsumer* consumer = Find(requester);
     AStationResource* resource = consumer ? _resources.at(consumer) : nullptr;
     if (!resource) return;
-    const float floor = resource->MaxAmount * kMinPercentResourceAfterLoad / 100;
+    const float floor = resource->KeptRoom() * kMinPercentResourceAfterLoad / 100;
     if (resource->Amount < floor) return;
     Take(*consumer, *resource, resource->Amount - amount >= floor ? amount : resource->Amount - floor);
 }
