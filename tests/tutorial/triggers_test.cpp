@@ -14,6 +14,7 @@ public:
     float Deposit(resources::AStationResource&, float, Callback<>, Callback<>) override { return 0; }
     void InstantDeposit(resources::AStationResource&, float, Callback<>, Callback<>) override {}
     void Withdraw(resources::AStationResource&, float, Callback<>, Callback<>) override {}
+    void HoldTo(resources::AStationResource&, float) override {}
     void IncreaseMaxAmountBy(resources::AStationResource*, float, Callback<>) override {}
     void DecreaseMaxAmountBy(resources::AStationResource*, float, Callback<>, Callback<>) override {}
 };
