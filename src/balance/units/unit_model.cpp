@@ -118,6 +118,15 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _previousLockData = _unitLockData;
 
     UpdateValuesByLevel(_level);
+    // A wait under way whose time left is no number or below nothing, which the game never writes for one, runs its
+    // whole length: the step that was paid for is neither lost to a lock not begun, which asks its price again, nor
+    // given unwaited.
+    const UnitLockData* lock = _unitLockData.Value();
+    if (_lockStatusRequest == LockStatuses::InProgress && !(_timeToUnlockRequest >= 0) && lock) {
+        Log::Warning("{}: TimeToUnlock: {} tells no time left of the wait under way; it waits its whole length, {}",
+                     _id, ToString(_timeToUnlockRequest), ToString(lock->UnlockTime));
+        _timeToUnlockRequest = lock->UnlockTime;
+    }
     if (_timeToUnlockRequest >= 0 && !IsOpenLockOfALevelThatHadNone()) {
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
     }

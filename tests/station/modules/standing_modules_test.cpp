@@ -1916,6 +1916,41 @@ TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
     }
 }
 
+// A wait under way whose time left cannot be read, or is below nothing, which the game never writes for one, waits its
+// whole length, with a warning that says so: the upgrade that was paid for goes on, where it was taken for a lock not
+// begun, which asked its price and its wait again.
+TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
+    Grow();
+    ASSERT_TRUE(StartUpgrade(Mining(2)));
+    StepSeconds(2);
+    const int level = Mining(2)->Level();
+    const std::string id = Mining(2)->Id();
+    ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
+    for (const char* spoilt : {R"("NaN")", R"("x")", "-5", "null"}) {
+        SCOPED_TRACE(spoilt);
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+        const size_t time = json.find("\"TimeToUnlock\":");
+        ASSERT_NE(time, std::string::npos) << json;
+        const size_t value = time + std::string_view("\"TimeToUnlock\":").size();
+        json.replace(value, json.find(',', value) - value, spoilt);
+        Quit();
+        Host().Files().Write("Saves/" + id + ".data", json);
+        AtEachStartAroundAKill([&](std::string_view start) {
+            if (start == "restarted") {
+                EXPECT_TRUE(Logs.Claim("tells no time left of the wait under way"));
+            }
+            const ModulePtr upgrading = Mining(2);
+            ASSERT_TRUE(upgrading);
+            EXPECT_EQ(upgrading->Level(), level);
+            EXPECT_TRUE(upgrading->IsInUnlockProcess());
+            EXPECT_GT(upgrading->TimeLeft(), 0);
+            EXPECT_FALSE(Logs.Contains("tells no time left"));
+        });
+        if (HasFailure()) return;
+    }
+}
+
 // A state of no number that the game has is a spoilt state, told of with the file and the field: the built module
 // works on at its level and is written so.
 TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
