@@ -2617,6 +2617,10 @@ struct Together {
     double AwayWhile = 0;
     // How long after the quit the restart at `RestartAt` comes.
     double RestartAfter = 60;
+    // The run before that restart ends by a kill, and the machine starts again meanwhile, as after a power cut.
+    bool PowerCut = false;
+    // The run before that restart quits, and the machine starts again meanwhile.
+    bool Reboots = false;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2677,10 +2681,17 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
         EXPECT_NEAR(apart, 0, 20) << "the week's set ends " << weekLeft << " s on, the day's " << day;
     };
     for (size_t k = 0; k < row.Moves.size(); ++k) {
-        if (row.OverARestart || row.RestartAt == k) {
+        if (row.RestartAt == k && row.PowerCut) {
+            // The move is seen, and the run is killed before its next save point.
+            Host().Clock().MoveWallClock(row.Moves[k]);
+            StepSeconds(2);
+            KillAndRelaunch(row.RestartAfter, /*reboots=*/true);
+            SetZone();
+            Boot();
+        } else if (row.OverARestart || row.RestartAt == k) {
             Quit();
             Host().Clock().MoveWallClock(row.Moves[k]);
-            Relaunch(row.RestartAfter);
+            Relaunch(row.RestartAfter, row.Reboots);
             SetZone();
             Boot();
         } else if (k == 0 && row.AwayWhile > 0) {
@@ -2782,6 +2793,38 @@ std::vector<Together> TogetherRows() {
                         1,
                         0,
                         50});
+        // Back 7 hours at noon and a power cut before the next save point, the machine off for 10 s or 5 hours, then
+        // right, back and right in play.
+        for (const auto& [down, howLong] : {std::pair{10.0, "10 s"}, std::pair{5 * kHour, "5 hours"}}) {
+            names.push_back(std::string("back 7 hours at noon, a power cut of ") + howLong +
+                            ", then right, back and right, " + where);
+            rows.push_back({names.back().c_str(),
+                            zone,
+                            12 * kHour + 600,
+                            {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour},
+                            false,
+                            false,
+                            false,
+                            0,
+                            0,
+                            down,
+                            true});
+        }
+        // Back 7 hours at noon while the machine is off for ten minutes after a quit, then right, back and right.
+        names.push_back(std::string("back 7 hours at noon while the machine is off, then right, back and right, ") +
+                        where);
+        rows.push_back({names.back().c_str(),
+                        zone,
+                        12 * kHour + 600,
+                        {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour},
+                        false,
+                        false,
+                        false,
+                        0,
+                        0,
+                        600,
+                        false,
+                        true});
     }
     return rows;
 }

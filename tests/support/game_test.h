@@ -96,8 +96,8 @@ public:
         KillAndRelaunch(secondsLater);
         Boot();
     }
-    // As `Kill`, without running a frame.
-    void KillAndRelaunch(double secondsLater = 0) {
+    // As `Kill`, without running a frame; with `reboots`, the machine started again meanwhile, as after a power cut.
+    void KillAndRelaunch(double secondsLater = 0, bool reboots = false) {
         namespace fs = std::filesystem;
         _host->Files().WaitForWrites();
         const platform::TemporaryFolder held;
@@ -105,7 +105,7 @@ public:
         Quit();
         for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder.Path())) fs::remove_all(entry);
         fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
-        Relaunch(secondsLater);
+        Relaunch(secondsLater, reboots);
     }
     // Goes to the background and stays there.
     void Leave() { _game->SetInBackground(true); }

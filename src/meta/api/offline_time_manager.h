@@ -57,6 +57,10 @@ public:
     // What of the time away waits to be claimed from now on, which each later leave writes as owed, as a save point
     // does. From a start until it is told, the whole absence of the start waits, owed included.
     virtual void SetUnclaimed(TimeSpan /*owed*/) {}
+    // Once a frame while the game runs. A calendar put back in play is a save point, as a claim is: a kill after it
+    // reckons from the move, where the reckoning of the save point before would lag the clock's waits that the move
+    // held by the time between them, and by all of the time that the machine was off where a reboot follows.
+    virtual void WatchTheCalendar() {}
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;

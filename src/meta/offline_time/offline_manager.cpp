@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
@@ -20,6 +21,8 @@ constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 // The two clocks drift apart by a moment now and then, as the calendar is kept to the network's time: a calendar
 // behind the game's reckoning by no more than this was not put back.
 constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
+// A calendar that falls further behind the reckoning than this between two frames was put back.
+constexpr double kFurtherBehindSeconds = 5;
 // The calendar's whole span, which no absence passes.
 constexpr double kMostOwedSeconds = 1e4 * 366 * 86400;
 // The readings that the calendar would be right at, which a record keeps: one for each time that it was put back
@@ -88,8 +91,10 @@ public:
     Event<DateTime> OnAppQuit;
     Event<DateTime> OnSoftClose;
     Event<DateTime> OnSoftStart;
+    Event<> OnFrame;
 
 private:
+    void Update() override { OnFrame.Invoke(); }
     void OnApplicationQuit() override { OnAppQuit.Invoke(DateTime::UtcNow()); }
     void OnApplicationFocus(bool hasFocus) override {
         (hasFocus ? OnSoftStart : OnSoftClose).Invoke(DateTime::UtcNow());
@@ -101,6 +106,7 @@ class OfflineManagerMediator : public MediatorOf<OfflineManagerView> {
         _view->OnAppQuit.Add(_manager.Get(), &IOfflineTimeManager::SetQuitTime);
         _view->OnSoftClose.Add(_manager.Get(), &IOfflineTimeManager::SetQuitTime);
         _view->OnSoftStart.Add(_manager.Get(), &IOfflineTimeManager::SoftStartEventHandler);
+        _view->OnFrame.Add(_manager.Get(), &IOfflineTimeManager::WatchTheCalendar);
     }
 
     Inject<IOfflineTimeManager> _manager{this};
@@ -150,6 +156,8 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     const Mark reckoned = Reckon(_leave, now, _away);
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
+    _lagsTheReboot =
+        !SameBoot(_leave, now) && now.Wall < _leave.Wall && (reckoned.Seen - reckoned.Wall).Ticks() > kDriftTicks;
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
@@ -243,7 +251,13 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
         // The game has run all along since then, whatever the clock read meanwhile: a clock put back for a session
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
-        const DateTime running = _runningFrom + ran();
+        DateTime running = _runningFrom + ran();
+        if (_lagsTheReboot && !late && (wall - running).Ticks() > kDriftTicks) {
+            // The calendar put right after a reboot with it behind: it tells what the reboot could not.
+            _runningFrom = _runningFrom + (wall - running);
+            running = wall;
+            _lagsTheReboot = false;
+        }
         // A leave told late is seen where the game truly left, though a reading later in the frame that the sleep
         // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
         _latestSeen = late ? running : std::max(_latestSeen, running);
@@ -278,6 +292,7 @@ void OfflineManager::RunFrom(const Mark& reckoned) {
     _rightAtRunningFrom = reckoned.RightAt;
     _runningSince = _runBegan = CurrentHost().Clock().SinceBoot().Seconds;
     _runBeganWall = reckoned.Wall;
+    _watchedBehind.reset();
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
@@ -316,6 +331,13 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _latestSeen = std::max(_latestSeen, reckoned.Seen);
     reckoned.Seen = _latestSeen;
     RunFrom(reckoned);
+}
+
+void OfflineManager::WatchTheCalendar() {
+    if (!_runningSince || !_saveService) return;
+    const double behind = (ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
+    const std::optional<double> before = std::exchange(_watchedBehind, behind);
+    if (before && behind - *before > kFurtherBehindSeconds) _saveService->SaveAll(false);
 }
 
 void OfflineManager::Write(const Mark& mark, TimeSpan owed) {

@@ -43,6 +43,7 @@ public:
     void SoftStartEventHandler(DateTime dateTime) override;
     void MarkPresent(DateTime dateTime, TimeSpan owed) override;
     void SetUnclaimed(TimeSpan owed) override;
+    void WatchTheCalendar() override;
 
     // The time that passed from a mark to the moment of another.
     static TimeSpan TimeBetween(const Mark& from, const Mark& to);
@@ -87,6 +88,13 @@ private:
     // calendar did since: a leave told late is never as of a moment before them.
     double _runBegan = 0;
     DateTime _runBeganWall;
+    // Whether this run began after a reboot with the calendar behind the reckoning: the reboot could not tell how
+    // long the machine was off, nor the time from the last mark to the end of the run before, so the reckoning is
+    // that mark's, and the calendar put right reads ahead of it by that much. The first reading past it is taken as
+    // it stands, as a start after a reboot takes it.
+    bool _lagsTheReboot = false;
+    // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame.
+    std::optional<double> _watchedBehind;
     Ref<persistence::ISaveService> _saveService;
 };
 

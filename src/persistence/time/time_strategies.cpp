@@ -116,6 +116,7 @@ void ATimeStrategy::Initialize() {
     }
     _firstStep = true;
     _startPlanDue.reset();
+    _keptHoldEnds.reset();
     _lastStepNow.reset();
     _lastStepBehind.reset();
     _routine = _routines->StartCoroutine(Update());
@@ -305,9 +306,10 @@ bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now) const {
     // passed, as the day's set, held to its length from there, ends: held to a day from the move, or left on the
     // clock's 06:00 by a move too small to pass it, the chests would come hours after the set.
     const double since = _lastReset ? _lastReset->Monotonic : _runStart;
-    double due = since + TimeConstants::kSecondsPerDay;
-    if (!_lastReset && _startPlanDue) due = std::min(due, *_startPlanDue);
-    const double left = due - CurrentHost().Clock().Monotonic();
+    const double monotonic = CurrentHost().Clock().Monotonic();
+    double left = since + TimeConstants::kSecondsPerDay - monotonic;
+    if (!_lastReset && _startPlanDue) left = std::min(left, *_startPlanDue - monotonic);
+    if (!_lastReset && _keptHoldEnds) left = std::min(left, static_cast<double>(*_keptHoldEnds) - Reckoning());
     return left > 0 && CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
 }
 
@@ -320,6 +322,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     // until the server answers, as after a return, tells no move until it reads again: a hold taken from a reading
     // that old would miss the set's end by the time since.
     const bool live = !StandsStill();
+    const std::optional<int64_t> heldBefore = _heldUntil;
     const double behind = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
     const bool movedBack = live && ((_lastStepNow && now < *_lastStepNow) ||
                                     (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds));
@@ -375,9 +378,16 @@ void ATimeStrategy::CheckIfDayChanged() {
         }
         // The hold that the last run kept stands, also where the clock put back reads a day before the held one that
         // no run began, which the start has just begun: the day's set loaded at the start keeps its hold too.
+        // That hold comes by the reckoning that kept it, as the set's does: after a reboot with the clock put back, the
+        // reckoning may move on to the calendar put right later in the run, by what the reboot could not tell. One
+        // that this step has just held is this run's, and comes by its time.
         if (firstStep && _next.Held && _heldUntil) {
-            _startPlanDue =
-                CurrentHost().Clock().Monotonic() + std::max(static_cast<double>(*_heldUntil) - Reckoning(), 0.0);
+            if (_heldUntil == heldBefore) {
+                _keptHoldEnds = _heldUntil;
+            } else {
+                _startPlanDue =
+                    CurrentHost().Clock().Monotonic() + std::max(static_cast<double>(*_heldUntil) - Reckoning(), 0.0);
+            }
         }
         return;
     }

@@ -150,9 +150,11 @@ private:
     // The monotonic clock's reading as this run's clock started.
     double _runStart = 0;
     // Where the day was begun by an earlier run, the monotonic clock's reading at which the reset that this run's first
-    // step planned, unheld, is due, or at which the hold that the last run kept runs out: a clock put back later holds
-    // the reset no longer, as the day's set loaded at the start keeps its own end or its hold.
+    // step planned, unheld or held by that step, is due: a clock put back later holds the reset no longer, as the day's
+    // set loaded at the start keeps its own end or its hold.
     std::optional<double> _startPlanDue;
+    // So too, where the hold that the last run kept stands, the game's reckoning of the moment at which it runs out.
+    std::optional<int64_t> _keptHoldEnds;
     // What the clock read at the last step of this run.
     std::optional<int64_t> _lastStepNow;
     // How far the clock read behind the game's reckoning of the moment at the last step.
