@@ -2995,5 +2995,53 @@ INSTANTIATE_TEST_SUITE_P(
              Move::ThenReboots}),
     RowName<Move>);
 
+// After a quit, the clock put back a day while the machine is off for ten minutes, then in play put right, or first a
+// year or two days ahead for a minute and back from there: once it reads right, every morning brings the chests with
+// the day's set at its 06:00, where a reckoning taken a year or a day ahead parted them from it for good.
+struct RightAfterAReboot {
+    const char* Name;
+    // The moves in play after the reboot, a minute apart; the last puts the clock right.
+    std::vector<double> Moves;
+    // A move ahead began the next day early, whose chests it gave: the first lock reads the morning after, once.
+    bool BeganADayAhead = false;
+};
+
+void PrintTo(const RightAfterAReboot& row, std::ostream* out) { *out << row.Name; }
+
+class RightAfterARebootTest : public ClockTest, public ::testing::WithParamInterface<RightAfterAReboot> {};
+
+TEST_P(RightAfterARebootTest, EachMorningBringsTheChestsWithTheSetAtItsSix) {
+    Boot();
+    ClaimAll(Missions().Daily());
+    Quit();
+    Host().Clock().MoveWallClock(-kDay);
+    RestartAfterReboot(600);
+    StepSeconds(2);
+    for (const double move : GetParam().Moves) {
+        Host().Clock().MoveWallClock(move);
+        StepSeconds(60);
+    }
+    EXPECT_EQ(Get<meta::IOfflineTimeManager>().ReadCalendar(), meta::IOfflineTimeManager::Calendar::AsReckoned);
+    ClaimAll(Missions().Daily());
+    for (int day = 1; day <= 4; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        Spend();
+        const double six = ToTheNextSix(false);
+        EXPECT_NEAR(Lock(), six + (day == 1 && GetParam().BeganADayAhead ? kDay : 0), 20) << "the chests' lock";
+        EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), six, 20) << "the day's set";
+        PassOn(Lock() + 300, PassesBy::Play);
+        EXPECT_FALSE(Locked()) << "the morning brought no chests";
+        EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
+        ClaimAll(Missions().Daily());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PutRight, RightAfterARebootTest,
+    ::testing::Values(RightAfterAReboot{"put right", {kDay}},
+                      RightAfterAReboot{"a year ahead and back, then right", {kYear, -kYear, kDay}},
+                      RightAfterAReboot{"two days ahead, then a day back", {2 * kDay, -kDay}, true}),
+    RowName<RightAfterAReboot>);
+
 }  // namespace
 }  // namespace orbika::test

@@ -21,6 +21,9 @@ constexpr const char* kOfflineManagerTemplate = "Offline Manager";
 // The two clocks drift apart by a moment now and then, as the calendar is kept to the network's time: a calendar
 // behind the game's reckoning by no more than this was not put back.
 constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
+// The most that a calendar put right after a reboot that found it put back is taken to tell of the time that the
+// reboot could not: one further ahead of the reckoning was put ahead, as a clock moved in play on one boot is.
+constexpr int64_t kMostUntoldTicks = 86400 * TimeSpan::kTicksPerSecond;
 // A calendar that falls further behind the reckoning than this between two frames was put back.
 constexpr double kFurtherBehindSeconds = 5;
 // The calendar's whole span, which no absence passes.
@@ -252,7 +255,8 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
         // and forward again finds that session seen, and not as time away; one put ahead for a while and put right
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
         DateTime running = _runningFrom + ran();
-        if (_lagsTheReboot && !late && (wall - running).Ticks() > kDriftTicks) {
+        const int64_t untold = (wall - running).Ticks();
+        if (_lagsTheReboot && !late && untold > kDriftTicks && untold <= kMostUntoldTicks) {
             // The calendar put right after a reboot with it behind: it tells what the reboot could not.
             _runningFrom = _runningFrom + (wall - running);
             running = wall;
@@ -334,7 +338,7 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
 }
 
 void OfflineManager::WatchTheCalendar() {
-    if (!_runningSince || !_saveService) return;
+    if (!_runningSince || !_saveService || !_isAwayTaken) return;
     const double behind = (ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
     if (before && behind - *before > kFurtherBehindSeconds) _saveService->SaveAll(false);

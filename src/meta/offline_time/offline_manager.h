@@ -90,8 +90,8 @@ private:
     DateTime _runBeganWall;
     // Whether this run began after a reboot with the calendar behind the reckoning: the reboot could not tell how
     // long the machine was off, nor the time from the last mark to the end of the run before, so the reckoning is
-    // that mark's, and the calendar put right reads ahead of it by that much. The first reading past it is taken as
-    // it stands, as a start after a reboot takes it.
+    // that mark's, and the calendar put right reads ahead of it by that much. The first reading past it by no more
+    // than a day is taken as it stands, as a start after a reboot takes it; one further ahead was put ahead.
     bool _lagsTheReboot = false;
     // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame.
     std::optional<double> _watchedBehind;
