@@ -248,6 +248,7 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
     for (const Row& row : rows) covered.insert(row.Key);
     for (const std::string& key : persistence::ConfigKeys::All()) EXPECT_TRUE(covered.contains(key)) << key;
 
+    std::set<std::string> told;
     for (const Row& row : rows) {
         if (!row.Member) continue;
         SCOPED_TRACE(row.Key);
@@ -260,7 +261,8 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
         if (row.Outside) damages.emplace_back(*row.Outside);
         for (const Json& damage : damages) {
             bool done = false;
-            RemoteConfig.Set(row.Key, Damaged(builtIn, row.Member, damage, done).ToText());
+            const std::string published = Damaged(builtIn, row.Member, damage, done).ToText();
+            RemoteConfig.Set(row.Key, published);
             ASSERT_TRUE(done) << row.Key;
             const Json config = row.Read(RemoteConfig, row.Key);
             const Json* read = FindFirst(config, row.Member);
@@ -269,13 +271,16 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
                 << expected->ToText();
             EXPECT_FALSE(Logs.Claim("the built-in config is used")) << row.Member << " " << damage.ToText();
             const std::string named = fmt::format("published config {}: ", row.Key);
-            EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
-                                            [&](const test::LogCapture::Line& line) {
-                                                return line.Text.starts_with(named) &&
-                                                       line.Text.find(row.Member) != std::string::npos &&
-                                                       line.Text.ends_with(" kept");
-                                            }))
-                << row.Member << " " << damage.ToText();
+            // A text that this run has read already, as a member of two rows damaged alike, may have told of it.
+            if (told.insert(published).second) {
+                EXPECT_TRUE(std::ranges::any_of(Logs.Lines(),
+                                                [&](const test::LogCapture::Line& line) {
+                                                    return line.Text.starts_with(named) &&
+                                                           line.Text.find(row.Member) != std::string::npos &&
+                                                           line.Text.ends_with(" kept");
+                                                }))
+                    << row.Member << " " << damage.ToText();
+            }
             Logs.Claim("published config ");
         }
         RemoteConfig.Set(row.Key, Json());

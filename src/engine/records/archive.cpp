@@ -202,9 +202,9 @@ bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRa
     return true;
 }
 
-void LeaveOut(const JsonError& damage) { Log::Warning("{}: the record is left out", damage.what()); }
+void LeaveOut(const JsonError& damage) { WarnOnce(fmt::format("{}: the record is left out", damage.what())); }
 void KeepBuiltInEntry(const JsonError& damage) {
-    Log::Warning("{}; the entry that it is read over is kept", damage.what());
+    WarnOnce(fmt::format("{}; the entry that it is read over is kept", damage.what()));
 }
 
 bool KeepsEntryOver(const JsonError& error, ReadMode mode, bool hasOne) {
@@ -235,7 +235,19 @@ std::string ShownAsKept(const Json& kept) {
 
 void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages) {
     if (damages) throw DamagedRecord(unread.what());
-    Log::Warning("{}; {} is kept", unread.what(), kept);
+    WarnOnce(fmt::format("{}; {} is kept", unread.what(), kept));
+}
+
+std::optional<int64_t> NamedValue(const Json& json, const EnumTable& table) {
+    std::optional<int64_t> named;
+    if (json.IsString()) {
+        named = table.Parse(json.AsString());
+    } else if (json.IsNumber() && !json.IsNonFiniteNumber() && !HasAFraction(json) &&
+               std::abs(json.AsDouble()) < 0x1p31) {
+        named = static_cast<int64_t>(json.AsDouble());
+    }
+    const bool fits = named && *named >= std::numeric_limits<int>::min() && *named <= std::numeric_limits<int>::max();
+    return fits && table.IsDefined(*named) ? named : std::nullopt;
 }
 
 bool LeftOutAsUnfit(const Json& entry, int shape) {
@@ -307,6 +319,8 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
 
 }  // namespace records
 
-void ReadAsNone(const DamagedRecord& damage) { Log::Warning("{}: the record is read as none", damage.what()); }
+void ReadAsNone(const DamagedRecord& damage) {
+    records::WarnOnce(fmt::format("{}: the record is read as none", damage.what()));
+}
 
 }  // namespace orbika

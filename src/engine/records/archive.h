@@ -122,6 +122,9 @@ std::string Shown(const Json& json);
 std::string ShownAsKept(const Json& kept);
 // Warns that the member that `unread` names keeps `kept`, or where it `damages` its record, throws DamagedRecord.
 void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages);
+// The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
+// for anything else.
+std::optional<int64_t> NamedValue(const Json& json, const EnumTable& table);
 }  // namespace records
 
 // One pass over the members of a record, which either reads them from a JSON object or writes them to one.
@@ -200,20 +203,27 @@ public:
     // of it, as a name that names none is, and keeps the member's value, where it was taken as it stood. Read as saves
     // are, its warning, which names the file and the field, says that the value tells nothing, for the record's reader
     // to tell from the rest, as it does where the value is none.
+    // Anything else that names no value, a name of none, other text, null, a fraction or a number that is not finite,
+    // tells nothing in the same way.
     template <NamedEnum E>
     void OneOfItsValues(std::string_view name, E& value) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         const Json* member = Take(name);
+        if (!member) return;
+        const EnumTable& table = EnumTableOf(value);
+        const std::string problem = records::Shown(*member) + " is not a " + std::string(table.TypeName());
+        if (_mode == ReadMode::Lenient) {
+            const std::optional<int64_t> named = records::NamedValue(*member, table);
+            if (!named) return member->Warn(problem + "; it tells nothing and is told by the rest of the saves");
+            value = static_cast<E>(*named);
+            return;
+        }
         E read = value;
-        if (!member || !ReadMember(read, [&] { ReadJson(*member, read, _mode); })) return;
-        const EnumTable& table = EnumTableOf(read);
+        if (!ReadMember(read, [&] { ReadJson(*member, read, _mode); })) return;
         if (table.IsDefined(static_cast<int64_t>(read))) {
             value = read;
             return;
         }
-        const std::string problem = records::Shown(*member) + " is not a " + std::string(table.TypeName());
-        if (_mode == ReadMode::Lenient)
-            return member->Warn(problem + "; it tells nothing and is told by the rest of the saves");
         ReadMember(value, [&] { member->Fail(problem); });
     }
 

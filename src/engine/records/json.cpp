@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <unordered_set>
 
+#include "engine/core/world.h"
 #include "engine/data/numbers.h"
 #include "engine/data/strings.h"
+#include "platform/log.h"
 
 namespace orbika {
 
@@ -196,5 +200,27 @@ bool Json::operator==(const Json& other) const {
     return _kind == other._kind && _integer == other._integer && _number == other._number && _text == other._text &&
            _items == other._items && _members == other._members;
 }
+
+namespace records {
+namespace {
+
+// The warnings of readings told in this run, each after the hash of its text where it has one.
+struct ToldWarnings {
+    std::unordered_set<std::string> Lines;
+};
+
+}  // namespace
+
+bool IsNewWarning(const std::string& line, std::string_view text) {
+    if (!World::Exists()) return true;
+    const std::string told = text.empty() ? line : fmt::format("{}\n{}", std::hash<std::string_view>{}(text), line);
+    return Global<ToldWarnings>().Lines.insert(told).second;
+}
+
+void WarnOnce(const std::string& line) {
+    if (IsNewWarning(line)) Log::Warning("{}", line);
+}
+
+}  // namespace records
 
 }  // namespace orbika

@@ -225,11 +225,12 @@ std::string Json::Place() const {
 
 void Json::Warn(std::string_view problem) const {
     constexpr int kMostWarnings = 4;
+    const std::string place = Place();
+    const std::string line = fmt::format("{}{}{}", place, place.empty() ? "" : ": ", problem);
+    if (!records::IsNewWarning(line, _source ? std::string_view(_source->Text) : std::string_view())) return;
     const int count = _source ? ++_source->Warnings : 1;
     if (count > kMostWarnings) return;
-    const std::string place = Place();
-    Log::Warning("{}{}{}{}", place, place.empty() ? "" : ": ", problem,
-                 count == kMostWarnings ? " (and no more of this text's are told)" : "");
+    Log::Warning("{}{}", line, count == kMostWarnings ? " (and no more of this text's are told)" : "");
 }
 
 void Json::FindSteps(uint32_t parent, std::string step, std::vector<std::pair<uint32_t, std::string>>& steps) const {

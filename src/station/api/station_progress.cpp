@@ -24,24 +24,47 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
 // costs either: an origin that cannot be read is its first cell, and a lost first cell is its origin. A cell that a
 // spoilt coordinate costs otherwise leaves fewer than the file lists, which no shape could tell from a module built in
 // a shape of fewer cells, and so does a list that cannot be read, or none; the start stands such a placement on its
-// kind's shape at its origin where it can.
+// kind's shape at its origin where it can. Each lost cell's warning says which of these comes of it.
 void StationModuleSaveAdapter::ReadCells(Archive& a) {
     Json cells;
     const bool listed = a.ReadOnly("OccupiedCellsIDXs", cells);
     const bool isAList = cells.IsArray() && !cells.Items().empty();
+    // What the reading of each lost cell found, by its place in the list.
+    std::vector<std::pair<std::size_t, std::string>> lost;
     if (isAList) {
-        ReadJson(cells, OccupiedCellsIDXs);
-        LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
-    } else {
-        LostACell = true;
+        for (std::size_t place = 0; place < cells.Items().size(); ++place) {
+            const Json& entry = cells.Items()[place];
+            try {
+                if (!entry.IsObject()) entry.Fail("expected an object");
+                Coordinate2D cell;
+                ReadJson(entry, cell);
+                OccupiedCellsIDXs.push_back(cell);
+            } catch (const JsonError& unread) {
+                lost.emplace_back(place, unread.what());
+            }
+        }
     }
+    LostACell = !isAList || !lost.empty();
+    const auto tell = [&](bool firstIsOrigin) {
+        for (const auto& [place, what] : lost) {
+            records::WarnOnce(
+                place == 0 && firstIsOrigin
+                    ? fmt::format("{}; its first cell is its origin ({}, {})", what, OriginInGrid.X, OriginInGrid.Y)
+                    : fmt::format("{}; the cell is left out, and the placement stands on its kind's shape at its "
+                                  "origin where those cells are free",
+                                  what));
+        }
+    };
     Json origin;
     if (a.ReadOnly("OriginInGrid", origin)) {
         try {
             ReadJson(origin, OriginInGrid);
         } catch (const JsonError& unread) {
             // Nothing else tells it: the placement is spoilt, as one whose origin no int holds always was.
-            if (LostACell || OccupiedCellsIDXs.empty()) throw;
+            if (LostACell || OccupiedCellsIDXs.empty()) {
+                for (const auto& [place, what] : lost) records::WarnOnce(what + "; the cell is left out");
+                throw;
+            }
             OriginInGrid = OccupiedCellsIDXs.front();
             PutRight = true;
             Log::Warning("{}; its first cell ({}, {}) is kept", unread.what(), OriginInGrid.X, OriginInGrid.Y);
@@ -50,17 +73,17 @@ void StationModuleSaveAdapter::ReadCells(Archive& a) {
     } else if (!isAList) {
         return;
     }
-    if (!LostACell || std::ranges::count(OccupiedCellsIDXs, OriginInGrid) > 0) return;
+    if (!LostACell || std::ranges::count(OccupiedCellsIDXs, OriginInGrid) > 0) return tell(false);
     OccupiedCellsIDXs.insert(OccupiedCellsIDXs.begin(), OriginInGrid);
     PutRight = true;
-    const std::string told = fmt::format("its first cell is its origin ({}, {})", OriginInGrid.X, OriginInGrid.Y);
     if (isAList) {
         LostACell = OccupiedCellsIDXs.size() < cells.Items().size();
-        cells.Warn(told);
+        tell(true);
     } else {
         (listed ? cells : a.Source())
-            .Warn(fmt::format("{} is no list of cells; {}, and its kind's shape there the rest",
-                              listed ? records::Shown(cells) : "OccupiedCellsIDXs", told));
+            .Warn(fmt::format("{} is no list of cells; its first cell is its origin ({}, {}), and its kind's shape "
+                              "there the rest",
+                              listed ? records::Shown(cells) : "OccupiedCellsIDXs", OriginInGrid.X, OriginInGrid.Y));
     }
 }
 

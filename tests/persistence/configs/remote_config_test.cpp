@@ -223,7 +223,8 @@ TEST_F(RemoteConfigTest, APublishedConfigIsReadOverTheBuiltInOne) {
         EXPECT_EQ(config.Speed, kDefaultSpeed);
         EXPECT_EQ(config.Slots, 3);
     }
-    EXPECT_EQ(Logs.Count("published config SpaceShuttleConfig: Speed: NaN is not a finite number; 1 is kept"), 2);
+    // The same text read twice in a run tells of it once.
+    EXPECT_EQ(Logs.Count("published config SpaceShuttleConfig: Speed: NaN is not a finite number; 1 is kept"), 1);
 }
 
 TEST_F(RemoteConfigTest, TheBootWaitsForTheFetchOnlySoLong) {

@@ -1167,6 +1167,9 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
                         {0, "Y", "1e18", "Save[2].OccupiedCellsIDXs[0].Y: 1E+18 is outside"},
                         {1, "X", R"("x")", "Save[2].OccupiedCellsIDXs[1].X: "},
                         {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"}};
+    // What each place's warning says that the start does, once in the start.
+    const char* const told[] = {"its first cell is its origin (",
+                                "the cell is left out, and the placement stands on its kind's shape at its origin"};
     for (const Row& row : rows) {
         SCOPED_TRACE(fmt::format("{} {} {}", row.Place, row.Coordinate, row.Value));
         const auto spoil = [&] {
@@ -1191,10 +1194,11 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
         };
         SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
             if (start == "restarted") {
-                EXPECT_TRUE(Logs.Claim(row.Warning));
-                if (row.Place == 0) {
-                    EXPECT_TRUE(Logs.Claim("Save[2].OccupiedCellsIDXs: its first cell is its origin"));
+                if (row.Place >= 0) {
+                    EXPECT_EQ(Logs.Count(told[row.Place]), 1);
                 }
+                EXPECT_EQ(Logs.Count(row.Warning), 1);
+                EXPECT_TRUE(Logs.Claim(row.Warning));
             }
             EXPECT_FALSE(Logs.Contains("Save[2]"));
             EXPECT_FALSE(Logs.Contains("is left out"));
@@ -1879,7 +1883,7 @@ TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
     const int level = Mining(2)->Level();
     const double left = Mining(2)->TimeLeft();
     ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
-    for (const char* spoilt : {"99", "-1"}) {
+    for (const char* spoilt : {"99", "-1", R"("Bogus")"}) {
         SCOPED_TRACE(spoilt);
         std::map<std::string, std::string> files;
         for (const auto& [index, status] : {std::pair{2, "2"}, std::pair{1, "1"}}) {
@@ -1892,15 +1896,23 @@ TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
         }
         Quit();
         for (const auto& [path, json] : files) Host().Files().Write(path, json);
-        AtEachStartAroundAKill([&](std::string_view) {
+        AtEachStartAroundAKill([&](std::string_view start) {
             const ModulePtr upgrading = Mining(2);
             ASSERT_TRUE(upgrading);
             EXPECT_EQ(upgrading->Level(), level);
             EXPECT_TRUE(upgrading->IsInUnlockProcess());
             EXPECT_GT(upgrading->TimeLeft(), 0);
             EXPECT_LE(upgrading->TimeLeft(), left);
+            // Said once, though the start reads the unit's save more than once, and what it says is what the game
+            // does, whether the status is a number or a name of none.
+            if (start != "restarted") return;
+            const std::string told = fmt::format(
+                "{}.data: Save.LockStatus: {} is not a LockStatuses; it tells nothing "
+                "and is told by the rest of the saves",
+                upgrading->Id(), records::Shown(Json::Parse(spoilt)));
+            EXPECT_EQ(Logs.Count(told), 1);
+            EXPECT_FALSE(Logs.Contains("is kept"));
         });
-        EXPECT_TRUE(Logs.Contains(fmt::format("LockStatus: {}", spoilt)));
         const ModulePtr idle = Mining(1);
         ASSERT_TRUE(idle);
         const int idleLevel = idle->Level();
@@ -1956,14 +1968,19 @@ TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
 TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
     Grow();
     const std::vector<std::string> before = Describe();
-    for (const char* spoilt : {"99", "-3"}) {
+    // A name of no state, other text, null or a fraction tells nothing as such a number does.
+    for (const char* spoilt : {"99", "-3", R"("Bogus")", R"("x")", "null", "1.5"}) {
         SCOPED_TRACE(spoilt);
         EditSave("MiningModule", "\"Idx\":2", "\"ModuleState\":3", fmt::format("\"ModuleState\":{}", spoilt));
         Restart();
-        EXPECT_TRUE(
-            Logs.Claim(fmt::format("MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; it tells nothing "
-                                   "and is told by the rest of the saves",
-                                   spoilt)));
+        const std::string told = fmt::format(
+            "MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; it tells nothing and is told by the "
+            "rest "
+            "of the saves",
+            records::Shown(Json::Parse(spoilt)));
+        EXPECT_EQ(Logs.Count(told), 1);
+        EXPECT_TRUE(Logs.Claim(told));
+        EXPECT_FALSE(Logs.Contains("is kept"));
         EXPECT_EQ(Describe(), before);
         Kill();
         EXPECT_FALSE(Logs.Contains("ModuleState"));
@@ -2039,7 +2056,7 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
                                                levelOf(id).second, id != underConstruction ? 1 : 0)));
             expectAsSpoilt(id, left);
         }
-        EXPECT_TRUE(Logs.Claim("ModuleState: \"Bogus\" is not a EModuleState"));
+        EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not a EModuleState; it tells nothing"));
         EXPECT_FALSE(Logs.Contains("unassigned"));
         EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
         Kill();
@@ -2099,7 +2116,7 @@ TEST_F(StandingModulesTest, AnUpgradeWhoseStateAndLevelAreSpoiltGoesOnAtLevel1) 
             if (start == "restarted") {
                 EXPECT_TRUE(
                     Logs.Claim(fmt::format("{}: _level: {} is not a level; it comes back at level 1", id, shown)));
-                EXPECT_TRUE(Logs.Claim("ModuleState: \"Bogus\" is not a EModuleState"));
+                EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not a EModuleState; it tells nothing"));
             }
             // The upgrade ends as the starts go on.
             const ModulePtr module = Modules().GetModuleByID(id);
