@@ -110,6 +110,37 @@ TEST_F(OfflineIncomeTest, AnIncomePastTheLargestCountIsPaidWholeAndReportedAsTha
     }
 }
 
+// The rate is written within the range that it is read by, and reads back as written without a word: one that is no
+// number or below nothing as nothing, where an endless one was written as null and warned of as no number at the next
+// start. One below nothing in the file, which the game does not write, is held to nothing.
+TEST_F(OfflineIncomeTest, TheSavedRateIsWrittenWithinItsRangeAndReadsBackAsWritten) {
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    const struct {
+        double Rate;
+        double Written;
+    } cases[] = {{600, 600},    {1e308, 1e308}, {IncomeSaveData::kMostRate, IncomeSaveData::kMostRate},
+                 {kEndless, 0}, {-kEndless, 0}, {std::nan(""), 0},
+                 {-5, 0}};
+    BootWithWindows();
+    for (const auto& c : cases) {
+        Income->OfflinePerPeriod = c.Rate;
+        Saves.SaveAll(false);
+        const Json& written = Saves.Saves.at("Income")["Value"];
+        ASSERT_TRUE(written.IsNumber()) << c.Rate << ": " << written.ToText();
+        EXPECT_EQ(written.AsDouble(), c.Written) << c.Rate;
+        Income->OfflinePerPeriod = 600;
+        Reboot();
+        EXPECT_EQ(Get<OfflineIncomeManager>().OnlineIncomeOnStart, c.Written) << c.Rate;
+        EXPECT_FALSE(std::ranges::any_of(Logs.Lines(), [](const test::LogCapture::Line& line) {
+            return line.Type == LogType::Warning && line.Text.find("Value") != std::string::npos;
+        })) << c.Rate;
+    }
+    Saves.Saves.Set("Income", Json::Parse(R"({"Value": -5})"));
+    Reboot();
+    EXPECT_EQ(Get<OfflineIncomeManager>().OnlineIncomeOnStart, 0);
+    EXPECT_TRUE(Logs.Claim("Value: -5 is outside 0 to "));
+}
+
 // A kill writes nothing of its own, so the next start counts the time away from what was last written.
 TEST_F(OfflineIncomeTest, AKillAfterAClaimOrASavePointDoesNotPayThatTimeAgain) {
     ReturnAfter(2 * kHour);

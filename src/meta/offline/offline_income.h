@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "cheats/api/cheat_set.h"
 #include "engine/core/signal.h"
 #include "engine/data/date_time.h"
@@ -45,9 +47,17 @@ struct OfflineIncomeConfigData {
 
 // The soft-currency income of one withdrawal period, bonus included, as it was when the player last left.
 struct IncomeSaveData {
+    // A sum of incomes: nothing below nothing, and any that a double holds.
+    static constexpr double kMostRate = std::numeric_limits<double>::max();
+
+    IncomeSaveData() = default;
+    // Written within the range that it is read by: a rate that is no number or below nothing, which no station earns,
+    // as nothing, so that the absence it stands for pays nothing, as a rate that cannot be read does.
+    explicit IncomeSaveData(double rate) : Value(rate >= 0 && rate <= kMostRate ? rate : 0) {}
+
     double Value = 0;
 
-    void Fields(Archive& a) { a("Value", Value); }
+    void Fields(Archive& a) { a("Value", Value, Within(0.0, kMostRate)); }
 };
 
 // What the welcome-back popup shows and pays.
