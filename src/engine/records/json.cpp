@@ -211,9 +211,9 @@ struct ToldWarnings {
 
 }  // namespace
 
-bool IsNewWarning(const std::string& line, std::string_view text) {
+bool IsNewWarning(const std::string& line, std::optional<std::size_t> textHash) {
     if (!World::Exists()) return true;
-    const std::string told = text.empty() ? line : fmt::format("{}\n{}", std::hash<std::string_view>{}(text), line);
+    const std::string told = textHash ? fmt::format("{}\n{}", *textHash, line) : line;
     return Global<ToldWarnings>().Lines.insert(told).second;
 }
 

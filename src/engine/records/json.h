@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -131,11 +132,12 @@ struct Json::Member {
 
 namespace records {
 
-// Whether a warning of what a reading of `text` found is new to this run, which notes it as told. A text that a start
-// reads more than once, as a unit's save, which tells whether its module stands before it makes the unit, so tells of
-// each of its spoilt values once; another text, as another config published, tells of its own. A warning whose text
-// is not at hand is one of its place, which names the file and the field. Without a world every warning is new.
-bool IsNewWarning(const std::string& line, std::string_view text = {});
+// Whether a warning of what a reading of a text of hash `textHash` found is new to this run, which notes it as told.
+// A text that a start reads more than once, as a unit's save, which tells whether its module stands before it makes
+// the unit, so tells of each of its spoilt values once; another text, as another config published, tells of its own.
+// A warning whose text is not at hand is one of its place, which names the file and the field. Without a world every
+// warning is new.
+bool IsNewWarning(const std::string& line, std::optional<std::size_t> textHash = std::nullopt);
 // Logs a warning of what a reading found, unless this run has told it.
 void WarnOnce(const std::string& line);
 

@@ -27,6 +27,15 @@ struct Json::Source {
     // text at the first place asked for, so that a text with many values to tell of is not read again for each.
     mutable std::once_flag PlacesFound;
     mutable std::vector<std::pair<uint32_t, std::string>> Steps;
+    // The text's hash, which tells its warnings from another text's: worked out once, at the first warning, so that a
+    // text with many values to tell of is not hashed again for each.
+    mutable std::once_flag Hashed;
+    mutable std::size_t Hash = 0;
+
+    std::size_t TextHash() const {
+        std::call_once(Hashed, [this] { Hash = std::hash<std::string>{}(Text); });
+        return Hash;
+    }
 };
 
 // Builds a tree from the parser's tokens. The parser dictates the names of the methods.
@@ -227,7 +236,7 @@ void Json::Warn(std::string_view problem) const {
     constexpr int kMostWarnings = 4;
     const std::string place = Place();
     const std::string line = fmt::format("{}{}{}", place, place.empty() ? "" : ": ", problem);
-    if (!records::IsNewWarning(line, _source ? std::string_view(_source->Text) : std::string_view())) return;
+    if (!records::IsNewWarning(line, _source ? std::optional(_source->TextHash()) : std::nullopt)) return;
     const int count = _source ? ++_source->Warnings : 1;
     if (count > kMostWarnings) return;
     Log::Warning("{}{}", line, count == kMostWarnings ? " (and no more of this text's are told)" : "");
