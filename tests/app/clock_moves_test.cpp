@@ -1248,6 +1248,36 @@ TEST_P(ZoneTravelTest, AZoneMovedWhileClosedKeepsTheEndsAndThenTheLocalSix) {
     }
 }
 
+// The same traveller, the game closed for the flight, sets the clock back an hour by hand after the first start in the
+// new zone and puts it right: the chests' lock keeps the end under way with the day's set, while the clock is back and
+// once it is right, and the mornings after come at the local clock's 06:00.
+TEST_P(ZoneTravelTest, AClockPutBackAndRightAfterAStartInTheNewZoneKeepsTheEndsUnderWay) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const double ends = Day();
+    Relaunch(60);
+    SetZone();
+    Boot();
+    StepSeconds(2);
+    for (const double move : {-kHour, kHour}) {
+        SCOPED_TRACE(move);
+        Host().Clock().MoveWallClock(move);
+        StepSeconds(2);
+        EXPECT_NEAR(Day(), ends - 64 - (move < 0 ? 0 : 2), 15) << "the day's set left its end";
+        EXPECT_NEAR(Lock(), Day(), 15) << "the chests' lock and the day's set part";
+    }
+    PassOn(Lock() + 300);
+    for (int morning = 0; morning < 2; ++morning) {
+        SCOPED_TRACE(morning);
+        EXPECT_FALSE(Locked()) << "no chests at 06:05";
+        Spend();
+        EXPECT_NEAR(LocalIn(Lock()).TimeOfDay().TotalSeconds(), 6 * kHour, 15) << LocalIn(Lock()).ToString();
+        EXPECT_NEAR(Day(), Lock(), 15);
+        PassOn(Lock() + 300);
+    }
+}
+
 // The same traveller's clock an hour behind over the move, set back by hand at Tuesday's 06:00 and put right in the
 // new zone: in play after a restart made while it was behind, or in play before a restart. The day's set under way
 // ends at the first 06:00 of the local clock whose day has not begun, where the chests that the clock put back held

@@ -117,6 +117,7 @@ void ATimeStrategy::Initialize() {
     _firstStep = true;
     _startPlanDue.reset();
     _keptHoldEnds.reset();
+    _startPlan.reset();
     _lastStepNow.reset();
     _lastStepBehind.reset();
     _routine = _routines->StartCoroutine(Update());
@@ -344,7 +345,12 @@ void ATimeStrategy::CheckIfDayChanged() {
         // back, whose local clock has passed the held day's 06:00: that day would be passed over, its morning lost.
         Reset reset = _next;
         if (_next.Held && now < _next.Stamp && CalendarRight()) {
-            const Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
+            Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
+            // Held only to keep the reset that the start planned, as the day's set loaded at the start keeps its end,
+            // it goes back there: after a zone moved while the game was closed, that end is the old zone's 06:00,
+            // and the new zone's would part the chests from the set.
+            if (!_lastReset && _startPlan && _startPlan->Day == _next.Day && now < _startPlan->Stamp)
+                right = *_startPlan;
             if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
         } else if (movedBack && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind &&
                    now < reset.Stamp && HoldToTheSetsEnd(reset, now)) {
@@ -370,11 +376,16 @@ void ATimeStrategy::CheckIfDayChanged() {
         // calendar reads the game's reckoning of the moment.
         const int64_t today = DayOf(CurrentDateTime());
         const bool beginsToday = firstStep && (!_next.Day || today < *_next.Day) && !_daysBegun.Has(today);
+        // A day before the latest begun, as a zone moved west while the game was closed reads again, leaves the
+        // reset that an earlier run planned for the later day under way.
+        const std::optional<int64_t> latest = LatestDayBegun();
         if (beginsToday) {
             KeepDayBegun(today);
             KeepDayBegunRightOn(CalendarRight(), today);
-        } else if (firstStep && !_next.Held && CalendarRight()) {
+        }
+        if (firstStep && (!beginsToday || (latest && today < *latest)) && !_next.Held && CalendarRight()) {
             _startPlanDue = CurrentHost().Clock().Monotonic() + static_cast<double>(_next.Stamp - now);
+            _startPlan = _next;
         }
         // The hold that the last run kept stands, also where the clock put back reads a day before the held one that
         // no run began, which the start has just begun: the day's set loaded at the start keeps its hold too.

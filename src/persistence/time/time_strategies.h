@@ -155,6 +155,8 @@ private:
     std::optional<double> _startPlanDue;
     // So too, where the hold that the last run kept stands, the game's reckoning of the moment at which it runs out.
     std::optional<int64_t> _keptHoldEnds;
+    // The reset that this run's first step planned, unheld, with the calendar right.
+    std::optional<Reset> _startPlan;
     // What the clock read at the last step of this run.
     std::optional<int64_t> _lastStepNow;
     // How far the clock read behind the game's reckoning of the moment at the last step.
