@@ -176,6 +176,9 @@ struct UnitConfig {
     // nothing, comes back at it (or at the initial level where that is higher) rather than at the initial level. No
     // config file gives it.
     std::optional<int> LeastBuiltLevel = {};
+    // Set where the saves show a wait under way at the unit's level, as a placement under upgrade: a saved lock status
+    // that tells none is then that wait's, whatever its time left says. No config file gives it.
+    bool WaitUnderWay = false;
     // Governs the levels that may be reached, never those that were: a saved level above it, up to kMostLevel, is
     // played at it and written back as it was, for a config that has it again.
     int MaxLevel = 0;

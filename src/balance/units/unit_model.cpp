@@ -118,6 +118,12 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _previousLockData = _unitLockData;
 
     UpdateValuesByLevel(_level);
+    // A status that tells nothing beside saves that show the wait under way, as its placement does, is that wait's:
+    // its time left alone, also spoilt or its whole length, would read it as a lock not begun.
+    const bool toldByItsStatus = _lockStatusRequest == LockStatuses::Locked ||
+                                 _lockStatusRequest == LockStatuses::InProgress ||
+                                 _lockStatusRequest == LockStatuses::Unlocked;
+    if (!toldByItsStatus && config.WaitUnderWay && _savedRecord) _lockStatusRequest = LockStatuses::InProgress;
     // A wait under way whose time left is no number or below nothing, which the game never writes for one, runs its
     // whole length: the step that was paid for is neither lost to a lock not begun, which asks its price again, nor
     // given unwaited.

@@ -61,7 +61,7 @@ public:
     // construction ended: the unit's own lock is that of a later step, or, where the placement is so marked, a piece of
     // its equipment is at a built level or its first shuttle is saved. Where they do not, it comes back at its
     // config's, as under a construction.
-    virtual UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool placedPastItsConstruction) = 0;
+    virtual UnitPtr RestoreUnitModel(const std::string& templateId, int index, EModuleState placedAs) = 0;
     // Equipment without a config is left out.
     virtual EquipmentMap CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                             const OrderedMap<std::string, int>& levelsById) = 0;

@@ -198,9 +198,9 @@ UnitPtr StationConfigProvider::CreateUnitModel(const std::string& templateId, co
     return MakeUnitModel(templateId, requiredId, initialLevel, constructionTime, std::nullopt);
 }
 
-UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index,
-                                                bool placedPastItsConstruction) {
-    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0, Placed{index, placedPastItsConstruction});
+UnitPtr StationConfigProvider::RestoreUnitModel(const std::string& templateId, int index, EModuleState placedAs) {
+    return MakeUnitModel(templateId, ModuleId(templateId, index), 0, 0,
+                         Placed{index, IsAStateOfABuiltModule(placedAs), placedAs == EModuleState::InUpgrade});
 }
 
 UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, const std::string& requiredId,
@@ -226,6 +226,7 @@ UnitPtr StationConfigProvider::MakeUnitModel(const std::string& templateId, cons
          (placed->PastItsConstruction && HoldsABuiltModuleBesideItsUnitAt(*_saves, **source, placed->Index)))) {
         config.LeastBuiltLevel = 1;
     }
+    if (placed && placed->UnderUpgrade) config.WaitUnderWay = true;
 
     UnitPtr unit = RegisterNewUnit(config);
     // A restored module's unit is saved only if it came out other than it was read.

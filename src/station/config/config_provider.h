@@ -42,7 +42,7 @@ public:
     UnitPtr GetUnitModel(const std::string& id) const override { return _units->GetUnitById(id); }
     UnitPtr CreateUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel = 0,
                             float constructionTime = 0) override;
-    UnitPtr RestoreUnitModel(const std::string& templateId, int index, bool placedPastItsConstruction) override;
+    UnitPtr RestoreUnitModel(const std::string& templateId, int index, EModuleState placedAs) override;
     EquipmentMap CreateModuleEquipmentModelsConfigs(const std::string& moduleConfigId, int index,
                                                     const OrderedMap<std::string, int>& levelsById) override;
     EquipmentMap CreateModuleEquipmentData(const std::string& moduleConfigId,
@@ -56,6 +56,7 @@ private:
     struct Placed {
         int Index;
         bool PastItsConstruction;
+        bool UnderUpgrade;
     };
     UnitPtr MakeUnitModel(const std::string& templateId, const std::string& requiredId, int initialLevel,
                           float constructionTime, std::optional<Placed> placed);

@@ -38,8 +38,7 @@ std::shared_ptr<StationModule> StationModuleFactory::RestoreModule(const Station
     const std::string id = ModuleId(config->Id, record.Idx);
     // One whose state tells nothing may stand for a construction, and one marked under its first construction may have
     // been built since, as its state is saved only at the register's next save: their units tell.
-    const UnitPtr unit =
-        _configProvider->RestoreUnitModel(config->Id, record.Idx, IsAStateOfABuiltModule(record.ModuleState));
+    const UnitPtr unit = _configProvider->RestoreUnitModel(config->Id, record.Idx, record.ModuleState);
     // A placed module has been paid for. If its unit's save was lost it is built again, or it would stay a bare site.
     if (unit->Level() == 0 && unit->LockStatus() == balance::LockStatuses::Locked) unit->TryUpgrade();
 

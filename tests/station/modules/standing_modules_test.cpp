@@ -298,6 +298,22 @@ protected:
         }
     }
 
+    // An upgrade under way at that level goes on.
+    static void ExpectStillUpgrading(const ModulePtr& upgrading, int level) {
+        ASSERT_TRUE(upgrading);
+        EXPECT_EQ(upgrading->Level(), level);
+        EXPECT_TRUE(upgrading->IsInUnlockProcess());
+        EXPECT_GT(upgrading->TimeLeft(), 0);
+    }
+    // Writes that text as a unit record's time left.
+    static bool SetTimeToUnlock(std::string& json, std::string_view text) {
+        const size_t time = json.find("\"TimeToUnlock\":");
+        if (time == std::string::npos) return false;
+        const size_t value = time + std::string_view("\"TimeToUnlock\":").size();
+        json.replace(value, json.find(',', value) - value, text);
+        return true;
+    }
+
     // The files of these kinds' placements as they stand, for `PutBack`.
     std::map<std::string, std::string> PlacementFiles(std::initializer_list<EModuleType> types) {
         std::map<std::string, std::string> files;
@@ -1897,19 +1913,15 @@ TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
         Quit();
         for (const auto& [path, json] : files) Host().Files().Write(path, json);
         AtEachStartAroundAKill([&](std::string_view start) {
-            const ModulePtr upgrading = Mining(2);
-            ASSERT_TRUE(upgrading);
-            EXPECT_EQ(upgrading->Level(), level);
-            EXPECT_TRUE(upgrading->IsInUnlockProcess());
-            EXPECT_GT(upgrading->TimeLeft(), 0);
-            EXPECT_LE(upgrading->TimeLeft(), left);
+            ExpectStillUpgrading(Mining(2), level);
+            EXPECT_LE(Mining(2)->TimeLeft(), left);
             // Said once, though the start reads the unit's save more than once, and what it says is what the game
             // does, whether the status is a number or a name of none.
             if (start != "restarted") return;
             const std::string told = fmt::format(
                 "{}.data: Save.LockStatus: {} is not a LockStatuses; it tells nothing "
                 "and is told by the rest of the saves",
-                upgrading->Id(), records::Shown(Json::Parse(spoilt)));
+                Mining(2)->Id(), records::Shown(Json::Parse(spoilt)));
             EXPECT_EQ(Logs.Count(told), 1);
             EXPECT_FALSE(Logs.Contains("is kept"));
         });
@@ -1942,23 +1954,47 @@ TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
         SCOPED_TRACE(spoilt);
         std::string json;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
-        const size_t time = json.find("\"TimeToUnlock\":");
-        ASSERT_NE(time, std::string::npos) << json;
-        const size_t value = time + std::string_view("\"TimeToUnlock\":").size();
-        json.replace(value, json.find(',', value) - value, spoilt);
+        ASSERT_TRUE(SetTimeToUnlock(json, spoilt)) << json;
         Quit();
         Host().Files().Write("Saves/" + id + ".data", json);
         AtEachStartAroundAKill([&](std::string_view start) {
             if (start == "restarted") {
                 EXPECT_TRUE(Logs.Claim("tells no time left of the wait under way"));
             }
-            const ModulePtr upgrading = Mining(2);
-            ASSERT_TRUE(upgrading);
-            EXPECT_EQ(upgrading->Level(), level);
-            EXPECT_TRUE(upgrading->IsInUnlockProcess());
-            EXPECT_GT(upgrading->TimeLeft(), 0);
+            ExpectStillUpgrading(Mining(2), level);
             EXPECT_FALSE(Logs.Contains("tells no time left"));
         });
+        if (HasFailure()) return;
+    }
+}
+
+// Where both values of a lock are spoilt, its placement under upgrade tells the wait under way: the upgrade that was
+// paid for goes on, its whole length where its time left cannot be read, where the lock was taken for one not begun.
+TEST_F(StandingModulesTest, APlacementUnderUpgradeTellsALockOfNoValue) {
+    Grow();
+    ASSERT_TRUE(StartUpgrade(Mining(2)));
+    StepSeconds(2);
+    const int level = Mining(2)->Level();
+    const std::string id = Mining(2)->Id();
+    const std::string whole = fmt::format("{}", Mining(2)->ConstructionTime());
+    // The placement is written under upgrade by a start that finds the upgrade under way.
+    Restart();
+    ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
+    for (const std::string& spoilt : {std::string(R"("NaN")"), whole}) {
+        SCOPED_TRACE(spoilt);
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, json, {}));
+        const std::string status = "\"LockStatus\":2,";
+        ASSERT_NE(json.find(status), std::string::npos) << json;
+        json.replace(json.find(status), status.size(), "\"LockStatus\":99,");
+        ASSERT_TRUE(SetTimeToUnlock(json, spoilt)) << json;
+        std::string placements;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+        ASSERT_NE(placements.find(R"("ModuleState":2)"), std::string::npos) << placements;
+        Quit();
+        Host().Files().Write("Saves/" + id + ".data", json);
+        AtEachStartAroundAKill([&](std::string_view) { ExpectStillUpgrading(Mining(2), level); });
+        EXPECT_TRUE(Logs.Contains("LockStatus: 99"));
         if (HasFailure()) return;
     }
 }
