@@ -298,6 +298,20 @@ protected:
         }
     }
 
+    // The grown station with its third mining module's upgrade begun two seconds ago: that module's level and id.
+    struct Upgrading {
+        int Level = 0;
+        std::string Id;
+    };
+    Upgrading GrownWithAnUpgradeUnderWay() {
+        Grow();
+        if (HasFatalFailure()) return {};
+        const bool started = StartUpgrade(Mining(2));
+        EXPECT_TRUE(started);
+        if (!started) return {};
+        StepSeconds(2);
+        return {Mining(2)->Level(), Mining(2)->Id()};
+    }
     // An upgrade under way at that level goes on.
     static void ExpectStillUpgrading(const ModulePtr& upgrading, int level) {
         ASSERT_TRUE(upgrading);
@@ -1893,10 +1907,8 @@ TEST_F(StandingModulesTest, APlacementOfAnotherKindIsReadAsItsFilesKind) {
 // time that it has left, and a lock not begun asks its wait, where such a status lost the upgrade that was paid for
 // and gave the next one at once.
 TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
-    Grow();
-    ASSERT_TRUE(StartUpgrade(Mining(2)));
-    StepSeconds(2);
-    const int level = Mining(2)->Level();
+    const auto [level, id] = GrownWithAnUpgradeUnderWay();
+    if (HasFailure()) return;
     const double left = Mining(2)->TimeLeft();
     ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
     for (const char* spoilt : {"99", "-1", R"("Bogus")"}) {
@@ -1944,11 +1956,8 @@ TEST_F(StandingModulesTest, ASpoiltLockStatusCostsNoUpgradeUnderWay) {
 // whole length, with a warning that says so: the upgrade that was paid for goes on, where it was taken for a lock not
 // begun, which asked its price and its wait again.
 TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
-    Grow();
-    ASSERT_TRUE(StartUpgrade(Mining(2)));
-    StepSeconds(2);
-    const int level = Mining(2)->Level();
-    const std::string id = Mining(2)->Id();
+    const auto [level, id] = GrownWithAnUpgradeUnderWay();
+    if (HasFailure()) return;
     ASSERT_TRUE(Mining(2)->IsInUnlockProcess());
     for (const char* spoilt : {R"("NaN")", R"("x")", "-5", "null"}) {
         SCOPED_TRACE(spoilt);
@@ -1971,11 +1980,8 @@ TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
 // Where both values of a lock are spoilt, its placement under upgrade tells the wait under way: the upgrade that was
 // paid for goes on, its whole length where its time left cannot be read, where the lock was taken for one not begun.
 TEST_F(StandingModulesTest, APlacementUnderUpgradeTellsALockOfNoValue) {
-    Grow();
-    ASSERT_TRUE(StartUpgrade(Mining(2)));
-    StepSeconds(2);
-    const int level = Mining(2)->Level();
-    const std::string id = Mining(2)->Id();
+    const auto [level, id] = GrownWithAnUpgradeUnderWay();
+    if (HasFailure()) return;
     const std::string whole = fmt::format("{}", Mining(2)->ConstructionTime());
     // The placement is written under upgrade by a start that finds the upgrade under way.
     Restart();
