@@ -195,7 +195,8 @@ TEST_F(OfflineTimeTest, AnAbsenceIsCountedToTheMoment) {
 
 // A record that a crafted or damaged number puts out of its range costs that number only: the boot's clock past now or
 // below zero leaves the calendar to tell, and an owed absence is neither negative nor longer than the calendar. So
-// does a calendar's reading that is no date: the record still counts the absence.
+// does a calendar's reading that is no date, or a reckoning that is none beside it: the record still counts the
+// absence.
 TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
     constexpr double kMostOwed = 1e4 * 366 * 86400;
     const struct {
@@ -207,6 +208,7 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
         {"SecondsSinceBoot", 1e300, 600, 0},    {"OwedSeconds", -60, 600, 0},
         {"OwedSeconds", 1e300, 600, kMostOwed}, {"OwedSeconds", 3600, 600, 3600},
         {"WallTime", "garbage", 600, 0},        {"WallTime", 17, 600, 0},
+        {"QuitTime", "garbage", 600, 0},        {"QuitTime", 17, 600, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value.ToText());

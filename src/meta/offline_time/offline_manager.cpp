@@ -47,19 +47,41 @@ struct OfflineTimeRecord {
     Json RightTimes;
 
     void Fields(Archive& a) {
-        a.Required("QuitTime", QuitTime);
         if (a.IsWriting()) {
+            a("QuitTime", QuitTime);
             a("WallTime", WallTime);
-        } else if (Json wall; a.ReadOnly("WallTime", wall) && !wall.IsNull()) {
-            // A calendar's reading that is no date, as a damaged file holds, tells nothing: the record counts from its
-            // reckoning, as an earlier build's does.
-            WallTime = wall.IsString() ? DateTime::Parse(wall.AsString()) : std::nullopt;
-            if (!WallTime) wall.Warn("it is no date; the reckoning is counted from");
+        } else {
+            if (Json wall; a.ReadOnly("WallTime", wall) && !wall.IsNull()) {
+                // A calendar's reading that is no date, as a damaged file holds, tells nothing: the record counts
+                // from its reckoning, as an earlier build's does.
+                WallTime = wall.IsString() ? DateTime::Parse(wall.AsString()) : std::nullopt;
+                if (!WallTime) wall.Warn("it is no date; the reckoning is counted from");
+            }
+            ReadReckoning(a);
         }
         a("BootId", BootId);
         a("SecondsSinceBoot", SecondsSinceBoot);
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
         a("RightTimes", RightTimes);
+    }
+
+    // The reckoning is required, but one that is no date, where the calendar's reading at the leave is there, is that
+    // reading, which is the reckoning's own unless the calendar was moved: the absence and the seconds owed still
+    // count, where the whole record was lost with them.
+    void ReadReckoning(Archive& a) {
+        if (!WallTime) return a.Required("QuitTime", QuitTime);
+        Json seen;
+        const bool read = a.ReadOnly("QuitTime", seen);
+        const std::optional<DateTime> reckoned =
+            read && seen.IsString() ? DateTime::Parse(seen.AsString()) : std::nullopt;
+        QuitTime = reckoned.value_or(*WallTime);
+        if (reckoned) return;
+        if (read) {
+            seen.Warn("it is no date; the calendar's reading at the leave is counted from");
+        } else {
+            Log::Warning("{}: QuitTime is missing; the calendar's reading at the leave is counted from",
+                         kOfflineTimeSavePath);
+        }
     }
 };
 
