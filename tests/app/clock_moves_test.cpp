@@ -2823,38 +2823,21 @@ std::vector<Together> TogetherRows() {
                         1,
                         0,
                         50});
-        // Back 7 hours at noon and a power cut before the next save point, the machine off for 10 s or 5 hours, then
-        // right, back and right in play.
-        for (const auto& [down, howLong] : {std::pair{10.0, "10 s"}, std::pair{5 * kHour, "5 hours"}}) {
-            names.push_back(std::string("back 7 hours at noon, a power cut of ") + howLong +
-                            ", then right, back and right, " + where);
-            rows.push_back({names.back().c_str(),
-                            zone,
-                            12 * kHour + 600,
-                            {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour},
-                            false,
-                            false,
-                            false,
-                            0,
-                            0,
-                            down,
-                            true});
-        }
-        // Back 7 hours at noon while the machine is off for ten minutes after a quit, then right, back and right.
-        names.push_back(std::string("back 7 hours at noon while the machine is off, then right, back and right, ") +
-                        where);
-        rows.push_back({names.back().c_str(),
-                        zone,
-                        12 * kHour + 600,
-                        {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour},
-                        false,
-                        false,
-                        false,
-                        0,
-                        0,
-                        600,
-                        false,
-                        true});
+        // Back 7 hours at noon, right, back and right in play, with the restart after the first move coming after a
+        // power cut before the next save point (the machine off for 10 s or 5 hours), or a quit and the machine off for
+        // ten minutes.
+        const auto machineOff = [&](const std::string& how, double down, bool powerCut) {
+            names.push_back("back 7 hours at noon" + how + ", then right, back and right, " + where);
+            Together row{names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour}};
+            row.RestartAt = 0;
+            row.RestartAfter = down;
+            row.PowerCut = powerCut;
+            row.Reboots = !powerCut;
+            rows.push_back(row);
+        };
+        machineOff(", a power cut of 10 s", 10, true);
+        machineOff(", a power cut of 5 hours", 5 * kHour, true);
+        machineOff(" while the machine is off", 600, false);
     }
     return rows;
 }
