@@ -285,6 +285,44 @@ TEST_F(MissionClaimsTest, AChapterPastTheConfigWithItsMissionsLostPlaysThemOnceT
     EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
 }
 
+// A chapter reached while a published config lacks it, by the claim of the one before or by the console, waits for
+// the config that has it and then plays its missions, where it recorded none and the config that had it again offered
+// a group of none.
+TEST_F(MissionClaimsTest, AChapterReachedWhileAPublishedConfigLacksItPlaysItsMissionsOnceTheConfigHasIt) {
+    Boot();
+    const Json full = ShippedChapters();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    ASSERT_FALSE(tenth.empty());
+    for (const bool byTheConsole : {false, true}) {
+        SCOPED_TRACE(byTheConsole ? "set by the console" : "reached by a claim");
+        Service().Chapters().SetChapter(9);
+        Publish("ChaptersConfig", ChaptersWhere(full, [](int chapter) { return chapter != 10; }));
+        Restart();
+        ASSERT_EQ(Service().NumberChapter(), 9);
+        if (byTheConsole) {
+            Service().Chapters().SetChapter(10);
+        } else {
+            for (const auto& mission : Service().Chapters().MissionsList()) {
+                Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+                Service().ClaimMissionReward(*mission);
+            }
+            Service().ClaimGroupReward(Service().Chapters().Group(), "");
+        }
+        EXPECT_EQ(Service().NumberChapter(), 9);
+        Restart();
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<int>("ChapterNumber"), 10);
+
+        Publish("ChaptersConfig", full);
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter).size(), tenth.size());
+        for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_FALSE(mission->RewardWasReceived());
+        EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+    }
+}
+
 TEST_F(MissionClaimsTest, ARerollChargesGemsAndKeepsTheGroupUnlessThePlayerCannotPay) {
     Boot();
     MissionsService& service = Service();

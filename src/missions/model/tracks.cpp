@@ -691,16 +691,19 @@ bool ChapterMissionsService::GroupClaimedToSave() {
 }
 
 void ChapterMissionsService::OnNextChapter() {
-    if (!_provider->SetNextChapter()) return;
-    _noneOfItsOwn = false;
-    UnsubscribeAll();
-    const int number = StartNewMissions();
-    SetupGroupMission(0, number);
+    if (_provider->SetNextChapter()) BeginChapter();
 }
 
 void ChapterMissionsService::SetChapter(int number) {
     _provider->SetChapter(number);
-    _noneOfItsOwn = false;
+    BeginChapter();
+}
+
+// A chapter that the config lacks has no missions to start, and the record is then the chapter before's: it goes at
+// the next save, so that the config that has the chapter again starts its missions.
+void ChapterMissionsService::BeginChapter() {
+    _noneOfItsOwn = _provider->IsLackedByConfig();
+    _recordOfTheOneBefore = _noneOfItsOwn;
     UnsubscribeAll();
     const int started = StartNewMissions();
     SetupGroupMission(0, started);
@@ -710,7 +713,11 @@ void ChapterMissionsService::SaveData() {
     if (!_save) return;
     _provider->Save();
     // A record of none would stand for the chapter's missions once a config has it again.
-    if (!_noneOfItsOwn) AMissionServiceBase::SaveData();
+    if (!_noneOfItsOwn) {
+        AMissionServiceBase::SaveData();
+    } else if (std::exchange(_recordOfTheOneBefore, false)) {
+        _context.Saves->DeleteSave(KeySave());
+    }
 }
 
 void ChapterMissionsService::ClearSaves() {

@@ -285,11 +285,14 @@ protected:
 
 private:
     void OnNextChapter();
+    void BeginChapter();
 
     std::unique_ptr<ChaptersProvider> _provider;
     GroupMission _group;
-    // Whether the missions are none that the config gave for a chapter that it lacks, as its own record was lost.
+    // Whether the chapter has no missions of its own to record, the config lacking it.
     bool _noneOfItsOwn = false;
+    // Whether the saved record is that of the chapter before, one reached while the config lacks it.
+    bool _recordOfTheOneBefore = false;
 };
 
 }  // namespace orbika::missions
