@@ -416,6 +416,46 @@ TEST_F(MissionClaimsTest, AnEarlierBuildsRecordGoesOnWithItsGroupPaidOnce) {
     EXPECT_EQ(Gems(), gems);
 }
 
+// A saved start of a day's or a week's set below nothing, held to nothing as one that cannot be read is kept so, or
+// past the calendar, held to its end, is told by the periods begun: each set goes on to its own end, early in its
+// period and late, where the week's, four hours before Monday's 06:00, was drawn again for the week after, the set in
+// play lost and the next drawn before its time, and a start at the calendar's end held each set for good.
+TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
+    Boot();
+    const int64_t drawn = Host().Clock().UtcTicks();
+    constexpr int64_t kPastTheCalendar = 1000000000000000000;
+    const struct {
+        double HoursIn;
+        int64_t Start;
+    } rows[] = {
+        // A Monday's noon, its evening, a Friday afternoon and the next Monday's 02:00.
+        {1, -1}, {9, kPastTheCalendar}, {100, -1}, {6 * 24 + 14, -1}, {6 * 24 + 14.5, kPastTheCalendar},
+    };
+    for (const auto& [hoursIn, start] : rows) {
+        SCOPED_TRACE(testing::Message() << hoursIn << " h after the sets were drawn, start " << start);
+        Host().Advance(hoursIn * 3600 -
+                       static_cast<double>(Host().Clock().UtcTicks() - drawn) / TimeSpan::kTicksPerSecond);
+        StepSeconds(1);
+        std::vector<std::vector<int>> ids;
+        std::vector<double> left;
+        for (missions::AExpiringMissionService* track :
+             std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+            ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
+            left.push_back(track->ExpiredGroup().SecondsLeft());
+            missions::MissionsSave spoilt = *track->Save();
+            spoilt.StartMissions = start;
+            Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+        }
+        StepFrames();
+        Kill(60);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids[0]);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), ids[1]);
+        EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
+        EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
+        EXPECT_TRUE(Logs.Claim("WeeklyMission: StartMissions"));
+    }
+}
+
 // The local clock places the day's 06:00 and the week's Monday; the wait for them goes by the absolute clock, so the
 // zone moved in play moves neither.
 TEST_F(MissionClaimsTest, TheDayEndsAtSixLocalTimeAndAZoneMovedInPlayMovesNoEnd) {

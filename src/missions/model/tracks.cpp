@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -311,6 +312,11 @@ double AExpiringMissionService::SecondsSinceSaved() const {
     return std::isfinite(since) ? std::max(since, 0.0) : away;
 }
 
+namespace {
+// No zone lies a day or more from UTC.
+constexpr int64_t kFurthestZoneSeconds = 86400;
+}  // namespace
+
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     std::optional<int64_t> drawing;
     if (LoadSaves() && _useSaves) {
@@ -324,6 +330,16 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             const int64_t local = PeriodOf(MissionUtils::ToLocal(start));
             _begun.Add(std::min(absolute, local));
             _begun.Add(std::max(absolute, local));
+        } else if (const int64_t latest =
+                       MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*_begun.Latest())));
+                   std::llabs(_save->StartMissions - latest) > kFurthestZoneSeconds) {
+            // The game writes the start of the latest period begun, in UTC: one further from it than any zone's
+            // offset, as one below nothing or no number leaves at nothing or one past the calendar held to its end,
+            // is that one. Taken as the epoch's, the set would end at once, on a Monday before 06:00 with the week
+            // after drawn before its time in its place; taken as the calendar's end, no later set would ever begin.
+            Log::Warning("{}: StartMissions {} is no start of its latest period begun; the set's is that one's, {}",
+                         KeySave(), _save->StartMissions, latest);
+            _save->StartMissions = latest;
         }
         // A set that a clock put back held, with the calendar right at this start, as in play.
         NoteHeldBack();
