@@ -319,6 +319,17 @@ protected:
         EXPECT_TRUE(upgrading->IsInUnlockProcess());
         EXPECT_GT(upgrading->TimeLeft(), 0);
     }
+    // The state that the placement of that kind's module at that index is written with.
+    EModuleState SavedState(EModuleType type, int index) {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
+        const Json file = Json::Parse(json);
+        for (const Json& placement : file["Save"].Items()) {
+            if (placement["Idx"].AsInt() == index) return static_cast<EModuleState>(placement["ModuleState"].AsInt());
+        }
+        ADD_FAILURE() << "no placement of Idx " << index << " in " << json;
+        return EModuleState{};
+    }
     // Writes that text as a unit record's time left.
     static bool SetTimeToUnlock(std::string& json, std::string_view text) {
         const size_t time = json.find("\"TimeToUnlock\":");
@@ -1974,6 +1985,79 @@ TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
             EXPECT_FALSE(Logs.Contains("tells no time left"));
         });
         if (HasFailure()) return;
+    }
+}
+
+// An upgrade that ends as the game starts, its time left gone by while away or written as none, leaves its module
+// working at the level that it reached, written so and counted among the working modules, where the placement stayed
+// under upgrade, written so for good, and the module was counted as none for what asks for working ones.
+TEST_F(StandingModulesTest, AnUpgradeThatEndsAtAStartLeavesItsModuleWorking) {
+    const auto [level, id] = GrownWithAnUpgradeUnderWay();
+    if (HasFailure()) return;
+    const int working = Modules().NumberOfWorkingModules(MiningModule);
+    // The placement is written under upgrade by a start that finds the upgrade under way.
+    Restart();
+    ASSERT_EQ(SavedState(MiningModule, 2), EModuleState::InUpgrade);
+    const double past = Mining(2)->TimeLeft() + 60;
+    std::string unit;
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, unit, {}));
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    struct Row {
+        const char* Name;
+        // How long the game is closed, and then in the background; with `Killed`, it is killed after that.
+        double Closed = 0;
+        double InTheBackground = 0;
+        bool Killed = false;
+        std::function<void(std::string& unit, Json& placement)> Spoil;
+        const char* Told = nullptr;
+    };
+    const Row rows[] = {
+        {"no time left written", 0, 0, false,
+         [](std::string& json, Json&) { ASSERT_TRUE(SetTimeToUnlock(json, "0")) << json; }},
+        {"killed at the start that it ends at", past, 0, true},
+        {"killed after the background past its end", 0, past, true},
+        {"killed at a start that mends its cells", past, 0, true,
+         [](std::string&, Json& placement) {
+             Json cells = Json::Array();
+             cells.Add(placement["OccupiedCellsIDXs"][0]);
+             cells.Add("x");
+             placement.Set("OccupiedCellsIDXs", cells);
+         },
+         "Save[2].OccupiedCellsIDXs[1]: "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::string spoiltUnit = unit;
+        Json spoiltPlacements = Json::Parse(placements);
+        Json list = Json::Array();
+        for (Json placement : spoiltPlacements["Save"].Items()) {
+            if (row.Spoil && placement["Idx"].AsInt() == 2) row.Spoil(spoiltUnit, placement);
+            list.Add(placement);
+        }
+        if (HasFatalFailure()) return;
+        spoiltPlacements.Set("Save", list);
+        Quit();
+        Host().Files().Write("Saves/" + id + ".data", spoiltUnit);
+        Host().Files().Write("Saves/MiningModule.data", spoiltPlacements.ToText());
+        Restart(row.Closed);
+        if (row.Told) {
+            EXPECT_TRUE(Logs.Claim(row.Told));
+        }
+        if (row.InTheBackground > 0) {
+            StayAway(row.InTheBackground);
+            StepSeconds(2);
+        }
+        if (row.Killed) Kill();
+        StepSeconds(2);
+        AtEachStartAroundAKill([&](std::string_view) {
+            ASSERT_TRUE(Mining(2));
+            EXPECT_EQ(Mining(2)->Level(), level + 1);
+            EXPECT_FALSE(Mining(2)->IsInUnlockProcess());
+            EXPECT_EQ(Mining(2)->ModuleState, EModuleState::Working);
+            EXPECT_EQ(SavedState(MiningModule, 2), EModuleState::Working);
+            EXPECT_EQ(Modules().NumberOfWorkingModules(MiningModule), working);
+        });
     }
 }
 
