@@ -193,8 +193,9 @@ TEST_F(OfflineTimeTest, AnAbsenceIsCountedToTheMoment) {
     }
 }
 
-// A record that a crafted or damaged number puts out of its range costs that number only: the boot's clock past now or
-// below zero leaves the calendar to tell, and an owed absence is neither negative nor longer than the calendar. So
+// A record that a crafted or damaged number puts out of its range costs that number only: the boot's clock past now,
+// below zero or no number at all leaves the calendar to tell, where its boot's start would count the machine's whole
+// uptime as away, and an owed absence is neither negative nor longer than the calendar. So
 // does a calendar's reading that is no date, or a reckoning that is none beside it: the record still counts the
 // absence.
 TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
@@ -204,11 +205,12 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
         Json Value;
         double Away, Owed;
     } rows[] = {
-        {"SecondsSinceBoot", -1e9, 600, 0},     {"SecondsSinceBoot", 1e18, 600, 0},
-        {"SecondsSinceBoot", 1e300, 600, 0},    {"OwedSeconds", -60, 600, 0},
-        {"OwedSeconds", 1e300, 600, kMostOwed}, {"OwedSeconds", 3600, 600, 3600},
-        {"WallTime", "garbage", 600, 0},        {"WallTime", 17, 600, 0},
-        {"QuitTime", "garbage", 600, 0},        {"QuitTime", 17, 600, 0},
+        {"SecondsSinceBoot", -1e9, 600, 0},      {"SecondsSinceBoot", 1e18, 600, 0},
+        {"SecondsSinceBoot", 1e300, 600, 0},     {"OwedSeconds", -60, 600, 0},
+        {"OwedSeconds", 1e300, 600, kMostOwed},  {"OwedSeconds", 3600, 600, 3600},
+        {"WallTime", "garbage", 600, 0},         {"WallTime", 17, 600, 0},
+        {"QuitTime", "garbage", 600, 0},         {"QuitTime", 17, 600, 0},
+        {"SecondsSinceBoot", "garbage", 600, 0}, {"SecondsSinceBoot", Json(), 600, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.Field << " " << row.Value.ToText());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -41,7 +42,9 @@ struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
     std::string BootId;
-    double SecondsSinceBoot = 0;
+    // None, which no boot is at, where the record lacks it or it is no number, so that the calendar tells: the boot's
+    // start would count all the time that the machine has run as away.
+    double SecondsSinceBoot = std::numeric_limits<double>::quiet_NaN();
     double OwedSeconds = 0;
     // A list of dates, read apart (`ReadRightTimes`): what is damaged in it costs those readings alone.
     Json RightTimes;
