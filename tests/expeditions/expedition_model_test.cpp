@@ -208,5 +208,40 @@ TEST_F(ExpeditionModelTest, ARestoredRunSeatsEveryMemberItSentAway) {
     }
 }
 
+// A run under way whose saved start or end cannot be read, which the file then holds as none, is told by the other and
+// its length, and one that lost both waits its whole length: each ends on time with its points, where it was taken for
+// a run never launched, never timed, and its crew stayed away for good.
+TEST_F(ExpeditionModelTest, ARunUnderWayWhoseStartOrEndIsLostEndsOnTime) {
+    // Minutes from now, where the file names the moment; none where it holds none.
+    constexpr double kNone = 1e9;
+    const struct {
+        double Start, Finish, Left;
+    } rows[] = {{-2, kNone, 8}, {kNone, 3, 3}, {kNone, kNone, 10}, {kNone, -1, 0}};
+    const auto At = [](double minutes) {
+        return minutes == kNone ? DateTime::MinValue() : DateTime::UtcNow() + TimeSpan::FromMinutes(minutes);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.Left << " min left");
+        Odds.Value = 0;
+        const auto expedition = Make(std::make_shared<ExpeditionSaveData>(ExpeditionSaveData{
+            .Id = "moon",
+            .Status = EExpeditionStatusType::InProgress,
+            .StartTime = At(row.Start),
+            .FinishTime = At(row.Finish),
+            .CrewIds = {"eng"},
+        }));
+        expedition->Restore({Member("eng", ECrewMemberOccupation::Engineer)});
+        EXPECT_GT(Save->CrewPoints, 0);
+        EXPECT_EQ(Save->FinishTime - Save->StartTime, Config.Duration);
+        if (row.Left > 0) {
+            EXPECT_NEAR(expedition->TimeLeft().TotalSeconds(), row.Left * 60, 2);
+            EXPECT_EQ(expedition->Status(), EExpeditionStatusType::InProgress);
+            Host.Advance(row.Left * 60);
+            StepSeconds(1.1);
+        }
+        EXPECT_EQ(expedition->Status(), EExpeditionStatusType::Success);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::test

@@ -7,6 +7,7 @@
 #include "crew/api/crew_progression.h"
 #include "engine/core/world.h"
 #include "persistence/api/time_provider.h"
+#include "platform/log.h"
 #include "sdk/api/shared_data.h"
 
 namespace orbika::expeditions {
@@ -108,6 +109,7 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
                     fmt::format("{}: ExpeditionsData.{}.SkippedTime", kExpeditionSaveKey, _config.Id))) {
         _save->SkippedTime = TimeSpan::FromSeconds(skipped);
     }
+    if (_save->Status == EExpeditionStatusType::InProgress) TellTheTimesOfTheRun();
     // The points are what the seated crew earns, never a number of the file: none before a launch.
     if (_save->StartTime == DateTime::MinValue() || _save->FinishTime == DateTime::MinValue()) {
         _save->CrewPoints = 0;
@@ -139,6 +141,24 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
     } else {
         StartExpeditionTimer();
     }
+}
+
+void Expedition::TellTheTimesOfTheRun() {
+    const bool started = _save->StartTime != DateTime::MinValue();
+    const bool ends = _save->FinishTime != DateTime::MinValue();
+    if (started && ends) return;
+    // A run under way whose start or end cannot be read is told by the other and its length, as it was launched, and
+    // one that lost both waits its whole length from now: read as a run never launched, it was never timed, and its
+    // crew stayed away for good.
+    if (!started && !ends) _save->StartTime = DateTime::UtcNow();
+    if (ends) {
+        _save->StartTime = _save->FinishTime - _config.Duration;
+    } else {
+        _save->FinishTime = _save->StartTime + _config.Duration;
+    }
+    Log::Warning("{}: ExpeditionsData.{}: a run under way {}; it ends at {}", kExpeditionSaveKey, _config.Id,
+                 started || ends ? "tells one of its start and its end" : "tells neither its start nor its end",
+                 _save->FinishTime.ToIsoString());
 }
 
 float Expedition::SuccessRate() const {

@@ -83,6 +83,7 @@ private:
     void StopTimer();
     // A clock put back leaves a run at most its length from now, and its start no later than now.
     void HoldToClock();
+    void TellTheTimesOfTheRun();
     Routine Tick();
     void OnExpeditionCompleted(EExpeditionCompleteFlag flag);
     bool RemoveFromSlot(CrewSlot& slot);
