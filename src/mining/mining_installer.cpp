@@ -237,8 +237,9 @@ class OnModuleAddedCmd : public Command {
     // A saved shuttle is the one of its slot, which its name tells. A level past the top of the config in use, that a
     // published config of more levels could have sold, stays as saved and flies with the top row; one past every top is
     // held to the config's. The first slot's shuttle is given at level 1 and never sold back, so it is at level 1 at
-    // least, and so is one that the player has sent to an asteroid, which only a bought shuttle can be: a level that
-    // tells nothing never sells it back to be paid for again. Tells whether it changed.
+    // least, and so is one that its record's mark says was bought, or where the record has no mark that tells, as one
+    // written before the mark was, one that the player has sent to an asteroid, which only a bought shuttle can be: a
+    // level that tells nothing never sells it back to be paid for again. Tells whether it is to be written again.
     bool KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
         bool changed = false;
         if (saved.Idx != slot) {
@@ -247,7 +248,8 @@ class OnModuleAddedCmd : public Command {
             changed = true;
         }
         int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
-        const int least = slot == 0 || saved.IsAssigned ? 1 : 0;
+        const std::optional<bool> mark = std::exchange(saved.SavedIsBought, std::nullopt);
+        const int least = slot == 0 || mark.value_or(saved.IsAssigned) ? 1 : 0;
         // A level that is no number tells nothing of the shuttle's: it starts again at the least that its saves tell.
         if (const std::string unread = std::exchange(saved.UnreadLevel, {}); !unread.empty()) {
             balance::WarnNotALevel(key + ": Level", unread, least);
@@ -267,7 +269,8 @@ class OnModuleAddedCmd : public Command {
         }
         saved.Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        return changed;
+        // A mark that the file lacks or that tells another thing than the level is written as the game writes it.
+        return changed || mark != (saved.Level > 0);
     }
 
     void SaveShuttle(const Ref<ISpaceShuttle>& shuttle) {

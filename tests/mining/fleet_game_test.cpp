@@ -5,6 +5,7 @@
 #include "balance/api/income_node.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "framework/config/game_wide_config.h"
 #include "mining/api/mining_manager.h"
@@ -255,6 +256,88 @@ TEST_F(FleetGameTest, ASentShuttleWhoseLevelTellsNothingComesBackBought) {
         Kill();
         EXPECT_EQ(Shuttle(1).SaveData->Level, c.Kept);
         EXPECT_FALSE(Logs.Contains("mining-module-0-shuttle-1: ")) << c.Level << c.IsAssigned;
+    }
+}
+
+// A later slot's shuttle is bought by the player, and its record says so beside its level: where the level tells
+// nothing, a bought shuttle comes back bought at level 1 whether or not the player sent it anywhere, where an idle one
+// came back unbought and was paid for again, and an unbought slot stays unbought. A mark that tells nothing costs
+// itself alone, the level or else the standing order telling, and a record written before the mark is read as it was.
+// Each is written back at once with the mark that the game writes, and a kill finds it so.
+TEST_F(FleetGameTest, ABoughtShuttleWhoseLevelTellsNothingComesBackBoughtByItsMark) {
+    Options.Cheats = true;
+    Boot();
+    BuildMining();
+    Cheat("Game", "Level Up Modules To Max");
+    constexpr int kUnbought = 2;
+    ASSERT_TRUE(StepUntil([&] { return Fleet().ShuttlesList().size() > kUnbought && Shuttle(kUnbought).SaveData; }));
+    // As the shuttles tab does once it has taken the price; it is sent nowhere.
+    Shuttle(1).UpdateLevel(3);
+    const auto key = [](int slot) { return fmt::format("mining-module-0-shuttle-{}", slot); };
+    const auto path = [&](int slot) { return "Saves/" + key(slot) + ".data"; };
+    // The whole text of the slot's file, as the game wrote it.
+    const auto text = [&](int slot) {
+        std::string json;
+        return Get<persistence::ISaveService>().TryReadJson(key(slot), json, {}) ? json : std::string("{}");
+    };
+    const auto saved = [&](int slot) { return Json::Parse(text(slot))["Save"]; };
+    // A purchase writes the mark in its own frame, and every record holds it.
+    Kill();
+    ASSERT_EQ(saved(1)["IsBought"], Json(true));
+    Restart();
+    std::vector<std::string> written;
+    for (int slot = 0; slot <= kUnbought; ++slot) {
+        ASSERT_EQ(saved(slot)["IsBought"], Json(slot < kUnbought)) << slot;
+        ASSERT_FALSE(saved(slot)["IsAssigned"].AsBool()) << slot;
+        written.push_back(text(slot));
+    }
+
+    constexpr const char* kAsWritten = nullptr;
+    constexpr const char* kLeftOut = "";
+    const std::string mark = "Save.IsBought: expected true or false, found ";
+    const std::string unbought = "shuttle-1: Level: NaN is not a level; it comes back at level 0";
+    const struct {
+        int Slot;
+        // The JSON of the level and of the mark in the record that the game wrote.
+        const char* Level;
+        const char* IsBought;
+        int Kept;
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {1, R"("NaN")", kAsWritten, 1, {"shuttle-1: Level: NaN is not a level; it comes back at level 1"}},
+        {1, "null", kAsWritten, 1, {"shuttle-1: Level: null is not a level; it comes back at level 1"}},
+        {1, "-1", kAsWritten, 1, {"shuttle-1: Level: -1 is outside 1 to 1073741823; it is held to 1"}},
+        {kUnbought, R"("NaN")", kAsWritten, 0, {"shuttle-2: Level: NaN is not a level; it comes back at level 0"}},
+        {1, R"("NaN")", kLeftOut, 0, {unbought}},
+        {1, kAsWritten, R"("x")", 3, {"shuttle-1.data: " + mark + "a string"}},
+        {kUnbought, kAsWritten, R"("x")", 0, {"shuttle-2.data: " + mark + "a string"}},
+        {1, R"("NaN")", "null", 0, {"shuttle-1.data: " + mark + "null", unbought}},
+    };
+    for (const auto& c : cases) {
+        const std::string row = fmt::format("{} {} {}", c.Slot, c.Level ? c.Level : "-", c.IsBought ? c.IsBought : "-");
+        Relaunch();
+        for (int slot = 0; slot <= kUnbought; ++slot) Host().Files().Write(path(slot), written[slot]);
+        Json record = Json::Parse(written[c.Slot]);
+        Json save = record["Save"];
+        if (c.Level) save.Set("Level", Json::Parse(c.Level));
+        if (c.IsBought && *c.IsBought) save.Set("IsBought", Json::Parse(c.IsBought));
+        if (c.IsBought && !*c.IsBought) save.Remove("IsBought");
+        record.Set("Save", save);
+        Host().Files().Write(path(c.Slot), record.ToText());
+        Boot();
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(Shuttle(c.Slot).SaveData->Level, c.Kept) << row << start;
+            EXPECT_EQ(Shuttle(c.Slot).IsActive(), c.Kept > 0) << row << start;
+            EXPECT_EQ(Fleet().ActiveShuttlesCount(), c.Slot < kUnbought && c.Kept == 0 ? 1 : 2) << row << start;
+            for (const std::string& warning : c.Warnings) {
+                EXPECT_EQ(Logs.Claim("mining-module-0-" + warning), start == 0) << row << warning;
+            }
+            EXPECT_FALSE(Logs.Contains(fmt::format("shuttle-{}: ", c.Slot))) << row << start;
+            EXPECT_FALSE(Logs.Contains(fmt::format("shuttle-{}.data: ", c.Slot))) << row << start;
+            StepAndLand();
+            EXPECT_EQ(saved(c.Slot)["IsBought"], Json(c.Kept > 0)) << row << start;
+            Kill();
+        }
     }
 }
 

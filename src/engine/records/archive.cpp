@@ -238,6 +238,10 @@ void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages
     WarnOnce(fmt::format("{}; {} is kept", unread.what(), kept));
 }
 
+void TellsNothing(const JsonError& unread) {
+    WarnOnce(fmt::format("{}; it tells nothing and is told by the rest of the saves", unread.what()));
+}
+
 std::optional<int64_t> NamedValue(const Json& json, const EnumTable& table) {
     std::optional<int64_t> named;
     if (json.IsString()) {

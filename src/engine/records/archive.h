@@ -122,6 +122,8 @@ std::string Shown(const Json& json);
 std::string ShownAsKept(const Json& kept);
 // Warns that the member that `unread` names keeps `kept`, or where it `damages` its record, throws DamagedRecord.
 void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages);
+// Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
+void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
 // for anything else.
 std::optional<int64_t> NamedValue(const Json& json, const EnumTable& table);
@@ -225,6 +227,28 @@ public:
             return;
         }
         ReadMember(value, [&] { member->Fail(problem); });
+    }
+
+    // A member that tells what the rest of its record may fail to, where it can: none where the file lacks it, as one
+    // written before the member was, and read as saves are, none where it cannot be read as its type, with a warning
+    // that names the file and the field and says that it tells nothing and is told by the rest of the saves, for the
+    // record's reader to tell from the rest, never that a value is kept.
+    template <class T>
+    void Witness(std::string_view name, std::optional<T>& value) {
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+        value.reset();
+        const Json* member = Take(name);
+        if (!member) return;
+        T read{};
+        try {
+            ReadJson(*member, read, _mode);
+            value = std::move(read);
+        } catch (const DamagedRecord&) {
+            throw;
+        } catch (const JsonError& unread) {
+            if (!records::KeepsUnreadableMembers(_mode)) throw;
+            records::TellsNothing(unread);
+        }
     }
 
     // A computed member, which is written but not read back.

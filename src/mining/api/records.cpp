@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/records/archive.h"
 #include "mining/api/configs.h"
@@ -57,8 +58,11 @@ void SpaceShuttleSaveData::Fields(Archive& a) {
         SavedLevel = level;
         Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        a.Witness("IsBought", SavedIsBought);
     } else {
         a("Level", Level);
+        std::optional<bool> isBought = Level > 0;
+        a.Witness("IsBought", isBought);
     }
     a("IsAssigned", IsAssigned);
     a.WriteOnly("ShuttleAnalyticsId", ShuttleAnalyticsId());

@@ -31,6 +31,10 @@ struct SpaceShuttleSaveData {
     std::optional<int64_t> SavedLevel;
     // Not written: the saved level as the file had it, where it was no number, as "NaN"; none once it has been told of.
     std::string UnreadLevel;
+    // Whether the file says that the slot was bought, which the game writes beside the level, from it, so that a level
+    // that tells nothing never sells back what the player paid for; none where the file lacks it, as one written before
+    // the mark was, where it tells nothing, and once the start has read it.
+    std::optional<bool> SavedIsBought;
     // The player has sent it to an asteroid.
     bool IsAssigned = false;
 
