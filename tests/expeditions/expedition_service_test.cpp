@@ -10,6 +10,7 @@
 #include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
 #include "persistence/api/remote_config.h"
+#include "persistence/api/save_service.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
@@ -31,6 +32,29 @@ protected:
         for (const ExpeditionPtr& e : Service().AllExpeditions())
             if (e->Id() == id) return e;
         return nullptr;
+    }
+    // In the list.
+    bool Shown(const std::string& id) {
+        return std::ranges::any_of(Service().GetExpeditions(), [&](const ExpeditionPtr& e) { return e->Id() == id; });
+    }
+    // A run under way with that much left at most, shown, with the member away.
+    void ExpectUnderWay(const std::string& id, TimeSpan atMost, const std::string& member) {
+        const ExpeditionPtr run = Find(id);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->Status(), EExpeditionStatusType::InProgress);
+        EXPECT_LE(run->TimeLeft(), atMost);
+        EXPECT_TRUE(Shown(id));
+        EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    }
+    // Ends a run under way in success and claims it: it pays that much once and brings the member back.
+    void EndAndClaim(const std::string& id, double reward, const std::string& member) {
+        const ExpeditionPtr run = Find(id);
+        ASSERT_TRUE(run && run->TryForceComplete(EExpeditionCompleteFlag::Success));
+        const double soft = Soft();
+        Service().ClaimRewards(*run);
+        EXPECT_EQ(Soft(), soft + reward);
+        EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_FALSE(Shown(id));
     }
     crew::CrewMemberPtr FirstMember() { return Get<crew::CrewStation>().GetAllCrew().front(); }
     double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency("soft").Amount(); }
@@ -199,9 +223,6 @@ TEST_F(ExpeditionServiceTest, ShowingAGroupLeavesARunUnderWayAsItIs) {
 // unseen, and its crew came back to the station meanwhile.
 TEST_F(ExpeditionServiceTest, ARunThatAPublishedConfigLeavesOutGoesOnUntilItEnds) {
     using expeditions::ExpeditionsDataConfig;
-    const auto shown = [this](const std::string& id) {
-        return std::ranges::any_of(Service().GetExpeditions(), [&](const ExpeditionPtr& e) { return e->Id() == id; });
-    };
     Boot();
     const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
     const std::string member = FirstMember()->Id;
@@ -210,18 +231,8 @@ TEST_F(ExpeditionServiceTest, ARunThatAPublishedConfigLeavesOutGoesOnUntilItEnds
     published.Expeditions.erase(published.Expeditions.begin());
     Publish(expeditions::kExpeditionsDataKey, ToJson(published));
     Restart(60);
-    ExpeditionPtr run = Find("dust_survey");
-    ASSERT_TRUE(run);
-    EXPECT_EQ(run->Status(), EExpeditionStatusType::InProgress);
-    EXPECT_LE(run->TimeLeft(), length - TimeSpan::FromSeconds(60));
-    EXPECT_TRUE(shown("dust_survey"));
-    EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
-    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
-    const double soft = Soft();
-    Service().ClaimRewards(*run);
-    EXPECT_EQ(Soft(), soft + 600);
-    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
-    EXPECT_FALSE(shown("dust_survey"));
+    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length - TimeSpan::FromSeconds(60), member));
+    ASSERT_NO_FATAL_FAILURE(EndAndClaim("dust_survey", 600, member));
     Restart(1);
     EXPECT_FALSE(Find("dust_survey"));
 
@@ -230,14 +241,84 @@ TEST_F(ExpeditionServiceTest, ARunThatAPublishedConfigLeavesOutGoesOnUntilItEnds
     published.Expeditions.front().Id = "ice_harvest_2";
     Publish(expeditions::kExpeditionsDataKey, ToJson(published));
     Restart(60);
-    run = Find("ice_harvest");
+    ExpeditionPtr run = Find("ice_harvest");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->Status(), EExpeditionStatusType::InProgress);
     EXPECT_TRUE(Find("ice_harvest_2"));
     ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Fail));
     Service().AbortFailedExpedition(*run);
-    EXPECT_FALSE(shown("ice_harvest"));
+    EXPECT_FALSE(Shown("ice_harvest"));
     EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+}
+
+// A run of an expedition that only a published config has goes on once a config without it is published, under the
+// expedition that its record carries: shown and counting down with its crew away, through a kill, and paid once as
+// that config promised, where it stood unseen and its crew came back. A record of an earlier game, which carries
+// none, is kept as saved with its crew away, and ends to be claimed once a config has it again.
+TEST_F(ExpeditionServiceTest, ARunOfAnExpeditionOnlyAPublishedConfigHasGoesOnWithoutIt) {
+    using expeditions::ExpeditionsDataConfig;
+    const auto away = [this](const std::string& member) {
+        return Get<crew::CrewStation>().GetCrewById(member)->CurrentState == CrewMemberState::InExpedition;
+    };
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    ExpeditionsDataConfig published = builtIn;
+    expeditions::ExpeditionData probe = builtIn.Expeditions.front();
+    probe.Id = "deep_probe";
+    probe.UnlockConditions.clear();
+    probe.Rewards = {{.Type = "soft", .Value = 777}};
+    published.Expeditions.insert(published.Expeditions.begin(), probe);
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(1);
+    const std::string member = FirstMember()->Id;
+    const TimeSpan length = Launch("deep_probe")->TimeLeft();
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    Restart(60);
+    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("deep_probe", length - TimeSpan::FromSeconds(60), member));
+    Kill(60);
+    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("deep_probe", length - TimeSpan::FromSeconds(120), member));
+    const double soft = Soft();
+    ASSERT_NO_FATAL_FAILURE(EndAndClaim("deep_probe", 777, member));
+    Restart(1);
+    EXPECT_FALSE(Find("deep_probe"));
+    EXPECT_EQ(Soft(), soft + 777);
+
+    // The record of an earlier game carries no expedition.
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(1);
+    Launch("deep_probe");
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+    Quit();
+    const size_t carried = text.find(",\"Expedition\":{");
+    ASSERT_NE(carried, std::string::npos) << text;
+    int depth = 0;
+    size_t end = text.find('{', carried);
+    do {
+        depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+    } while (depth > 0 && ++end < text.size());
+    text.erase(carried, end + 1 - carried);
+    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    for (int start = 0; start < 2; ++start) {
+        Restart(60);
+        EXPECT_FALSE(Find("deep_probe"));
+        EXPECT_TRUE(away(member));
+    }
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(length.TotalSeconds());
+    const ExpeditionPtr run = Find("deep_probe");
+    ASSERT_TRUE(run);
+    ASSERT_NE(run->Status(), EExpeditionStatusType::InProgress);
+    EXPECT_TRUE(away(member));
+    if (run->Status() == EExpeditionStatusType::Success) {
+        const double before = Soft();
+        Service().ClaimRewards(*run);
+        EXPECT_EQ(Soft(), before + 777);
+    } else {
+        Service().AbortFailedExpedition(*run);
+    }
+    EXPECT_FALSE(away(member));
 }
 
 // A published list shorter than a group, over some starts, leaves the groups of a later config as they go: the group

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,9 @@ struct ExpeditionSaveData {
     float CrewPoints = 0;
     int ReduceTimeByAdCount = 0;
     bool FinishEventWasSent = false;
+    // The expedition that a run under way, or waiting for its claim, is played on, from its launch to its end: a
+    // later config that lacks it bounds the runs that may be launched, never this one.
+    std::optional<ExpeditionData> Expedition;
 
     void Fields(Archive& a);
 };

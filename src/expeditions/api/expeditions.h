@@ -88,9 +88,10 @@ public:
     virtual const ExpeditionsDataConfig& ExpeditionsData() const = 0;
     // Null for an unknown id.
     virtual const ExpeditionData* GetById(const std::string& id) const = 0;
-    // The built-in expedition of an id that the config in use lacks, which GetById finds from then on: a run under
-    // way that a config which had it launched goes on. Null where the built-in config lacks it too.
-    virtual const ExpeditionData* KeepBuiltIn(const std::string& id) = 0;
+    // The expedition of an id that the config in use lacks, which GetById finds from then on, so that a run under way
+    // that a config which had it launched goes on: the one that the run carries, else the built-in one of its id. Null
+    // where neither is at hand, as in a save of an earlier game that the built-in config lacks.
+    virtual const ExpeditionData* KeepForRun(const std::string& id, const ExpeditionData* carried) = 0;
 };
 
 class IExpeditionGlobalRepository {

@@ -115,6 +115,11 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         _save->CrewPoints = 0;
         return;
     }
+    const EExpeditionStatusType status = _save->Status;
+    if (status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
+        status == EExpeditionStatusType::Failed) {
+        _save->Expedition = _config;
+    }
     // A config of fewer seats bounds the runs that may be launched, never one under way: each member that it sent away
     // keeps a seat.
     const auto sent =
@@ -191,6 +196,7 @@ void Expedition::Start() {
     _save->SkippedTime = TimeSpan();
     _save->FinishTime = _save->StartTime + _config.Duration;
     _save->ReduceTimeByAdCount = 0;
+    _save->Expedition = _config;
     StartExpeditionTimer();
 }
 
@@ -281,6 +287,7 @@ void Expedition::ResetToDefaults() {
     SetStatus(EExpeditionStatusType::Available);
     _save->CrewPoints = 0;
     _save->CrewIds.clear();
+    _save->Expedition.reset();
     for (const auto& slot : _slots) slot->ResetToDefaults();
 }
 

@@ -48,6 +48,7 @@ void ExpeditionSaveData::Fields(Archive& a) {
     a("CrewPoints", CrewPoints);
     a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
+    a("Expedition", Expedition);
 }
 
 }  // namespace orbika::expeditions

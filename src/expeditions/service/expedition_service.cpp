@@ -21,6 +21,14 @@ namespace {
 constexpr int kPilot = static_cast<int>(crew::ECrewMemberOccupation::Pilot);
 constexpr int kAstronaut = static_cast<int>(crew::ECrewMemberOccupation::Astronaut);
 
+// Pilots fly the shuttles, so slots that ask for one take an astronaut.
+void SeatNoPilot(ExpeditionData& expedition) {
+    for (auto& slot : expedition.Requirements)
+        for (ExpeditionRequirementData& requirement : slot)
+            if (requirement.Category == EExpeditionRequirementType::Job && requirement.Value == kPilot)
+                requirement.Value = kAstronaut;
+}
+
 bool HasRun(EExpeditionStatusType status) {
     return status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
            status == EExpeditionStatusType::Failed;
@@ -30,13 +38,8 @@ bool HasRun(EExpeditionStatusType status) {
 
 void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global,
                                  ExpeditionsDataConfig builtIn) {
-    // Pilots fly the shuttles, so slots that ask for one take an astronaut.
     for (ExpeditionsDataConfig* config : {&expeditions, &builtIn})
-        for (ExpeditionData& expedition : config->Expeditions)
-            for (auto& slot : expedition.Requirements)
-                for (ExpeditionRequirementData& requirement : slot)
-                    if (requirement.Category == EExpeditionRequirementType::Job && requirement.Value == kPilot)
-                        requirement.Value = kAstronaut;
+        for (ExpeditionData& expedition : config->Expeditions) SeatNoPilot(expedition);
     _expeditions = std::move(expeditions);
     _global = std::move(global);
     _builtIn = std::move(builtIn);
@@ -50,8 +53,15 @@ const ExpeditionData* ExpeditionsRepository::GetById(const std::string& id) cons
     return kept != _kept.end() ? &*kept : nullptr;
 }
 
-const ExpeditionData* ExpeditionsRepository::KeepBuiltIn(const std::string& id) {
+const ExpeditionData* ExpeditionsRepository::KeepForRun(const std::string& id, const ExpeditionData* carried) {
     if (const ExpeditionData* known = GetById(id)) return known;
+    if (carried) {
+        // The id names the run's record, whatever the copy says.
+        ExpeditionData& kept = _kept.emplace_back(*carried);
+        kept.Id = id;
+        SeatNoPilot(kept);
+        return &kept;
+    }
     const auto it = std::ranges::find(_builtIn.Expeditions, id, &ExpeditionData::Id);
     return it != _builtIn.Expeditions.end() ? &_kept.emplace_back(*it) : nullptr;
 }
@@ -86,14 +96,20 @@ void ExpeditionService::Initialize() {
         _configured = static_cast<int>(_expeditions.size());
     }
     // A config bounds the runs that may be launched, never one under way: a run that one which the config in use
-    // leaves out (or renames) launched goes on under the built-in expedition of its id until its claim, and its crew
-    // stay away meanwhile.
+    // leaves out (or renames) launched goes on under the expedition that it carries, or the built-in one of its id,
+    // until its claim, and its crew stay away meanwhile. One with neither, of an earlier game's save, is kept as saved
+    // with its crew away, and goes on once a config has it again.
+    std::vector<std::string> held;
     for (auto& [id, record] : _save.ExpeditionsData) {
         if (!record || !HasRun(record->Status) || _repository->GetById(id)) continue;
-        if (const ExpeditionData* config = _repository->KeepBuiltIn(id))
+        const ExpeditionData* carried = record->Expedition ? &*record->Expedition : nullptr;
+        if (const ExpeditionData* config = _repository->KeepForRun(id, carried)) {
             _expeditions.push_back(Restore(*config, record, endedWhileClosed));
+        } else {
+            std::ranges::copy_if(record->CrewIds, std::back_inserter(held), [](const auto& m) { return !m.empty(); });
+        }
     }
-    ReturnStrandedCrew();
+    ReturnStrandedCrew(held);
     TryRefreshActiveExpeditionList();
     // Those who listen to the outcome are not all there yet at boot: they hear it once the context has started.
     if (endedWhileClosed.empty()) return;
@@ -144,8 +160,7 @@ void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPt
 }
 
 // The crew save follows every posting, this one only focus changes: after a crash, members can be away on no run.
-void ExpeditionService::ReturnStrandedCrew() {
-    std::vector<std::string> held;
+void ExpeditionService::ReturnStrandedCrew(std::vector<std::string> held) {
     for (const ExpeditionPtr& expedition : _expeditions) {
         if (!HasRun(expedition->Status())) continue;
         for (const ICrewSlot* slot : expedition->Slots())

@@ -40,7 +40,7 @@ public:
 
     const ExpeditionsDataConfig& ExpeditionsData() const override { return _expeditions; }
     const ExpeditionData* GetById(const std::string& id) const override;
-    const ExpeditionData* KeepBuiltIn(const std::string& id) override;
+    const ExpeditionData* KeepForRun(const std::string& id, const ExpeditionData* carried) override;
     const ExpeditionGlobalData& GlobalData() const override { return _global; }
 
 private:
@@ -93,7 +93,8 @@ private:
     void ActivateNextExpeditionGroup();
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
-    void ReturnStrandedCrew();
+    // Those `held` are away on a run that no config at hand has.
+    void ReturnStrandedCrew(std::vector<std::string> held);
     void RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended);
     const ExpeditionData& ConfigOf(const IExpedition& expedition) const;
     ExpeditionPtr Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
