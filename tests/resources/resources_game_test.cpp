@@ -11,6 +11,7 @@
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text.h"
 #include "framework/config/game_wide_config.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/mining_signals.h"
@@ -59,6 +60,17 @@ public:
         return 0;
     }
     bool IsActive(EModuleType type) { return Get<ModuleDeactivationManager>().GetModule(type, 0)->IsActive(); }
+    // Quits, and spoils the index of the food module at 0 in its placement's file, which leaves it out at the next
+    // start.
+    void QuitWithTheFirstFoodModuleLeftOut() {
+        std::string placements;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("FoodModule", placements, {}));
+        Quit();
+        const size_t index = placements.find("\"Idx\":0");
+        ASSERT_NE(index, std::string::npos) << placements;
+        placements.replace(index, 7, "\"Idx\":-1");
+        Host().Files().Write("Saves/FoodModule.data", placements);
+    }
     static int CountNamed(const SceneObject& root, std::string_view name) {
         int count = root.Name() == name ? 1 : 0;
         for (const SceneObject* child : root.Children()) count += CountNamed(*child, name);
@@ -238,6 +250,108 @@ TEST_F(ResourcesGameTest, APublishedSmallerRoomKeepsTheSavedStock) {
         EXPECT_EQ(stock(row.Module).MaxAmount, room);
         EXPECT_GE(stock(row.Module).Amount, room * 0.68f);
     }
+}
+
+// A stock gathered under a published config of more room is the player's once the game's own config is back: it is
+// kept as saved, through quits and a kill, and the HUD says what is held over the room, where the start cut it to the
+// built-in room with a warning of damage and the HUD said the room twice. What is spent since is not given back: a
+// stock that a damaged save raises comes down to what the station held at its last save above the room.
+TEST_F(ResourcesGameTest, AStockGatheredUnderAPublishedLargerRoomStaysWhenTheRoomComesBack) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const struct {
+        const char* Key;
+        const char* Id;
+        const char* Gauge;
+    } rows[] = {
+        {"PowerModule/json/EquipmentBatteryConfig", "power", "powerGauge"},
+        {"FoodModule/json/EquipmentFridge", "food", "foodGauge"},
+        {"OxygenModule/json/EquipmentOxgnTank1Config", "oxygen", "oxygenGauge"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Key);
+        const auto stock = [&]() -> AStationResource& {
+            return *Get<IStationResourceStorage>().GetStationResource(row.Id);
+        };
+        const auto shown = [&] {
+            for (const Ref<Text>& text : FindComponents<Text>()) {
+                const std::string path = text->GetObject().Path();
+                if (path.find(row.Gauge) != std::string::npos && path.ends_with("/Label")) return text->GetText();
+            }
+            return std::string("no gauge");
+        };
+        const std::string key = std::string(row.Key).substr(std::string(row.Key).rfind('/') + 1);
+        const Json builtIn = Json::Parse(*Resources::LoadText(std::string("Config/Equipment/") + row.Key));
+        Json ability = builtIn["Abilities"][0];
+        ability.Set("AbilityInitialValue", Json(ability["AbilityInitialValue"].AsDouble() * 10));
+        Json abilities = Json::Array();
+        abilities.Add(ability);
+        Json raised = builtIn;
+        raised.Set("Abilities", abilities);
+        const float room = stock().MaxAmount;
+
+        Publish(key, raised);
+        Restart();
+        ASSERT_GT(stock().MaxAmount, room * 3);
+        Fill(stock());
+        StepAndLand();
+        const float held = stock().Amount;
+        Publish(key, builtIn);
+        Restart();
+        EXPECT_FLOAT_EQ(stock().MaxAmount, room);
+        EXPECT_GT(stock().Amount, held * 0.99f);
+        EXPECT_FALSE(Logs.Claim("where its room is"));
+        StepSeconds(3);
+        EXPECT_EQ(shown(), fmt::format("{}/{}", std::lround(stock().Amount), std::lround(room)));
+        Kill();
+        Restart();
+        EXPECT_GT(stock().Amount, held * 0.98f);
+        EXPECT_FALSE(Logs.Claim("where its room is"));
+
+        Get<IStationResourceManager>().Withdraw(stock(), stock().Amount - room * 2);
+        Restart();
+        stock().Amount = held;
+        Restart();
+        EXPECT_TRUE(Logs.Claim("where its room is"));
+        EXPECT_LE(stock().Amount, room * 2);
+        EXPECT_GT(stock().Amount, room * 1.9f);
+    }
+}
+
+// A stock kept above a published smaller room stays at a start that sets up no module of its kind, whose room is then
+// the saved one: the start cut it to the published room for good.
+TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfItsKindIsSetUp) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const station::ModulePtr module = Modules().FirstOfType(EModuleType::FoodModule);
+    const station::UnitPtr fridge = Unit(module, "fridge");
+    ASSERT_TRUE(fridge);
+    for (int step = 0; step < 9; ++step) {
+        Cash().SetAmount(1e12);
+        ASSERT_TRUE(module->UpgradeEquipment(fridge, Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+    }
+    const auto food = [this]() -> AStationResource& {
+        return *Get<IStationResourceStorage>().GetStationResource<FoodStationResource>();
+    };
+    Fill(food());
+    Json published = Json::Parse(*Resources::LoadText("Config/Equipment/FoodModule/json/EquipmentFridge"));
+    published.Set("MaxLevel", Json(1));
+    Publish("EquipmentFridge", published);
+    Restart();
+    const float held = food().Amount;
+    ASSERT_LT(food().MaxAmount, held * 0.5f);
+
+    ASSERT_NO_FATAL_FAILURE(QuitWithTheFirstFoodModuleLeftOut());
+    Restart();
+    EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
+    Logs.Claim("The saved generator food-0 has no module");
+    ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
+    EXPECT_GT(food().Amount, held * 0.98f);
+    EXPECT_FALSE(Logs.Claim("where its room is"));
+    Restart();
+    EXPECT_GT(food().Amount, held * 0.97f);
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a
@@ -559,13 +673,7 @@ TEST_P(ALeftOutGeneratorTest, StaysFromAModuleBuiltAtItsIndex) {
     Generator("food")->Stacks = 5;
     Generator("food")->CollectedAmount = 500;
     Get<IResourceGenerationSaveService>().Save();
-    std::string placements;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("FoodModule", placements, {}));
-    Quit();
-    const size_t index = placements.find("\"Idx\":0");
-    ASSERT_NE(index, std::string::npos) << placements;
-    placements.replace(index, 7, "\"Idx\":-1");
-    Host().Files().Write("Saves/FoodModule.data", placements);
+    ASSERT_NO_FATAL_FAILURE(QuitWithTheFirstFoodModuleLeftOut());
     // The unit's save and its equipment's go, so that nothing saved under the index holds a built module any more.
     for (const std::string& name : Host().Files().ListFiles("Saves")) {
         if (name.starts_with("food-module-") && name.ends_with("-0.data")) Host().Files().Delete("Saves/" + name);

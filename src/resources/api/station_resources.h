@@ -21,12 +21,16 @@ public:
     // The room that the game's own configs give the station's storage as the start rebuilt it, at the levels that
     // their records hold: a saved amount up to it is the player's, whatever room a published config gives.
     float BuiltInRoom = 0;
+    // The room that the saved stock was gathered in, as the last save wrote it: a stock kept above a smaller room
+    // since then is the player's too. It comes down with the stock at each save, never below the rooms that stand.
+    float GatheredRoom = 0;
     // The accepted part of every deposit. The HUD takes one for each "+N" that it shows.
     std::deque<float> LastIncomeAmount;
 
-    // The room that an amount is kept up to and that time away leaves its share of: the larger of the room and the one
-    // that the game's own configs give, so that a published config of less room takes no stock.
-    float KeptRoom() const { return std::max(MaxAmount, BuiltInRoom); }
+    // The room that an amount is kept up to and that time away leaves its share of: the largest of the room, the one
+    // that the game's own configs give and the one that the stock was gathered in, so that a published config of less
+    // room takes no stock, nor does the game's own after a published one of more.
+    float KeptRoom() const { return std::max({MaxAmount, BuiltInRoom, GatheredRoom}); }
 
     // The share of the capacity that an amount takes, from 0 to 1.
     float ShareOf(float amount) const { return MaxAmount > 0 ? std::clamp(amount / MaxAmount, 0.0f, 1.0f) : 0; }

@@ -124,12 +124,14 @@ struct SavedResource {
     std::string Id;
     float Amount = 0;
     float MaxAmount = 0;
+    float GatheredRoom = 0;
     std::vector<float> LastIncomeAmount;
 
     void Fields(Archive& a) {
         a("Id", Id);
         a("Amount", Amount);
         a("MaxAmount", MaxAmount);
+        a("GatheredRoom", GatheredRoom);
         a("LastIncomeAmount", LastIncomeAmount);
     }
 };
@@ -140,8 +142,18 @@ struct StorageRecord {
     void Fields(Archive& a) { a("_allResources", _allResources); }
 };
 
+// An earlier game wrote no gathered room: its stock is kept within the rooms that stand.
+struct LoadedResource : ResourceSaveData {
+    float GatheredRoom = 0;
+
+    void Fields(Archive& a) {
+        ResourceSaveData::Fields(a);
+        a("GatheredRoom", GatheredRoom, AtLeast(0.f));
+    }
+};
+
 struct LoadData {
-    std::vector<ResourceSaveData> _allResources;
+    std::vector<LoadedResource> _allResources;
 
     void Fields(Archive& a) { a("_allResources", _allResources); }
 };
@@ -151,9 +163,14 @@ struct LoadData {
 void StationResourcesSaveService::Save() {
     StorageRecord record;
     for (const auto& resource : ResourceStorage->AllResources()) {
+        // What was spent since is no more the player's above the room: the stock may not come back past the room
+        // that stands, nor a damaged one past the room that it was gathered in.
+        resource->GatheredRoom =
+            std::max({resource->MaxAmount, resource->BuiltInRoom, std::min(resource->GatheredRoom, resource->Amount)});
         record._allResources.push_back({resource->Id,
                                         resource->Amount,
                                         resource->MaxAmount,
+                                        resource->GatheredRoom,
                                         {resource->LastIncomeAmount.begin(), resource->LastIncomeAmount.end()}});
     }
     SaveService->Save(record, kSaveKey);
@@ -162,24 +179,27 @@ void StationResourcesSaveService::Save() {
 void StationResourcesSaveService::Load() {
     _isLoaded = true;
     LoadData save;
-    if (SaveService->TryToLoad(kSaveKey, save)) return Apply(save._allResources);
-    if (DefaultConfig) Apply(DefaultConfig->Resources);
+    if (SaveService->TryToLoad(kSaveKey, save)) {
+        for (const LoadedResource& entry : save._allResources) Apply(entry, entry.GatheredRoom);
+        return;
+    }
+    if (!DefaultConfig) return;
+    for (const ResourceSaveData& entry : DefaultConfig->Resources) Apply(entry, 0);
 }
 
-void StationResourcesSaveService::Apply(const std::vector<ResourceSaveData>& entries) const {
-    for (const ResourceSaveData& entry : entries) {
-        AStationResource* resource = ResourceStorage->GetStationResource(entry.Id);
-        if (!resource) continue;
-        const bool isSound =
-            std::isfinite(entry.Amount) && std::isfinite(entry.MaxAmount) && entry.Amount >= 0 && entry.MaxAmount >= 0;
-        if (!isSound) {
-            Log::Warning("The saved station resource \"{}\" has {} of {}; it keeps {} of {}", entry.Id, entry.Amount,
-                         entry.MaxAmount, resource->Amount, resource->MaxAmount);
-            continue;
-        }
-        resource->Amount = entry.Amount;
-        resource->MaxAmount = entry.MaxAmount;
+void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom) const {
+    AStationResource* resource = ResourceStorage->GetStationResource(entry.Id);
+    if (!resource) return;
+    const bool isSound =
+        std::isfinite(entry.Amount) && std::isfinite(entry.MaxAmount) && entry.Amount >= 0 && entry.MaxAmount >= 0;
+    if (!isSound) {
+        Log::Warning("The saved station resource \"{}\" has {} of {}; it keeps {} of {}", entry.Id, entry.Amount,
+                     entry.MaxAmount, resource->Amount, resource->MaxAmount);
+        return;
     }
+    resource->Amount = entry.Amount;
+    resource->MaxAmount = entry.MaxAmount;
+    resource->GatheredRoom = std::isfinite(gatheredRoom) ? gatheredRoom : 0;
 }
 
 // The saver

@@ -63,7 +63,8 @@ public:
     std::shared_ptr<StationResourcesDefaultConfig> DefaultConfig;
 
 private:
-    void Apply(const std::vector<ResourceSaveData>& entries) const;
+    // `gatheredRoom` is the room that the save says the stock was gathered in, none for a config's entry.
+    void Apply(const ResourceSaveData& entry, float gatheredRoom) const;
 
     bool _isLoaded = false;
 };

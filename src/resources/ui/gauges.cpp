@@ -28,10 +28,11 @@ void ResourceProgressbarView::Start() {
         if (_slider) _slider->SetMaxValue(_resource->MaxAmount);
     });
 
+    _shown = _resource->Amount;
     _slider = GetObject().GetComponent<Slider>();
     if (_slider) {
         _slider->SetRange(0, _resource->MaxAmount);
-        _slider->SetValue(_resource->Amount);
+        _slider->SetValue(_shown);
         _slider->OnValueChanged.Add(this, [this](float value) {
             CheckCritical(value);
             Colour(value);
@@ -75,9 +76,12 @@ void ResourceProgressbarView::OnAmountChanged(float /*change*/) {
         const Vec2 size = _widgets.FutureIncomeFill->SizeDelta();
         _widgets.FutureIncomeFill->SetSizeDelta({Fraction(target) * _sliderWidth, size.y});
     }
-    if (!_slider) return;
     _slide.Kill();
-    _slide = Tweens::Value(_slider->Value(), target, 1.0f, this, [this](float value) { _slider->SetValue(value); })
+    _slide = Tweens::Value(_shown, target, 1.0f, this,
+                           [this](float value) {
+                               _shown = value;
+                               if (_slider) _slider->SetValue(value);
+                           })
                  .SetDelay(kPreviewDelay)
                  .OnComplete(this, [this] {
                      if (!_widgets.FutureIncomeFill) return;
@@ -183,10 +187,10 @@ void ResourceIconColor::CriticalLevel() {
     if (_icon) _icon->SetColor(_criticalLevelColor);
 }
 
-void SliderValuesPresentation::Update() {
-    if (!_slider || !_label) return;
+void GaugeValuesPresentation::Update() {
+    if (!_bar || !_label) return;
     _label->SetText(
-        fmt::format("{}/{}", ToInt(RoundHalfEven(_slider->Value())), ToInt(RoundHalfEven(_slider->MaxValue()))));
+        fmt::format("{}/{}", ToInt(RoundHalfEven(_bar->ShownAmount())), ToInt(RoundHalfEven(_bar->Room()))));
 }
 
 }  // namespace orbika::resources

@@ -34,6 +34,10 @@ public:
     ResourceProgressbarView(Widgets widgets, Gradient gradient) : _widgets(widgets), _gradient(std::move(gradient)) {}
 
     float CriticalLevel() const { return _criticalLevel; }
+    // The amount that the bar stands for as it moves to the stock, which a stock kept above a smaller room passes
+    // where the bar stops full; and the room.
+    float ShownAmount() const { return _shown; }
+    float Room() const { return _resource ? _resource->MaxAmount : 0; }
     Event<> OnBelowCritLevel;
     Event<> OnAboveCriticalLevel;
 
@@ -62,6 +66,7 @@ private:
     Ref<Slider> _slider;
     AStationResource* _resource = nullptr;
     Tween _slide;
+    float _shown = 0;
     float _criticalLevel = 0;
     float _sliderWidth = 0;
 };
@@ -130,15 +135,15 @@ private:
     Color _normalLevelColor;
 };
 
-// "value/maximum" of a slider, every frame.
-class SliderValuesPresentation : public Component {
+// "amount/room" of a bar, every frame: what the station holds, also above a room that a config made smaller.
+class GaugeValuesPresentation : public Component {
 public:
-    SliderValuesPresentation(Ref<Slider> slider, Ref<Text> label) : _slider(slider), _label(label) {}
+    GaugeValuesPresentation(Ref<ResourceProgressbarView> bar, Ref<Text> label) : _bar(bar), _label(label) {}
 
 private:
     void Update() override;
 
-    Ref<Slider> _slider;
+    Ref<ResourceProgressbarView> _bar;
     Ref<Text> _label;
 };
 

@@ -22,7 +22,7 @@ void AddGauge(const ui::HudGauge& gauge, Color color) {
     bar.OnBelowCritLevel.Add(&notch, &ResourceIconColor::CriticalLevel);
     bar.OnAboveCriticalLevel.Add(&pulse, &ResourceIconAnimation::StopAnimation);
     bar.OnAboveCriticalLevel.Add(&notch, &ResourceIconColor::NormalLevel);
-    gauge.Root.Add<SliderValuesPresentation>(gauge.Bar, gauge.Value);
+    gauge.Root.Add<GaugeValuesPresentation>(bar, gauge.Value);
 }
 
 }  // namespace
