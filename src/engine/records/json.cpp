@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/world.h"
@@ -207,6 +208,7 @@ namespace {
 // The warnings of readings told in this run, each after the hash of its text where it has one.
 struct ToldWarnings {
     std::unordered_set<std::string> Lines;
+    std::unordered_map<std::size_t, int> OfText;
 };
 
 }  // namespace
@@ -219,6 +221,12 @@ bool IsNewWarning(const std::string& line, std::optional<std::size_t> textHash) 
 
 void WarnOnce(const std::string& line) {
     if (IsNewWarning(line)) Log::Warning("{}", line);
+}
+
+int WarningsOfText(std::size_t textHash, bool counts) {
+    if (!World::Exists()) return 0;
+    int& told = Global<ToldWarnings>().OfText[textHash];
+    return counts ? ++told : told;
 }
 
 }  // namespace records

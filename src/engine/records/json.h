@@ -140,6 +140,9 @@ namespace records {
 bool IsNewWarning(const std::string& line, std::optional<std::size_t> textHash = std::nullopt);
 // Logs a warning of what a reading found, unless this run has told it.
 void WarnOnce(const std::string& line);
+// How many warnings of the text of hash `textHash` this run has told, with one more where `counts`, so that a text
+// that a start reads more than once tells no more than its first few in all. Without a world, none.
+int WarningsOfText(std::size_t textHash, bool counts = false);
 
 }  // namespace records
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -234,10 +235,15 @@ std::string Json::Place() const {
 
 void Json::Warn(std::string_view problem) const {
     constexpr int kMostWarnings = 4;
+    // A text that has told its few, in this reading or an earlier one of this run, has its place and its line worked
+    // out no more.
+    if (_source && _source->Warnings >= kMostWarnings) return;
+    const std::optional<std::size_t> hash = _source ? std::optional(_source->TextHash()) : std::nullopt;
+    if (hash && records::WarningsOfText(*hash) >= kMostWarnings) return;
     const std::string place = Place();
     const std::string line = fmt::format("{}{}{}", place, place.empty() ? "" : ": ", problem);
-    if (!records::IsNewWarning(line, _source ? std::optional(_source->TextHash()) : std::nullopt)) return;
-    const int count = _source ? ++_source->Warnings : 1;
+    if (!records::IsNewWarning(line, hash)) return;
+    const int count = std::max(_source ? ++_source->Warnings : 1, hash ? records::WarningsOfText(*hash, true) : 0);
     if (count > kMostWarnings) return;
     Log::Warning("{}{}", line, count == kMostWarnings ? " (and no more of this text's are told)" : "");
 }
