@@ -139,9 +139,10 @@ class LoadSavesCommand : public Command {
     }
 
     // The room is what the modules on the station give, once they all stand; a saved amount above it, damaged or
-    // left by a module whose record was lost, comes down to it. One within the room that the game's own configs give
-    // is the player's and stays, under a published config that gives less: it does not grow while above the room, and
-    // one above both comes down to the larger, as it would under the game's own configs.
+    // left by a module whose record was lost, comes down to it. One within the room that the game's own configs give,
+    // or the one that the save says the stock was gathered in, is the player's and stays, under a published config
+    // that gives less or where no module of its kind stands: it does not grow while above the room, and one above
+    // them all comes down to the largest.
     void HoldToRooms() {
         for (const auto& resource : _storage->AllResources()) {
             const float room = resource->KeptRoom();
