@@ -24,6 +24,7 @@
 #include "resources/api/deactivation.h"
 #include "resources/api/module_consumption.h"
 #include "resources/api/resource_generation_manager.h"
+#include "resources/api/resource_saves.h"
 #include "resources/api/station_resources.h"
 #include "resources/consumption/crew_consumption.h"
 #include "resources/shutoff/module_tint.h"
@@ -352,6 +353,33 @@ TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfIt
     EXPECT_FALSE(Logs.Claim("where its room is"));
     Restart();
     EXPECT_GT(food().Amount, held * 0.97f);
+}
+
+// A gathered room above the stock and the room written beside it, as a spoilt save holds, keeps nothing more and
+// leaves time away its share, where it lifted the floor of time away above the stock and the absence was free.
+TEST_F(ResourcesGameTest, ASpoiltGatheredRoomLeavesTimeAwayItsShare) {
+    Boot();
+    Fill(Power());
+    Fill(Oxygen());
+    Get<IStationResourcesSaveService>().Save();
+    StepAndLand();
+    std::string text;
+    const bool found = Get<persistence::ISaveService>().TryReadJson("Station Resources", text, {});
+    Quit();
+    ASSERT_TRUE(found);
+    Json file = Json::Parse(text);
+    Json save = file["Save"];
+    Json entries = Json::Array();
+    for (Json entry : save["_allResources"].Items()) {
+        entry.Set("GatheredRoom", Json(1e30));
+        entries.Add(entry);
+    }
+    save.Set("_allResources", entries);
+    file.Set("Save", save);
+    Host().Files().Write("Saves/Station Resources.data", file.ToText());
+    Restart(24 * 3600.0);
+    EXPECT_NEAR(Power().Amount, Power().MaxAmount * 0.7f, 1);
+    EXPECT_NEAR(Oxygen().Amount, Oxygen().MaxAmount * 0.7f, 1);
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a

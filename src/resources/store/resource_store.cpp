@@ -199,7 +199,10 @@ void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gat
     }
     resource->Amount = entry.Amount;
     resource->MaxAmount = entry.MaxAmount;
-    resource->GatheredRoom = std::isfinite(gatheredRoom) ? gatheredRoom : 0;
+    // The game writes a gathered room no larger than the stock or the room beside it, but for the built-in room,
+    // which the start works out again: a larger one keeps nothing more, and would lift the floor of time away.
+    resource->GatheredRoom =
+        std::isfinite(gatheredRoom) ? std::min(gatheredRoom, std::max(entry.Amount, entry.MaxAmount)) : 0;
 }
 
 // The saver
