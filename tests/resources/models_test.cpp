@@ -73,6 +73,9 @@ TEST_F(ModelsTest, DepositsTakeWhatFitsAndWithdrawalsAreAllOrNothing) {
     EXPECT_FLOAT_EQ(Power->Amount, 200);
 }
 
+// Each value that makes no sense costs itself alone, and an entry whose id names no resource is the one at its place
+// where that one has no entry of its own, as the game writes them in order; where it has, the entry is left out. A
+// spoilt room cost the stock beside it, and a spoilt id its whole stock.
 TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     test::MemorySaveService saves;
     StationResourceStorage storage;
@@ -88,11 +91,21 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     service.SaveService = saves;
     service.ResourceStorage = storage;
     service.Load();
-    EXPECT_TRUE(Logs.Claim("The saved station resource \"power\""));
-
-    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 150.0f));
+    EXPECT_TRUE(Logs.Claim("The saved station resource \"power\" holds -3; it keeps 0"));
+    EXPECT_TRUE(Logs.Claim("The saved station resource \"steam\" names none; it is left out"));
+    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 200.0f));
     const AStationResource& food = *storage.GetStationResource<FoodStationResource>();
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(12.0f, 80.0f));
+
+    saves.Saves[StationResourcesSaveService::kSaveKey] = Json::Parse(R"({"_allResources": [
+        {"Id": "x", "Amount": 140, "MaxAmount": 150},
+        {"Id": "food", "Amount": 60, "MaxAmount": -1}]})");
+    service.Load();
+    EXPECT_TRUE(Logs.Claim("The saved station resource \"x\" names none; it is \"power\", written at its place"));
+    EXPECT_TRUE(
+        Logs.Claim("The saved station resource \"food\" has a room of -1; the modules that stand give it again"));
+    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(140.0f, 150.0f));
+    EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(60.0f, 80.0f));
 }
 
 // An amount below nothing costs that amount alone: a stack that fills from below nothing starts empty and keeps the

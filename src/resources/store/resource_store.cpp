@@ -180,7 +180,24 @@ void StationResourcesSaveService::Load() {
     _isLoaded = true;
     LoadData save;
     if (SaveService->TryToLoad(kSaveKey, save)) {
-        for (const LoadedResource& entry : save._allResources) Apply(entry, entry.GatheredRoom);
+        const auto& resources = ResourceStorage->AllResources();
+        const auto saved = [&](const std::string& id) {
+            return std::ranges::any_of(save._allResources, [&](const LoadedResource& entry) { return entry.Id == id; });
+        };
+        for (size_t at = 0; at < save._allResources.size(); ++at) {
+            LoadedResource entry = save._allResources[at];
+            // The game writes the resources in the order they were registered: an entry whose id names none is the
+            // one at its place, where that one has no entry of its own.
+            if (!ResourceStorage->GetStationResource(entry.Id)) {
+                const bool told = at < resources.size() && !saved(resources[at]->Id);
+                Log::Warning("The saved station resource \"{}\" names none; {}", entry.Id,
+                             told ? fmt::format("it is \"{}\", written at its place", resources[at]->Id)
+                                  : std::string("it is left out"));
+                if (!told) continue;
+                entry.Id = resources[at]->Id;
+            }
+            Apply(entry, entry.GatheredRoom);
+        }
         return;
     }
     if (!DefaultConfig) return;
@@ -190,19 +207,22 @@ void StationResourcesSaveService::Load() {
 void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom) const {
     AStationResource* resource = ResourceStorage->GetStationResource(entry.Id);
     if (!resource) return;
-    const bool isSound =
-        std::isfinite(entry.Amount) && std::isfinite(entry.MaxAmount) && entry.Amount >= 0 && entry.MaxAmount >= 0;
-    if (!isSound) {
-        Log::Warning("The saved station resource \"{}\" has {} of {}; it keeps {} of {}", entry.Id, entry.Amount,
-                     entry.MaxAmount, resource->Amount, resource->MaxAmount);
-        return;
+    // Each value that makes no sense costs itself alone: the room is worked out again from the modules at the start.
+    const auto sound = [](float value) { return std::isfinite(value) && value >= 0; };
+    if (!sound(entry.Amount)) {
+        Log::Warning("The saved station resource \"{}\" holds {}; it keeps {}", entry.Id, entry.Amount,
+                     resource->Amount);
     }
-    resource->Amount = entry.Amount;
-    resource->MaxAmount = entry.MaxAmount;
+    if (!sound(entry.MaxAmount)) {
+        Log::Warning("The saved station resource \"{}\" has a room of {}; the modules that stand give it again",
+                     entry.Id, entry.MaxAmount);
+    }
+    if (sound(entry.Amount)) resource->Amount = entry.Amount;
+    if (sound(entry.MaxAmount)) resource->MaxAmount = entry.MaxAmount;
     // The game writes a gathered room no larger than the stock or the room beside it, but for the built-in room,
     // which the start works out again: a larger one keeps nothing more, and would lift the floor of time away.
     resource->GatheredRoom =
-        std::isfinite(gatheredRoom) ? std::min(gatheredRoom, std::max(entry.Amount, entry.MaxAmount)) : 0;
+        std::isfinite(gatheredRoom) ? std::min(gatheredRoom, std::max(resource->Amount, resource->MaxAmount)) : 0;
 }
 
 // The saver

@@ -53,7 +53,8 @@ public:
     static constexpr const char* kSaveKey = "Station Resources";
 
     void Save() override;
-    // Entries of unknown resources, and entries that make no sense, are logged and left out.
+    // A value that makes no sense is logged and costs itself alone; an entry whose id names no resource is the one
+    // at its place, where that one has no entry of its own, else it is logged and left out.
     void Load() override;
     // Until the saved amounts are put back, what the boot adds is no reason to write them.
     bool IsLoaded() const { return _isLoaded; }
