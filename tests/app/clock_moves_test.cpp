@@ -1141,8 +1141,11 @@ INSTANTIATE_TEST_SUITE_P(EastAndWest, ZoneMovedTest,
 // and the sets of the day and the week keep their ends; after them, one day or one week shortened or lengthened, each
 // morning brings its chests and the day's set at its 06:00 on the local clock, and the week's set its Monday's, in
 // play and over restarts.
+enum class WhileBack;
+
 class ZoneTravelTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<double, bool>> {
 protected:
+    void PutBackAndRightAfterAStartInTheNewZone(WhileBack between);
     void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(std::get<0>(GetParam()) * 3600e7)); }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
     double Week() { return Missions().Weekly().ExpiredGroup().SecondsLeft(); }
@@ -1249,22 +1252,37 @@ TEST_P(ZoneTravelTest, AZoneMovedWhileClosedKeepsTheEndsAndThenTheLocalSix) {
 }
 
 // The same traveller, the game closed for the flight, sets the clock back an hour by hand after the first start in the
-// new zone and puts it right: the chests' lock keeps the end under way with the day's set, while the clock is back and
-// once it is right, and the mornings after come at the local clock's 06:00.
-TEST_P(ZoneTravelTest, AClockPutBackAndRightAfterAStartInTheNewZoneKeepsTheEndsUnderWay) {
+// new zone and puts it right, in that run or after a quit or a kill while it is back: the chests' lock keeps the end
+// under way with the day's set, while the clock is back and once it is right, and the mornings after come at the local
+// clock's 06:00 with the day's set.
+enum class WhileBack { Plays, Quits, IsKilled };
+
+void ZoneTravelTest::PutBackAndRightAfterAStartInTheNewZone(WhileBack between) {
     Boot();
     StepSeconds(2);
     Spend();
-    const double ends = Day();
+    // The day's set's end, by the time that passes.
+    const double ends = Host().Clock().SinceBoot().Seconds + Day();
     Relaunch(60);
     SetZone();
     Boot();
     StepSeconds(2);
     for (const double move : {-kHour, kHour}) {
         SCOPED_TRACE(move);
+        if (move > 0 && between != WhileBack::Plays) {
+            if (between == WhileBack::IsKilled) {
+                Get<persistence::ISaveService>().SaveAll(false);
+                StepSeconds(1);
+                KillAndRelaunch(60);
+            } else {
+                Relaunch(60);
+            }
+            SetZone();
+            Boot();
+        }
         Host().Clock().MoveWallClock(move);
         StepSeconds(2);
-        EXPECT_NEAR(Day(), ends - 64 - (move < 0 ? 0 : 2), 15) << "the day's set left its end";
+        EXPECT_NEAR(Host().Clock().SinceBoot().Seconds + Day(), ends, 15) << "the day's set left its end";
         EXPECT_NEAR(Lock(), Day(), 15) << "the chests' lock and the day's set part";
     }
     PassOn(Lock() + 300);
@@ -1276,6 +1294,18 @@ TEST_P(ZoneTravelTest, AClockPutBackAndRightAfterAStartInTheNewZoneKeepsTheEndsU
         EXPECT_NEAR(Day(), Lock(), 15);
         PassOn(Lock() + 300);
     }
+}
+
+TEST_P(ZoneTravelTest, AClockPutBackAndRightAfterAStartInTheNewZoneKeepsTheEndsUnderWay) {
+    PutBackAndRightAfterAStartInTheNewZone(WhileBack::Plays);
+}
+
+TEST_P(ZoneTravelTest, AQuitWhileTheClockIsBackInTheNewZoneKeepsTheEndsUnderWay) {
+    PutBackAndRightAfterAStartInTheNewZone(WhileBack::Quits);
+}
+
+TEST_P(ZoneTravelTest, AKillWhileTheClockIsBackInTheNewZoneKeepsTheEndsUnderWay) {
+    PutBackAndRightAfterAStartInTheNewZone(WhileBack::IsKilled);
 }
 
 // The same traveller's clock an hour behind over the move, set back by hand at Tuesday's 06:00 and put right in the

@@ -138,6 +138,15 @@ std::optional<double> ExpiredGroupMission::HeldLeft() const {
     return std::max(held, 0.0);
 }
 
+std::optional<double> ExpiredGroupMission::HeldWaitLeft() const {
+    if (!_heldUntil) return std::nullopt;
+    return std::max(*_heldUntil - CurrentHost().Clock().Monotonic(), 0.0);
+}
+
+bool ExpiredGroupMission::CalendarMovedOnSinceTheSetUp() const {
+    return CalendarAhead() - _calendarAhead > kCalendarDrift;
+}
+
 void ExpiredGroupMission::StartTimer() {
     if (!_routines) return;
     StopTimer();

@@ -107,6 +107,11 @@ public:
     // Where the held wait ends the period before the clock's end, or the calendar ends first, the seconds that it has
     // left, for the next start.
     std::optional<double> HeldLeft() const;
+    // What the held wait has left, wherever it ends; none where the set is not held.
+    std::optional<double> HeldWaitLeft() const;
+    // Whether the calendar reads further ahead of the time that passed than at the set-up, as one put right since a
+    // set-up with it put back.
+    bool CalendarMovedOnSinceTheSetUp() const;
     void StartTimer();
     void StopTimer();
     bool IsTimerRunning() const { return _running; }

@@ -196,7 +196,22 @@ void AExpiringMissionService::OnCalendarMoved() {
     // A set drawn before its time, with the calendar right again, lasts until the clock's next period begins, also
     // where that is further than its length from its draw, as for the week drawn on its Monday before 06:00: held to
     // that length, it would end hours before that Monday's 06:00, and the weeks would begin at that time for good.
-    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) _group.MoveEnd(NextEnd(), *early);
+    if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) {
+        _group.MoveEnd(NextEnd(), *early);
+        return;
+    }
+    // A set held by a clock put back in an earlier run, whose hold ends at its own end, with the calendar right again:
+    // its end comes by the time, as for a set held in this run, and the next goes on to its own end. Taken for an end
+    // that a clock moved forward brought, as the calendar is further ahead than at the set-up, the next would be held
+    // to its length from there, at the old zone's 06:00 for good where a zone moved west.
+    if (!_save || !CalendarRight(_context.OfflineTime)) return;
+    const DateTime end = _group.UpdateTime();
+    const TimeSpan toItsEnd = end - MissionUtils::NowUtc();
+    const std::optional<double> held = _group.HeldWaitLeft();
+    if (held && _group.CalendarMovedOnSinceTheSetUp() && toItsEnd > TimeSpan() &&
+        end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) &&
+        std::abs(toItsEnd.TotalSeconds() - *held) <= kSetByHand)
+        _group.MoveEnd(end, toItsEnd);
 }
 
 void AExpiringMissionService::NoteHeldBack() {

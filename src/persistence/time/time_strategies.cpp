@@ -33,6 +33,9 @@ constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
 // The date, as `PeriodsBegun` names it, that the reset of the latest day begun came on, as the zone that planned it
 // reads it, where it came with the calendar reading the game's reckoning of the moment, held or not; empty otherwise.
 constexpr const char* kDayBegunRightOnKey = "DayBegunRightOn";
+// Where the kept reset is held only to keep the one that a start planned unheld, that plan's moment, in Unix seconds;
+// empty otherwise.
+constexpr const char* kHeldPlanKey = "NextDayStartHeldPlan";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 // A calendar that falls further behind the game's reckoning of the moment than this between two steps was put back.
@@ -118,6 +121,13 @@ void ATimeStrategy::Initialize() {
     _startPlanDue.reset();
     _keptHoldEnds.reset();
     _startPlan.reset();
+    // The hold that the last run kept for the plan of its start, with a quit or a kill while the clock was back, keeps
+    // that plan for the put-right in this run too; one whose moment no zone's 06:00 of the held day is, as a damaged
+    // preference holds, is none.
+    if (const std::optional<int64_t> plan = WholeNumber(CurrentHost().Preferences().GetString(kHeldPlanKey));
+        plan && _next.Held && _next.Day && _keptDay && _keptDay->HeldUntil && _next.Day == _keptDay->Day &&
+        std::abs(static_cast<double>(*_next.Day) - static_cast<double>(*plan) - 3600.0) <= 13.0 * 3600)
+        _startPlan = Reset{.Stamp = *plan, .Day = _next.Day};
     _lastStepNow.reset();
     _lastStepBehind.reset();
     _routine = _routines->StartCoroutine(Update());
@@ -171,6 +181,10 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
         _heldOn = DayOf(DateTime::FromUnixSeconds(reset.Stamp).ToLocalTime());
     }
     _next = reset;
+    const bool keepsThePlan = reset.Held && !_lastReset && _startPlan && _startPlan->Day == reset.Day;
+    const std::string plan = keepsThePlan ? std::to_string(_startPlan->Stamp) : std::string();
+    if (CurrentHost().Preferences().GetString(kHeldPlanKey) != plan)
+        CurrentHost().Preferences().SetString(kHeldPlanKey, plan);
     const int64_t stamp = reset.Stamp;
     if (_keptReset != stamp) {
         _keptReset = stamp;
