@@ -237,9 +237,10 @@ class OnModuleAddedCmd : public Command {
     // A saved shuttle is the one of its slot, which its name tells. A level past the top of the config in use, that a
     // published config of more levels could have sold, stays as saved and flies with the top row; one past every top is
     // held to the config's. The first slot's shuttle is given at level 1 and never sold back, so it is at level 1 at
-    // least, and so is one that its record's mark says was bought, or where the record has no mark that tells, as one
-    // written before the mark was, one that the player has sent to an asteroid, which only a bought shuttle can be: a
-    // level that tells nothing never sells it back to be paid for again. Tells whether it is to be written again.
+    // least, and so is one that its record's mark says was bought, and one that the player has sent to an asteroid,
+    // which only a bought shuttle can be, whatever its mark says or where it has none, as a record written before the
+    // mark: a level that tells nothing never sells it back to be paid for again. Tells whether it is to be written
+    // again.
     bool KeepWithinWhatTheGameWrites(SpaceShuttleSaveData& saved, int slot, const std::string& key) {
         bool changed = false;
         if (saved.Idx != slot) {
@@ -249,7 +250,7 @@ class OnModuleAddedCmd : public Command {
         }
         int64_t level = std::exchange(saved.SavedLevel, std::nullopt).value_or(saved.Level);
         const std::optional<bool> mark = std::exchange(saved.SavedIsBought, std::nullopt);
-        const int least = slot == 0 || mark.value_or(saved.IsAssigned) ? 1 : 0;
+        const int least = slot == 0 || mark.value_or(false) || saved.IsAssigned ? 1 : 0;
         // A level that is no number tells nothing of the shuttle's: it starts again at the least that its saves tell.
         if (const std::string unread = std::exchange(saved.UnreadLevel, {}); !unread.empty()) {
             balance::WarnNotALevel(key + ": Level", unread, least);

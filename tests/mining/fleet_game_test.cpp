@@ -301,27 +301,35 @@ TEST_F(FleetGameTest, ABoughtShuttleWhoseLevelTellsNothingComesBackBoughtByItsMa
         // The JSON of the level and of the mark in the record that the game wrote.
         const char* Level;
         const char* IsBought;
+        // Whether the record says that the player sent it to an asteroid.
+        bool Sent;
         int Kept;
         std::vector<std::string> Warnings;
     } cases[] = {
-        {1, R"("NaN")", kAsWritten, 1, {"shuttle-1: Level: NaN is not a level; it comes back at level 1"}},
-        {1, "null", kAsWritten, 1, {"shuttle-1: Level: null is not a level; it comes back at level 1"}},
-        {1, "-1", kAsWritten, 1, {"shuttle-1: Level: -1 is outside 1 to 1073741823; it is held to 1"}},
-        {kUnbought, R"("NaN")", kAsWritten, 0, {"shuttle-2: Level: NaN is not a level; it comes back at level 0"}},
-        {1, R"("NaN")", kLeftOut, 0, {unbought}},
-        {1, kAsWritten, R"("x")", 3, {"shuttle-1.data: " + mark + "a string"}},
-        {kUnbought, kAsWritten, R"("x")", 0, {"shuttle-2.data: " + mark + "a string"}},
-        {1, R"("NaN")", "null", 0, {"shuttle-1.data: " + mark + "null", unbought}},
+        {1, R"("NaN")", kAsWritten, false, 1, {"shuttle-1: Level: NaN is not a level; it comes back at level 1"}},
+        {1, "null", kAsWritten, false, 1, {"shuttle-1: Level: null is not a level; it comes back at level 1"}},
+        {1, "-1", kAsWritten, false, 1, {"shuttle-1: Level: -1 is outside 1 to 1073741823; it is held to 1"}},
+        {1, kLeftOut, kAsWritten, false, 1, {"shuttle-1: Level: missing is not a level; it comes back at level 1"}},
+        {kUnbought, R"("NaN")", kAsWritten, false, 0, {"shuttle-2" + unbought.substr(9)}},
+        {1, R"("NaN")", kLeftOut, false, 0, {unbought}},
+        {1, kAsWritten, R"("x")", false, 3, {"shuttle-1.data: " + mark + "a string"}},
+        {kUnbought, kAsWritten, R"("x")", false, 0, {"shuttle-2.data: " + mark + "a string"}},
+        {1, R"("NaN")", "null", false, 0, {"shuttle-1.data: " + mark + "null", unbought}},
+        // Either tells that the player paid for it.
+        {1, R"("NaN")", "false", true, 1, {"shuttle-1: Level: NaN is not a level; it comes back at level 1"}},
     };
     for (const auto& c : cases) {
-        const std::string row = fmt::format("{} {} {}", c.Slot, c.Level ? c.Level : "-", c.IsBought ? c.IsBought : "-");
+        const std::string row =
+            fmt::format("{} {} {} {}", c.Slot, c.Level ? c.Level : "-", c.IsBought ? c.IsBought : "-", c.Sent);
         Relaunch();
         for (int slot = 0; slot <= kUnbought; ++slot) Host().Files().Write(path(slot), written[slot]);
         Json record = Json::Parse(written[c.Slot]);
         Json save = record["Save"];
-        if (c.Level) save.Set("Level", Json::Parse(c.Level));
-        if (c.IsBought && *c.IsBought) save.Set("IsBought", Json::Parse(c.IsBought));
-        if (c.IsBought && !*c.IsBought) save.Remove("IsBought");
+        for (const auto& [member, value] : {std::pair{"Level", c.Level}, std::pair{"IsBought", c.IsBought}}) {
+            if (value && *value) save.Set(member, Json::Parse(value));
+            if (value && !*value) save.Remove(member);
+        }
+        if (c.Sent) save.Set("IsAssigned", true);
         record.Set("Save", save);
         Host().Files().Write(path(c.Slot), record.ToText());
         Boot();

@@ -55,6 +55,8 @@ void SpaceShuttleSaveData::Fields(Archive& a) {
     if (a.IsReading()) {
         int64_t level = Level;
         a.Wide("Level", level, UnreadLevel);
+        // The game writes a level in every record, so one that the record lacks tells none, as "NaN" does.
+        if (!a.Source().Find("Level")) UnreadLevel = "missing";
         SavedLevel = level;
         Level = static_cast<int>(
             std::clamp<int64_t>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

@@ -29,7 +29,8 @@ struct SpaceShuttleSaveData {
     // The level as the file held it, read wide, so that one past an int or past every whole type is held to the top
     // that the game sells like any other level past it; none once it has been held.
     std::optional<int64_t> SavedLevel;
-    // Not written: the saved level as the file had it, where it was no number, as "NaN"; none once it has been told of.
+    // Not written: the saved level as the file had it, where it was no number, as "NaN", or "missing" where the file
+    // lacks it; none once it has been told of.
     std::string UnreadLevel;
     // Whether the file says that the slot was bought, which the game writes beside the level, from it, so that a level
     // that tells nothing never sells back what the player paid for; none where the file lacks it, as one written before
