@@ -208,7 +208,7 @@ Callback<> StationConfigurator::RestoreView(StationModule& module) {
     _cellsManager->OccupyCells(module.OccupiedCells());
     Callback<> delayedAction;
     const AStationModuleView& view =
-        _viewFactory->RestoredModuleView(module, {this, [this] { OnModuleChangeStateAction.Invoke(); }}, delayedAction);
+        _viewFactory->RestoredModuleView(module, {this, [this] { OnModuleStateChanged(); }}, delayedAction);
     _viewFactory->CatchUpOnSoftStart(module);
     AddModule(module);
     RiseModulePlacementSignal(module);
@@ -296,7 +296,7 @@ bool StationConfigurator::Place(const CellsManager::CellViews& placementCells) {
     module->LookDirection = EModuleLookDirection::PosY;
 
     AStationModuleView& view = _viewFactory->GetModuleView(*module, *cells.front());
-    view.OnModuleStateChangeHandler.Add(this, [this] { OnModuleChangeStateAction.Invoke(); });
+    view.OnModuleStateChangeHandler.Add(this, [this] { OnModuleStateChanged(); });
     if (_constructionStart) _constructionStart->Dispatch();
 
     // The timer has started already, so a first construction is not reported as an upgrade.
@@ -351,6 +351,14 @@ void StationConfigurator::OnBuildFinished(const StationModule& module) {
         _analytics->OnModuleBuild(module.Id(), module.ModuleType(), module.RequestedConstructionTime(), wasSkipped);
     }
     preferences.DeleteKey(module.Id());
+}
+
+// The placements are written in the frame of the change, as the unit's level is at the end of an upgrade, so that a
+// kill leaves no placement under upgrade beside the level that the upgrade reached. (None are written while the
+// station is restored: the end of the restore writes them.)
+void StationConfigurator::OnModuleStateChanged() {
+    _configProvider->ModuleRegister().PushSave();
+    OnModuleChangeStateAction.Invoke();
 }
 
 void StationConfigurator::OnModuleUpgraded(const StationModule& module) {

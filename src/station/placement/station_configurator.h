@@ -91,6 +91,7 @@ private:
     void WatchUpgrades(StationModule& module);
     void WatchBuilding(StationModule& module, bool includingFirstConstruction);
     void OnBuildFinished(const StationModule& module);
+    void OnModuleStateChanged();
     void OnModuleUpgraded(const StationModule& module);
     void RiseModulePlacementSignal(const IModule& module);
     void RefreshCommandModuleLevel(const IModule& changed);

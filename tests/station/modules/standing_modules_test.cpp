@@ -1990,7 +1990,9 @@ TEST_F(StandingModulesTest, AnUnreadableTimeLeftCostsNoUpgradeUnderWay) {
 
 // An upgrade that ends as the game starts, its time left gone by while away or written as none, leaves its module
 // working at the level that it reached, written so and counted among the working modules, where the placement stayed
-// under upgrade, written so for good, and the module was counted as none for what asks for working ones.
+// under upgrade, written so for good, and the module was counted as none for what asks for working ones. The end of an
+// upgrade writes the placement in the frame that writes its level, so that a kill leaves no placement under upgrade
+// beside the next step's lock, which a status of no value there read as that step under way, given unpaid.
 TEST_F(StandingModulesTest, AnUpgradeThatEndsAtAStartLeavesItsModuleWorking) {
     const auto [level, id] = GrownWithAnUpgradeUnderWay();
     if (HasFailure()) return;
@@ -2005,12 +2007,15 @@ TEST_F(StandingModulesTest, AnUpgradeThatEndsAtAStartLeavesItsModuleWorking) {
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
     struct Row {
         const char* Name;
-        // How long the game is closed, and then in the background; with `Killed`, it is killed after that.
+        // How long the game is closed, and then in the background, or that it ends in play; with `Killed`, it is
+        // killed after that, and with `StatusSpoilt` the status of its next lock is spoilt in the file left.
         double Closed = 0;
         double InTheBackground = 0;
         bool Killed = false;
         std::function<void(std::string& unit, Json& placement)> Spoil;
         const char* Told = nullptr;
+        bool EndsInPlay = false;
+        bool StatusSpoilt = false;
     };
     const Row rows[] = {
         {"no time left written", 0, 0, false,
@@ -2025,6 +2030,8 @@ TEST_F(StandingModulesTest, AnUpgradeThatEndsAtAStartLeavesItsModuleWorking) {
              placement.Set("OccupiedCellsIDXs", cells);
          },
          "Save[2].OccupiedCellsIDXs[1]: "},
+        {"ended in play, killed, the next lock's status spoilt", 0, 0, true, {}, nullptr, true, true},
+        {"killed at the start that it ends at, the next lock's status spoilt", past, 0, true, {}, nullptr, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -2048,7 +2055,25 @@ TEST_F(StandingModulesTest, AnUpgradeThatEndsAtAStartLeavesItsModuleWorking) {
             StayAway(row.InTheBackground);
             StepSeconds(2);
         }
-        if (row.Killed) Kill();
+        if (row.EndsInPlay) {
+            FinishTimer(Mining(2));
+            StepFrames(10);
+        }
+        if (row.Killed) {
+            std::string next;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, next, {}));
+            KillAndRelaunch();
+            const std::string_view status = "\"LockStatus\":1,";
+            if (row.StatusSpoilt) {
+                ASSERT_NE(next.find(status), std::string::npos) << next;
+                Host().Files().Write("Saves/" + id + ".data",
+                                     next.replace(next.find(status), status.size(), "\"LockStatus\":99,"));
+            }
+            Boot();
+            if (row.StatusSpoilt) {
+                EXPECT_TRUE(Logs.Claim("LockStatus: 99"));
+            }
+        }
         StepSeconds(2);
         AtEachStartAroundAKill([&](std::string_view) {
             ASSERT_TRUE(Mining(2));
@@ -2259,11 +2284,12 @@ TEST_F(StandingModulesTest, AnUpgradeWhoseStateAndLevelAreSpoiltGoesOnAtLevel1) 
 }
 
 // A module built in the run that a kill ends has neither its equipment nor its first shuttle saved, and its placement
-// may still be marked under its first construction, as its state is saved only at the register's next save: its
-// unit's lock tells that it was built, so a spoilt level costs that level alone there too.
+// may still be marked under its first construction, as an earlier release, which saved the state only at the
+// register's next save, left it: its unit's lock tells that it was built, so a spoilt level costs that level alone
+// there too.
 TEST_F(StandingModulesTest, ASpoiltLevelOfAModuleBuiltInTheRunThatAKillEndedCostsThatLevelAlone) {
     Grow(1);
-    // The second's placement saves the first's as working; nothing saves the second's after its construction.
+    // The second's placement saves the first's as working; the second's is written back under construction.
     const ModulePtr first = BuildOnAFreeCell(MiningModule, kMiningCells);
     ASSERT_TRUE(first);
     FinishTimer(first);
@@ -2279,9 +2305,15 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfAModuleBuiltInTheRunThatAKillEndedCost
     }
     std::string placements;
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("HygieneModule", placements, {}));
-    ASSERT_EQ(Json::Parse(placements)["Save"][0]["ModuleState"].AsInt(), static_cast<int>(EModuleState::InDevelopment));
+    Json underConstruction = Json::Parse(placements);
+    Json placement = underConstruction["Save"][0];
+    placement.Set("ModuleState", static_cast<int>(EModuleState::InDevelopment));
+    Json list = Json::Array();
+    list.Add(placement);
+    underConstruction.Set("Save", list);
     KillAndRelaunch();
     for (const auto& [id, json] : spoilt) Host().Files().Write("Saves/" + id + ".data", json);
+    Host().Files().Write("Saves/HygieneModule.data", underConstruction.ToText());
     Boot();
     EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: -7 is not a level; it comes back at level 1", first->Id())));
     EXPECT_TRUE(Logs.Claim(fmt::format("{}: _level: NaN is not a level; it comes back at level 1", second->Id())));
