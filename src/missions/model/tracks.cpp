@@ -328,8 +328,8 @@ double AExpiringMissionService::SecondsSinceSaved() const {
 }
 
 namespace {
-// No zone lies a day or more from UTC.
-constexpr int64_t kFurthestZoneSeconds = 86400;
+// Further than any two zones lie apart (26 hours, from 14 east to 12 west), with room to spare.
+constexpr int64_t kFurtherThanAnyZones = 2 * 86400;
 }  // namespace
 
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
@@ -347,11 +347,12 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             _begun.Add(std::max(absolute, local));
         } else if (const int64_t latest =
                        MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*_begun.Latest())));
-                   std::llabs(_save->StartMissions - latest) > kFurthestZoneSeconds) {
-            // The game writes the start of the latest period begun, in UTC: one further from it than any zone's
-            // offset, as one below nothing or no number leaves at nothing or one past the calendar held to its end,
-            // is that one. Taken as the epoch's, the set would end at once, on a Monday before 06:00 with the week
-            // after drawn before its time in its place; taken as the calendar's end, no later set would ever begin.
+                   std::llabs(_save->StartMissions - latest) > kFurtherThanAnyZones) {
+            // The game writes the start of the latest period begun, in UTC by the zone of its day: one further from
+            // it than any two zones lie apart, as one below nothing or no number leaves at nothing or one past the
+            // calendar held to its end, is that one. Taken as the epoch's, the set would end at once, on a Monday
+            // before 06:00 with the week after drawn before its time in its place; taken as the calendar's end, no
+            // later set would ever begin.
             Log::Warning("{}: StartMissions {} is no start of its latest period begun; the set's is that one's, {}",
                          KeySave(), _save->StartMissions, latest);
             _save->StartMissions = latest;
