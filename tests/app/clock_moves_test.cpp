@@ -785,7 +785,8 @@ INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
 // paid what passed as the calendar tells, once. A calendar put back over a reboot pays nothing, and the one that puts
 // it right pays the time of both; one put back over a start on the same boot pays what passed, and the reboot that puts
 // it right what passed since; one put forward pays its move, and the one that puts it back again nothing. The year
-// ahead changes none of it, whether it lasted a minute of play, was left so over a reboot or was set over one.
+// ahead changes none of it, whether it lasted a minute of play, was left so over a reboot or was set over one, nor
+// do power cuts that each come before the run's next save point, after the minute ahead's last.
 struct Reboots {
     const char* Name;
     struct Reboot {
@@ -793,6 +794,8 @@ struct Reboots {
         double Paid;
         // A start on the same boot of the machine, where the boot's clock tells what passed.
         bool SameBoot = false;
+        // The run before ends by a kill, and over a reboot by a power cut, before its next save point.
+        bool AfterAKill = false;
     };
     std::vector<Reboot> Each;
 };
@@ -815,9 +818,14 @@ class RebootsAfterAClockAheadTest : public ClockTest, public ::testing::WithPara
 protected:
     void RebootAfter(const Reboots::Reboot& reboot) {
         constexpr double kAway = 600;
-        Quit();
-        Host().Clock().MoveWallClock(reboot.Clock);
-        Relaunch(kAway, /*reboots=*/!reboot.SameBoot);
+        if (reboot.AfterAKill) {
+            Host().Clock().MoveWallClock(reboot.Clock);
+            KillAndRelaunch(kAway, /*reboots=*/!reboot.SameBoot);
+        } else {
+            Quit();
+            Host().Clock().MoveWallClock(reboot.Clock);
+            Relaunch(kAway, /*reboots=*/!reboot.SameBoot);
+        }
         Boot();
         StepSeconds(1);
         EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), reboot.Paid, 15);
@@ -828,11 +836,10 @@ protected:
 TEST_P(RebootsAfterAClockAheadTest, PayWhatPassedOnce) {
     const auto& [reboots, ahead] = GetParam();
     Boot();
-    if (ahead == Ahead::AMinuteInPlay || ahead == Ahead::LeftSoOverAReboot) {
-        Host().Clock().MoveWallClock(kYear);
-        StepSeconds(60);
-        if (ahead == Ahead::AMinuteInPlay) Host().Clock().MoveWallClock(-kYear);
-    }
+    // A minute of play, which a save point ends.
+    if (ahead == Ahead::AMinuteInPlay || ahead == Ahead::LeftSoOverAReboot) Host().Clock().MoveWallClock(kYear);
+    StepSeconds(60);
+    if (ahead == Ahead::AMinuteInPlay) Host().Clock().MoveWallClock(-kYear);
     StepSeconds(2);
     if (ahead == Ahead::LeftSoOverAReboot) {
         SCOPED_TRACE("left a year ahead over a reboot, then put right over the next");
@@ -856,7 +863,11 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(Reboots{"back_then_right_twice", {{-kDay, 0}, {kDay, 1200}, {-kDay, 0}, {kDay, 1200}}},
                           Reboots{"forward_then_back_then_as_it_is", {{kDay, kDay + 600}, {-kDay, 0}, {0, 600}}},
                           Reboots{"right_all_along", {{0, 600}, {0, 600}}},
-                          Reboots{"back_over_a_start_then_right", {{-kDay, 600, true}, {kDay, 600}, {0, 600}}}),
+                          Reboots{"back_over_a_start_then_right", {{-kDay, 600, true}, {kDay, 600}, {0, 600}}},
+                          // The put-right pays the two absences and what the runs killed played after their
+                          // last save point, some 25 s, which the kills left unsaved.
+                          Reboots{"back_then_right_over_power_cuts",
+                                  {{-kDay, 0, false, true}, {kDay, 1225, false, true}, {0, 600, false, true}}}),
         ::testing::Values(Ahead::Never, Ahead::AMinuteInPlay, Ahead::LeftSoOverAReboot, Ahead::SetSoOverAReboot)),
     [](const ::testing::TestParamInfo<std::tuple<Reboots, Ahead>>& info) {
         return std::string(std::get<0>(info.param).Name) + AfterName(std::get<1>(info.param));

@@ -51,8 +51,10 @@ wait 1\ntap-when mining-module-0/Mining_Resource_Generator/Counter/Canvas/Collec
 grep -q "chapter missions" "$scratch/promise" || fail "the claim showed no change: $(cat "$scratch/promise")"
 room "$scratch/a"
 
-# A disk with 20 kB left beside the page of the lock file, or else files of at most 8 kB: the boot's and the cheats'
-# saves still land, and the disk fills in play, at the purchase. The shop covers the toasts, so the player is told once
+# A disk with 28 kB left beside the page of the lock file, or else files of at most 8 kB: the boot's and the cheats'
+# saves still land, and the disk fills in play, at the purchase, each a page from the edge. The boot's include the time
+# record, which a start over a new boot that finds the calendar behind the last leave writes at once, as each run of the
+# driver here does (it starts at the same moment). The shop covers the toasts, so the player is told once
 # it has closed, and not under it, where the notice would play unread. A gold chest bought for 90 gems and opened saves the crew's
 # cards and more, which do not fit (the crew's record grows from 6 to 10 kB); the claim of chapter mission 1 after it,
 # and the ore collected, would.
@@ -64,7 +66,7 @@ fi
 rm -rf "$data"
 cp -r "$played" "$data"
 if [ -n "$mounted" ]; then
-  head -c "$(($(df --output=avail -B1 "$disk" | tail -n 1) - 24 * 1024))" /dev/zero >"$disk/filler"
+  head -c "$(($(df --output=avail -B1 "$disk" | tail -n 1) - 32 * 1024))" /dev/zero >"$disk/filler"
 fi
 # Not even for a moment, as where a window that follows another on its layer is still sliding in.
 unseen=$(for _ in $(seq 10); do printf 'wait 0.1\\nexpect-no "%s"\\n' "$notice"; done)

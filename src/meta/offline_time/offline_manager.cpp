@@ -186,6 +186,11 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     RunFrom(reckoned);
     _lagsTheReboot =
         !SameBoot(_leave, now) && now.Wall < _leave.Wall && (reckoned.Seen - reckoned.Wall).Ticks() > kDriftTicks;
+    // A calendar found behind its reading at the leave, over a reboot, tells no time away, and there is none for a
+    // catch-up to take: the start writes where it stands at once. Left to the first save point, a power cut before it
+    // would leave that older reading, which every later calendar put right reads behind, and each of their absences
+    // would pay nothing until a run lasted to a save point.
+    if (!SameBoot(_leave, now) && now.Wall < _leave.Wall) Write(reckoned, _owed);
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
