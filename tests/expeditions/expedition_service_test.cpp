@@ -345,6 +345,57 @@ TEST_F(ExpeditionServiceTest, AListShorterThanAGroupLeavesTheGroupsOfALaterConfi
     EXPECT_EQ(Service().GetExpeditions().size(), 3u);
 }
 
+// A spoilt status tells nothing, and the record is told by the rest of it: a run under way goes on with its crew away,
+// an idle one stays where the board showed it, and the board neither loses one nor grows by a group at each start,
+// where such a run came back lost and one more group was shown at every start.
+class SpoiltStatusTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpoiltStatusTest, IsToldByTheRestOfItsRecord) {
+    const auto spoil = [this](const std::vector<std::string>& ids, const std::string& status) {
+        std::string text;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+        Quit();
+        for (const std::string& id : ids) {
+            const size_t record = text.find("\"Id\":\"" + id + "\"");
+            ASSERT_NE(record, std::string::npos) << text;
+            const size_t at = text.find("\"Status\":", record);
+            const size_t end = text.find(',', at);
+            text.replace(at, end + 1 - at, status);
+        }
+        Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    };
+    const std::string status = GetParam();
+    {
+        Boot();
+        const size_t board = Service().GetExpeditions().size();
+        std::string idle;
+        for (const ExpeditionPtr& shown : Service().GetExpeditions())
+            if (shown->Id() != "dust_survey" && shown->Status() == EExpeditionStatusType::Available) idle = shown->Id();
+        ASSERT_FALSE(idle.empty());
+        const std::string member = FirstMember()->Id;
+        const TimeSpan length = Launch()->TimeLeft();
+        Restart(1);
+        spoil({"dust_survey", idle}, status);
+        for (int start = 1; start <= 3; ++start) {
+            Restart(1);
+            ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length - TimeSpan::FromSeconds(start), member));
+            EXPECT_EQ(Find(idle)->Status(), EExpeditionStatusType::Available);
+            EXPECT_EQ(Service().GetExpeditions().size(), board);
+        }
+        Kill(1);
+        ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length, member));
+        ASSERT_TRUE(Find("dust_survey")->TryForceComplete(EExpeditionCompleteFlag::Success));
+        const double soft = Soft();
+        Service().ClaimRewards(*Find("dust_survey"));
+        EXPECT_EQ(Soft(), soft + 600);
+        EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_EQ(Service().GetExpeditions().size(), board);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltStatusTest,
+                         ::testing::Values("\"Status\":\"x\",", "\"Status\":null,", "", "\"Status\":99,"));
+
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;
     Boot();

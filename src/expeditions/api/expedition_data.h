@@ -131,8 +131,13 @@ struct ExpeditionSaveData {
     // The expedition that a run under way, or waiting for its claim, is played on, from its launch to its end: a
     // later config that lacks it bounds the runs that may be launched, never this one.
     std::optional<ExpeditionData> Expedition;
+    // Not saved: the status read told nothing and was told by the rest of the record.
+    bool StatusToldByTheRest = false;
 
     void Fields(Archive& a);
+
+private:
+    static constexpr auto kToldByTheRest = static_cast<EExpeditionStatusType>(0);
 };
 
 struct SpaceSystemSaveData {

@@ -1,5 +1,6 @@
 #include "expeditions/api/expedition_data.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orbika::expeditions {
@@ -34,7 +35,14 @@ void ExpeditionGlobalData::Fields(Archive& a) {
 
 void ExpeditionSaveData::Fields(Archive& a) {
     a("Id", Id);
-    a.ByName("Status", Status);
+    // A status that names none, or none at all, tells nothing: the run is told by the rest of its record, where it
+    // was lost and the board showed another group in its place.
+    if (a.IsWriting()) {
+        a.ByName("Status", Status);
+    } else {
+        Status = kToldByTheRest;
+        a.OneOfItsValues("Status", Status);
+    }
     a("StartTime", StartTime);
     a("FinishTime", FinishTime);
     // Kept in UTC, so that a change of zone moves no run. An earlier build wrote local times with their offset, which
@@ -49,6 +57,12 @@ void ExpeditionSaveData::Fields(Archive& a) {
     a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
     a("Expedition", Expedition);
+    if (a.IsWriting() || Status != kToldByTheRest) return;
+    const bool crewAway = std::ranges::any_of(CrewIds, [](const std::string& id) { return !id.empty(); });
+    // Crew are seated before a launch too; only a launch times the run, and one of its times is enough to tell it.
+    const bool timed = StartTime != DateTime::MinValue() || FinishTime != DateTime::MinValue();
+    Status = crewAway && timed ? EExpeditionStatusType::InProgress : EExpeditionStatusType::Unavailable;
+    StatusToldByTheRest = true;
 }
 
 }  // namespace orbika::expeditions

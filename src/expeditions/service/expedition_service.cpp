@@ -92,6 +92,10 @@ void ExpeditionService::Initialize() {
     for (const ExpeditionData& config : _repository->ExpeditionsData().Expeditions) {
         std::shared_ptr<ExpeditionSaveData>& record = _save.ExpeditionsData[config.Id];
         if (!record) record = std::make_shared<ExpeditionSaveData>(ExpeditionSaveData{.Id = config.Id});
+        // An idle one whose status told nothing is shown where the board shows its group, and kept off it elsewhere,
+        // so that the board neither loses it nor grows by a group.
+        if (record->StatusToldByTheRest && !HasRun(record->Status) && InTheShownGroup(_expeditions.size()))
+            record->Status = EExpeditionStatusType::Available;
         _expeditions.push_back(Restore(config, record, endedWhileClosed));
         _configured = static_cast<int>(_expeditions.size());
     }
@@ -143,6 +147,18 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
 bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
     return std::ranges::any_of(_expeditions.begin() + _configured, _expeditions.end(),
                                [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
+}
+
+bool ExpeditionService::InTheShownGroup(size_t index) const {
+    const int size = std::max(_groupSize, 0);
+    const int count = static_cast<int>(_repository->ExpeditionsData().Expeditions.size());
+    const int groups = size > 0 ? count / size : 0;
+    if (size == 0) return false;
+    // The offset saved is that of the group to come.
+    const int offset = _save.ExpeditionOffsetIndex;
+    const int shown = groups == 0 ? 0 : ((offset >= 0 ? offset % groups : 0) + groups - 1) % groups;
+    const int first = shown * size;
+    return static_cast<int>(index) >= first && static_cast<int>(index) < first + size;
 }
 
 int ExpeditionService::ShownOfTheConfig() const {

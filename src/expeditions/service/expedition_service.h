@@ -101,6 +101,8 @@ private:
                           std::vector<ExpeditionPtr>& endedWhileClosed);
     bool IsKeptForItsRun(const IExpedition& expedition) const;
     int ShownOfTheConfig() const;
+    // Whether the configured expedition at that index is in the group that the board showed when last saved.
+    bool InTheShownGroup(size_t index) const;
 
     Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
     Inject<IExpeditionGlobalRepository> _globalRepository{this};
