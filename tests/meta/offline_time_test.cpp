@@ -226,6 +226,48 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
     }
 }
 
+// A record that neither date tells the leave of is read as none, as a first launch is, and its warning says so, where
+// it said that the reckoning was counted from though there was none; a boot's clock that is no number says that the
+// calendar tells.
+TEST_F(OfflineTimeTest, ASpoiltDateOrBootClockSaysWhatIsCounted) {
+    const struct {
+        Json QuitTime, WallTime;
+    } rows[] = {{"garbage", "garbage"}, {17, "never"}, {"garbage", Json()}, {Json(), 17}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.QuitTime.ToText() << " " << row.WallTime.ToText());
+        Get<IOfflineTimeManager>().SetUnclaimed({});
+        TheWorld.SetFocus(false);
+        Json& saved = Saves.Saves["OfflineTime"];
+        for (const auto& [field, value] : {std::pair{"QuitTime", row.QuitTime}, std::pair{"WallTime", row.WallTime}}) {
+            if (value.IsNull()) {
+                saved.Remove(field);
+            } else {
+                saved.Set(field, value);
+            }
+        }
+        Host.Advance(600);
+        Reboot();
+        EXPECT_EQ(SecondsAway(), 0);
+        EXPECT_FALSE(Logs.Contains("counted from"));
+        TheWorld.SetFocus(true);
+    }
+    // Told once a run, as each warning of a record is.
+    EXPECT_TRUE(
+        Logs.Claim("neither QuitTime nor WallTime is a date; no time away is counted: the record is read as none"));
+
+    // A boot's clock that is no number leaves the calendar to tell, and says so, where it said that a NaN was kept.
+    for (const Json& boot : {Json("garbage"), Json()}) {
+        TheWorld.SetFocus(false);
+        Saves.Saves["OfflineTime"].Set("SecondsSinceBoot", boot);
+        Host.Advance(600);
+        Reboot();
+        EXPECT_NEAR(SecondsAway(), 600, 1);
+        TheWorld.SetFocus(true);
+    }
+    EXPECT_TRUE(Logs.Claim("it is no number; the calendar tells the time away"));
+    EXPECT_FALSE(Logs.Contains("is kept"));
+}
+
 // The readings that a calendar put back would be right at, damaged as a file may hold them, cost only those readings:
 // the absence counts from the rest of the record, on the calendar, with a warning for what was set aside, and the
 // next leave writes no more of them than a record keeps.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "engine/data/numbers.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "framework/services/logging.h"
@@ -54,36 +55,54 @@ struct OfflineTimeRecord {
             a("QuitTime", QuitTime);
             a("WallTime", WallTime);
         } else {
-            if (Json wall; a.ReadOnly("WallTime", wall) && !wall.IsNull()) {
-                // A calendar's reading that is no date, as a damaged file holds, tells nothing: the record counts
-                // from its reckoning, as an earlier build's does.
-                WallTime = wall.IsString() ? DateTime::Parse(wall.AsString()) : std::nullopt;
-                if (!WallTime) wall.Warn("it is no date; the reckoning is counted from");
-            }
-            ReadReckoning(a);
+            ReadLeave(a);
         }
         a("BootId", BootId);
-        a("SecondsSinceBoot", SecondsSinceBoot);
+        if (a.IsWriting()) {
+            a("SecondsSinceBoot", SecondsSinceBoot);
+        } else if (Json boot; a.ReadOnly("SecondsSinceBoot", boot)) {
+            const std::optional<double> seconds = boot.IsNumber()   ? std::optional(boot.AsDouble())
+                                                  : boot.IsString() ? ParseDouble(boot.AsString())
+                                                                    : std::nullopt;
+            if (seconds && std::isfinite(*seconds)) {
+                SecondsSinceBoot = *seconds;
+            } else {
+                boot.Warn("it is no number; the calendar tells the time away");
+            }
+        }
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
         a("RightTimes", RightTimes);
     }
 
-    // The reckoning is required, but one that is no date, where the calendar's reading at the leave is there, is that
-    // reading, which is the reckoning's own unless the calendar was moved: the absence and the seconds owed still
-    // count, where the whole record was lost with them.
-    void ReadReckoning(Archive& a) {
-        if (!WallTime) return a.Required("QuitTime", QuitTime);
+    // Either date tells when the game left. A calendar's reading that is no date, as a damaged file holds, leaves the
+    // reckoning to tell, as an earlier build's record does; a reckoning that is no date or is missing leaves the
+    // calendar's reading, which is the reckoning's own unless the calendar was moved, so that the absence and the
+    // seconds owed still count. With neither, no leave is told, and the record is read as none.
+    void ReadLeave(Archive& a) {
+        const auto date = [](const Json& json) {
+            return json.IsString() ? DateTime::Parse(json.AsString()) : std::nullopt;
+        };
+        Json wall;
+        const bool wallRead = a.ReadOnly("WallTime", wall) && !wall.IsNull();
+        if (wallRead) WallTime = date(wall);
         Json seen;
-        const bool read = a.ReadOnly("QuitTime", seen);
-        const std::optional<DateTime> reckoned =
-            read && seen.IsString() ? DateTime::Parse(seen.AsString()) : std::nullopt;
-        QuitTime = reckoned.value_or(*WallTime);
-        if (reckoned) return;
-        if (read) {
-            seen.Warn("it is no date; the calendar's reading at the leave is counted from");
+        const bool seenRead = a.ReadOnly("QuitTime", seen);
+        const std::optional<DateTime> reckoned = seenRead ? date(seen) : std::nullopt;
+        if (reckoned) {
+            QuitTime = *reckoned;
+            if (wallRead && !WallTime) wall.Warn("it is no date; the reckoning is counted from");
+        } else if (WallTime) {
+            QuitTime = *WallTime;
+            if (seenRead) {
+                seen.Warn("it is no date; the calendar's reading at the leave is counted from");
+            } else {
+                Log::Warning("{}: QuitTime is missing; the calendar's reading at the leave is counted from",
+                             kOfflineTimeSavePath);
+            }
+        } else if (seenRead || wallRead) {
+            records::Damage(seenRead ? seen : wall, "neither QuitTime nor WallTime is a date; no time away is counted");
         } else {
-            Log::Warning("{}: QuitTime is missing; the calendar's reading at the leave is counted from",
-                         kOfflineTimeSavePath);
+            a.Required("QuitTime", QuitTime);
         }
     }
 };
