@@ -382,6 +382,69 @@ TEST_F(ResourcesGameTest, ASpoiltGatheredRoomLeavesTimeAwayItsShare) {
     EXPECT_NEAR(Oxygen().Amount, Oxygen().MaxAmount * 0.7f, 1);
 }
 
+// An entry of the stores' file that is left out takes no place from those after it: one whose id is spoilt is the
+// resource written at its own place in the file, where the place counted among the entries kept gave food's stock to
+// power, or oxygen's to power, and left the owner without it. What the first start writes holds at the next two.
+TEST_F(ResourcesGameTest, AStoreLeftOutOfItsFileTakesNoPlaceFromTheRest) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const char* const ids[] = {"power", "oxygen", "food"};
+    const auto store = [&](int place) -> AStationResource& {
+        return *Get<IStationResourceStorage>().GetStationResource(ids[place]);
+    };
+    // Each store is written at the place that it was registered at, with a stock of its own.
+    float stocks[3];
+    for (int place = 0; place < 3; ++place) {
+        Get<IStationResourceManager>().HoldTo(store(place), store(place).MaxAmount * (0.3f + 0.2f * place));
+        stocks[place] = store(place).Amount;
+    }
+    Get<IStationResourcesSaveService>().Save();
+    StepAndLand();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Station Resources", text, {}));
+    const Json written = Json::Parse(text);
+    for (int place = 0; place < 3; ++place) {
+        ASSERT_EQ(written["Save"]["_allResources"][place]["Id"].AsText(), ids[place]);
+    }
+
+    // What each place of the file holds: 'k' as written, 'x' with a spoilt id, and in place of the entry, 'n' null,
+    // 's' text and 'a' a list, which are left out.
+    const char* const rows[] = {"nxk", "kax", "snx", "xnx", "nnx"};
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        Quit();
+        Json file = written;
+        Json save = file["Save"];
+        Json entries = Json::Array();
+        for (int place = 0; place < 3; ++place) {
+            Json entry = save["_allResources"][place];
+            if (row[place] == 'x') entry.Set("Id", Json("x"));
+            if (row[place] == 'n') entry = Json();
+            if (row[place] == 's') entry = Json("power");
+            if (row[place] == 'a') entry = Json::Array();
+            entries.Add(entry);
+        }
+        save.Set("_allResources", entries);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Station Resources.data", file.ToText());
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            Restart();
+            for (int place = 0; place < 3; ++place) {
+                const bool isKept = row[place] == 'k' || row[place] == 'x';
+                if (isKept) {
+                    EXPECT_NEAR(store(place).Amount, stocks[place], 0.5f) << ids[place];
+                }
+                for (int other = 0; other < 3 && !isKept; ++other) {
+                    EXPECT_GT(std::abs(store(place).Amount - stocks[other]), 0.5f)
+                        << ids[place] << " has " << ids[other];
+                }
+            }
+        }
+    }
+}
+
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a
 // kill a moment later neither loses what it gave nor gives it again.
 TEST_F(ResourcesGameTest, ACollectAndARewardOutliveAKill) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -468,6 +469,12 @@ std::string NotFinite(const Json& json);
 // DamagedRecord, and one that keeps its value is told so with a warning.
 bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRange cost);
 
+// A record of a list whose reader tells an entry by its place, as one whose own name is spoilt, declares
+// `int PlaceAsWritten`, which is never written: reading the list gives each entry its place in the file, counting the
+// entries left out before it, so that none takes the place of one left out.
+template <class T>
+concept PlacedEntry = std::same_as<decltype(T::PlaceAsWritten), int>;
+
 // Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
 // entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a
 // warning, and so is one read as saves are that cannot be read (a number where a record was written, text where a
@@ -480,7 +487,9 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
     }
     auto next = before.begin();
     value.clear();
+    [[maybe_unused]] int place = -1;
     for (const Json& entry : json.Items()) {
+        ++place;
         using Item = typename T::value_type;
         auto item = Item();
         std::optional<Item> over;
@@ -498,6 +507,7 @@ void ReadEntries(const Json& json, T& value, ReadMode mode, double least = -HUGE
             if (!KeepsEntryOver(error, mode, over.has_value())) continue;
             if constexpr (std::is_copy_assignable_v<Item>) item = *over;
         }
+        if constexpr (PlacedEntry<Item>) item.PlaceAsWritten = place;
         if constexpr (Set<T>) {
             value.insert(std::move(item));
         } else {

@@ -145,6 +145,7 @@ struct StorageRecord {
 // An earlier game wrote no gathered room: its stock is kept within the rooms that stand.
 struct LoadedResource : ResourceSaveData {
     float GatheredRoom = 0;
+    int PlaceAsWritten = 0;
 
     void Fields(Archive& a) {
         ResourceSaveData::Fields(a);
@@ -184,10 +185,11 @@ void StationResourcesSaveService::Load() {
         const auto saved = [&](const std::string& id) {
             return std::ranges::any_of(save._allResources, [&](const LoadedResource& entry) { return entry.Id == id; });
         };
-        for (size_t at = 0; at < save._allResources.size(); ++at) {
-            LoadedResource entry = save._allResources[at];
+        for (LoadedResource entry : save._allResources) {
             // The game writes the resources in the order they were registered: an entry whose id names none is the
-            // one at its place, where that one has no entry of its own.
+            // one at its place in the file, where that one has no entry of its own. An entry left out before it takes
+            // no place from it.
+            const auto at = static_cast<size_t>(entry.PlaceAsWritten);
             if (!ResourceStorage->GetStationResource(entry.Id)) {
                 const bool told = at < resources.size() && !saved(resources[at]->Id);
                 Log::Warning("The saved station resource \"{}\" names none; {}", entry.Id,

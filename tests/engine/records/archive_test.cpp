@@ -349,6 +349,26 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     logs.Claim("the record is left out");
 }
 
+// An entry that its reader tells by its place is given its place in the file, counting the entries left out before
+// it, and the place is never written.
+struct Slip {
+    int Count = 0;
+    int PlaceAsWritten = -1;
+
+    void Fields(Archive& a) { a("Count", Count); }
+};
+
+TEST(ArchiveTest, AnEntryToldByItsPlaceKeepsItsPlaceAsWritten) {
+    test::LogCapture logs;
+    const auto slips = FromJsonText<std::vector<Slip>>(R"([7, {"Count": 1}, null, "x", [], {"Count": 2}])");
+    std::vector<std::pair<int, int>> read;
+    for (const Slip& slip : slips) read.emplace_back(slip.Count, slip.PlaceAsWritten);
+    EXPECT_THAT(read, testing::ElementsAre(std::pair(1, 1), std::pair(2, 5)));
+    EXPECT_FALSE(ToJson(slips[0]).Has("PlaceAsWritten"));
+    EXPECT_EQ(logs.Count("the record is left out"), 4);
+    logs.Claim("the record is left out");
+}
+
 // A quay holds a value of each kind, a nested record and lists of records and values.
 struct Quay {
     int Index = -1;
