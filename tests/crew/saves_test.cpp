@@ -421,7 +421,7 @@ TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
                 {{"Id": "mining", {}"AllCrew": [{{"Id": "002", "BedIndex": 1}}], "AllSpecialCrew": [{{"Id": "003"}}]}}]}})",
             index));
         Kill();
-        EXPECT_TRUE(Logs.Claim("The saved crew module mining whose index cannot be read is not on the station"));
+        EXPECT_TRUE(Logs.Claim("The saved crew module \"mining\"-? cannot be read and no module standing"));
         for (int start = 0; start < 2; ++start) {
             EXPECT_FALSE(Logs.Claim("is not on the station")) << start;
             EXPECT_EQ(IdsOf(Module("mining")->AllCrew), Ids{"001"}) << start;
@@ -440,6 +440,83 @@ TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
     CrewSystemInitialConfig config;
     ReadJson(Json::Parse(R"({"Modules": [{"Id": "power", "AllCrew": [{"Id": "001"}]}]})"), config, ReadMode::Over);
     EXPECT_EQ(config.Modules.at(0).Index, 0);
+}
+
+// A saved crew module whose kind or index cannot be read is the module standing with no saved crew that it alone fits,
+// by what of its kind and index can be read and by the places that its crew and pilots take: its crew and pilots go
+// back there, to their beds, and the save names that module from then on, through restarts and a kill. Where no such
+// module fits it, or more than one does, its crew are free, waiting for nothing, and none is lost.
+TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
+    struct Case {
+        const char* Spoilt;
+        const char* Power;
+        const char* Mining;
+        bool PowerStands;
+        // The spoilt modules that the saves tell.
+        int Told;
+    };
+    constexpr const char* kPower = R"("Id": "power", "Index": 0)";
+    constexpr const char* kMining = R"("Id": "mining", "Index": 0)";
+    const Case cases[] = {
+        {"power's index", R"("Id": "power", "Index": "x")", kMining, true, 1},
+        {"power's kind", R"("Id": "pxwer", "Index": 0)", kMining, true, 1},
+        {"both of mining's, with a pilot", kPower, R"("Id": null, "Index": null)", true, 1},
+        // Mining is the one standing module that power's spoilt kind leaves to mining's spoilt index.
+        {"power's kind and mining's index", R"("Id": 7, "Index": 0)", R"("Id": "mining", "Index": 1e18)", true, 2},
+        {"power's index, with power left out", R"("Id": "power", "Index": -5)", kMining, false, 0},
+        // Power and mining stand without their saved crew, and either could be the spoilt one.
+        {"both of power's, with mining's lost", R"("Index": 1.5)", "", true, 0},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Spoilt);
+        const std::string mining = *c.Mining ? fmt::format(R"({{{}, "AllCrew": [], "AllSpecialCrew": [
+                {{"Id": "002", "DormIndex": 0, "BedIndex": 1, "ShuttleIndex": 2, "CurrentLevel": 4}}]}},)",
+                                                           c.Mining)
+                                             : std::string();
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"Modules": [{{"Id": "command", "Index": 0}},
+                {{{}, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0, "CardAmount": 6}}]}},
+                {} {{"Id": "dormitory", "Index": 0}}]}})",
+            c.Power, mining));
+        RestoredLevel.clear();
+        if (!c.PowerStands) RestoredLevel[EModuleType::PowerModule] = -1;
+        Kill();
+        EXPECT_EQ(Logs.Count("cannot be read, and"), c.Told);
+        Logs.Claim("cannot be read");
+        Logs.Claim("is not on the station");
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_FALSE(Logs.Contains("cannot be read"));
+            const CrewMemberPtr worker = Crew().GetCrewById("001");
+            ASSERT_TRUE(worker);
+            EXPECT_EQ(worker->CardAmount, 6);
+            if (c.Told > 0) {
+                EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"001"});
+                EXPECT_EQ(std::pair(worker->DormIndex, worker->BedIndex), std::pair(0, 0));
+                if (*c.Mining) {
+                    EXPECT_EQ(IdsOf(Module("mining")->AllSpecialCrew), Ids{"002"});
+                    EXPECT_EQ(Crew().GetCrewById("002")->ShuttleIndex, 2);
+                    EXPECT_EQ(Crew().GetCrewById("002")->CurrentLevel, 4);
+                }
+                EXPECT_TRUE(Crew().UnassignedCrew.empty());
+                for (const CrewMemberPtr& member : Crew().GetAllAssignedCrew()) {
+                    EXPECT_EQ(member->CurrentState, CrewMemberState::Assigned);
+                    EXPECT_TRUE(AgentOf(member)) << member->Id;
+                }
+            } else {
+                EXPECT_EQ(Crew().GetAllAssignedCrew().size(), *c.Mining ? 1u : 0u);
+                EXPECT_EQ(Crew().UnassignedCrew.at(0), worker);
+                EXPECT_FALSE(worker->ReturnsTo);
+            }
+            for (const Json& module : Saves.Saves.at("Crew Save")["Modules"].Items()) {
+                EXPECT_NE(CrewModuleExtender::GetTypeById(module["Id"].AsString()), EModuleType::None);
+                EXPECT_GE(module["Index"].AsInt(), 0);
+            }
+            start % 2 == 0 ? Restart() : Kill();
+        }
+    }
 }
 
 // A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the

@@ -92,31 +92,46 @@ class InitSpawnerCmd : public Command {
 class LoadSavesCmd : public Command {
     void Execute() override {
         _saves->Load();
+        for (const CrewModulePtr& module : _station->Modules) _saved.insert(module.get());
         _bootedSignal->AddOnce(this, [this] {
             SetAsideUnknownModules();
             SetAsideCrewWithoutBeds();
             ReturnWaitingCrew();
+            _saved.clear();
         });
     }
 
     // The crew of a module that the start left out are free to work elsewhere, and wait for it; those of one that is
-    // built anew at its index, or whose index the save could not read, are free.
+    // built anew at its index are free, and so are those of one whose kind or index the save could not read, but where
+    // the saves tell which module it was, to which they go back.
     void SetAsideUnknownModules() {
+        const std::map<const CrewModule*, CrewModulePtr> told = TellSpoiltModules();
         CrewList setAside;
         for (const CrewModulePtr& module : _station->Modules) {
             if (module->Model()) continue;
-            const bool waits = module->Index >= 0 && !_station->BuiltAnew.contains({module->Id, module->Index});
-            if (module->Index < 0) {
+            const auto found = told.find(module.get());
+            const CrewModule* post = found == told.end() ? nullptr : found->second.get();
+            const bool waits = !IsSpoilt(*module) && !_station->BuiltAnew.contains({module->Id, module->Index});
+            if (post) {
                 Log::Warning(
-                    "The saved crew module {} whose index cannot be read is not on the station; its crew are "
-                    "unassigned",
-                    module->Id);
+                    "{}: the saved crew module {} cannot be read, and {}-{} is the one module standing with no saved "
+                    "crew whose kind, index and places fit it; its crew go back to it",
+                    CrewSaveService::FileName(), Shown(*module), post->Id, post->Index);
+            } else if (IsSpoilt(*module)) {
+                Log::Warning(
+                    "The saved crew module {} cannot be read and no module standing with no saved crew is told to be "
+                    "it; its crew are unassigned",
+                    Shown(*module));
             } else {
                 Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned{}", module->Id,
                              module->Index, waits ? " until it stands again" : "");
             }
             for (const CrewMemberPtr& member : module->Everyone()) {
-                if (waits) member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
+                if (post) {
+                    member->ReturnsTo = CrewPost{post->Id, post->Index, module->IsSpecial(member)};
+                } else if (waits) {
+                    member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
+                }
                 member->SetState(CrewMemberState::Dismissed);
                 _station->UnassignedCrew.push_back(member);
                 _crewService->SaveCrewSubscribe(member);
@@ -137,6 +152,66 @@ class LoadSavesCmd : public Command {
             });
             if (berth && !sleepsThere) berth->IsOccupied = false;
         }
+    }
+
+    // A saved crew module whose kind or index cannot be read: one that names no kind of module, or no index.
+    static bool IsSpoilt(const CrewModule& module) {
+        return module.Index < 0 || CrewModuleExtender::GetTypeById(module.Id) == station::EModuleType::None;
+    }
+
+    static std::string Shown(const CrewModule& module) {
+        return fmt::format("\"{}\"-{}", module.Id, module.Index < 0 ? std::string("?") : std::to_string(module.Index));
+    }
+
+    // The module that each spoilt saved one was, where the saves tell it. The writer writes every module that stands
+    // built at once, so one that stands with no saved crew, was not begun in this run and that no member waits for had
+    // a saved crew module of its own: where one spoilt saved module alone fits it, by its kind and index where those
+    // can be read and by the places that its crew and pilots take, it is that one. A spoilt saved module that such
+    // modules fit, or that no such module fits, is told by nothing.
+    std::map<const CrewModule*, CrewModulePtr> TellSpoiltModules() const {
+        std::vector<const CrewModule*> spoilt;
+        std::vector<CrewModulePtr> unsaved;
+        for (const CrewModulePtr& module : _station->Modules) {
+            if (!module->Model() && IsSpoilt(*module)) spoilt.push_back(module.get());
+            if (module->Model() && !_saved.contains(module.get()) &&
+                !_station->BuiltAnew.contains({module->Id, module->Index}) && !IsWaitedFor(*module)) {
+                unsaved.push_back(module);
+            }
+        }
+        const auto fits = [](const CrewModule& saved, const CrewModule& standing) {
+            const bool kind =
+                CrewModuleExtender::GetTypeById(saved.Id) == station::EModuleType::None || saved.Id == standing.Id;
+            const bool index = saved.Index < 0 || saved.Index == standing.Index;
+            const bool places =
+                saved.CurrentCrewCount() <= standing.AbsolutMaxCrewSize() &&
+                (saved.AllSpecialCrew.empty() || standing.ModuleType() == station::EModuleType::MiningModule);
+            return kind && index && places;
+        };
+        std::map<const CrewModule*, CrewModulePtr> told;
+        for (bool more = true; more;) {
+            more = false;
+            std::map<const CrewModule*, std::vector<CrewModulePtr>> claims;
+            for (const CrewModulePtr& standing : unsaved) {
+                std::vector<const CrewModule*> fitting;
+                for (const CrewModule* saved : spoilt) {
+                    if (!told.contains(saved) && fits(*saved, *standing)) fitting.push_back(saved);
+                }
+                if (fitting.size() == 1) claims[fitting[0]].push_back(standing);
+            }
+            for (const auto& [saved, standing] : claims) {
+                if (standing.size() != 1) continue;
+                told.emplace(saved, standing[0]);
+                std::erase(unsaved, standing[0]);
+                more = true;
+            }
+        }
+        return told;
+    }
+
+    bool IsWaitedFor(const CrewModule& module) const {
+        return std::ranges::any_of(_station->UnassignedCrew, [&](const CrewMemberPtr& member) {
+            return member->ReturnsTo && member->ReturnsTo->Id == module.Id && member->ReturnsTo->Index == module.Index;
+        });
     }
 
     // In the order in which they wait, which is their module's: its crew, then its pilots, each in a place while one is
@@ -290,6 +365,8 @@ class LoadSavesCmd : public Command {
     Inject<CrewAssignmentManager> _assignments{this};
     Inject<station::IStationConfigProvider> _stationConfig{this};
     Inject<framework::PostInstallersSignal> _bootedSignal{this};
+    // The crew modules that the save holds, which the station's modules found as theirs or not.
+    std::set<const CrewModule*> _saved;
 };
 
 // Restores the hire catalogue, and from then on renews it when its time is up and the player is not looking at it.
