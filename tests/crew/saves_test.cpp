@@ -1,3 +1,4 @@
+#include "crew/api/purchase_catalogue.h"
 #include "crew_test.h"
 
 namespace orbika::crew {
@@ -514,6 +515,72 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
                 EXPECT_NE(CrewModuleExtender::GetTypeById(module["Id"].AsString()), EModuleType::None);
                 EXPECT_GE(module["Index"].AsInt(), 0);
             }
+            start % 2 == 0 ? Restart() : Kill();
+        }
+    }
+}
+
+// A member whose saved id names no template is told by the rest of the saves where they tell it: the hire card that
+// was hired and is no other member's, where it is the one such card and the member the one such member, or, for an id
+// that is no text, which the game never writes, the first template that no member holds. The member keeps its
+// progress and its post under that id from then on, through restarts and a kill, and no deal offers it. An id of text
+// that no card tells may be that of a template that a config took away: it is kept as it was, as is every member
+// where the cards leave a choice.
+TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
+    struct Case {
+        const char* Spoilt;
+        const char* Member;
+        const char* Cards;
+        // The id that the member is given, or none for one kept as it was.
+        const char* Told;
+    };
+    constexpr const char* kHired017 = R"({"Id": "017", "IsPurchased": true}, {"Id": "018"})";
+    const Case cases[] = {
+        {"text told by its card", R"("Id": "x")", kHired017, "017"},
+        {"a number told by its card", R"("Id": 17)", kHired017, "017"},
+        {"null that no card tells", R"("Id": null)", R"({"Id": "018"})", "002"},
+        {"none that no card tells", "", "", "002"},
+        {"text that no card tells", R"("Id": "x")", R"({"Id": "001", "IsPurchased": true})", nullptr},
+        {"a card and two without a template", R"("Id": "x")", kHired017, nullptr},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Spoilt);
+        const bool two = std::string_view(c.Spoilt) == "a card and two without a template";
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0}},
+                {{{}{}"DormIndex": 0, "BedIndex": 1, "CardAmount": 5, "CurrentLevel": 3, "WasAssigned": true}}]}}],
+                "UnassignedCrew": [{{"Id": "003"}}{}]}})",
+            c.Member, *c.Member ? ", " : "", two ? R"(, {"Id": "051"})" : ""));
+        Saves.Saves["Crew Catalogue Save"] =
+            Json::Parse(fmt::format(R"({{"Items": [{}], "TimeLeftBeforeUpdate": 100}})", c.Cards));
+        Kill();
+        Logs.Claim("has no template");
+        Logs.Claim("tells that it is that member");
+        Logs.Claim("which no member holds");
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_FALSE(Logs.Contains("which no member holds"));
+            EXPECT_FALSE(Logs.Contains("tells that it is that member"));
+            if (c.Told) {
+                EXPECT_FALSE(Logs.Claim("has no template"));
+                EXPECT_EQ(IdsOf(Module("power")->AllCrew), (Ids{"001", c.Told}));
+                if (const CrewMemberPtr told = Crew().GetCrewById(c.Told)) {
+                    EXPECT_EQ(std::tuple(told->CardAmount, told->CurrentLevel, told->BedIndex), std::tuple(5, 3, 1));
+                    EXPECT_TRUE(AgentOf(told));
+                }
+                for (const auto& card : Get<IPurchaseCatalogueService>().Items) {
+                    EXPECT_EQ(card->IsPurchased, card->CrewMember->Id != "018") << card->CrewMember->Id;
+                }
+            } else {
+                Logs.Claim("has no template");
+                EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"001"});
+                const Json& written = Saves.Saves.at("Crew Save")["UnassignedCrew"];
+                EXPECT_EQ(written.Items().size(), two ? 3u : 2u);
+                EXPECT_EQ(written.Items().at(1)["CardAmount"].AsInt(), 5);
+            }
+            EXPECT_EQ(IdsOf(Crew().UnassignedCrew), Ids{"003"});
             start % 2 == 0 ? Restart() : Kill();
         }
     }

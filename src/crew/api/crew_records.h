@@ -64,6 +64,9 @@ struct CrewMemberRecord {
     bool Discovered = false;
     // Written only for a member that waits for its module.
     std::optional<CrewPost> ReturnsTo;
+    // Not saved: whether the record read holds its id as the game writes it, as text, which one of another type, or
+    // none at all, is not.
+    bool IdIsText = true;
 
     void Fields(Archive& a);
 };

@@ -200,6 +200,10 @@ void BedField(Archive& a, std::string_view name, int& index) {
 }  // namespace
 
 void CrewMemberRecord::Fields(Archive& a) {
+    if (a.IsReading()) {
+        const Json* id = a.Source().Find("Id");
+        IdIsText = id && id->IsString() && !id->AsString().empty();
+    }
     a("Id", Id);
     a("Health", Health);
     a("Fun", Fun);

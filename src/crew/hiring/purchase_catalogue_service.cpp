@@ -95,6 +95,16 @@ void CatalogueSaveService::Save() {
     _saveService->Save(record, kSaveKey);
 }
 
+std::vector<std::string> CatalogueSaveService::HiredIds(persistence::ISaveService& saves) {
+    CatalogueRecord record;
+    std::vector<std::string> ids;
+    if (!saves.TryToLoad(kSaveKey, record)) return ids;
+    for (const CatalogueItemRecord& saved : record.Items) {
+        if (saved.IsPurchased) ids.push_back(saved.Id);
+    }
+    return ids;
+}
+
 bool CatalogueSaveService::TryLoad() {
     CatalogueRecord record;
     if (!_saveService->TryToLoad(kSaveKey, record)) return false;

@@ -60,6 +60,8 @@ public:
 
     void Save() override;
     bool TryLoad() override;
+    // The ids of the saved cards that were hired, as the save holds them.
+    static std::vector<std::string> HiredIds(persistence::ISaveService& saves);
 
 private:
     Inject<persistence::ISaveService> _saveService{this};

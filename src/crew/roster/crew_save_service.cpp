@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_initial_config.h"
 #include "crew/api/crew_module.h"
 #include "crew/api/crew_station.h"
+#include "crew/hiring/purchase_catalogue_service.h"
 #include "engine/records/archive.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
@@ -118,22 +120,85 @@ void CrewSaveService::Load() {
         record.UnassignedCrew = _gameConfig->UnassignedCrew;
     }
 
+    const ToldIds told = TellSpoiltIds(record);
     for (const CrewModuleRecord& saved : record.Modules) {
         const CrewModulePtr module = _station->Modules.emplace_back(std::make_shared<CrewModule>());
         module->Id = saved.Id;
         module->Index = saved.Index;
-        Rebuild(saved.AllCrew, module->AllCrew, &saved, false);
-        Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, &saved, true);
+        Rebuild(saved.AllCrew, module->AllCrew, told, &saved, false);
+        Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, told, &saved, true);
     }
-    Rebuild(record.UnassignedCrew, _station->UnassignedCrew);
-    Rebuild(record.InExpeditionCrew, _station->InExpeditionCrew);
+    Rebuild(record.UnassignedCrew, _station->UnassignedCrew, told);
+    Rebuild(record.InExpeditionCrew, _station->InExpeditionCrew, told);
     _station->CrewConfigCounter = record.CrewConfigCounter;
+    // So that the next start reads the ids told.
+    if (!told.empty()) SaveAtEndOfFrame();
 }
 
-void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into,
+// An id that names no template is one that a config no longer has, or a spoilt one. A card of the hire catalogue that
+// was hired and whose member none of the others is tells the member that it names, where it is the one such card and
+// the record the one such member. An id that is no text, or none at all, which the game never writes, is spoilt: such
+// a member on the station, whom no card tells, is given the first template that no member holds, keeping its progress
+// and its post. One away on an expedition is not, as its run names it; nor is one whose id is text, which may be that
+// of a template that a config took away and may bring back.
+CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord& record) const {
+    std::vector<const CrewMemberRecord*> unknown;
+    std::set<std::string> held;
+    const auto gather = [&](const std::vector<CrewMemberRecord>& list) {
+        for (const CrewMemberRecord& saved : list) {
+            if (_station->FindConfig(saved.Id)) {
+                held.insert(saved.Id);
+            } else {
+                unknown.push_back(&saved);
+            }
+        }
+    };
+    for (const CrewModuleRecord& module : record.Modules) {
+        gather(module.AllCrew);
+        gather(module.AllSpecialCrew);
+    }
+    gather(record.UnassignedCrew);
+    gather(record.InExpeditionCrew);
+    ToldIds told;
+    if (unknown.empty()) return told;
+
+    std::vector<std::string> cards;
+    for (const std::string& id : CatalogueSaveService::HiredIds(*_saveService)) {
+        if (_station->FindConfig(id) && !held.contains(id) && std::ranges::find(cards, id) == cards.end())
+            cards.push_back(id);
+    }
+    const std::string file = FileName();
+    if (unknown.size() == 1 && cards.size() == 1) {
+        Log::Warning(
+            "{}: the saved crew member \"{}\" has no template, and the hire card \"{}\", hired and of no other "
+            "member, tells that it is that member",
+            file, unknown[0]->Id, cards[0]);
+        told.emplace(unknown[0], cards[0]);
+        return told;
+    }
+    const auto away = [&](const CrewMemberRecord* saved) {
+        return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
+    };
+    auto free = _station->CrewConfigs.begin();
+    for (const CrewMemberRecord* saved : unknown) {
+        if (saved->IdIsText || away(saved)) continue;
+        while (free != _station->CrewConfigs.end() && held.contains(free->id)) ++free;
+        if (free == _station->CrewConfigs.end()) break;
+        Log::Warning(
+            "{}: a saved crew member's id is \"{}\", which is no text; it is given the template \"{}\", which no "
+            "member holds, and keeps its progress and its post",
+            file, saved->Id, free->id);
+        held.insert(free->id);
+        told.emplace(saved, free->id);
+    }
+    return told;
+}
+
+void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                               const CrewModuleRecord* postedIn, bool special) {
     for (const CrewMemberRecord& saved : records) {
-        const CrewMemberPtr member = _factory->CreateModelById(saved.Id);
+        const auto toldId = told.find(&saved);
+        const CrewMemberPtr member = _factory->CreateModelById(toldId == told.end() ? saved.Id : toldId->second);
         if (!member) {
             Log::Warning("The saved crew member \"{}\" has no template; it is kept in the save until a config has one",
                          saved.Id);
@@ -145,8 +210,8 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
             (&into == &_station->InExpeditionCrew ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
             continue;
         }
-        if (_station->GetCrewById(saved.Id)) {
-            Log::Warning("The saved crew member \"{}\" is a double and is left out", saved.Id);
+        if (_station->GetCrewById(member->Id)) {
+            Log::Warning("The saved crew member \"{}\" is a double and is left out", member->Id);
             continue;
         }
         TakeOverProgress(saved, *member);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "crew/api/crew_records.h"
 #include "engine/injection/inject.h"
 
@@ -29,7 +31,10 @@ public:
     void Load();
 
 private:
-    void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into,
+    using ToldIds = std::map<const CrewMemberRecord*, std::string>;
+    // The template of each saved member whose id names none, where the saves tell it.
+    ToldIds TellSpoiltIds(const CrewStationRecord& record) const;
+    void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
 
