@@ -556,6 +556,10 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
         Saves.Saves["Crew Catalogue Save"] =
             Json::Parse(fmt::format(R"({{"Items": [{}], "TimeLeftBeforeUpdate": 100}})", c.Cards));
         Kill();
+        // One that is no text is told so, in its place.
+        EXPECT_EQ(Logs.Claim("AllCrew[1].Id: 17 is no id of a crew member; it tells nothing") ||
+                      Logs.Claim("AllCrew[1].Id: null is no id") || Logs.Claim("AllCrew[1]: Id: none is no id"),
+                  !std::string_view(c.Member).starts_with(R"("Id": ")"));
         Logs.Claim("has no template");
         Logs.Claim("tells that it is that member");
         Logs.Claim("which no member holds");

@@ -200,9 +200,15 @@ void BedField(Archive& a, std::string_view name, int& index) {
 }  // namespace
 
 void CrewMemberRecord::Fields(Archive& a) {
-    if (a.IsReading()) {
+    // Read as saves are, an id that is not text, or none, tells nothing and is told by the rest of the saves.
+    if (a.IsReading() && !a.IsReadingOver()) {
         const Json* id = a.Source().Find("Id");
         IdIsText = id && id->IsString() && !id->AsString().empty();
+        if (!IdIsText) {
+            (id ? *id : a.Source())
+                .Warn(fmt::format("{} is no id of a crew member; it tells nothing and is told by the rest of the saves",
+                                  id ? records::Shown(*id) : std::string("Id: none")));
+        }
     }
     a("Id", Id);
     a("Health", Health);

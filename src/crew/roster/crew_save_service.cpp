@@ -185,9 +185,9 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
         while (free != _station->CrewConfigs.end() && held.contains(free->id)) ++free;
         if (free == _station->CrewConfigs.end()) break;
         Log::Warning(
-            "{}: a saved crew member's id is \"{}\", which is no text; it is given the template \"{}\", which no "
-            "member holds, and keeps its progress and its post",
-            file, saved->Id, free->id);
+            "{}: a saved crew member whose id is no text is given the template \"{}\", which no member holds, and "
+            "keeps its progress and its post",
+            file, free->id);
         held.insert(free->id);
         told.emplace(saved, free->id);
     }
