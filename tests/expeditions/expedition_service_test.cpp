@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "balance/api/currencies.h"
+#include "crew/api/crew_factory.h"
 #include "crew/api/crew_member.h"
+#include "crew/api/crew_service.h"
 #include "crew/api/crew_station.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
@@ -67,6 +70,35 @@ protected:
     }
     void Listen() {
         Service().OnExpeditionStatusChanged.Add(this, [this](IExpedition& e) { Relayed.push_back(e.Status()); });
+    }
+    // One member of a record of the expeditions' save, and what a stray byte might leave in its place: its name, its
+    // value and the comma after them, or "" for none.
+    struct Spoilt {
+        std::string Id, Name, Replacement;
+    };
+    // Quits, and writes each over its member.
+    void Spoil(const std::vector<Spoilt>& members) {
+        std::string text;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+        Quit();
+        // Where the value or the record that begins at `at` ends: at the comma or the brace after it.
+        const auto endOf = [&text](size_t at) {
+            for (int depth = 0; depth > 0 || (text[at] != ',' && text[at] != '}'); ++at)
+                depth += text[at] == '[' || text[at] == '{' ? 1 : text[at] == ']' || text[at] == '}' ? -1 : 0;
+            return at;
+        };
+        for (const Spoilt& member : members) {
+            const size_t record = text.rfind('{', text.find("\"Id\":\"" + member.Id + "\""));
+            ASSERT_NE(record, std::string::npos) << text;
+            const size_t at = text.find("\"" + member.Name + "\":", record);
+            // One that is only taken away may be one that the record lacks.
+            if (member.Replacement.empty() && (at == std::string::npos || at > endOf(record))) continue;
+            ASSERT_LT(at, endOf(record)) << text;
+            const size_t end = endOf(at + member.Name.size() + 3);
+            // The last member of its record, which is only taken away, takes the comma before it and leaves the brace.
+            text.replace(text[end] == '}' ? at - 1 : at, end + 1 - at, member.Replacement);
+        }
+        Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
     }
 
     std::vector<EExpeditionStatusType> Relayed;
@@ -345,56 +377,179 @@ TEST_F(ExpeditionServiceTest, AListShorterThanAGroupLeavesTheGroupsOfALaterConfi
     EXPECT_EQ(Service().GetExpeditions().size(), 3u);
 }
 
-// A spoilt status tells nothing, and the record is told by the rest of it: a run under way goes on with its crew away,
-// an idle one stays where the board showed it, and the board neither loses one nor grows by a group at each start,
-// where such a run came back lost and one more group was shown at every start.
-class SpoiltStatusTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+// A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
+// earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
+// the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back
+// lost and one more group was shown at every start.
+struct SpoiltStatus {
+    const char* Status;
+    // The record keeps the mark of its status.
+    bool Marked;
+};
 
-TEST_P(SpoiltStatusTest, IsToldByTheRestOfItsRecord) {
-    const auto spoil = [this](const std::vector<std::string>& ids, const std::string& status) {
-        std::string text;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
-        Quit();
+void PrintTo(const SpoiltStatus& row, std::ostream* out) {
+    *out << (*row.Status ? row.Status : "none") << (row.Marked ? " beside its mark" : " without a mark");
+}
+
+class SpoiltStatusTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<SpoiltStatus> {
+protected:
+    void SpoilStatus(const std::vector<std::string>& ids) {
+        std::vector<Spoilt> members;
         for (const std::string& id : ids) {
-            const size_t record = text.find("\"Id\":\"" + id + "\"");
-            ASSERT_NE(record, std::string::npos) << text;
-            const size_t at = text.find("\"Status\":", record);
-            const size_t end = text.find(',', at);
-            text.replace(at, end + 1 - at, status);
+            members.push_back({id, "Status", GetParam().Status});
+            if (!GetParam().Marked) members.push_back({id, "StatusMark", ""});
         }
-        Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
-    };
-    const std::string status = GetParam();
-    {
-        Boot();
-        const size_t board = Service().GetExpeditions().size();
-        std::string idle;
-        for (const ExpeditionPtr& shown : Service().GetExpeditions())
-            if (shown->Id() != "dust_survey" && shown->Status() == EExpeditionStatusType::Available) idle = shown->Id();
-        ASSERT_FALSE(idle.empty());
-        const std::string member = FirstMember()->Id;
-        const TimeSpan length = Launch()->TimeLeft();
-        Restart(1);
-        spoil({"dust_survey", idle}, status);
-        for (int start = 1; start <= 3; ++start) {
+        Spoil(members);
+    }
+    // Restarts twice and kills once, running `check` after each.
+    void OverStarts(const std::function<void()>& check) {
+        for (int start = 0; start < 2; ++start) {
             Restart(1);
-            ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length - TimeSpan::FromSeconds(start), member));
-            EXPECT_EQ(Find(idle)->Status(), EExpeditionStatusType::Available);
-            EXPECT_EQ(Service().GetExpeditions().size(), board);
+            ASSERT_NO_FATAL_FAILURE(check());
         }
         Kill(1);
-        ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length, member));
-        ASSERT_TRUE(Find("dust_survey")->TryForceComplete(EExpeditionCompleteFlag::Success));
-        const double soft = Soft();
-        Service().ClaimRewards(*Find("dust_survey"));
-        EXPECT_EQ(Soft(), soft + 600);
-        EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
-        EXPECT_EQ(Service().GetExpeditions().size(), board);
+        ASSERT_NO_FATAL_FAILURE(check());
     }
+};
+
+TEST_P(SpoiltStatusTest, IsToldByTheRestOfItsRecord) {
+    Boot();
+    const size_t board = Service().GetExpeditions().size();
+    std::string idle;
+    for (const ExpeditionPtr& shown : Service().GetExpeditions())
+        if (shown->Id() != "dust_survey" && shown->Status() == EExpeditionStatusType::Available) idle = shown->Id();
+    ASSERT_FALSE(idle.empty());
+    const std::string member = FirstMember()->Id;
+    const TimeSpan length = Launch()->TimeLeft();
+    Restart(1);
+    ASSERT_NO_FATAL_FAILURE(SpoilStatus({"dust_survey", idle}));
+    ASSERT_NO_FATAL_FAILURE(OverStarts([&] {
+        ExpectUnderWay("dust_survey", length, member);
+        EXPECT_EQ(Find(idle)->Status(), EExpeditionStatusType::Available);
+        EXPECT_EQ(Service().GetExpeditions().size(), board);
+    }));
+    ASSERT_TRUE(Find("dust_survey")->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*Find("dust_survey"));
+    EXPECT_EQ(Soft(), soft + 600);
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Service().GetExpeditions().size(), board);
+}
+
+// A run that had ended and waits for its claim still waits, its outcome not drawn again, where it was told as under
+// way and drawn again at the start: a run forced to fail whose crew is sure to win came back won and counted. The mark
+// tells its outcome; without it, one whose crew could win it is told as won, so that a win is never taken.
+TEST_P(SpoiltStatusTest, AnEndedRunWaitsForItsClaimWithItsOutcomeDrawnOnce) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    ASSERT_TRUE(Launch()->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    EXPECT_EQ(Find("dust_survey")->SuccessRate(), 1);
+    Restart(1);
+    ASSERT_NO_FATAL_FAILURE(SpoilStatus({"dust_survey"}));
+    const EExpeditionStatusType outcome =
+        GetParam().Marked ? EExpeditionStatusType::Failed : EExpeditionStatusType::Success;
+    ASSERT_NO_FATAL_FAILURE(OverStarts([&] {
+        EXPECT_EQ(Find("dust_survey")->Status(), outcome);
+        EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
+        EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_EQ(Service().TotalSuccessExpedition(), 0);
+    }));
+    const double soft = Soft();
+    if (outcome == EExpeditionStatusType::Success) {
+        Service().ClaimRewards(*Find("dust_survey"));
+    } else {
+        Service().AbortFailedExpedition(*Find("dust_survey"));
+    }
+    EXPECT_EQ(Soft(), soft + (outcome == EExpeditionStatusType::Success ? 600 : 0));
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+}
+
+// A claimed one stays claimed and a locked one locked, where both came back available, the claimed one to be run and
+// paid again. Without the mark, one that waits for another that is not claimed is locked, as it cannot have run, and
+// one seated since its record began is claimed, as a claim leaves it, which never pays it twice.
+TEST_P(SpoiltStatusTest, AClaimedOrALockedOneKeepsItsState) {
+    Boot();
+    const size_t board = Service().GetExpeditions().size();
+    ASSERT_EQ(Find("beacon_repair")->Status(), EExpeditionStatusType::Locked);
+    ASSERT_TRUE(Launch("ice_harvest")->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*Find("ice_harvest"));
+    Restart(1);
+    ASSERT_NO_FATAL_FAILURE(SpoilStatus({"ice_harvest", "beacon_repair"}));
+    ASSERT_NO_FATAL_FAILURE(OverStarts([&] {
+        EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::Claimed);
+        EXPECT_EQ(Find("beacon_repair")->Status(), EExpeditionStatusType::Locked);
+        EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Available);
+        EXPECT_EQ(Service().GetExpeditions().size(), board);
+    }));
+    // The one that it waits for claimed, it opens; and the group claimed, the next is shown.
+    ASSERT_TRUE(Launch("dust_survey")->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*Find("dust_survey"));
+    EXPECT_EQ(Find("beacon_repair")->Status(), EExpeditionStatusType::Available);
+    ASSERT_TRUE(Launch("beacon_repair")->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*Find("beacon_repair"));
+    EXPECT_TRUE(Shown("comet_chase"));
+    EXPECT_FALSE(Shown("ice_harvest"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltStatusTest,
-                         ::testing::Values("\"Status\":\"x\",", "\"Status\":null,", "", "\"Status\":99,"));
+                         ::testing::Values(SpoiltStatus{"\"Status\":\"x\",", true},
+                                           SpoiltStatus{"\"Status\":null,", true}, SpoiltStatus{"", true},
+                                           SpoiltStatus{"\"Status\":99,", true},
+                                           SpoiltStatus{"\"Status\":\"x\",", false},
+                                           SpoiltStatus{"\"Status\":null,", false}, SpoiltStatus{"", false},
+                                           SpoiltStatus{"\"Status\":99,", false}));
+
+// A run whose crew ids lost a member, or lost the list, seats those that the crew's own save has away on no other run,
+// and goes on and is paid with them, where it went on with none, its crew came back at the start and it ended failed.
+// "B" and "C" stand for the ids of its two members.
+class SpoiltCrewIdsTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
+    Boot();
+    const std::string a = FirstMember()->Id;
+    std::vector<std::string> crew;
+    for (const char* id : {"003", "004"}) {
+        const crew::CrewMemberPtr member = Get<crew::ICrewFactory>().CreateModelById(id);
+        ASSERT_TRUE(Get<crew::CrewService>().TryHire(member));
+        crew.push_back(member->Id);
+    }
+    Launch("dust_survey");
+    const ExpeditionPtr run = Find("ice_harvest");
+    for (const std::string& id : crew) ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetCrewById(id), -1));
+    run->Start();
+    const float rate = run->SuccessRate();
+    Restart(1);
+    std::string spoilt = GetParam();
+    for (const auto& [mark, id] : {std::pair{"B", crew[0]}, {"C", crew[1]}})
+        for (size_t at; (at = spoilt.find(std::string("\"") + mark + "\"")) != std::string::npos;)
+            spoilt.replace(at + 1, 1, id);
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", "CrewIds", spoilt}}));
+    const auto away = [this](const std::string& id) {
+        return Get<crew::CrewStation>().GetCrewById(id)->CurrentState == CrewMemberState::InExpedition;
+    };
+    for (int start = 0; start < 3; ++start) {
+        if (start < 2) {
+            Restart(1);
+        } else {
+            Kill(1);
+        }
+        EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
+        EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress);
+        EXPECT_EQ(Find("ice_harvest")->AssignedCrewAmount(), 2);
+        EXPECT_EQ(Find("ice_harvest")->SuccessRate(), rate);
+        for (const std::string& id : {a, crew[0], crew[1]}) EXPECT_TRUE(away(id)) << id;
+    }
+    for (const std::string id : {"dust_survey", "ice_harvest"}) {
+        ASSERT_TRUE(Find(id)->TryForceComplete(EExpeditionCompleteFlag::Success));
+        Service().ClaimRewards(*Find(id));
+    }
+    for (const std::string& id : {a, crew[0], crew[1]}) EXPECT_FALSE(away(id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltCrewIdsTest,
+                         ::testing::Values(R"("CrewIds":["B",49],)", R"("CrewIds":["B",null],)",
+                                           R"("CrewIds":["B","zz"],)", R"("CrewIds":[{},"C"],)", R"("CrewIds":"x",)",
+                                           R"("CrewIds":null,)", ""));
 
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;

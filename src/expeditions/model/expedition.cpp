@@ -139,6 +139,10 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         if (free != _slots.end()) (*free)->PlaceUnchecked(member);
     }
     RecalculateCrewPoints();
+    // An ended run whose outcome nothing in its record tells any more is told as won where its crew could have won it:
+    // told as lost, a win would be taken from the player, where told as won it is paid at most once.
+    if (_save->StatusToldByTheRest && _save->Status == EExpeditionStatusType::Success && SuccessRate() <= 0)
+        _save->Status = EExpeditionStatusType::Failed;
     if (_save->Status != EExpeditionStatusType::InProgress) return;
     HoldToClock();
     if (_save->FinishTime <= DateTime::UtcNow()) {

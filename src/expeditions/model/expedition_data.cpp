@@ -57,12 +57,32 @@ void ExpeditionSaveData::Fields(Archive& a) {
     a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
     a("Expedition", Expedition);
+    // The status again, as its number, so that a stray byte that spoils one of the two leaves the other to tell it.
+    // A record written before it has none.
+    EExpeditionStatusType mark = a.IsWriting() ? Status : kToldByTheRest;
+    a.OneOfItsValues("StatusMark", mark);
+    if (a.IsReading()) {
+        // The game writes every entry of the crew ids as text; one that the list lost was a member of the run.
+        const Json* ids = a.Source().Find("CrewIds");
+        CrewIdsLost = !ids || !ids->IsArray() || ids->Items().size() != CrewIds.size() ||
+                      std::ranges::any_of(ids->Items(), [](const Json& id) { return !id.IsString(); });
+    }
     if (a.IsWriting() || Status != kToldByTheRest) return;
+    if (mark != kToldByTheRest) {
+        Status = mark;
+        return;
+    }
+    StatusToldByTheRest = true;
     const bool crewAway = std::ranges::any_of(CrewIds, [](const std::string& id) { return !id.empty(); });
     // Crew are seated before a launch too; only a launch times the run, and one of its times is enough to tell it.
     const bool timed = StartTime != DateTime::MinValue() || FinishTime != DateTime::MinValue();
-    Status = crewAway && timed ? EExpeditionStatusType::InProgress : EExpeditionStatusType::Unavailable;
-    StatusToldByTheRest = true;
+    // Only the end of a run marks its end's event sent, and only the claim, the abandon or the retry after it clears
+    // the mark: such a run waits for its claim, its outcome not drawn again (the expedition tells which it was).
+    if (!crewAway || !timed) {
+        Status = EExpeditionStatusType::Unavailable;
+    } else {
+        Status = FinishEventWasSent ? EExpeditionStatusType::Success : EExpeditionStatusType::InProgress;
+    }
 }
 
 }  // namespace orbika::expeditions

@@ -12,6 +12,7 @@
 #include "expeditions/model/expedition.h"
 #include "framework/boot/boot_signals.h"
 #include "framework/providers/app_events_provider.h"
+#include "platform/log.h"
 #include "resources/api/station_resources.h"
 #include "sdk/api/balance_helper.h"
 
@@ -89,16 +90,14 @@ void ExpeditionService::Initialize() {
     // Taken again here, in case something resolved the service before the boot had read the configs.
     _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
     std::vector<ExpeditionPtr> endedWhileClosed;
+    std::vector<crew::CrewMemberPtr> unnamed = AwayOnNoNamedRun();
     for (const ExpeditionData& config : _repository->ExpeditionsData().Expeditions) {
         std::shared_ptr<ExpeditionSaveData>& record = _save.ExpeditionsData[config.Id];
         if (!record) record = std::make_shared<ExpeditionSaveData>(ExpeditionSaveData{.Id = config.Id});
-        // An idle one whose status told nothing is shown where the board shows its group, and kept off it elsewhere,
-        // so that the board neither loses it nor grows by a group.
-        if (record->StatusToldByTheRest && !HasRun(record->Status) && InTheShownGroup(_expeditions.size()))
-            record->Status = EExpeditionStatusType::Available;
-        _expeditions.push_back(Restore(config, record, endedWhileClosed));
+        _expeditions.push_back(Restore(config, record, endedWhileClosed, unnamed));
         _configured = static_cast<int>(_expeditions.size());
     }
+    TellIdleStatuses();
     // A config bounds the runs that may be launched, never one under way: a run that one which the config in use
     // leaves out (or renames) launched goes on under the expedition that it carries, or the built-in one of its id,
     // until its claim, and its crew stay away meanwhile. One with neither, of an earlier game's save, is kept as saved
@@ -108,7 +107,7 @@ void ExpeditionService::Initialize() {
         if (!record || !HasRun(record->Status) || _repository->GetById(id)) continue;
         const ExpeditionData* carried = record->Expedition ? &*record->Expedition : nullptr;
         if (const ExpeditionData* config = _repository->KeepForRun(id, carried)) {
-            _expeditions.push_back(Restore(*config, record, endedWhileClosed));
+            _expeditions.push_back(Restore(*config, record, endedWhileClosed, unnamed));
         } else {
             std::ranges::copy_if(record->CrewIds, std::back_inserter(held), [](const auto& m) { return !m.empty(); });
         }
@@ -122,14 +121,54 @@ void ExpeditionService::Initialize() {
     _booted->AddOnce(this, [this, ended = std::move(endedWhileClosed)] { RelayRunsEndedWhileClosed(ended); });
 }
 
-ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
-                                         std::vector<ExpeditionPtr>& endedWhileClosed) {
+std::vector<crew::CrewMemberPtr> ExpeditionService::NamedCrew(const ExpeditionSaveData& record) const {
     const crew::CrewList crew = _crewStation->GetAllCrew();
     std::vector<crew::CrewMemberPtr> members;
-    for (const std::string& id : record->CrewIds) {
+    for (const std::string& id : record.CrewIds) {
         const auto it = std::ranges::find_if(crew, [&id](const auto& m) { return !id.empty() && m->Id == id; });
         members.push_back(it != crew.end() ? *it : nullptr);
     }
+    return members;
+}
+
+std::vector<crew::CrewMemberPtr> ExpeditionService::AwayOnNoNamedRun() const {
+    std::vector<crew::CrewMemberPtr> unnamed = _crewStation->InExpeditionCrew;
+    for (const auto& [id, record] : _save.ExpeditionsData) {
+        if (!record || !HasRun(record->Status)) continue;
+        for (const crew::CrewMemberPtr& member : NamedCrew(*record)) std::erase(unnamed, member);
+    }
+    return unnamed;
+}
+
+void ExpeditionService::SeatUnnamed(const ExpeditionData& config, const ExpeditionSaveData& record,
+                                    std::vector<crew::CrewMemberPtr>& members,
+                                    std::vector<crew::CrewMemberPtr>& unnamed) const {
+    const auto named = static_cast<int>(std::ranges::count_if(members, [](const auto& m) { return m != nullptr; }));
+    // An id that names no member is one that lost its member too: away, members are kept by the crew's save.
+    const auto ids = std::ranges::count_if(record.CrewIds, [](const std::string& id) { return !id.empty(); });
+    const bool lost = record.CrewIdsLost || named == 0 || named < ids;
+    if (!HasRun(record.Status) || !lost || unnamed.empty()) return;
+    // As many as the run had seats for when it was launched.
+    const int seats = std::max(config.MaxCrewSlots, record.Expedition ? record.Expedition->MaxCrewSlots : 0);
+    const auto taken = static_cast<std::ptrdiff_t>(std::min<size_t>(std::max(seats - named, 0), unnamed.size()));
+    if (taken == 0) return;
+    std::string names;
+    for (auto it = unnamed.begin(); it != unnamed.begin() + taken; ++it)
+        names += (names.empty() ? "" : ", ") + (*it)->Id;
+    Log::Warning(
+        "{}: ExpeditionsData.{}.CrewIds: the run lost members of its crew; {} away on no other run go back to it",
+        kExpeditionSaveKey, config.Id, names);
+    members.insert(members.end(), unnamed.begin(), unnamed.begin() + taken);
+    unnamed.erase(unnamed.begin(), unnamed.begin() + taken);
+}
+
+ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
+                                         std::vector<ExpeditionPtr>& endedWhileClosed,
+                                         std::vector<crew::CrewMemberPtr>& unnamed) {
+    std::vector<crew::CrewMemberPtr> members = NamedCrew(*record);
+    // A run whose list lost members of its crew seats those away whom no other run names, as the crew's own save has
+    // them away: one spoilt id costs that id, where the run lost its crew and its points and ended failed.
+    SeatUnnamed(config, *record, members, unnamed);
     const Expedition::Services services{.Global = &_globalRepository->GlobalData(),
                                         .Odds = &*_odds,
                                         .Progression = &*_progression,
@@ -147,6 +186,22 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
 bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
     return std::ranges::any_of(_expeditions.begin() + _configured, _expeditions.end(),
                                [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
+}
+
+void ExpeditionService::TellIdleStatuses() {
+    for (int i = 0; i < _configured; ++i) {
+        const ExpeditionPtr& expedition = _expeditions[i];
+        ExpeditionSaveData& record = *_save.ExpeditionsData[expedition->Id()];
+        if (!record.StatusToldByTheRest || HasRun(record.Status) || !InTheShownGroup(i)) continue;
+        // Shown where the board shows its group, and kept off it elsewhere, so that the board neither loses it nor
+        // grows by a group: locked while what it waits for is not claimed, as it cannot have run meanwhile, else
+        // claimed where its crew ids tell that it was seated since its record began, as a claim leaves them, which
+        // never pays a claimed one twice (an available one may only wait for the next turn of its group).
+        EExpeditionStatusType status = GetConditionBasedExpeditionStatus(*expedition);
+        if (status == EExpeditionStatusType::Available && !record.CrewIds.empty())
+            status = EExpeditionStatusType::Claimed;
+        record.Status = status;
+    }
 }
 
 bool ExpeditionService::InTheShownGroup(size_t index) const {

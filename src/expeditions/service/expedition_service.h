@@ -97,8 +97,17 @@ private:
     void ReturnStrandedCrew(std::vector<std::string> held);
     void RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended);
     const ExpeditionData& ConfigOf(const IExpedition& expedition) const;
+    // `unnamed` are those away whom no run's crew ids name; a run that lost members of its crew takes its seats'
+    // worth of them.
     ExpeditionPtr Restore(const ExpeditionData& config, std::shared_ptr<ExpeditionSaveData>& record,
-                          std::vector<ExpeditionPtr>& endedWhileClosed);
+                          std::vector<ExpeditionPtr>& endedWhileClosed, std::vector<crew::CrewMemberPtr>& unnamed);
+    // The members that the record's crew ids name, in its order; none for an id that names none.
+    std::vector<crew::CrewMemberPtr> NamedCrew(const ExpeditionSaveData& record) const;
+    std::vector<crew::CrewMemberPtr> AwayOnNoNamedRun() const;
+    void SeatUnnamed(const ExpeditionData& config, const ExpeditionSaveData& record,
+                     std::vector<crew::CrewMemberPtr>& members, std::vector<crew::CrewMemberPtr>& unnamed) const;
+    // The idle ones whose status told nothing, by the board.
+    void TellIdleStatuses();
     bool IsKeptForItsRun(const IExpedition& expedition) const;
     int ShownOfTheConfig() const;
     // Whether the configured expedition at that index is in the group that the board showed when last saved.
