@@ -268,6 +268,34 @@ TEST_F(OfflineTimeTest, ASpoiltDateOrBootClockSaysWhatIsCounted) {
     EXPECT_FALSE(Logs.Contains("is kept"));
 }
 
+// A record that cannot be read at all tells no time away, and costs that absence alone: the start that finds it so
+// writes where it stands, so that a kill or a power cut before the first save point of its run finds the time since.
+TEST_F(OfflineTimeTest, ARecordThatCannotBeReadCostsOneAbsence) {
+    const struct {
+        const char* Record;
+        bool PowerCut;
+    } rows[] = {
+        {R"({"QuitTime": "garbage", "WallTime": "garbage"})", false},
+        {R"({"QuitTime": "garbage", "WallTime": "garbage"})", true},
+        {R"("garbage")", false},
+        {R"("garbage")", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.Record << (row.PowerCut ? " and a power cut" : " and a kill"));
+        TheWorld.SetFocus(false);
+        Saves.Saves.Set("OfflineTime", Json::Parse(row.Record));
+        Host.Clock().Reboot();
+        Host.Advance(600);
+        Reboot();
+        EXPECT_EQ(SecondsAway(), 0);
+        StepSeconds(5);
+        if (row.PowerCut) Host.Clock().Reboot();
+        Host.Advance(600);
+        Reboot();
+        EXPECT_NEAR(SecondsAway(), 605, 1);
+    }
+}
+
 // The readings that a calendar put back would be right at, damaged as a file may hold them, cost only those readings:
 // the absence counts from the rest of the record, on the calendar, with a warning for what was set aside, and the
 // next leave writes no more of them than a record keeps.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -187,7 +188,8 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _startTime = startTime.ToUniversalTime();
     const platform::BootTime boot = CurrentHost().Clock().SinceBoot();
     _leave = {_startTime, _startTime, boot};
-    if (const auto saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath)) {
+    const std::optional<OfflineTimeRecord> saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath);
+    if (saved) {
         // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
         const DateTime seen = saved->QuitTime.ToUniversalTime();
         const DateTime wall = saved->WallTime.value_or(seen).ToUniversalTime();
@@ -205,11 +207,14 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     RunFrom(reckoned);
     _lagsTheReboot =
         !SameBoot(_leave, now) && now.Wall < _leave.Wall && (reckoned.Seen - reckoned.Wall).Ticks() > kDriftTicks;
-    // A calendar found behind its reading at the leave, over a reboot, tells no time away, and there is none for a
-    // catch-up to take: the start writes where it stands at once. Left to the first save point, a power cut before it
-    // would leave that older reading, which every later calendar put right reads behind, and each of their absences
-    // would pay nothing until a run lasted to a save point.
-    if (!SameBoot(_leave, now) && now.Wall < _leave.Wall) Write(reckoned, _owed);
+    // A calendar found behind its reading at the leave, over a reboot, tells no time away, nor does a record that
+    // cannot be read at all, and there is none for a catch-up to take: the start writes where it stands at once. Left
+    // to the first save point, a kill or a power cut before it would leave that record as it was: the older reading,
+    // which every later calendar put right reads behind, so that each of their absences would pay nothing until a run
+    // lasted to a save point, or the record that tells nothing, which costs the next absence too.
+    std::string unread;
+    const bool isUnread = !saved && saveService.TryReadJson(kOfflineTimeSavePath, unread, {});
+    if (isUnread || (!SameBoot(_leave, now) && now.Wall < _leave.Wall)) Write(reckoned, _owed);
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
