@@ -83,6 +83,12 @@ void PrintTo(PassesBy way, std::ostream* out) {
                                      : "in the background");
 }
 
+std::string PlayBackgroundOrQuit(const ::testing::TestParamInfo<PassesBy>& info) {
+    return info.param == PassesBy::Play         ? "in_play"
+           : info.param == PassesBy::Background ? "in_the_background"
+                                                : "over_a_quit";
+}
+
 // A row's name in a table whose rows name themselves, as a test's name may hold it: letters and digits as they stand,
 // anything else an underscore.
 template <typename Row>
@@ -1611,6 +1617,39 @@ INSTANTIATE_TEST_SUITE_P(Records, HeldSetAfterTheBackgroundTest, ::testing::Bool
                              return info.param ? "with_its_moment" : "of_an_earlier_build";
                          });
 
+// With the day's chests spent at noon, the clock goes back seven hours in play, in the background or while the game is
+// closed on the same boot, and the run is killed a moment after it runs again, the machine off for five hours, the
+// clock still back. Wherever the move came, it was a save point: the start pays the five hours, and the chests' lock
+// and the day's set read the same held end.
+class PutBackAwayFromPlayTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
+
+TEST_P(PutBackAwayFromPlayTest, IsASavePointBeforeAPowerCut) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const auto back = [&] { Host().Clock().MoveWallClock(-7 * kHour); };
+    if (GetParam() == PassesBy::Background) {
+        StayAway(60, back);
+    } else if (GetParam() == PassesBy::Quit) {
+        Quit();
+        back();
+        Relaunch(60);
+        Boot();
+    } else {
+        back();
+    }
+    StepSeconds(3);
+    KillAndRelaunch(5 * kHour, /*reboots=*/true);
+    Boot();
+    StepSeconds(2);
+    EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), 5 * kHour, 30);
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "the chests' lock and the day's set part";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, PutBackAwayFromPlayTest,
+                         ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit), PlayBackgroundOrQuit);
+
 // A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the
 // clock's; at a morning after, the clock is put back an hour and the zone moved, and the clock is put right in play, in
 // play before a restart, or while the game is closed. The set under way ends with the chests at the local clock's
@@ -1894,12 +1933,7 @@ TEST_P(FirstMondayAheadTest, EachWeekEndsAtMondaysSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, FirstMondayAheadTest,
-                         ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit),
-                         [](const ::testing::TestParamInfo<PassesBy>& info) {
-                             return info.param == PassesBy::Play         ? "in_play"
-                                    : info.param == PassesBy::Background ? "in_the_background"
-                                                                         : "over_a_quit";
-                         });
+                         ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit), PlayBackgroundOrQuit);
 
 // Where a clock put back over the 06:00 that began the day is put right: in play, in the background, or while the game
 // is closed after a quit or a kill, and how far slow it lands; then how the sessions pass the mornings. Before the

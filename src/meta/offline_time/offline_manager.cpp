@@ -350,7 +350,12 @@ void OfflineManager::RunFrom(const Mark& reckoned) {
     _rightAtRunningFrom = reckoned.RightAt;
     _runningSince = _runBegan = CurrentHost().Clock().SinceBoot().Seconds;
     _runBeganWall = reckoned.Wall;
+    // On the same boot the calendar read as far behind the reckoning at the leave: one further behind now was put
+    // back meanwhile, in the background or before this start, and the first frame that watches it tells the move as
+    // one in play, a save point. Across a reboot the start has written where it stands if need be.
     _watchedBehind.reset();
+    _isPutBackUnsaved = false;
+    if (SameBoot(_leave, reckoned)) _watchedBehind = (_leave.Seen - _leave.Wall).TotalSeconds();
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
@@ -395,7 +400,13 @@ void OfflineManager::WatchTheCalendar() {
     if (!_runningSince || !_saveService || !_isAwayTaken) return;
     const double behind = (ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
-    if (before && behind - *before > kFurtherBehindSeconds) _saveService->SaveAll(false);
+    _isPutBackUnsaved = _isPutBackUnsaved || (before && behind - *before > kFurtherBehindSeconds);
+    // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
+    // move seen before it has told is saved at the first frame after.
+    if (_isPutBackUnsaved && _isUnclaimedTold) {
+        _isPutBackUnsaved = false;
+        _saveService->SaveAll(false);
+    }
 }
 
 void OfflineManager::Write(const Mark& mark, TimeSpan owed) {

@@ -93,8 +93,10 @@ private:
     // that mark's, and the calendar put right reads ahead of it by that much. The first reading past it by no more
     // than a day is taken as it stands, as a start after a reboot takes it; one further ahead was put ahead.
     bool _lagsTheReboot = false;
-    // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame.
+    // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame, or at
+    // the leave before it on the same boot; and whether a move back that it saw waits for its save point.
     std::optional<double> _watchedBehind;
+    bool _isPutBackUnsaved = false;
     Ref<persistence::ISaveService> _saveService;
 };
 
