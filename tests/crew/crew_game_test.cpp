@@ -497,6 +497,38 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
     }
 }
 
+// A pilot whose shuttle number tells nothing takes the shuttle of its place among its module's pilots as the save wrote
+// them: a pilot whose record is lost before it moves it to no other shuttle, where it took the lost one's and left its
+// own without a pilot. What the start writes holds at the next.
+TEST_F(GrownCrewStationTest, APilotLostBeforeOneWithoutANumberMovesItToNoOtherShuttle) {
+    Grow();
+    const std::string first = "038 mining-1 pilot bed 1-2 shuttle ", second = "041 mining-1 pilot bed 1-3 shuttle ";
+    ASSERT_THAT(Roster(), testing::IsSupersetOf({first + "1", second + "2"}));
+    std::string written;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    // What takes the place of the first pilot's record, and the second's shuttle number.
+    const std::pair<const char*, const char*> rows[] = {{"null", R"("x")"}, {R"("038")", "99"}, {"[]", "null"}};
+    for (const auto& [lost, number] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", lost, number));
+        Quit();
+        std::string json = written;
+        const size_t shuttle = json.find(R"("ShuttleIndex":)", json.find(R"("Id":"041")")) + 15;
+        json.replace(shuttle, json.find_first_of(",}", shuttle) - shuttle, number);
+        const size_t at = json.find(R"({"Id":"038")");
+        size_t end = at;
+        for (int depth = 0; end == at || depth > 0; ++end) depth += json[end] == '{' ? 1 : json[end] == '}' ? -1 : 0;
+        json.replace(at, end - at, lost);
+        Host().Files().Write("Saves/Crew Save.data", json);
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(Logs.Claim("ShuttleIndex"), start == 0) << start;
+            EXPECT_THAT(Roster(), testing::Contains(second + "2")) << start;
+            EXPECT_EQ(UnpilotedShuttles(), 1) << start;
+        }
+        Logs.Claim("the record is left out");
+    }
+}
+
 // A member who waits to come back, kept in the save while no config has its template or free while a start leaves its
 // module out, and whose dormitory to go back to is none that stands nor any whose saves hold a module that was built,
 // goes back to its post all the same and sleeps in a free bed, with a warning that names the file and the field, and

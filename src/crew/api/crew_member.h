@@ -70,6 +70,9 @@ public:
     int BedIndex = 0;
     // A pilot's shuttle, counted from 1.
     int ShuttleIndex = 0;
+    // Not saved: a pilot's place among its module's pilots as the save wrote them, which one without a shuttle takes
+    // the shuttle of at the start; none (-1) once the start has numbered them, and for a pilot posted since.
+    int SavedPilotPlace = -1;
     CrewMemberState CurrentState = CrewMemberState::None;
     // Has been in a module at least once.
     bool WasAssigned = false;

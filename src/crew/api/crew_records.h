@@ -67,6 +67,8 @@ struct CrewMemberRecord {
     // Not saved: whether the record read holds its id as the game writes it, as text, which one of another type, or
     // none at all, is not.
     bool IdIsText = true;
+    // Not written: its place in its list as the file has it, counting the records left out before it.
+    int PlaceAsWritten = -1;
 
     void Fields(Archive& a);
 };

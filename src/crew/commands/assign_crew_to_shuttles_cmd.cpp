@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "crew/api/crew_station.h"
 #include "crew/roster/crew_save_service.h"
@@ -57,13 +58,17 @@ bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesM
 }
 
 // A pilot without a number takes the shuttle of its place in the list, or where another pilot has that one, the first
-// that none has.
-void AssignCrewToShuttlesCmd::NumberPilots(const mining::ISpaceShuttlesManager& fleet) {
+// that none has. At the start its place is the one that the save wrote, where that is a shuttle's, so that a pilot
+// whose record is lost before it moves it to no other shuttle.
+void AssignCrewToShuttlesCmd::NumberPilots(const mining::ISpaceShuttlesManager& fleet, bool isInitial) {
     const auto& shuttles = fleet.ShuttlesList();
     const int slots = static_cast<int>(std::ssize(shuttles));
-    for (int place = 0; place < std::min(slots, _module->CurrentSpecialCrewCount()); ++place) {
-        const CrewMemberPtr& pilot = _module->AllSpecialCrew[place];
-        if (pilot->ShuttleIndex != 0 || !shuttles[place]) continue;
+    const auto isAShuttle = [&](int place) { return place >= 0 && place < slots && shuttles[place]; };
+    for (int kept = 0; kept < _module->CurrentSpecialCrewCount(); ++kept) {
+        const CrewMemberPtr& pilot = _module->AllSpecialCrew[kept];
+        const int saved = std::exchange(pilot->SavedPilotPlace, -1);
+        const int place = isInitial && isAShuttle(saved) ? saved : kept;
+        if (pilot->ShuttleIndex != 0 || !isAShuttle(place)) continue;
         int number = place + 1;
         for (int other = 1; other <= slots && _module->PilotOf(number); ++other) {
             if (shuttles[other - 1] && !_module->PilotOf(other)) number = other;
@@ -77,7 +82,7 @@ void AssignCrewToShuttlesCmd::UpdatePilots(bool isInitial) {
     if (!fleet) return;
 
     if (!isInitial) ForgetSpoiltShuttles(*fleet, false);
-    NumberPilots(*fleet);
+    NumberPilots(*fleet, isInitial);
     for (int slot = 0; slot < std::ssize(fleet->ShuttlesList()); ++slot) {
         const Ref<mining::ISpaceShuttle> shuttle = fleet->ShuttlesList()[slot];
         if (!shuttle) continue;

@@ -21,7 +21,7 @@ class CrewStation;
 class AssignCrewToShuttlesCmd : public ModuleCommand {
     void Execute() override;
     bool ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet, bool saved);
-    void NumberPilots(const mining::ISpaceShuttlesManager& fleet);
+    void NumberPilots(const mining::ISpaceShuttlesManager& fleet, bool isInitial);
     void UpdatePilots(bool isInitial);
     void UpdatePilotLives();
     void ReportPilotChange(mining::ISpaceShuttlesManager& fleet, mining::ISpaceShuttle& shuttle,

@@ -215,6 +215,7 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
             continue;
         }
         TakeOverProgress(saved, *member);
+        if (special) member->SavedPilotPlace = saved.PlaceAsWritten;
         into.push_back(member);
     }
 }
