@@ -518,6 +518,14 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
     for (const std::string& id : crew) ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetCrewById(id), -1));
     run->Start();
     const float rate = run->SuccessRate();
+    // Each in its own seat.
+    const auto seated = [this] {
+        std::vector<std::string> ids;
+        for (const expeditions::ICrewSlot* slot : Find("ice_harvest")->Slots())
+            ids.push_back(slot->IsAssignedCrew() ? slot->AssignedCrew()->Id : "");
+        return ids;
+    };
+    const std::vector<std::string> seats = seated();
     Restart(1);
     std::string spoilt = GetParam();
     for (const auto& [mark, id] : {std::pair{"B", crew[0]}, {"C", crew[1]}})
@@ -537,6 +545,7 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
         EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress);
         EXPECT_EQ(Find("ice_harvest")->AssignedCrewAmount(), 2);
         EXPECT_EQ(Find("ice_harvest")->SuccessRate(), rate);
+        EXPECT_EQ(seated(), seats);
         for (const std::string& id : {a, crew[0], crew[1]}) EXPECT_TRUE(away(id)) << id;
     }
     for (const std::string id : {"dust_survey", "ice_harvest"}) {
