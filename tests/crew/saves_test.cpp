@@ -522,10 +522,10 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
 
 // A member whose saved id names no template is told by the rest of the saves where they tell it: the hire card that
 // was hired and is no other member's, where it is the one such card and the member the one such member, or, for an id
-// that is no text, which the game never writes, the first template that no member holds. The member keeps its
-// progress and its post under that id from then on, through restarts and a kill, and no deal offers it. An id of text
-// that no card tells may be that of a template that a config took away: it is kept as it was, as is every member
-// where the cards leave a choice.
+// that is no text, which the game never writes, the first template that no member holds and the deal does not offer.
+// The member keeps its progress and its post under that id from then on, through restarts and a kill, and no deal
+// offers it. An id of text that no card tells may be that of a template that a config took away: it is kept as it was,
+// as is every member where the cards leave a choice.
 TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
     struct Case {
         const char* Spoilt;
@@ -538,7 +538,8 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
     const Case cases[] = {
         {"text told by its card", R"("Id": "x")", kHired017, "017"},
         {"a number told by its card", R"("Id": 17)", kHired017, "017"},
-        {"null that no card tells", R"("Id": null)", R"({"Id": "018"})", "002"},
+        // The template that the deal offers stays for hire.
+        {"null that no card tells", R"("Id": null)", R"({"Id": "002"})", "004"},
         {"none that no card tells", "", "", "002"},
         {"text that no card tells", R"("Id": "x")", R"({"Id": "001", "IsPurchased": true})", nullptr},
         {"a card and two without a template", R"("Id": "x")", kHired017, nullptr},
@@ -575,7 +576,7 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
                     EXPECT_TRUE(AgentOf(told));
                 }
                 for (const auto& card : Get<IPurchaseCatalogueService>().Items) {
-                    EXPECT_EQ(card->IsPurchased, card->CrewMember->Id != "018") << card->CrewMember->Id;
+                    EXPECT_EQ(card->IsPurchased, card->CrewMember->Id == c.Told) << card->CrewMember->Id;
                 }
             } else {
                 Logs.Claim("has no template");

@@ -95,14 +95,12 @@ void CatalogueSaveService::Save() {
     _saveService->Save(record, kSaveKey);
 }
 
-std::vector<std::string> CatalogueSaveService::HiredIds(persistence::ISaveService& saves) {
+std::vector<std::pair<std::string, bool>> CatalogueSaveService::SavedCards(persistence::ISaveService& saves) {
     CatalogueRecord record;
-    std::vector<std::string> ids;
-    if (!saves.TryToLoad(kSaveKey, record)) return ids;
-    for (const CatalogueItemRecord& saved : record.Items) {
-        if (saved.IsPurchased) ids.push_back(saved.Id);
-    }
-    return ids;
+    std::vector<std::pair<std::string, bool>> cards;
+    if (!saves.TryToLoad(kSaveKey, record)) return cards;
+    for (const CatalogueItemRecord& saved : record.Items) cards.emplace_back(saved.Id, saved.IsPurchased);
+    return cards;
 }
 
 bool CatalogueSaveService::TryLoad() {

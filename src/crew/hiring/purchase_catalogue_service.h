@@ -60,8 +60,8 @@ public:
 
     void Save() override;
     bool TryLoad() override;
-    // The ids of the saved cards that were hired, as the save holds them.
-    static std::vector<std::string> HiredIds(persistence::ISaveService& saves);
+    // The ids of the saved cards, as the save holds them, each with whether it was hired.
+    static std::vector<std::pair<std::string, bool>> SavedCards(persistence::ISaveService& saves);
 
 private:
     Inject<persistence::ISaveService> _saveService{this};

@@ -138,9 +138,10 @@ void CrewSaveService::Load() {
 // An id that names no template is one that a config no longer has, or a spoilt one. A card of the hire catalogue that
 // was hired and whose member none of the others is tells the member that it names, where it is the one such card and
 // the record the one such member. An id that is no text, or none at all, which the game never writes, is spoilt: such
-// a member on the station, whom no card tells, is given the first template that no member holds, keeping its progress
-// and its post. One away on an expedition is not, as its run names it; nor is one whose id is text, which may be that
-// of a template that a config took away and may bring back.
+// a member on the station, whom no card tells, is given the first template that no member holds and that the saved
+// deal does not offer (else the first that no member holds), keeping its progress and its post. One away on an
+// expedition is not, as its run names it; nor is one whose id is text, which may be that of a template that a config
+// took away and may bring back.
 CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord& record) const {
     std::vector<const CrewMemberRecord*> unknown;
     std::set<std::string> held;
@@ -163,8 +164,10 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     if (unknown.empty()) return told;
 
     std::vector<std::string> cards;
-    for (const std::string& id : CatalogueSaveService::HiredIds(*_saveService)) {
-        if (_station->FindConfig(id) && !held.contains(id) && std::ranges::find(cards, id) == cards.end())
+    std::set<std::string> dealt;
+    for (const auto& [id, hired] : CatalogueSaveService::SavedCards(*_saveService)) {
+        dealt.insert(id);
+        if (hired && _station->FindConfig(id) && !held.contains(id) && std::ranges::find(cards, id) == cards.end())
             cards.push_back(id);
     }
     const std::string file = FileName();
@@ -179,11 +182,19 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     const auto away = [&](const CrewMemberRecord* saved) {
         return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
     };
-    auto free = _station->CrewConfigs.begin();
+    // One on offer in the saved deal is given last, so that the deal keeps its cards for hire.
+    const auto firstFree = [&]() -> const CrewMemberConfig* {
+        for (const bool evenADealtOne : {false, true}) {
+            for (const CrewMemberConfig& config : _station->CrewConfigs) {
+                if (!held.contains(config.id) && (evenADealtOne || !dealt.contains(config.id))) return &config;
+            }
+        }
+        return nullptr;
+    };
     for (const CrewMemberRecord* saved : unknown) {
         if (saved->IdIsText || away(saved)) continue;
-        while (free != _station->CrewConfigs.end() && held.contains(free->id)) ++free;
-        if (free == _station->CrewConfigs.end()) break;
+        const CrewMemberConfig* free = firstFree();
+        if (!free) break;
         Log::Warning(
             "{}: a saved crew member whose id is no text is given the template \"{}\", which no member holds, and "
             "keeps its progress and its post",
