@@ -2726,6 +2726,12 @@ struct Together {
     bool PowerCut = false;
     // The run before that restart quits, and the machine starts again meanwhile.
     bool Reboots = false;
+    // After that restart the game starts once more, `AgainAfter` later, with the clock still back: after a quit or a
+    // kill on the same boot, a power cut, or a quit and the machine off meanwhile.
+    enum class Again { No, AfterAQuit, AfterAKill, AfterAPowerCut, AfterAReboot } StartsAgain = Again::No;
+    double AgainAfter = 60;
+    // The move after that restart's is made over a quit and a start a minute later on the same boot.
+    bool NextOverARestart = false;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2793,10 +2799,11 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
             KillAndRelaunch(row.RestartAfter, /*reboots=*/true);
             SetZone();
             Boot();
-        } else if (row.OverARestart || row.RestartAt == k) {
+        } else if (const bool next = row.NextOverARestart && k > 0 && row.RestartAt == k - 1;
+                   row.OverARestart || row.RestartAt == k || next) {
             Quit();
             Host().Clock().MoveWallClock(row.Moves[k]);
-            Relaunch(row.RestartAfter, row.Reboots);
+            Relaunch(next ? 60 : row.RestartAfter, !next && row.Reboots);
             SetZone();
             Boot();
         } else if (k == 0 && row.AwayWhile > 0) {
@@ -2804,6 +2811,17 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
         } else {
             Host().Clock().MoveWallClock(row.Moves[k]);
             StepSeconds(60);
+        }
+        if (row.RestartAt == k && row.StartsAgain != Together::Again::No) {
+            StepSeconds(5);
+            using enum Together::Again;
+            if (row.StartsAgain == AfterAQuit || row.StartsAgain == AfterAReboot) {
+                Relaunch(row.AgainAfter, /*reboots=*/row.StartsAgain == AfterAReboot);
+            } else {
+                KillAndRelaunch(row.AgainAfter, /*reboots=*/row.StartsAgain == AfterAPowerCut);
+            }
+            SetZone();
+            Boot();
         }
         StepSeconds(2);
         look("move " + std::to_string(k), k + 1 == row.Moves.size());
@@ -2901,18 +2919,38 @@ std::vector<Together> TogetherRows() {
         // Back 7 hours at noon, right, back and right in play, with the restart after the first move coming after a
         // power cut before the next save point (the machine off for 10 s or 5 hours), or a quit and the machine off for
         // ten minutes.
-        const auto machineOff = [&](const std::string& how, double down, bool powerCut) {
+        const auto machineOff = [&](const std::string& how, double down, bool powerCut,
+                                    Together::Again again = Together::Again::No, double againAfter = 60) {
             names.push_back("back 7 hours at noon" + how + ", then right, back and right, " + where);
             Together row{names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour}};
             row.RestartAt = 0;
             row.RestartAfter = down;
             row.PowerCut = powerCut;
             row.Reboots = !powerCut;
+            row.StartsAgain = again;
+            row.AgainAfter = againAfter;
+            rows.push_back(row);
+            // Or put right while the game is closed, on the same boot.
+            if (again != Together::Again::No || powerCut) return;
+            names.push_back("back 7 hours at noon" + how + ", then right over a restart, " + where);
+            row.Name = names.back().c_str();
+            row.Moves = {-7 * kHour, 7 * kHour};
+            row.NextOverARestart = true;
             rows.push_back(row);
         };
         machineOff(", a power cut of 10 s", 10, true);
         machineOff(", a power cut of 5 hours", 5 * kHour, true);
         machineOff(" while the machine is off", 600, false);
+        // The same with a start again before the clock is put right: on the same boot, after a quit or a kill, or
+        // after a power cut.
+        machineOff(" while the machine is off, a restart", 600, false, Together::Again::AfterAQuit);
+        machineOff(" while the machine is off, a kill", 600, false, Together::Again::AfterAKill);
+        machineOff(" while the machine is off, a power cut", 600, false, Together::Again::AfterAPowerCut);
+        // Or forty minutes later, so that the clock still back passes the 06:00 of the day begun meanwhile.
+        machineOff(" while the machine is off, a restart 40 minutes later", 600, false, Together::Again::AfterAQuit,
+                   2400);
+        machineOff(" while the machine is off and again 40 minutes later", 600, false, Together::Again::AfterAReboot,
+                   2400);
     }
     return rows;
 }

@@ -38,6 +38,12 @@ public:
         if (ahead <= -kSetByHand) return Calendar::Behind;
         return ahead > kSetByHand ? Calendar::Ahead : Calendar::AsReckoned;
     }
+    // Whether the reckoning lags the time that truly passed by what a reboot with the calendar put back could not
+    // tell, until the calendar put right tells it: the reckoning then moves on by that much at once, so that a wait
+    // taken from it meanwhile would come that much early. `OnLagTold` is raised as it does.
+    virtual bool LagsTheTime() const { return false; }
+    // How far the reckoning has moved on in this run by the lag that the calendar told.
+    virtual TimeSpan LagTold() const { return {}; }
     // Never negative, and zero at a first launch. What the catch-ups take off: the time since the game last ran.
     // Reading it takes it: until something has, as while a message holds the start, a leave writes nothing and keeps
     // the leave that the start read, as a kill does, and a return counts from that leave.
@@ -64,6 +70,8 @@ public:
 
     // Focus is back, after that long.
     Event<TimeSpan> OnSoftStart;
+    // The calendar put right has told the lag of the reckoning, which has moved on by it.
+    Event<> OnLagTold;
 };
 
 }  // namespace orbika::meta

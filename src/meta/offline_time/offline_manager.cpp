@@ -39,7 +39,8 @@ constexpr size_t kMostRightAt = 8;
 // build wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's
 // clock. A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of
 // an absence that wait to be claimed, none for more than the calendar holds, and the readings that a calendar put back
-// would be right at (`OfflineManager::Mark`), which a record without them has none of.
+// would be right at (`OfflineManager::Mark`), which a record without them has none of; and whether the reckoning
+// still lags the calendar by what a reboot could not tell, which a record without it does not.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
@@ -50,6 +51,7 @@ struct OfflineTimeRecord {
     double OwedSeconds = 0;
     // A list of dates, read apart (`ReadRightTimes`): what is damaged in it costs those readings alone.
     Json RightTimes;
+    bool LagsAReboot = false;
 
     void Fields(Archive& a) {
         if (a.IsWriting()) {
@@ -73,6 +75,7 @@ struct OfflineTimeRecord {
         }
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
         a("RightTimes", RightTimes);
+        a("LagsAReboot", LagsAReboot);
     }
 
     // Either date tells when the game left. A calendar's reading that is no date, as a damaged file holds, leaves the
@@ -188,6 +191,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _startTime = startTime.ToUniversalTime();
     const platform::BootTime boot = CurrentHost().Clock().SinceBoot();
     _leave = {_startTime, _startTime, boot};
+    bool lagged = false;
     const std::optional<OfflineTimeRecord> saved = saveService.Load<OfflineTimeRecord>(kOfflineTimeSavePath);
     if (saved) {
         // The zone of a reading with an offset is the device's, so this is the moment that was written, in UTC.
@@ -198,6 +202,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
                   {saved->BootId, saved->SecondsSinceBoot},
                   Telling(ReadRightTimes(saved->RightTimes), seen, wall)};
         _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
+        lagged = saved->LagsAReboot;
     }
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
@@ -205,16 +210,21 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     const Mark reckoned = Reckon(_leave, now, _away);
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
-    _lagsTheReboot =
-        !SameBoot(_leave, now) && now.Wall < _leave.Wall && (reckoned.Seen - reckoned.Wall).Ticks() > kDriftTicks;
     // A calendar found behind its reading at the leave, over a reboot, tells no time away, nor does a record that
     // cannot be read at all, and there is none for a catch-up to take: the start writes where it stands at once. Left
     // to the first save point, a kill or a power cut before it would leave that record as it was: the older reading,
     // which every later calendar put right reads behind, so that each of their absences would pay nothing until a run
     // lasted to a save point, or the record that tells nothing, which costs the next absence too.
+    const bool backOverAReboot = !SameBoot(_leave, now) && now.Wall < _leave.Wall;
+    // The lag of a run before this one goes on until the calendar has told it, over starts on the same boot too; one
+    // put right while the game was closed tells it at the first reading, as in play.
+    const int64_t behind = (reckoned.Seen - reckoned.Wall).Ticks();
+    _lagsTheReboot = backOverAReboot ? behind > kDriftTicks
+                                     : lagged && std::abs(behind) > kDriftTicks && -behind <= kMostUntoldTicks;
+    _lagTold = {};
     std::string unread;
     const bool isUnread = !saved && saveService.TryReadJson(kOfflineTimeSavePath, unread, {});
-    if (isUnread || (!SameBoot(_leave, now) && now.Wall < _leave.Wall)) Write(reckoned, _owed);
+    if (isUnread || backOverAReboot) Write(reckoned, _owed);
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
@@ -313,8 +323,10 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
         if (_lagsTheReboot && !late && untold > kDriftTicks && untold <= kMostUntoldTicks) {
             // The calendar put right after a reboot with it behind: it tells what the reboot could not.
             _runningFrom = _runningFrom + (wall - running);
+            _lagTold = _lagTold + (wall - running);
             running = wall;
             _lagsTheReboot = false;
+            OnLagTold.Invoke();
         }
         // A leave told late is seen where the game truly left, though a reading later in the frame that the sleep
         // came within saw past it: the sleep is time away, which the return adds, and not time that the game ran.
@@ -412,9 +424,9 @@ void OfflineManager::WatchTheCalendar() {
 void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
     if (_saveService) {
         const double owedSeconds = std::max(0.0, owed.TotalSeconds());
-        _saveService->Save(
-            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, ToJson(mark.RightAt)},
-            kOfflineTimeSavePath);
+        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds,
+                                             ToJson(mark.RightAt), _lagsTheReboot},
+                           kOfflineTimeSavePath);
     }
 }
 

@@ -38,6 +38,8 @@ public:
         return _away;
     }
     TimeSpan OwedTimeSpan() const override { return _owed; }
+    bool LagsTheTime() const override { return _lagsTheReboot; }
+    TimeSpan LagTold() const override { return _lagTold; }
 
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
@@ -91,8 +93,10 @@ private:
     // Whether this run began after a reboot with the calendar behind the reckoning: the reboot could not tell how
     // long the machine was off, nor the time from the last mark to the end of the run before, so the reckoning is
     // that mark's, and the calendar put right reads ahead of it by that much. The first reading past it by no more
-    // than a day is taken as it stands, as a start after a reboot takes it; one further ahead was put ahead.
+    // than a day is taken as it stands, as a start after a reboot takes it; one further ahead was put ahead. A record
+    // keeps it, so that a later start goes on where this run leaves off.
     bool _lagsTheReboot = false;
+    TimeSpan _lagTold;
     // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame, or at
     // the leave before it on the same boot; and whether a move back that it saw waits for its save point.
     std::optional<double> _watchedBehind;

@@ -536,8 +536,13 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
         length = std::min(*_heldAtStart, *end - MissionUtils::NowUtc());
         if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) length = std::min(length, *early);
     }
+    const bool heldBefore = _save && _save->HeldLeft >= 0;
     _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
                  *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
+    // A hold that the record lacks, as a start with the clock put back while the game was closed takes, lands with the
+    // frame, as the chests' hold does: left to the next save point, a kill before it would leave the set to be held
+    // anew from the next start, later than the chests by the time between the two.
+    if (_save && !heldBefore && _group.HeldLeft()) OnRecordMoved.Invoke();
 }
 
 void AExpiringMissionService::OnPeriodEnd() {

@@ -23,9 +23,11 @@ constexpr float kClockStepSeconds = 1;
 // The next daily reset, kept for the next start: Unix seconds, as text.
 constexpr const char* kKeptResetKey = "NextDayStartStamp";
 // The day that the next reset begins, as `PeriodsBegun` names it; where a clock put back held it, " held" and the
-// game's reckoning of the moment at which it comes by the time that passes, in Unix seconds.
+// game's reckoning of the moment at which it comes by the time that passes, in Unix seconds, and " lagging" where that
+// reckoning lagged the time that truly passed (`IOfflineTimeManager::LagsTheTime`).
 constexpr const char* kKeptDayKey = "NextDayStartDay";
 constexpr std::string_view kHeldWord = "held";
+constexpr std::string_view kLaggingWord = " lagging";
 // The days that have begun (`PeriodsBegun`), as text.
 constexpr const char* kDaysBegunKey = "DaysBegun";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
@@ -61,11 +63,15 @@ std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay(std::optional<i
     const std::optional<int64_t> day = WholeNumber(whole.substr(0, space));
     if (!day) return std::nullopt;
     std::optional<int64_t> due;
+    bool lagging = false;
     if (space != std::string_view::npos) {
-        const std::string_view rest = whole.substr(space + 1);
+        std::string_view rest = whole.substr(space + 1);
         if (!rest.starts_with(kHeldWord) || rest.size() <= kHeldWord.size() || rest[kHeldWord.size()] != ' ')
             return std::nullopt;
-        due = WholeNumber(rest.substr(kHeldWord.size() + 1));
+        rest.remove_prefix(kHeldWord.size() + 1);
+        lagging = rest.ends_with(kLaggingWord);
+        if (lagging) rest.remove_suffix(kLaggingWord.size());
+        due = WholeNumber(rest);
         if (!due) return std::nullopt;
     }
     // A day is named by its 06:00 on the wall, from 12 hours before the reset's moment to 14 after it in any zone.
@@ -76,15 +82,18 @@ std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay(std::optional<i
     if (offset < -12.0 * 3600 || offset > latest ||
         ((*day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay != TimeConstants::kHourDayBegins * 3600)
         return std::nullopt;
-    return KeptDay{.Day = *day, .HeldUntil = due};
+    return KeptDay{.Day = *day, .HeldUntil = due, .Lagging = lagging};
 }
 
 ATimeStrategy::ATimeStrategy(meta::IOfflineTimeManager& offlineTime, framework::ICoroutineProvider& routines,
                              std::function<bool()> savesLand)
-    : _offlineTime(offlineTime), _routines(routines), _savesLand(std::move(savesLand)) {}
+    : _offlineTime(offlineTime), _routines(routines), _savesLand(std::move(savesLand)) {
+    offlineTime.OnLagTold.Add(this, &ATimeStrategy::OnLagTold);
+}
 
 void ATimeStrategy::Initialize() {
     Release();
+    _heldDue.reset();
     _deviceTime = _offlineTime->QuitTime().ToUniversalTime();
     _keptReset = KeptReset();
     _keptDay = ReadKeptDay(_keptReset);
@@ -116,6 +125,14 @@ void ATimeStrategy::Initialize() {
         _next = {.Stamp = *_keptReset, .Day = _keptDay->Day, .Held = _keptDay->HeldUntil.has_value()};
         _heldUntil = _keptDay->HeldUntil;
         _heldOn = DayOf(DateTime::FromUnixSeconds(*_keptReset).ToLocalTime());
+        // Held while the reckoning lagged, it comes by the time that truly passes from here on, as the day's set
+        // loaded at the start does: the reckoning lags still as it did, over starts on the same boot.
+        // The reckoning that kept it is the one before the lag that this run has told, if any.
+        if (_heldUntil && _keptDay->Lagging) {
+            const double reckoning = Reckoning();
+            _heldDue = CurrentHost().Clock().Monotonic() + static_cast<double>(*_heldUntil) - reckoning +
+                       _offlineTime->LagTold().TotalSeconds();
+        }
     }
     _firstStep = true;
     _startPlanDue.reset();
@@ -177,7 +194,12 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
     if (reset.Stamp != _next.Stamp || reset.Day != _next.Day || reset.Held != _next.Held) {
         // A reset held from now on comes by the time that passes, a day of it at most.
         _heldUntil.reset();
-        if (reset.Held) _heldUntil = ToInt64(Reckoning()) + std::max<int64_t>(reset.Stamp - CurrentTimeStamp(), 0);
+        _heldDue.reset();
+        if (reset.Held) {
+            const int64_t left = std::max<int64_t>(reset.Stamp - CurrentTimeStamp(), 0);
+            _heldUntil = ToInt64(Reckoning()) + left;
+            if (_offlineTime->LagsTheTime()) _heldDue = CurrentHost().Clock().Monotonic() + static_cast<double>(left);
+        }
         _heldOn = DayOf(DateTime::FromUnixSeconds(reset.Stamp).ToLocalTime());
     }
     _next = reset;
@@ -191,13 +213,30 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
         CurrentHost().Preferences().SetString(kKeptResetKey, std::to_string(stamp));
     }
     const std::optional<KeptDay> day =
-        reset.Day ? std::optional(KeptDay{.Day = *reset.Day, .HeldUntil = _heldUntil}) : std::nullopt;
+        reset.Day ? std::optional(KeptDay{.Day = *reset.Day,
+                                          .HeldUntil = _heldUntil,
+                                          .Lagging = _heldUntil && _heldDue && _offlineTime->LagsTheTime()})
+                  : std::nullopt;
     if (_keptDay == day) return;
     _keptDay = day;
     std::string text;
     if (day) text = std::to_string(day->Day);
     if (day && day->HeldUntil) text += " " + std::string(kHeldWord) + " " + std::to_string(*day->HeldUntil);
+    if (day && day->Lagging) text += kLaggingWord;
     CurrentHost().Preferences().SetString(kKeptDayKey, text);
+}
+
+void ATimeStrategy::OnLagTold() {
+    // Kept at once, before any save point writes the reckoning told: a start after a kill reads the two together.
+    if (!_heldDue || !_heldUntil) return;
+    _heldUntil = ToInt64(Reckoning() + std::max(*_heldDue - CurrentHost().Clock().Monotonic(), 0.0));
+    KeepNextReset(_next);
+}
+
+std::optional<double> ATimeStrategy::HeldLeft() const {
+    if (_heldDue) return *_heldDue - CurrentHost().Clock().Monotonic();
+    if (_heldUntil) return static_cast<double>(*_heldUntil) - Reckoning();
+    return std::nullopt;
 }
 
 double ATimeStrategy::Reckoning() const {
@@ -245,7 +284,8 @@ bool ATimeStrategy::ADayHasPassed() const {
 std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     // The hold runs out once a day has truly passed in this run, or once the time that truly passed since it was held
     // reaches it, over a restart too.
-    const bool heldRunOut = ADayHasPassed() || (_heldUntil && Reckoning() >= static_cast<double>(*_heldUntil));
+    const std::optional<double> held = HeldLeft();
+    const bool heldRunOut = ADayHasPassed() || (held && *held <= 0);
     const int64_t six = GetResetAfter(CurrentDateTime());
     return _daysBegun.ToBegin({.Clock = DayOf(CurrentDateTime()),
                                .LeftOfIt = static_cast<double>(six - CurrentTimeStamp()),
@@ -406,12 +446,12 @@ void ATimeStrategy::CheckIfDayChanged() {
         // That hold comes by the reckoning that kept it, as the set's does: after a reboot with the clock put back, the
         // reckoning may move on to the calendar put right later in the run, by what the reboot could not tell. One
         // that this step has just held is this run's, and comes by its time.
+        // So is one that the last run kept while the reckoning lagged (`_heldDue`).
         if (firstStep && _next.Held && _heldUntil) {
-            if (_heldUntil == heldBefore) {
+            if (_heldUntil == heldBefore && !_heldDue) {
                 _keptHoldEnds = _heldUntil;
             } else {
-                _startPlanDue =
-                    CurrentHost().Clock().Monotonic() + std::max(static_cast<double>(*_heldUntil) - Reckoning(), 0.0);
+                _startPlanDue = CurrentHost().Clock().Monotonic() + std::max(*HeldLeft(), 0.0);
             }
         }
         return;

@@ -88,6 +88,10 @@ private:
     std::optional<int64_t> DayToBegin() const;
     // Since the last day began in this run, or since the run began.
     bool ADayHasPassed() const;
+    // What is left of the hold on the planned reset, by the time that passes; none where it is not held.
+    std::optional<double> HeldLeft() const;
+    // The lag of the reckoning told: a hold taken from it while it lagged is kept from here on by the reckoning told.
+    void OnLagTold();
     // The game's reckoning of now, in Unix seconds, as the offline time manager keeps it: the time that truly passed
     // since the last quit's reckoning.
     double Reckoning() const;
@@ -116,10 +120,12 @@ private:
     DateTime _deviceTime = DateTime::UtcNow();
     Reset _next{.Stamp = 0};
     std::optional<int64_t> _keptReset;
-    // The day that the kept reset begins, and where it was held, the reckoning at which it comes by the time.
+    // The day that the kept reset begins, and where it was held, the reckoning at which it comes by the time, and
+    // whether that reckoning lagged the time that truly passed by what a reboot could not tell.
     struct KeptDay {
         int64_t Day = 0;
         std::optional<int64_t> HeldUntil;
+        bool Lagging = false;
         bool operator==(const KeptDay&) const = default;
     };
     // As the last run kept it for that reset; none where no zone's 06:00 at that moment begins that day.
@@ -127,6 +133,10 @@ private:
     std::optional<KeptDay> _keptDay;
     // Where the planned reset is held, the reckoning at which it comes by the time that passes.
     std::optional<int64_t> _heldUntil;
+    // Where it was held while the reckoning lagged, in this run or by the one that kept it, the monotonic clock's
+    // reading at which it comes: once the calendar put right tells the lag, the reckoning moves on by it, and the
+    // hold would come that much early by it, as a reset held before the lag began would not.
+    std::optional<double> _heldDue;
     // Where the planned reset is held, the date of its moment as the zone that planned it reads it.
     int64_t _heldOn = 0;
     // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as it did, the
