@@ -210,24 +210,35 @@ public:
     // tells nothing in the same way.
     template <NamedEnum E>
     void OneOfItsValues(std::string_view name, E& value) {
+        OneOfItsValues(name, value, [](E) { return true; });
+    }
+    // As above, of the values that `written` holds for alone: the type's others, which the game never writes, tell
+    // nothing in the same way, with a warning that says so.
+    template <NamedEnum E, std::predicate<E> Written>
+    void OneOfItsValues(std::string_view name, E& value, const Written& written) {
         if (IsWriting()) return Put(name, ToJson(value, _writeMode));
         const Json* member = Take(name);
         if (!member) return;
         const EnumTable& table = EnumTableOf(value);
-        const std::string problem = records::Shown(*member) + " is not a " + std::string(table.TypeName());
+        const auto problem = [&](std::optional<int64_t> named) {
+            return records::Shown(*member) + " is not a " + std::string(table.TypeName()) +
+                   (named && table.IsDefined(*named) ? " that the game writes" : "");
+        };
         if (_mode == ReadMode::Lenient) {
             const std::optional<int64_t> named = records::NamedValue(*member, table);
-            if (!named) return member->Warn(problem + "; it tells nothing and is told by the rest of the saves");
+            if (!named || !written(static_cast<E>(*named))) {
+                return member->Warn(problem(named) + "; it tells nothing and is told by the rest of the saves");
+            }
             value = static_cast<E>(*named);
             return;
         }
         E read = value;
         if (!ReadMember(read, [&] { ReadJson(*member, read, _mode); })) return;
-        if (table.IsDefined(static_cast<int64_t>(read))) {
+        if (table.IsDefined(static_cast<int64_t>(read)) && written(read)) {
             value = read;
             return;
         }
-        ReadMember(value, [&] { member->Fail(problem); });
+        ReadMember(value, [&] { member->Fail(problem(static_cast<int64_t>(read))); });
     }
 
     // A member that tells what the rest of its record may fail to, where it can: none where the file lacks it, as one

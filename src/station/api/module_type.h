@@ -26,6 +26,10 @@ ORBIKA_ENUM(EModuleType, None, CommandModule, PowerModule, OxygenModule, Dormito
 enum class EModuleState { None, InDevelopment, InUpgrade, Working, Conserved };
 ORBIKA_ENUM(EModuleState, None, InDevelopment, InUpgrade, Working, Conserved)
 
+// Whether the game writes a module in that state: all but Conserved, which it never sets. Read, that one tells nothing,
+// as a number of no state does.
+constexpr bool IsAStateThatTheGameWrites(EModuleState state) { return state != EModuleState::Conserved; }
+
 // Whether a state is one that only a built module has. None, as a spoilt state reads (a number of no state too), and
 // the first construction tell no such thing.
 constexpr bool IsAStateOfABuiltModule(EModuleState state) {

@@ -69,6 +69,13 @@ void ModuleConfig::Fields(Archive& a) {
     a("OriginInGrid", OriginInGrid);
     a("ModuleType", ModuleType);
     a("ModuleState", ModuleState);
+    // A state that the game never writes tells nothing, as one that the entry lacks: the module works, and is never
+    // written so.
+    if (a.IsReading() && !IsAStateThatTheGameWrites(ModuleState)) {
+        a.Source().Warn(
+            fmt::format("ModuleState: {} is not a EModuleState that the game writes; it tells nothing", ModuleState));
+        ModuleState = EModuleState::None;
+    }
     a("LookDirection", LookDirection);
     a("InitialEquipment", InitialEquipment);
 }

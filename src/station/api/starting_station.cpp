@@ -221,14 +221,15 @@ std::size_t Covered(const StationModuleSaveAdapter& placement, const StationModu
 // of its cells there first, else the game's own, which its room is drawn on, before the one in use), else its own
 // where they hold that origin. One whose cells are fewer or more than a shape there, as a module built under a smaller
 // or a larger shape that a published config gave, stands on its own, and so does one that looks other than the game
-// builds every module, whose room may lie across its shape.
+// builds every module, or whose look tells nothing, whose room may lie across its shape.
 std::vector<std::vector<Coordinate2D>> CellsItMayStandOn(const StationModuleSaveAdapter& placement,
                                                          const StationModuleConfig* config, Coordinate2D origin,
                                                          Wholeness wholeness) {
     const std::vector<Coordinate2D>& own = placement.OccupiedCellsIDXs;
     // One that lost a cell has fewer than it was built on, which tell no shape of their own.
     const bool lost = placement.LostACell;
-    if (wholeness == Wholeness::Whole || (placement.LookDirection != EModuleLookDirection::PosY && !lost)) return {own};
+    const bool turned = placement.LookDirection != EModuleLookDirection::PosY || placement.LookToldNothing;
+    if (wholeness == Wholeness::Whole || (turned && !lost)) return {own};
     std::vector<std::pair<std::size_t, std::vector<Coordinate2D>>> shaped;
     std::vector<const ModuleShape*> shapes = ShapesOf(config);
     std::ranges::reverse(shapes);

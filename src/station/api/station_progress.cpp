@@ -102,6 +102,16 @@ void StationModuleSaveAdapter::ReadBuildDirection(Archive& a) {
     }
 }
 
+// A look that names none, as a number past the four quarters, tells nothing: the module is drawn as the game builds
+// every one, where a number of quarters turned the room it drew while its sockets and fittings faced as built.
+void StationModuleSaveAdapter::ReadLook(Archive& a) {
+    constexpr auto kToldNothing = static_cast<EModuleLookDirection>(-1);
+    LookDirection = kToldNothing;
+    a.OneOfItsValues("LookDirection", LookDirection);
+    LookToldNothing = LookDirection == kToldNothing;
+    if (LookToldNothing) LookDirection = EModuleLookDirection::PosY;
+}
+
 void StationModuleSaveAdapter::Fields(Archive& a) {
     a("Id", Id);
     // No module has an index below 0; one above what the grid holds is left out by the configurator.
@@ -118,8 +128,12 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
         ReadBuildDirection(a);
     }
     a("ModuleType", ModuleType);
-    a.OneOfItsValues("ModuleState", ModuleState);
-    a("LookDirection", LookDirection);
+    a.OneOfItsValues("ModuleState", ModuleState, IsAStateThatTheGameWrites);
+    if (a.IsWriting()) {
+        a("LookDirection", LookDirection);
+    } else {
+        ReadLook(a);
+    }
 }
 
 void StationProgressProvider::Initialize(persistence::ISaveService& saves) {

@@ -40,6 +40,9 @@ struct StationModuleSaveAdapter {
     // Not written: a spoilt origin or first cell that the other told, or a spoilt build direction, so that the
     // placement is written again.
     bool PutRight = false;
+    // Not written: the look that the file holds names none, so that the module is drawn as the game builds every one,
+    // and stands on the cells that it saved whatever their shape, as a module turned does.
+    bool LookToldNothing = false;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;
@@ -47,6 +50,7 @@ struct StationModuleSaveAdapter {
 private:
     void ReadCells(Archive& a);
     void ReadBuildDirection(Archive& a);
+    void ReadLook(Archive& a);
 };
 
 // The placements that were saved when the game started. It does not follow later building.

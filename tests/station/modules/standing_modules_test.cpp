@@ -2115,27 +2115,67 @@ TEST_F(StandingModulesTest, APlacementUnderUpgradeTellsALockOfNoValue) {
 }
 
 // A state of no number that the game has is a spoilt state, told of with the file and the field: the built module
-// works on at its level and is written so.
+// works on at its level and is written so. So is Conserved, which the game never sets, where it was kept and the module
+// counted as none that works.
 TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
     Grow();
     const std::vector<std::string> before = Describe();
+    const int working = Modules().NumberOfWorkingModules(MiningModule);
     // A name of no state, other text, null or a fraction tells nothing as such a number does.
-    for (const char* spoilt : {"99", "-3", R"("Bogus")", R"("x")", "null", "1.5"}) {
+    for (const char* spoilt : {"99", "-3", R"("Bogus")", R"("x")", "null", "1.5", "4", R"("Conserved")"}) {
         SCOPED_TRACE(spoilt);
         EditSave("MiningModule", "\"Idx\":2", "\"ModuleState\":3", fmt::format("\"ModuleState\":{}", spoilt));
         Restart();
+        const bool aState = spoilt == std::string_view("4") || spoilt == std::string_view(R"("Conserved")");
         const std::string told = fmt::format(
-            "MiningModule.data: Save[2].ModuleState: {} is not a EModuleState; it tells nothing and is told by the "
-            "rest "
-            "of the saves",
-            records::Shown(Json::Parse(spoilt)));
+            "MiningModule.data: Save[2].ModuleState: {} is not a EModuleState{}; it tells nothing and is told by the "
+            "rest of the saves",
+            records::Shown(Json::Parse(spoilt)), aState ? " that the game writes" : "");
         EXPECT_EQ(Logs.Count(told), 1);
         EXPECT_TRUE(Logs.Claim(told));
         EXPECT_FALSE(Logs.Contains("is kept"));
         EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(Modules().NumberOfWorkingModules(MiningModule), working);
         Kill();
         EXPECT_FALSE(Logs.Contains("ModuleState"));
         EXPECT_EQ(Describe(), before);
+    }
+}
+
+// A look that names none, as a number past the four quarters, tells nothing: the module is drawn as the game builds
+// every one, on the cells that it saved, and is written so, where such a number was kept without a word and turned a
+// room of one cell against its sockets.
+TEST_F(StandingModulesTest, ALookThatNamesNoneTellsNothing) {
+    Grow();
+    const std::vector<std::string> cells = CellsOfTheStation();
+    const std::vector<std::string> before = Describe();
+    struct Row {
+        EModuleType Type;
+        int Index;
+        const char* Spoilt;
+    };
+    for (const auto& [type, index, spoilt] : {Row{PowerModule, 0, "99"}, Row{PowerModule, 0, "5"},
+                                              Row{MiningModule, 2, "99"}, Row{MiningModule, 2, "-1"}}) {
+        SCOPED_TRACE(fmt::format("{} {}", type, spoilt));
+        EditPlacements(type, [&](Json& placement) {
+            if (placement["Idx"].AsInt() == index) placement.Set("LookDirection", Json::Parse(spoilt));
+        });
+        Restart();
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("{}.data: Save[{}].LookDirection: {} is not a EModuleLookDirection; it tells "
+                                   "nothing and is told by the rest of the saves",
+                                   type, index, spoilt)));
+        for (const std::string_view start : {"restarted", "killed"}) {
+            SCOPED_TRACE(start);
+            const ModulePtr module = Find(type, index);
+            ASSERT_TRUE(module);
+            EXPECT_EQ(module->LookDirection, EModuleLookDirection::PosY);
+            EXPECT_NEAR(std::cos(glm::radians(EulerAngles(ViewOf(module).GetObject().Rotation()).y)), 1, 1e-4);
+            EXPECT_EQ(CellsOfTheStation(), cells);
+            EXPECT_EQ(Describe(), before);
+            if (start == "restarted") Kill();
+        }
+        EXPECT_FALSE(Logs.Contains("LookDirection"));
     }
 }
 
@@ -2325,21 +2365,30 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfAModuleBuiltInTheRunThatAKillEndedCost
 }
 
 // A starting module that a published config adds without its state, which reads as none, works from the new game on
-// and is written so; the others' entries are read over the game's own, which give it. A station begun so before,
-// whose placements say none, loses no more than a spoilt level of a module.
+// and is written so, and so does one that it gives Conserved, which the game never writes, where that was written and
+// the module counted as none that works; the others' entries are read over the game's own, which give it. A station
+// begun so before, whose placements say none, loses no more than a spoilt level of a module.
 TEST_F(StandingModulesTest, AStartingModuleWhoseStateAPublishedConfigLeavesOutWorks) {
     Boot();
     const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
-    Json modules = builtIn["BuildingSystemConfig"]["Modules"];
-    modules.Add(Json::Parse(R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1})"));
-    BeginANewGameUnder(WithStartingModules(builtIn, modules));
-    ASSERT_EQ(Modules().Size(), 5);
-    EXPECT_EQ(Modules().NumberOfWorkingModules(PowerModule), 2);
-    std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", json, {}));
-    const Json placements = Json::Parse(json)["Save"];
-    for (const Json& placement : placements.Items()) {
-        EXPECT_EQ(placement["ModuleState"].AsInt(), static_cast<int>(EModuleState::Working)) << placement.ToText();
+    for (const char* state : {R"(, "ModuleState": "Conserved")", ""}) {
+        SCOPED_TRACE(state);
+        Json modules = builtIn["BuildingSystemConfig"]["Modules"];
+        modules.Add(Json::Parse(fmt::format(
+            R"({{"ModuleType": "PowerModule", "OriginInGrid": {{"X": -2, "Y": 0}}, "InitialLevel": 1{}}})", state)));
+        BeginANewGameUnder(WithStartingModules(builtIn, modules));
+        if (*state) {
+            EXPECT_TRUE(
+                Logs.Claim("ModuleState: Conserved is not a EModuleState that the game writes; it tells nothing"));
+        }
+        ASSERT_EQ(Modules().Size(), 5);
+        EXPECT_EQ(Modules().NumberOfWorkingModules(PowerModule), 2);
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", json, {}));
+        const Json placements = Json::Parse(json)["Save"];
+        for (const Json& placement : placements.Items()) {
+            EXPECT_EQ(placement["ModuleState"].AsInt(), static_cast<int>(EModuleState::Working)) << placement.ToText();
+        }
     }
     std::vector<std::pair<std::string, EModuleType>> starting;
     for (const ModulePtr& module : Modules().ModulesList()) {
