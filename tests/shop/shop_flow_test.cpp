@@ -21,6 +21,7 @@
 #include "shop/ui/purchase_popups.h"
 #include "shop/ui/reward_popup.h"
 #include "shop/ui/shop_window.h"
+#include "support/analytics_journal.h"
 #include "support/game_test.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/toasts.h"
@@ -42,25 +43,8 @@ protected:
             if (config.TypeOfChest == type) return config;
         throw std::out_of_range("no such chest");
     }
-    // Starts with the analytics granted, so that the journal keeps what is sent.
-    void BootWithAnalytics() {
-        Launch();
-        sdk::ConsentFileManager::SaveConsent({.ApplicableLaw = "GDPR"});
-        Quit();
-        Launch();
-        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<sdk::GDPRConsentPopup>()); }, 10));
-        FindComponent<sdk::GDPRConsentPopup>()->ValidateClick();
-        Boot();
-    }
-    // The journal's lines of one event.
-    std::vector<std::string> Sent(const std::string& event) {
-        Host().Files().WaitForWrites();
-        std::vector<std::string> lines;
-        std::istringstream journal(Host().Files().Read("journal/app_analytics.jsonl").value_or(""));
-        for (std::string line; std::getline(journal, line);)
-            if (line.find('"' + event + '"') != std::string::npos) lines.push_back(line);
-        return lines;
-    }
+    void BootWithAnalytics() { test::BootWithAnalytics(*this); }
+    std::vector<std::string> Sent(const std::string& event) { return SentEvents(*this, event); }
     Ref<shop::PurchaseConfirmationPopupWindow> OpenChest(const char* tile) {
         Get<shop::OpenShopRequestSignal>().Dispatch({});
         StepSeconds(1.5);

@@ -66,10 +66,13 @@ void GameUnitRegister::ReportError(std::string_view message) const {
 // The timer
 
 void GameUnitRegister::Resume(UnitModel& unit) {
-    if (unit.LockStatus() == LockStatuses::InProgress) return OnUnlockStarted(unit);
-    if (!unit.IsLevelStepPending()) return;
+    const bool running = unit.LockStatus() == LockStatuses::InProgress;
+    if (running && unit.TimeToUnlock() > kUnlockTimeStep) return OnUnlockStarted(unit);
+    if (!running && !unit.IsLevelStepPending()) return;
 
-    // The game was closed between a skip and its tick. The step waits, so that the unit's owner hears of it.
+    // The game was closed between a skip and its tick, or with no more of the wait left than a step, as a save point
+    // just before its end writes it. The step waits, so that the unit's owner, which listens once the unit is
+    // registered, hears of it: the end of a construction or an upgrade that the start finds over is told at that start.
     _unlockables.push_back(&unit);
     if (_unlockables.size() == 1) RestartTimer(false);
 }

@@ -340,7 +340,9 @@ void StationConfigurator::WatchBuilding(StationModule& module, bool includingFir
 }
 
 void StationConfigurator::OnBuildFinished(const StationModule& module) {
-    RiseModulePlacementSignal(module);
+    // A construction that a start finds about to end can end as a later unit is registered, before its view, which a
+    // start makes after the others', is made: the making of its view announces it.
+    if (_viewFactory->HasModuleView(module)) RiseModulePlacementSignal(module);
     RefreshCommandModuleLevel(module);
     if (_constructionFinish) _constructionFinish->Dispatch();
 

@@ -45,9 +45,9 @@ bool IsTimerRunning(const IModule& module) { return module.IsInUnlockProcess() &
 // A module that stands built, at level 1 or more, works where its state tells nothing else: the level is saved as it
 // rises, and an earlier release saved the state only at the register's next save, so that a kill could leave a built
 // module marked under its first construction, and a spoilt state, or a starting module's that a published config leaves
-// out, reads as none. So too where it is marked under upgrade with none under way: an upgrade whose wait was over at
-// the start, as one written with no time left, took its step before the module was placed, and a kill can leave the
-// state of one that ended behind its level.
+// out, reads as none. So too where it is marked under upgrade with none under way: an earlier release took the step
+// of an upgrade written with no time left before the module was placed, and a kill of one could leave the state of
+// one that ended behind its level.
 void MarkWorkingWhereBuilt(StationModule& module) {
     const bool upgradeOver = module.ModuleState == EModuleState::InUpgrade && !module.IsInUnlockProcess();
     if (module.Level() > 0 && (!IsAStateOfABuiltModule(module.ModuleState) || upgradeOver)) {

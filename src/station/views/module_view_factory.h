@@ -35,6 +35,7 @@ public:
     AStationModuleView& GetModuleView(StationModule& module, const ICell& spawnCell);
     // The view of a module that has one.
     AStationModuleView& GetModuleView(const IModule& module) const { return *_createdViewPool.at(&module); }
+    bool HasModuleView(const IModule& module) const { return _createdViewPool.contains(&module); }
 
     // The view of a module from the saves, caught up on the time away. For a running upgrade that finds no robot,
     // `delayedAction` is set to what starts its timer once there is one.

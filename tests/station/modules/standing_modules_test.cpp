@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "station/api/module_configs.h"
 #include "station/api/starting_station.h"
+#include "support/analytics_journal.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
 
@@ -2407,6 +2408,85 @@ TEST_F(StandingModulesTest, AStartingModuleWhoseStateAPublishedConfigLeavesOutWo
             if (start == 0) Kill();
         }
         EXPECT_FALSE(Logs.Contains(id + ": _level"));
+    }
+}
+
+// A construction or an upgrade whose time left is written as no more than a step of its timer, as a save point just
+// before its end writes it, ends at the next start and is told once, as one that ends in play or while the game is
+// closed is: the analytics hear of it at that start and at no later one, around a kill too. So is a construction that
+// ends as a later one's unit is registered, before its own view is made.
+TEST_F(StandingModulesTest, AConstructionOrUpgradeThatEndsAtAStartIsToldOnce) {
+    test::BootWithAnalytics(*this);
+    if (HasFatalFailure()) return;
+    Raise(Modules().FirstOfType(CommandModule), 1);
+    if (HasFatalFailure()) return;
+    const ModulePtr upgraded = BuildOnAFreeCell(MiningModule, kMiningCells);
+    ASSERT_TRUE(upgraded);
+    FinishTimer(upgraded);
+    StepFrames(3);
+    const std::string upgradedId = upgraded->Id();
+    // The journal's lines of that event for that module.
+    const auto told = [&](const std::string& event, const std::string& id) {
+        return std::ranges::count_if(test::SentEvents(*this, event), [&](const std::string& line) {
+            return line.find(fmt::format(R"("{}")", id)) != std::string::npos;
+        });
+    };
+    struct Row {
+        const char* Name;
+        bool Upgrade = false;
+        // The time left written; with `Killed`, killed right after the start that it ends at, and with `Beside`,
+        // another construction under way after it in the file.
+        const char* Left = "0";
+        bool Killed = false;
+        bool Beside = false;
+    };
+    const Row rows[] = {
+        {"a construction", false, "0"},
+        {"a construction, killed", false, "0", true},
+        {"a construction with a twentieth of a second left", false, "0.05"},
+        {"an upgrade, killed", true, "0", true},
+        {"a construction with a twentieth of a second left, another under way after it", false, "0.05", false, true},
+        {"a construction with a tenth and a half left, another under way after it", false, "0.15", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const ModulePtr begun =
+            row.Upgrade ? Modules().GetModuleByID(upgradedId) : BuildOnAFreeCell(MiningModule, kMiningCells);
+        ASSERT_TRUE(begun);
+        const int level = begun->Level() + 1;
+        if (row.Upgrade) {
+            ASSERT_TRUE(StartUpgrade(begun));
+        }
+        const std::string id = begun->Id();
+        if (row.Beside) {
+            // A kind that the start registers after the mining modules, one for each such row.
+            const bool first = std::string_view(row.Left) == "0.05";
+            ASSERT_TRUE(first ? BuildOnAFreeCell(HygieneModule, kBesideTheStation)
+                              : BuildOnAFreeCell(FoodModule, {Place{2, -1}, Place{-2, -1}, Place{1, -2}, Place{-1, -2},
+                                                              Place{2, 1}, Place{-2, 1}, Place{-1, 2}, Place{1, 2}}));
+        }
+        const char* event = row.Upgrade ? "module_upgraded" : "module_built";
+        const int before = told(event, id);
+        StepSeconds(1);
+        ASSERT_TRUE(begun->IsInUnlockProcess());
+        std::string unit;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(id, unit, {}));
+        Quit();
+        ASSERT_TRUE(SetTimeToUnlock(unit, row.Left)) << unit;
+        Host().Files().Write("Saves/" + id + ".data", unit);
+        Restart();
+        StepSeconds(2);
+        if (row.Killed) Kill();
+        AtEachStartAroundAKill([&](std::string_view) {
+            const ModulePtr ended = Modules().GetModuleByID(id);
+            ASSERT_TRUE(ended);
+            EXPECT_EQ(ended->Level(), level);
+            EXPECT_FALSE(ended->IsInUnlockProcess());
+            EXPECT_EQ(ended->ModuleState, EModuleState::Working);
+            EXPECT_EQ(SavedState(MiningModule, ended->Idx()), EModuleState::Working);
+            EXPECT_EQ(told(event, id), before + 1);
+        });
+        if (HasFatalFailure()) return;
     }
 }
 
