@@ -501,7 +501,8 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltStatusTest,
 
 // A run whose crew ids lost a member, or lost the list, seats those that the crew's own save has away on no other run,
 // and goes on and is paid with them, where it went on with none, its crew came back at the start and it ended failed.
-// "B" and "C" stand for the ids of its two members.
+// "B" and "C" stand for the ids of its two members; a list that begins with an empty seat is of C alone, in the second
+// seat, who comes back to it, where it came back to the first, with the odds of that seat.
 class SpoiltCrewIdsTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
@@ -515,7 +516,11 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
     }
     Launch("dust_survey");
     const ExpeditionPtr run = Find("ice_harvest");
-    for (const std::string& id : crew) ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetCrewById(id), -1));
+    // A list that begins with an empty seat is of C alone, in the second seat.
+    const bool alone = std::string_view(GetParam()).starts_with(R"("CrewIds":["",)");
+    if (alone) crew.erase(crew.begin());
+    for (const std::string& id : crew)
+        ASSERT_TRUE(run->TryAssignCrew(Get<crew::CrewStation>().GetCrewById(id), alone ? 1 : -1));
     run->Start();
     const float rate = run->SuccessRate();
     // Each in its own seat.
@@ -528,7 +533,7 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
     const std::vector<std::string> seats = seated();
     Restart(1);
     std::string spoilt = GetParam();
-    for (const auto& [mark, id] : {std::pair{"B", crew[0]}, {"C", crew[1]}})
+    for (const auto& [mark, id] : {std::pair{"B", crew.front()}, {"C", crew.back()}})
         for (size_t at; (at = spoilt.find(std::string("\"") + mark + "\"")) != std::string::npos;)
             spoilt.replace(at + 1, 1, id);
     ASSERT_NO_FATAL_FAILURE(Spoil({{"ice_harvest", "CrewIds", spoilt}}));
@@ -543,22 +548,25 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
         }
         EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
         EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress);
-        EXPECT_EQ(Find("ice_harvest")->AssignedCrewAmount(), 2);
+        EXPECT_EQ(Find("ice_harvest")->AssignedCrewAmount(), static_cast<int>(crew.size()));
         EXPECT_EQ(Find("ice_harvest")->SuccessRate(), rate);
         EXPECT_EQ(seated(), seats);
-        for (const std::string& id : {a, crew[0], crew[1]}) EXPECT_TRUE(away(id)) << id;
+        for (const std::string& id : crew) EXPECT_TRUE(away(id)) << id;
+        EXPECT_TRUE(away(a));
     }
     for (const std::string id : {"dust_survey", "ice_harvest"}) {
         ASSERT_TRUE(Find(id)->TryForceComplete(EExpeditionCompleteFlag::Success));
         Service().ClaimRewards(*Find(id));
     }
-    for (const std::string& id : {a, crew[0], crew[1]}) EXPECT_FALSE(away(id)) << id;
+    for (const std::string& id : crew) EXPECT_FALSE(away(id)) << id;
+    EXPECT_FALSE(away(a));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltCrewIdsTest,
                          ::testing::Values(R"("CrewIds":["B",49],)", R"("CrewIds":["B",null],)",
                                            R"("CrewIds":["B","zz"],)", R"("CrewIds":[{},"C"],)", R"("CrewIds":"x",)",
-                                           R"("CrewIds":null,)", ""));
+                                           R"("CrewIds":null,)", "", R"("CrewIds":["",49],)", R"("CrewIds":["",null],)",
+                                           R"("CrewIds":["","zz"],)"));
 
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;

@@ -133,8 +133,10 @@ struct ExpeditionSaveData {
     std::optional<ExpeditionData> Expedition;
     // Not saved: the status read told nothing, nor did its mark, and it was told by the rest of the record.
     bool StatusToldByTheRest = false;
-    // Not saved: the crew ids read lost a member of the run (an entry that was not text, or the list itself).
+    // Not saved: the crew ids read lost a member of the run (an entry that was not text, or the list itself), and
+    // the places of such entries.
     bool CrewIdsLost = false;
+    std::vector<size_t> LostCrewPlaces;
 
     void Fields(Archive& a);
 

@@ -64,8 +64,12 @@ void ExpeditionSaveData::Fields(Archive& a) {
     if (a.IsReading()) {
         // The game writes every entry of the crew ids as text; one that the list lost was a member of the run.
         const Json* ids = a.Source().Find("CrewIds");
-        CrewIdsLost = !ids || !ids->IsArray() || ids->Items().size() != CrewIds.size() ||
-                      std::ranges::any_of(ids->Items(), [](const Json& id) { return !id.IsString(); });
+        LostCrewPlaces.clear();
+        if (ids && ids->IsArray()) {
+            for (size_t k = 0; k < ids->Items().size(); ++k)
+                if (!ids->Items()[k].IsString()) LostCrewPlaces.push_back(k);
+        }
+        CrewIdsLost = !ids || !ids->IsArray() || ids->Items().size() != CrewIds.size() || !LostCrewPlaces.empty();
     }
     if (a.IsWriting() || Status != kToldByTheRest) return;
     if (mark != kToldByTheRest) {

@@ -158,7 +158,15 @@ void ExpeditionService::SeatUnnamed(const ExpeditionData& config, const Expediti
     Log::Warning(
         "{}: ExpeditionsData.{}.CrewIds: the run lost members of its crew; {} away on no other run go back to it",
         kExpeditionSaveKey, config.Id, names);
-    members.insert(members.end(), unnamed.begin(), unnamed.begin() + taken);
+    // Each takes the place of an entry that lost its member, so that it comes back to its own seat, and the rest
+    // follow.
+    auto next = unnamed.begin();
+    for (size_t k = 0; k < members.size() && next != unnamed.begin() + taken; ++k) {
+        const bool lostHere = (k < record.CrewIds.size() && !record.CrewIds[k].empty()) ||
+                              std::ranges::find(record.LostCrewPlaces, k) != record.LostCrewPlaces.end();
+        if (!members[k] && lostHere) members[k] = *next++;
+    }
+    members.insert(members.end(), next, unnamed.begin() + taken);
     unnamed.erase(unnamed.begin(), unnamed.begin() + taken);
 }
 
