@@ -64,19 +64,40 @@ void InitialEquipmentConfig::Fields(Archive& a) {
     a("InitialLevel", InitialLevel);
 }
 
+namespace {
+
+// A starting module's value that names none of its type's, or one that the game never writes, tells nothing, as one
+// that the entry lacks: it becomes `nothing`, with a warning that names the config and the member, so that the module
+// is made, and its placement written, with a value that the game writes.
+template <NamedEnum E>
+void TellsNothingUnlessWritten(Archive& a, std::string_view name, E& value, bool written, E nothing) {
+    if (!a.IsReading() || (IsEnumDefined(value) && written)) return;
+    const Json* member = a.Source().Find(name);
+    const std::string problem =
+        fmt::format("{} is not a {}{}; it tells nothing", member ? records::Shown(*member) : EnumName(value),
+                    EnumTableOf(value).TypeName(), IsEnumDefined(value) ? " that the game writes" : "");
+    if (member) {
+        member->Warn(problem);
+    } else {
+        a.Source().Warn(fmt::format("{}: {}", name, problem));
+    }
+    value = nothing;
+}
+
+}  // namespace
+
 void ModuleConfig::Fields(Archive& a) {
     a("InitialLevel", InitialLevel);
     a("OriginInGrid", OriginInGrid);
     a("ModuleType", ModuleType);
     a("ModuleState", ModuleState);
-    // A state that the game never writes tells nothing, as one that the entry lacks: the module works, and is never
-    // written so.
-    if (a.IsReading() && !IsAStateThatTheGameWrites(ModuleState)) {
-        a.Source().Warn(
-            fmt::format("ModuleState: {} is not a EModuleState that the game writes; it tells nothing", ModuleState));
-        ModuleState = EModuleState::None;
-    }
+    // The module works, and is never written in that state.
+    TellsNothingUnlessWritten(a, "ModuleState", ModuleState, IsAStateThatTheGameWrites(ModuleState),
+                              EModuleState::None);
     a("LookDirection", LookDirection);
+    // A look of no quarter is drawn as the game builds every module, where it turned the room against its sockets and
+    // was written so, to be read as one that tells nothing and drawn the other way at the next start.
+    TellsNothingUnlessWritten(a, "LookDirection", LookDirection, true, EModuleLookDirection::PosY);
     a("InitialEquipment", InitialEquipment);
 }
 

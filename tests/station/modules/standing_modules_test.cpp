@@ -2180,6 +2180,64 @@ TEST_F(StandingModulesTest, ALookThatNamesNoneTellsNothing) {
     }
 }
 
+// A starting module that a published config gives a look of no quarter, or a state of no number, is made as the game
+// builds every module, with a warning, and written so: each start after the new game's, around a kill, draws it so,
+// where such a look was kept without a word, turned the room against its sockets, was written as it stood and was
+// drawn the other way at the next start.
+TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigGivesALookOfNoQuarterIsDrawnAsBuilt) {
+    Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    struct Row {
+        // The entry: 2 and 3 are the game's own oxygen module and dormitory, 4 a power module that the config adds.
+        int Entry;
+        const char* Member;
+        const char* Spoilt;
+        EModuleType Type;
+    };
+    for (const auto& [entry, member, spoilt, type] :
+         {Row{2, "LookDirection", "99", OxygenModule}, Row{3, "LookDirection", "-1", DormitoryModule},
+          Row{4, "LookDirection", "4", PowerModule}, Row{2, "ModuleState", "99", OxygenModule}}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", entry, member, spoilt));
+        const Json own = builtIn["BuildingSystemConfig"]["Modules"];
+        Json modules = Json::Array();
+        for (Json item : own.Items()) modules.Add(std::move(item));
+        modules.Add(
+            Json::Parse(R"({"ModuleType": "PowerModule", "OriginInGrid": {"X": -2, "Y": 0}, "InitialLevel": 1})"));
+        Json spoiltModules = Json::Array();
+        for (int index = 0; index < modules.Size(); ++index) {
+            Json item = modules[index];
+            if (index == entry) item.Set(member, Json::Parse(spoilt));
+            spoiltModules.Add(std::move(item));
+        }
+        BeginANewGameUnder(WithStartingModules(builtIn, spoiltModules));
+        const bool look = std::string_view(member) == "LookDirection";
+        EXPECT_TRUE(Logs.Claim(fmt::format("Modules[{}].{}: {} is not a {}; it tells nothing", entry, member, spoilt,
+                                           look ? "EModuleLookDirection" : "EModuleState")));
+        const int index = type == PowerModule ? 1 : 0;
+        const auto drawnAsBuilt = [&] {
+            const ModulePtr module = Find(type, index);
+            ASSERT_TRUE(module);
+            EXPECT_EQ(module->LookDirection, EModuleLookDirection::PosY);
+            EXPECT_NEAR(std::cos(glm::radians(EulerAngles(ViewOf(module).GetObject().Rotation()).y)), 1, 1e-4);
+            EXPECT_EQ(module->ModuleState, EModuleState::Working);
+            std::string json;
+            ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(EnumName(type), json, {}));
+            const Json file = Json::Parse(json);
+            for (const Json& placement : file["Save"].Items()) {
+                if (placement["Idx"].AsInt() != index) continue;
+                EXPECT_EQ(placement["LookDirection"].AsInt(), 0) << placement.ToText();
+                EXPECT_EQ(placement["ModuleState"].AsInt(), static_cast<int>(EModuleState::Working));
+            }
+        };
+        drawnAsBuilt();
+        AtEachStartAroundAKill([&](std::string_view) {
+            drawnAsBuilt();
+            EXPECT_FALSE(Logs.Contains(fmt::format("Save[{}].{}", index, member)));
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A level that cannot be read costs that level alone where the saves show the module built: its unit's lock is that of
 // a later step, or its placement is past its first construction and its equipment is at a built level or its first
 // shuttle saved. The module comes back at the lowest built level, working, with a warning that says so, and is written
