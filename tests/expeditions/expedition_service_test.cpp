@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
+#include "expeditions/service/expedition_service.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
@@ -99,6 +101,15 @@ protected:
             text.replace(text[end] == '}' ? at - 1 : at, end + 1 - at, member.Replacement);
         }
         Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    }
+
+    // The status of each expedition that the game holds, and the group to come.
+    std::map<std::string, std::string> Board() {
+        std::map<std::string, std::string> board;
+        for (const ExpeditionPtr& e : Service().AllExpeditions()) board[e->Id()] = EnumName(e->Status());
+        board["(the group to come)"] =
+            std::to_string(Get<expeditions::ExpeditionService>().Save().ExpeditionOffsetIndex);
+        return board;
     }
 
     std::vector<EExpeditionStatusType> Relayed;
@@ -377,6 +388,59 @@ TEST_F(ExpeditionServiceTest, AListShorterThanAGroupLeavesTheGroupsOfALaterConfi
     EXPECT_EQ(Service().GetExpeditions().size(), 3u);
 }
 
+// A published list short of one expedition of the board shows the board as it stood, less that one where no run of
+// it is under way, and the built-in list again brings it back as it stood, over restarts: no later group is shown,
+// where the start under the short list, its shown ones fewer than a group, showed the next group, and the start
+// under the built-in one, its shown ones more than a group, another, which opened for good runs that were shut.
+class ShortListTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShortListTest, LeavesTheBoardAsItStood) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    Launch("dust_survey");
+    Restart(1);
+    const std::map<std::string, std::string> board = Board();
+    ExpeditionsDataConfig shortList = builtIn;
+    std::erase_if(shortList.Expeditions, [](const auto& e) { return e.Id == GetParam(); });
+    Publish(expeditions::kExpeditionsDataKey, ToJson(shortList));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        std::map<std::string, std::string> expected = board;
+        // A run under way goes on; an idle one is not offered while the list lacks it.
+        if (GetParam() != std::string("dust_survey")) expected.erase(GetParam());
+        EXPECT_EQ(Board(), expected) << "start " << start << " under the short list";
+    }
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        EXPECT_EQ(Board(), board) << "start " << start << " under the built-in list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, ShortListTest,
+                         ::testing::Values("dust_survey", "ice_harvest", "beacon_repair"));
+
+// A board that shows more than a group, as an earlier build left it under a short list, stands at every start, where
+// each start showed one group more, so that runs shut were opened and, once round, one claimed was offered again.
+TEST_F(ShortListTest, ABoardOfMoreThanAGroupStandsAtEveryStart) {
+    Boot();
+    const ExpeditionPtr ice = Launch("ice_harvest");
+    ASSERT_TRUE(ice->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*ice);
+    Restart(1);
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"comet_chase", "Status", R"("Status":"Available",)"},
+                                   {"greenhouse_run", "Status", R"("Status":"Available",)"},
+                                   {"derelict_probe", "Status", R"("Status":"Locked",)"}}));
+    Restart(1);
+    const std::map<std::string, std::string> board = Board();
+    EXPECT_EQ(Service().GetExpeditions().size(), 6u);
+    for (int start = 0; start < 4; ++start) {
+        Restart(1);
+        EXPECT_EQ(Board(), board) << "start " << start;
+    }
+}
+
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
 // the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back
@@ -546,6 +610,10 @@ TEST_P(SpoiltCrewIdsTest, CostThatIdAlone) {
         } else {
             Kill(1);
         }
+        // Named by its file, as the reader names it.
+        const bool told = Logs.Contains(
+            "Saves/ExpeditionSave.data: Save.ExpeditionsData.ice_harvest.CrewIds: the run lost members of its crew");
+        EXPECT_TRUE(told || start > 0);
         EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
         EXPECT_EQ(Find("ice_harvest")->Status(), EExpeditionStatusType::InProgress);
         EXPECT_EQ(Find("ice_harvest")->AssignedCrewAmount(), static_cast<int>(crew.size()));
@@ -567,6 +635,49 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltCrewIdsTest,
                                            R"("CrewIds":["B","zz"],)", R"("CrewIds":[{},"C"],)", R"("CrewIds":"x",)",
                                            R"("CrewIds":null,)", "", R"("CrewIds":["",49],)", R"("CrewIds":["",null],)",
                                            R"("CrewIds":["","zz"],)"));
+
+// A run whose crew ids and the crew's record of its member are both lost seats no one, and says so at each start,
+// naming the file and the record, where it went on without a word with its seats empty; the board stands, and the run
+// ends lost, to be abandoned.
+class CrewLostTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CrewLostTest, IsToldAndTheBoardStands) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    Restart(1);
+    const std::map<std::string, std::string> board = Board();
+    std::string crew;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", crew, {}));
+    const size_t away = crew.find("\"InExpeditionCrew\":[");
+    ASSERT_NE(away, std::string::npos) << crew;
+    const size_t list = crew.find('[', away);
+    int depth = 0;
+    size_t end = list;
+    do {
+        depth += crew[end] == '[' ? 1 : crew[end] == ']' ? -1 : 0;
+    } while (depth > 0 && ++end < crew.size());
+    crew.replace(list, end + 1 - list, "[]");
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"dust_survey", "CrewIds", GetParam()}}));
+    Host().Files().Write("Saves/Crew Save.data", crew);
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        EXPECT_EQ(Logs.Count("Saves/ExpeditionSave.data: Save.ExpeditionsData.dust_survey.CrewIds: the run names no "
+                             "member of its crew"),
+                  start + 1);
+        EXPECT_EQ(Board(), board) << "start " << start;
+        EXPECT_FALSE(Get<crew::CrewStation>().GetCrewById(member));
+    }
+    const ExpeditionPtr run = Find("dust_survey");
+    EXPECT_EQ(run->AssignedCrewAmount(), 0);
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Original));
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Failed);
+    Service().AbortFailedExpedition(*run);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Available);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, CrewLostTest,
+                         ::testing::Values(R"("CrewIds":[],)", R"("CrewIds":["zz"],)", ""));
 
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;

@@ -144,6 +144,9 @@ private:
     static constexpr auto kToldByTheRest = static_cast<EExpeditionStatusType>(0);
 };
 
+// Where a warning about the saved record of that expedition points: its file, and the record in it.
+std::string SavedRecordPlace(const std::string& id);
+
 struct SpaceSystemSaveData {
     std::string Id;
     EExpeditionSpaceSystemType Status = EExpeditionSpaceSystemType::Locked;

@@ -106,7 +106,7 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
     // Time cut by videos is at most the run's length.
     double skipped = _save->SkippedTime.TotalSeconds();
     if (HoldToRange(skipped, Range{0.0, _config.Duration.TotalSeconds()},
-                    fmt::format("{}: ExpeditionsData.{}.SkippedTime", kExpeditionSaveKey, _config.Id))) {
+                    SavedRecordPlace(_config.Id) + ".SkippedTime")) {
         _save->SkippedTime = TimeSpan::FromSeconds(skipped);
     }
     if (_save->Status == EExpeditionStatusType::InProgress) TellTheTimesOfTheRun();
@@ -165,7 +165,7 @@ void Expedition::TellTheTimesOfTheRun() {
     } else {
         _save->FinishTime = _save->StartTime + _config.Duration;
     }
-    Log::Warning("{}: ExpeditionsData.{}: a run under way {}; it ends at {}", kExpeditionSaveKey, _config.Id,
+    Log::Warning("{}: a run under way {}; it ends at {}", SavedRecordPlace(_config.Id),
                  started || ends ? "tells one of its start and its end" : "tells neither its start nor its end",
                  _save->FinishTime.ToIsoString());
 }

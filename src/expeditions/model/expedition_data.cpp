@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/core.h>
+
+#include "persistence/api/save_data.h"
+
 namespace orbika::expeditions {
 
 void ExpeditionData::Fields(Archive& a) {
@@ -31,6 +35,11 @@ void ExpeditionGlobalData::Fields(Archive& a) {
     a("AstronautTypeCoefficients", AstronautTypeCoefficients);
     a("PointsIfRequirementsMet", PointsIfRequirementsMet);
     a("LowSuccessRate", LowSuccessRate);
+}
+
+std::string SavedRecordPlace(const std::string& id) {
+    return fmt::format("{}/{}{}: Save.ExpeditionsData.{}", persistence::SavePath::SavePathString(), kExpeditionSaveKey,
+                       persistence::kSaveExtension, id);
 }
 
 void ExpeditionSaveData::Fields(Archive& a) {

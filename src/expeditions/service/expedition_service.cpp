@@ -113,7 +113,7 @@ void ExpeditionService::Initialize() {
         }
     }
     ReturnStrandedCrew(held);
-    TryRefreshActiveExpeditionList();
+    TryRefreshActiveExpeditionList(/*atStart=*/true);
     // Those who listen to the outcome are not all there yet at boot: they hear it once the context has started.
     if (endedWhileClosed.empty()) return;
     // The outcome is drawn once: a restart before the next save must not draw it again.
@@ -147,17 +147,23 @@ void ExpeditionService::SeatUnnamed(const ExpeditionData& config, const Expediti
     // An id that names no member is one that lost its member too: away, members are kept by the crew's save.
     const auto ids = std::ranges::count_if(record.CrewIds, [](const std::string& id) { return !id.empty(); });
     const bool lost = record.CrewIdsLost || named == 0 || named < ids;
-    if (!HasRun(record.Status) || !lost || unnamed.empty()) return;
+    if (!HasRun(record.Status) || !lost) return;
     // As many as the run had seats for when it was launched.
     const int seats = std::max(config.MaxCrewSlots, record.Expedition ? record.Expedition->MaxCrewSlots : 0);
     const auto taken = static_cast<std::ptrdiff_t>(std::min<size_t>(std::max(seats - named, 0), unnamed.size()));
+    // A launch seats one at least: a run with none lost them all, with no one away left to tell them.
+    if (taken == 0 && named == 0) {
+        Log::Warning(
+            "{}.CrewIds: the run names no member of its crew, and no one is away on no other run; its seats "
+            "stay empty",
+            SavedRecordPlace(config.Id));
+    }
     if (taken == 0) return;
     std::string names;
     for (auto it = unnamed.begin(); it != unnamed.begin() + taken; ++it)
         names += (names.empty() ? "" : ", ") + (*it)->Id;
-    Log::Warning(
-        "{}: ExpeditionsData.{}.CrewIds: the run lost members of its crew; {} away on no other run go back to it",
-        kExpeditionSaveKey, config.Id, names);
+    Log::Warning("{}.CrewIds: the run lost members of its crew; {} away on no other run go back to it",
+                 SavedRecordPlace(config.Id), names);
     // Each takes the place of an entry that lost its member, so that it comes back to its own seat, and the rest
     // follow.
     auto next = unnamed.begin();
@@ -230,6 +236,15 @@ int ExpeditionService::ShownOfTheConfig() const {
         [](const ExpeditionPtr& expedition) { return expedition->Status() != EExpeditionStatusType::Unavailable; }));
 }
 
+int ExpeditionService::ShownThatTheConfigLacks() const {
+    const std::vector<ExpeditionData>& configured = _repository->ExpeditionsData().Expeditions;
+    return static_cast<int>(std::ranges::count_if(_save.ExpeditionsData, [&configured](const auto& entry) {
+        const auto& [id, record] = entry;
+        return record && record->Status != EExpeditionStatusType::Unavailable &&
+               std::ranges::find(configured, id, &ExpeditionData::Id) == configured.end();
+    }));
+}
+
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
         if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
@@ -289,13 +304,20 @@ EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const
     return EExpeditionStatusType::Available;
 }
 
-void ExpeditionService::TryRefreshActiveExpeditionList() {
+void ExpeditionService::TryRefreshActiveExpeditionList(bool atStart) {
     std::vector<ExpeditionPtr> claimed;
     for (const ExpeditionPtr& shown : GetExpeditions())
         if (shown->Status() == EExpeditionStatusType::Claimed) claimed.push_back(shown);
     if (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty())
         for (const ExpeditionPtr& expedition : claimed) expedition->SetStatus(EExpeditionStatusType::Unavailable);
-    if (ShownOfTheConfig() != _groupSize) ActivateNextExpeditionGroup();
+    const int shown = ShownOfTheConfig();
+    if (shown == _groupSize) return;
+    // Only play turns the board to its next group. At a start, a board that shows some of the config and a whole
+    // group, counting those that it showed when saved which the config in use lacks, stands as saved: a published
+    // list short of one of them, or a board that already shows more, would show a group more at every start, which
+    // opened runs that were shut and offered again those claimed, for good.
+    if (atStart && shown > 0 && shown + ShownThatTheConfigLacks() >= _groupSize) return;
+    ActivateNextExpeditionGroup();
 }
 
 void ExpeditionService::ActivateNextExpeditionGroup() {

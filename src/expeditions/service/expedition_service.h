@@ -89,7 +89,7 @@ private:
 
     void ExpeditionStatusChanged(IExpedition& expedition);
     EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
-    void TryRefreshActiveExpeditionList();
+    void TryRefreshActiveExpeditionList(bool atStart = false);
     void ActivateNextExpeditionGroup();
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
@@ -110,6 +110,8 @@ private:
     void TellIdleStatuses();
     bool IsKeptForItsRun(const IExpedition& expedition) const;
     int ShownOfTheConfig() const;
+    // Those whose records were shown when saved, of expeditions that the config in use lacks.
+    int ShownThatTheConfigLacks() const;
     // Whether the configured expedition at that index is in the group that the board showed when last saved.
     bool InTheShownGroup(size_t index) const;
 
