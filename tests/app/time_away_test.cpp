@@ -621,5 +621,146 @@ TEST_F(TimeAwayTest, ASleepEndedBeforeItsWakingFrameIsAway) {
     }
 }
 
+// A reboot that finds the calendar put back, as a machine off for hours whose clock starts a day behind, cannot tell
+// how long it was off. Once the calendar is put right, in play or while the game is closed on the same boot, the first
+// reading that tells that time off offers it as an absence: once, every catch-up takes it off once, and a start after
+// its claim, over a restart or a power cut, offers it no more.
+class LaggingRebootTest : public TimeAwayTest {
+protected:
+    // The seconds that truly passed, whatever the calendar was moved by.
+    double Truly() { return static_cast<double>(Host().Clock().UtcTicks()) / 1e7 - _moved; }
+    void MoveTheCalendar(double seconds) {
+        Host().Clock().MoveWallClock(seconds);
+        _moved += seconds;
+    }
+    // The calendar put back that far, then the machine off for that long and the game played for a minute after it
+    // starts again, which tells no time away. Put back in the background, the quit there leaves the leave where it was.
+    void LagOverAReboot(double back, double off, bool inTheBackground = false) {
+        Left = Truly();
+        if (inTheBackground) {
+            Leave();
+            Host().Advance(kHidden);
+            MoveTheCalendar(-back);
+            Quit();
+        } else {
+            Quit();
+            MoveTheCalendar(-back);
+        }
+        Relaunch(off, /*reboots=*/true);
+        Boot();
+        StepSeconds(kPlayed);
+        EXPECT_FALSE(Popup()) << "the reboot told the time off";
+    }
+    // Waits for the welcome back, and tells the seconds since the leave before the lag.
+    double UntilOffered() {
+        EXPECT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) << "the time off is not offered";
+        return Truly() - Left;
+    }
+    static constexpr double kHidden = 60;
+    static constexpr double kPlayed = 60;
+    double Left = 0;
+
+private:
+    double _moved = 0;
+};
+
+struct Untold {
+    const char* Name;
+    double Back;
+    double Off;
+    bool InTheBackground = false;
+    bool RightWhileClosed = false;
+    bool ThenAPowerCut = false;
+};
+
+void PrintTo(const Untold& row, std::ostream* out) { *out << row.Name; }
+
+class UntoldTimeOffTest : public LaggingRebootTest, public ::testing::WithParamInterface<Untold> {};
+
+TEST_P(UntoldTimeOffTest, IsOfferedOnceWhenTheCalendarTellsIt) {
+    constexpr double kClosed = 120;
+    const Untold& row = GetParam();
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = Truly();
+    LagOverAReboot(row.Back, row.Off, row.InTheBackground);
+    if (row.RightWhileClosed) {
+        Quit();
+        MoveTheCalendar(row.Back);
+        Restart(kClosed);
+    } else {
+        MoveTheCalendar(row.Back);
+    }
+    // All of the time since the leave is away but the minute played, and what the starts took to read it.
+    const double passed = UntilOffered();
+    const double offered = Collect();
+    EXPECT_GE(offered, row.Off + (row.InTheBackground ? kHidden : 0) + (row.RightWhileClosed ? kClosed : 0));
+    EXPECT_LE(offered, passed - kPlayed);
+    // The catalogue's deal runs out and begins again after a longer absence.
+    if (Truly() - from < left - kSlack) {
+        EXPECT_NEAR(CatalogueLeft(), left - (Truly() - from), kSlack)
+            << "the time off was taken off twice, or not at all";
+    }
+    if (row.ThenAPowerCut) {
+        KillAndRelaunch(30, /*reboots=*/true);
+        Boot();
+    } else {
+        Restart(30);
+    }
+    StepSeconds(3);
+    EXPECT_FALSE(Popup()) << "offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(PutRight, UntoldTimeOffTest,
+                         ::testing::Values(Untold{"a day back ten minutes off put right in play", 24 * 3600.0, 600},
+                                           Untold{"seven hours back ten minutes off put right in play then a power cut",
+                                                  7 * 3600.0, 600, false, false, true},
+                                           Untold{"a day back eight hours off put right in play then a power cut",
+                                                  24 * 3600.0, 8 * 3600.0, false, false, true},
+                                           Untold{"a day back ten minutes off put right while closed", 24 * 3600.0, 600,
+                                                  false, true},
+                                           Untold{"seven hours back in the background five hours off put right in play",
+                                                  7 * 3600.0, 5 * 3600.0, true}),
+                         [](const ::testing::TestParamInfo<Untold>& info) {
+                             std::string name = info.param.Name;
+                             std::ranges::replace(name, ' ', '_');
+                             return name;
+                         });
+
+// Its welcome back left unclaimed by a quit, a kill or a power cut: the next start offers it with the time since, once.
+class UntoldTimeOffEndedTest : public LaggingRebootTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UntoldTimeOffEndedTest, OwesItOnce) {
+    enum { Quits, IsKilled, PowerCut };
+    constexpr double kOff = 600;
+    Boot();
+    const double left = CatalogueLeft();
+    const double from = Truly();
+    LagOverAReboot(24 * 3600, kOff);
+    MoveTheCalendar(24 * 3600);
+    const double putRight = Truly();
+    UntilOffered();
+    StepSeconds(5);
+    if (GetParam() == Quits) {
+        Relaunch(60);
+    } else {
+        KillAndRelaunch(60, /*reboots=*/GetParam() == PowerCut);
+    }
+    const double launched = Truly();
+    Boot();
+    // A kill before a save point counts what it played as away too, as the catch-ups do.
+    const double passed = UntilOffered();
+    const double offered = Collect();
+    EXPECT_GE(offered, kOff + launched - putRight);
+    EXPECT_LE(offered, passed);
+    EXPECT_NEAR(CatalogueLeft(), left - (Truly() - from), kSlack) << "the time off was taken off twice, or not at all";
+    ExpectNothingOwed();
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitKillOrPowerCut, UntoldTimeOffEndedTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "quit" : info.param == 1 ? "killed" : "power_cut");
+                         });
+
 }  // namespace
 }  // namespace orbika::test

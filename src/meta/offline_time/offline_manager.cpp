@@ -221,7 +221,9 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     const int64_t behind = (reckoned.Seen - reckoned.Wall).Ticks();
     _lagsTheReboot = backOverAReboot ? behind > kDriftTicks
                                      : lagged && std::abs(behind) > kDriftTicks && -behind <= kMostUntoldTicks;
-    _lagTold = {};
+    _lagTold = _untold = {};
+    _isBootOver = false;
+    _booted->AddOnce(this, [this] { _isBootOver = true; });
     std::string unread;
     const bool isUnread = !saved && saveService.TryReadJson(kOfflineTimeSavePath, unread, {});
     if (isUnread || backOverAReboot) Write(reckoned, _owed);
@@ -320,10 +322,13 @@ OfflineManager::Mark OfflineManager::See(DateTime dateTime, bool isWritten) {
         // again finds the reckoning where the time that passed has taken it, and no more behind than before.
         DateTime running = _runningFrom + ran();
         const int64_t untold = (wall - running).Ticks();
-        if (_lagsTheReboot && !late && untold > kDriftTicks && untold <= kMostUntoldTicks) {
-            // The calendar put right after a reboot with it behind: it tells what the reboot could not.
-            _runningFrom = _runningFrom + (wall - running);
-            _lagTold = _lagTold + (wall - running);
+        if (_lagsTheReboot && _isAwayTaken && !late && untold > kDriftTicks && untold <= kMostUntoldTicks) {
+            // The calendar put right after a reboot with it behind: it tells what the reboot could not, which is time
+            // away, as a sleep is. The start has taken its own absence: this one comes as a return of its own.
+            const TimeSpan told = wall - running;
+            _runningFrom = _runningFrom + told;
+            _lagTold = _lagTold + told;
+            _untold += told;
             running = wall;
             _lagsTheReboot = false;
             OnLagTold.Invoke();
@@ -397,20 +402,25 @@ void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
 void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _startTime = dateTime.ToUniversalTime();
     const Mark now{_startTime, _startTime, CurrentHost().Clock().SinceBoot()};
-    _away = TimeBetween(_leave, now);
+    // The time off that the calendar told before the leave, which no return has offered yet, comes with this one: the
+    // reckoning has taken it already.
+    const TimeSpan since = TimeBetween(_leave, now);
+    _away = since + std::exchange(_untold, {});
     // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
     // what the start offers.
     if (!_isUnclaimedTold) _unclaimed = _away + _owed;
     OnSoftStart.Invoke(_away);
-    Mark reckoned = Reckon(_leave, now, _away);
+    Mark reckoned = Reckon(_leave, now, since);
     _latestSeen = std::max(_latestSeen, reckoned.Seen);
     reckoned.Seen = _latestSeen;
     RunFrom(reckoned);
 }
 
 void OfflineManager::WatchTheCalendar() {
-    if (!_runningSince || !_saveService || !_isAwayTaken) return;
+    if (!_runningSince || !_isAwayTaken) return;
     const double behind = (ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
+    if (_untold > TimeSpan() && _isBootOver) ComeBackFromTheTimeOffTold();
+    if (!_saveService) return;
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
     _isPutBackUnsaved = _isPutBackUnsaved || (before && behind - *before > kFurtherBehindSeconds);
     // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
@@ -421,9 +431,21 @@ void OfflineManager::WatchTheCalendar() {
     }
 }
 
+void OfflineManager::ComeBackFromTheTimeOffTold() {
+    // A leave now and a return that was away for that long: every catch-up and the welcome back take it, once. The
+    // reckoning has moved on by it already.
+    _leave = See(DateTime::UtcNow());
+    _startTime = _leave.Wall;
+    _away = std::exchange(_untold, {});
+    if (!_isUnclaimedTold) _unclaimed += _away;
+    OnSoftStart.Invoke(_away);
+}
+
 void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
     if (_saveService) {
-        const double owedSeconds = std::max(0.0, owed.TotalSeconds());
+        // The time off told that no return has offered yet is owed as well, so that a kill before that return
+        // offers it at the next start.
+        const double owedSeconds = std::max(0.0, (owed + _untold).TotalSeconds());
         _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds,
                                              ToJson(mark.RightAt), _lagsTheReboot},
                            kOfflineTimeSavePath);

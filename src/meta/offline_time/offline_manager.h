@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/boot/boot_signals.h"
 #include "framework/boot/installer.h"
 #include "meta/api/offline_time_manager.h"
 #include "platform/clock.h"
@@ -64,6 +65,8 @@ private:
     Mark See(DateTime dateTime, bool isWritten = false);
     // From now on, until the next leave, the game runs from that mark, and the time it runs is seen.
     void RunFrom(const Mark& reckoned);
+    // The return from the time off that the calendar told in play, as one from a sleep.
+    void ComeBackFromTheTimeOffTold();
     void Write(const Mark& mark, TimeSpan owed = {});
 
     Mark _leave;
@@ -97,6 +100,12 @@ private:
     // keeps it, so that a later start goes on where this run leaves off.
     bool _lagsTheReboot = false;
     TimeSpan _lagTold;
+    // The time off that the calendar told after the start's absence was taken, which no return has offered yet: it
+    // comes once the boot is over, so that every catch-up that the start makes takes the start's absence and each
+    // that a return makes, this.
+    TimeSpan _untold;
+    bool _isBootOver = false;
+    Inject<framework::PostInstallersSignal> _booted{this};
     // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame, or at
     // the leave before it on the same boot; and whether a move back that it saw waits for its save point.
     std::optional<double> _watchedBehind;
