@@ -289,7 +289,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
              }
          },
          [](const std::vector<std::string>& was) { return was; },
-         "The saved bed 1-99 of crew member \"045\" is none that stands; the member keeps its place in oxygen-0 and "
+         "the saved bed 1-99 of crew member \"045\" is none that stands; the member keeps its place in oxygen-0 and "
          "sleeps in bed 0-1"},
     };
     for (const auto& c : cases) {
@@ -300,7 +300,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
         Host().Files().Write("Saves/MiningModule.data", spoilt);
         Restart();
         Logs.Claim("Idx: -1 is outside");
-        ASSERT_TRUE(Logs.Claim("The saved crew module mining-1 is not on the station"));
+        ASSERT_TRUE(Logs.Claim("the saved crew module mining-1 is not on the station"));
         c.Meanwhile();
         StepAndLand(2);
         std::string json;
@@ -604,7 +604,7 @@ TEST_F(GrownCrewStationTest, APublishedCrewConfigCostsNoMember) {
     PublishTemplates(templates.BuiltIn);
     for (int start = 0; start < 2; ++start) {
         start == 0 ? Restart() : Kill();
-        EXPECT_TRUE(Logs.Claim("The saved crew member \"051\" has no template")) << start;
+        EXPECT_TRUE(Logs.Claim("the saved crew member \"051\" has no template")) << start;
         EXPECT_FALSE(Crew().GetCrewById("051")) << start;
         std::string save;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", save, {}));
@@ -634,7 +634,7 @@ TEST_F(GrownCrewStationTest, APilotBackInItsPlaceTakesAShuttleThatNoneHas) {
 
     PublishTemplates(templates.BuiltIn);
     Restart();
-    Logs.Claim("The saved crew member \"051\" has no template");
+    Logs.Claim("the saved crew member \"051\" has no template");
     Get<CrewService>().Dismiss(Crew().FindModule("mining", 1), Crew().GetCrewById("041"));
     Pilot(Crew().FindModule("mining", 1), "038", 1);
     StepAndLand(2);
@@ -682,7 +682,7 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     Restart();
     Logs.Claim("Idx: -1 is outside");
     EXPECT_TRUE(
-        Logs.Claim("The saved crew module mining-0 is not on the station; its crew are unassigned until it "
+        Logs.Claim("the saved crew module mining-0 is not on the station; its crew are unassigned until it "
                    "stands again"));
     ASSERT_FALSE(mining(0));
     EXPECT_EQ(member()->CurrentState, CrewMemberState::Dismissed);

@@ -131,13 +131,13 @@ TEST_F(CrewSavesTest, UnknownMembersModulesAndBedsAreLoggedAndSetAside) {
     EXPECT_EQ(Crew().GetCrewById("004")->CurrentState, CrewMemberState::Dismissed);
     EXPECT_FALSE(Beds().GetAvailableSleepLocation());
     EXPECT_TRUE(
-        Logs.Claim("The saved bed 0-0 of crew member \"002\" is another's; the member keeps its place in "
+        Logs.Claim("the saved bed 0-0 of crew member \"002\" is another's; the member keeps its place in "
                    "power-0 and sleeps in bed 0-1"));
     EXPECT_TRUE(
-        Logs.Claim("The saved bed 4-none of crew member \"003\" is none that stands, and no bed is free; the "
+        Logs.Claim("the saved bed 4-none of crew member \"003\" is none that stands, and no bed is free; the "
                    "member is unassigned"));
     EXPECT_EQ(Logs.Count("has no template; it is kept in the save until a config has one"), 3);
-    EXPECT_EQ(Logs.Count("The saved "), 5);
+    EXPECT_EQ(Logs.Count("Saves/Crew Save.data: the saved "), 5);
     RunUntil(ECrewMemberCyclePhase::Eat);
 
     // Those without a template are written back, the one that was posted waiting for its post.
@@ -184,7 +184,7 @@ TEST_P(ALeftOutModulesCrewTest, WaitsForItAndGoesBackWhenItStandsAgain) {
     RestoredLevel[EModuleType::MiningModule] = -1;
     EndTheRun();
     EXPECT_TRUE(
-        Logs.Claim("The saved crew module mining-0 is not on the station; its crew are unassigned until it "
+        Logs.Claim("the saved crew module mining-0 is not on the station; its crew are unassigned until it "
                    "stands again"));
     EXPECT_EQ(IdsOf(Crew().GetAllAssignedCrew()), Ids{"004"});
     EXPECT_EQ(Waiting(false), (Ids{"001", "002"}));
@@ -422,7 +422,7 @@ TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
                 {{"Id": "mining", {}"AllCrew": [{{"Id": "002", "BedIndex": 1}}], "AllSpecialCrew": [{{"Id": "003"}}]}}]}})",
             index));
         Kill();
-        EXPECT_TRUE(Logs.Claim("The saved crew module \"mining\"-? cannot be read and no module standing"));
+        EXPECT_TRUE(Logs.Claim("the saved crew module \"mining\"-? cannot be read and no module standing"));
         for (int start = 0; start < 2; ++start) {
             EXPECT_FALSE(Logs.Claim("is not on the station")) << start;
             EXPECT_EQ(IdsOf(Module("mining")->AllCrew), Ids{"001"}) << start;
@@ -444,47 +444,61 @@ TEST_F(CrewSavesTest, AModuleWhoseIndexCannotBeReadIsNoModule) {
 }
 
 // A saved crew module whose kind or index cannot be read is the module standing with no saved crew that it alone fits,
-// by what of its kind and index can be read and by the places that its crew and pilots take: its crew and pilots go
+// by what of its kind and index can be read and by the places that its crew and pilots take, or, where more than one
+// fits, by its place among the sound modules of a save that holds them in the writer's order: its crew and pilots go
 // back there, to their beds, and the save names that module from then on, through restarts and a kill. Where no such
-// module fits it, or more than one does, its crew are free, waiting for nothing, and none is lost.
+// module fits it, or more than one does even so, its crew are free, waiting for nothing, and none is lost.
 TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
     struct Case {
         const char* Spoilt;
         const char* Power;
         const char* Mining;
         bool PowerStands;
+        // The save lists its modules in the writer's order, or in another, as one of an earlier release could.
+        bool InOrder;
         // The spoilt modules that the saves tell.
         int Told;
+        bool Pilot = true;
     };
     constexpr const char* kPower = R"("Id": "power", "Index": 0)";
     constexpr const char* kMining = R"("Id": "mining", "Index": 0)";
     const Case cases[] = {
-        {"power's index", R"("Id": "power", "Index": "x")", kMining, true, 1},
-        {"power's kind", R"("Id": "pxwer", "Index": 0)", kMining, true, 1},
-        {"both of mining's, with a pilot", kPower, R"("Id": null, "Index": null)", true, 1},
+        {"power's index", R"("Id": "power", "Index": "x")", kMining, true, false, 1},
+        {"power's kind", R"("Id": "pxwer", "Index": 0)", kMining, true, false, 1},
+        {"both of mining's, with a pilot", kPower, R"("Id": null, "Index": null)", true, false, 1},
         // Mining is the one standing module that power's spoilt kind leaves to mining's spoilt index.
-        {"power's kind and mining's index", R"("Id": 7, "Index": 0)", R"("Id": "mining", "Index": 1e18)", true, 2},
-        {"power's index, with power left out", R"("Id": "power", "Index": -5)", kMining, false, 0},
-        // Power and mining stand without their saved crew, and either could be the spoilt one.
-        {"both of power's, with mining's lost", R"("Index": 1.5)", "", true, 0},
+        {"power's kind and mining's index", R"("Id": 7, "Index": 0)", R"("Id": "mining", "Index": 1e18)", true, false,
+         2},
+        {"power's index, with power left out", R"("Id": "power", "Index": -5)", kMining, false, false, 0},
+        // Power and mining stand without their saved crew, and either could be the spoilt one; in the writer's
+        // order it stands between the command module and the dormitory, where power is written and mining is not.
+        {"both of power's, with mining's lost", R"("Index": 1.5)", "", true, false, 0},
+        {"both of power's, with mining's lost, in order", R"("Index": 1.5)", "", true, true, 1},
+        // Either module fits either spoilt kind; in the writer's order, each is told by its place.
+        {"both kinds", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, false, 0, false},
+        {"both kinds, in order", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, true, 2, false},
     };
     Boot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Spoilt);
-        const std::string mining = *c.Mining ? fmt::format(R"({{{}, "AllCrew": [], "AllSpecialCrew": [
+        const std::string mining = *c.Mining ? fmt::format(R"({{{}, "{}": [
                 {{"Id": "002", "DormIndex": 0, "BedIndex": 1, "ShuttleIndex": 2, "CurrentLevel": 4}}]}},)",
-                                                           c.Mining)
+                                                           c.Mining, c.Pilot ? "AllSpecialCrew" : "AllCrew")
                                              : std::string();
+        const std::string power = fmt::format(
+            R"({{{}, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0, "CardAmount": 6}}]}},)", c.Power);
+        constexpr const char* kCommand = R"({"Id": "command", "Index": 0},)";
+        constexpr const char* kDormitory = R"({"Id": "dormitory", "Index": 0},)";
+        std::string modules =
+            c.InOrder ? kCommand + power + kDormitory + mining : kDormitory + power + mining + kCommand;
+        modules.pop_back();
         Saves.Saves.clear();
-        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
-            R"({{"Modules": [{{"Id": "command", "Index": 0}},
-                {{{}, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0, "CardAmount": 6}}]}},
-                {} {{"Id": "dormitory", "Index": 0}}]}})",
-            c.Power, mining));
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(R"({{"Modules": [{}]}})", modules));
         RestoredLevel.clear();
         if (!c.PowerStands) RestoredLevel[EModuleType::PowerModule] = -1;
         Kill();
         EXPECT_EQ(Logs.Count("cannot be read, and"), c.Told);
+        EXPECT_EQ(Logs.Contains("written between the modules around its place in the file"), c.InOrder);
         Logs.Claim("cannot be read");
         Logs.Claim("is not on the station");
         for (int start = 0; start < 3; ++start) {
@@ -497,9 +511,14 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
                 EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"001"});
                 EXPECT_EQ(std::pair(worker->DormIndex, worker->BedIndex), std::pair(0, 0));
                 if (*c.Mining) {
-                    EXPECT_EQ(IdsOf(Module("mining")->AllSpecialCrew), Ids{"002"});
-                    EXPECT_EQ(Crew().GetCrewById("002")->ShuttleIndex, 2);
-                    EXPECT_EQ(Crew().GetCrewById("002")->CurrentLevel, 4);
+                    const CrewMemberPtr other = Crew().GetCrewById("002");
+                    ASSERT_TRUE(other);
+                    EXPECT_EQ(IdsOf(c.Pilot ? Module("mining")->AllSpecialCrew : Module("mining")->AllCrew),
+                              Ids{"002"});
+                    if (c.Pilot) {
+                        EXPECT_EQ(other->ShuttleIndex, 2);
+                    }
+                    EXPECT_EQ(other->CurrentLevel, 4);
                 }
                 EXPECT_TRUE(Crew().UnassignedCrew.empty());
                 for (const CrewMemberPtr& member : Crew().GetAllAssignedCrew()) {
@@ -507,14 +526,20 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
                     EXPECT_TRUE(AgentOf(member)) << member->Id;
                 }
             } else {
-                EXPECT_EQ(Crew().GetAllAssignedCrew().size(), *c.Mining ? 1u : 0u);
                 EXPECT_EQ(Crew().UnassignedCrew.at(0), worker);
                 EXPECT_FALSE(worker->ReturnsTo);
+                EXPECT_EQ(Crew().GetAllAssignedCrew().size() + Crew().UnassignedCrew.size(), *c.Mining ? 2u : 1u);
             }
+            // In the writer's order, whatever order the save was read in.
+            std::vector<EModuleType> written;
             for (const Json& module : Saves.Saves.at("Crew Save")["Modules"].Items()) {
-                EXPECT_NE(CrewModuleExtender::GetTypeById(module["Id"].AsString()), EModuleType::None);
+                written.push_back(CrewModuleExtender::GetTypeById(module["Id"].AsString()));
                 EXPECT_GE(module["Index"].AsInt(), 0);
             }
+            std::vector<EModuleType> standing{EModuleType::CommandModule, EModuleType::PowerModule,
+                                              EModuleType::DormitoryModule, EModuleType::MiningModule};
+            if (!c.PowerStands) std::erase(standing, EModuleType::PowerModule);
+            EXPECT_EQ(written, standing);
             start % 2 == 0 ? Restart() : Kill();
         }
     }
@@ -591,6 +616,90 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
     }
 }
 
+// Two members whose ids are spoilt beside the hired cards that no member holds: each card is the member whose saved
+// needs alone have its template's steps, and members who have the steps of every card left, as many as they, take them
+// in their order; one whose id is no text and whom no card tells is given a free template of its steps. Where the
+// steps leave a choice, the members are kept as they were. What is told holds through restarts and a kill.
+TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
+    struct Case {
+        const char* Spoilt;
+        const char* First;
+        const char* Second;
+        const char* Cards;
+        // The ids that the first and the second are given, or none for one kept as it was.
+        const char* ToldFirst;
+        const char* ToldSecond;
+    };
+    // The steps of the rare templates 020, 024 and 030, of the common 003, 009 and 017, and of the legendary ones.
+    constexpr const char* kRare = R"("Health": {"Penalty": 4.5}, "Sleep": {"Penalty": 24, "Recovery": 22})";
+    constexpr const char* kCommon = R"("Health": {"Penalty": 5}, "Sleep": {"Penalty": 28})";
+    constexpr const char* kLegendary = R"("Health": {"Penalty": 3, "InitialValue": 100})";
+    constexpr const char* kHired030And003 = R"({"Id": "030", "IsPurchased": true}, {"Id": "008"},
+        {"Id": "003", "IsPurchased": true})";
+    const Case cases[] = {
+        {"two of text, each told by its steps", R"("Id": "zzz")", R"("Id": "yyy")", kHired030And003, "030", "003"},
+        {"the same, the other way round", R"("Id": "yyy")", R"("Id": "zzz")", R"({"Id": "003", "IsPurchased": true},
+            {"Id": "030", "IsPurchased": true})",
+         "030", "003"},
+        {"two that are no text, one of them told by its card", R"("Id": false)", R"("Id": null)",
+         R"({"Id": "030", "IsPurchased": true}, {"Id": "044"})", "030", "045"},
+        {"two alike, as many as the cards", R"("Id": "zzz")", R"("Id": "yyy")",
+         R"({"Id": "024", "IsPurchased": true}, {"Id": "030", "IsPurchased": true})", "024", "030"},
+        {"two alike, and one card", R"("Id": "zzz")", R"("Id": "yyy")", R"({"Id": "030", "IsPurchased": true})",
+         nullptr, nullptr},
+    };
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Spoilt);
+        const bool alike = std::string_view(c.Spoilt).starts_with("two alike");
+        const bool legendary = std::string_view(c.Second) == R"("Id": null)";
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0}},
+                {{{}, {}, "DormIndex": 0, "BedIndex": 1, "CardAmount": 5, "CurrentLevel": 3, "WasAssigned": true}}]}}],
+                "UnassignedCrew": [{{{}, {}, "CardAmount": 2, "CurrentLevel": 2}}]}})",
+            c.First, kRare, c.Second,
+            alike       ? kRare
+            : legendary ? kLegendary
+                        : kCommon));
+        Saves.Saves["Crew Catalogue Save"] =
+            Json::Parse(fmt::format(R"({{"Items": [{}], "TimeLeftBeforeUpdate": 100}})", c.Cards));
+        Kill();
+        EXPECT_EQ(Logs.Count("Saves/Crew Save.data: the saved crew member") +
+                      Logs.Count("Saves/Crew Save.data: a saved crew member"),
+                  2);
+        Logs.Claim("is no id of a crew member");
+        Logs.Claim("tells that it is that member");
+        Logs.Claim("which no member holds");
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            EXPECT_FALSE(Logs.Contains("tells that it is that member"));
+            EXPECT_FALSE(Logs.Contains("which no member holds"));
+            Logs.Claim("has no template; it is kept in the save");
+            EXPECT_EQ(IdsOf(Module("power")->AllCrew), c.ToldFirst ? (Ids{"001", c.ToldFirst}) : Ids{"001"});
+            EXPECT_EQ(IdsOf(Crew().UnassignedCrew), c.ToldSecond ? Ids{c.ToldSecond} : Ids{});
+            for (const auto& [told, progress] :
+                 {std::pair(c.ToldFirst, std::pair(5, 3)), std::pair(c.ToldSecond, std::pair(2, 2))}) {
+                if (!told) continue;
+                const CrewMemberPtr member = Crew().GetCrewById(told);
+                EXPECT_TRUE(member) << told;
+                if (member) {
+                    EXPECT_EQ(std::pair(member->CardAmount, member->CurrentLevel), progress) << told;
+                }
+            }
+            // A card stays for hire where the free template is given in its place.
+            for (const auto& card : Get<IPurchaseCatalogueService>().Items) {
+                const std::string& id = card->CrewMember->Id;
+                const bool hired = std::string_view(c.Cards).find(fmt::format(R"("{}", "IsPurchased": true)", id)) !=
+                                   std::string_view::npos;
+                EXPECT_EQ(card->IsPurchased, hired) << id;
+            }
+            EXPECT_EQ(Saves.Saves.at("Crew Save")["UnassignedCrew"].Items().size(), c.ToldFirst ? 1u : 2u);
+            start % 2 == 0 ? Restart() : Kill();
+        }
+    }
+}
+
 // A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
 // member stays.
 TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
@@ -605,7 +714,7 @@ TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
     EXPECT_EQ(member->Fun.CurrentValue(), 80);
     EXPECT_GT(member->Fun.Penalty(), 0);
     EXPECT_EQ(std::pair(member->Sleep.CurrentValue(), member->Sleep.MaxValue()), std::pair(40.0f, 100.0f));
-    EXPECT_TRUE(Logs.Claim("The saved need Fun of crew member \"001\" cannot be read"));
+    EXPECT_TRUE(Logs.Claim("the saved need Fun of crew member \"001\" cannot be read"));
 }
 
 // A need's maximum is never nothing: a saved one that is keeps the template's, where it brought the level down to

@@ -31,6 +31,8 @@ public:
     // In order of assignment. Only CrewService moves members.
     CrewList AllCrew;
     CrewList AllSpecialCrew;
+    // The place of its record in the save that it was read from, or -1.
+    int SavedPlace = -1;
 
     // The station module. One that comes from a save has none, and so no places, until that module is announced.
     const std::shared_ptr<station::IModule>& Model() const { return _module; }

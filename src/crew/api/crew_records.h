@@ -81,6 +81,9 @@ struct CrewModuleRecord {
     std::vector<CrewMemberRecord> AllSpecialCrew;
     bool HasAliveAssignedCrew = false;
     bool HasAliveAssignedSpecialCrew = false;
+    // Not written: its place in the save's list, counting the records left out before it. The game writes the modules
+    // in the order of their kinds, then of their indexes.
+    int PlaceAsWritten = -1;
 
     void Fields(Archive& a);
 };

@@ -259,6 +259,7 @@ namespace {
 // where a config's module that leaves it out is the first of its kind.
 struct SavedCrewModule {
     CrewModuleRecord Record{.Index = kNoCrewModuleIndex};
+    int PlaceAsWritten = -1;
 
     void Fields(Archive& a) { Record.Fields(a); }
 };
@@ -272,7 +273,10 @@ void CrewStationRecord::Fields(Archive& a) {
         a("Modules", Modules);
     } else if (a.ReadOnly("Modules", saved)) {
         Modules.clear();
-        for (SavedCrewModule& module : saved) Modules.push_back(std::move(module.Record));
+        for (SavedCrewModule& module : saved) {
+            module.Record.PlaceAsWritten = module.PlaceAsWritten;
+            Modules.push_back(std::move(module.Record));
+        }
     }
     a("UnassignedCrew", UnassignedCrew);
     a("InExpeditionCrew", InExpeditionCrew);

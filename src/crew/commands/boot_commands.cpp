@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "crew/api/beds_assignment_manager.h"
@@ -105,26 +107,28 @@ class LoadSavesCmd : public Command {
     // built anew at its index are free, and so are those of one whose kind or index the save could not read, but where
     // the saves tell which module it was, to which they go back.
     void SetAsideUnknownModules() {
-        const std::map<const CrewModule*, CrewModulePtr> told = TellSpoiltModules();
+        const std::map<const CrewModule*, Told> told = TellSpoiltModules();
         CrewList setAside;
         for (const CrewModulePtr& module : _station->Modules) {
             if (module->Model()) continue;
             const auto found = told.find(module.get());
-            const CrewModule* post = found == told.end() ? nullptr : found->second.get();
+            const CrewModule* post = found == told.end() ? nullptr : found->second.Module.get();
             const bool waits = !IsSpoilt(*module) && !_station->BuiltAnew.contains({module->Id, module->Index});
             if (post) {
                 Log::Warning(
                     "{}: the saved crew module {} cannot be read, and {}-{} is the one module standing with no saved "
-                    "crew whose kind, index and places fit it; its crew go back to it",
-                    CrewSaveService::FileName(), Shown(*module), post->Id, post->Index);
+                    "crew whose kind, index and places fit it{}; its crew go back to it",
+                    CrewSaveService::FileName(), Shown(*module), post->Id, post->Index,
+                    found->second.ByPlace ? ", written between the modules around its place in the file" : "");
             } else if (IsSpoilt(*module)) {
                 Log::Warning(
-                    "The saved crew module {} cannot be read and no module standing with no saved crew is told to be "
-                    "it; its crew are unassigned",
-                    Shown(*module));
+                    "{}: the saved crew module {} cannot be read and no module standing with no saved crew is told to "
+                    "be it; its crew are unassigned",
+                    CrewSaveService::FileName(), Shown(*module));
             } else {
-                Log::Warning("The saved crew module {}-{} is not on the station; its crew are unassigned{}", module->Id,
-                             module->Index, waits ? " until it stands again" : "");
+                Log::Warning("{}: the saved crew module {}-{} is not on the station; its crew are unassigned{}",
+                             CrewSaveService::FileName(), module->Id, module->Index,
+                             waits ? " until it stands again" : "");
             }
             for (const CrewMemberPtr& member : module->Everyone()) {
                 if (post) {
@@ -166,9 +170,16 @@ class LoadSavesCmd : public Command {
     // The module that each spoilt saved one was, where the saves tell it. The writer writes every module that stands
     // built at once, so one that stands with no saved crew, was not begun in this run and that no member waits for had
     // a saved crew module of its own: where one spoilt saved module alone fits it, by its kind and index where those
-    // can be read and by the places that its crew and pilots take, it is that one. A spoilt saved module that such
-    // modules fit, or that no such module fits, is told by nothing.
-    std::map<const CrewModule*, CrewModulePtr> TellSpoiltModules() const {
+    // can be read and by the places that its crew and pilots take, it is that one. Where that leaves more than one
+    // that fit, the place of the spoilt one in a save written in the writer's order tells it too: it was written
+    // between the sound modules around it. A spoilt saved module that such modules fit even so, or that no such module
+    // fits, is told by nothing.
+    struct Told {
+        CrewModulePtr Module;
+        // Told by its place in the file, where more than one module fits what can be read.
+        bool ByPlace;
+    };
+    std::map<const CrewModule*, Told> TellSpoiltModules() const {
         std::vector<const CrewModule*> spoilt;
         std::vector<CrewModulePtr> unsaved;
         for (const CrewModulePtr& module : _station->Modules) {
@@ -187,25 +198,73 @@ class LoadSavesCmd : public Command {
                 (saved.AllSpecialCrew.empty() || standing.ModuleType() == station::EModuleType::MiningModule);
             return kind && index && places;
         };
-        std::map<const CrewModule*, CrewModulePtr> told;
-        for (bool more = true; more;) {
-            more = false;
+        const auto written = WrittenAround();
+        const auto inItsPlace = [&written](const CrewModule& saved, const CrewModule& standing) {
+            const auto around = written.find(&saved);
+            const auto order = CrewSaveService::WrittenOrder(standing.Id, standing.Index);
+            return around != written.end() && around->second.first < order && order < around->second.second;
+        };
+        std::map<const CrewModule*, Told> told;
+        // By what can be read while that tells one, else by the place too, until neither does.
+        const auto round = [&](bool byPlace) {
+            bool more = false;
             std::map<const CrewModule*, std::vector<CrewModulePtr>> claims;
             for (const CrewModulePtr& standing : unsaved) {
                 std::vector<const CrewModule*> fitting;
                 for (const CrewModule* saved : spoilt) {
-                    if (!told.contains(saved) && fits(*saved, *standing)) fitting.push_back(saved);
+                    if (!told.contains(saved) && fits(*saved, *standing) && (!byPlace || inItsPlace(*saved, *standing)))
+                        fitting.push_back(saved);
                 }
                 if (fitting.size() == 1) claims[fitting[0]].push_back(standing);
             }
             for (const auto& [saved, standing] : claims) {
                 if (standing.size() != 1) continue;
-                told.emplace(saved, standing[0]);
+                told.emplace(saved, Told{standing[0], byPlace});
                 std::erase(unsaved, standing[0]);
                 more = true;
             }
+            return more;
+        };
+        for (bool byPlace = false;;) {
+            if (round(byPlace)) {
+                byPlace = false;
+            } else if (byPlace) {
+                break;
+            } else {
+                byPlace = true;
+            }
         }
         return told;
+    }
+
+    // For each spoilt saved module, the writer's order of the sound ones written before and after it, where the save
+    // holds its sound modules in that order: one of an earlier release, which wrote them in the order in which they
+    // were first built, tells nothing so.
+    std::map<const CrewModule*, std::pair<std::pair<int, int>, std::pair<int, int>>> WrittenAround() const {
+        std::vector<const CrewModule*> read;
+        for (const CrewModulePtr& module : _station->Modules) {
+            if (_saved.contains(module.get())) read.push_back(module.get());
+        }
+        std::ranges::sort(read, {}, &CrewModule::SavedPlace);
+        std::map<const CrewModule*, std::pair<std::pair<int, int>, std::pair<int, int>>> around;
+        std::optional<std::pair<int, int>> last;
+        constexpr std::pair kFirst{std::numeric_limits<int>::min(), 0};
+        constexpr std::pair kLast{std::numeric_limits<int>::max(), 0};
+        std::vector<const CrewModule*> since;
+        for (const CrewModule* module : read) {
+            if (module->SavedPlace < 0) return {};
+            if (IsSpoilt(*module)) {
+                since.push_back(module);
+                continue;
+            }
+            const auto order = CrewSaveService::WrittenOrder(module->Id, module->Index);
+            if (last && !(*last < order)) return {};
+            for (const CrewModule* spoiltOne : since) around[spoiltOne] = {last.value_or(kFirst), order};
+            since.clear();
+            last = order;
+        }
+        for (const CrewModule* spoiltOne : since) around[spoiltOne] = {last.value_or(kFirst), kLast};
+        return around;
     }
 
     bool IsWaitedFor(const CrewModule& module) const {
@@ -285,9 +344,9 @@ class LoadSavesCmd : public Command {
                     continue;
                 }
                 Log::Warning(
-                    "The saved bed {} of crew member \"{}\" is in a dormitory that is not on the station; the member "
-                    "is unassigned until it stands again",
-                    BedName(*member), member->Id);
+                    "{}: the saved bed {} of crew member \"{}\" is in a dormitory that is not on the station; the "
+                    "member is unassigned until it stands again",
+                    CrewSaveService::FileName(), BedName(*member), member->Id);
                 const CrewPost post{module->Id, module->Index, module->IsSpecial(member), member->DormIndex};
                 _crewService->Dismiss(module, member);
                 member->ReturnsTo = post;
@@ -331,8 +390,9 @@ class LoadSavesCmd : public Command {
             return nullptr;
         };
         const auto berth = firstFree();
-        const std::string was = fmt::format("The saved bed {} of crew member \"{}\" is {}", BedName(*member),
-                                            member->Id, saved ? "another's" : "none that stands");
+        const std::string was =
+            fmt::format("{}: the saved bed {} of crew member \"{}\" is {}", CrewSaveService::FileName(),
+                        BedName(*member), member->Id, saved ? "another's" : "none that stands");
         if (!berth) {
             Log::Warning("{}, and no bed is free; the member is unassigned", was);
             _crewService->Dismiss(module, member);

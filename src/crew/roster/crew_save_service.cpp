@@ -64,8 +64,8 @@ void TakeOverNeed(const std::optional<Json>& saved, Parameter& need, const CrewM
         ReadJson(*saved, laid);
         need = laid;
     } catch (const JsonError& error) {
-        Log::Warning("The saved need {} of crew member \"{}\" cannot be read, and is the template's: {}", name,
-                     member.Id, error.what());
+        Log::Warning("{}: the saved need {} of crew member \"{}\" cannot be read, and is the template's: {}",
+                     CrewSaveService::FileName(), name, member.Id, error.what());
     }
 }
 
@@ -94,6 +94,10 @@ void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
 
 }  // namespace
 
+std::pair<int, int> CrewSaveService::WrittenOrder(std::string_view id, int index) {
+    return {static_cast<int>(CrewModuleExtender::GetTypeById(id)), index};
+}
+
 std::string CrewSaveService::FileName() {
     return fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), kSaveKey, persistence::kSaveExtension);
 }
@@ -102,6 +106,9 @@ void CrewSaveService::Save() {
     CrewStationRecord record;
     record.CrewConfigCounter = _station->CrewConfigCounter;
     for (const CrewModulePtr& module : _station->Modules) record.Modules.push_back(RecordOf(*module));
+    // In a fixed order, so that the place of a record whose kind or index is spoilt tells it.
+    std::ranges::stable_sort(record.Modules, {},
+                             [](const CrewModuleRecord& module) { return WrittenOrder(module.Id, module.Index); });
     record.UnassignedCrew = RecordsOf(_station->UnassignedCrew);
     std::ranges::move(StillWithoutTemplate(_freeWithoutTemplate), std::back_inserter(record.UnassignedCrew));
     record.InExpeditionCrew = RecordsOf(_station->InExpeditionCrew);
@@ -125,6 +132,7 @@ void CrewSaveService::Load() {
         const CrewModulePtr module = _station->Modules.emplace_back(std::make_shared<CrewModule>());
         module->Id = saved.Id;
         module->Index = saved.Index;
+        module->SavedPlace = saved.PlaceAsWritten;
         Rebuild(saved.AllCrew, module->AllCrew, told, &saved, false);
         Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, told, &saved, true);
     }
@@ -135,13 +143,15 @@ void CrewSaveService::Load() {
     if (!told.empty()) SaveAtEndOfFrame();
 }
 
-// An id that names no template is one that a config no longer has, or a spoilt one. A card of the hire catalogue that
-// was hired and whose member none of the others is tells the member that it names, where it is the one such card and
-// the record the one such member. An id that is no text, or none at all, which the game never writes, is spoilt: such
-// a member on the station, whom no card tells, is given the first template that no member holds and that the saved
-// deal does not offer (else the first that no member holds), keeping its progress and its post. One away on an
-// expedition is not, as its run names it; nor is one whose id is text, which may be that of a template that a config
-// took away and may bring back.
+// An id that names no template is one that a config no longer has, or a spoilt one. The cards of the hire catalogue
+// that were hired and whose members none of the others is tell the members that they name: where there is one such
+// card and one such member, it is that member; else each card is the member whose saved needs alone have the steps of
+// its template, and where the members left are as many as the cards left and have the steps of all of them, which no
+// save tells apart, they take them in their order. An id that is no text, or none at all, which the game never writes,
+// is spoilt: such a member on the station, whom no card tells, is given the first template that no member holds and
+// that the saved deal does not offer, one with its steps first (else the first that no member holds), keeping its
+// progress and its post. One away on an expedition is not, as its run names it; nor is one whose id is text, which may
+// be that of a template that a config took away and may bring back.
 CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord& record) const {
     std::vector<const CrewMemberRecord*> unknown;
     std::set<std::string> held;
@@ -163,37 +173,50 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     ToldIds told;
     if (unknown.empty()) return told;
 
-    std::vector<std::string> cards;
+    std::vector<const CrewMemberConfig*> cards;
     std::set<std::string> dealt;
     for (const auto& [id, hired] : CatalogueSaveService::SavedCards(*_saveService)) {
         dealt.insert(id);
-        if (hired && _station->FindConfig(id) && !held.contains(id) && std::ranges::find(cards, id) == cards.end())
-            cards.push_back(id);
+        const CrewMemberConfig* config = _station->FindConfig(id);
+        if (hired && config && !held.contains(id) && std::ranges::find(cards, config) == cards.end())
+            cards.push_back(config);
     }
     const std::string file = FileName();
-    if (unknown.size() == 1 && cards.size() == 1) {
+    const auto tell = [&](const CrewMemberRecord* saved, const CrewMemberConfig* card, std::string_view how) {
         Log::Warning(
             "{}: the saved crew member \"{}\" has no template, and the hire card \"{}\", hired and of no other "
-            "member, tells that it is that member",
-            file, unknown[0]->Id, cards[0]);
-        told.emplace(unknown[0], cards[0]);
-        return told;
+            "member, tells that it is that member{}",
+            file, saved->Id, card->id, how);
+        told.emplace(saved, card->id);
+        held.insert(card->id);
+        std::erase(cards, card);
+        std::erase(unknown, saved);
+    };
+    if (unknown.size() == 1 && cards.size() == 1) {
+        tell(unknown[0], cards[0], "");
+    } else {
+        TellByTheirSteps(unknown, cards, tell);
     }
+
     const auto away = [&](const CrewMemberRecord* saved) {
         return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
     };
     // One on offer in the saved deal is given last, so that the deal keeps its cards for hire.
-    const auto firstFree = [&]() -> const CrewMemberConfig* {
+    const auto firstFree = [&](const CrewMemberRecord& saved) -> const CrewMemberConfig* {
         for (const bool evenADealtOne : {false, true}) {
-            for (const CrewMemberConfig& config : _station->CrewConfigs) {
-                if (!held.contains(config.id) && (evenADealtOne || !dealt.contains(config.id))) return &config;
+            for (const bool evenAnotherStep : {false, true}) {
+                for (const CrewMemberConfig& config : _station->CrewConfigs) {
+                    if (!held.contains(config.id) && (evenADealtOne || !dealt.contains(config.id)) &&
+                        (evenAnotherStep || HasTheStepsOf(saved, config)))
+                        return &config;
+                }
             }
         }
         return nullptr;
     };
     for (const CrewMemberRecord* saved : unknown) {
         if (saved->IdIsText || away(saved)) continue;
-        const CrewMemberConfig* free = firstFree();
+        const CrewMemberConfig* free = firstFree(*saved);
         if (!free) break;
         Log::Warning(
             "{}: a saved crew member whose id is no text is given the template \"{}\", which no member holds, and "
@@ -205,14 +228,70 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     return told;
 }
 
+// A member keeps the steps by which its needs fall and rise that the template it was hired from had, and the save
+// holds them: a template whose steps differ from one that the record holds is not its own. What the record lacks or
+// cannot read tells nothing.
+bool CrewSaveService::HasTheStepsOf(const CrewMemberRecord& saved, const CrewMemberConfig& config) {
+    const std::pair<const std::optional<Json>&, const Parameter&> needs[] = {
+        {saved.Health, config.health},   {saved.Fun, config.fun},   {saved.Comfort, config.comfort},
+        {saved.Hygiene, config.hygiene}, {saved.Food, config.food}, {saved.Sleep, config.sleep}};
+    for (const auto& [need, own] : needs) {
+        if (!need || !need->IsObject()) continue;
+        const auto differs = [&need](std::string_view name, float value) {
+            const Json* step = need->Find(name);
+            return step && step->IsNumber() && step->AsFloat() != value;
+        };
+        if (differs("Penalty", own.Penalty()) || differs("Recovery", own.Recovery()) ||
+            differs("InitialValue", own.InitialValue()))
+            return false;
+    }
+    return true;
+}
+
+// Each card that the steps of one member alone have, and that member the steps of that card alone, until none is told;
+// then the members left, where they are as many as the cards left and have the steps of each, in their order.
+void CrewSaveService::TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
+                                       std::vector<const CrewMemberConfig*> cards, const TellCard& tell) {
+    const auto fitting = [&](const CrewMemberRecord* saved) {
+        std::vector<const CrewMemberConfig*> found;
+        for (const CrewMemberConfig* card : cards) {
+            if (HasTheStepsOf(*saved, *card)) found.push_back(card);
+        }
+        return found;
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const CrewMemberRecord* saved : unknown) {
+            const std::vector<const CrewMemberConfig*> found = fitting(saved);
+            if (found.size() != 1) continue;
+            const auto others = std::ranges::count_if(
+                unknown, [&](const CrewMemberRecord* other) { return HasTheStepsOf(*other, *found[0]); });
+            if (others != 1) continue;
+            tell(saved, found[0], ", as its saved needs have the steps of that card alone");
+            std::erase(unknown, saved);
+            std::erase(cards, found[0]);
+            more = true;
+            break;
+        }
+    }
+    if (unknown.empty() || unknown.size() != cards.size() ||
+        !std::ranges::all_of(unknown,
+                             [&](const CrewMemberRecord* saved) { return fitting(saved).size() == cards.size(); }))
+        return;
+    for (size_t i = 0; i < unknown.size(); ++i) {
+        tell(unknown[i], cards[i], ", as the cards and the members left are as many and no save tells them apart");
+    }
+}
+
 void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                               const CrewModuleRecord* postedIn, bool special) {
     for (const CrewMemberRecord& saved : records) {
         const auto toldId = told.find(&saved);
         const CrewMemberPtr member = _factory->CreateModelById(toldId == told.end() ? saved.Id : toldId->second);
         if (!member) {
-            Log::Warning("The saved crew member \"{}\" has no template; it is kept in the save until a config has one",
-                         saved.Id);
+            Log::Warning(
+                "{}: the saved crew member \"{}\" has no template; it is kept in the save until a config has one",
+                FileName(), saved.Id);
             CrewMemberRecord kept = saved;
             if (postedIn && !kept.ReturnsTo && postedIn->Index >= 0) {
                 kept.ReturnsTo = CrewPost{postedIn->Id, postedIn->Index, special};
@@ -222,7 +301,7 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
             continue;
         }
         if (_station->GetCrewById(member->Id)) {
-            Log::Warning("The saved crew member \"{}\" is a double and is left out", member->Id);
+            Log::Warning("{}: the saved crew member \"{}\" is a double and is left out", FileName(), member->Id);
             continue;
         }
         TakeOverProgress(saved, *member);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "crew/api/crew_records.h"
@@ -13,6 +14,7 @@ namespace orbika::crew {
 
 class CrewStation;
 class ICrewFactory;
+struct CrewMemberConfig;
 struct CrewSystemInitialConfig;
 
 // Writes the whole crew as one record, and rebuilds it at boot from that record or from the initial config.
@@ -21,6 +23,8 @@ public:
     static constexpr const char* kSaveKey = "Crew Save";
     // The save's file, as a warning of one of its values names it.
     static std::string FileName();
+    // The order in which the save writes the crew modules: by kind, then by index.
+    static std::pair<int, int> WrittenOrder(std::string_view id, int index);
 
     void Save();
     // The same once at the end of the frame, however often a frame's changes ask for it.
@@ -34,6 +38,11 @@ private:
     using ToldIds = std::map<const CrewMemberRecord*, std::string>;
     // The template of each saved member whose id names none, where the saves tell it.
     ToldIds TellSpoiltIds(const CrewStationRecord& record) const;
+    // Whether the steps of the needs that the record holds are those of the template.
+    static bool HasTheStepsOf(const CrewMemberRecord& saved, const CrewMemberConfig& config);
+    using TellCard = std::function<void(const CrewMemberRecord*, const CrewMemberConfig*, std::string_view how)>;
+    static void TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
+                                 std::vector<const CrewMemberConfig*> cards, const TellCard& tell);
     void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
