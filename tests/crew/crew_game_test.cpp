@@ -277,7 +277,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
              std::ranges::sort(back);
              return back;
          },
-         "Crew member \"051\" stays unassigned: mining-1 stands again, but no bed is free"},
+         "Crew Save.data: crew member \"051\" stays unassigned: mining-1 stands again, but no bed is free"},
         // A bed of none that stands in dormitory 1, whose free beds are the pilots'.
         {"a spoilt bed in that start", [] {},
          [](std::string& json) {

@@ -306,11 +306,12 @@ class LoadSavesCmd : public Command {
         auto bed = beds.begin();
         for (const auto& [member, module, dormitory, special, spoilt, hasAPlace] : returning) {
             if (!hasAPlace) {
-                Log::Warning("Crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
-                             member->Id, special ? "pilots' places" : "places", module->Id, module->Index);
+                Log::Warning("{}: crew member \"{}\" stays unassigned: the {} of {}-{}, which stands again, are taken",
+                             CrewSaveService::FileName(), member->Id, special ? "pilots' places" : "places", module->Id,
+                             module->Index);
             } else if (const auto berth = *bed++; !_crewService->CanAssign() || !berth) {
-                Log::Warning("Crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free", member->Id,
-                             module->Id, module->Index);
+                Log::Warning("{}: crew member \"{}\" stays unassigned: {}-{} stands again, but no bed is free",
+                             CrewSaveService::FileName(), member->Id, module->Id, module->Index);
             } else {
                 _crewService->Assign(member, module, special, false, berth);
             }
