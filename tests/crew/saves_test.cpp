@@ -459,6 +459,8 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
         // The spoilt modules that the saves tell.
         int Told;
         bool Pilot = true;
+        // The save lacks the dormitory, which stands between power and mining in the writer's order.
+        bool DormitoryLost = false;
     };
     constexpr const char* kPower = R"("Id": "power", "Index": 0)";
     constexpr const char* kMining = R"("Id": "mining", "Index": 0)";
@@ -477,6 +479,10 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
         // Either module fits either spoilt kind; in the writer's order, each is told by its place.
         {"both kinds", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, false, 0, false},
         {"both kinds, in order", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, true, 2, false},
+        // Written one after another, with no sound module between them to tell them apart, they are told by their
+        // order: the dormitory, which the save lacks, takes neither's crew.
+        {"both kinds, one after the other, in order", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, true, 2,
+         false, true},
     };
     Boot();
     for (const Case& c : cases) {
@@ -489,8 +495,8 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
             R"({{{}, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0, "CardAmount": 6}}]}},)", c.Power);
         constexpr const char* kCommand = R"({"Id": "command", "Index": 0},)";
         constexpr const char* kDormitory = R"({"Id": "dormitory", "Index": 0},)";
-        std::string modules =
-            c.InOrder ? kCommand + power + kDormitory + mining : kDormitory + power + mining + kCommand;
+        std::string modules = c.InOrder ? kCommand + power + (c.DormitoryLost ? "" : kDormitory) + mining
+                                        : kDormitory + power + mining + kCommand;
         modules.pop_back();
         Saves.Saves.clear();
         Saves.Saves["Crew Save"] = Json::Parse(fmt::format(R"({{"Modules": [{}]}})", modules));

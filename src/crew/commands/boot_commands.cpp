@@ -172,8 +172,8 @@ class LoadSavesCmd : public Command {
     // a saved crew module of its own: where one spoilt saved module alone fits it, by its kind and index where those
     // can be read and by the places that its crew and pilots take, it is that one. Where that leaves more than one
     // that fit, the place of the spoilt one in a save written in the writer's order tells it too: it was written
-    // between the sound modules around it. A spoilt saved module that such modules fit even so, or that no such module
-    // fits, is told by nothing.
+    // between the sound modules around it, and spoilt ones written one after another there are those modules in their
+    // order. A spoilt saved module that such modules fit even so, or that no such module fits, is told by nothing.
     struct Told {
         CrewModulePtr Module;
         // Told by its place in the file, where more than one module fits what can be read.
@@ -225,13 +225,50 @@ class LoadSavesCmd : public Command {
             }
             return more;
         };
+        // Spoilt ones written one after another between the same two sound ones are, in the order in which they were
+        // written, the modules standing with no saved crew between those two that fit any of them, where those are as
+        // many and each fits the one at its place: the writer wrote them so.
+        const auto inTheirOrder = [&] {
+            std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, std::vector<const CrewModule*>> runs;
+            for (const CrewModule* saved : spoilt) {
+                const auto around = written.find(saved);
+                if (!told.contains(saved) && around != written.end()) runs[around->second].push_back(saved);
+            }
+            bool more = false;
+            for (auto& [bounds, run] : runs) {
+                std::ranges::sort(run, {}, &CrewModule::SavedPlace);
+                std::vector<CrewModulePtr> between;
+                for (const CrewModulePtr& standing : unsaved) {
+                    const auto order = CrewSaveService::WrittenOrder(standing->Id, standing->Index);
+                    if (bounds.first < order && order < bounds.second &&
+                        std::ranges::any_of(run, [&](const CrewModule* saved) { return fits(*saved, *standing); })) {
+                        between.push_back(standing);
+                    }
+                }
+                std::ranges::sort(between, {}, [](const CrewModulePtr& standing) {
+                    return CrewSaveService::WrittenOrder(standing->Id, standing->Index);
+                });
+                if (between.size() != run.size()) continue;
+                bool each = true;
+                for (size_t i = 0; i < run.size(); ++i) each = each && fits(*run[i], *between[i]);
+                if (!each) continue;
+                for (size_t i = 0; i < run.size(); ++i) {
+                    told.emplace(run[i], Told{between[i], true});
+                    std::erase(unsaved, between[i]);
+                }
+                more = true;
+            }
+            return more;
+        };
         for (bool byPlace = false;;) {
             if (round(byPlace)) {
                 byPlace = false;
-            } else if (byPlace) {
-                break;
-            } else {
+            } else if (!byPlace) {
                 byPlace = true;
+            } else if (inTheirOrder()) {
+                byPlace = false;
+            } else {
+                break;
             }
         }
         return told;
