@@ -133,6 +133,7 @@ class LoadSavesCommand : public Command {
         _saveService->Load();
         _generationSaves->Load();
         _booted->AddOnce(this, [this] {
+            _saveService->TellSpoiltEntries(*_manager);
             _generationSaves->SetAsideUnknownModules();
             HoldToRooms();
         });
@@ -153,10 +154,10 @@ class LoadSavesCommand : public Command {
         }
     }
 
-    Inject<IStationResourcesSaveService> _saveService{this};
+    Inject<StationResourcesSaveService> _saveService{this};
     Inject<ResourceGenerationSaveService> _generationSaves{this};
     Inject<StationResourceStorage> _storage{this};
-    Inject<IStationResourceManager> _manager{this};
+    Inject<StationResourceManager> _manager{this};
     Inject<framework::PostInstallersSignal> _booted{this};
 };
 
@@ -232,7 +233,7 @@ class InitializeFoodConsumptionAnalyticsCommand : public ResourceConsumptionAnal
 
 void StationResourcesInstaller::MapInjections(Injector& injector) {
     injector.BindSingleton<StationResourceStorage, StationResourceStorage, IStationResourceStorage>(Scope::Shared);
-    injector.BindSingleton<StationResourceManager, IStationResourceManager>();
+    injector.BindSingleton<StationResourceManager, StationResourceManager, IStationResourceManager>();
     injector.BindSingleton<StationResourcesSaveService, StationResourcesSaveService, IStationResourcesSaveService>();
     injector.BindSingleton<ResourceGenerationManager, ResourceGenerationManager, IResourceGenerationManager>();
     injector

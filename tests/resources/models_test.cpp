@@ -91,6 +91,7 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     service.SaveService = saves;
     service.ResourceStorage = storage;
     service.Load();
+    service.TellSpoiltEntries(Manager);
     EXPECT_TRUE(Logs.Claim("The saved station resource \"power\" holds -3; it keeps 0"));
     EXPECT_TRUE(Logs.Claim("The saved station resource \"steam\" names none; it is left out"));
     EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 200.0f));
@@ -101,10 +102,12 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
         {"Id": "x", "Amount": 140, "MaxAmount": 150},
         {"Id": "food", "Amount": 60, "MaxAmount": -1}]})");
     service.Load();
+    // Told once the modules stand, it keeps the room that they give.
+    service.TellSpoiltEntries(Manager);
     EXPECT_TRUE(Logs.Claim("The saved station resource \"x\" names none; it is \"power\", written at its place"));
     EXPECT_TRUE(
         Logs.Claim("The saved station resource \"food\" has a room of -1; the modules that stand give it again"));
-    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(140.0f, 150.0f));
+    EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(140.0f, 200.0f));
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(60.0f, 80.0f));
 }
 

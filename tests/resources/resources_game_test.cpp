@@ -72,6 +72,30 @@ public:
         placements.replace(index, 7, "\"Idx\":-1");
         Host().Files().Write("Saves/FoodModule.data", placements);
     }
+    // The stores' file as the game writes it now.
+    Json WrittenStores() {
+        Get<IStationResourcesSaveService>().Save();
+        StepAndLand();
+        std::string text;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("Station Resources", text, {}));
+        return Json::Parse(text);
+    }
+    // Quits, and writes the stores' file with `entries` in place of those written.
+    void WriteStores(Json file, Json entries) {
+        Quit();
+        Json save = file["Save"];
+        save.Set("_allResources", std::move(entries));
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Station Resources.data", file.ToText());
+    }
+    // Power and oxygen start with the same room: the battery a level up gives power a larger one.
+    void GiveEachStoreARoomOfItsOwn() {
+        const station::ModulePtr power = Modules().FirstOfType(EModuleType::PowerModule);
+        Cash().SetAmount(1e12);
+        ASSERT_TRUE(power->UpgradeEquipment(Unit(power, "battery"),
+                                            Get<balance::IUpgradeCurrencyBalance>().GetUpgradeCurrencies()));
+        StepSeconds(1);
+    }
     static int CountNamed(const SceneObject& root, std::string_view name) {
         int count = root.Name() == name ? 1 : 0;
         for (const SceneObject* child : root.Children()) count += CountNamed(*child, name);
@@ -443,6 +467,89 @@ TEST_F(ResourcesGameTest, AStoreLeftOutOfItsFileTakesNoPlaceFromTheRest) {
             }
         }
     }
+}
+
+// An entry of the stores' file whose id is spoilt is told by what else it carries where its place tells nothing or
+// says otherwise: by the room written beside it, which is the room of one store alone, or by the one store that lacks
+// an entry of its own, where food's stock was lost behind an entry left out and oxygen's went to power, whose entry was
+// gone. The warning shows the id as written. What the first start writes holds at the next two, which tell nothing.
+TEST_F(ResourcesGameTest, AStoreWhoseIdIsSpoiltIsToldByItsRoomOrByTheOneLackingAnEntry) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    GiveEachStoreARoomOfItsOwn();
+    const std::string ids[] = {"power", "oxygen", "food"};
+    const auto store = [&](int kind) -> AStationResource& {
+        return *Get<IStationResourceStorage>().GetStationResource(ids[kind]);
+    };
+    float stocks[3];
+    for (int kind = 0; kind < 3; ++kind) {
+        Get<IStationResourceManager>().HoldTo(store(kind), store(kind).MaxAmount * (0.3f + 0.2f * kind));
+        stocks[kind] = store(kind).Amount;
+    }
+    const Json written = WrittenStores();
+
+    // Each row is the file's entries in turn: 'p', 'o' or 'f' a store's own entry as written, the capital its entry
+    // with the id spoilt to the row's value (and its room to the row's, where it has one), and 'j' text in place of an
+    // entry, which is left out.
+    const struct {
+        const char* Entries;
+        Json Id;
+        float Room;
+        const char* Told;
+    } rows[] = {
+        {"jpoF", Json(7), NAN, "7 names none; it is \"food\", the one whose room it holds"},
+        {"jpoF", Json("x"), 999, "\"x\" names none; it is \"food\", the one resource with no entry of its own"},
+        {"Of", Json(5), NAN, "5 names none; it is \"oxygen\", the one whose room it holds"},
+        {"F", Json("x"), NAN, "\"x\" names none; it is \"food\", the one whose room it holds"},
+        {"pF", Json(), NAN, "null names none; it is \"food\", the one whose room it holds"},
+    };
+    for (const auto& row : rows) {
+        const std::string entries = row.Entries;
+        SCOPED_TRACE(entries + " " + row.Id.ToText());
+        Json list = Json::Array();
+        for (const char letter : entries) {
+            if (letter == 'j') {
+                list.Add(Json("junk"));
+                continue;
+            }
+            const auto kind = static_cast<int>(std::string_view("pof").find(static_cast<char>(std::tolower(letter))));
+            Json entry = written["Save"]["_allResources"][kind];
+            if (std::isupper(letter)) entry.Set("Id", row.Id);
+            if (std::isupper(letter) && !std::isnan(row.Room)) entry.Set("MaxAmount", Json(row.Room));
+            list.Add(entry);
+        }
+        WriteStores(written, list);
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            Restart();
+            EXPECT_EQ(Logs.Claim(row.Told), start == 0);
+            EXPECT_FALSE(Logs.Claim("names none"));
+            for (int kind = 0; kind < 3; ++kind) {
+                if (std::ranges::any_of(entries, [&](char letter) { return std::tolower(letter) == ids[kind][0]; })) {
+                    EXPECT_NEAR(store(kind).Amount, stocks[kind], 0.5f) << ids[kind];
+                    continue;
+                }
+                for (int other = 0; other < 3; ++other) {
+                    EXPECT_GT(std::abs(store(kind).Amount - stocks[other]), 0.5f) << ids[kind] << " has " << ids[other];
+                }
+            }
+        }
+    }
+}
+
+// A store told by its room at the start pays the time away as the others do.
+TEST_F(ResourcesGameTest, AStoreToldByItsRoomPaysTheTimeAway) {
+    Boot();
+    GiveEachStoreARoomOfItsOwn();
+    Fill(Oxygen());
+    Json oxygen = WrittenStores()["Save"]["_allResources"][1];
+    oxygen.Set("Id", Json(5));
+    Json list = Json::Array();
+    list.Add(oxygen);
+    WriteStores(WrittenStores(), list);
+    Restart(24 * 3600.0);
+    EXPECT_TRUE(Logs.Claim("5 names none; it is \"oxygen\", the one whose room it holds"));
+    EXPECT_NEAR(Oxygen().Amount, Oxygen().MaxAmount * 0.7f, 1);
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a

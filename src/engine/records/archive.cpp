@@ -321,6 +321,39 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
     return value;
 }
 
+std::vector<ToldName> TellSpoiltNames(std::vector<bool> owned, const std::vector<int>& places,
+                                      const std::function<bool(size_t entry, size_t name)>& fits) {
+    std::vector<ToldName> told(places.size());
+    const auto isOpen = [&](int name) { return name >= 0 && name < std::ssize(owned) && !owned[name]; };
+    const auto theOneOpen = [&](size_t entry, bool fitting) {
+        int found = -1;
+        for (int name = 0; name < std::ssize(owned); ++name) {
+            if (!isOpen(name) || (fitting && !fits(entry, name))) continue;
+            if (found >= 0) return -1;
+            found = name;
+        }
+        return found;
+    };
+    // What tells more goes first, over every entry, so that an entry told less surely takes no name from one told so.
+    for (const bool fitting : {true, false}) {
+        for (size_t entry = 0; entry < places.size(); ++entry) {
+            const int place = places[entry];
+            if (told[entry].Name < 0 && isOpen(place) && (!fitting || fits(entry, place))) {
+                told[entry] = {place, ToldBy::Place};
+                owned[place] = true;
+            }
+        }
+        for (size_t entry = 0; entry < places.size(); ++entry) {
+            if (told[entry].Name >= 0) continue;
+            const int name = theOneOpen(entry, fitting);
+            if (name < 0) continue;
+            told[entry] = {name, fitting ? ToldBy::WhatItCarries : ToldBy::TheOneLeft};
+            owned[name] = true;
+        }
+    }
+    return told;
+}
+
 }  // namespace records
 
 void ReadAsNone(const DamagedRecord& damage) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -485,6 +486,22 @@ bool IsAFraction(const Json& json, double number, std::string_view kept, OutOfRa
 // entries left out before it, so that none takes the place of one left out.
 template <class T>
 concept PlacedEntry = std::same_as<decltype(T::PlaceAsWritten), int>;
+
+// How an entry whose own name is spoilt was told, in a list that the game writes with one entry a name in the names'
+// order.
+enum class ToldBy { Nothing, Place, WhatItCarries, TheOneLeft };
+struct ToldName {
+    // The index of the name, or -1 where nothing tells it.
+    int Name = -1;
+    ToldBy By = ToldBy::Nothing;
+};
+// Tells the names of the entries whose own name is spoilt. `owned[n]` is whether a sound entry has name n, and
+// `places[e]` is entry e's place as written; `fits(e, n)` is whether what else entry e carries (a room, a size) is
+// what name n has now. Each name goes to one entry at most, never to one that a sound entry has: an entry is the name
+// at its place where that fits, else the one name left that fits, else the name at its place, else the one name that
+// no entry has.
+std::vector<ToldName> TellSpoiltNames(std::vector<bool> owned, const std::vector<int>& places,
+                                      const std::function<bool(size_t entry, size_t name)>& fits);
 
 // Reads a list or a set entry by entry, each over the entry that the value holds at its index when read `Over`. An
 // entry that a number damages, or a whole number outside least to most (and its type's ends), is left out of it with a

@@ -104,6 +104,12 @@ void StationResourceManager::DecreaseMaxAmountBy(AStationResource* resource, flo
     Announce(*resource);
 }
 
+void StationResourceManager::AnnouncePutBack(AStationResource& resource, float before) {
+    if (resource.Amount == before) return;
+    resource.OnAmountChanged.Invoke(resource.Amount - before);
+    Announce(resource);
+}
+
 void StationResourceManager::Announce(AStationResource& resource) {
     OnStationResourceManagerChangedEvent.Invoke({&resource, resource.Amount, resource.MaxAmount});
 }
@@ -146,8 +152,14 @@ struct StorageRecord {
 struct LoadedResource : ResourceSaveData {
     float GatheredRoom = 0;
     int PlaceAsWritten = 0;
+    // The id as the file holds it, for a warning: null or a number are no text.
+    std::string IdAsWritten;
 
     void Fields(Archive& a) {
+        if (a.IsReading()) {
+            const Json* id = a.Source().Find("Id");
+            IdAsWritten = !id ? "none" : id->IsString() ? fmt::format("\"{}\"", id->AsString()) : records::Shown(*id);
+        }
         ResourceSaveData::Fields(a);
         a("GatheredRoom", GatheredRoom, AtLeast(0.f));
     }
@@ -161,7 +173,18 @@ struct LoadData {
 
 }  // namespace
 
+struct StationResourcesSaveService::Untold {
+    std::vector<LoadedResource> Entries;
+    // Whether each resource, in the order they were registered, has an entry of its own.
+    std::vector<bool> Owned;
+};
+
+StationResourcesSaveService::StationResourcesSaveService() = default;
+StationResourcesSaveService::~StationResourcesSaveService() = default;
+
 void StationResourcesSaveService::Save() {
+    // Until the entries whose id is spoilt are told, the file holds them as they were read.
+    if (_untold) return;
     StorageRecord record;
     for (const auto& resource : ResourceStorage->AllResources()) {
         // What was spent since is no more the player's above the room: the stock may not come back past the room
@@ -181,29 +204,62 @@ void StationResourcesSaveService::Load() {
     _isLoaded = true;
     LoadData save;
     if (SaveService->TryToLoad(kSaveKey, save)) {
-        const auto& resources = ResourceStorage->AllResources();
-        const auto saved = [&](const std::string& id) {
-            return std::ranges::any_of(save._allResources, [&](const LoadedResource& entry) { return entry.Id == id; });
-        };
-        for (LoadedResource entry : save._allResources) {
-            // The game writes the resources in the order they were registered: an entry whose id names none is the
-            // one at its place in the file, where that one has no entry of its own. An entry left out before it takes
-            // no place from it.
-            const auto at = static_cast<size_t>(entry.PlaceAsWritten);
-            if (!ResourceStorage->GetStationResource(entry.Id)) {
-                const bool told = at < resources.size() && !saved(resources[at]->Id);
-                Log::Warning("The saved station resource \"{}\" names none; {}", entry.Id,
-                             told ? fmt::format("it is \"{}\", written at its place", resources[at]->Id)
-                                  : std::string("it is left out"));
-                if (!told) continue;
-                entry.Id = resources[at]->Id;
-            }
-            Apply(entry, entry.GatheredRoom);
+        Untold untold;
+        for (const auto& resource : ResourceStorage->AllResources()) {
+            untold.Owned.push_back(std::ranges::any_of(
+                save._allResources, [&](const LoadedResource& entry) { return entry.Id == resource->Id; }));
         }
+        for (LoadedResource& entry : save._allResources) {
+            if (ResourceStorage->GetStationResource(entry.Id)) {
+                Apply(entry, entry.GatheredRoom);
+            } else {
+                untold.Entries.push_back(std::move(entry));
+            }
+        }
+        if (!untold.Entries.empty()) _untold = std::make_unique<Untold>(std::move(untold));
         return;
     }
     if (!DefaultConfig) return;
     for (const ResourceSaveData& entry : DefaultConfig->Resources) Apply(entry, 0);
+}
+
+// The game writes the resources in the order they were registered, and the room of each beside its stock: an entry
+// whose id names none is the one at its place in the file (an entry left out before it takes no place from it) where
+// its room is that one's, else the one whose room it is, else the one at its place, else the one resource with no
+// entry of its own. Each is told once the modules stand and the rooms are theirs again.
+void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& manager) {
+    const std::unique_ptr<Untold> untold = std::move(_untold);
+    if (!untold) return;
+    const auto& resources = ResourceStorage->AllResources();
+    std::vector<int> places;
+    for (const LoadedResource& entry : untold->Entries) places.push_back(entry.PlaceAsWritten);
+    const auto fits = [&](size_t entry, size_t resource) {
+        const float written = untold->Entries[entry].MaxAmount;
+        const float room = resources[resource]->MaxAmount;
+        return room > 0 && std::abs(written - room) <= room * 1e-5f;
+    };
+    const std::vector<records::ToldName> told = records::TellSpoiltNames(untold->Owned, places, fits);
+    for (size_t index = 0; index < told.size(); ++index) {
+        LoadedResource& entry = untold->Entries[index];
+        const auto [name, by] = told[index];
+        std::string how = "it is left out";
+        if (name >= 0) {
+            entry.Id = resources[static_cast<size_t>(name)]->Id;
+            how = fmt::format("it is \"{}\", {}", entry.Id,
+                              by == records::ToldBy::Place           ? "written at its place"
+                              : by == records::ToldBy::WhatItCarries ? "the one whose room it holds"
+                                                                     : "the one resource with no entry of its own");
+        }
+        Log::Warning("The saved station resource {} names none; {}", entry.IdAsWritten, how);
+        if (name < 0) continue;
+        AStationResource& resource = *resources[static_cast<size_t>(name)];
+        const float before = resource.Amount;
+        const float room = resource.MaxAmount;
+        Apply(entry, entry.GatheredRoom);
+        // The room stays the one that the modules rebuilt.
+        resource.MaxAmount = room;
+        manager.AnnouncePutBack(resource, before);
+    }
 }
 
 void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom) const {

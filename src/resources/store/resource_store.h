@@ -37,6 +37,8 @@ public:
     void IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {}) override;
     void DecreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess = {},
                              Callback<> onFail = {}) override;
+    // Tells everyone of an amount that a save put back in play, where the boot had `before`.
+    void AnnouncePutBack(AStationResource& resource, float before);
 
 private:
     void Announce(AStationResource& resource);
@@ -52,10 +54,17 @@ class StationResourcesSaveService : public Object, public IStationResourcesSaveS
 public:
     static constexpr const char* kSaveKey = "Station Resources";
 
+    StationResourcesSaveService();
+    ~StationResourcesSaveService() override;
+
+    // Writes nothing while an entry whose id is spoilt is untold, so that the next start reads it as this one did.
     void Save() override;
-    // A value that makes no sense is logged and costs itself alone; an entry whose id names no resource is the one
-    // at its place, where that one has no entry of its own, else it is logged and left out.
+    // A value that makes no sense is logged and costs itself alone; an entry whose id names no resource waits to be
+    // told, by its place and its room, until the modules stand.
     void Load() override;
+    // Once the modules stand: each entry whose id names no resource is the resource that its place and its room tell,
+    // which has no entry of its own, else it is logged and left out.
+    void TellSpoiltEntries(StationResourceManager& manager);
     // Until the saved amounts are put back, what the boot adds is no reason to write them.
     bool IsLoaded() const { return _isLoaded; }
 
@@ -67,6 +76,8 @@ private:
     // `gatheredRoom` is the room that the save says the stock was gathered in, none for a config's entry.
     void Apply(const ResourceSaveData& entry, float gatheredRoom) const;
 
+    struct Untold;
+    std::unique_ptr<Untold> _untold;
     bool _isLoaded = false;
 };
 

@@ -369,6 +369,37 @@ TEST(ArchiveTest, AnEntryToldByItsPlaceKeepsItsPlaceAsWritten) {
     logs.Claim("the record is left out");
 }
 
+// An entry whose own name is spoilt is told by what fits it first, its place then, and the one name left last, and a
+// name is never told twice nor taken from a sound entry.
+TEST(ArchiveTest, AnEntryWhoseNameIsSpoiltIsToldByWhatFitsItThenByItsPlaceThenByTheOneNameLeft) {
+    struct Case {
+        const char* Name;
+        std::vector<bool> Owned;
+        std::vector<int> Places;
+        // The names that each entry fits.
+        std::vector<std::vector<size_t>> Fits;
+        std::vector<int> Told;
+    };
+    const Case cases[] = {
+        {"what it carries over its place", {false, false, true}, {0}, {{1}}, {1}},
+        {"its place where nothing fits", {false, false, true}, {0}, {{}}, {0}},
+        {"the one name left, past the end", {true, true, false}, {5}, {{}}, {2}},
+        {"two that fit each other's place", {false, false, true}, {0, 1}, {{1}, {0}}, {1, 0}},
+        {"a place that fits before a fit elsewhere", {false, false, false}, {0, 1}, {{1}, {1}}, {0, 1}},
+        {"nothing: its place owned, two left", {true, false, false}, {0}, {{}}, {-1}},
+        {"a name once", {false, true, true}, {0, 0}, {{}, {}}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto fits = [&](size_t entry, size_t name) { return std::ranges::count(c.Fits[entry], name) > 0; };
+        std::vector<int> told;
+        for (const records::ToldName& name : records::TellSpoiltNames(c.Owned, c.Places, fits)) {
+            told.push_back(name.Name);
+        }
+        EXPECT_EQ(told, c.Told);
+    }
+}
+
 // A quay holds a value of each kind, a nested record and lists of records and values.
 struct Quay {
     int Index = -1;
