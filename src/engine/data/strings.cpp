@@ -208,6 +208,23 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
+std::string WithArticle(std::string_view name) {
+    const auto isUpper = [](char letter) { return letter >= 'A' && letter <= 'Z'; };
+    const auto lower = [](char letter) { return static_cast<char>(letter | 0x20); };
+    bool an = false;
+    if (name.size() >= 2 && isUpper(name[1])) {
+        // A letter said by its name, as the E of "ECellState" or the X of "XPBoost".
+        an = std::string_view("aefhilmnorsx").find(lower(name[0])) != std::string_view::npos;
+    } else if (!name.empty()) {
+        const std::string_view rest = name.substr(1);
+        // A u said as "you", as in "Unit", "User", "Utility", takes "a".
+        const bool saysYou = rest.starts_with("ni") || rest.starts_with("s") || rest.starts_with("ti");
+        an = std::string_view("aeio").find(lower(name[0])) != std::string_view::npos ||
+             (lower(name[0]) == 'u' && !saysYou);
+    }
+    return fmt::format("{} {}", an ? "an" : "a", name);
+}
+
 std::optional<Color> ParseHtmlColor(std::string_view text) {
     for (const auto& [name, rgb] : kNamedColors) {
         if (EqualsIgnoreCase(text, name)) return Color::Hex(rgb);

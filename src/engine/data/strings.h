@@ -50,6 +50,9 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::vector<std::string> SplitNonEmpty(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// The name after "a" or "an", as it is said: "an EModuleState", whose capital E is said as a letter, "an Ore",
+// "a Rarity", "a UnitKind".
+std::string WithArticle(std::string_view name);
 
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA", where the '#' may be missing, or a basic name such as "red".
 std::optional<Color> ParseHtmlColor(std::string_view text);

@@ -317,7 +317,9 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
         json.Warn(fmt::format("{} is out of range; {} is kept", Shown(json), value));
         return value;
     }
-    if (!KeepsItsValue(json, value)) json.Fail(fmt::format("\"{}\" is not a {}", json.AsString(), table.TypeName()));
+    if (!KeepsItsValue(json, value)) {
+        json.Fail(fmt::format("\"{}\" is not {}", json.AsString(), WithArticle(table.TypeName())));
+    }
     return value;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/data/enums.h"
 #include "engine/data/numbers.h"
+#include "engine/data/strings.h"
 #include "engine/records/json.h"
 
 // A record lists its members once, for reading and for writing:
@@ -222,7 +223,7 @@ public:
         if (!member) return;
         const EnumTable& table = EnumTableOf(value);
         const auto problem = [&](std::optional<int64_t> named) {
-            return records::Shown(*member) + " is not a " + std::string(table.TypeName()) +
+            return records::Shown(*member) + " is not " + WithArticle(table.TypeName()) +
                    (named && table.IsDefined(*named) ? " that the game writes" : "");
         };
         if (_mode == ReadMode::Lenient) {

@@ -310,7 +310,7 @@ int MiningManager::MostStacks() const {
 
 void MiningManager::OnNodeWithdraw(balance::IIncomeNode& sender) {
     if (!dynamic_cast<SoftNode*>(&sender))
-        return Error("OnNodeWithdrawHandler. Sender is not a IncomeNode<SoftCurrency>");
+        return Error("OnNodeWithdrawHandler. Sender is not an IncomeNode<SoftCurrency>");
     const auto module = _modulePairNode.find(&sender);
     if (module == _modulePairNode.end()) return Error("OnNodeWithdrawHandler. Can't find module by node");
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/data/strings.h"
 #include "engine/records/archive.h"
 #include "station/api/grid.h"
 #include "station/api/requirements.h"
@@ -74,8 +75,8 @@ void TellsNothingUnlessWritten(Archive& a, std::string_view name, E& value, bool
     if (!a.IsReading() || (IsEnumDefined(value) && written)) return;
     const Json* member = a.Source().Find(name);
     const std::string problem =
-        fmt::format("{} is not a {}{}; it tells nothing", member ? records::Shown(*member) : EnumName(value),
-                    EnumTableOf(value).TypeName(), IsEnumDefined(value) ? " that the game writes" : "");
+        fmt::format("{} is not {}{}; it tells nothing", member ? records::Shown(*member) : EnumName(value),
+                    WithArticle(EnumTableOf(value).TypeName()), IsEnumDefined(value) ? " that the game writes" : "");
     if (member) {
         member->Warn(problem);
     } else {

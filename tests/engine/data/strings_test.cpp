@@ -23,6 +23,21 @@ TEST(StringsTest, SplitsAndReplaces) {
     EXPECT_EQ(Trim(" \ta b\n"), "a b");
 }
 
+// A type's name takes the article that it is said with, where "a EModuleState" was written for every name.
+TEST(StringsTest, ANameTakesTheArticleThatItIsSaidWith) {
+    const std::pair<const char*, const char*> cases[] = {{"EModuleState", "an EModuleState"},
+                                                         {"eAdsPlaceholderType", "an eAdsPlaceholderType"},
+                                                         {"Ore", "an Ore"},
+                                                         {"AdFormat", "an AdFormat"},
+                                                         {"Rarity", "a Rarity"},
+                                                         {"LockStatuses", "a LockStatuses"},
+                                                         {"UnitKind", "a UnitKind"},
+                                                         {"Upgrade", "an Upgrade"},
+                                                         {"SDKState", "an SDKState"},
+                                                         {"TypeName", "a TypeName"}};
+    for (const auto& [name, said] : cases) EXPECT_EQ(WithArticle(name), said);
+}
+
 TEST(StringsTest, HtmlColours) {
     const std::pair<const char*, const char*> cases[] = {
         {"#1a2B3c", "1A2B3CFF"}, {"1A2B3C80", "1A2B3C80"}, {"#f80", "FF8800FF"}, {"Red", "FF0000FF"}};

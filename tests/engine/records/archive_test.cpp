@@ -86,9 +86,9 @@ TEST(ArchiveTest, ErrorsNameTheFileAndThePlace) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"id": "", "Crates": [{}, {"Count": []}]})", "depot.json: Crates[1].Count: expected an integer"},
         {R"({"id": "", "Crates": [{"Count": "abc"}]})", "Crates[0].Count: expected an integer"},
-        {R"({"id": "", "Wanted": "nan-ore"})", "Wanted: \"nan-ore\" is not a Ore"},
+        {R"({"id": "", "Wanted": "nan-ore"})", "Wanted: \"nan-ore\" is not an Ore"},
         {R"({"id": "", "Crates": [{"Weight": 1}]})", "Crates[0].Weight: unknown member"},
-        {R"({"id": "", "Piles": {"Tin": []}})", "depot.json: Piles.Tin: \"Tin\" is not a Ore"},
+        {R"({"id": "", "Piles": {"Tin": []}})", "depot.json: Piles.Tin: \"Tin\" is not an Ore"},
         {"{}", "depot.json: \"id\" is missing"},
         {"[]", "depot.json: expected an object"},
         {"{\n\"id\": }", "depot.json: parse error at line 2"},
@@ -343,7 +343,7 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     EXPECT_EQ(named.at("b").Count, 2);
     EXPECT_TRUE(logs.Claim("m.json: a: expected an object: the record is left out"));
     EXPECT_TRUE(logs.Claim("m.json: c: expected an object"));
-    EXPECT_TRUE(logs.Claim("Tin: \"Tin\" is not a Ore: the record is left out"));
+    EXPECT_TRUE(logs.Claim("Tin: \"Tin\" is not an Ore: the record is left out"));
     EXPECT_TRUE(logs.Claim("Ice: expected a list: the record is left out"));
     EXPECT_EQ(logs.Count("the record is left out"), 10);
     logs.Claim("the record is left out");
@@ -451,7 +451,7 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
          [&](Quay& q) { q.Worth = defaults.Worth; }},
         {"Open", R"("maybe")", "quay.json: Open: expected true or false, found a string; true is kept",
          [&](Quay& q) { q.Open = defaults.Open; }},
-        {"Stored", R"("Tin")", "quay.json: Stored: \"Tin\" is not a Ore; 4 is kept",
+        {"Stored", R"("Tin")", "quay.json: Stored: \"Tin\" is not an Ore; 4 is kept",
          [&](Quay& q) { q.Stored = defaults.Stored; }},
         {"Built", "[]", "quay.json: Built", [&](Quay& q) { q.Built = defaults.Built; }},
         {"Main", "7", R"(quay.json: Main: expected an object; {"Count":7,"Label":null} is kept)",

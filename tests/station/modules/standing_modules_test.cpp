@@ -2129,7 +2129,7 @@ TEST_F(StandingModulesTest, AStateOfNoNumberThatTheGameHasIsTold) {
         Restart();
         const bool aState = spoilt == std::string_view("4") || spoilt == std::string_view(R"("Conserved")");
         const std::string told = fmt::format(
-            "MiningModule.data: Save[2].ModuleState: {} is not a EModuleState{}; it tells nothing and is told by the "
+            "MiningModule.data: Save[2].ModuleState: {} is not an EModuleState{}; it tells nothing and is told by the "
             "rest of the saves",
             records::Shown(Json::Parse(spoilt)), aState ? " that the game writes" : "");
         EXPECT_EQ(Logs.Count(told), 1);
@@ -2163,7 +2163,7 @@ TEST_F(StandingModulesTest, ALookThatNamesNoneTellsNothing) {
         });
         Restart();
         EXPECT_TRUE(
-            Logs.Claim(fmt::format("{}.data: Save[{}].LookDirection: {} is not a EModuleLookDirection; it tells "
+            Logs.Claim(fmt::format("{}.data: Save[{}].LookDirection: {} is not an EModuleLookDirection; it tells "
                                    "nothing and is told by the rest of the saves",
                                    type, index, spoilt)));
         for (const std::string_view start : {"restarted", "killed"}) {
@@ -2211,7 +2211,7 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigGivesALookOfNoQua
         }
         BeginANewGameUnder(WithStartingModules(builtIn, spoiltModules));
         const bool look = std::string_view(member) == "LookDirection";
-        EXPECT_TRUE(Logs.Claim(fmt::format("Modules[{}].{}: {} is not a {}; it tells nothing", entry, member, spoilt,
+        EXPECT_TRUE(Logs.Claim(fmt::format("Modules[{}].{}: {} is not an {}; it tells nothing", entry, member, spoilt,
                                            look ? "EModuleLookDirection" : "EModuleState")));
         const int index = type == PowerModule ? 1 : 0;
         const auto drawnAsBuilt = [&] {
@@ -2306,7 +2306,7 @@ TEST_F(StandingModulesTest, ASpoiltLevelOfABuiltModuleCostsThatLevelAlone) {
                                                levelOf(id).second, id != underConstruction ? 1 : 0)));
             expectAsSpoilt(id, left);
         }
-        EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not a EModuleState; it tells nothing"));
+        EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not an EModuleState; it tells nothing"));
         EXPECT_FALSE(Logs.Contains("unassigned"));
         EXPECT_EQ(Get<crew::CrewStation>().AllAssignedCrewCount(), crew);
         Kill();
@@ -2366,7 +2366,7 @@ TEST_F(StandingModulesTest, AnUpgradeWhoseStateAndLevelAreSpoiltGoesOnAtLevel1) 
             if (start == "restarted") {
                 EXPECT_TRUE(
                     Logs.Claim(fmt::format("{}: _level: {} is not a level; it comes back at level 1", id, shown)));
-                EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not a EModuleState; it tells nothing"));
+                EXPECT_TRUE(Logs.Claim("ModuleState: Bogus is not an EModuleState; it tells nothing"));
             }
             // The upgrade ends as the starts go on.
             const ModulePtr module = Modules().GetModuleByID(id);
@@ -2438,7 +2438,7 @@ TEST_F(StandingModulesTest, AStartingModuleWhoseStateAPublishedConfigLeavesOutWo
         BeginANewGameUnder(WithStartingModules(builtIn, modules));
         if (*state) {
             EXPECT_TRUE(
-                Logs.Claim("ModuleState: Conserved is not a EModuleState that the game writes; it tells nothing"));
+                Logs.Claim("ModuleState: Conserved is not an EModuleState that the game writes; it tells nothing"));
         }
         ASSERT_EQ(Modules().Size(), 5);
         EXPECT_EQ(Modules().NumberOfWorkingModules(PowerModule), 2);
