@@ -2732,6 +2732,9 @@ struct Together {
     double AgainAfter = 60;
     // The move after that restart's is made over a quit and a start a minute later on the same boot.
     bool NextOverARestart = false;
+    // The clock is left back after the moves: the mornings come at the hold's time of day, not at its 06:00, and the
+    // week's set at its own.
+    bool LeftBack = false;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2824,7 +2827,7 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
             Boot();
         }
         StepSeconds(2);
-        look("move " + std::to_string(k), k + 1 == row.Moves.size());
+        look("move " + std::to_string(k), k + 1 == row.Moves.size() && !row.LeftBack);
     }
     // On to Tuesday 06:30, a quarter of an hour at a time.
     const DateTime moved = missions::MissionUtils::NowDateTime();
@@ -2832,7 +2835,7 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
     while (missions::MissionUtils::NowDateTime() < end) {
         Host().Advance(kHour / 4 - 2);
         StepSeconds(2);
-        look("on", true);
+        look("on", !row.LeftBack);
     }
     const auto texts = [](const std::vector<DateTime>& moments) {
         std::string text;
@@ -2841,6 +2844,7 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
     };
     EXPECT_EQ(texts(openedAt), texts(setsAt)) << "the chests and the day's sets came apart";
     ASSERT_FALSE(openedAt.empty());
+    if (row.LeftBack) return;
     // The mornings from the first after the moves on, each at its 06:00, and the Monday's with its week.
     const size_t first = openedAt.front() > moved.AddSeconds(-5) && openedAt.front() < moved.AddMinutes(2) ? 1 : 0;
     ASSERT_GE(openedAt.size(), first + 3);
@@ -2916,6 +2920,27 @@ std::vector<Together> TogetherRows() {
                         1,
                         0,
                         50});
+        // Back 7 hours at noon, then forward an hour while the reset is held, the clock still back: in play, over a
+        // restart, or after a reboot that the move back was made over; left so, or put right after.
+        for (const bool putRight : {false, true}) {
+            const std::string then = putRight ? " and put right" : " and left back";
+            Together row{nullptr, zone, 12 * kHour + 600, {-7 * kHour, kHour}};
+            if (putRight) row.Moves.push_back(6 * kHour);
+            row.LeftBack = !putRight;
+            names.push_back("back 7 hours at noon, forward an hour" + then + " in play, " + where);
+            row.Name = names.back().c_str();
+            rows.push_back(row);
+            names.push_back("back 7 hours at noon, forward an hour over a restart" + then + ", " + where);
+            row.Name = names.back().c_str();
+            row.RestartAt = 1;
+            rows.push_back(row);
+            names.push_back("back 7 hours at noon while the machine is off, forward an hour" + then + ", " + where);
+            row.Name = names.back().c_str();
+            row.RestartAt = 0;
+            row.RestartAfter = 600;
+            row.Reboots = true;
+            rows.push_back(row);
+        }
         // Back 7 hours at noon, right, back and right in play, with the restart after the first move coming after a
         // power cut before the next save point (the machine off for 10 s or 5 hours), or a quit and the machine off for
         // ten minutes.

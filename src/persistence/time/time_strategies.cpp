@@ -233,6 +233,22 @@ void ATimeStrategy::OnLagTold() {
     KeepNextReset(_next);
 }
 
+void ATimeStrategy::FollowTheHold(int64_t now) {
+    if (!_next.Held || !_next.Day || _offlineTime->ReadCalendar() != meta::IOfflineTimeManager::Calendar::Behind)
+        return;
+    const std::optional<double> left = HeldLeft();
+    if (!left || *left <= 0 || static_cast<double>(now - _next.Stamp) + *left <= kFurtherBehindSeconds) return;
+    // Unless the held day's own 06:00 on the clock now comes first, as the day's set then ends there too.
+    const int64_t six = DateTime::FromWallSeconds(*_next.Day).ToUnixSeconds();
+    const int64_t held = now + static_cast<int64_t>(std::ceil(*left));
+    if (six > now && six <= held) {
+        KeepNextReset({.Stamp = six, .Day = _next.Day});
+        return;
+    }
+    _next.Stamp = held;
+    _heldOn = DayOf(DateTime::FromUnixSeconds(held).ToLocalTime());
+}
+
 std::optional<double> ATimeStrategy::HeldLeft() const {
     if (_heldDue) return *_heldDue - CurrentHost().Clock().Monotonic();
     if (_heldUntil) return static_cast<double>(*_heldUntil) - Reckoning();
@@ -384,6 +400,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     if (live) {
         _lastStepNow = now;
         _lastStepBehind = behind;
+        FollowTheHold(now);
     }
     // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
     // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further

@@ -90,6 +90,10 @@ private:
     bool ADayHasPassed() const;
     // What is left of the hold on the planned reset, by the time that passes; none where it is not held.
     std::optional<double> HeldLeft() const;
+    // A held reset whose moment on the clock comes sooner than the hold, as a clock moved forward while it is still
+    // back leaves it, in play or since the last run, is moved to where the hold runs out: left there, it would come
+    // that much before the day's set, that morning and every morning after.
+    void FollowTheHold(int64_t now);
     // The lag of the reckoning told: a hold taken from it while it lagged is kept from here on by the reckoning told.
     void OnLagTold();
     // The game's reckoning of now, in Unix seconds, as the offline time manager keeps it: the time that truly passed
