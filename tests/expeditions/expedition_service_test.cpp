@@ -679,6 +679,39 @@ TEST_P(CrewLostTest, IsToldAndTheBoardStands) {
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, CrewLostTest,
                          ::testing::Values(R"("CrewIds":[],)", R"("CrewIds":["zz"],)", ""));
 
+// A member away on a run whose id in the crew's save is spoilt, which that save keeps away for want of a template, is
+// the one that its run names by an id of no member: it is away again under that id, seated on its run, at the start
+// and after a kill, where the run lost its crew, was written so and ended failed, and the member was kept for good.
+class SpoiltAwayIdTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpoiltAwayIdTest, IsTheMemberThatItsRunNames) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    Restart(1);
+    std::string crew;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", crew, {}));
+    const size_t id = crew.find("\"Id\":\"" + member + "\"", crew.find("\"InExpeditionCrew\":["));
+    ASSERT_NE(id, std::string::npos) << crew;
+    crew.replace(id, member.size() + 7, std::string("\"Id\":") + GetParam());
+    Quit();
+    Host().Files().Write("Saves/Crew Save.data", crew);
+    for (const bool kill : {false, true}) {
+        kill ? Kill() : Restart(1);
+        SCOPED_TRACE(kill ? "killed" : "started");
+        EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
+        const crew::CrewMemberPtr back = Get<crew::CrewStation>().GetCrewById(member);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_FALSE(Logs.Contains("the run names no member of its crew"));
+    }
+    EXPECT_EQ(Logs.Count("Saves/Crew Save.data: the saved crew member"), 2);
+    EXPECT_EQ(Logs.Count("and the run that names \"" + member + "\", which no member is, tells that it is that member"),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltAwayIdTest, ::testing::Values(R"("zzz")", "null"));
+
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;
     Boot();

@@ -69,6 +69,8 @@ public:
     // Expeditions
     void SendCrewToExpedition(const std::string& id);
     void ReturnCrewFromExpedition(const std::string& id);
+    // The member that the crew's save keeps away for want of a template, where a run names it by an id of none.
+    CrewMemberPtr TakeBackAwayAs(const std::string& id);
 
     // Saves the crew whenever the member's cards, level, rank or discovery change.
     void SaveCrewSubscribe(const CrewMemberPtr& crewMember);

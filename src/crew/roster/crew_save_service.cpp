@@ -143,6 +143,25 @@ void CrewSaveService::Load() {
     if (!told.empty()) SaveAtEndOfFrame();
 }
 
+CrewMemberPtr CrewSaveService::TakeBackAwayAs(const std::string& id) {
+    if (_awayWithoutTemplate.size() != 1 || _station->GetCrewById(id)) return nullptr;
+    const CrewMemberConfig* config = _station->FindConfig(id);
+    if (!config || !HasTheStepsOf(_awayWithoutTemplate.front(), *config)) return nullptr;
+    const CrewMemberPtr member = _factory->CreateModelById(id);
+    if (!member) return nullptr;
+    const CrewMemberRecord kept = std::move(_awayWithoutTemplate.front());
+    _awayWithoutTemplate.clear();
+    Log::Warning(
+        "{}: the saved crew member \"{}\" has no template, and the run that names \"{}\", which no member is, tells "
+        "that it is that member",
+        FileName(), kept.Id, id);
+    TakeOverProgress(kept, *member);
+    member->CurrentState = CrewMemberState::InExpedition;
+    _station->InExpeditionCrew.push_back(member);
+    SaveAtEndOfFrame();
+    return member;
+}
+
 // An id that names no template is one that a config no longer has, or a spoilt one. The cards of the hire catalogue
 // that were hired and whose members none of the others is tell the members that they name: where there is one such
 // card and one such member, it is that member; else each card is the member whose saved needs alone have the steps of
@@ -150,8 +169,8 @@ void CrewSaveService::Load() {
 // save tells apart, they take them in their order. An id that is no text, or none at all, which the game never writes,
 // is spoilt: such a member on the station, whom no card tells, is given the first template that no member holds and
 // that the saved deal does not offer, one with its steps first (else the first that no member holds), keeping its
-// progress and its post. One away on an expedition is not, as its run names it; nor is one whose id is text, which may
-// be that of a template that a config took away and may bring back.
+// progress and its post. One away on an expedition is not, as its run names it (`TakeBackAwayAs`); nor is one whose id
+// is text, which may be that of a template that a config took away and may bring back.
 CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord& record) const {
     std::vector<const CrewMemberRecord*> unknown;
     std::set<std::string> held;
@@ -289,15 +308,16 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
         const auto toldId = told.find(&saved);
         const CrewMemberPtr member = _factory->CreateModelById(toldId == told.end() ? saved.Id : toldId->second);
         if (!member) {
+            const bool away = &into == &_station->InExpeditionCrew;
             Log::Warning(
-                "{}: the saved crew member \"{}\" has no template; it is kept in the save until a config has one",
-                FileName(), saved.Id);
+                "{}: the saved crew member \"{}\" has no template; it is kept in the save until a config has one{}",
+                FileName(), saved.Id, away ? ", or its run names it" : "");
             CrewMemberRecord kept = saved;
             if (postedIn && !kept.ReturnsTo && postedIn->Index >= 0) {
                 kept.ReturnsTo = CrewPost{postedIn->Id, postedIn->Index, special};
             }
             if (postedIn) kept.CurrentState = CrewMemberState::Dismissed;
-            (&into == &_station->InExpeditionCrew ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
+            (away ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
             continue;
         }
         if (_station->GetCrewById(member->Id)) {

@@ -33,6 +33,10 @@ public:
     // the save as they were, to come back once a config has it: one who was posted then waits free for its post, as
     // the crew of a module left out do.
     void Load();
+    // Where one member alone is kept away for want of a template, and the id names a template that no member holds and
+    // whose steps its saved needs have, it is the member of the run that names that id: it is away again under that
+    // id, which the save holds from then on. Else none is.
+    CrewMemberPtr TakeBackAwayAs(const std::string& id);
 
 private:
     using ToldIds = std::map<const CrewMemberRecord*, std::string>;

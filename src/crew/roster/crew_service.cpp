@@ -165,6 +165,8 @@ void CrewService::ReturnCrewFromExpedition(const std::string& id) {
     _saves->SaveAtEndOfFrame();
 }
 
+CrewMemberPtr CrewService::TakeBackAwayAs(const std::string& id) { return _saves->TakeBackAwayAs(id); }
+
 // Steps
 
 bool CrewService::CheckRegistered(const CrewModulePtr& module) const {
