@@ -2730,11 +2730,18 @@ struct Together {
     // kill on the same boot, a power cut, or a quit and the machine off meanwhile.
     enum class Again { No, AfterAQuit, AfterAKill, AfterAPowerCut, AfterAReboot } StartsAgain = Again::No;
     double AgainAfter = 60;
+    // How long the run after that restart plays before it ends so, and how far the clock moves while the game is
+    // closed after it, as a machine that keeps its clock badly leaves it after a power cut.
+    double AgainWhen = 5;
+    double AgainMoves = 0;
     // The move after that restart's is made over a quit and a start a minute later on the same boot.
     bool NextOverARestart = false;
     // The clock is left back after the moves: the mornings come at the hold's time of day, not at its 06:00, and the
     // week's set at its own.
     bool LeftBack = false;
+    // The game is in the background from the Thursday evening to the Friday's moment, so that the day begins at the
+    // return, hours after its 06:00.
+    bool BegunAtAReturn = false;
 };
 
 void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
@@ -2753,7 +2760,8 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
     Host().Clock().MoveWallClock((start - 12 - row.ZoneHours) * kHour);
     Boot();
     StepSeconds(2);
-    PassOn(ToSix(row.StartsThatMorning ? 0 : 1) - 6 * kHour + row.SpentAt, PassesBy::Play);
+    PassOn(ToSix(row.StartsThatMorning ? 0 : 1) - 6 * kHour + row.SpentAt,
+           row.BegunAtAReturn ? PassesBy::Background : PassesBy::Play);
     ASSERT_EQ(missions::MissionUtils::NowDateTime().DayOfWeek(), 5);
     ASSERT_FALSE(Locked()) << "the Friday began";
     Spend();
@@ -2816,7 +2824,8 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
             StepSeconds(60);
         }
         if (row.RestartAt == k && row.StartsAgain != Together::Again::No) {
-            StepSeconds(5);
+            StepSeconds(row.AgainWhen);
+            Host().Clock().MoveWallClock(row.AgainMoves);
             using enum Together::Again;
             if (row.StartsAgain == AfterAQuit || row.StartsAgain == AfterAReboot) {
                 Relaunch(row.AgainAfter, /*reboots=*/row.StartsAgain == AfterAReboot);
@@ -2920,6 +2929,22 @@ std::vector<Together> TogetherRows() {
                         1,
                         0,
                         50});
+        // The day begun by the first start at 07:00 and a restart: back 7 hours at noon over a restart on the same
+        // boot, to the day before, which that start begins; its run lasts past its minute's save point, a power cut
+        // ends it and the machine starts again 10 s later with the clock two minutes further back; then right, back
+        // and right in play, each put-right leaving the clock those minutes behind.
+        names.push_back(std::string("back 7 hours at noon over a restart, a power cut after its minute and two "
+                                    "minutes more back, then right, back and right, ") +
+                        where);
+        Together cut{names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour, -7 * kHour, 7 * kHour}};
+        cut.StartsThatMorning = true;
+        cut.RestartsFirst = true;
+        cut.RestartAt = 0;
+        cut.StartsAgain = Together::Again::AfterAPowerCut;
+        cut.AgainAfter = 10;
+        cut.AgainWhen = 65;
+        cut.AgainMoves = -120;
+        rows.push_back(cut);
         // Back 7 hours at noon, then forward an hour while the reset is held, the clock still back: in play, over a
         // restart, or after a reboot that the move back was made over; left so, or put right after.
         for (const bool putRight : {false, true}) {
@@ -2939,6 +2964,17 @@ std::vector<Together> TogetherRows() {
             row.RestartAt = 0;
             row.RestartAfter = 600;
             row.Reboots = true;
+            rows.push_back(row);
+        }
+        // The day begun by a return from the background at 15:20, then back 7 hours in play, which passes no 06:00:
+        // left so, or put right.
+        for (const bool putRight : {false, true}) {
+            names.push_back(std::string("a return at 15:20 begins the day, back 7 hours") +
+                            (putRight ? " and put right, " : " and left back, ") + where);
+            Together row{names.back().c_str(), zone, 15 * kHour + 1200, {-7 * kHour}};
+            if (putRight) row.Moves.push_back(7 * kHour);
+            row.LeftBack = !putRight;
+            row.BegunAtAReturn = true;
             rows.push_back(row);
         }
         // Back 7 hours at noon, right, back and right in play, with the restart after the first move coming after a

@@ -146,6 +146,7 @@ void ATimeStrategy::Initialize() {
         std::abs(static_cast<double>(*_next.Day) - static_cast<double>(*plan) - 3600.0) <= 13.0 * 3600)
         _startPlan = Reset{.Stamp = *plan, .Day = _next.Day};
     _lastStepNow.reset();
+    _lastStepToCome.reset();
     _lastStepBehind.reset();
     _routine = _routines->StartCoroutine(Update());
 }
@@ -237,7 +238,8 @@ void ATimeStrategy::FollowTheHold(int64_t now) {
     if (!_next.Held || !_next.Day || _offlineTime->ReadCalendar() != meta::IOfflineTimeManager::Calendar::Behind)
         return;
     const std::optional<double> left = HeldLeft();
-    if (!left || *left <= 0 || static_cast<double>(now - _next.Stamp) + *left <= kFurtherBehindSeconds) return;
+    if (!left || *left <= 0 || std::abs(static_cast<double>(now - _next.Stamp) + *left) <= kFurtherBehindSeconds)
+        return;
     // Unless the held day's own 06:00 on the clock now comes first, as the day's set then ends there too.
     const int64_t six = DateTime::FromWallSeconds(*_next.Day).ToUnixSeconds();
     const int64_t held = now + static_cast<int64_t>(std::ceil(*left));
@@ -393,6 +395,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     // until the server answers, as after a return, tells no move until it reads again: a hold taken from a reading
     // that old would miss the set's end by the time since.
     const bool live = !StandsStill();
+    const double monotonic = CurrentHost().Clock().Monotonic();
     const std::optional<int64_t> heldBefore = _heldUntil;
     const double behind = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
     const bool movedBack = live && ((_lastStepNow && now < *_lastStepNow) ||
@@ -440,6 +443,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     }
     const bool firstStep = std::exchange(_firstStep, false);
     if (now < _next.Stamp) {
+        if (live) _lastStepToCome = monotonic;
         // The day that the game starts in counts as begun, whether an earlier run began it or this is the first: no
         // clock moved back and forward begins it later.
         // A reset planned for the very day that a zone moved east reads now is still to begin it.
@@ -482,7 +486,15 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     if (begins) {
         const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
-        _lastReset = RaisedReset{_next.Stamp, CurrentHost().Clock().Monotonic(), *date,
+        // A reset that came while the game was away or in the background came that long before this step, by the
+        // time that passed, and the day's set is held to its length from there: counted from the return, a clock put
+        // back later held the chests that much past the set, and a morning's chests were lost.
+        double late = 0;
+        if (_lastStepToCome) {
+            const double past = _next.Held ? -HeldLeft().value_or(0.0) : static_cast<double>(now - _next.Stamp);
+            late = std::clamp(past, 0.0, monotonic - *_lastStepToCome);
+        }
+        _lastReset = RaisedReset{_next.Stamp, monotonic - late, *date,
                                  calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);

@@ -90,9 +90,10 @@ private:
     bool ADayHasPassed() const;
     // What is left of the hold on the planned reset, by the time that passes; none where it is not held.
     std::optional<double> HeldLeft() const;
-    // A held reset whose moment on the clock comes sooner than the hold, as a clock moved forward while it is still
-    // back leaves it, in play or since the last run, is moved to where the hold runs out: left there, it would come
-    // that much before the day's set, that morning and every morning after.
+    // While the calendar reads behind the game's reckoning, a held reset whose moment on the clock parts from the
+    // hold, as a clock moved forward while it is still back, or moved on while the game was closed, leaves it, is
+    // moved to where the hold runs out: left there, it would come that much before or after the day's set, that
+    // morning and every morning after.
     void FollowTheHold(int64_t now);
     // The lag of the reckoning told: a hold taken from it while it lagged is kept from here on by the reckoning told.
     void OnLagTold();
@@ -143,9 +144,9 @@ private:
     std::optional<double> _heldDue;
     // Where the planned reset is held, the date of its moment as the zone that planned it reads it.
     int64_t _heldOn = 0;
-    // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as it did, the
-    // day that it began, whether the calendar read the game's reckoning of the moment then and whether the reset was
-    // held to a day from a move.
+    // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as its reset came,
+    // the day that it began, whether the calendar read the game's reckoning of the moment then and whether the reset
+    // was held to a day from a move.
     struct RaisedReset {
         int64_t Stamp;
         double Monotonic;
@@ -175,6 +176,9 @@ private:
     std::optional<int64_t> _lastStepNow;
     // How far the clock read behind the game's reckoning of the moment at the last step.
     std::optional<double> _lastStepBehind;
+    // The monotonic clock's reading at the last step of this run that found the planned reset still to come, by a
+    // clock that does not stand still.
+    std::optional<double> _lastStepToCome;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
     RoutineHandle _routine;
