@@ -1583,7 +1583,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The clock put back seven hours at noon holds the day's set to its length; the game spends 50 minutes in the
 // background with the clock still back, comes back, and is killed before the next save point. The start takes off the
 // set's held wait only the time since its record was written, as the game came back, where the record keeps that
-// moment; a record of an earlier build, which lacks it, takes off the whole time away, as such a start always did.
+// moment; a record of an earlier build, which lacks it, takes off the whole time away since the leave, which such a
+// build wrote last, as such a start always did.
 class HeldSetAfterTheBackgroundTest : public ClockTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HeldSetAfterTheBackgroundTest, LosesOnlyTheTimeSinceItsRecord) {
@@ -1593,7 +1594,13 @@ TEST_P(HeldSetAfterTheBackgroundTest, LosesOnlyTheTimeSinceItsRecord) {
     StepSeconds(2);
     Host().Clock().MoveWallClock(-7 * kHour);
     StepSeconds(60);
-    StayAway(kBackground);
+    const std::string leavePath = "Saves/OfflineTime.data";
+    std::optional<std::string> leave;
+    StayAway(kBackground, [&] {
+        Host().Files().WaitForWrites();
+        leave = Host().Files().Read(leavePath);
+    });
+    ASSERT_TRUE(leave);
     StepFrames();
     const double before = Missions().Daily().ExpiredGroup().SecondsLeft();
     ASSERT_LT(before, kDay - kBackground + 5) << "the background counts for the held set in play";
@@ -1606,7 +1613,10 @@ TEST_P(HeldSetAfterTheBackgroundTest, LosesOnlyTheTimeSinceItsRecord) {
     ASSERT_TRUE(record.Remove("SavedAt"));
     file.Set("Save", record);
     KillAndRelaunch(60);
-    if (!keepsItsMoment) Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), file.ToText());
+    if (!keepsItsMoment) {
+        Host().Files().Write(fmt::format("Saves/{}.data", missions::kDailySaveKey), file.ToText());
+        Host().Files().Write(leavePath, *leave);
+    }
     Boot();
     StepSeconds(2);
     EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), before - 62 - (keepsItsMoment ? 0 : kBackground), 15);
@@ -1649,6 +1659,73 @@ TEST_P(PutBackAwayFromPlayTest, IsASavePointBeforeAPowerCut) {
 
 INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, PutBackAwayFromPlayTest,
                          ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit), PlayBackgroundOrQuit);
+
+// As that, with the welcome back of the five hours left open, and the run ended again three seconds later, two hours
+// before the next start, the clock still back: the first end a kill, a power cut or a leave to the background, the
+// second a kill or a power cut. What waits is owed over both: the next start offers the seven hours, where one over
+// a power cut found the calendar moved past the reckoning of the move, took it for put right and offered seconds; and
+// once they are paid, a power cut ten minutes long offers those ten minutes alone.
+enum class Ends { Kill, PowerCut, Background };
+
+const char* NameOf(Ends end) {
+    return end == Ends::Kill ? "a_kill" : end == Ends::PowerCut ? "a_power_cut" : "the_background";
+}
+
+class OwedOverTwoEndsTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<PassesBy, Ends, Ends>> {
+protected:
+    void End(Ends end, double secondsAway) {
+        if (end == Ends::Background) return StayAway(secondsAway);
+        KillAndRelaunch(secondsAway, /*reboots=*/end == Ends::PowerCut);
+        Boot();
+    }
+};
+
+TEST_P(OwedOverTwoEndsTest, OffersWhatWaitsOnce) {
+    const auto [move, first, second] = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const auto back = [&] { Host().Clock().MoveWallClock(-7 * kHour); };
+    if (move == PassesBy::Background) {
+        StayAway(60, back);
+    } else if (move == PassesBy::Quit) {
+        Quit();
+        back();
+        Relaunch(60);
+        Boot();
+    } else {
+        back();
+    }
+    StepSeconds(3);
+    End(first, 5 * kHour);
+    StepSeconds(3);
+    ASSERT_TRUE(FindComponent<meta::WelcomeBackPopupView>()) << "the five hours wait to be claimed";
+    End(second, 2 * kHour);
+    StepSeconds(1);
+    const auto popup = FindComponent<meta::WelcomeBackPopupView>();
+    ASSERT_TRUE(popup);
+    // With the boots, and the minute away of a move in the background or over a quit, whose welcome back waits too
+    // unless the leave to the background paid it.
+    const double offered = popup->Options()->OfflineTime.TotalSeconds();
+    const bool minuteWaits = move != PassesBy::Play && first != Ends::Background;
+    EXPECT_NEAR(offered, 7 * kHour + (minuteWaits ? 60 : 0), 40);
+    ExpectWelcomeFor(offered);
+    End(Ends::PowerCut, 600);
+    ExpectWelcomeFor(600);
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "the chests' lock and the day's set part";
+}
+
+std::string MovedThenEndedName(const ::testing::TestParamInfo<std::tuple<PassesBy, Ends, Ends>>& info) {
+    const auto [move, first, second] = info.param;
+    return PlayBackgroundOrQuit({move, 0}) + "_then_" + NameOf(first) + "_and_" + NameOf(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(MovedThenEnded, OwedOverTwoEndsTest,
+                         ::testing::Combine(::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit),
+                                            ::testing::Values(Ends::Kill, Ends::PowerCut, Ends::Background),
+                                            ::testing::Values(Ends::Kill, Ends::PowerCut)),
+                         MovedThenEndedName);
 
 // A clock put ahead and right draws a day's set before its time, or names the sets after it after the period after the
 // clock's; at a morning after, the clock is put back an hour and the zone moved, and the clock is put right in play, in

@@ -371,8 +371,16 @@ void OfflineManager::RunFrom(const Mark& reckoned) {
     // back meanwhile, in the background or before this start, and the first frame that watches it tells the move as
     // one in play, a save point. Across a reboot the start has written where it stands if need be.
     _watchedBehind.reset();
-    _isPutBackUnsaved = false;
     if (SameBoot(_leave, reckoned)) _watchedBehind = (_leave.Seen - _leave.Wall).TotalSeconds();
+    // A leave whose reckoning, or a reading that the calendar would be right at, lay ahead of its calendar and still
+    // lies ahead of the calendar now would tell a later start over a reboot that a calendar moved on past it was put
+    // right, though the time that this run began with truly passed meanwhile: that start would pay what lies past it
+    // alone, and lose this run's absence and what waits to be claimed. So the first frame that watches the calendar
+    // is a save point, which writes this run's reckoning, with what waits, beside what the catch-ups took.
+    const auto leads = [&](DateTime reading) {
+        return (reading - _leave.Wall).Ticks() > kDriftTicks && reading > reckoned.Wall;
+    };
+    _isSavePointOwed = leads(_leave.Seen) || std::ranges::any_of(_leave.RightAt, leads);
 }
 
 void OfflineManager::SetQuitTime(DateTime dateTime) {
@@ -422,11 +430,12 @@ void OfflineManager::WatchTheCalendar() {
     if (_untold > TimeSpan() && _isBootOver) ComeBackFromTheTimeOffTold();
     if (!_saveService) return;
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
-    _isPutBackUnsaved = _isPutBackUnsaved || (before && behind - *before > kFurtherBehindSeconds);
+    _isSavePointOwed = _isSavePointOwed || (before && behind - *before > kFurtherBehindSeconds);
     // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
-    // move seen before it has told is saved at the first frame after.
-    if (_isPutBackUnsaved && _isUnclaimedTold) {
-        _isPutBackUnsaved = false;
+    // move seen before it has told is saved at the first frame after, once the boot is over and every catch-up has
+    // taken the time away.
+    if (_isSavePointOwed && _isUnclaimedTold && _isBootOver) {
+        _isSavePointOwed = false;
         _saveService->SaveAll(false);
     }
 }

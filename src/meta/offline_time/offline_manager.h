@@ -107,9 +107,10 @@ private:
     bool _isBootOver = false;
     Inject<framework::PostInstallersSignal> _booted{this};
     // How far the calendar read behind the reckoning at the last frame of this run, once it has run a frame, or at
-    // the leave before it on the same boot; and whether a move back that it saw waits for its save point.
+    // the leave before it on the same boot; and whether a save point is owed, for a move back that it saw or for a
+    // leave that a later start would misread.
     std::optional<double> _watchedBehind;
-    bool _isPutBackUnsaved = false;
+    bool _isSavePointOwed = false;
     Ref<persistence::ISaveService> _saveService;
 };
 
