@@ -1,5 +1,6 @@
 #include "meta/offline_time/offline_manager.h"
 #include "support/context_test.h"
+#include "tutorial/api/tutorial_ids.h"
 
 namespace orbika::meta {
 namespace {
@@ -268,9 +269,14 @@ TEST_F(OfflineTimeTest, ASpoiltDateOrBootClockSaysWhatIsCounted) {
     EXPECT_FALSE(Logs.Contains("is kept"));
 }
 
-// A record that cannot be read at all tells no time away, and costs that absence alone: the start that finds it so
-// writes where it stands, so that a kill or a power cut before the first save point of its run finds the time since.
+// A record that cannot be read at all, or one lost from a game played past its main tutorial, tells no time away,
+// and costs that absence alone: the start that finds it so writes where it stands, so that a kill or a power cut
+// before the first save point of its run finds the time since. A first launch has none, and writes none.
 TEST_F(OfflineTimeTest, ARecordThatCannotBeReadCostsOneAbsence) {
+    Host.Advance(600);
+    Reboot();
+    EXPECT_FALSE(Saves.Has("OfflineTime")) << "a first launch";
+    Saves.Saves.Set(tutorial::kTutorialSaveName, Json::Parse(R"(["FTUE_GREETINGS"])"));
     const struct {
         const char* Record;
         bool PowerCut;
@@ -279,11 +285,18 @@ TEST_F(OfflineTimeTest, ARecordThatCannotBeReadCostsOneAbsence) {
         {R"({"QuitTime": "garbage", "WallTime": "garbage"})", true},
         {R"("garbage")", false},
         {R"("garbage")", true},
+        {nullptr, false},
+        {nullptr, true},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.Record << (row.PowerCut ? " and a power cut" : " and a kill"));
+        SCOPED_TRACE(testing::Message() << (row.Record ? row.Record : "none")
+                                        << (row.PowerCut ? " and a power cut" : " and a kill"));
         TheWorld.SetFocus(false);
-        Saves.Saves.Set("OfflineTime", Json::Parse(row.Record));
+        if (row.Record) {
+            Saves.Saves.Set("OfflineTime", Json::Parse(row.Record));
+        } else {
+            Saves.Saves.erase("OfflineTime");
+        }
         Host.Clock().Reboot();
         Host.Advance(600);
         Reboot();

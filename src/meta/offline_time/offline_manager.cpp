@@ -14,6 +14,8 @@
 #include "framework/services/logging.h"
 #include "persistence/api/save_service.h"
 #include "platform/host.h"
+#include "tutorial/api/completed_tutorials.h"
+#include "tutorial/api/tutorial_ids.h"
 
 namespace orbika::meta {
 namespace {
@@ -211,10 +213,12 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
     // A calendar found behind its reading at the leave, over a reboot, tells no time away, nor does a record that
-    // cannot be read at all, and there is none for a catch-up to take: the start writes where it stands at once. Left
-    // to the first save point, a kill or a power cut before it would leave that record as it was: the older reading,
-    // which every later calendar put right reads behind, so that each of their absences would pay nothing until a run
-    // lasted to a save point, or the record that tells nothing, which costs the next absence too.
+    // cannot be read at all or one lost from a game played past its main tutorial, which writes it at every save point,
+    // and there is none for a catch-up to take: the start writes where it stands at once. Left to the first save
+    // point, a kill or a power cut before it would leave that record as it was: the older reading, which every later
+    // calendar put right reads behind, so that each of their absences would pay nothing until a run lasted to a save
+    // point, or the record that tells nothing, which costs the next absence too. A first launch has no record, and
+    // writes none: its tutorial wipes the saves and refuses every save until it is over.
     const bool backOverAReboot = !SameBoot(_leave, now) && now.Wall < _leave.Wall;
     // The lag of a run before this one goes on until the calendar has told it, over starts on the same boot too; one
     // put right while the game was closed tells it at the first reading, as in play.
@@ -225,8 +229,10 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     _isBootOver = false;
     _booted->AddOnce(this, [this] { _isBootOver = true; });
     std::string unread;
-    const bool isUnread = !saved && saveService.TryReadJson(kOfflineTimeSavePath, unread, {});
-    if (isUnread || backOverAReboot) Write(reckoned, _owed);
+    const bool isLost = !saved && (saveService.TryReadJson(kOfflineTimeSavePath, unread, {}) ||
+                                   std::ranges::count(tutorial::LoadCompletedTutorials(saveService),
+                                                      tutorial::kGreetingsTutorialId) > 0);
+    if (isLost || backOverAReboot) Write(reckoned, _owed);
 }
 
 bool OfflineManager::SameBoot(const Mark& from, const Mark& to) {
