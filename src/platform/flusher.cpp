@@ -316,15 +316,18 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     // The game plays on without a record that it could not read: anything that lands beside it would tell another
     // story than the record, which a later start that can read it finds as it stands. Nothing lands, as on a folder
     // that refuses it, until the record is let go.
-    if (const std::optional<Unreadable::Entry> unread = _lander.Unread().Holding(); unread && (_front || _closed)) {
+    const auto holdForUnread = [this]() -> std::optional<Try> {
+        const std::optional<Unreadable::Entry> unread = _lander.Unread().Holding();
+        if (!unread || (!_front && !_closed)) return std::nullopt;
         // What is held waits as it would behind a failed try, merged after the next try's recovery.
         if (!_front) _front = std::exchange(_closed, std::nullopt);
-        return {.Error = unread->Error,
-                .UnreadError = unread->Error,
-                .Messages = {fmt::format("Cannot save: {} could not be read ({}), and what the game saves is held "
-                                         "until a start can read it",
-                                         unread->Path, std::strerror(unread->Error))}};
-    }
+        return Try{.Error = unread->Error,
+                   .UnreadError = unread->Error,
+                   .Messages = {fmt::format("Cannot save: {} could not be read ({}), and what the game saves is held "
+                                            "until a start can read it",
+                                            unread->Path, std::strerror(unread->Error))}};
+    };
+    if (std::optional<Try> held = holdForUnread()) return std::move(*held);
     Try attempt;
     if (_front) {
         lock.unlock();
@@ -338,6 +341,9 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
             _landed = std::max(_landed, _front->Number);
             _front.reset();
         }
+        // A record that could not be read may have been met while the recovery ran: the groups closed since then
+        // are held with the rest.
+        if (std::optional<Try> held = holdForUnread()) return std::move(*held);
     }
     if (!_front) {
         _front = std::exchange(_closed, std::nullopt);
