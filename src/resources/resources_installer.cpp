@@ -148,8 +148,9 @@ class LoadSavesCommand : public Command {
         for (const auto& resource : _storage->AllResources()) {
             const float room = resource->KeptRoom();
             if (!(resource->Amount > room)) continue;
-            Log::Warning("The saved station resource \"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
-                         resource->Amount, resource->MaxAmount, room);
+            _saveService->WarnOfSaved(*resource, "Amount",
+                                      fmt::format("\"{}\" holds {} where its room is {}; it keeps {}", resource->Id,
+                                                  resource->Amount, resource->MaxAmount, room));
             _manager->HoldTo(*resource, room);
         }
     }

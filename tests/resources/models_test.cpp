@@ -92,8 +92,8 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     service.ResourceStorage = storage;
     service.Load();
     service.TellSpoiltEntries(Manager);
-    EXPECT_TRUE(Logs.Claim("The saved station resource \"power\" holds -3; it keeps 0"));
-    EXPECT_TRUE(Logs.Claim("The saved station resource \"steam\" names none; it is left out"));
+    EXPECT_TRUE(Logs.Claim("_allResources[2].Amount: \"power\" holds -3; it keeps 0"));
+    EXPECT_TRUE(Logs.Claim("_allResources[1].Id: \"steam\" names none; it is left out"));
     EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(0.0f, 200.0f));
     const AStationResource& food = *storage.GetStationResource<FoodStationResource>();
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(12.0f, 80.0f));
@@ -104,9 +104,9 @@ TEST_F(ModelsTest, ASaveWithStrangeEntriesRestoresOnlyTheSoundOnes) {
     service.Load();
     // Told once the modules stand, it keeps the room that they give.
     service.TellSpoiltEntries(Manager);
-    EXPECT_TRUE(Logs.Claim("The saved station resource \"x\" names none; it is \"power\", written at its place"));
+    EXPECT_TRUE(Logs.Claim("_allResources[0].Id: \"x\" names none; it is \"power\", written at its place"));
     EXPECT_TRUE(
-        Logs.Claim("The saved station resource \"food\" has a room of -1; the modules that stand give it again"));
+        Logs.Claim("_allResources[1].MaxAmount: \"food\" has a room of -1; the modules that stand give it again"));
     EXPECT_EQ(std::pair(Power->Amount, Power->MaxAmount), std::pair(140.0f, 200.0f));
     EXPECT_EQ(std::pair(food.Amount, food.MaxAmount), std::pair(60.0f, 80.0f));
 }

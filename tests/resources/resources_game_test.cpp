@@ -17,6 +17,8 @@
 #include "mining/api/mining_signals.h"
 #include "mining/api/shuttle.h"
 #include "mining/asteroids/asteroids_manager.h"
+#include "missions/model/missions_service.h"
+#include "missions/strategies/economy_missions.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "platform/services/services.h"
@@ -29,6 +31,7 @@
 #include "resources/consumption/crew_consumption.h"
 #include "resources/shutoff/module_tint.h"
 #include "resources/shutoff/tint_properties.h"
+#include "resources/ui/gauges.h"
 #include "sdk/consent/consent_data.h"
 #include "sdk/files/sdk_files.h"
 #include "station/api/module_register.h"
@@ -39,6 +42,9 @@ namespace {
 
 using balance::EAbilityType;
 using station::EModuleType;
+
+// The day's mission of power put into storage.
+constexpr int kStorePower = 2;
 
 class ResourcesGameTest : public test::StationTest {
 public:
@@ -550,6 +556,114 @@ TEST_F(ResourcesGameTest, AStoreToldByItsRoomPaysTheTimeAway) {
     Restart(24 * 3600.0);
     EXPECT_TRUE(Logs.Claim("5 names none; it is \"oxygen\", the one whose room it holds"));
     EXPECT_NEAR(Oxygen().Amount, Oxygen().MaxAmount * 0.7f, 1);
+}
+
+// Stock that the stores put back at the end of the boot, as they do for an entry whose id is spoilt, was gathered
+// before: the day's mission of power put into storage keeps its progress at that start, at a quit or a kill right
+// after it and at the start after, where it counted the whole stock as collected at each. Power made in play counts,
+// once.
+TEST_F(ResourcesGameTest, StockPutBackAtTheStartIsNoStockCollected) {
+    Boot();
+    const auto progress = [&] {
+        for (const auto& mission : Get<missions::MissionsService>().Daily().MissionsList()) {
+            if (dynamic_cast<const missions::ACollectResourceMission*>(mission.get()) && mission->Id() == kStorePower) {
+                return mission->CurrentProgress();
+            }
+        }
+        ADD_FAILURE() << "the day holds no mission of power put into storage";
+        return -1.0;
+    };
+    ASSERT_GT(progress() + 20, 0);
+    Get<IStationResourceManager>().Withdraw(Power(), Power().MaxAmount / 2);
+    Get<IStationResourceManager>().Deposit(Power(), 10);
+    StepAndLand(2);
+    const double made = progress();
+    const float stock = Power().Amount;
+    ASSERT_GT(stock, 20);
+
+    const Json written = WrittenStores();
+    Json entries = Json::Array();
+    for (Json entry : written["Save"]["_allResources"].Items()) {
+        if (entry["Id"].AsText() == "power") entry.Set("Id", Json(5));
+        entries.Add(entry);
+    }
+    enum class Then { PlaysOn, Quits, IsKilled };
+    for (const Then then : {Then::PlaysOn, Then::Quits, Then::IsKilled}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        WriteStores(written, entries);
+        Restart();
+        EXPECT_TRUE(Logs.Claim("5 names none"));
+        EXPECT_NEAR(Power().Amount, stock, 1);
+        EXPECT_EQ(progress(), made);
+        if (then == Then::Quits) Restart();
+        if (then == Then::IsKilled) Kill();
+        if (then == Then::PlaysOn) StepSeconds(3);
+        Logs.Claim("5 names none");
+        EXPECT_EQ(progress(), made);
+        Restart();
+        EXPECT_EQ(progress(), made);
+    }
+
+    Get<IStationResourceManager>().Withdraw(Power(), 10);
+    Get<IStationResourceManager>().Deposit(Power(), 10);
+    StepAndLand(2);
+    EXPECT_EQ(progress(), made + 10);
+    Restart();
+    EXPECT_EQ(progress(), made + 10);
+}
+
+// The stores' gauges show the saved stock from the first frame that the game is seen, also stock that the stores put
+// back at the end of the boot, where the bar read nothing for two seconds and then slid up to it as if it were income.
+TEST_F(ResourcesGameTest, TheGaugesShowTheSavedStockFromTheFirstFrame) {
+    Boot();
+    Get<IStationResourceManager>().Withdraw(Power(), Power().MaxAmount / 3);
+    const Json written = WrittenStores();
+    for (const bool spoils : {false, true}) {
+        SCOPED_TRACE(spoils);
+        Json entries = Json::Array();
+        for (Json entry : written["Save"]["_allResources"].Items()) {
+            if (spoils && entry["Id"].AsText() == "power") entry.Set("Id", Json(5));
+            entries.Add(entry);
+        }
+        WriteStores(written, entries);
+        Relaunch();
+        ASSERT_TRUE(StepUntil(app::IsBooted));
+        Logs.Claim("5 names none");
+        const Ref<PowerProgressbarView> bar = FindComponent<PowerProgressbarView>();
+        ASSERT_TRUE(bar);
+        ASSERT_GT(Power().Amount, 20);
+        for (int frame = 0; frame < 180; ++frame) {
+            ASSERT_NEAR(bar->ShownAmount(), Power().Amount, Power().MaxAmount * 0.05f) << frame;
+            StepFrames();
+        }
+    }
+}
+
+// The stores' warnings of a spoilt value name the file and the field, as every record's warning does.
+TEST_F(ResourcesGameTest, TheStoresWarningsNameTheFileAndTheField) {
+    Boot();
+    const Json written = WrittenStores();
+    const struct {
+        const char* Field;
+        Json Value;
+        const char* Told;
+    } rows[] = {
+        {"Amount", Json(-5), "Amount: \"oxygen\" holds -5; it keeps 0"},
+        {"Amount", Json(1e6), "Amount: \"oxygen\" holds 1000000 where its room is "},
+        {"MaxAmount", Json(-1), "MaxAmount: \"oxygen\" has a room of -1; the modules that stand give it again"},
+        {"Id", Json(5), "Id: 5 names none; it is \"oxygen\", written at its place"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Told);
+        Json entries = Json::Array();
+        for (Json entry : written["Save"]["_allResources"].Items()) {
+            if (entry["Id"].AsText() == "oxygen") entry.Set(row.Field, row.Value);
+            entries.Add(entry);
+        }
+        WriteStores(written, entries);
+        Restart();
+        EXPECT_TRUE(Logs.Claim(std::string("Saves/Station Resources.data: Save._allResources[1].") + row.Told));
+    }
 }
 
 // A collect empties the knob and fills the store, and a reward adds to the store: each is written in its frame, so a

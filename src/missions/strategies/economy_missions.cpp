@@ -39,8 +39,8 @@ void ACollectResourceMission::Unsubscribe() {
 }
 
 void ACollectResourceMission::OnChange(float change) {
-    // Withdrawals never lower the progress.
-    if (!(change > 0)) return;
+    // Withdrawals never lower the progress, and the stock that a save puts back was gathered before.
+    if (!(change > 0) || (_resource && _resource->IsPuttingBack)) return;
     Save().CurrentValue += WholePart(change);
     OnValueChanged();
 }

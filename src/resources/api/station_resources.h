@@ -38,6 +38,9 @@ public:
     // The signed change that was asked for, and the size of a change of capacity.
     Event<float> OnAmountChanged;
     Event<float> OnMaxAmountChanged;
+    // True while OnAmountChanged tells of stock that a save put back in play, which nothing on the station made now:
+    // what counts the stock made passes it over, and what shows the stock shows it at once. Set by the manager alone.
+    bool IsPuttingBack = false;
 
 protected:
     AStationResource(std::string id, float maxAmount, float initAmount)

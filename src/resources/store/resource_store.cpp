@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 
@@ -106,6 +107,8 @@ void StationResourceManager::DecreaseMaxAmountBy(AStationResource* resource, flo
 
 void StationResourceManager::AnnouncePutBack(AStationResource& resource, float before) {
     if (resource.Amount == before) return;
+    resource.IsPuttingBack = true;
+    const ScopeExit told([&resource] { resource.IsPuttingBack = false; });
     resource.OnAmountChanged.Invoke(resource.Amount - before);
     Announce(resource);
 }
@@ -152,14 +155,11 @@ struct StorageRecord {
 struct LoadedResource : ResourceSaveData {
     float GatheredRoom = 0;
     int PlaceAsWritten = 0;
-    // The id as the file holds it, for a warning: null or a number are no text.
-    std::string IdAsWritten;
+    // The entry as the file holds it, whose values the warnings name by the file and the field.
+    Json Read;
 
     void Fields(Archive& a) {
-        if (a.IsReading()) {
-            const Json* id = a.Source().Find("Id");
-            IdAsWritten = !id ? "none" : id->IsString() ? fmt::format("\"{}\"", id->AsString()) : records::Shown(*id);
-        }
+        if (a.IsReading()) Read = a.Source();
         ResourceSaveData::Fields(a);
         a("GatheredRoom", GatheredRoom, AtLeast(0.f));
     }
@@ -170,6 +170,14 @@ struct LoadData {
 
     void Fields(Archive& a) { a("_allResources", _allResources); }
 };
+
+// Warns of the value `field` of an entry as the file holds it, after the file and the field as every record's
+// warning names them (the entry's place where the field is missing); one of the built-in config is named by its id.
+void WarnOf(const Json* read, std::string_view field, std::string_view problem) {
+    if (const Json* member = read ? read->Find(field) : nullptr) return member->Warn(problem);
+    if (read) return read->Warn(problem);
+    Log::Warning("The station resource {}", problem);
+}
 
 }  // namespace
 
@@ -202,6 +210,7 @@ void StationResourcesSaveService::Save() {
 
 void StationResourcesSaveService::Load() {
     _isLoaded = true;
+    _read.clear();
     LoadData save;
     if (SaveService->TryToLoad(kSaveKey, save)) {
         Untold untold;
@@ -211,7 +220,7 @@ void StationResourcesSaveService::Load() {
         }
         for (LoadedResource& entry : save._allResources) {
             if (ResourceStorage->GetStationResource(entry.Id)) {
-                Apply(entry, entry.GatheredRoom);
+                Apply(entry, entry.GatheredRoom, &entry.Read);
             } else {
                 untold.Entries.push_back(std::move(entry));
             }
@@ -220,7 +229,7 @@ void StationResourcesSaveService::Load() {
         return;
     }
     if (!DefaultConfig) return;
-    for (const ResourceSaveData& entry : DefaultConfig->Resources) Apply(entry, 0);
+    for (const ResourceSaveData& entry : DefaultConfig->Resources) Apply(entry, 0, nullptr);
 }
 
 // The game writes the resources in the order they were registered, and the room of each beside its stock: an entry
@@ -250,30 +259,34 @@ void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& mana
                               : by == records::ToldBy::WhatItCarries ? "the one whose room it holds"
                                                                      : "the one resource with no entry of its own");
         }
-        Log::Warning("The saved station resource {} names none; {}", entry.IdAsWritten, how);
+        const Json* id = entry.Read.Find("Id");
+        WarnOf(&entry.Read, "Id",
+               !id ? fmt::format("it has no id; {}", how)
+                   : fmt::format("{} names none; {}",
+                                 id->IsString() ? fmt::format("\"{}\"", id->AsString()) : records::Shown(*id), how));
         if (name < 0) continue;
         AStationResource& resource = *resources[static_cast<size_t>(name)];
         const float before = resource.Amount;
         const float room = resource.MaxAmount;
-        Apply(entry, entry.GatheredRoom);
+        Apply(entry, entry.GatheredRoom, &entry.Read);
         // The room stays the one that the modules rebuilt.
         resource.MaxAmount = room;
         manager.AnnouncePutBack(resource, before);
     }
 }
 
-void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom) const {
+void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom, const Json* read) {
     AStationResource* resource = ResourceStorage->GetStationResource(entry.Id);
     if (!resource) return;
+    if (read) _read.insert_or_assign(entry.Id, *read);
     // Each value that makes no sense costs itself alone: the room is worked out again from the modules at the start.
     const auto sound = [](float value) { return std::isfinite(value) && value >= 0; };
     if (!sound(entry.Amount)) {
-        Log::Warning("The saved station resource \"{}\" holds {}; it keeps {}", entry.Id, entry.Amount,
-                     resource->Amount);
+        WarnOf(read, "Amount", fmt::format("\"{}\" holds {}; it keeps {}", entry.Id, entry.Amount, resource->Amount));
     }
     if (!sound(entry.MaxAmount)) {
-        Log::Warning("The saved station resource \"{}\" has a room of {}; the modules that stand give it again",
-                     entry.Id, entry.MaxAmount);
+        WarnOf(read, "MaxAmount",
+               fmt::format("\"{}\" has a room of {}; the modules that stand give it again", entry.Id, entry.MaxAmount));
     }
     if (sound(entry.Amount)) resource->Amount = entry.Amount;
     if (sound(entry.MaxAmount)) resource->MaxAmount = entry.MaxAmount;
@@ -281,6 +294,12 @@ void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gat
     // which the start works out again: a larger one keeps nothing more, and would lift the floor of time away.
     resource->GatheredRoom =
         std::isfinite(gatheredRoom) ? std::min(gatheredRoom, std::max(resource->Amount, resource->MaxAmount)) : 0;
+}
+
+void StationResourcesSaveService::WarnOfSaved(const AStationResource& resource, std::string_view field,
+                                              std::string_view problem) const {
+    const auto read = _read.find(resource.Id);
+    WarnOf(read == _read.end() ? nullptr : &read->second, field, problem);
 }
 
 // The saver

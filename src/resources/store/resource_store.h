@@ -1,6 +1,11 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "engine/injection/inject.h"
+#include "engine/records/json.h"
 #include "engine/scene/component.h"
 #include "persistence/api/save_service.h"
 #include "resources/api/initial_configs.h"
@@ -67,17 +72,23 @@ public:
     void TellSpoiltEntries(StationResourceManager& manager);
     // Until the saved amounts are put back, what the boot adds is no reason to write them.
     bool IsLoaded() const { return _isLoaded; }
+    // Warns of the value `field` of the entry that `resource` was read from, naming the file and the field as every
+    // record's warning does; a resource that no save put back is named alone.
+    void WarnOfSaved(const AStationResource& resource, std::string_view field, std::string_view problem) const;
 
     Ref<persistence::ISaveService> SaveService;
     Ref<StationResourceStorage> ResourceStorage;
     std::shared_ptr<StationResourcesDefaultConfig> DefaultConfig;
 
 private:
-    // `gatheredRoom` is the room that the save says the stock was gathered in, none for a config's entry.
-    void Apply(const ResourceSaveData& entry, float gatheredRoom) const;
+    // `gatheredRoom` is the room that the save says the stock was gathered in, none for a config's entry; `read` is
+    // the entry as the file holds it, none for a config's entry.
+    void Apply(const ResourceSaveData& entry, float gatheredRoom, const Json* read);
 
     struct Untold;
     std::unique_ptr<Untold> _untold;
+    // The entries that the resources were put back from, as the file holds them, by id.
+    std::map<std::string, Json, std::less<>> _read;
     bool _isLoaded = false;
 };
 

@@ -69,9 +69,19 @@ void ResourceProgressbarView::Unsubscribe() {
     if (_consumerRegister) _consumerRegister->OnResourceConsumerChanged.RemoveAll(this);
 }
 
-// The band shows at once where the bar is going; the bar follows after a moment.
+// The band shows at once where the bar is going; the bar follows after a moment. Stock that a save put back is no
+// income: the bar stands at it at once, as it would have had the stock been there when the bar was first drawn.
 void ResourceProgressbarView::OnAmountChanged(float /*change*/) {
     const float target = _resource->Amount;
+    if (_resource->IsPuttingBack) {
+        _slide.Kill();
+        _shown = target;
+        if (_slider) _slider->SetValue(target);
+        if (_widgets.FutureIncomeFill) {
+            _widgets.FutureIncomeFill->SetSizeDelta({0, _widgets.FutureIncomeFill->SizeDelta().y});
+        }
+        return;
+    }
     if (_widgets.FutureIncomeFill) {
         const Vec2 size = _widgets.FutureIncomeFill->SizeDelta();
         _widgets.FutureIncomeFill->SetSizeDelta({Fraction(target) * _sliderWidth, size.y});
