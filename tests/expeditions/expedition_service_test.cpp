@@ -112,6 +112,13 @@ protected:
         return board;
     }
 
+    // The status of each that the board shows.
+    std::map<std::string, std::string> ShownNow() {
+        std::map<std::string, std::string> shown;
+        for (const ExpeditionPtr& e : Service().GetExpeditions()) shown[e->Id()] = EnumName(e->Status());
+        return shown;
+    }
+
     std::vector<EExpeditionStatusType> Relayed;
 };
 
@@ -421,25 +428,172 @@ TEST_P(ShortListTest, LeavesTheBoardAsItStood) {
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, ShortListTest,
                          ::testing::Values("dust_survey", "ice_harvest", "beacon_repair"));
 
-// A board that shows more than a group, as an earlier build left it under a short list, stands at every start, where
-// each start showed one group more, so that runs shut were opened and, once round, one claimed was offered again.
-TEST_F(ShortListTest, ABoardOfMoreThanAGroupStandsAtEveryStart) {
+// A board that shows more than a group, as an earlier build left it under a short list, is a group again at the
+// next start and stands so at every later one, keeping its run under way with its crew away and the claimed one as
+// claimed, those that it puts away taken from the end of the config, where it stood at six for good.
+TEST_F(ShortListTest, ABoardOfMoreThanAGroupIsAGroupAgainAndKeepsItsRun) {
     Boot();
     const ExpeditionPtr ice = Launch("ice_harvest");
     ASSERT_TRUE(ice->TryForceComplete(EExpeditionCompleteFlag::Success));
     Service().ClaimRewards(*ice);
+    const std::string member = FirstMember()->Id;
+    Launch("greenhouse_run");
     Restart(1);
     ASSERT_NO_FATAL_FAILURE(Spoil({{"comet_chase", "Status", R"("Status":"Available",)"},
-                                   {"greenhouse_run", "Status", R"("Status":"Available",)"},
                                    {"derelict_probe", "Status", R"("Status":"Locked",)"}}));
-    Restart(1);
-    const std::map<std::string, std::string> board = Board();
-    EXPECT_EQ(Service().GetExpeditions().size(), 6u);
-    for (int start = 0; start < 4; ++start) {
-        Restart(1);
-        EXPECT_EQ(Board(), board) << "start " << start;
+    const std::map<std::string, std::string> group = {
+        {"dust_survey", "Available"}, {"ice_harvest", "Claimed"}, {"greenhouse_run", "InProgress"}};
+    for (int start = 0; start < 3; ++start) {
+        if (start == 2) {
+            Kill(1);
+        } else {
+            Restart(1);
+        }
+        EXPECT_EQ(ShownNow(), group) << "start " << start;
+        EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
     }
 }
+
+// The board holds as many as its config says, over any published list that comes and goes: what it shows stands, a
+// run under way with its crew away, a claimed one claimed, and it is refilled only to its count, once all that it
+// shows of the list in use is claimed. Where a short list lacks what it shows, the places of those stay theirs while
+// the board shows some of that list, and go with the turn of the board. Before, a start under a list that lacked the
+// whole board showed its next group beside the records of the old one, and the full list again showed six; a claim
+// under a list that lacked one of the board showed a group more beside the rest.
+struct BoardUnderAShortList {
+    const char* Name;
+    // What the short list lacks of the full one.
+    std::vector<std::string> Lacking;
+    // A run under way when the short list comes, or none.
+    const char* Run;
+    // Whether the board is played out under the short list before the full list comes back.
+    bool PlayedUnderIt;
+    // Whether the last start under the short list follows a kill.
+    bool Killed;
+};
+
+void PrintTo(const BoardUnderAShortList& row, std::ostream* out) { *out << row.Name; }
+
+class BoardTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<BoardUnderAShortList> {
+protected:
+    // Claims every one that the board shows, as a player would, until it turns, checking after each step that it
+    // never shows more than a group; the runs that it kept go on under way until they are claimed.
+    void PlayOut() {
+        const std::vector<ExpeditionPtr> board = Service().GetExpeditions();
+        std::vector<ExpeditionPtr> left = board;
+        // Runs first, as their crew may be all there is.
+        std::ranges::stable_partition(
+            left, [](const ExpeditionPtr& e) { return e->Status() == EExpeditionStatusType::InProgress; });
+        while (!left.empty()) {
+            const auto next = std::ranges::find_if(left, [](const ExpeditionPtr& e) {
+                return e->Status() != EExpeditionStatusType::Locked && e->Status() != EExpeditionStatusType::Claimed;
+            });
+            ASSERT_NE(next, left.end()) << "the board offers nothing and stands";
+            const ExpeditionPtr run = *next;
+            left.erase(next);
+            if (run->Status() == EExpeditionStatusType::Available) {
+                for (const crew::CrewMemberPtr& m : Get<crew::CrewStation>().GetAllCrew())
+                    if (m->CurrentState != CrewMemberState::InExpedition && run->TryAssignCrew(m, -1)) break;
+                ASSERT_GT(run->AssignedCrewAmount(), 0) << "no one to send on " << run->Id();
+                run->Start();
+            }
+            ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success)) << run->Id();
+            Service().ClaimRewards(*run);
+            ASSERT_LE(Service().GetExpeditions().size(), 3u) << "after the claim of " << run->Id();
+        }
+        // The next group, none of it claimed.
+        ASSERT_EQ(Service().GetExpeditions().size(), 3u);
+        for (const ExpeditionPtr& e : Service().GetExpeditions())
+            EXPECT_NE(e->Status(), EExpeditionStatusType::Claimed) << e->Id();
+    }
+    // Each of `stood` is shown as it was, and no more than a group is.
+    void ExpectStands(const std::map<std::string, std::string>& stood, const std::string& when) {
+        const std::map<std::string, std::string> shown = ShownNow();
+        EXPECT_LE(shown.size(), 3u) << when;
+        for (const auto& [id, status] : stood) {
+            const auto it = shown.find(id);
+            EXPECT_TRUE(it != shown.end() && it->second == status) << id << " " << status << " " << when;
+        }
+    }
+};
+
+TEST_P(BoardTest, ShowsItsCountAndKeepsWhatStood) {
+    using expeditions::ExpeditionsDataConfig;
+    const BoardUnderAShortList& row = GetParam();
+    Boot();
+    // The full list, each of it open to anyone, so that the board can be played out with the crew of a new game.
+    auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    for (expeditions::ExpeditionData& e : builtIn.Expeditions) e.Requirements.clear();
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    Restart(1);
+    std::string member;
+    if (*row.Run) {
+        member = FirstMember()->Id;
+        Launch(row.Run);
+    }
+    Restart(1);
+    const std::map<std::string, std::string> before = ShownNow();
+    ExpeditionsDataConfig shortList = builtIn;
+    std::erase_if(shortList.Expeditions,
+                  [&](const auto& e) { return std::ranges::find(row.Lacking, e.Id) != row.Lacking.end(); });
+    Publish(expeditions::kExpeditionsDataKey, ToJson(shortList));
+    // Those that the short list lacks are not offered, but a run of one stands. A board left with nothing of the short
+    // list turns, and is refilled to its count beside such a run; one that shows some of it holds the places of those
+    // that the list lacks.
+    std::map<std::string, std::string> stood = before;
+    for (const std::string& id : row.Lacking)
+        if (id != row.Run) stood.erase(id);
+    const bool turned = std::ranges::all_of(
+        stood, [&](const auto& entry) { return std::ranges::find(row.Lacking, entry.first) != row.Lacking.end(); });
+    const size_t count = turned ? 3 : stood.size();
+    for (int start = 0; start < 2; ++start) {
+        if (start == 1 && row.Killed) {
+            Kill(1);
+        } else {
+            Restart(1);
+        }
+        const std::string when = "at start " + std::to_string(start) + " under the short list";
+        ASSERT_NO_FATAL_FAILURE(ExpectStands(stood, when));
+        EXPECT_EQ(Service().GetExpeditions().size(), count) << when;
+        stood = ShownNow();
+    }
+    if (*row.Run) {
+        EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    }
+    if (row.PlayedUnderIt) {
+        ASSERT_NO_FATAL_FAILURE(PlayOut());
+        Restart(1);
+        stood = ShownNow();
+    } else if (!turned) {
+        // What it held is back in its place.
+        stood = before;
+    }
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        const std::string when = "at start " + std::to_string(start) + " under the full list";
+        ASSERT_NO_FATAL_FAILURE(ExpectStands(stood, when));
+        EXPECT_EQ(Service().GetExpeditions().size(), 3u) << when;
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayOut());
+    if (*row.Run) {
+        EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, BoardTest,
+    ::testing::Values(
+        BoardUnderAShortList{"WholeBoard", {"dust_survey", "ice_harvest", "beacon_repair"}, "", false, false},
+        BoardUnderAShortList{"WholeBoardKilled", {"dust_survey", "ice_harvest", "beacon_repair"}, "", false, true},
+        BoardUnderAShortList{"WholeBoardPlayed", {"dust_survey", "ice_harvest", "beacon_repair"}, "", true, false},
+        BoardUnderAShortList{
+            "WholeBoardWithARun", {"dust_survey", "ice_harvest", "beacon_repair"}, "dust_survey", false, false},
+        BoardUnderAShortList{
+            "WholeBoardWithARunPlayed", {"dust_survey", "ice_harvest", "beacon_repair"}, "dust_survey", true, false},
+        BoardUnderAShortList{"OneIdlePlayed", {"ice_harvest"}, "", true, false},
+        BoardUnderAShortList{"TheRunPlayed", {"dust_survey"}, "dust_survey", true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where

@@ -1,6 +1,7 @@
 #include "expeditions/service/expedition_service.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -121,7 +122,7 @@ void ExpeditionService::Initialize() {
         }
     }
     ReturnStrandedCrew(held);
-    TryRefreshActiveExpeditionList(/*atStart=*/true);
+    TryRefreshActiveExpeditionList();
     // Those who listen to the outcome are not all there yet at boot: they hear it once the context has started.
     if (endedWhileClosed.empty()) return;
     // The outcome is drawn once: a restart before the next save must not draw it again.
@@ -205,9 +206,23 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
     return expedition;
 }
 
-bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
-    return std::ranges::any_of(_expeditions.begin() + _configured, _expeditions.end(),
-                               [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
+bool ExpeditionService::IsShown(size_t index) const {
+    const EExpeditionStatusType status = _expeditions[index]->Status();
+    // One kept for its run alone is offered no more once the run has ended: its record holds its place on the board,
+    // as those of the others that the config lacks do.
+    return status != EExpeditionStatusType::Unavailable && (static_cast<int>(index) < _configured || HasRun(status));
+}
+
+std::vector<std::shared_ptr<ExpeditionSaveData>> ExpeditionService::HeldPlaces() const {
+    std::vector<std::string> known;
+    for (size_t i = 0; i < _expeditions.size(); ++i)
+        if (static_cast<int>(i) < _configured || IsShown(i)) known.push_back(_expeditions[i]->Id());
+    std::vector<std::shared_ptr<ExpeditionSaveData>> held;
+    for (const auto& [id, record] : _save.ExpeditionsData)
+        if (record && record->Status != EExpeditionStatusType::Unavailable &&
+            std::ranges::find(known, id) == known.end())
+            held.push_back(record);
+    return held;
 }
 
 void ExpeditionService::TellIdleStatuses() {
@@ -238,21 +253,6 @@ bool ExpeditionService::InTheShownGroup(size_t index) const {
     return static_cast<int>(index) >= first && static_cast<int>(index) < first + size;
 }
 
-int ExpeditionService::ShownOfTheConfig() const {
-    return static_cast<int>(std::ranges::count_if(
-        _expeditions.begin(), _expeditions.begin() + _configured,
-        [](const ExpeditionPtr& expedition) { return expedition->Status() != EExpeditionStatusType::Unavailable; }));
-}
-
-int ExpeditionService::ShownThatTheConfigLacks() const {
-    const std::vector<ExpeditionData>& configured = _repository->ExpeditionsData().Expeditions;
-    return static_cast<int>(std::ranges::count_if(_save.ExpeditionsData, [&configured](const auto& entry) {
-        const auto& [id, record] = entry;
-        return record && record->Status != EExpeditionStatusType::Unavailable &&
-               std::ranges::find(configured, id, &ExpeditionData::Id) == configured.end();
-    }));
-}
-
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
         if (expedition->Status() == EExpeditionStatusType::Success) _save.TotalSuccessExpedition += 1;
@@ -275,8 +275,8 @@ void ExpeditionService::ReturnStrandedCrew(std::vector<std::string> held) {
 
 std::vector<ExpeditionPtr> ExpeditionService::GetExpeditions() const {
     std::vector<ExpeditionPtr> shown;
-    for (const ExpeditionPtr& expedition : _expeditions)
-        if (expedition->Status() != EExpeditionStatusType::Unavailable) shown.push_back(expedition);
+    for (size_t i = 0; i < _expeditions.size(); ++i)
+        if (IsShown(i)) shown.push_back(_expeditions[i]);
     return shown;
 }
 
@@ -295,11 +295,6 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
     SaveAtEndOfFrame();
     OnExpeditionStatusChanged.Invoke(expedition);
-    // One kept for its run alone is offered no more once the run has ended, as it is told.
-    if (!HasRun(expedition.Status()) && expedition.Status() != EExpeditionStatusType::Unavailable &&
-        IsKeptForItsRun(expedition)) {
-        expedition.SetStatus(EExpeditionStatusType::Unavailable);
-    }
 }
 
 EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const IExpedition& expedition) const {
@@ -312,38 +307,72 @@ EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const
     return EExpeditionStatusType::Available;
 }
 
-void ExpeditionService::TryRefreshActiveExpeditionList(bool atStart) {
+void ExpeditionService::TryRefreshActiveExpeditionList() {
     std::vector<ExpeditionPtr> claimed;
-    for (const ExpeditionPtr& shown : GetExpeditions())
-        if (shown->Status() == EExpeditionStatusType::Claimed) claimed.push_back(shown);
-    if (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty())
+    int offered = 0;
+    for (int i = 0; i < _configured; ++i) {
+        if (!IsShown(i)) continue;
+        ++offered;
+        if (_expeditions[i]->Status() == EExpeditionStatusType::Claimed) claimed.push_back(_expeditions[i]);
+    }
+    std::vector<std::shared_ptr<ExpeditionSaveData>> held = HeldPlaces();
+    const bool releasable = std::ranges::any_of(held, [](const auto& record) { return !HasRun(record->Status); });
+    // The board turns once a whole group of it is claimed, or once all of it that the config in use has is claimed,
+    // or none is, beside the places that it holds for those that the config lacks, which it would never offer: those
+    // claimed are put away, and the held places are given up, save those of a run that no config at hand has, kept
+    // as saved. A run kept for its expedition, which the config lacks, stands through the turn in its place.
+    const bool turns =
+        (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty()) ||
+        (static_cast<int>(claimed.size()) == offered && !held.empty() && (!claimed.empty() || releasable));
+    if (turns) {
         for (const ExpeditionPtr& expedition : claimed) expedition->SetStatus(EExpeditionStatusType::Unavailable);
-    const int shown = ShownOfTheConfig();
-    if (shown == _groupSize) return;
-    // Only play turns the board to its next group. At a start, a board that shows some of the config and a whole
-    // group, counting those that it showed when saved which the config in use lacks, stands as saved: a published
-    // list short of one of them, or a board that already shows more, would show a group more at every start, which
-    // opened runs that were shut and offered again those claimed, for good.
-    if (atStart && shown > 0 && shown + ShownThatTheConfigLacks() >= _groupSize) return;
-    ActivateNextExpeditionGroup();
+        for (const std::shared_ptr<ExpeditionSaveData>& record : held)
+            if (!HasRun(record->Status)) record->Status = EExpeditionStatusType::Unavailable;
+        std::erase_if(held, [](const auto& record) { return !HasRun(record->Status); });
+        SaveAtEndOfFrame();
+    }
+    // The board holds a group: what it shows and the places that it holds stand, one short is refilled to a group,
+    // and one of more, as a lowered count or an earlier build left it, puts away the rest of what offers nothing owed.
+    const int board = static_cast<int>(GetExpeditions().size() + held.size());
+    const int size = std::max(_groupSize, 0);
+    if (board < size) return ActivateNextExpeditionGroup(size - board);
+    if (board > size) PutAway(board - size, held);
 }
 
-void ExpeditionService::ActivateNextExpeditionGroup() {
+void ExpeditionService::PutAway(int count, const std::vector<std::shared_ptr<ExpeditionSaveData>>& held) {
+    // The held places first, as none of them is shown, then the idle ones shown from the end of the config; a run,
+    // under way or waiting for its claim, always stands.
+    for (const std::shared_ptr<ExpeditionSaveData>& record : held) {
+        if (count == 0) return;
+        if (HasRun(record->Status)) continue;
+        record->Status = EExpeditionStatusType::Unavailable;
+        --count;
+    }
+    for (int i = _configured - 1; i >= 0 && count > 0; --i) {
+        if (!IsShown(i) || HasRun(_expeditions[i]->Status())) continue;
+        _expeditions[i]->SetStatus(EExpeditionStatusType::Unavailable);
+        --count;
+    }
+    SaveAtEndOfFrame();
+}
+
+void ExpeditionService::ActivateNextExpeditionGroup(int places) {
     const int count = _configured;
     const int size = std::max(_groupSize, 0);
     const int groups = size > 0 ? count / size : 0;
     // An offset that a config of more groups left is taken round this one's, as the offset goes round them.
     int& offset = _save.ExpeditionOffsetIndex;
     if (groups > 0) offset = offset >= 0 ? offset % groups : 0;
+    // Those of the group that the board shows already keep their state and take no place: a run under way or waiting
+    // for its claim would lose its result and crew, and one claimed would be paid again.
     std::vector<ExpeditionPtr> group;
-    for (int i = size * offset; i < count && static_cast<int>(group.size()) < size; ++i) {
-        if (i >= 0) group.push_back(_expeditions[i]);
+    const int64_t first = std::max<int64_t>(int64_t{size} * offset, 0);
+    for (int64_t i = first; i < std::min<int64_t>(first + size, count); ++i) {
+        if (static_cast<int>(group.size()) == places) break;
+        if (!IsShown(static_cast<size_t>(i))) group.push_back(_expeditions[static_cast<size_t>(i)]);
     }
-    // A run that is under way or waits for its claim keeps its state: its result and crew would be lost otherwise.
-    for (const ExpeditionPtr& expedition : group)
-        if (!HasRun(expedition->Status())) expedition->SetStatus(EExpeditionStatusType::Available);
-    for (const ExpeditionPtr& expedition : group)
-        if (!HasRun(expedition->Status())) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
+    for (const ExpeditionPtr& expedition : group) expedition->SetStatus(EExpeditionStatusType::Available);
+    for (const ExpeditionPtr& expedition : group) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
     OnExpeditionListChanged.Invoke();
     // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past it,
     // where it grew by one at every start.

@@ -89,8 +89,11 @@ private:
 
     void ExpeditionStatusChanged(IExpedition& expedition);
     EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
-    void TryRefreshActiveExpeditionList(bool atStart = false);
-    void ActivateNextExpeditionGroup();
+    void TryRefreshActiveExpeditionList();
+    // Shows the next group, as much of it as fills that many places.
+    void ActivateNextExpeditionGroup(int places);
+    // Puts that many of the board away, of those that offer nothing owed; `held` are the places that it holds.
+    void PutAway(int count, const std::vector<std::shared_ptr<ExpeditionSaveData>>& held);
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
     // Those `held` are away on a run that no config at hand has.
@@ -108,10 +111,11 @@ private:
                      std::vector<crew::CrewMemberPtr>& members, std::vector<crew::CrewMemberPtr>& unnamed) const;
     // The idle ones whose status told nothing, by the board.
     void TellIdleStatuses();
-    bool IsKeptForItsRun(const IExpedition& expedition) const;
-    int ShownOfTheConfig() const;
-    // Those whose records were shown when saved, of expeditions that the config in use lacks.
-    int ShownThatTheConfigLacks() const;
+    // Whether the expedition at that place of the list is on the board.
+    bool IsShown(size_t index) const;
+    // The records on the board, when saved or since, of expeditions that the config in use lacks and that no run
+    // shows: each holds its place on the board until the board turns, and that of a run for good.
+    std::vector<std::shared_ptr<ExpeditionSaveData>> HeldPlaces() const;
     // Whether the configured expedition at that index is in the group that the board showed when last saved.
     bool InTheShownGroup(size_t index) const;
 
