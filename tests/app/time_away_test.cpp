@@ -230,10 +230,10 @@ protected:
     static constexpr double kLongAway = 3 * 3600;
 
     void SetUp() override {
-        refusedRead.Error = 0;
+        test::RefuseNoRead();
         LandThrough(RefusingARead());
     }
-    void TearDown() override { refusedRead.Error = 0; }
+    void TearDown() override { test::RefuseNoRead(); }
 };
 
 TEST_P(UnreadAtAStartTest, AnAbsenceIsOfferedOnceAfterAStartThatCouldNotReadARecord) {
@@ -244,9 +244,7 @@ TEST_P(UnreadAtAStartTest, AnAbsenceIsOfferedOnceAfterAStartThatCouldNotReadARec
     const std::map<std::string, std::string> before = FilesOf(Host().DataFolder());
     ASSERT_TRUE(before.contains(record));
 
-    refusedRead.Path = Host().DataFolder() + "/" + record;
-    refusedRead.AtOpen = true;
-    refusedRead.Error = EACCES;
+    test::RefuseARead(Host().DataFolder() + "/" + record, EACCES);
     StartUntil(moment, kLongAway);
     EndAt(moment, [&] {
         refusedRead.Error = 0;

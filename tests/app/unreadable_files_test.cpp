@@ -66,15 +66,10 @@ protected:
     }
     void TearDown() override { RefuseNothing(); }
 
-    static void RefuseNothing() {
-        refused.Error = 0;
-        refused.AtLook = false;
-    }
+    static void RefuseNothing() { test::RefuseNoRead(); }
     // From the next start on, the file's reads fail.
     void Refuse(const std::string& file, int error, bool atOpen) {
-        refused.Path = this->Host().DataFolder() + "/" + file;
-        refused.AtOpen = atOpen;
-        refused.Error = error;
+        test::RefuseARead(this->Host().DataFolder() + "/" + file, error, atOpen);
     }
 };
 
@@ -355,10 +350,7 @@ TEST_P(UnenteredSavesTest, AFolderOfSavesThatCannotBeEnteredHoldsEveryKeyAsUnrea
         Relaunch();
     }
 
-    refused.Path = Host().DataFolder() + "/Saves/";
-    refused.AtOpen = true;
-    refused.AtLook = true;
-    refused.Error = EACCES;
+    test::RefuseARead(Host().DataFolder() + "/Saves/", EACCES, /*atOpen=*/true, /*atLook=*/true);
     if (!isOfThisRun) Boot();
     auto& saves = Get<persistence::ISaveService>();
     std::string json = "stale";

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -462,6 +463,64 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
         cuts.TakeInUnseenChanges();
         ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back()) << test.What;
         ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), test.What);
+    }
+}
+
+// A record that the game could not read holds every save of the run, one made while a retry's recovery finishes the
+// note of a group closed before the record was met among them: that group lands whole from its note, and what was
+// saved during the recovery, a save or a deletion of the folder beside the record, waits behind the record, where
+// reads see it. A cut at any moment, as the run's end, leaves the record as it stands and the earlier group whole or
+// absent, never what waits; the next start reads the folder so.
+TEST_F(PowerCut, WhatIsSavedWhileARetryFinishesANoteWaitsForARecordMetMeanwhile) {
+    static const SystemCalls& kRefusing = test::RefusingAReadOf<PowerCuts::Calls>();
+    struct Case {
+        std::string What;
+        Group Saved;
+    };
+    const std::vector<Case> cases = {
+        {"a save", {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}}},
+        {"a deletion of the record's folder", {.Emptied = {"Saves/Boosters"}}},
+    };
+    const std::string unread = "Saves/Boosters/a.data";
+    for (const Case& test : cases) {
+        const test::LogCapture log;
+        const std::vector<Group> groups = {kFrame, test.Saved};
+        // As played, or with the frame's group: never with what was saved behind the record.
+        std::vector<Tree> outcomes = Landings(kPlayed, groups);
+        outcomes.pop_back();
+        Arrange(kPlayed);
+        PowerCuts cuts(Data());
+        cuts.FailOnce(Call::Rename, "Saves/Missions.data.unfinished");
+        {
+            Files files(Data(), Durability::Flushed, kRefusing);
+            std::promise<void> met;
+            std::future<void> hasMet = met.get_future();
+            std::atomic<bool> isArmed = true;
+            files.SetBeforeEachLandingStep([&] {
+                // The first step once the frame's try has failed after its note: the retry's recovery.
+                if (!files.WriteTrouble() || !isArmed.exchange(false)) return;
+                test::RefuseARead(Data() + "/" + unread, EACCES);
+                EXPECT_THROW(files.Read(unread, SIZE_MAX, Reading::Record), FileError);
+                test::RefuseNoRead();
+                test.Saved.JoinTo(files);
+                met.set_value();
+            });
+            kFrame.JoinTo(files);
+            test::WaitForWrites(files);
+            ASSERT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << test.What;
+            files.RetryHeld();
+            ASSERT_EQ(hasMet.wait_for(test::kMostWriterWait), std::future_status::ready) << test.What;
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::error_code(EACCES, UnreadableFileCategory())) << test.What;
+            EXPECT_TRUE(log.Contains("what the game saves is held until a start can read it")) << test.What;
+            for (const auto& [path, bytes] : test.Saved.Changes) EXPECT_EQ(files.Read(path), bytes) << test.What;
+            EXPECT_EQ(files.ListFilesAtAnyDepth("Saves/Boosters").size(), test.Saved.Emptied.empty() ? 2u : 1u)
+                << test.What;
+        }
+        cuts.TakeInUnseenChanges();
+        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), outcomes.back()) << test.What;
+        ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), test.What);
+        EXPECT_EQ(Visible(Start(Data()), groups), outcomes.back()) << test.What;
     }
 }
 

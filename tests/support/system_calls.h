@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/disk.h"
@@ -34,40 +35,68 @@ struct ReadRefusal {
 };
 inline ReadRefusal refusedRead;
 
-// The real system calls, but for the reads that refusedRead refuses.
-inline const platform::SystemCalls& RefusingARead() {
-    static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
-        replaced.Open = [](const char* path, int flags, mode_t mode) {
-            const std::string_view name(path);
-            const bool isNamed =
-                refusedRead.Path.ends_with('/') ? name.starts_with(refusedRead.Path) : name == refusedRead.Path;
+// From now on the file's reads fail, at its open or else at its first read; with `atLook`, a folder's files cannot
+// be looked at either.
+inline void RefuseARead(std::string path, int error, bool atOpen = true, bool atLook = false) {
+    refusedRead.Path = std::move(path);
+    refusedRead.AtOpen = atOpen;
+    refusedRead.AtLook = atLook;
+    refusedRead.Opened = -1;
+    refusedRead.Error = error;
+}
+
+// No read fails, and nothing of the last refusal is left for the next: a descriptor that it opened, whose number a
+// later open may be given, fails no read of that file. The path, which a game still running may be comparing, is
+// looked at only while a read is refused.
+inline void RefuseNoRead() {
+    refusedRead.Error = 0;
+    refusedRead.AtOpen = false;
+    refusedRead.AtLook = false;
+    refusedRead.Opened = -1;
+}
+
+// The calls of `Base`, but for the reads that refusedRead refuses.
+template <const platform::SystemCalls& (*Base)()>
+const platform::SystemCalls& RefusingAReadOf() {
+    static const platform::SystemCalls calls = [] {
+        platform::SystemCalls refusing = Base();
+        refusing.Open = [](const char* path, int flags, mode_t mode) {
+            const auto isNamed = [name = std::string_view(path)] {
+                return refusedRead.Path.ends_with('/') ? name.starts_with(refusedRead.Path) : name == refusedRead.Path;
+            };
             const bool isRefused =
-                refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 && isNamed;
+                refusedRead.Error != 0 && (flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 && isNamed();
             if (isRefused && refusedRead.AtOpen) {
                 errno = refusedRead.Error;
                 return -1;
             }
-            const int file = platform::RealSystemCalls().Open(path, flags, mode);
+            const int file = Base().Open(path, flags, mode);
             if (isRefused) refusedRead.Opened = file;
             return file;
         };
-        replaced.Look = [](const char* path, struct stat* status) {
+        refusing.Look = [](const char* path, struct stat* status) {
             if (refusedRead.Error != 0 && refusedRead.AtLook && refusedRead.Path.ends_with('/') &&
                 std::string_view(path).starts_with(refusedRead.Path)) {
                 errno = refusedRead.Error;
                 return -1;
             }
-            return platform::RealSystemCalls().Look(path, status);
+            const auto look = Base().Look ? Base().Look : platform::RealSystemCalls().Look;
+            return look(path, status);
         };
-        replaced.Read = [](int file, void* bytes, size_t count) {
-            if (file < 0 || file != refusedRead.Opened) return platform::RealSystemCalls().Read(file, bytes, count);
+        refusing.Read = [](int file, void* bytes, size_t count) {
+            const auto read = Base().Read ? Base().Read : platform::RealSystemCalls().Read;
+            if (file < 0 || file != refusedRead.Opened) return read(file, bytes, count);
             refusedRead.Opened = -1;
             errno = refusedRead.Error;
             return ssize_t(-1);
         };
-    });
+        return refusing;
+    }();
     return calls;
 }
+
+// The real system calls, but for the reads that refusedRead refuses.
+inline const platform::SystemCalls& RefusingARead() { return RefusingAReadOf<platform::RealSystemCalls>(); }
 
 // The folder whose listing the calls of RefusingAListing refuse, as one that the game may not enter.
 inline std::string refusedListing;
