@@ -261,6 +261,25 @@ protected:
         Host().Clock().MoveWallClock(-kHour);
         StepSeconds(30);
     }
+    // From a boot: the day's chests spent at noon, and the clock put back seven hours in play, during a minute in the
+    // background, or while the game is closed for a minute on the same boot; then three seconds of play.
+    void SpendThenPutBackSevenHours(PassesBy move) {
+        Boot();
+        StepSeconds(2);
+        Spend();
+        const auto back = [&] { Host().Clock().MoveWallClock(-7 * kHour); };
+        if (move == PassesBy::Background) {
+            StayAway(60, back);
+        } else if (move == PassesBy::Quit) {
+            Quit();
+            back();
+            Relaunch(60);
+            Boot();
+        } else {
+            back();
+        }
+        StepSeconds(3);
+    }
     // The calendar that many days ahead for a minute of play, and put right.
     void AheadForAMinuteAndRight(double days) {
         Host().Clock().MoveWallClock(days * kDay);
@@ -1634,21 +1653,7 @@ INSTANTIATE_TEST_SUITE_P(Records, HeldSetAfterTheBackgroundTest, ::testing::Bool
 class PutBackAwayFromPlayTest : public ClockTest, public ::testing::WithParamInterface<PassesBy> {};
 
 TEST_P(PutBackAwayFromPlayTest, IsASavePointBeforeAPowerCut) {
-    Boot();
-    StepSeconds(2);
-    Spend();
-    const auto back = [&] { Host().Clock().MoveWallClock(-7 * kHour); };
-    if (GetParam() == PassesBy::Background) {
-        StayAway(60, back);
-    } else if (GetParam() == PassesBy::Quit) {
-        Quit();
-        back();
-        Relaunch(60);
-        Boot();
-    } else {
-        back();
-    }
-    StepSeconds(3);
+    SpendThenPutBackSevenHours(GetParam());
     KillAndRelaunch(5 * kHour, /*reboots=*/true);
     Boot();
     StepSeconds(2);
@@ -1682,21 +1687,7 @@ protected:
 
 TEST_P(OwedOverTwoEndsTest, OffersWhatWaitsOnce) {
     const auto [move, first, second] = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    const auto back = [&] { Host().Clock().MoveWallClock(-7 * kHour); };
-    if (move == PassesBy::Background) {
-        StayAway(60, back);
-    } else if (move == PassesBy::Quit) {
-        Quit();
-        back();
-        Relaunch(60);
-        Boot();
-    } else {
-        back();
-    }
-    StepSeconds(3);
+    SpendThenPutBackSevenHours(move);
     End(first, 5 * kHour);
     StepSeconds(3);
     ASSERT_TRUE(FindComponent<meta::WelcomeBackPopupView>()) << "the five hours wait to be claimed";

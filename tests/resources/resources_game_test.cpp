@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "balance/api/unit_model.h"
 #include "balance/api/upgrade_cost.h"
@@ -93,6 +95,31 @@ public:
         save.Set("_allResources", std::move(entries));
         file.Set("Save", save);
         Host().Files().Write("Saves/Station Resources.data", file.ToText());
+    }
+    // The stores in the order in which they are registered, which is their place in the file.
+    static constexpr std::array<const char*, 3> kStores = {"power", "oxygen", "food"};
+    AStationResource& Store(int place) { return *Get<IStationResourceStorage>().GetStationResource(kStores[place]); }
+    // Holds each store to a stock of its own, a share of its room, and tells the stocks by place.
+    std::array<float, 3> GiveEachStoreAStockOfItsOwn() {
+        std::array<float, 3> stocks{};
+        for (int place = 0; place < 3; ++place) {
+            Get<IStationResourceManager>().HoldTo(Store(place), Store(place).MaxAmount * (0.3f + 0.2f * place));
+            stocks[place] = Store(place).Amount;
+        }
+        return stocks;
+    }
+    // Each store that `isKept` names has its own stock, and each other one has none of the stocks.
+    void ExpectStocksKept(const std::array<float, 3>& stocks, const std::function<bool(int place)>& isKept) {
+        for (int place = 0; place < 3; ++place) {
+            if (isKept(place)) {
+                EXPECT_NEAR(Store(place).Amount, stocks[place], 0.5f) << kStores[place];
+                continue;
+            }
+            for (int other = 0; other < 3; ++other) {
+                EXPECT_GT(std::abs(Store(place).Amount - stocks[other]), 0.5f)
+                    << kStores[place] << " has " << kStores[other];
+            }
+        }
     }
     // Power and oxygen start with the same room: the battery a level up gives power a larger one.
     void GiveEachStoreARoomOfItsOwn() {
@@ -419,23 +446,11 @@ TEST_F(ResourcesGameTest, AStoreLeftOutOfItsFileTakesNoPlaceFromTheRest) {
     Boot();
     FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
     StepSeconds(1);
-    const char* const ids[] = {"power", "oxygen", "food"};
-    const auto store = [&](int place) -> AStationResource& {
-        return *Get<IStationResourceStorage>().GetStationResource(ids[place]);
-    };
     // Each store is written at the place that it was registered at, with a stock of its own.
-    float stocks[3];
+    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
+    const Json written = WrittenStores();
     for (int place = 0; place < 3; ++place) {
-        Get<IStationResourceManager>().HoldTo(store(place), store(place).MaxAmount * (0.3f + 0.2f * place));
-        stocks[place] = store(place).Amount;
-    }
-    Get<IStationResourcesSaveService>().Save();
-    StepAndLand();
-    std::string text;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Station Resources", text, {}));
-    const Json written = Json::Parse(text);
-    for (int place = 0; place < 3; ++place) {
-        ASSERT_EQ(written["Save"]["_allResources"][place]["Id"].AsText(), ids[place]);
+        ASSERT_EQ(written["Save"]["_allResources"][place]["Id"].AsText(), kStores[place]);
     }
 
     // What each place of the file holds: 'k' as written, 'x' with a spoilt id, and in place of the entry, 'n' null,
@@ -443,34 +458,20 @@ TEST_F(ResourcesGameTest, AStoreLeftOutOfItsFileTakesNoPlaceFromTheRest) {
     const char* const rows[] = {"nxk", "kax", "snx", "xnx", "nnx"};
     for (const char* row : rows) {
         SCOPED_TRACE(row);
-        Quit();
-        Json file = written;
-        Json save = file["Save"];
         Json entries = Json::Array();
         for (int place = 0; place < 3; ++place) {
-            Json entry = save["_allResources"][place];
+            Json entry = written["Save"]["_allResources"][place];
             if (row[place] == 'x') entry.Set("Id", Json("x"));
             if (row[place] == 'n') entry = Json();
             if (row[place] == 's') entry = Json("power");
             if (row[place] == 'a') entry = Json::Array();
             entries.Add(entry);
         }
-        save.Set("_allResources", entries);
-        file.Set("Save", save);
-        Host().Files().Write("Saves/Station Resources.data", file.ToText());
+        WriteStores(written, entries);
         for (int start = 0; start < 3; ++start) {
             SCOPED_TRACE(start);
             Restart();
-            for (int place = 0; place < 3; ++place) {
-                const bool isKept = row[place] == 'k' || row[place] == 'x';
-                if (isKept) {
-                    EXPECT_NEAR(store(place).Amount, stocks[place], 0.5f) << ids[place];
-                }
-                for (int other = 0; other < 3 && !isKept; ++other) {
-                    EXPECT_GT(std::abs(store(place).Amount - stocks[other]), 0.5f)
-                        << ids[place] << " has " << ids[other];
-                }
-            }
+            ExpectStocksKept(stocks, [&](int place) { return row[place] == 'k' || row[place] == 'x'; });
         }
     }
 }
@@ -483,15 +484,7 @@ TEST_F(ResourcesGameTest, AStoreWhoseIdIsSpoiltIsToldByItsRoomOrByTheOneLackingA
     Boot();
     FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
     GiveEachStoreARoomOfItsOwn();
-    const std::string ids[] = {"power", "oxygen", "food"};
-    const auto store = [&](int kind) -> AStationResource& {
-        return *Get<IStationResourceStorage>().GetStationResource(ids[kind]);
-    };
-    float stocks[3];
-    for (int kind = 0; kind < 3; ++kind) {
-        Get<IStationResourceManager>().HoldTo(store(kind), store(kind).MaxAmount * (0.3f + 0.2f * kind));
-        stocks[kind] = store(kind).Amount;
-    }
+    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
     const Json written = WrittenStores();
 
     // Each row is the file's entries in turn: 'p', 'o' or 'f' a store's own entry as written, the capital its entry
@@ -530,15 +523,10 @@ TEST_F(ResourcesGameTest, AStoreWhoseIdIsSpoiltIsToldByItsRoomOrByTheOneLackingA
             Restart();
             EXPECT_EQ(Logs.Claim(row.Told), start == 0);
             EXPECT_FALSE(Logs.Claim("names none"));
-            for (int kind = 0; kind < 3; ++kind) {
-                if (std::ranges::any_of(entries, [&](char letter) { return std::tolower(letter) == ids[kind][0]; })) {
-                    EXPECT_NEAR(store(kind).Amount, stocks[kind], 0.5f) << ids[kind];
-                    continue;
-                }
-                for (int other = 0; other < 3; ++other) {
-                    EXPECT_GT(std::abs(store(kind).Amount - stocks[other]), 0.5f) << ids[kind] << " has " << ids[other];
-                }
-            }
+            ExpectStocksKept(stocks, [&](int kind) {
+                return std::ranges::any_of(entries,
+                                           [&](char letter) { return std::tolower(letter) == kStores[kind][0]; });
+            });
         }
     }
 }
