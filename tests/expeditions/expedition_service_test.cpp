@@ -595,6 +595,37 @@ INSTANTIATE_TEST_SUITE_P(
         BoardUnderAShortList{"TheRunPlayed", {"dust_survey"}, "dust_survey", true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
+// keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
+// of four beside the three shown, and a count of two left all three shown.
+TEST_F(ExpeditionServiceTest, APublishedCountIsWhatTheBoardHolds) {
+    using expeditions::ExpeditionGlobalData;
+    Boot();
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    Restart(1);
+    ExpeditionGlobalData global =
+        persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    std::map<std::string, std::string> stood = ShownNow();
+    for (const int count : {4, 2, 3}) {
+        global.MaxActiveExpeditions = count;
+        Publish(expeditions::kExpeditionsGlobalKey, ToJson(global));
+        for (int start = 0; start < 2; ++start) {
+            Restart(1);
+            const std::map<std::string, std::string> shown = ShownNow();
+            EXPECT_EQ(shown.size(), static_cast<size_t>(count)) << "count " << count << " start " << start;
+            EXPECT_EQ(shown.count("dust_survey") ? shown.at("dust_survey") : "", "InProgress") << "count " << count;
+            // Those that stood and still fit stand, as they were.
+            for (const auto& [id, status] : stood) {
+                if (shown.size() < stood.size()) continue;
+                EXPECT_EQ(shown.count(id) ? shown.at(id) : "", status) << id;
+            }
+            EXPECT_EQ(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+        }
+        stood = ShownNow();
+    }
+}
+
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
 // the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back
