@@ -595,6 +595,29 @@ INSTANTIATE_TEST_SUITE_P(
         BoardUnderAShortList{"TheRunPlayed", {"dust_survey"}, "dust_survey", true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A failed run of an expedition that the config in use lacks, retried, cannot be launched again, and the board fills
+// its place from the next group, only to its count; where after the retry it stood available, to be launched from the
+// setup window that the retry opens.
+TEST_F(ExpeditionServiceTest, ARetriedRunThatTheConfigLacksIsOfferedNoMore) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    ExpeditionsDataConfig published =
+        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    Launch("dust_survey");
+    std::erase_if(published.Expeditions, [](const auto& e) { return e.Id == "dust_survey"; });
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(1);
+    const ExpeditionPtr run = Find("dust_survey");
+    ASSERT_TRUE(run && run->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    Service().RetryFailedExpedition(*run);
+    EXPECT_EQ(run->Status(), EExpeditionStatusType::Unavailable);
+    EXPECT_FALSE(Shown("dust_survey"));
+    EXPECT_NE(FirstMember()->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Service().GetExpeditions().size(), 3u);
+    Restart(1);
+    EXPECT_EQ(Service().GetExpeditions().size(), 3u);
+}
+
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
 // of four beside the three shown, and a count of two left all three shown.

@@ -206,10 +206,15 @@ ExpeditionPtr ExpeditionService::Restore(const ExpeditionData& config, std::shar
     return expedition;
 }
 
+bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
+    return std::ranges::any_of(_expeditions.begin() + _configured, _expeditions.end(),
+                               [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
+}
+
 bool ExpeditionService::IsShown(size_t index) const {
     const EExpeditionStatusType status = _expeditions[index]->Status();
-    // One kept for its run alone is offered no more once the run has ended: its record holds its place on the board,
-    // as those of the others that the config lacks do.
+    // One kept for its run alone is offered no more once the run has ended: claimed, its record holds its place on the
+    // board, as those of the others that the config lacks do.
     return status != EExpeditionStatusType::Unavailable && (static_cast<int>(index) < _configured || HasRun(status));
 }
 
@@ -295,6 +300,13 @@ void ExpeditionService::ExpeditionStatusChanged(IExpedition& expedition) {
             shown->SetStatus(GetConditionBasedExpeditionStatus(*shown));
     SaveAtEndOfFrame();
     OnExpeditionStatusChanged.Invoke(expedition);
+    // One kept for its run alone is offered no more once the run is abandoned, as it is told, so that no retry
+    // launches it again; once claimed, it holds its place on the board as claimed.
+    const EExpeditionStatusType status = expedition.Status();
+    if (!HasRun(status) && status != EExpeditionStatusType::Claimed && status != EExpeditionStatusType::Unavailable &&
+        IsKeptForItsRun(expedition)) {
+        expedition.SetStatus(EExpeditionStatusType::Unavailable);
+    }
 }
 
 EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const IExpedition& expedition) const {

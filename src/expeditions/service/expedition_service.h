@@ -111,6 +111,7 @@ private:
                      std::vector<crew::CrewMemberPtr>& members, std::vector<crew::CrewMemberPtr>& unnamed) const;
     // The idle ones whose status told nothing, by the board.
     void TellIdleStatuses();
+    bool IsKeptForItsRun(const IExpedition& expedition) const;
     // Whether the expedition at that place of the list is on the board.
     bool IsShown(size_t index) const;
     // The records on the board, when saved or since, of expeditions that the config in use lacks and that no run
