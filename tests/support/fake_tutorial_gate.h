@@ -16,6 +16,7 @@ public:
     std::set<std::string> Done;
     std::vector<std::string> Started;
     std::vector<Ref<tutorial::ITutorialStartCondition>> Conditions;
+    Ref<tutorial::IWelcomeBackOffer> WelcomeBackOffer;
 
     Event<>& OnMainTutorialComplete() override { return _onMainTutorialComplete; }
     bool HaveAllTutorialsBeenCompleted() const override { return AllCompleted; }
@@ -26,6 +27,7 @@ public:
     bool IsAnyTutorialInProgress() const override { return false; }
     bool IsTutorialHoldCamera() const override { return true; }
     bool IsRVInProgress() const override { return false; }
+    void SetWelcomeBackOffer(Ref<tutorial::IWelcomeBackOffer> offer) override { WelcomeBackOffer = offer; }
 
     bool IsResourceCollectionAllowed() const override { return CollectionAllowed; }
     void ResourceCollectionAllowed() override { CollectionAllowed = true; }

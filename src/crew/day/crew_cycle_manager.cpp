@@ -194,8 +194,21 @@ void CrewCycleManager::ChangePhase(ECrewMemberCyclePhase phase) {
 }
 
 void CrewCycleManager::OfferNeedsTutorial() {
-    if (_critEvents && _critEvents->InProgress()) return;
-    if (_tutorials->IsAdditionalConditionsPassed() && _needsTutorialSignal) _needsTutorialSignal->Dispatch();
+    if (!CanOfferNeedsTutorial() || _needsTutorialOffer.IsRunning()) return;
+    if (!_tutorials->IsRVInProgress()) return _needsTutorialSignal->Dispatch();
+    _needsTutorialOffer = _routines->StartCoroutine(OfferNeedsTutorialInItsTurn());
+}
+
+bool CrewCycleManager::CanOfferNeedsTutorial() const {
+    if (!_needsTutorialSignal || (_critEvents && _critEvents->InProgress())) return false;
+    return _tutorials->IsAdditionalConditionsPassed();
+}
+
+// A welcome back on its way or in sight goes first, as for a return whose catch-up began the night: the lesson waits
+// until it is paid, where it began in the return's frame and the welcome back that came a moment later was refused.
+Routine CrewCycleManager::OfferNeedsTutorialInItsTurn() {
+    co_await WaitUntil([&] { return !_tutorials->IsRVInProgress(); });
+    if (CanOfferNeedsTutorial()) _needsTutorialSignal->Dispatch();
 }
 
 }  // namespace orbika::crew

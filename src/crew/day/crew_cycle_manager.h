@@ -77,6 +77,8 @@ private:
     void StartPhase(ECrewMemberCyclePhase phase);
     void ChangePhase(ECrewMemberCyclePhase phase);
     void OfferNeedsTutorial();
+    bool CanOfferNeedsTutorial() const;
+    Routine OfferNeedsTutorialInItsTurn();
 
     Inject<DayPlanner> _planner{this};
     Inject<BedsAssignmentManager> _beds{this};
@@ -104,6 +106,7 @@ private:
     TimeSpan _inGameTime;
     RoutineHandle _clock;
     RoutineHandle _tutorialWait;
+    RoutineHandle _needsTutorialOffer;
 };
 
 }  // namespace orbika::crew

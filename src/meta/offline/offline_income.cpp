@@ -30,8 +30,19 @@ class LoadSavesCommand : public Command {
 };
 
 // Opens the welcome-back popup at start-up and after every return. It lives on after the boot, listening for returns.
-class InitializeOfflineIncomeCommand : public Command {
+class InitializeOfflineIncomeCommand : public Command, public tutorial::IWelcomeBackOffer {
+public:
+    // From the start or the return that offers an absence until it is paid and the count-up of the claim is closed, the
+    // prompts that fall due wait their turn, as the crew's needs lesson that the catch-up of a return into the night
+    // brings: the welcome back comes first.
+    bool IsOffered() const override {
+        return _coming != TimeSpan() || IsOfferOpen() ||
+               _windowService->IsAskedFor(TypeId::Of<WelcomeBackRewardPopupView>());
+    }
+
+private:
     void Execute() override {
+        _tutorial->SetWelcomeBackOffer(this);
         _manager->Initialize(_remoteConfig->GetCachedOrBuiltIn<OfflineIncomeConfigData>(kOfflineIncomeConfigKey,
                                                                                         kOfflineIncomeConfigKey));
         _offlineTime->OnSoftStart.Add(this, &InitializeOfflineIncomeCommand::OnSoftStartHandler);

@@ -14,6 +14,16 @@ public:
     virtual bool CanStartTutorial() const = 0;
 };
 
+// The welcome back of an absence, from the start or the return that makes it due until it is paid.
+class IWelcomeBackOffer {
+public:
+    virtual ~IWelcomeBackOffer() = default;
+
+    // On its way to its popup, held back, or in sight and unpaid; or paid, with the count-up of the claim still to
+    // be closed.
+    virtual bool IsOffered() const = 0;
+};
+
 // The gate through which the rest of the game asks about tutorials.
 class ITutorialServiceProvider {
 public:
@@ -31,8 +41,11 @@ public:
     virtual bool IsAnyTutorialInProgress() const = 0;
     // True unless the running tutorial leaves the camera free, so also when none runs.
     virtual bool IsTutorialHoldCamera() const = 0;
-    // Whether the welcome-back popup is open.
+    // Whether a welcome back holds back the prompts that fall due meanwhile: its popup is open, or its offer is on the
+    // way there or not yet over (`IWelcomeBackOffer`), as for the moment between a return and the popup's request.
     virtual bool IsRVInProgress() const = 0;
+    // The offer of the welcome back, which `IsRVInProgress` asks.
+    virtual void SetWelcomeBackOffer(Ref<IWelcomeBackOffer> offer) = 0;
 
     // What the player may do during the main tutorial
     virtual bool IsResourceCollectionAllowed() const = 0;

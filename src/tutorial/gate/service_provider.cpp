@@ -84,6 +84,7 @@ bool TutorialServiceProvider::IsTutorialHoldCamera() const {
 }
 
 bool TutorialServiceProvider::IsRVInProgress() const {
+    if (_welcomeBackOffer && _welcomeBackOffer->IsOffered()) return true;
     const TypeId welcomeBack = ui::FindWindowType("WelcomeBackPopupView");
     return _windowsModel && welcomeBack && _windowsModel->IsWindowOpened(welcomeBack);
 }

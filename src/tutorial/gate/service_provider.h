@@ -57,6 +57,7 @@ public:
     bool IsAnyTutorialInProgress() const override { return _service && _service->IsRunningAny({}); }
     bool IsTutorialHoldCamera() const override;
     bool IsRVInProgress() const override;
+    void SetWelcomeBackOffer(Ref<IWelcomeBackOffer> offer) override { _welcomeBackOffer = offer; }
 
     // What the player may do
     bool IsResourceCollectionAllowed() const override { return _isResourceCollectionAllowed; }
@@ -91,6 +92,7 @@ private:
 
     StartSignals _tutorialInitSignalCollection;
     std::vector<Ref<ITutorialStartCondition>> _tutorialAdditionalConditions;
+    Ref<IWelcomeBackOffer> _welcomeBackOffer;
     OrderedMap<std::string, Ref<SceneObject>> _uiComponentsCache;
     Event<> _onMainTutorialComplete;
     bool _isResourceCollectionAllowed = false;

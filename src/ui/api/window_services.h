@@ -23,6 +23,8 @@ public:
     // Whether this very request is still on its way or in sight: waiting its turn (behind a window that opens, in its
     // layer's queue, or kept for later), being shown, open or hiding. Not one that was refused, dropped or has closed.
     virtual bool IsAsked(const std::shared_ptr<OpenWindowRequest>& request) const = 0;
+    // The same, for any request of that window class.
+    virtual bool IsAskedFor(TypeId type) const = 0;
 };
 
 // Knows the manager of each layer.
@@ -116,6 +118,7 @@ class NullWindowService : public framework::NullObject, public IWindowService {
 public:
     void Initialize() override { PrintDebugWarning(); }
     bool IsAsked(const std::shared_ptr<OpenWindowRequest>&) const override { return Neutral<bool>(); }
+    bool IsAskedFor(TypeId) const override { return Neutral<bool>(); }
 };
 
 class NullWindowManagerService : public framework::NullObject, public IWindowManagerService {

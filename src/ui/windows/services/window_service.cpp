@@ -15,15 +15,22 @@ void WindowService::Initialize() {
 }
 
 bool WindowService::IsAsked(const WindowRequestPtr& request) const {
-    if (!request) return false;
-    const auto shows = [&](const Ref<IBaseWindow>& window) { return window && window->OpenOptions == request; };
+    return request && IsAnyAsked([&](const WindowRequestPtr& asked) { return asked == request; });
+}
+
+bool WindowService::IsAskedFor(TypeId type) const {
+    return type && IsAnyAsked([&](const WindowRequestPtr& asked) { return asked && asked->Type == type; });
+}
+
+bool WindowService::IsAnyAsked(const std::function<bool(const WindowRequestPtr&)>& matches) const {
+    const auto shows = [&](const Ref<IBaseWindow>& window) { return window && matches(window->OpenOptions); };
     if (shows(_opening) || std::ranges::any_of(_hiding, shows)) return true;
     for (const WindowLayers layer : _windowsModel->GetWindowRegisterKeys()) {
         if (shows(_windowsModel->GetOpenWindows(layer))) return true;
-        if (std::ranges::count(_queueService->GetWindowsFromQueue(layer), request) > 0) return true;
+        if (std::ranges::any_of(_queueService->GetWindowsFromQueue(layer), matches)) return true;
     }
-    return std::ranges::count(_delayService->GetDelayedWindows(), request) > 0 ||
-           std::ranges::count(_keptForLater, request) > 0;
+    return std::ranges::any_of(_delayService->GetDelayedWindows(), matches) ||
+           std::ranges::any_of(_keptForLater, matches);
 }
 
 void WindowService::OpenWindow(const WindowRequestPtr& request) {

@@ -10,6 +10,7 @@ class WindowService : public Object, public IWindowService {
 public:
     void Initialize() override;
     bool IsAsked(const WindowRequestPtr& request) const override;
+    bool IsAskedFor(TypeId type) const override;
 
     // A refused request is dropped for good, but for one that already waited when a tutorial began. One that opens
     // unasked waits while such windows are held.
@@ -23,6 +24,8 @@ public:
     void WindowOpeningState(bool isActive) { _isWindowOpening = isActive; }
 
 private:
+    bool IsAnyAsked(const std::function<bool(const WindowRequestPtr&)>& matches) const;
+
     // Opening
     bool Admits(const WindowRequestPtr& request, CachedWindow& window);
     bool RefusedByTutorial(const WindowRequestPtr& request);

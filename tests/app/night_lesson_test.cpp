@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "crew/api/crew_cycle.h"
+#include "framework/services/tutorial.h"
+#include "meta/offline/welcome_back_popups.h"
+#include "support/station_test.h"
+#include "tutorial/api/tutorial_ids.h"
+#include "ui/api/window_services.h"
+
+namespace orbika::test {
+namespace {
+
+// The crew's day runs five minutes; from the start of its work the night is two hundred seconds away.
+constexpr double kToTheNight = 200;
+constexpr double kAway = 8 * 3600;
+
+// A player past every lesson but the crew's needs, which the first night brings.
+class NightLessonTest : public StationTest {
+protected:
+    void SetUp() override {
+        Options.Cheats = true;
+        Launch();
+        std::string ids;
+        for (const char* id :
+             {tutorial::kGreetingsTutorialId, tutorial::kCriticalEventTutorialId, tutorial::kDeathTutorialId,
+              tutorial::kMissionsTutorialId, tutorial::kOxygenConsumptionId, tutorial::kPowerSupplyId,
+              tutorial::kResourceCollectionId}) {
+            ids += (ids.empty() ? "\"" : ", \"") + std::string(id) + "\"";
+        }
+        Host().Files().Write(TutorialSavePath(), "[" + ids + "]");
+        Boot();
+        // A mining bay, so that the absence earns.
+        const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+        ASSERT_TRUE(bay);
+        FinishTimer(bay);
+        Cheat("Crew", "Hire Crew By Id", {"49"});
+        StepSeconds(2);
+        Cash().SetAmount(0);
+    }
+
+    // An absence that long, whose catch-up of the crew's day makes the night begin a few seconds before the return.
+    double AwayIntoTheNight() {
+        Cheat("Crew", "Set Work Phase");
+        StepSeconds(1);
+        return kAway + kToTheNight + 4;
+    }
+
+    Ref<meta::WelcomeBackPopupView> Popup() { return FindComponent<meta::WelcomeBackPopupView>(); }
+    bool IsPopupInSight() {
+        const Ref<meta::WelcomeBackPopupView> popup = Popup();
+        return popup && popup->IsWindowInitialized() && !Get<ui::IWindowsModel>().IsOutOfSight(popup->WindowLayer());
+    }
+    bool IsLessonRunning() {
+        return Get<framework::ITutorialService>().CurrentTutorialId() == tutorial::kNeedsTutorialId;
+    }
+    bool IsLessonDone() { return Get<framework::ITutorialService>().IsTutorialDone(tutorial::kNeedsTutorialId); }
+
+    // The welcome back is in sight with no lesson over it, offers about `away`, and pays it once on Collect; the
+    // lesson waits for the count-up of the claim to be closed too.
+    void ExpectCollectedOnce(double away) {
+        ASSERT_TRUE(StepUntil([this] { return IsPopupInSight(); }, 10)) << "no welcome back in sight";
+        EXPECT_FALSE(IsLessonRunning()) << "the lesson came over the welcome back";
+        const double income = Popup()->Options()->Income;
+        EXPECT_NEAR(Popup()->Options()->OfflineTime.TotalSeconds(), away, 30);
+        EXPECT_GT(income, 0);
+        const double before = Cash().Amount();
+        Popup()->GetObject().FindDescendant("Collect")->GetComponent<Button>()->OnClick.Invoke();
+        StepSeconds(2);
+        EXPECT_NEAR(Cash().Amount() - before, income, 1);
+        EXPECT_FALSE(Popup() && Popup()->GetObject().IsActiveInHierarchy()) << "paid twice";
+
+        const Ref<meta::WelcomeBackRewardPopupView> countUp = FindComponent<meta::WelcomeBackRewardPopupView>();
+        ASSERT_TRUE(countUp && countUp->IsWindowInitialized());
+        StepSeconds(2);
+        EXPECT_FALSE(IsLessonRunning()) << "the lesson came over the count-up";
+        countUp->GetObject().FindDescendant("Continue")->GetComponent<Button>()->OnClick.Invoke();
+        EXPECT_NEAR(Cash().Amount() - before, income, 1);
+    }
+    // The lesson shows once the welcome back is paid, and ends with no welcome back after it.
+    void ExpectTheLessonAfter() {
+        ASSERT_TRUE(StepUntil([this] { return IsLessonRunning(); }, 5)) << "the lesson never came";
+        Get<framework::ITutorialService>().TryCompleteTutorial(tutorial::kNeedsTutorialId, true, true);
+        StepSeconds(3);
+        EXPECT_TRUE(IsLessonDone());
+        EXPECT_FALSE(Popup() && Popup()->GetObject().IsActiveInHierarchy()) << "offered again after the lesson";
+    }
+    // A start a few seconds later, under the minimum of the welcome back: any that opens offers an absence again.
+    void ExpectNothingOwed() {
+        Restart(30);
+        StepSeconds(3);
+        EXPECT_FALSE(Popup() && Popup()->GetObject().IsActiveInHierarchy()) << "offered again";
+    }
+};
+
+// A return whose catch-up begins the crew's first night offers its absence first: the needs lesson waits for the
+// welcome back to be paid, and shows after it, where it began in the return's frame and the windows refused the
+// welcome back that came a moment later, so that eight hours away were never paid.
+TEST_F(NightLessonTest, AReturnIntoTheFirstNightOffersItsAbsenceBeforeTheLesson) {
+    const double away = AwayIntoTheNight();
+    StayAway(away);
+    ExpectCollectedOnce(away);
+    ExpectTheLessonAfter();
+    ExpectNothingOwed();
+}
+
+// So does a start whose catch-up begins the first night, where the lesson came over the welcome back.
+TEST_F(NightLessonTest, AStartIntoTheFirstNightOffersItsAbsenceBeforeTheLesson) {
+    const double away = AwayIntoTheNight();
+    Restart(away);
+    ExpectCollectedOnce(away);
+    ExpectTheLessonAfter();
+    ExpectNothingOwed();
+}
+
+enum class RunEnd { Quit, Kill };
+enum class LeftOpen { WelcomeBack, Lesson };
+
+struct Ending {
+    RunEnd By;
+    LeftOpen With;
+};
+
+class NightLessonEndingTest : public NightLessonTest, public ::testing::WithParamInterface<Ending> {};
+
+// A run ended after such a return, with the welcome back open or with the lesson that followed it, by a quit as by a
+// kill: the next start, a crew's day later and so into the night again, offers the absence once if it was not paid,
+// and nothing of it if it was, then the lesson.
+TEST_P(NightLessonEndingTest, TheAbsenceIsOfferedOnceAndTheLessonStillShows) {
+    const auto [by, with] = GetParam();
+    const double away = AwayIntoTheNight();
+    StayAway(away);
+    ASSERT_TRUE(StepUntil([this] { return IsPopupInSight(); }, 10));
+    if (with == LeftOpen::Lesson) {
+        ExpectCollectedOnce(away);
+        ASSERT_TRUE(StepUntil([this] { return IsLessonRunning(); }, 5));
+    }
+    StepSeconds(2);
+
+    constexpr double kDay = 300;
+    if (by == RunEnd::Quit) {
+        Restart(kDay);
+    } else {
+        Kill(kDay);
+    }
+    ExpectCollectedOnce((with == LeftOpen::WelcomeBack ? away : 0) + kDay);
+    ExpectTheLessonAfter();
+    ExpectNothingOwed();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnding, NightLessonEndingTest,
+                         ::testing::Values(Ending{RunEnd::Quit, LeftOpen::WelcomeBack},
+                                           Ending{RunEnd::Kill, LeftOpen::WelcomeBack},
+                                           Ending{RunEnd::Quit, LeftOpen::Lesson},
+                                           Ending{RunEnd::Kill, LeftOpen::Lesson}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.By == RunEnd::Quit ? "quit" : "killed") + "_with_the_" +
+                                    (info.param.With == LeftOpen::WelcomeBack ? "welcome_back" : "lesson") + "_open";
+                         });
+
+}  // namespace
+}  // namespace orbika::test
