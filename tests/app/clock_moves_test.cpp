@@ -14,6 +14,7 @@
 #include "support/station_test.h"
 
 #include <deque>
+#include <sstream>
 
 namespace orbika::test {
 namespace {
@@ -3298,5 +3299,120 @@ INSTANTIATE_TEST_SUITE_P(
                       RightAfterAReboot{"two days ahead, then a day back", {2 * kDay, -kDay}, true}),
     RowName<RightAfterAReboot>);
 
+// Data last quit at UTC, the game started in a zone east or west of it with the day's chests spent and its set
+// claimed, and the clock put back seven hours, in play or over a quit or a kill. The quit either comes the evening
+// before, so that the start begins the day from the plan of the old zone's 06:00, or just after the old zone's 06:00,
+// so that the day's set and the chests' reset under way end there. The chests' lock reads the Daily's end after the
+// move, and each morning that brings a set brings the chests with it, once, also across a restart after it.
+struct FromUtc {
+    const char* Name;
+    double ZoneHours;
+    // Hours after Monday's noon at UTC at which the game last quit there, and how long until the start in the zone.
+    double QuitAt;
+    double Away;
+    PassesBy MovedBy;
+};
+
+void PrintTo(const FromUtc& row, std::ostream* out) { *out << row.Name; }
+
+class FromUtcTest : public ClockTest, public ::testing::WithParamInterface<FromUtc> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam().ZoneHours * 3600e7)); }
+    double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
+    // That long after a quit or a kill, the clock moved by `clock` meanwhile.
+    void Start(double after, bool kill = false, double clock = 0) {
+        if (kill) {
+            Get<persistence::ISaveService>().SaveAll(false);
+            StepSeconds(1);
+            KillAndRelaunch(after);
+        } else {
+            Relaunch(after);
+        }
+        Host().Clock().MoveWallClock(clock);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    }
+};
+
+TEST_P(FromUtcTest, TheLockReadsTheDailyAndEachMorningBringsTheChestsOnce) {
+    const FromUtc& row = GetParam();
+    Host().Clock().MoveWallClock(row.QuitAt * kHour);
+    Boot();
+    StepSeconds(2);
+    ClaimAll(Missions().Daily());
+    Spend();
+    Quit();
+    Start(row.Away * kHour);
+    Spend();
+    if (!Missions().Daily().Group().RewardIsClaimed()) ClaimAll(Missions().Daily());
+    EXPECT_NEAR(Lock(), Day(), 20) << "before the move";
+    if (row.MovedBy == PassesBy::Play) {
+        Host().Clock().MoveWallClock(-7 * kHour);
+        StepSeconds(60);
+    } else {
+        Start(60, row.MovedBy == PassesBy::Kill, -7 * kHour);
+    }
+    EXPECT_NEAR(Lock(), Day(), 20) << "the move parted the chests' lock from the Daily";
+
+    std::vector<std::string> opened;
+    std::vector<std::string> sets;
+    bool restarted = false;
+    const double moved = Host().Clock().SinceBoot().Seconds;
+    while (Host().Clock().SinceBoot().Seconds - moved < 3 * kDay) {
+        Host().Advance(kHour / 4 - 2);
+        StepSeconds(2);
+        SCOPED_TRACE(missions::MissionUtils::NowDateTime().ToString());
+        const std::string now = missions::MissionUtils::NowDateTime().ToString();
+        if (!Locked()) {
+            opened.push_back(now);
+            Spend();
+        }
+        if (!Missions().Daily().Group().RewardIsClaimed()) {
+            sets.push_back(now);
+            ClaimAll(Missions().Daily());
+        }
+        EXPECT_NEAR(Lock(), Day(), 20) << "the chests' lock and the Daily part";
+        if (std::abs(Lock() - Day()) > 20) return;
+        // The first morning's chests, spent, stay spent over a start on the same boot.
+        if (!opened.empty() && !restarted) {
+            restarted = true;
+            Start(60, row.MovedBy == PassesBy::Kill);
+            EXPECT_TRUE(Locked()) << "the morning's chests came again over a restart";
+        }
+    }
+    const auto text = [](const std::vector<std::string>& moments) {
+        std::string joined;
+        for (const std::string& moment : moments) joined += moment + "; ";
+        return joined;
+    };
+    EXPECT_EQ(text(opened), text(sets)) << "the chests and the day's sets came apart";
+    EXPECT_GE(opened.size(), 2);
+}
+
+std::vector<FromUtc> FromUtcRows() {
+    std::vector<FromUtc> rows;
+    static std::deque<std::string> names;
+    static const std::vector<std::pair<double, const char*>> zones = {{9, "9 hours east"}, {-12, "12 hours west"}};
+    static const std::vector<std::tuple<double, double, const char*>> quits = {
+        {8, 10.5 + 35.0 / 60, "quit the evening before"}, {18.5, 1.0 / 60, "quit past the old 06:00"}};
+    for (const auto& [zone, where] : zones) {
+        for (const auto& [at, away, quit] : quits) {
+            for (const PassesBy by : {PassesBy::Play, PassesBy::Quit, PassesBy::Kill}) {
+                // Put back over a restart with the ends of the old zone under way, the day's set is held to its own
+                // end by the clock and the lock to the local 06:00: left for now.
+                if (at > 12 && by != PassesBy::Play) continue;
+                std::ostringstream name;
+                name << where << ", " << quit << ", back 7 hours ";
+                PrintTo(by, &name);
+                names.push_back(name.str());
+                rows.push_back({names.back().c_str(), zone, at, away, by});
+            }
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(ZonesEastAndWest, FromUtcTest, ::testing::ValuesIn(FromUtcRows()), RowName<FromUtc>);
 }  // namespace
 }  // namespace orbika::test

@@ -374,7 +374,7 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     return reset;
 }
 
-bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now) const {
+bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast) const {
     // It comes no later than a day after the last day began in this run, or after the run began, by the time that
     // passed, as the day's set, held to its length from there, ends: held to a day from the move, or left on the
     // clock's 06:00 by a move too small to pass it, the chests would come hours after the set.
@@ -383,6 +383,7 @@ bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now) const {
     double left = since + TimeConstants::kSecondsPerDay - monotonic;
     if (!_lastReset && _startPlanDue) left = std::min(left, *_startPlanDue - monotonic);
     if (!_lastReset && _keptHoldEnds) left = std::min(left, static_cast<double>(*_keptHoldEnds) - Reckoning());
+    left = std::max(left, atLeast);
     return left > 0 && CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
 }
 
@@ -400,6 +401,12 @@ void ATimeStrategy::CheckIfDayChanged() {
     const double behind = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
     const bool movedBack = live && ((_lastStepNow && now < *_lastStepNow) ||
                                     (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds));
+    // What the planned reset had left just before the move, by the time that truly passed since the last step: the
+    // clock fell that much further behind the game's reckoning of the moment, also over a time in the background.
+    const std::optional<double> leftBeforeTheMove =
+        movedBack && _lastStepBehind
+            ? std::optional(static_cast<double>(_next.Stamp - now) - (behind - *_lastStepBehind))
+            : std::nullopt;
     if (live) {
         _lastStepNow = now;
         _lastStepBehind = behind;
@@ -410,7 +417,21 @@ void ATimeStrategy::CheckIfDayChanged() {
     // west does.
     const bool planned = _keptReset == _next.Stamp && _keptDay && _keptDay->Day == _next.Day && !_keptDay->HeldUntil &&
                          !_next.Held && !_dayBegunAhead && CalendarRight();
-    if (_next.Stamp - now <= day || planned) {
+    const bool behindNow = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind;
+    // Whether the clock's next 06:00 begins a day before the planned one that has not begun, as after a clock put back
+    // a year: that morning comes first.
+    const std::optional<int64_t> clocksDay = ResetAt(GetResetAfter(CurrentDateTime())).Day;
+    const bool anEarlierMorning = clocksDay && _next.Day && *clocksDay < *_next.Day && !_daysBegun.Has(*clocksDay);
+    if (movedBack && behindNow && leftBeforeTheMove && !_next.Held && _next.Day && now < _next.Stamp &&
+        !_daysBegun.Has(*_next.Day) && !anEarlierMorning) {
+        // A clock put back in play leaves the planned reset where it was, by the time that passes, up to the day's
+        // set's end: the set keeps its own end, held to its length from its set-up, and the chests come with it. Taken
+        // anew from the local clock's 06:00, after a zone moved since the plan, or held only to a day after the day
+        // began where the plan lay further, the lock came hours before or after the Daily.
+        Reset reset = _next;
+        if (HoldToTheSetsEnd(reset, now, *leftBeforeTheMove)) reset.Held = true;
+        KeepNextReset(reset);
+    } else if (_next.Stamp - now <= day || planned || (_next.Held && behindNow)) {
         // A reset held to a day from a clock put back, and still to come where the calendar reads the game's reckoning
         // of the moment again, was put right: it comes at the first 06:00 whose day has not begun, where that needs no
         // hold. Held on, it would begin its day before that 06:00, and each day after it at the hold's time of day for
@@ -494,7 +515,14 @@ void ATimeStrategy::CheckIfDayChanged() {
             const double past = _next.Held ? -HeldLeft().value_or(0.0) : static_cast<double>(now - _next.Stamp);
             late = std::clamp(past, 0.0, monotonic - *_lastStepToCome);
         }
-        _lastReset = RaisedReset{_next.Stamp, monotonic - late, *date,
+        // A day that a start begins, or a hold that runs out, while the local clock reads its date began at its
+        // 06:00 there, as the day's set placed by that clock did: counted from the 06:00 of the zone that planned it,
+        // further west, or from the hold's moment past that 06:00, the next morning would come too soon after it, and
+        // with the clock put back its chests came hours after the set, or never.
+        const int64_t began = (firstStep || _next.Held) && DayOf(CurrentDateTime()) == *date
+                                  ? std::min(_next.Stamp, DateTime::FromWallSeconds(*date).ToUnixSeconds())
+                                  : _next.Stamp;
+        _lastReset = RaisedReset{began, monotonic - late, *date,
                                  calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);

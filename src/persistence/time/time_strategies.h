@@ -116,8 +116,8 @@ private:
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
     // Brings a reset that a clock put back would push later, held or not, to the moment by the monotonic clock at
     // which the day's set ends: a day after the last day began in this run, or after the run began, or what the
-    // start found the day's plan or hold to have left. Returns whether it moved.
-    bool HoldToTheSetsEnd(Reset& reset, int64_t now) const;
+    // start found the day's plan or hold to have left, and no sooner than `atLeast` from now. Returns whether it moved.
+    bool HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast = 0) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
