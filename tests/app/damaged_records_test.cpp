@@ -388,6 +388,18 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
         {{"Crew Save", "Id", "049", "WasAssigned", R"("maybe")"}, "WasAssigned: expected true or false", nullptr},
         {{"Crew Save", "Id", "049", "DeathPosition", "3"}, "DeathPosition: expected an object", nullptr},
         {{"Crew Save", "Id", "049", "CardAmount", "3"}, "", nullptr},
+        // A module's index that no module of its kind stands or was built at is spoilt: the module standing with no
+        // saved crew that fits it is told, where its crew waited for a module that never stands.
+        {{"Crew Save", "Id", "power", "Index", "7"},
+         "Crew Save.data: the saved crew module power-7 names no module that stands or that the saves hold, and "
+         "power-0 is the one module standing with no saved crew whose kind, index and places fit it",
+         [](const Json& crew) {
+             return crew["UnassignedCrew"].Size() == 0 &&
+                    std::ranges::any_of(crew["Modules"].Items(), [](const Json& module) {
+                        return module["Id"].AsString() == "power" && module["Index"].AsInt() == 0 &&
+                               module["AllCrew"].Size() == 1;
+                    });
+         }},
         // A list given as a number, and a nested countdown given as a list.
         {{"Crew Catalogue Save", "", "", "Items", "7"},
          "Crew Catalogue Save.data: Save.Items: expected an array, found an integer; [] is kept",

@@ -497,6 +497,69 @@ TEST_F(GrownCrewStationTest, ASpoiltShuttleNumberCostsThatNumberAlone) {
     }
 }
 
+// A saved mining module whose index is spoilt beside one whose record is lost, which the writer wrote between the same
+// two, may be either: its crew keep their posts, in the first of them, and the other's crew, lost with their record,
+// are told once, where the first's were unassigned and the others gone without a word. A kept member is never doubled,
+// and nothing is told again once the save is written back.
+TEST_F(GrownCrewStationTest, AModuleSpoiltBesideALostOneKeepsItsCrewAtTheirPosts) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    std::string written;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const struct {
+        const char* Index;
+        int Lost;
+    } rows[] = {{R"("x")", 1}, {"null", 1}, {"5", 1}, {R"("x")", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{} beside mining-{} lost", row.Index, row.Lost));
+        Quit();
+        Json file = Json::Parse(written);
+        Json save = file["Save"];
+        Json modules = Json::Array();
+        for (const Json& module : save["Modules"].Items()) {
+            if (module["Id"].AsString() != "mining") {
+                modules.Add(module);
+            } else if (module["Index"].AsInt() != row.Lost) {
+                Json spoilt = module;
+                spoilt.Set("Index", Json::Parse(row.Index));
+                modules.Add(spoilt);
+            }
+        }
+        save.Set("Modules", modules);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Crew Save.data", file.ToText());
+        Restart();
+        const std::string unread = *row.Index == '5' ? "mining-5 names no module that stands or that the saves hold"
+                                                     : "\"mining\"-? cannot be read";
+        EXPECT_TRUE(Logs.Claim(fmt::format(
+            "Crew Save.data: the saved crew module {}, and nothing tells which of mining-0 and mining-1, which stand "
+            "with no saved crew and fit it, it was; its crew go to mining-0, the first of them",
+            unread)));
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("Crew Save.data: the file holds no crew module mining-1, which stands; "
+                                   "whoever worked there is lost with its record")));
+        Logs.Claim("Index");
+        // The crew of the one spoilt, in mining-0 with their beds and shuttles.
+        std::vector<std::string> kept;
+        for (const std::string& line : station) {
+            const bool mining = line.find(" mining-") != std::string::npos;
+            if (!mining) kept.push_back(line);
+            if (mining && line.find(fmt::format(" mining-{}", 1 - row.Lost)) != std::string::npos) {
+                std::string moved = line;
+                moved.replace(moved.find(" mining-") + 8, 1, "0");
+                kept.push_back(moved);
+            }
+        }
+        std::ranges::sort(kept);
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_EQ(Roster(), kept) << start;
+            EXPECT_FALSE(Logs.Contains("crew module")) << start;
+            StepAndLand(2);
+            start % 2 == 0 ? Kill() : Restart();
+        }
+    }
+}
+
 // A pilot whose shuttle number tells nothing takes the shuttle of its place among its module's pilots as the save wrote
 // them: a pilot whose record is lost before it moves it to no other shuttle, where it took the lost one's and left its
 // own without a pilot. What the start writes holds at the next.

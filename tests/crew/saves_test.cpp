@@ -483,6 +483,11 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
         // order: the dormitory, which the save lacks, takes neither's crew.
         {"both kinds, one after the other, in order", R"("Id": 1, "Index": 0)", R"("Id": 2, "Index": 0)", true, true, 2,
          false, true},
+        // An index at which no module of the kind stands or was built is a spoilt one: in an earlier release's order,
+        // the pilots tell mining, and power is then the one left for power's spoilt kind, where mining's crew waited
+        // for a module that never stands and power's were unassigned.
+        {"power's kind and an index of no mining module", R"("Id": "pxwer", "Index": 0)",
+         R"("Id": "mining", "Index": 7)", true, false, 2},
     };
     Boot();
     for (const Case& c : cases) {
@@ -503,13 +508,13 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
         RestoredLevel.clear();
         if (!c.PowerStands) RestoredLevel[EModuleType::PowerModule] = -1;
         Kill();
-        EXPECT_EQ(Logs.Count("cannot be read, and"), c.Told);
+        EXPECT_EQ(Logs.Count("; its crew go back to it"), c.Told);
         EXPECT_EQ(Logs.Contains("written between the modules around its place in the file"), c.InOrder);
-        Logs.Claim("cannot be read");
-        Logs.Claim("is not on the station");
+        EXPECT_FALSE(Logs.Contains("is not on the station"));
+        Logs.Claim("Saves/Crew Save.data: the saved crew module");
         for (int start = 0; start < 3; ++start) {
             SCOPED_TRACE(start);
-            EXPECT_FALSE(Logs.Contains("cannot be read"));
+            EXPECT_FALSE(Logs.Contains("Saves/Crew Save.data: the saved crew module"));
             const CrewMemberPtr worker = Crew().GetCrewById("001");
             ASSERT_TRUE(worker);
             EXPECT_EQ(worker->CardAmount, 6);
@@ -623,9 +628,10 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
 }
 
 // Two members whose ids are spoilt beside the hired cards that no member holds: each card is the member whose saved
-// needs alone have its template's steps, and members who have the steps of every card left, as many as they, take them
-// in their order; one whose id is no text and whom no card tells is given a free template of its steps. Where the
-// steps leave a choice, the members are kept as they were. What is told holds through restarts and a kill.
+// needs alone have its template's steps; one whose id is no text and whom no card tells is given a free template of its
+// steps. Where the steps leave a choice, even with as many cards as members, the members are kept as they were, told
+// once at the start, where in their order two alike took each other's cards. What is told holds through restarts and
+// a kill.
 TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
     struct Case {
         const char* Spoilt;
@@ -649,8 +655,9 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
          "030", "003"},
         {"two that are no text, one of them told by its card", R"("Id": false)", R"("Id": null)",
          R"({"Id": "030", "IsPurchased": true}, {"Id": "044"})", "030", "045"},
+        // Nothing tells which is which: taken in their order, they would swap their faces, names and progress.
         {"two alike, as many as the cards", R"("Id": "zzz")", R"("Id": "yyy")",
-         R"({"Id": "024", "IsPurchased": true}, {"Id": "030", "IsPurchased": true})", "024", "030"},
+         R"({"Id": "024", "IsPurchased": true}, {"Id": "030", "IsPurchased": true})", nullptr, nullptr},
         {"two alike, and one card", R"("Id": "zzz")", R"("Id": "yyy")", R"({"Id": "030", "IsPurchased": true})",
          nullptr, nullptr},
     };
@@ -659,6 +666,9 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
         SCOPED_TRACE(c.Spoilt);
         const bool alike = std::string_view(c.Spoilt).starts_with("two alike");
         const bool legendary = std::string_view(c.Second) == R"("Id": null)";
+        // What the last start of the case before told of those that it kept.
+        Logs.Claim("has no template; it is kept in the save");
+        Logs.Claim("nothing tells which");
         Saves.Saves.clear();
         Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
             R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0}},
@@ -677,6 +687,9 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
         Logs.Claim("is no id of a crew member");
         Logs.Claim("tells that it is that member");
         Logs.Claim("which no member holds");
+        EXPECT_EQ(Logs.Claim("Saves/Crew Save.data: nothing tells which of the saved crew members \"zzz\" and \"yyy\", "
+                             "whose ids name no template, is which of the hire cards"),
+                  alike);
         for (int start = 0; start < 3; ++start) {
             SCOPED_TRACE(start);
             EXPECT_FALSE(Logs.Contains("tells that it is that member"));

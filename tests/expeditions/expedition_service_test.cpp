@@ -920,6 +920,71 @@ TEST_P(SpoiltAwayIdTest, IsTheMemberThatItsRunNames) {
 
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltAwayIdTest, ::testing::Values(R"("zzz")", "null"));
 
+// Two members away on runs whose ids in the crew's save are both spoilt are each the member that its run names, told by
+// the steps of their needs, away under that id and seated on its run, at the start and after a kill, where neither was
+// and both runs lost their crew; two whose steps are alike are told by nothing, kept away as they were, and each run
+// says that it names no member, so that neither takes the other's face, name and progress.
+struct TwoAway {
+    const char* First;
+    const char* Second;
+    bool Told;
+};
+
+void PrintTo(const TwoAway& row, std::ostream* out) { *out << row.First << " and " << row.Second; }
+
+class TwoSpoiltAwayIdsTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<TwoAway> {};
+
+TEST_P(TwoSpoiltAwayIdsTest, AreEachTheMemberThatItsRunNames) {
+    Options.Cheats = true;
+    Boot();
+    const std::pair<std::string, std::string> runs[] = {{"dust_survey", GetParam().First},
+                                                        {"ice_harvest", GetParam().Second}};
+    std::map<std::string, int> cards;
+    for (const auto& [run, member] : runs) {
+        Cheat("Crew", "Hire Crew By Id", {member.substr(member.find_first_not_of('0'))});
+        const crew::CrewMemberPtr hired = Get<crew::CrewStation>().GetCrewById(member);
+        ASSERT_TRUE(hired) << member;
+        hired->AddCards(4);
+        cards[member] = hired->CardAmount;
+        ASSERT_TRUE(Find(run)->TryAssignCrew(hired, -1));
+        Find(run)->Start();
+    }
+    Restart(1);
+    std::string crew;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", crew, {}));
+    for (const auto& [spoilt, run] : {std::pair{R"("zzz")", runs[0]}, std::pair{"null", runs[1]}}) {
+        const std::string& member = run.second;
+        const size_t id = crew.find("\"Id\":\"" + member + "\"", crew.find("\"InExpeditionCrew\":["));
+        ASSERT_NE(id, std::string::npos) << crew;
+        crew.replace(id, member.size() + 7, std::string("\"Id\":") + spoilt);
+    }
+    Quit();
+    Host().Files().Write("Saves/Crew Save.data", crew);
+    for (const bool kill : {false, true}) {
+        kill ? Kill() : Restart(1);
+        SCOPED_TRACE(kill ? "killed" : "started");
+        for (const auto& [run, member] : runs) {
+            const crew::CrewMemberPtr back = Get<crew::CrewStation>().GetCrewById(member);
+            EXPECT_EQ(Find(run)->AssignedCrewAmount(), GetParam().Told ? 1 : 0) << run;
+            EXPECT_EQ(back != nullptr, GetParam().Told) << member;
+            if (!back) continue;
+            EXPECT_EQ(back->CurrentState, CrewMemberState::InExpedition);
+            EXPECT_EQ(back->CardAmount, cards[member]);
+        }
+        EXPECT_EQ(Get<crew::CrewStation>().InExpeditionCrew.size(), GetParam().Told ? 2u : 0u);
+        EXPECT_EQ(Logs.Claim("the run names no member of its crew"), !GetParam().Told);
+        Logs.Claim("has no template; it is kept in the save");
+    }
+    for (const auto& [run, member] : runs) {
+        EXPECT_EQ(
+            Logs.Count("and the run that names \"" + member + "\", which no member is, tells that it is that member"),
+            GetParam().Told ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, TwoSpoiltAwayIdsTest,
+                         ::testing::Values(TwoAway{"045", "020", true}, TwoAway{"024", "030", false}));
+
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;
     Boot();

@@ -107,24 +107,31 @@ class LoadSavesCmd : public Command {
     // built anew at its index are free, and so are those of one whose kind or index the save could not read, but where
     // the saves tell which module it was, to which they go back.
     void SetAsideUnknownModules() {
-        const std::map<const CrewModule*, Told> told = TellSpoiltModules();
+        std::vector<CrewModulePtr> lost;
+        const std::map<const CrewModule*, Told> told = TellSpoiltModules(lost);
+        TellLostRecords(lost);
         CrewList setAside;
         for (const CrewModulePtr& module : _station->Modules) {
             if (module->Model()) continue;
             const auto found = told.find(module.get());
             const CrewModule* post = found == told.end() ? nullptr : found->second.Module.get();
             const bool waits = !IsSpoilt(*module) && !_station->BuiltAnew.contains({module->Id, module->Index});
-            if (post) {
+            if (post && !found->second.Alike.empty()) {
                 Log::Warning(
-                    "{}: the saved crew module {} cannot be read, and {}-{} is the one module standing with no saved "
-                    "crew whose kind, index and places fit it{}; its crew go back to it",
-                    CrewSaveService::FileName(), Shown(*module), post->Id, post->Index,
+                    "{}: the saved crew module {}, and nothing tells which of {}, which stand with no saved crew and "
+                    "fit it, it was; its crew go to {}-{}, the first of them",
+                    CrewSaveService::FileName(), Unread(*module), found->second.Alike, post->Id, post->Index);
+            } else if (post) {
+                Log::Warning(
+                    "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose kind, "
+                    "index and places fit it{}; its crew go back to it",
+                    CrewSaveService::FileName(), Unread(*module), post->Id, post->Index,
                     found->second.ByPlace ? ", written between the modules around its place in the file" : "");
             } else if (IsSpoilt(*module)) {
                 Log::Warning(
-                    "{}: the saved crew module {} cannot be read and no module standing with no saved crew is told to "
-                    "be it; its crew are unassigned",
-                    CrewSaveService::FileName(), Shown(*module));
+                    "{}: the saved crew module {} and no module standing with no saved crew is told to be it; its "
+                    "crew are unassigned",
+                    CrewSaveService::FileName(), Unread(*module));
             } else {
                 Log::Warning("{}: the saved crew module {}-{} is not on the station; its crew are unassigned{}",
                              CrewSaveService::FileName(), module->Id, module->Index,
@@ -158,13 +165,28 @@ class LoadSavesCmd : public Command {
         }
     }
 
-    // A saved crew module whose kind or index cannot be read: one that names no kind of module, or no index.
-    static bool IsSpoilt(const CrewModule& module) {
-        return module.Index < 0 || CrewModuleExtender::GetTypeById(module.Id) == station::EModuleType::None;
+    // A saved crew module whose kind or index cannot be read: one that names no kind of module, or no index, or an
+    // index at which no module of its kind stands or was built by what the saves hold, as a stray byte may leave it.
+    bool IsSpoilt(const CrewModule& module) const {
+        return module.Index < 0 || CrewModuleExtender::GetTypeById(module.Id) == station::EModuleType::None ||
+               NamesNone(module);
     }
+    bool NamesNone(const CrewModule& module) const {
+        const station::EModuleType type = CrewModuleExtender::GetTypeById(module.Id);
+        return !module.Model() && module.Index >= 0 && type != station::EModuleType::None &&
+               !_station->BuiltAnew.contains({module.Id, module.Index}) &&
+               !_stationConfig->MayHoldABuiltModuleAt(type, module.Index);
+    }
+    // Its index where that tells it, else none.
+    int KnownIndex(const CrewModule& module) const { return NamesNone(module) ? -1 : module.Index; }
 
-    static std::string Shown(const CrewModule& module) {
-        return fmt::format("\"{}\"-{}", module.Id, module.Index < 0 ? std::string("?") : std::to_string(module.Index));
+    // What of a spoilt saved module cannot be read, as a warning tells it.
+    std::string Unread(const CrewModule& module) const {
+        if (NamesNone(module)) {
+            return fmt::format("{}-{} names no module that stands or that the saves hold", module.Id, module.Index);
+        }
+        return fmt::format("\"{}\"-{} cannot be read", module.Id,
+                           module.Index < 0 ? std::string("?") : std::to_string(module.Index));
     }
 
     // The module that each spoilt saved one was, where the saves tell it. The writer writes every module that stands
@@ -174,25 +196,39 @@ class LoadSavesCmd : public Command {
     // that fit, the place of the spoilt one in a save written in the writer's order tells it too: it was written
     // between the sound modules around it, and spoilt ones written one after another there are those modules in their
     // order. A spoilt saved module that such modules fit even so, or that no such module fits, is told by nothing.
+    //
+    // One whose kind can be read and that more than one such module of that kind fits even so goes to the first of
+    // them in the writer's order, of those around its place where the save tells that: its crew keep the kind of post
+    // that their record names, where they were unassigned.
     struct Told {
         CrewModulePtr Module;
         // Told by its place in the file, where more than one module fits what can be read.
-        bool ByPlace;
+        bool ByPlace = false;
+        // The modules that fit it alike, where nothing tells which it was.
+        std::string Alike;
     };
-    std::map<const CrewModule*, Told> TellSpoiltModules() const {
-        std::vector<const CrewModule*> spoilt;
+    std::vector<CrewModulePtr> UnsavedModules() const {
         std::vector<CrewModulePtr> unsaved;
         for (const CrewModulePtr& module : _station->Modules) {
-            if (!module->Model() && IsSpoilt(*module)) spoilt.push_back(module.get());
             if (module->Model() && !_saved.contains(module.get()) &&
                 !_station->BuiltAnew.contains({module->Id, module->Index}) && !IsWaitedFor(*module)) {
                 unsaved.push_back(module);
             }
         }
-        const auto fits = [](const CrewModule& saved, const CrewModule& standing) {
+        return unsaved;
+    }
+    // `lost` is given the modules standing with no saved crew that no spoilt saved module may be.
+    std::map<const CrewModule*, Told> TellSpoiltModules(std::vector<CrewModulePtr>& lost) const {
+        std::vector<const CrewModule*> spoilt;
+        std::vector<CrewModulePtr> unsaved = UnsavedModules();
+        for (const CrewModulePtr& module : _station->Modules) {
+            if (!module->Model() && IsSpoilt(*module)) spoilt.push_back(module.get());
+        }
+        std::ranges::sort(spoilt, {}, &CrewModule::SavedPlace);
+        const auto fits = [this](const CrewModule& saved, const CrewModule& standing) {
             const bool kind =
                 CrewModuleExtender::GetTypeById(saved.Id) == station::EModuleType::None || saved.Id == standing.Id;
-            const bool index = saved.Index < 0 || saved.Index == standing.Index;
+            const bool index = KnownIndex(saved) < 0 || saved.Index == standing.Index;
             const bool places =
                 saved.CurrentCrewCount() <= standing.AbsolutMaxCrewSize() &&
                 (saved.AllSpecialCrew.empty() || standing.ModuleType() == station::EModuleType::MiningModule);
@@ -271,7 +307,50 @@ class LoadSavesCmd : public Command {
                 break;
             }
         }
+        for (const CrewModule* saved : spoilt) {
+            if (told.contains(saved) || CrewModuleExtender::GetTypeById(saved->Id) == station::EModuleType::None)
+                continue;
+            std::vector<CrewModulePtr> alike;
+            for (const bool byPlace : {true, false}) {
+                for (const CrewModulePtr& standing : unsaved) {
+                    if (fits(*saved, *standing) && (!byPlace || inItsPlace(*saved, *standing)))
+                        alike.push_back(standing);
+                }
+                if (!alike.empty()) break;
+            }
+            if (alike.empty()) continue;
+            std::ranges::sort(alike, {}, [](const CrewModulePtr& standing) {
+                return CrewSaveService::WrittenOrder(standing->Id, standing->Index);
+            });
+            std::string names;
+            for (size_t i = 0; i < alike.size(); ++i) {
+                names += fmt::format("{}{}-{}",
+                                     i == 0                  ? ""
+                                     : i + 1 == alike.size() ? " and "
+                                                             : ", ",
+                                     alike[i]->Id, alike[i]->Index);
+            }
+            told.emplace(saved, Told{alike.front(), false, names});
+            std::erase(unsaved, alike.front());
+        }
+        for (const CrewModulePtr& standing : unsaved) {
+            if (std::ranges::none_of(
+                    spoilt, [&](const CrewModule* saved) { return !told.contains(saved) && fits(*saved, *standing); }))
+                lost.push_back(standing);
+        }
         return told;
+    }
+
+    // A module that stands, was not begun in this run and that the crew's save read holds no record of had one, which
+    // the writer wrote with it; where no spoilt saved module may be it, whoever worked there is lost with that record.
+    void TellLostRecords(const std::vector<CrewModulePtr>& lost) const {
+        if (!_saves->WasRead()) return;
+        for (const CrewModulePtr& standing : lost) {
+            if (standing->AbsolutMaxCrewSize() <= 0) continue;
+            Log::Warning(
+                "{}: the file holds no crew module {}-{}, which stands; whoever worked there is lost with its record",
+                CrewSaveService::FileName(), standing->Id, standing->Index);
+        }
     }
 
     // For each spoilt saved module, the writer's order of the sound ones written before and after it, where the save

@@ -122,7 +122,8 @@ void CrewSaveService::SaveAtEndOfFrame() { _saveService->SaveAtEndOfFrame({this,
 
 void CrewSaveService::Load() {
     CrewStationRecord record;
-    if (!_saveService->TryToLoad(kSaveKey, record)) {
+    _read = _saveService->TryToLoad(kSaveKey, record);
+    if (!_read) {
         record.Modules = _gameConfig->Modules;
         record.UnassignedCrew = _gameConfig->UnassignedCrew;
     }
@@ -144,22 +145,41 @@ void CrewSaveService::Load() {
 }
 
 CrewMemberPtr CrewSaveService::TakeBackAwayAs(const std::string& id) {
-    if (_awayWithoutTemplate.size() != 1 || _station->GetCrewById(id)) return nullptr;
     const CrewMemberConfig* config = _station->FindConfig(id);
-    if (!config || !HasTheStepsOf(_awayWithoutTemplate.front(), *config)) return nullptr;
-    const CrewMemberPtr member = _factory->CreateModelById(id);
-    if (!member) return nullptr;
-    const CrewMemberRecord kept = std::move(_awayWithoutTemplate.front());
-    _awayWithoutTemplate.clear();
-    Log::Warning(
-        "{}: the saved crew member \"{}\" has no template, and the run that names \"{}\", which no member is, tells "
-        "that it is that member",
-        FileName(), kept.Id, id);
-    TakeOverProgress(kept, *member);
-    member->CurrentState = CrewMemberState::InExpedition;
-    _station->InExpeditionCrew.push_back(member);
+    if (!config || _station->GetCrewById(id) || std::ranges::find(_namedAway, config) != _namedAway.end())
+        return nullptr;
+    _namedAway.push_back(config);
+    // Told by the steps of every id that the runs have named so far, as the hire cards tell those on the station: one
+    // that no other member left has the steps of is told at once, and the rest once the ids named later tell them.
+    std::vector<const CrewMemberRecord*> away;
+    for (const CrewMemberRecord& kept : _awayWithoutTemplate) away.push_back(&kept);
+    std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> told;
+    TellByTheirSteps(away, _namedAway,
+                     [&](const CrewMemberRecord* saved, const CrewMemberConfig* card, std::string_view) {
+                         told.emplace_back(saved, card);
+                     });
+    CrewMemberPtr asked;
+    for (const auto& [saved, card] : told) {
+        // Each card is a template of the configs, so its member can be made.
+        const CrewMemberPtr member = _factory->CreateModelById(card->id);
+        Log::Warning(
+            "{}: the saved crew member \"{}\" has no template, and the run that names \"{}\", which no member is, "
+            "tells that it is that member",
+            FileName(), saved->Id, card->id);
+        TakeOverProgress(*saved, *member);
+        member->CurrentState = CrewMemberState::InExpedition;
+        _station->InExpeditionCrew.push_back(member);
+        std::erase(_namedAway, card);
+        if (card == config) asked = member;
+    }
+    if (told.empty()) return asked;
+    std::vector<CrewMemberRecord> left;
+    for (const CrewMemberRecord& kept : _awayWithoutTemplate) {
+        if (std::ranges::none_of(told, [&](const auto& one) { return one.first == &kept; })) left.push_back(kept);
+    }
+    _awayWithoutTemplate = std::move(left);
     SaveAtEndOfFrame();
-    return member;
+    return asked;
 }
 
 // An id that names no template is one that a config no longer has, or a spoilt one. The cards of the hire catalogue
@@ -220,6 +240,7 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     const auto away = [&](const CrewMemberRecord* saved) {
         return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
     };
+    TellAlike(unknown, cards, [&](const CrewMemberRecord* saved) { return saved->IdIsText && !away(saved); });
     // One on offer in the saved deal is given last, so that the deal keeps its cards for hire.
     const auto firstFree = [&](const CrewMemberRecord& saved) -> const CrewMemberConfig* {
         for (const bool evenADealtOne : {false, true}) {
@@ -267,8 +288,9 @@ bool CrewSaveService::HasTheStepsOf(const CrewMemberRecord& saved, const CrewMem
     return true;
 }
 
-// Each card that the steps of one member alone have, and that member the steps of that card alone, until none is told;
-// then the members left, where they are as many as the cards left and have the steps of each, in their order.
+// Each card that the steps of one member alone have, and that member the steps of that card alone, until none is told.
+// Members left who have the steps of more than one card left are told by nothing: taken in their order, two alike would
+// swap their faces, names and progress.
 void CrewSaveService::TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
                                        std::vector<const CrewMemberConfig*> cards, const TellCard& tell) {
     const auto fitting = [&](const CrewMemberRecord* saved) {
@@ -293,13 +315,38 @@ void CrewSaveService::TellByTheirSteps(std::vector<const CrewMemberRecord*> unkn
             break;
         }
     }
-    if (unknown.empty() || unknown.size() != cards.size() ||
-        !std::ranges::all_of(unknown,
-                             [&](const CrewMemberRecord* saved) { return fitting(saved).size() == cards.size(); }))
-        return;
-    for (size_t i = 0; i < unknown.size(); ++i) {
-        tell(unknown[i], cards[i], ", as the cards and the members left are as many and no save tells them apart");
+}
+
+// The members left whose steps more than one card left has, and which are kept as they were, are told so once, by
+// their ids as written and the cards that they may be.
+void CrewSaveService::TellAlike(const std::vector<const CrewMemberRecord*>& unknown,
+                                const std::vector<const CrewMemberConfig*>& cards,
+                                const std::function<bool(const CrewMemberRecord*)>& kept) {
+    std::vector<std::string> members, ids;
+    for (const CrewMemberConfig* card : cards) {
+        std::vector<const CrewMemberRecord*> fit;
+        std::ranges::copy_if(unknown, std::back_inserter(fit),
+                             [&](const CrewMemberRecord* saved) { return HasTheStepsOf(*saved, *card); });
+        if (fit.size() < 2) continue;
+        ids.push_back(card->id);
+        for (const CrewMemberRecord* saved : fit) {
+            const std::string shown = fmt::format("\"{}\"", saved->Id);
+            if (kept(saved) && std::ranges::find(members, shown) == members.end()) members.push_back(shown);
+        }
     }
+    if (members.empty()) return;
+    const auto listed = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i) {
+            text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+        }
+        return text;
+    };
+    for (std::string& id : ids) id = fmt::format("\"{}\"", id);
+    Log::Warning(
+        "{}: nothing tells which of the saved crew members {}, whose ids name no template, is which of the hire cards "
+        "{}, hired and of no other member, whose steps they have alike; each is kept in the save as it was",
+        FileName(), listed(members), listed(ids));
 }
 
 void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,

@@ -33,10 +33,12 @@ public:
     // the save as they were, to come back once a config has it: one who was posted then waits free for its post, as
     // the crew of a module left out do.
     void Load();
-    // Where one member alone is kept away for want of a template, and the id names a template that no member holds and
-    // whose steps its saved needs have, it is the member of the run that names that id: it is away again under that
-    // id, which the save holds from then on. Else none is.
+    // The ids that runs under way name, which no member is, tell the members kept away for want of a template as the
+    // hire cards tell those on the station, by the steps of their needs: each told is away again under that id, which
+    // the save holds from then on. The member of this id, where it is told, else none.
     CrewMemberPtr TakeBackAwayAs(const std::string& id);
+    // Whether the start read the crew from the save, rather than from the initial config.
+    bool WasRead() const { return _read; }
 
 private:
     using ToldIds = std::map<const CrewMemberRecord*, std::string>;
@@ -47,6 +49,9 @@ private:
     using TellCard = std::function<void(const CrewMemberRecord*, const CrewMemberConfig*, std::string_view how)>;
     static void TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
                                  std::vector<const CrewMemberConfig*> cards, const TellCard& tell);
+    static void TellAlike(const std::vector<const CrewMemberRecord*>& unknown,
+                          const std::vector<const CrewMemberConfig*>& cards,
+                          const std::function<bool(const CrewMemberRecord*)>& kept);
     void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
@@ -54,6 +59,9 @@ private:
     // As they were read, but that a posted one waits for its post.
     std::vector<CrewMemberRecord> _freeWithoutTemplate;
     std::vector<CrewMemberRecord> _awayWithoutTemplate;
+    // The templates that runs under way name by ids of no member, which none of those kept away has been told to be.
+    std::vector<const CrewMemberConfig*> _namedAway;
+    bool _read = false;
 
     Inject<persistence::ISaveService> _saveService{this};
     Inject<CrewSystemInitialConfig> _gameConfig{this};
