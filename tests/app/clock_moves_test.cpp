@@ -3311,6 +3311,8 @@ struct FromUtc {
     double QuitAt;
     double Away;
     PassesBy MovedBy;
+    // The machine starts again while the game is closed for the move.
+    bool Reboots = false;
 };
 
 void PrintTo(const FromUtc& row, std::ostream* out) { *out << row.Name; }
@@ -3320,13 +3322,13 @@ protected:
     void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam().ZoneHours * 3600e7)); }
     double Day() { return Missions().Daily().ExpiredGroup().SecondsLeft(); }
     // That long after a quit or a kill, the clock moved by `clock` meanwhile.
-    void Start(double after, bool kill = false, double clock = 0) {
+    void Start(double after, bool kill = false, double clock = 0, bool reboots = false) {
         if (kill) {
             Get<persistence::ISaveService>().SaveAll(false);
             StepSeconds(1);
-            KillAndRelaunch(after);
+            KillAndRelaunch(after, reboots);
         } else {
-            Relaunch(after);
+            Relaunch(after, reboots);
         }
         Host().Clock().MoveWallClock(clock);
         SetZone();
@@ -3351,7 +3353,7 @@ TEST_P(FromUtcTest, TheLockReadsTheDailyAndEachMorningBringsTheChestsOnce) {
         Host().Clock().MoveWallClock(-7 * kHour);
         StepSeconds(60);
     } else {
-        Start(60, row.MovedBy == PassesBy::Kill, -7 * kHour);
+        Start(60, row.MovedBy == PassesBy::Kill, -7 * kHour, row.Reboots);
     }
     EXPECT_NEAR(Lock(), Day(), 20) << "the move parted the chests' lock from the Daily";
 
@@ -3399,15 +3401,14 @@ std::vector<FromUtc> FromUtcRows() {
     for (const auto& [zone, where] : zones) {
         for (const auto& [at, away, quit] : quits) {
             for (const PassesBy by : {PassesBy::Play, PassesBy::Quit, PassesBy::Kill}) {
-                // Put back over a restart with the ends of the old zone under way, the day's set is held to its own
-                // end by the clock and the lock to the local 06:00: left for now.
-                if (at > 12 && by != PassesBy::Play) continue;
                 std::ostringstream name;
                 name << where << ", " << quit << ", back 7 hours ";
                 PrintTo(by, &name);
                 names.push_back(name.str());
                 rows.push_back({names.back().c_str(), zone, at, away, by});
             }
+            names.push_back(std::string(where) + ", " + quit + ", back 7 hours over a quit and a reboot");
+            rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Quit, true});
         }
     }
     return rows;

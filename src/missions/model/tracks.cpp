@@ -479,10 +479,13 @@ TimeSpan AExpiringMissionService::HoldFor(std::optional<DateTime> end) const {
         _toItsEnd && _save &&
         (*end == PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)) || *end == EndAtItsNamesStart()) &&
         CalendarRight(_context.OfflineTime);
-    TimeSpan hold =
-        toItsEnd || (start > now && PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)))
-            ? std::max(*end - now, TimeSpan())
-            : *end - start;
+    // A start that a clock put back moved after now, as after a zone moved east that reads the old zone's 06:00 later
+    // on the same date, is no period that begins later: held to its end by that clock, the set would last more than
+    // its length from now.
+    const bool beginsLater = start > now &&
+                             PeriodOf(MissionUtils::NowDateTime()) == PeriodOf(MissionUtils::ToLocal(start)) &&
+                             ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::Behind;
+    TimeSpan hold = toItsEnd || beginsLater ? std::max(*end - now, TimeSpan()) : *end - start;
     // A set of the clock's own period whose next period began early, by a clock once ahead, waits for the start of a
     // later one: with the calendar right it is held no longer than to its own end, as in play, where it began at its
     // period's start. Held to its length from a return or a start late in its period, the sets would begin at that

@@ -422,14 +422,19 @@ void ATimeStrategy::CheckIfDayChanged() {
     // a year: that morning comes first.
     const std::optional<int64_t> clocksDay = ResetAt(GetResetAfter(CurrentDateTime())).Day;
     const bool anEarlierMorning = clocksDay && _next.Day && *clocksDay < *_next.Day && !_daysBegun.Has(*clocksDay);
-    if (movedBack && behindNow && leftBeforeTheMove && !_next.Held && _next.Day && now < _next.Stamp &&
-        !_daysBegun.Has(*_next.Day) && !anEarlierMorning) {
-        // A clock put back in play leaves the planned reset where it was, by the time that passes, up to the day's
-        // set's end: the set keeps its own end, held to its length from its set-up, and the chests come with it. Taken
-        // anew from the local clock's 06:00, after a zone moved since the plan, or held only to a day after the day
-        // began where the plan lay further, the lock came hours before or after the Daily.
+    // So at a start with the clock put back while the game was closed, where the set loaded is held to its length
+    // from the start.
+    const std::optional<double> leftOfThePlan = leftBeforeTheMove    ? leftBeforeTheMove
+                                                : _firstStep && live ? std::optional(0.0)
+                                                                     : std::nullopt;
+    if (leftOfThePlan && behindNow && !_next.Held && _next.Day && now < _next.Stamp && !_daysBegun.Has(*_next.Day) &&
+        !anEarlierMorning) {
+        // A clock put back, in play or while the game was closed, leaves the planned reset where it was, by the time
+        // that passes, up to the day's set's end: the set keeps its own end, held to its length from its set-up, and
+        // the chests come with it. Taken anew from the local clock's 06:00, after a zone moved since the plan, or held
+        // only to a day after the day began where the plan lay further, the lock came hours before or after the Daily.
         Reset reset = _next;
-        if (HoldToTheSetsEnd(reset, now, *leftBeforeTheMove)) reset.Held = true;
+        if (HoldToTheSetsEnd(reset, now, *leftOfThePlan)) reset.Held = true;
         KeepNextReset(reset);
     } else if (_next.Stamp - now <= day || planned || (_next.Held && behindNow)) {
         // A reset held to a day from a clock put back, and still to come where the calendar reads the game's reckoning
