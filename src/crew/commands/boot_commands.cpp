@@ -322,15 +322,10 @@ class LoadSavesCmd : public Command {
             std::ranges::sort(alike, {}, [](const CrewModulePtr& standing) {
                 return CrewSaveService::WrittenOrder(standing->Id, standing->Index);
             });
-            std::string names;
-            for (size_t i = 0; i < alike.size(); ++i) {
-                names += fmt::format("{}{}-{}",
-                                     i == 0                  ? ""
-                                     : i + 1 == alike.size() ? " and "
-                                                             : ", ",
-                                     alike[i]->Id, alike[i]->Index);
-            }
-            told.emplace(saved, Told{alike.front(), false, names});
+            std::vector<std::string> names;
+            for (const CrewModulePtr& standing : alike)
+                names.push_back(fmt::format("{}-{}", standing->Id, standing->Index));
+            told.emplace(saved, Told{alike.front(), false, CrewSaveService::Listed(names)});
             std::erase(unsaved, alike.front());
         }
         for (const CrewModulePtr& standing : unsaved) {

@@ -102,6 +102,12 @@ std::string CrewSaveService::FileName() {
     return fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), kSaveKey, persistence::kSaveExtension);
 }
 
+std::string CrewSaveService::Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 void CrewSaveService::Save() {
     CrewStationRecord record;
     record.CrewConfigCounter = _station->CrewConfigCounter;
@@ -335,18 +341,11 @@ void CrewSaveService::TellAlike(const std::vector<const CrewMemberRecord*>& unkn
         }
     }
     if (members.empty()) return;
-    const auto listed = [](const std::vector<std::string>& names) {
-        std::string text;
-        for (size_t i = 0; i < names.size(); ++i) {
-            text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-        }
-        return text;
-    };
     for (std::string& id : ids) id = fmt::format("\"{}\"", id);
     Log::Warning(
         "{}: nothing tells which of the saved crew members {}, whose ids name no template, is which of the hire cards "
         "{}, hired and of no other member, whose steps they have alike; each is kept in the save as it was",
-        FileName(), listed(members), listed(ids));
+        FileName(), Listed(members), Listed(ids));
 }
 
 void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,

@@ -25,6 +25,8 @@ public:
     static std::string FileName();
     // The order in which the save writes the crew modules: by kind, then by index.
     static std::pair<int, int> WrittenOrder(std::string_view id, int index);
+    // The names as a warning lists them: "a", "a and b", "a, b and c".
+    static std::string Listed(const std::vector<std::string>& names);
 
     void Save();
     // The same once at the end of the frame, however often a frame's changes ask for it.
