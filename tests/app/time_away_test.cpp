@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <tuple>
 
 #include "app/content.h"
+#include "balance/api/income_service.h"
 #include "crew/api/purchase_catalogue.h"
 #include "engine/controls/button.h"
 #include "engine/resources/resources.h"
@@ -14,8 +16,10 @@
 #include "framework/app/game_context.h"
 #include "meta/api/offline_time_manager.h"
 #include "meta/mailbox/mailbox.h"
+#include "meta/offline/offline_income.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
+#include "support/power_cuts.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
 
@@ -124,7 +128,8 @@ protected:
     }
 };
 
-enum class End { Quit, Kill };
+// How a run ends: a power cut also starts the machine again.
+enum class End { Quit, Kill, PowerCut };
 
 struct Moment {
     const char* Name;
@@ -374,6 +379,140 @@ INSTANTIATE_TEST_SUITE_P(QuitOrKill, TwoAbsencesTest,
                              return std::string(std::get<0>(info.param) == End::Quit ? "quit" : "killed") +
                                     (std::get<1>(info.param) ? "_after_a_save_point" : "") +
                                     (std::get<2>(info.param) ? "_left_while_it_opens" : "");
+                         });
+
+// A welcome back that an absence joins prices each absence up to the cap of paid time on its own, so that it may offer
+// more than the cap pays: nine hours away, capped to eight, and an hour more while the loader still covers it. A run
+// ended with that offer open, by a quit, a kill or a power cut at any moment of the landing of the save point that
+// writes it, leaves it owed as it was offered: the next start offers the same sum with the time since, priced on its
+// own, where it priced the whole again under the cap and offered less. So does the start after that, ended again,
+// and the sum is paid once.
+class JoinedOfferTest : public TimeAwayTest, public ::testing::WithParamInterface<End> {
+protected:
+    static constexpr double kHour = 3600;
+    static constexpr double kSince = 600;
+    // Of the ways in which a power cut may leave the landing, no more than this many are tried.
+    static constexpr std::uint64_t kMostChoices = 24;
+    static constexpr size_t kMostTried = 8;
+
+    void SetUp() override { LandThrough(PowerCuts::CallsWhenRecorded(), /*waitsForDisk=*/true); }
+
+    struct Offered {
+        double Seconds = 0;
+        double Income = 0;
+    };
+    Offered OfferOpen() {
+        const auto options = Popup()->Options();
+        return {options->OfflineTime.TotalSeconds(), options->Income};
+    }
+    // What a second away pays at a start: the rate saved as the last run left.
+    double StartRate() {
+        return Get<meta::OfflineIncomeManager>().OnlineIncomeOnStart /
+               Get<balance::IIncomeService>().WithdrawalPeriod();
+    }
+
+    // Ends the run with a save point, which writes the offer open, and the time since: by a quit, by a kill, or by a
+    // power cut that leaves one of the states of the folder that `cut` tells, given its landing was recorded.
+    void EndTheRun(End end, const PowerCuts::Tree* cut = nullptr) {
+        if (end == End::Quit) {
+            Relaunch(kSince);
+        } else if (end == End::Kill) {
+            KillAndRelaunch(kSince);
+        } else if (cut) {
+            Quit();
+            PowerCuts::Materialise(*cut, Host().DataFolder());
+            Relaunch(kSince, /*reboots=*/true);
+        } else {
+            KillAndRelaunch(kSince, /*reboots=*/true);
+        }
+    }
+    void SavePoint() {
+        Get<persistence::ISaveService>().SaveAll(false);
+        Host().Files().WaitForWrites();
+    }
+
+    // The start offers what was offered before the run ended, and the time since priced on its own, no more.
+    Offered ExpectOfferedAsBefore(const Offered& before) {
+        Boot();
+        if (!StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) {
+            ADD_FAILURE() << "the offer was lost";
+            return {};
+        }
+        const Offered now = OfferOpen();
+        const double since = now.Seconds - before.Seconds;
+        EXPECT_GE(since, kSince);
+        EXPECT_LE(since, kSince + 30) << "time offered again";
+        EXPECT_NEAR(now.Income, before.Income + StartRate() * since, 1);
+        return now;
+    }
+};
+
+TEST_P(JoinedOfferTest, IsOfferedTheSameOverTheEndOfARun) {
+    const End end = GetParam();
+    Boot();
+    // A station that earns while away.
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepSeconds(2);
+    ASSERT_GT(Get<meta::OfflineIncomeManager>().CurrentOfflineRate(), 0);
+    Relaunch(9 * kHour);
+    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 20));
+    ASSERT_FALSE(app::IsBooted()) << "the loader has gone";
+    const double capped = StartRate() * Get<meta::OfflineIncomeManager>().MaxOfflineTime();
+    StayAway(kHour);
+    ASSERT_TRUE(StepUntil(app::IsBooted, 20));
+    StepSeconds(2);
+    const Offered joined = OfferOpen();
+    ASSERT_NEAR(joined.Seconds, 10 * kHour, 10);
+    ASSERT_GT(joined.Income, capped * 1.1) << "the hour joined pays nothing";
+
+    // Each way that a power cut may leave the save point's landing, from the folder before it to the folder after.
+    Host().Files().WaitForWrites();
+    std::vector<PowerCuts::Tree> cuts(1);
+    const int64_t cutAt = Host().Clock().UtcTicks();
+    if (end == End::PowerCut) {
+        // Each start from one costs a second: the folder as before and as after, and a few spread between them, in
+        // the order of the calls that may leave them, are tried.
+        const PowerCuts::Tree before = PowerCuts::Read(Host().DataFolder());
+        PowerCuts::States states;
+        {
+            PowerCuts recording(Host().DataFolder());
+            SavePoint();
+            states = recording.Cuts(kMostChoices);
+        }
+        const PowerCuts::Tree after = PowerCuts::Read(Host().DataFolder());
+        constexpr const char* kRecord = "Saves/OfflineTime.data";
+        ASSERT_NE(before.at(kRecord), after.at(kRecord)) << "the landing wrote no record of the leave";
+        std::vector<size_t> order(states.Trees.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::stable_sort(order, {}, [&](size_t i) { return states.LastMoments[i]; });
+        cuts = {before};
+        for (size_t i = 1; i + 1 < kMostTried; ++i) {
+            cuts.push_back(states.Trees[order[i * (order.size() - 1) / (kMostTried - 1)]]);
+        }
+        cuts.push_back(after);
+        EXPECT_THAT(states.Trees, ::testing::Contains(after));
+    } else {
+        SavePoint();
+    }
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "the state " << i << " of " << cuts.size() << " that a cut leaves");
+        Host().Clock().SetUtcTicks(cutAt);
+        EndTheRun(end, end == End::PowerCut ? &cuts[i] : nullptr);
+        Offered offered = ExpectOfferedAsBefore(joined);
+        StepSeconds(2);
+        SavePoint();
+        EndTheRun(end);
+        offered = ExpectOfferedAsBefore(offered);
+        EXPECT_NEAR(Collect(), offered.Seconds, 1);
+        ExpectNothingOwed();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, JoinedOfferTest, ::testing::Values(End::Quit, End::Kill, End::PowerCut),
+                         [](const ::testing::TestParamInfo<End>& info) {
+                             return info.param == End::Quit ? "quit" : info.param == End::Kill ? "killed" : "power_cut";
                          });
 
 // A quit in the background, as a window closed while hidden, ends no absence: the next start counts from the leave.

@@ -70,6 +70,42 @@ TEST_F(OfflineIncomeTest, TheStartUpIncomeComesFromTheSavedRateAndTheCappedTime)
     }
 }
 
+// An offer owed, as a run ended with the welcome back open leaves it, is offered for the sum that it offered, though
+// that passed what the cap pays; what else is owed and the time since are priced on their own, up to the cap, at the
+// saved rate or, without one, at the live rate.
+TEST_F(OfflineIncomeTest, AnOfferOwedIsOfferedForItsSumAndTheTimeSinceOnItsOwn) {
+    constexpr double kOffered = 9 * kHour;
+    constexpr double kSum = 400000;
+    const struct {
+        const char* What;
+        double Owed, Away, SavedRate, Income;
+    } rows[] = {
+        {"the time since", kOffered, 600, 600, kSum + 6000},
+        {"the time since at the live rate", kOffered, 600, 0, kSum + 6000},
+        {"the time owed beside the offer and the time since", kOffered + kHour, 600, 600, kSum + 42000},
+        {"the time since up to the cap", kOffered, 30000, 600, kSum + 288000},
+    };
+    BootWithWindows();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        TheWorld.SetFocus(true);
+        TheWorld.SetFocus(false);
+        Saves.Save(IncomeSaveData{row.SavedRate}, "Income");
+        Json& saved = Saves.Saves["OfflineTime"];
+        saved.Set("OwedSeconds", row.Owed);
+        saved.Set("OfferedSeconds", kOffered);
+        saved.Set("OfferedIncome", kSum);
+        Host.Advance(row.Away);
+        Reboot();
+        ui::AddWindowLayers(Root());
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), row.Owed + row.Away, 1);
+        EXPECT_NEAR(Shown().Income, row.Income, 1);
+        Press(*Popup().CloseButton);
+    }
+}
+
 TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {
     ReturnAfter(30);
     EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());

@@ -227,6 +227,51 @@ TEST_F(OfflineTimeTest, ANumberOutOfItsRangeInTheRecordPaysNoYears) {
     }
 }
 
+// What a welcome back offered of the time owed is written with it and read back as written, so that the next start
+// offers the same sum. A record of an earlier build has none, nor has one whose offer is spoilt, as one of no time, of
+// a sum that is no number or below nothing: all of its seconds owed are priced anew. An offer of more time than is
+// owed is of the time owed, and one of a sum past every number is none.
+TEST_F(OfflineTimeTest, AnOfferOwedReadsBackAsWrittenOrAsNone) {
+    constexpr double kOwed = 36000;
+    const struct {
+        const char* What;
+        Json Seconds, Income;
+        double ReadSeconds, ReadIncome;
+        double Given = 40000.5;
+    } rows[] = {
+        {"as written", Json(), Json(), 32400, 40000.5},
+        {"of an earlier build", "", "", 0, 0},
+        {"of more time than is owed", 1e9, 40000, kOwed, 40000},
+        {"of no time", 0, 40000, 0, 0},
+        {"of time below nothing", -60, 40000, 0, 0},
+        {"of a sum below nothing", 32400, -1, 0, 0},
+        {"of a sum that is no number", 32400, "garbage", 0, 0},
+        {"of no sum", 32400, "", 0, 0},
+        {"of a sum past every number", Json(), Json(), 0, 0, std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        Get<IOfflineTimeManager>().SetUnclaimed(
+            {TimeSpan::FromSeconds(kOwed), {TimeSpan::FromSeconds(32400), row.Given}});
+        TheWorld.SetFocus(false);
+        Json& saved = Saves.Saves["OfflineTime"];
+        for (const auto& [field, value] :
+             {std::pair{"OfferedSeconds", row.Seconds}, std::pair{"OfferedIncome", row.Income}}) {
+            if (value.IsString() && value.AsString().empty()) {
+                saved.Remove(field);
+            } else if (!value.IsNull()) {
+                saved.Set(field, value);
+            }
+        }
+        Host.Advance(600);
+        Reboot();
+        EXPECT_NEAR(Get<IOfflineTimeManager>().OwedTimeSpan().TotalSeconds(), kOwed, 1);
+        EXPECT_NEAR(Get<IOfflineTimeManager>().OwedOffer().Time.TotalSeconds(), row.ReadSeconds, 1e-6);
+        EXPECT_EQ(Get<IOfflineTimeManager>().OwedOffer().Income, row.ReadIncome);
+        TheWorld.SetFocus(true);
+    }
+}
+
 // A record that neither date tells the leave of is read as none, as a first launch is, and its warning says so, where
 // it said that the reckoning was counted from though there was none; a boot's clock that is no number says that the
 // calendar tells.

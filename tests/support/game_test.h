@@ -84,7 +84,7 @@ public:
         const int64_t now = _host->Clock().UtcTicks();
         platform::BootTime boot = _host->Clock().SinceBoot();
         _host.reset();
-        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now, false, _calls);
+        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now, _waitsForDisk, _calls);
         _host->Clock().SetBoot(std::move(boot));
         if (reboots) _host->Clock().Reboot();
         if (BeforeEachLandingStep) _host->Files().SetBeforeEachLandingStep(BeforeEachLandingStep);
@@ -189,16 +189,18 @@ public:
         _host->Files().Write("remote_config.json", served.ToText());
     }
     // The files of this host, made anew, and of each later one land through these calls, as on a disk that refuses
-    // them. Before the first launch.
-    void LandThrough(const platform::SystemCalls& calls) {
+    // them; with `waitsForDisk`, synced as on a device, so that a power cut's model tells what a cut leaves. Before
+    // the first launch.
+    void LandThrough(const platform::SystemCalls& calls, bool waitsForDisk = false) {
         _calls = &calls;
+        _waitsForDisk = waitsForDisk;
         const int64_t now = _host->Clock().UtcTicks();
         _host.reset();
         // What the host of the fixture wrote, as a device id, is not left for the first launch.
         for (const auto& entry : std::filesystem::directory_iterator(_dataFolder.Path())) {
             std::filesystem::remove_all(entry);
         }
-        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed, now, false, _calls);
+        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed, now, _waitsForDisk, _calls);
     }
 
     LogCapture Logs;
@@ -218,6 +220,7 @@ private:
     uint64_t _seed = 1;
     int _published = 0;
     const platform::SystemCalls* _calls = nullptr;
+    bool _waitsForDisk = false;
     bool _wasLaunched = false;
     std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
     std::unique_ptr<app::Game> _game;

@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -27,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-PowerCuts* current = nullptr;
+// Read by the writer's thread too, as `CallsWhenRecorded` tells whether one records.
+std::atomic<PowerCuts*> current = nullptr;
 
 std::uint64_t TimesSaturating(std::uint64_t a, std::uint64_t b) {
     return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b;
@@ -256,8 +258,9 @@ PowerCuts& PowerCuts::Current() {
 #endif
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
-    if (!current) throw std::logic_error("the power cut model's calls were made while none records");
-    return *current;
+    PowerCuts* const recording = current;
+    if (!recording) throw std::logic_error("the power cut model's calls were made while none records");
+    return *recording;
 }
 
 void PowerCuts::DieAfterTheFailures() {
@@ -286,6 +289,39 @@ const platform::SystemCalls& PowerCuts::Calls() {
         .Link = &Recording::Link,
     };
     return kRecording;
+}
+
+const platform::SystemCalls& PowerCuts::CallsWhenRecorded() {
+    static constexpr auto kRecorded = [] { return current != nullptr; };
+    static constexpr platform::SystemCalls kCalls{
+        .Open =
+            [](const char* path, int flags, mode_t mode) {
+                return (kRecorded() ? Calls() : platform::RealSystemCalls()).Open(path, flags, mode);
+            },
+        .Write =
+            [](int file, const void* bytes, size_t count) {
+                return (kRecorded() ? Calls() : platform::RealSystemCalls()).Write(file, bytes, count);
+            },
+        .DataSync = [](int file) { return kRecorded() ? Calls().DataSync(file) : 0; },
+        .SyncFolder = [](int folder) { return kRecorded() ? Calls().SyncFolder(folder) : 0; },
+        .Rename = [](const char* from,
+                     const char* to) { return (kRecorded() ? Calls() : platform::RealSystemCalls()).Rename(from, to); },
+        .Unlink = [](const char* path) { return (kRecorded() ? Calls() : platform::RealSystemCalls()).Unlink(path); },
+        .MakeFolder =
+            [](const char* path, mode_t mode) {
+                return (kRecorded() ? Calls() : platform::RealSystemCalls()).MakeFolder(path, mode);
+            },
+        .RemoveFolder =
+            [](const char* path) { return (kRecorded() ? Calls() : platform::RealSystemCalls()).RemoveFolder(path); },
+        .Exchange =
+            [](const char* from, const char* to) {
+                return (kRecorded() ? Calls() : platform::RealSystemCalls()).Exchange(from, to);
+            },
+        .Lock = [](int file) { return platform::RealSystemCalls().Lock(file); },
+        .Link = [](const char* from,
+                   const char* to) { return (kRecorded() ? Calls() : platform::RealSystemCalls()).Link(from, to); },
+    };
+    return kCalls;
 }
 
 void PowerCuts::FailOnce(Call call, std::string path, int skipped) {

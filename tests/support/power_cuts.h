@@ -63,6 +63,10 @@ public:
 
     // To hand to `Files(root, durability, calls)`.
     static const platform::SystemCalls& Calls();
+    // As `Calls` while a model records, and the system's own while none does, but for syncs, which then return at
+    // once: no cut comes outside a record, so a game that lands as a device does, and runs on long before and after
+    // the moments that a test cuts at, waits for no disk meanwhile. A model starts and ends while the writer is still.
+    static const platform::SystemCalls& CallsWhenRecorded();
     // The next call of this kind on this path (relative to the folder; empty for the folder itself) but the first
     // `skipped` of them fails with EIO without reaching the disk. Each failure asked for waits for its own call, and
     // of two on the same call and path the one asked for first comes first.

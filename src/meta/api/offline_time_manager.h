@@ -9,6 +9,19 @@ class ISaveService;
 
 namespace orbika::meta {
 
+// What a welcome back offered for a part of the time away: that part and the sum. It stands as offered, over a quit,
+// a kill or a power cut too; an absence that joins it is priced on its own, each up to the cap of paid time.
+struct Offer {
+    TimeSpan Time;
+    double Income = 0;
+};
+
+// What of the time away waits to be claimed: all of it, and the offer made of a part of it, if any.
+struct Owed {
+    TimeSpan Time;
+    Offer Offered;
+};
+
 // How long the player was away: the time that truly passed since the game last ran (a leave, a save point, a claim),
 // as the machine's boot clock counts it within one boot, and as the calendar tells it across a reboot, on the absolute
 // clock. Neither a change of zone nor a clock moved is time away, and nothing is counted twice. Times are in UTC.
@@ -51,18 +64,20 @@ public:
     // An absence that a run before this one counted and took off, and that was never claimed, as a quit or a kill with
     // the welcome back open leaves it: owed still, on top of the time away.
     virtual TimeSpan OwedTimeSpan() const { return {}; }
+    // Of that, what a welcome back offered already, and for how much.
+    virtual Offer OwedOffer() const { return {}; }
 
     // The application's comings and goings, as its mediator reports them.
     virtual void SetQuitTime(DateTime dateTime) = 0;
     virtual void SoftStartEventHandler(DateTime dateTime) = 0;
     // Writes that the game was running at that moment, so that a start after a kill counts the time away from there
     // and not from the last leave, which may have been paid for or taken off already; with it, what is owed of an
-    // absence that waits to be claimed. The leave that this run knows stays as it is, and a moment before one already
-    // seen writes nothing earlier.
-    virtual void MarkPresent(DateTime, TimeSpan /*owed*/) {}
+    // absence that waits to be claimed, and the offer made of it. The leave that this run knows stays as it is, and a
+    // moment before one already seen writes nothing earlier.
+    virtual void MarkPresent(DateTime, const Owed& /*owed*/) {}
     // What of the time away waits to be claimed from now on, which each later leave writes as owed, as a save point
-    // does. From a start until it is told, the whole absence of the start waits, owed included.
-    virtual void SetUnclaimed(TimeSpan /*owed*/) {}
+    // does. From a start until it is told, the whole absence of the start waits, owed included, with the offer owed.
+    virtual void SetUnclaimed(const Owed& /*owed*/) {}
     // Once a frame while the game runs. A calendar put back in play is a save point, as a claim is: a kill after it
     // reckons from the move, where the reckoning of the save point before would lag the clock's waits that the move
     // held by the time between them, and by all of the time that the machine was off where a reboot follows.

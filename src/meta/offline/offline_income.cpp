@@ -57,7 +57,7 @@ private:
         // one that a lesson keeps the popup from, is over.
         _offlineTime->SetUnclaimed({});
         if (_manager->HasStartOfflineIncome(income, timeAway)) {
-            _coroutines->StartCoroutine(OpenWindow(income, timeAway));
+            _coroutines->StartCoroutine(OpenWindow(income, timeAway, _offlineTime->OwedOffer()));
         }
         _saves->OnSaveAll.Add(this, &InitializeOfflineIncomeCommand::MarkPresence);
     }
@@ -88,8 +88,11 @@ private:
     // windows refused or dropped, as when a lesson began meanwhile, is over as if it had never been made.
     bool IsOfferOpen() const { return _offer && _windowService->IsAsked(_request); }
 
-    // What waits to be claimed: the open offer, and the absences that are on their way to it.
-    TimeSpan Unclaimed() const { return (IsOfferOpen() ? _offer->OfflineTime : TimeSpan()) + _coming; }
+    // What waits to be claimed: the open offer, as it stands, and the absences that are on their way to it.
+    Owed Unclaimed() const {
+        if (!IsOfferOpen()) return {_coming};
+        return {_offer->OfflineTime + _coming, {_offer->OfflineTime, _offer->Income}};
+    }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
     bool IsBlocked() const {
@@ -102,7 +105,8 @@ private:
         _closeWindow->Dispatch(ui::WindowLayers::PopupOverlay);
     }
 
-    Routine OpenWindow(double amount, TimeSpan timeAway) {
+    // An absence of which a welcome back before offered a part, `offered`, as a run ended with it open leaves it.
+    Routine OpenWindow(double amount, TimeSpan timeAway, Offer offered = {}) {
         if (IsBlocked()) co_return;
         _coming += timeAway;
         _offlineTime->SetUnclaimed(Unclaimed());
@@ -112,7 +116,7 @@ private:
         _coming -= timeAway;
 
         const double seconds = timeAway.TotalSeconds();
-        if (amount <= 0) amount = _manager->GetOfflineIncome(seconds);
+        if (amount <= 0) amount = _manager->GetOfflineIncome(timeAway, offered);
         const OfflineIncomeConfigData& config = _manager->Config();
         const bool aboveLimit = seconds >= config.MaxOfflineTime;
         if (IsOfferOpen()) {
@@ -192,16 +196,24 @@ bool OfflineIncomeManager::HasStartOfflineIncome(double& income, TimeSpan& timeA
         income = 0;
         return false;
     }
-    const double period = _income->WithdrawalPeriod();
-    income = period > 0 ? seconds * (OnlineIncomeOnStart / period) : 0;
+    // Without a saved rate the popup prices the absence at the live rate as it opens.
+    income = OnlineIncomeOnStart > 0 ? IncomeOf(timeAway, _offlineTime->OwedOffer(), OnlineIncomeOnStart) : 0;
     return true;
 }
 
 double OfflineIncomeManager::GetOfflineIncome(double secondsAway) const {
-    if (secondsAway < _config.MinOfflineTime) return 0;
+    return GetOfflineIncome(TimeSpan::FromSeconds(secondsAway), {});
+}
+
+double OfflineIncomeManager::GetOfflineIncome(TimeSpan away, const Offer& offered) const {
+    if (away.TotalSeconds() < _config.MinOfflineTime) return 0;
+    return IncomeOf(away, offered, CurrentOfflineRate());
+}
+
+double OfflineIncomeManager::IncomeOf(TimeSpan away, const Offer& offered, double rate) const {
     const double period = _income->WithdrawalPeriod();
-    if (period <= 0) return 0;
-    return CurrentOfflineRate() / period * ClampOfflineTime(secondsAway);
+    const double rest = period > 0 ? rate / period * ClampOfflineTime((away - offered.Time).TotalSeconds()) : 0;
+    return offered.Income + rest;
 }
 
 double OfflineIncomeManager::ClampOfflineTime(double seconds) const {

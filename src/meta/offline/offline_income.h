@@ -29,6 +29,7 @@ class IGlobalProductivityService;
 namespace orbika::meta {
 
 class IOfflineTimeManager;
+struct Offer;
 
 // The tuning of the income earned while away, under "OfflineIncomeConfig". Times are in seconds.
 struct OfflineIncomeConfigData {
@@ -83,10 +84,15 @@ public:
 
     void Initialize(const OfflineIncomeConfigData& config);
 
-    // The income of the absence before this launch, from the rate saved when the player left.
+    // The income of the absence before this launch, from the rate saved when the player left, with what is owed.
     bool HasStartOfflineIncome(double& income, TimeSpan& timeAway) const;
-    // From the live rate; nothing below the minimum.
+    // From the live rate; nothing below the minimum. Of an absence of which a welcome back offered a part, that part
+    // pays what it offered.
     double GetOfflineIncome(double secondsAway) const;
+    double GetOfflineIncome(TimeSpan away, const Offer& offered) const;
+    // What an absence pays at a rate of one withdrawal period: up to the cap; or, where a welcome back offered a part
+    // of it, the sum offered and the rest up to the cap on its own, as an absence that joins an open offer is priced.
+    double IncomeOf(TimeSpan away, const Offer& offered, double rate) const;
     double ClampOfflineTime(double seconds) const;
     bool CanApplyOfflineIncome(double seconds) const { return seconds >= _config.MinOfflineTime; }
 

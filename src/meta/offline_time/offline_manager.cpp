@@ -41,8 +41,10 @@ constexpr size_t kMostRightAt = 8;
 // build wrote it with the zone's offset, which reads as the same moment), the calendar's reading then and the boot's
 // clock. A record without the last two, as an earlier build wrote it, counts from the first. With them, the seconds of
 // an absence that wait to be claimed, none for more than the calendar holds, and the readings that a calendar put back
-// would be right at (`OfflineManager::Mark`), which a record without them has none of; and whether the reckoning
-// still lags the calendar by what a reboot could not tell, which a record without it does not.
+// would be right at (`OfflineManager::Mark`), which a record without them has none of; whether the reckoning still
+// lags the calendar by what a reboot could not tell, which a record without it does not; and of the seconds owed,
+// those that a welcome back offered with the sum that it offered, which a record without them did not keep, so that
+// all of its seconds owed are priced anew, with the time since, up to the cap.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
@@ -54,6 +56,10 @@ struct OfflineTimeRecord {
     // A list of dates, read apart (`ReadRightTimes`): what is damaged in it costs those readings alone.
     Json RightTimes;
     bool LagsAReboot = false;
+    // Of the seconds owed, those that a welcome back offered, and for how much. A sum that is not read, below nothing
+    // or no number, keeps none, and the seconds are priced anew.
+    double OfferedSeconds = 0;
+    double OfferedIncome = -1;
 
     void Fields(Archive& a) {
         if (a.IsWriting()) {
@@ -78,6 +84,16 @@ struct OfflineTimeRecord {
         a("OwedSeconds", OwedSeconds, Range<double>{0, kMostOwedSeconds});
         a("RightTimes", RightTimes);
         a("LagsAReboot", LagsAReboot);
+        a("OfferedSeconds", OfferedSeconds, Range<double>{0, kMostOwedSeconds});
+        a("OfferedIncome", OfferedIncome, Within(0.0, std::numeric_limits<double>::max()));
+    }
+
+    // What is owed, and the offer made of it: an offer of no time, or of a sum not read, is none, and one of more
+    // time than is owed is of what is owed.
+    Owed ReadOwed() const {
+        const TimeSpan owed = TimeSpan::FromSeconds(OwedSeconds);
+        if (!(OfferedSeconds > 0 && OfferedIncome >= 0)) return {owed};
+        return {owed, {std::min(TimeSpan::FromSeconds(OfferedSeconds), owed), OfferedIncome}};
     }
 
     // Either date tells when the game left. A calendar's reading that is no date, as a damaged file holds, leaves the
@@ -203,12 +219,12 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
                   wall,
                   {saved->BootId, saved->SecondsSinceBoot},
                   Telling(ReadRightTimes(saved->RightTimes), seen, wall)};
-        _owed = TimeSpan::FromSeconds(saved->OwedSeconds);
+        _owed = saved->ReadOwed();
         lagged = saved->LagsAReboot;
     }
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
-    _unclaimed = _away + _owed;
+    _unclaimed = {_away + _owed.Time, _owed.Offered};
     const Mark reckoned = Reckon(_leave, now, _away);
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
@@ -403,12 +419,12 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
     if (!_isUnclaimedTold) _owed = _unclaimed;
 }
 
-void OfflineManager::SetUnclaimed(TimeSpan owed) {
+void OfflineManager::SetUnclaimed(const Owed& owed) {
     _unclaimed = owed;
     _isUnclaimedTold = true;
 }
 
-void OfflineManager::MarkPresent(DateTime dateTime, TimeSpan owed) {
+void OfflineManager::MarkPresent(DateTime dateTime, const Owed& owed) {
     SetUnclaimed(owed);
     Write(See(dateTime, true), owed);
 }
@@ -422,7 +438,7 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _away = since + std::exchange(_untold, {});
     // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
     // what the start offers.
-    if (!_isUnclaimedTold) _unclaimed = _away + _owed;
+    if (!_isUnclaimedTold) _unclaimed = {_away + _owed.Time, _owed.Offered};
     OnSoftStart.Invoke(_away);
     Mark reckoned = Reckon(_leave, now, since);
     _latestSeen = std::max(_latestSeen, reckoned.Seen);
@@ -452,18 +468,19 @@ void OfflineManager::ComeBackFromTheTimeOffTold() {
     _leave = See(DateTime::UtcNow());
     _startTime = _leave.Wall;
     _away = std::exchange(_untold, {});
-    if (!_isUnclaimedTold) _unclaimed += _away;
+    if (!_isUnclaimedTold) _unclaimed.Time += _away;
     OnSoftStart.Invoke(_away);
 }
 
-void OfflineManager::Write(const Mark& mark, TimeSpan owed) {
+void OfflineManager::Write(const Mark& mark, const Owed& owed) {
     if (_saveService) {
         // The time off told that no return has offered yet is owed as well, so that a kill before that return
         // offers it at the next start.
-        const double owedSeconds = std::max(0.0, (owed + _untold).TotalSeconds());
-        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds,
-                                             ToJson(mark.RightAt), _lagsTheReboot},
-                           kOfflineTimeSavePath);
+        const double owedSeconds = std::max(0.0, (owed.Time + _untold).TotalSeconds());
+        _saveService->Save(
+            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, ToJson(mark.RightAt),
+                              _lagsTheReboot, owed.Offered.Time.TotalSeconds(), owed.Offered.Income},
+            kOfflineTimeSavePath);
     }
 }
 

@@ -38,14 +38,15 @@ public:
         _isAwayTaken = true;
         return _away;
     }
-    TimeSpan OwedTimeSpan() const override { return _owed; }
+    TimeSpan OwedTimeSpan() const override { return _owed.Time; }
+    Offer OwedOffer() const override { return _owed.Offered; }
     bool LagsTheTime() const override { return _lagsTheReboot; }
     TimeSpan LagTold() const override { return _lagTold; }
 
     void SetQuitTime(DateTime dateTime) override;
     void SoftStartEventHandler(DateTime dateTime) override;
-    void MarkPresent(DateTime dateTime, TimeSpan owed) override;
-    void SetUnclaimed(TimeSpan owed) override;
+    void MarkPresent(DateTime dateTime, const Owed& owed) override;
+    void SetUnclaimed(const Owed& owed) override;
     void WatchTheCalendar() override;
 
     // The time that passed from a mark to the moment of another.
@@ -67,14 +68,14 @@ private:
     void RunFrom(const Mark& reckoned);
     // The return from the time off that the calendar told in play, as one from a sleep.
     void ComeBackFromTheTimeOffTold();
-    void Write(const Mark& mark, TimeSpan owed = {});
+    void Write(const Mark& mark, const Owed& owed = {});
 
     Mark _leave;
     DateTime _startTime;
     TimeSpan _away;
-    TimeSpan _owed;
+    Owed _owed;
     // What waits to be claimed, written as owed with each leave.
-    TimeSpan _unclaimed;
+    Owed _unclaimed;
     // Whether anything has taken the time away of this run. Until then a leave keeps the one that the start read, as
     // a kill does, and a return counts from it: the catch-ups have taken nothing yet.
     mutable bool _isAwayTaken = false;
