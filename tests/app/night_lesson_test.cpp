@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "crew/api/crew_cycle.h"
 #include "framework/services/tutorial.h"
 #include "meta/offline/welcome_back_popups.h"
+#include "persistence/api/save_service.h"
 #include "support/station_test.h"
 #include "tutorial/api/tutorial_ids.h"
 #include "ui/api/window_services.h"
@@ -159,6 +161,79 @@ INSTANTIATE_TEST_SUITE_P(EachEnding, NightLessonEndingTest,
                              return std::string(info.param.By == RunEnd::Quit ? "quit" : "killed") + "_with_the_" +
                                     (info.param.With == LeftOpen::WelcomeBack ? "welcome_back" : "lesson") + "_open";
                          });
+
+// The calendar put back seven hours as a lesson opens or while it is open: a leave a few seconds before the crew's
+// first night, by a quit or to the background, and a start or a return half a minute later, too soon for a welcome
+// back, whose catch-up begins the night and with it the needs lesson; or, with that lesson open, a return from the
+// background or a move in play. The first frame after the move is owed as a save point, which the lesson, holding
+// every save, refuses: it waits for the lesson's end, so that a kill or a power cut of five hours after it offers
+// those five hours, once, where the save point was dropped and the start after a power cut, finding the calendar
+// behind the record's, offered nothing.
+enum class MovedBack { BeforeAStart, BeforeAReturn, InTheBackgroundDuringIt, InPlayDuringIt, InPlayWhileItHoldsSaves };
+
+struct LessonAtTheSavePoint {
+    MovedBack Move;
+    bool PowerCut;
+};
+
+class NightLessonAtTheSavePointTest : public NightLessonTest,
+                                      public ::testing::WithParamInterface<LessonAtTheSavePoint> {};
+
+TEST_P(NightLessonAtTheSavePointTest, TheSavePointWaitsForTheLesson) {
+    const auto [move, powerCut] = GetParam();
+    AwayIntoTheNight();
+    const auto back = [this] { Host().Clock().MoveWallClock(-7 * 3600.0); };
+    const auto opens = [this] { return StepUntil([this] { return IsLessonRunning(); }, 5); };
+    if (move == MovedBack::BeforeAStart || move == MovedBack::BeforeAReturn) {
+        StepSeconds(kToTheNight - 20);
+        if (move == MovedBack::BeforeAStart) {
+            Quit();
+            back();
+            Restart(30);
+        } else {
+            StayAway(30, back);
+        }
+        ASSERT_TRUE(opens()) << "the lesson never came";
+    } else {
+        StepSeconds(kToTheNight);
+        ASSERT_TRUE(opens()) << "the lesson never came";
+        StepSeconds(2);
+        // Every lesson but the main one lets saves through from its first step; one that held them, as the main one
+        // does, lets them through again at its end.
+        if (move == MovedBack::InPlayWhileItHoldsSaves) Get<persistence::ISaveService>().SetSaveState(false);
+        if (move == MovedBack::InTheBackgroundDuringIt) {
+            StayAway(30, back);
+        } else {
+            back();
+        }
+    }
+    StepSeconds(5);
+    EXPECT_FALSE(Popup()) << "half a minute away is offered";
+    ExpectTheLessonAfter();
+    constexpr double kAwayAfter = 5 * 3600;
+    KillAndRelaunch(kAwayAfter, powerCut);
+    Boot();
+    ExpectCollectedOnce(kAwayAfter);
+    ExpectNothingOwed();
+}
+
+std::string MovedBackThenEnded(const ::testing::TestParamInfo<LessonAtTheSavePoint>& info) {
+    const char* names[] = {"before_a_start", "before_a_return", "in_the_background_during_it", "in_play_during_it",
+                           "in_play_while_it_holds_saves"};
+    return std::string(names[static_cast<int>(info.param.Move)]) + (info.param.PowerCut ? "_power_cut" : "_kill");
+}
+
+std::vector<LessonAtTheSavePoint> EachMoveThenKillOrPowerCut() {
+    std::vector<LessonAtTheSavePoint> rows;
+    for (const MovedBack move : {MovedBack::BeforeAStart, MovedBack::BeforeAReturn, MovedBack::InTheBackgroundDuringIt,
+                                 MovedBack::InPlayDuringIt, MovedBack::InPlayWhileItHoldsSaves}) {
+        for (const bool powerCut : {false, true}) rows.push_back({move, powerCut});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMoveThenKillOrPowerCut, NightLessonAtTheSavePointTest,
+                         ::testing::ValuesIn(EachMoveThenKillOrPowerCut()), MovedBackThenEnded);
 
 }  // namespace
 }  // namespace orbika::test

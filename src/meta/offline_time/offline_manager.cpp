@@ -455,8 +455,9 @@ void OfflineManager::WatchTheCalendar() {
     _isSavePointOwed = _isSavePointOwed || (before && behind - *before > kFurtherBehindSeconds);
     // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
     // move seen before it has told is saved at the first frame after, once the boot is over and every catch-up has
-    // taken the time away.
-    if (_isSavePointOwed && _isUnclaimedTold && _isBootOver) {
+    // taken the time away. While saves are held, as a tutorial holds them, it waits for the first frame that lets
+    // them through, where a round refused would leave the move unsaved until the next save point.
+    if (_isSavePointOwed && _isUnclaimedTold && _isBootOver && _saveService->IsSaveAllowed()) {
         _isSavePointOwed = false;
         _saveService->SaveAll(false);
     }
