@@ -601,22 +601,33 @@ TEST_F(ResourcesGameTest, StockPutBackAtTheStartIsNoStockCollected) {
 }
 
 // The stores' gauges show the saved stock from the first frame that the game is seen, also stock that the stores put
-// back at the end of the boot, where the bar read nothing for two seconds and then slid up to it as if it were income.
+// back at the end of the boot, where the bar read nothing for two seconds and then slid up to it as if it were income,
+// and a saved stock above its room, as a stray byte leaves it, which the bar showed (2147483647) and then slid down.
 TEST_F(ResourcesGameTest, TheGaugesShowTheSavedStockFromTheFirstFrame) {
     Boot();
     Get<IStationResourceManager>().Withdraw(Power(), Power().MaxAmount / 3);
     const Json written = WrittenStores();
-    for (const bool spoils : {false, true}) {
-        SCOPED_TRACE(spoils);
+    const struct {
+        const char* Field;
+        Json Value;
+        const char* Told;
+    } rows[] = {
+        {nullptr, Json(), nullptr},
+        {"Id", Json(5), "5 names none"},
+        {"Amount", Json(1e6), "where its room is"},
+        {"Amount", Json(1e308), "where its room is"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Told ? row.Told : "sound");
         Json entries = Json::Array();
         for (Json entry : written["Save"]["_allResources"].Items()) {
-            if (spoils && entry["Id"].AsText() == "power") entry.Set("Id", Json(5));
+            if (row.Field && entry["Id"].AsText() == "power") entry.Set(row.Field, row.Value);
             entries.Add(entry);
         }
         WriteStores(written, entries);
         Relaunch();
         ASSERT_TRUE(StepUntil(app::IsBooted));
-        Logs.Claim("5 names none");
+        if (row.Told) Logs.Claim(row.Told);
         const Ref<PowerProgressbarView> bar = FindComponent<PowerProgressbarView>();
         ASSERT_TRUE(bar);
         ASSERT_GT(Power().Amount, 20);

@@ -102,7 +102,7 @@ public:
     // All or nothing. A negative amount is ignored.
     virtual void Withdraw(AStationResource& resource, float amount, Callback<> onSuccess = {},
                           Callback<> onFail = {}) = 0;
-    // Brings an amount above `most` down to exactly that; one within it stays.
+    // Brings an amount above `most` down to exactly that, as a saved stock is put back; one within it stays.
     virtual void HoldTo(AStationResource& resource, float most) = 0;
 
     // Both ignore a null resource.

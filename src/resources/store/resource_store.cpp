@@ -74,13 +74,13 @@ void StationResourceManager::Withdraw(AStationResource& resource, float amount, 
     Announce(resource);
 }
 
-// A withdrawal of the difference would round in a float.
+// A withdrawal of the difference would round in a float. The hold ends the putting back of a saved stock, and is told
+// as that is.
 void StationResourceManager::HoldTo(AStationResource& resource, float most) {
     if (!(resource.Amount > most) || !(most >= 0)) return;
     const float cut = resource.Amount - most;
     resource.Amount = most;
-    resource.OnAmountChanged.Invoke(-cut);
-    Announce(resource);
+    TellPutBack(resource, -cut);
 }
 
 void StationResourceManager::IncreaseMaxAmountBy(AStationResource* resource, float value, Callback<> onSuccess) {
@@ -106,10 +106,13 @@ void StationResourceManager::DecreaseMaxAmountBy(AStationResource* resource, flo
 }
 
 void StationResourceManager::AnnouncePutBack(AStationResource& resource, float before) {
-    if (resource.Amount == before) return;
+    if (resource.Amount != before) TellPutBack(resource, resource.Amount - before);
+}
+
+void StationResourceManager::TellPutBack(AStationResource& resource, float change) {
     resource.IsPuttingBack = true;
     const ScopeExit told([&resource] { resource.IsPuttingBack = false; });
-    resource.OnAmountChanged.Invoke(resource.Amount - before);
+    resource.OnAmountChanged.Invoke(change);
     Announce(resource);
 }
 

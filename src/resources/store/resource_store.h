@@ -47,6 +47,8 @@ public:
 
 private:
     void Announce(AStationResource& resource);
+    // Tells everyone of a change that puts a saved stock back, which what counts the stock made passes over.
+    void TellPutBack(AStationResource& resource, float change);
     void SaveAtEndOfFrame();
     void SaveAmounts();
 
