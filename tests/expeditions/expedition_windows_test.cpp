@@ -10,7 +10,9 @@
 #include "engine/localization/localizer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "expeditions/api/expedition_data.h"
 #include "expeditions/ui/expedition_windows.h"
+#include "persistence/api/remote_config.h"
 #include "support/game_test.h"
 #include "support/world_test.h"
 #include "ui/api/window_services.h"
@@ -190,6 +192,39 @@ TEST_F(ExpeditionWindowsTest, TheSuccessPopupClaimsOnceByAnyOfItsThreeButtons) {
     EXPECT_FALSE(popup->CloseButton->Interactable());
     button("Claim")->OnClick.Invoke();
     EXPECT_DOUBLE_EQ(soft.Amount(), before + 600);
+}
+
+// A failed run of an expedition that the published list lacks, retried, opens no setup for a launch that cannot be
+// made: the popup closes on the list, where the setup opened and its launch did nothing without a word.
+TEST_F(ExpeditionWindowsTest, ARetryOfARunThatTheListLacksOpensNoSetup) {
+    Boot();
+    const ExpeditionPtr run = Find("dust_survey");
+    const Ref<ExpeditionSetupWindowView> window = OpenSetup(run);
+    Seat(*window, run);
+    window->StartExpedition();
+    CloseAll();
+    auto published =
+        persistence::ReadBuiltInConfig<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    std::erase_if(published.Expeditions, [](const auto& e) { return e.Id == "dust_survey"; });
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(1);
+    const ExpeditionPtr kept = Find("dust_survey");
+    ASSERT_TRUE(kept && kept->TryForceComplete(EExpeditionCompleteFlag::Fail));
+    Get<ui::OpenWindowSignal>().Open<expeditions::ExpeditionListWindowView>(
+        {.WindowOptions = std::make_shared<expeditions::ExpeditionListWindowOptions>()});
+    StepSeconds(1);
+    const Ref<expeditions::ExpeditionListWindowView> list = FindComponent<expeditions::ExpeditionListWindowView>();
+    ASSERT_TRUE(list);
+    list->OpenExpeditionRetryPopup(*kept);
+    StepSeconds(1);
+    const Ref<expeditions::FailExpeditionPopup> popup = FindComponent<expeditions::FailExpeditionPopup>();
+    ASSERT_TRUE(popup);
+    popup->GetObject().FindDescendant("Retry")->GetComponent<Button>()->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_EQ(kept->Status(), EExpeditionStatusType::Unavailable);
+    EXPECT_FALSE(IsOpen<ExpeditionSetupWindowView>());
+    EXPECT_FALSE(IsOpen<expeditions::FailExpeditionPopup>());
+    EXPECT_TRUE(IsOpen<expeditions::ExpeditionListWindowView>());
 }
 
 TEST(ExpeditionTextsTest, RequirementSentencesJoinTheirGroupsWithDashes) {
