@@ -638,6 +638,49 @@ TEST_F(ResourcesGameTest, TheGaugesShowTheSavedStockFromTheFirstFrame) {
     }
 }
 
+// An entry that names a store that another entry names too is told as the store that lacks an entry of its own, or
+// left out where every store has one, with a warning that names the file and the place: no stock is lost or taken
+// from another, where power's entry named "oxygen" lost power's stock, and a second entry of power took the place of
+// the first, both without a word.
+TEST_F(ResourcesGameTest, AStoreNamedTwiceCostsNoStock) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
+    const Json written = WrittenStores();
+    const struct {
+        const char* Name;
+        int Place;
+        const char* Id;
+    } rows[] = {{"power's entry names oxygen", 0, "oxygen"}, {"a second entry of power after the rest", 3, "power"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Json entries = Json::Array();
+        for (Json entry : written["Save"]["_allResources"].Items()) entries.Add(entry);
+        if (row.Place < 3) {
+            Json renamed = written["Save"]["_allResources"][row.Place];
+            renamed.Set("Id", Json(row.Id));
+            Json list = Json::Array();
+            for (int place = 0; place < 3; ++place) list.Add(place == row.Place ? renamed : entries[place]);
+            entries = list;
+        } else {
+            Json extra = written["Save"]["_allResources"][0];
+            extra.Set("Amount", Json(5));
+            entries.Add(extra);
+        }
+        WriteStores(written, entries);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            Restart();
+            if (start == 0) {
+                EXPECT_TRUE(
+                    Logs.Claim("Saves/Station Resources.data: Save._allResources[" + std::to_string(row.Place) + "]"));
+            }
+            ExpectStocksKept(stocks, [](int) { return true; });
+        }
+    }
+}
+
 // The stores' warnings of a spoilt value name the file and the field, as every record's warning does.
 TEST_F(ResourcesGameTest, TheStoresWarningsNameTheFileAndTheField) {
     Boot();

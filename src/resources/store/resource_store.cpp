@@ -216,13 +216,22 @@ void StationResourcesSaveService::Load() {
     _read.clear();
     LoadData save;
     if (SaveService->TryToLoad(kSaveKey, save)) {
+        // The game writes each resource once, at its place: where two entries name one, the one at its place (else
+        // the first) is its entry, and another is told as one whose id names none, so that no stock is lost to it.
+        const auto& resources = ResourceStorage->AllResources();
+        std::vector<const LoadedResource*> owners(resources.size(), nullptr);
         Untold untold;
-        for (const auto& resource : ResourceStorage->AllResources()) {
-            untold.Owned.push_back(std::ranges::any_of(
-                save._allResources, [&](const LoadedResource& entry) { return entry.Id == resource->Id; }));
+        for (size_t name = 0; name < resources.size(); ++name) {
+            for (const LoadedResource& entry : save._allResources) {
+                if (entry.Id != resources[name]->Id) continue;
+                const bool atItsPlace = entry.PlaceAsWritten == static_cast<int>(name);
+                if (!owners[name] || atItsPlace) owners[name] = &entry;
+                if (atItsPlace) break;
+            }
+            untold.Owned.push_back(owners[name] != nullptr);
         }
         for (LoadedResource& entry : save._allResources) {
-            if (ResourceStorage->GetStationResource(entry.Id)) {
+            if (std::ranges::find(owners, &entry) != owners.end()) {
                 Apply(entry, entry.GatheredRoom, &entry.Read);
             } else {
                 untold.Entries.push_back(std::move(entry));
@@ -236,9 +245,10 @@ void StationResourcesSaveService::Load() {
 }
 
 // The game writes the resources in the order they were registered, and the room of each beside its stock: an entry
-// whose id names none is the one at its place in the file (an entry left out before it takes no place from it) where
-// its room is that one's, else the one whose room it is, else the one at its place, else the one resource with no
-// entry of its own. Each is told once the modules stand and the rooms are theirs again.
+// whose id names none, or names a resource whose own entry is another, is the one at its place in the file (an entry
+// left out before it takes no place from it) where its room is that one's, else the one whose room it is, else the one
+// at its place, else the one resource with no entry of its own. Each is told once the modules stand and the rooms are
+// theirs again.
 void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& manager) {
     const std::unique_ptr<Untold> untold = std::move(_untold);
     if (!untold) return;
@@ -263,8 +273,11 @@ void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& mana
                                                                      : "the one resource with no entry of its own");
         }
         const Json* id = entry.Read.Find("Id");
+        const bool isNamedTwice = id && id->IsString() && ResourceStorage->GetStationResource(id->AsString());
         WarnOf(&entry.Read, "Id",
                !id ? fmt::format("it has no id; {}", how)
+               : isNamedTwice
+                   ? fmt::format("\"{}\" is named by another entry too; {}", id->AsString(), how)
                    : fmt::format("{} names none; {}",
                                  id->IsString() ? fmt::format("\"{}\"", id->AsString()) : records::Shown(*id), how));
         if (name < 0) continue;
