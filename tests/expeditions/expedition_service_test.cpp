@@ -113,6 +113,17 @@ protected:
     }
 
     // The status of each that the board shows.
+    // Runs and claims the first group of the list, and tells what the board shows then.
+    std::vector<std::string> ClaimTheFirstGroup() {
+        for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
+            const ExpeditionPtr run = Launch(id);
+            EXPECT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+            Service().ClaimRewards(*run);
+        }
+        std::vector<std::string> shown;
+        for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+        return shown;
+    }
     std::map<std::string, std::string> ShownNow() {
         std::map<std::string, std::string> shown;
         for (const ExpeditionPtr& e : Service().GetExpeditions()) shown[e->Id()] = EnumName(e->Status());
@@ -167,14 +178,7 @@ TEST_F(ExpeditionServiceTest, ARewardIsPaidToTheCoin) {
 
 TEST_F(ExpeditionServiceTest, ClaimingAWholeGroupShowsTheNext) {
     Boot();
-    for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
-        const ExpeditionPtr run = Launch(id);
-        ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
-        Service().ClaimRewards(*run);
-    }
-    std::vector<std::string> shown;
-    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
-    EXPECT_EQ(shown, (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
+    EXPECT_EQ(ClaimTheFirstGroup(), (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
     EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Unavailable);
 }
 
@@ -647,6 +651,35 @@ TEST_F(ExpeditionServiceTest, APublishedCountIsWhatTheBoardHolds) {
         }
         stood = ShownNow();
     }
+}
+
+// A count published and then the built-in one again leaves the board where it was in the list: once the group
+// that it shows is claimed, the next group comes, where a count of five took the board's place back to the start
+// of the list and the claimed group came again at once, paid again.
+TEST_F(ExpeditionServiceTest, ACountPublishedAndTakenBackLeavesTheNextGroupAsItWas) {
+    using expeditions::ExpeditionGlobalData;
+    Boot();
+    ExpeditionGlobalData global =
+        persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    const int builtIn = global.MaxActiveExpeditions;
+    for (const int count : {5, builtIn}) {
+        global.MaxActiveExpeditions = count;
+        Publish(expeditions::kExpeditionsGlobalKey, ToJson(global));
+        Restart(1);
+    }
+    EXPECT_EQ(ClaimTheFirstGroup(), (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
+}
+
+// A count of more than the list holds shows the whole list, where it showed no more than the group that stood.
+TEST_F(ExpeditionServiceTest, ACountOfMoreThanTheListShowsTheWholeList) {
+    using expeditions::ExpeditionGlobalData;
+    Boot();
+    ExpeditionGlobalData global =
+        persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    global.MaxActiveExpeditions = static_cast<int>(Service().AllExpeditions().size()) + 1;
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(global));
+    Restart(1);
+    EXPECT_EQ(Service().GetExpeditions().size(), Service().AllExpeditions().size());
 }
 
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an

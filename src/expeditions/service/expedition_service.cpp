@@ -347,7 +347,7 @@ void ExpeditionService::TryRefreshActiveExpeditionList() {
     // and one of more, as a lowered count or an earlier build left it, puts away the rest of what offers nothing owed.
     const int board = static_cast<int>(GetExpeditions().size() + held.size());
     const int size = std::max(_groupSize, 0);
-    if (board < size) return ActivateNextExpeditionGroup(size - board);
+    if (board < size) return ActivateNextExpeditionGroup(size - board, turns || board == 0);
     if (board > size) PutAway(board - size, held);
 }
 
@@ -368,27 +368,40 @@ void ExpeditionService::PutAway(int count, const std::vector<std::shared_ptr<Exp
     SaveAtEndOfFrame();
 }
 
-void ExpeditionService::ActivateNextExpeditionGroup(int places) {
+void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns) {
     const int count = _configured;
     const int size = std::max(_groupSize, 0);
     const int groups = size > 0 ? count / size : 0;
-    // An offset that a config of more groups left is taken round this one's, as the offset goes round them.
+    // The offset names the next group; one that a config of more groups left is taken round this one's. A board that
+    // turns opens that group and the offset goes on to the next. A board that only falls short of its count, as a
+    // count raised leaves it, is refilled from the group that it shows, at its count, and the offset stays: taken
+    // back, the count finds the next group as it was, where the next group was spent on the refill and the group just
+    // shown came round again at once. A count past the list holds the whole of it.
     int& offset = _save.ExpeditionOffsetIndex;
-    if (groups > 0) offset = offset >= 0 ? offset % groups : 0;
-    // Those of the group that the board shows already keep their state and take no place: a run under way or waiting
-    // for its claim would lose its result and crew, and one claimed would be paid again.
+    int64_t first = 0;
+    int64_t end = count;
+    if (groups > 0) {
+        const int next = offset >= 0 ? offset % groups : 0;
+        const int at = turns ? next : (next + groups - 1) % groups;
+        first = int64_t{size} * at;
+        end = std::min<int64_t>(first + size, count);
+        if (turns) offset = (next + 1) % groups;
+    } else if (turns) {
+        // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past
+        // it, where it grew by one at every start.
+        if (offset != 0) end = 0;
+        offset = 1;
+    }
+    // Those that the board shows already keep their state and take no place: a run under way or waiting for its claim
+    // would lose its result and crew, and one claimed would be paid again.
     std::vector<ExpeditionPtr> group;
-    const int64_t first = std::max<int64_t>(int64_t{size} * offset, 0);
-    for (int64_t i = first; i < std::min<int64_t>(first + size, count); ++i) {
+    for (int64_t i = first; i < end; ++i) {
         if (static_cast<int>(group.size()) == places) break;
         if (!IsShown(static_cast<size_t>(i))) group.push_back(_expeditions[static_cast<size_t>(i)]);
     }
     for (const ExpeditionPtr& expedition : group) expedition->SetStatus(EExpeditionStatusType::Available);
     for (const ExpeditionPtr& expedition : group) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));
     OnExpeditionListChanged.Invoke();
-    // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past it,
-    // where it grew by one at every start.
-    offset = groups == 0 ? 1 : (offset + 1) % groups;
 }
 
 void ExpeditionService::ClaimRewards(IExpedition& expedition) {

@@ -90,8 +90,8 @@ private:
     void ExpeditionStatusChanged(IExpedition& expedition);
     EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
     void TryRefreshActiveExpeditionList();
-    // Shows the next group, as much of it as fills that many places.
-    void ActivateNextExpeditionGroup(int places);
+    // Fills that many places of the board: from the next group where it `turns`, else from the group that it shows.
+    void ActivateNextExpeditionGroup(int places, bool turns);
     // Puts that many of the board away, of those that offer nothing owed; `held` are the places that it holds.
     void PutAway(int count, const std::vector<std::shared_ptr<ExpeditionSaveData>>& held);
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
