@@ -682,6 +682,25 @@ TEST_F(ExpeditionServiceTest, ACountOfMoreThanTheListShowsTheWholeList) {
     EXPECT_EQ(Service().GetExpeditions().size(), Service().AllExpeditions().size());
 }
 
+// A published list that names an expedition twice shows it once and takes no other off the board, and the full
+// list again finds the board as it stood, where the board showed it twice, gave up the one after it, and the full
+// list again showed one of the next group in its place.
+TEST_F(ExpeditionServiceTest, AListThatNamesAnExpeditionTwiceTakesNothingOffTheBoard) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const std::map<std::string, std::string> stood = ShownNow();
+    ExpeditionsDataConfig twice = builtIn;
+    twice.Expeditions.insert(twice.Expeditions.begin() + 1, builtIn.Expeditions.front());
+    Publish(expeditions::kExpeditionsDataKey, ToJson(twice));
+    Restart(1);
+    EXPECT_EQ(Service().GetExpeditions().size(), stood.size());
+    EXPECT_EQ(ShownNow(), stood) << "under the list that names one twice";
+    Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
+    Restart(1);
+    EXPECT_EQ(ShownNow(), stood) << "under the full list again";
+}
+
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
 // the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back
