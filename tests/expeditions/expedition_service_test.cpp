@@ -701,6 +701,31 @@ TEST_F(ExpeditionServiceTest, AListThatNamesAnExpeditionTwiceTakesNothingOffTheB
     EXPECT_EQ(ShownNow(), stood) << "under the full list again";
 }
 
+// A published length of nothing or less is none that the game can use: a run under way goes on with its crew
+// away, where it ended at once and was paid, with a warning that its skipped time of 0 is outside 0 to -300.
+class UnusableLengthTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableLengthTest, LeavesARunUnderWayGoingOn) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    const std::string member = FirstMember()->Id;
+    const TimeSpan length = Launch("dust_survey")->TimeLeft();
+    Restart(1);
+    ExpeditionsDataConfig published =
+        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    std::string text = ToJson(published).ToText();
+    const std::string builtInLength = R"("Duration":"00:05:00")";
+    const size_t at = text.find(builtInLength);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    text.replace(at, builtInLength.size(), std::string(R"("Duration":")") + GetParam() + "\"");
+    Publish(expeditions::kExpeditionsDataKey, Json::Parse(text));
+    Restart(60);
+    ASSERT_NO_FATAL_FAILURE(ExpectUnderWay("dust_survey", length - TimeSpan::FromSeconds(60), member));
+    EXPECT_GT(Find("dust_survey")->TimeLeft(), TimeSpan::FromSeconds(60));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, UnusableLengthTest, ::testing::Values("00:00:00", "-00:05:00"));
+
 // A spoilt status tells nothing, and the record is told by the mark of its status beside it, or in a record of an
 // earlier build, which has none, by the rest of it: a run under way goes on with its crew away, an idle one stays where
 // the board showed it, and the board neither loses one nor grows by a group at each start, where such a run came back

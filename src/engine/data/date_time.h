@@ -30,6 +30,7 @@ public:
     static TimeSpan FromMinutes(double minutes) { return FromSeconds(minutes * 60); }
     static TimeSpan FromHours(double hours) { return FromSeconds(hours * 3600); }
     static TimeSpan FromDays(double days) { return FromSeconds(days * 86400); }
+    static TimeSpan Largest() { return FromTicks(INT64_MAX); }
 
     // The components, which all have the span's sign.
     int Days() const { return static_cast<int>(_ticks / kTicksPerDay); }

@@ -171,18 +171,27 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
     return fits;
 }
 
+namespace {
+std::string OutsideItsRange(const Json& json, bool notAbove, std::string_view least, std::string_view most) {
+    return notAbove ? fmt::format("{} is not above {}", Shown(json), least)
+                    : fmt::format("{} is outside {} to {}", Shown(json), least, most);
+}
+}  // namespace
+
+void WarnKept(const Json& json, bool notAbove, std::string_view least, std::string_view most, std::string_view kept) {
+    json.Warn(fmt::format("{}; {} is kept", OutsideItsRange(json, notAbove, least, most), kept));
+}
+
 bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost, bool aboveLeast,
           std::string_view kept) {
     number = json.AsDouble();
     if ((aboveLeast ? number > least : number >= least) && number <= most) return true;
-    const std::string problem =
-        aboveLeast && !(number > least)
-            ? fmt::format("{} is not above {}", Shown(json), ToString(least))
-            : fmt::format("{} is outside {} to {}", Shown(json), ToString(least), ToString(most));
+    const bool notAbove = aboveLeast && !(number > least);
     if (cost == OutOfRange::Kept) {
-        json.Warn(fmt::format("{}; {} is kept", problem, kept));
+        WarnKept(json, notAbove, ToString(least), ToString(most), kept);
         return false;
     }
+    const std::string problem = OutsideItsRange(json, notAbove, ToString(least), ToString(most));
     if (cost == OutOfRange::Damages) Damage(json, problem);
     number = number < least ? least : most;
     json.Warn(fmt::format("{}; it is held to {}", problem, ToString(number)));

@@ -72,19 +72,29 @@ struct Range {
     bool AboveLeast = false;
 };
 
+// The top of a range that has none: a number's largest, or the largest of a value of its own kind, as a span of time.
+template <class T>
+T Largest() {
+    if constexpr (std::numeric_limits<T>::is_specialized) {
+        return std::numeric_limits<T>::max();
+    } else {
+        return T::Largest();
+    }
+}
+
 // A config's member that the game cannot use outside these, which keeps its value there: `a("Duration", Duration,
-// Above(0.f))`, `a("Count", Count, AtLeast(0))`.
+// Above(0.f))`, `a("Count", Count, AtLeast(0))`, `a("Length", Length, Above(TimeSpan()))`.
 template <class T>
 Range<T> Within(T least, T most) {
     return {least, most, OutOfRange::Kept};
 }
 template <class T>
 Range<T> AtLeast(T least) {
-    return {least, std::numeric_limits<T>::max(), OutOfRange::Kept};
+    return {least, Largest<T>(), OutOfRange::Kept};
 }
 template <class T>
 Range<T> Above(T least) {
-    return {least, std::numeric_limits<T>::max(), OutOfRange::Kept, true};
+    return {least, Largest<T>(), OutOfRange::Kept, true};
 }
 
 // A record that a number outside its range damaged. The message names the file and the place.
@@ -413,6 +423,8 @@ bool ReadWhole(const Json& json, int64_t& number, int64_t least, int64_t most, i
 // `number` takes, with a warning, damages its record, which throws DamagedRecord, or is told to keep `kept`.
 bool Fits(const Json& json, double& number, double least, double most, OutOfRange cost, bool aboveLeast = false,
           std::string_view kept = {});
+// Warns that the value of `json`, not above `least` or outside `least` to `most`, keeps `kept`.
+void WarnKept(const Json& json, bool notAbove, std::string_view least, std::string_view most, std::string_view kept);
 // A list's or a map's record that a number damaged, or a saved entry that cannot be read, is left out of it with a
 // warning.
 void LeaveOut(const JsonError& damage);
@@ -581,6 +593,16 @@ void ReadWithin(const Json& json, T& value, Range<Bound> range) {
     if constexpr (List<T>) {
         static_assert(std::is_integral_v<typename T::value_type>, "A range bounds a list of whole numbers.");
         ReadEntries(json, value, ReadMode::Lenient, static_cast<double>(range.Least), static_cast<double>(range.Most));
+    } else if constexpr (SelfConverting<T>) {
+        // A value written as text of its own, as a span of time: one outside its range keeps the member's value.
+        static_assert(std::is_same_v<T, Bound>, "A value of its own kind is bounded by values of that kind.");
+        const T read = T::FromJson(json);
+        if ((range.AboveLeast ? read > range.Least : read >= range.Least) && read <= range.Most) {
+            value = read;
+        } else {
+            WarnKept(json, range.AboveLeast && !(read > range.Least), range.Least.ToString(), range.Most.ToString(),
+                     value.ToString());
+        }
     } else {
         ReadNumberWithin(json, value, range);
     }

@@ -13,7 +13,8 @@ void ExpeditionData::Fields(Archive& a) {
     a("Id", Id);
     a("NameKey", NameKey);
     a("DescriptionKey", DescriptionKey);
-    a("Duration", Duration);
+    // A run of no length, or less, ends as it begins: such a published one keeps the built-in's.
+    a("Duration", Duration, Above(TimeSpan()));
     a("IsMandatory", IsMandatory);
     a("MaxCrewSlots", MaxCrewSlots, Within(0, kMostCrewSlots));
     a("MinCrew", MinCrew, AtLeast(0));
