@@ -113,9 +113,10 @@ protected:
     }
 
     // The status of each that the board shows.
-    // Runs and claims the first group of the list, and tells what the board shows then.
-    std::vector<std::string> ClaimTheFirstGroup() {
-        for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
+    // Runs and claims those, the first group of the list unless told, and tells what the board shows then.
+    std::vector<std::string> ClaimTheFirstGroup(const std::vector<std::string>& ids = {"dust_survey", "ice_harvest",
+                                                                                       "beacon_repair"}) {
+        for (const std::string& id : ids) {
             const ExpeditionPtr run = Launch(id);
             EXPECT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
             Service().ClaimRewards(*run);
@@ -668,6 +669,26 @@ TEST_F(ExpeditionServiceTest, ACountPublishedAndTakenBackLeavesTheNextGroupAsItW
         Restart(1);
     }
     EXPECT_EQ(ClaimTheFirstGroup(), (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
+}
+
+// A count raised is refilled from the group that the board shows, so that the next group, which a turn opens, is
+// whole, where the refill took the second of the next group of four.
+TEST_F(ExpeditionServiceTest, ACountRaisedIsRefilledFromTheGroupShown) {
+    using expeditions::ExpeditionGlobalData;
+    Boot();
+    ExpeditionGlobalData global =
+        persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    global.MaxActiveExpeditions = 4;
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(global));
+    Restart(1);
+    const std::vector<std::string> board{"dust_survey", "ice_harvest", "beacon_repair", "comet_chase"};
+    std::vector<std::string> shown;
+    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+    EXPECT_EQ(shown, board);
+    Restart(1);
+    shown.clear();
+    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+    EXPECT_EQ(shown, board) << "after a restart";
 }
 
 // A count of more than the list holds shows the whole list, where it showed no more than the group that stood.
