@@ -560,6 +560,47 @@ TEST_F(GrownCrewStationTest, AModuleSpoiltBesideALostOneKeepsItsCrewAtTheirPosts
     }
 }
 
+// A saved crew module that names a module which another record of the file names too, as a stray byte in its kind
+// or its index leaves it, is a spoilt one, told as the module of its place that stands with no saved crew: everyone
+// keeps their post, where its crew went to the module named twice, that module's own crew were unassigned, and the
+// warnings said that a module which stands was not on the station.
+TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    std::string written;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    const struct {
+        const char* Kind;
+        int Index;
+        const char* Field;
+        const char* Value;
+    } rows[] = {{"mining", 0, "Index", "1"}, {"power", 0, "Id", R"("oxygen")"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(fmt::format("{}-{} with {} {}", row.Kind, row.Index, row.Field, row.Value));
+        Quit();
+        Json file = Json::Parse(written);
+        Json save = file["Save"];
+        Json modules = Json::Array();
+        for (const Json& module : save["Modules"].Items()) {
+            Json copy = module;
+            if (module["Id"].AsString() == row.Kind && module["Index"].AsInt() == row.Index) {
+                copy.Set(row.Field, Json::Parse(row.Value));
+            }
+            modules.Add(copy);
+        }
+        save.Set("Modules", modules);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Crew Save.data", file.ToText());
+        for (int start = 0; start < 2; ++start) {
+            Restart();
+            EXPECT_EQ(Roster(), station) << start;
+            EXPECT_FALSE(Logs.Claim("is not on the station")) << start;
+            Logs.Claim("crew module");
+            Logs.Claim("unassigned");
+        }
+    }
+}
+
 // A pilot whose shuttle number tells nothing takes the shuttle of its place among its module's pilots as the save wrote
 // them: a pilot whose record is lost before it moves it to no other shuttle, where it took the lost one's and left its
 // own without a pilot. What the start writes holds at the next.
