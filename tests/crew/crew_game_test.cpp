@@ -593,6 +593,8 @@ TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts
         Host().Files().Write("Saves/Crew Save.data", file.ToText());
         for (int start = 0; start < 2; ++start) {
             Restart();
+            // Each of the two records is told as the module it was, once.
+            EXPECT_EQ(Logs.Count("names a module that another saved crew module names too"), start == 0 ? 2 : 0);
             EXPECT_EQ(Roster(), station) << start;
             EXPECT_FALSE(Logs.Claim("is not on the station")) << start;
             Logs.Claim("crew module");

@@ -488,6 +488,11 @@ TEST_F(CrewSavesTest, ASpoiltSavedModuleIsTheOneThatStandsWithoutItsCrew) {
         // for a module that never stands and power's were unassigned.
         {"power's kind and an index of no mining module", R"("Id": "pxwer", "Index": 0)",
          R"("Id": "mining", "Index": 7)", true, false, 2},
+        // A record that names a module another record names is spoilt in its kind or its index: the pilot tells the
+        // two apart in any order, and without one the place of each in the writer's order does.
+        {"power's kind as mining's", R"("Id": "mining", "Index": 0)", kMining, true, false, 2},
+        {"power's kind as mining's, no pilot, in order", R"("Id": "mining", "Index": 0)", kMining, true, true, 2,
+         false},
     };
     Boot();
     for (const Case& c : cases) {

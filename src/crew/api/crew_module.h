@@ -33,6 +33,9 @@ public:
     CrewList AllSpecialCrew;
     // The place of its record in the save that it was read from, or -1.
     int SavedPlace = -1;
+    // Another record of that save names the same module: a stray byte in the kind or the index of one of them leaves
+    // it so, and what they name does not tell which. Such a record is no module's until the start tells whose it is.
+    bool NamedTwice = false;
 
     // The station module. One that comes from a save has none, and so no places, until that module is announced.
     const std::shared_ptr<station::IModule>& Model() const { return _module; }

@@ -61,8 +61,9 @@ CrewModulePtr CrewStation::GetCrewModule(const std::shared_ptr<station::IModule>
 }
 
 CrewModulePtr CrewStation::FindModule(const std::string& id, int index) const {
-    return FirstOrNull(Modules,
-                       [&](const CrewModulePtr& module) { return module->Id == id && module->Index == index; });
+    return FirstOrNull(Modules, [&](const CrewModulePtr& module) {
+        return module->Id == id && module->Index == index && !module->NamedTwice;
+    });
 }
 
 const CrewMemberConfig* CrewStation::FindConfig(const std::string& id) const {

@@ -123,9 +123,10 @@ class LoadSavesCmd : public Command {
                     CrewSaveService::FileName(), Unread(*module), found->second.Alike, post->Id, post->Index);
             } else if (post) {
                 Log::Warning(
-                    "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose kind, "
-                    "index and places fit it{}; its crew go back to it",
+                    "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose {} "
+                    "and places fit it{}; its crew go back to it",
                     CrewSaveService::FileName(), Unread(*module), post->Id, post->Index,
+                    module->NamedTwice ? "kind or index" : "kind, index",
                     found->second.ByPlace ? ", written between the modules around its place in the file" : "");
             } else if (IsSpoilt(*module)) {
                 Log::Warning(
@@ -166,10 +167,11 @@ class LoadSavesCmd : public Command {
     }
 
     // A saved crew module whose kind or index cannot be read: one that names no kind of module, or no index, or an
-    // index at which no module of its kind stands or was built by what the saves hold, as a stray byte may leave it.
+    // index at which no module of its kind stands or was built by what the saves hold, or a module that another record
+    // names too, as a stray byte may leave it.
     bool IsSpoilt(const CrewModule& module) const {
         return module.Index < 0 || CrewModuleExtender::GetTypeById(module.Id) == station::EModuleType::None ||
-               NamesNone(module);
+               NamesNone(module) || module.NamedTwice;
     }
     bool NamesNone(const CrewModule& module) const {
         const station::EModuleType type = CrewModuleExtender::GetTypeById(module.Id);
@@ -182,6 +184,10 @@ class LoadSavesCmd : public Command {
 
     // What of a spoilt saved module cannot be read, as a warning tells it.
     std::string Unread(const CrewModule& module) const {
+        if (module.NamedTwice && module.Index >= 0) {
+            return fmt::format("{}-{} names a module that another saved crew module names too", module.Id,
+                               module.Index);
+        }
         if (NamesNone(module)) {
             return fmt::format("{}-{} names no module that stands or that the saves hold", module.Id, module.Index);
         }
@@ -229,10 +235,13 @@ class LoadSavesCmd : public Command {
             const bool kind =
                 CrewModuleExtender::GetTypeById(saved.Id) == station::EModuleType::None || saved.Id == standing.Id;
             const bool index = KnownIndex(saved) < 0 || saved.Index == standing.Index;
+            // Of a module named twice, the stray byte took the kind or the index, and left the other as written.
+            const bool name =
+                saved.NamedTwice ? saved.Id == standing.Id || saved.Index == standing.Index : kind && index;
             const bool places =
                 saved.CurrentCrewCount() <= standing.AbsolutMaxCrewSize() &&
                 (saved.AllSpecialCrew.empty() || standing.ModuleType() == station::EModuleType::MiningModule);
-            return kind && index && places;
+            return name && places;
         };
         const auto written = WrittenAround();
         const auto inItsPlace = [&written](const CrewModule& saved, const CrewModule& standing) {

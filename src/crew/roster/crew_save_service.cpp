@@ -143,6 +143,11 @@ void CrewSaveService::Load() {
         Rebuild(saved.AllCrew, module->AllCrew, told, &saved, false);
         Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, told, &saved, true);
     }
+    for (const CrewModulePtr& module : _station->Modules) {
+        module->NamedTwice = std::ranges::count_if(_station->Modules, [&](const CrewModulePtr& other) {
+                                 return other->Id == module->Id && other->Index == module->Index;
+                             }) > 1;
+    }
     Rebuild(record.UnassignedCrew, _station->UnassignedCrew, told);
     Rebuild(record.InExpeditionCrew, _station->InExpeditionCrew, told);
     _station->CrewConfigCounter = record.CrewConfigCounter;
