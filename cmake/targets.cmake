@@ -114,22 +114,22 @@ function(orbika_tests name)
     orbika_sanitizer_defaults(${name}_tests)
     # The game's own tests boot whole games and take minutes under the sanitizers, so they run as shards, each a test
     # of its own, that run side by side and each keep well within the limit; so do the platform's, whose tests of the
-    # files fail, kill and cut each call of a landing in turn, the station's, many of which grow a whole station, and
-    # the expeditions', most of which boot a whole game.
+    # files fail, kill and cut each call of a landing in turn, the station's, many of which grow a whole station, the
+    # expeditions', most of which boot a whole game, and the crew's, whose tests of the saves grow whole crews.
     # The platform's tests that go through every call or every moment take a minute or more each under the
     # sanitizers: they are shards of their own, so that no two of the heaviest fall into one shard by their places.
     set(shards 1)
     set(sweeps "")
     set(sweep_shards 0)
     if(name STREQUAL "app")
-      set(shards 40)
+      set(shards 48)
     elseif(name STREQUAL "platform")
       set(shards 3)
       set(sweeps "*AtAnyCall*:*AtAnyMoment*")
       set(sweep_shards 6)
     elseif(name STREQUAL "station")
       set(shards 6)
-    elseif(name STREQUAL "expeditions")
+    elseif(name STREQUAL "expeditions" OR name STREQUAL "crew")
       set(shards 3)
     endif()
     # The limit that a run is held to; the run is told it, and names the test that it is in before it comes.
