@@ -20,10 +20,17 @@ constexpr const char* kDefaultsFolder = "DefaultConfig";
 constexpr const char* kVersionKey = "version";
 
 // For texts from outside, where a value that does not convert must lead to the next source and not to the caller.
-bool ConvertsTo(const std::string& text, CastTarget value) {
+// A config asked for as JSON that is none is told by the config's name, as every other warning of a published one is.
+bool ConvertsTo(const std::string& key, const std::string& text, CastTarget value, framework::ILogService& log) {
     try {
+        if (value.Type() == typeid(Json)) {
+            const Json config = Json::Parse(text, PublishedConfigName(key));
+            if (!config.IsNull()) value.Read(config);
+            return !config.IsNull();
+        }
         return ObjectFormatter::CastInto(text, value);
-    } catch (const JsonError&) {
+    } catch (const JsonError& error) {
+        if (value.Type() == typeid(Json)) log.LogWarning(fmt::format("{}; the built-in config is used", error.what()));
         return false;
     }
 }
@@ -170,7 +177,7 @@ bool RemoteConfigService::ReadFromCache(const std::string& key, CastTarget value
     const ConfigData* cached = _localConfigs.TryGet(key);
     if (!cached || !cached->Config || !cached->UseLocal) return false;
     _log->LogDebug("[RC] Used local cached value for " + key);
-    return ConvertsTo(*cached->Config, value);
+    return ConvertsTo(key, *cached->Config, value, *_log);
 }
 
 bool RemoteConfigService::ReadDefault(const std::string& key, CastTarget value) const {
@@ -195,7 +202,7 @@ bool RemoteConfigService::ReadDownload(const std::string& key, const std::option
         return false;
     }
     const std::string text = TrimInvisibleMarks(bytes);
-    if (!ConvertsTo(text, value)) return false;
+    if (!ConvertsTo(key, text, value, *_log)) return false;
 
     // The cache could not answer, so even an entry of the same version, which must be damaged, is replaced.
     if (IsCacheable(record)) {

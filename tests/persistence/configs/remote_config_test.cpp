@@ -172,6 +172,12 @@ TEST_F(RemoteConfigTest, ABadDownloadGivesTheDefaultAndStaysOutOfTheCache) {
 
         EXPECT_EQ(Speed(), kDefaultSpeed) << file;
         EXPECT_EQ(Storage().LoadConfig(kKey)->StorageConfigVersion, 4);
+        // One that is not JSON is told by the config's name.
+        if (*file) {
+            EXPECT_EQ(Logs.Count("published config SpaceShuttleConfig"), 1) << file;
+            EXPECT_TRUE(Logs.Claim("the built-in config is used")) << file;
+        }
+        EXPECT_EQ(Logs.Count("Unsupported type of reflection"), 0) << file;
     }
     EXPECT_EQ(Logs.Count("[RC] GetStorage return null bytes with key: SpaceShuttleConfig"), 1);
 }
