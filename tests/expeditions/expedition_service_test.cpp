@@ -112,11 +112,9 @@ protected:
         return board;
     }
 
-    // The status of each that the board shows.
-    // Runs and claims those, the first group of the list unless told, and tells what the board shows then.
-    std::vector<std::string> ClaimTheFirstGroup(const std::vector<std::string>& ids = {"dust_survey", "ice_harvest",
-                                                                                       "beacon_repair"}) {
-        for (const std::string& id : ids) {
+    // Runs and claims the first group of the list, and tells what the board shows then.
+    std::vector<std::string> ClaimTheFirstGroup() {
+        for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
             const ExpeditionPtr run = Launch(id);
             EXPECT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
             Service().ClaimRewards(*run);
@@ -125,6 +123,7 @@ protected:
         for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
         return shown;
     }
+    // The status of each that the board shows.
     std::map<std::string, std::string> ShownNow() {
         std::map<std::string, std::string> shown;
         for (const ExpeditionPtr& e : Service().GetExpeditions()) shown[e->Id()] = EnumName(e->Status());
@@ -715,6 +714,9 @@ TEST_F(ExpeditionServiceTest, AListThatNamesAnExpeditionTwiceTakesNothingOffTheB
     twice.Expeditions.insert(twice.Expeditions.begin() + 1, builtIn.Expeditions.front());
     Publish(expeditions::kExpeditionsDataKey, ToJson(twice));
     Restart(1);
+    EXPECT_TRUE(
+        Logs.Claim("published config ExpeditionsData: Expeditions: \"dust_survey\" is named by more than one "
+                   "entry; the first is kept"));
     EXPECT_EQ(Service().GetExpeditions().size(), stood.size());
     EXPECT_EQ(ShownNow(), stood) << "under the list that names one twice";
     Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));

@@ -102,7 +102,7 @@ struct ExpeditionData {
 struct ExpeditionsDataConfig {
     std::vector<ExpeditionData> Expeditions;
 
-    void Fields(Archive& a) { a("Expeditions", Expeditions); }
+    void Fields(Archive& a);
 };
 
 struct ExpeditionGlobalData {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -27,6 +28,21 @@ void ExpeditionData::Fields(Archive& a) {
     a("UnlockConditions", UnlockConditions);
     a("Requirements", Requirements);
     a("Rewards", Rewards);
+}
+
+void ExpeditionsDataConfig::Fields(Archive& a) {
+    a("Expeditions", Expeditions);
+    if (!a.IsReading()) return;
+    // An expedition is one place on the board and one record: an entry that names one that an entry before it names
+    // is left out, where the board showed it twice and gave up the one beside it for good.
+    const Json* listed = a.Source().Find("Expeditions");
+    std::set<std::string> seen;
+    std::erase_if(Expeditions, [&](const ExpeditionData& expedition) {
+        if (seen.insert(expedition.Id).second) return false;
+        (listed ? *listed : a.Source())
+            .Warn(fmt::format("\"{}\" is named by more than one entry; the first is kept", expedition.Id));
+        return true;
+    });
 }
 
 void ExpeditionGlobalData::Fields(Archive& a) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <stdexcept>
 
 #include "balance/api/currencies.h"
@@ -41,16 +40,8 @@ bool HasRun(EExpeditionStatusType status) {
 
 void ExpeditionsRepository::Init(ExpeditionsDataConfig expeditions, ExpeditionGlobalData global,
                                  ExpeditionsDataConfig builtIn) {
-    for (ExpeditionsDataConfig* config : {&expeditions, &builtIn}) {
-        // An expedition is one place on the board and one record: one that a list names again is its first.
-        std::set<std::string> seen;
-        std::erase_if(config->Expeditions, [&seen](const ExpeditionData& expedition) {
-            if (seen.insert(expedition.Id).second) return false;
-            Log::Warning("The expeditions config names {} more than once; the first is kept", expedition.Id);
-            return true;
-        });
+    for (ExpeditionsDataConfig* config : {&expeditions, &builtIn})
         for (ExpeditionData& expedition : config->Expeditions) SeatNoPilot(expedition);
-    }
     _expeditions = std::move(expeditions);
     _global = std::move(global);
     _builtIn = std::move(builtIn);
