@@ -251,12 +251,17 @@ bool ExpeditionService::InTheShownGroup(size_t index) const {
     const int count = static_cast<int>(_repository->ExpeditionsData().Expeditions.size());
     const int groups = size > 0 ? count / size : 0;
     if (size == 0) return false;
-    // The offset saved is that of the group to come.
-    const int offset = _save.ExpeditionOffsetIndex;
-    const int shown = groups == 0 ? 0 : ((offset >= 0 ? offset % groups : 0) + groups - 1) % groups;
-    const int first = shown * size;
+    const int first = (groups == 0 ? 0 : ShownGroup(groups)) * size;
     return static_cast<int>(index) >= first && static_cast<int>(index) < first + size;
 }
+
+// An offset that a config of more groups left is taken round this one's, as the offset goes round them.
+int ExpeditionService::NextGroup(int groups) const {
+    const int offset = _save.ExpeditionOffsetIndex;
+    return offset >= 0 ? offset % groups : 0;
+}
+
+int ExpeditionService::ShownGroup(int groups) const { return (NextGroup(groups) + groups - 1) % groups; }
 
 void ExpeditionService::RelayRunsEndedWhileClosed(const std::vector<ExpeditionPtr>& ended) {
     for (const ExpeditionPtr& expedition : ended) {
@@ -372,18 +377,16 @@ void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns) {
     const int count = _configured;
     const int size = std::max(_groupSize, 0);
     const int groups = size > 0 ? count / size : 0;
-    // The offset names the next group; one that a config of more groups left is taken round this one's. A board that
-    // turns opens that group and the offset goes on to the next. A board that only falls short of its count, as a
-    // count raised leaves it, is refilled from the group that it shows, at its count, and the offset stays: taken
-    // back, the count finds the next group as it was, where the next group was spent on the refill and the group just
-    // shown came round again at once. A count past the list holds the whole of it.
+    // The offset names the next group. A board that turns opens that group and the offset goes on to the next. A board
+    // that only falls short of its count, as a count raised leaves it, is refilled from the group that it shows, at its
+    // count, and the offset stays: taken back, the count finds the next group as it was, where the next group was spent
+    // on the refill and the group just shown came round again at once. A count past the list holds the whole of it.
     int& offset = _save.ExpeditionOffsetIndex;
     int64_t first = 0;
     int64_t end = count;
     if (groups > 0) {
-        const int next = offset >= 0 ? offset % groups : 0;
-        const int at = turns ? next : (next + groups - 1) % groups;
-        first = int64_t{size} * at;
+        const int next = NextGroup(groups);
+        first = int64_t{size} * (turns ? next : ShownGroup(groups));
         end = std::min<int64_t>(first + size, count);
         if (turns) offset = (next + 1) % groups;
     } else if (turns) {

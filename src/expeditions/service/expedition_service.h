@@ -119,6 +119,10 @@ private:
     std::vector<std::shared_ptr<ExpeditionSaveData>> HeldPlaces() const;
     // Whether the configured expedition at that index is in the group that the board showed when last saved.
     bool InTheShownGroup(size_t index) const;
+    // Of the list's `groups` (at least one), the one that the saved offset names, which a turn opens next, and the one
+    // before it, which the board shows.
+    int NextGroup(int groups) const;
+    int ShownGroup(int groups) const;
 
     Inject<sdk::IExpeditionAnalyticsServiceProvider> _analytics{this};
     Inject<IExpeditionGlobalRepository> _globalRepository{this};
