@@ -112,9 +112,10 @@ protected:
         return board;
     }
 
-    // Runs and claims the first group of the list, and tells what the board shows then.
-    std::vector<std::string> ClaimTheFirstGroup() {
-        for (const std::string id : {"dust_survey", "ice_harvest", "beacon_repair"}) {
+    // Runs and claims those, the first group of the list unless told, and tells what the board shows then.
+    std::vector<std::string> ClaimTheFirstGroup(const std::vector<std::string>& ids = {"dust_survey", "ice_harvest",
+                                                                                       "beacon_repair"}) {
+        for (const std::string& id : ids) {
             const ExpeditionPtr run = Launch(id);
             EXPECT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
             Service().ClaimRewards(*run);
@@ -461,9 +462,11 @@ TEST_F(ShortListTest, ABoardOfMoreThanAGroupIsAGroupAgainAndKeepsItsRun) {
 // The board holds as many as its config says, over any published list that comes and goes: what it shows stands, a
 // run under way with its crew away, a claimed one claimed, and it is refilled only to its count, once all that it
 // shows of the list in use is claimed. Where a short list lacks what it shows, the places of those stay theirs while
-// the board shows some of that list, and go with the turn of the board. Before, a start under a list that lacked the
-// whole board showed its next group beside the records of the old one, and the full list again showed six; a claim
-// under a list that lacked one of the board showed a group more beside the rest.
+// the board shows some of that list, and go with the turn of the board; a list that lacks the whole board is offered
+// beside them, and they wait as they stood for the full list, however the board was played under the short one.
+// Before, a start under a list that lacked the whole board showed its next group beside the records of the old one,
+// and the full list again showed six, then gave up the old board for good; a claim under a list that lacked one of the
+// board showed a group more beside the rest.
 struct BoardUnderAShortList {
     const char* Name;
     // What the short list lacks of the full one.
@@ -480,21 +483,28 @@ void PrintTo(const BoardUnderAShortList& row, std::ostream* out) { *out << row.N
 
 class BoardTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<BoardUnderAShortList> {
 protected:
-    // Claims every one that the board shows, as a player would, until it turns, checking after each step that it
-    // never shows more than a group; the runs that it kept go on under way until they are claimed.
+    // Claims every one that the board shows, as a player would, runs first, until it turns (none of what it showed is
+    // shown, and none shown is claimed), checking after each step that it never shows more than a group; the runs
+    // that it kept go on under way until they are claimed.
     void PlayOut() {
         const std::vector<ExpeditionPtr> board = Service().GetExpeditions();
-        std::vector<ExpeditionPtr> left = board;
-        // Runs first, as their crew may be all there is.
-        std::ranges::stable_partition(
-            left, [](const ExpeditionPtr& e) { return e->Status() == EExpeditionStatusType::InProgress; });
-        while (!left.empty()) {
+        const auto turned = [&] {
+            const std::vector<ExpeditionPtr> shown = Service().GetExpeditions();
+            return std::ranges::none_of(shown, [&](const ExpeditionPtr& e) {
+                return e->Status() == EExpeditionStatusType::Claimed || std::ranges::find(board, e) != board.end();
+            });
+        };
+        for (int step = 0; !turned(); ++step) {
+            ASSERT_LT(step, 12) << "the board never turns";
+            std::vector<ExpeditionPtr> left = Service().GetExpeditions();
+            // Runs first, as their crew may be all there is.
+            std::ranges::stable_partition(
+                left, [](const ExpeditionPtr& e) { return e->Status() == EExpeditionStatusType::InProgress; });
             const auto next = std::ranges::find_if(left, [](const ExpeditionPtr& e) {
                 return e->Status() != EExpeditionStatusType::Locked && e->Status() != EExpeditionStatusType::Claimed;
             });
             ASSERT_NE(next, left.end()) << "the board offers nothing and stands";
             const ExpeditionPtr run = *next;
-            left.erase(next);
             if (run->Status() == EExpeditionStatusType::Available) {
                 for (const crew::CrewMemberPtr& m : Get<crew::CrewStation>().GetAllCrew())
                     if (m->CurrentState != CrewMemberState::InExpedition && run->TryAssignCrew(m, -1)) break;
@@ -505,10 +515,8 @@ protected:
             Service().ClaimRewards(*run);
             ASSERT_LE(Service().GetExpeditions().size(), 3u) << "after the claim of " << run->Id();
         }
-        // The next group, none of it claimed.
+        // The next group.
         ASSERT_EQ(Service().GetExpeditions().size(), 3u);
-        for (const ExpeditionPtr& e : Service().GetExpeditions())
-            EXPECT_NE(e->Status(), EExpeditionStatusType::Claimed) << e->Id();
     }
     // Each of `stood` is shown as it was, and no more than a group is.
     void ExpectStands(const std::map<std::string, std::string>& stood, const std::string& when) {
@@ -542,14 +550,14 @@ TEST_P(BoardTest, ShowsItsCountAndKeepsWhatStood) {
                   [&](const auto& e) { return std::ranges::find(row.Lacking, e.Id) != row.Lacking.end(); });
     Publish(expeditions::kExpeditionsDataKey, ToJson(shortList));
     // Those that the short list lacks are not offered, but a run of one stands. A board left with nothing of the short
-    // list turns, and is refilled to its count beside such a run; one that shows some of it holds the places of those
-    // that the list lacks.
+    // list offers it to its count beside such a run; one that shows some of it holds the places of those that the
+    // list lacks.
     std::map<std::string, std::string> stood = before;
     for (const std::string& id : row.Lacking)
         if (id != row.Run) stood.erase(id);
-    const bool turned = std::ranges::all_of(
+    const bool offersTheList = std::ranges::all_of(
         stood, [&](const auto& entry) { return std::ranges::find(row.Lacking, entry.first) != row.Lacking.end(); });
-    const size_t count = turned ? 3 : stood.size();
+    const size_t count = offersTheList ? 3 : stood.size();
     for (int start = 0; start < 2; ++start) {
         if (start == 1 && row.Killed) {
             Kill(1);
@@ -568,9 +576,12 @@ TEST_P(BoardTest, ShowsItsCountAndKeepsWhatStood) {
         ASSERT_NO_FATAL_FAILURE(PlayOut());
         Restart(1);
         stood = ShownNow();
-    } else if (!turned) {
-        // What it held is back in its place.
+    }
+    // What it held is back in its place, where nothing of the short list turned it; a run of it claimed meanwhile
+    // holds its place as claimed.
+    if (offersTheList || !row.PlayedUnderIt) {
         stood = before;
+        if (row.PlayedUnderIt && *row.Run) stood[row.Run] = "Claimed";
     }
     Publish(expeditions::kExpeditionsDataKey, ToJson(builtIn));
     for (int start = 0; start < 2; ++start) {
@@ -701,6 +712,131 @@ TEST_F(ExpeditionServiceTest, ACountOfMoreThanTheListShowsTheWholeList) {
     Restart(1);
     EXPECT_EQ(Service().GetExpeditions().size(), Service().AllExpeditions().size());
 }
+
+// A published list shorter than a group, of expeditions that the board does not show, offers them beside a run under
+// way, which goes on with its crew away, and once claimed they are not offered again; where the board read "No
+// expeditions right now." while it was published, or showed the run alone.
+struct ShortListBesideTheBoard {
+    const char* Name;
+    std::vector<std::string> List;
+    // A run under way when the list comes, or none.
+    const char* Run;
+};
+
+void PrintTo(const ShortListBesideTheBoard& row, std::ostream* out) { *out << row.Name; }
+
+class ShortListBesideTheBoardTest : public ExpeditionServiceTest,
+                                    public ::testing::WithParamInterface<ShortListBesideTheBoard> {};
+
+TEST_P(ShortListBesideTheBoardTest, OffersItOnce) {
+    using expeditions::ExpeditionsDataConfig;
+    const ShortListBesideTheBoard& row = GetParam();
+    Boot();
+    const auto builtIn = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const std::string member = FirstMember()->Id;
+    if (*row.Run) Launch(row.Run);
+    ExpeditionsDataConfig published = builtIn;
+    std::erase_if(published.Expeditions,
+                  [&](const auto& e) { return std::ranges::find(row.List, e.Id) == row.List.end(); });
+    ASSERT_EQ(published.Expeditions.size(), row.List.size());
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        for (const std::string& id : row.List) EXPECT_TRUE(Shown(id)) << id << " start " << start;
+        EXPECT_EQ(Service().GetExpeditions().size(), row.List.size() + (*row.Run ? 1 : 0)) << "start " << start;
+        if (*row.Run) ExpectUnderWay(row.Run, TimeSpan::FromDays(1), member);
+    }
+    if (*row.Run) {
+        const ExpeditionPtr run = Find(row.Run);
+        ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+        Service().ClaimRewards(*run);
+        EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    }
+    ClaimTheFirstGroup(row.List);
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        for (const std::string& id : row.List)
+            EXPECT_EQ(Find(id)->Status(), EExpeditionStatusType::Claimed) << id << " start " << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, ShortListBesideTheBoardTest,
+                         ::testing::Values(ShortListBesideTheBoard{"OfOne", {"solar_storm"}, ""},
+                                           ShortListBesideTheBoard{"OfTwo", {"solar_storm", "moon_drill"}, ""},
+                                           ShortListBesideTheBoard{"OfOneBesideARun", {"solar_storm"}, "dust_survey"},
+                                           ShortListBesideTheBoard{
+                                               "OfTwoBesideARun", {"solar_storm", "moon_drill"}, "dust_survey"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A published list that lacks the whole board, an empty one, or a count below what the board shows, and then the
+// built-in one again, finds the board as it stood, its claimed one claimed, the one unlocked available and the run
+// under way with its crew away, and its next group as it was: the published config offers its own beside those
+// places, or fewer of them, where the board gave them up for good and refilled from the group after.
+struct HeldBoard {
+    const char* Name;
+    // Those that a published list lacks, all of it where empty; or none, with a count published.
+    std::vector<std::string> Lacking;
+    int Count;
+    // What the board shows while it is published, the run among them.
+    size_t Shown;
+};
+
+void PrintTo(const HeldBoard& row, std::ostream* out) { *out << row.Name; }
+
+class HeldBoardTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<HeldBoard> {};
+
+TEST_P(HeldBoardTest, ComesBackAsItStood) {
+    using expeditions::ExpeditionGlobalData;
+    using expeditions::ExpeditionsDataConfig;
+    const HeldBoard& row = GetParam();
+    Boot();
+    const auto list = persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    const auto global = persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    ASSERT_EQ(ClaimTheFirstGroup({"dust_survey"}).size(), 3u);
+    const std::string member = FirstMember()->Id;
+    Launch("ice_harvest");
+    Restart(1);
+    const std::map<std::string, std::string> stood = ShownNow();
+    ASSERT_EQ(stood, (std::map<std::string, std::string>{
+                         {"dust_survey", "Claimed"}, {"ice_harvest", "InProgress"}, {"beacon_repair", "Available"}}));
+    const int offset = Get<expeditions::ExpeditionService>().Save().ExpeditionOffsetIndex;
+    const char* key = row.Count >= 0 ? expeditions::kExpeditionsGlobalKey : expeditions::kExpeditionsDataKey;
+    if (row.Count >= 0) {
+        ExpeditionGlobalData published = global;
+        published.MaxActiveExpeditions = row.Count;
+        Publish(key, ToJson(published));
+    } else {
+        ExpeditionsDataConfig published = list;
+        std::erase_if(published.Expeditions, [&](const auto& e) {
+            return row.Lacking.empty() || std::ranges::find(row.Lacking, e.Id) != row.Lacking.end();
+        });
+        Publish(key, ToJson(published));
+    }
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        EXPECT_EQ(Service().GetExpeditions().size(), row.Shown) << "start " << start << " under the published config";
+        ExpectUnderWay("ice_harvest", TimeSpan::FromDays(1), member);
+    }
+    Publish(key, row.Count >= 0 ? ToJson(global) : ToJson(list));
+    for (int start = 0; start < 2; ++start) {
+        Restart(1);
+        EXPECT_EQ(ShownNow(), stood) << "start " << start << " under the built-in config again";
+        EXPECT_EQ(Get<expeditions::ExpeditionService>().Save().ExpeditionOffsetIndex, offset);
+    }
+    ExpectUnderWay("ice_harvest", TimeSpan::FromDays(1), member);
+    const ExpeditionPtr ice = Find("ice_harvest");
+    ASSERT_TRUE(ice->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*ice);
+    EXPECT_EQ(ClaimTheFirstGroup({"beacon_repair"}),
+              (std::vector<std::string>{"comet_chase", "greenhouse_run", "derelict_probe"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, HeldBoardTest,
+    ::testing::Values(HeldBoard{"AListLackingTheBoard", {"dust_survey", "ice_harvest", "beacon_repair"}, -1, 3},
+                      HeldBoard{"AnEmptyList", {}, -1, 1}, HeldBoard{"ACountOfNone", {}, 0, 1},
+                      HeldBoard{"ACountOfOne", {}, 1, 1}, HeldBoard{"ACountOfTwo", {}, 2, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A published list that names an expedition twice shows it once and takes no other off the board, and the full
 // list again finds the board as it stood, where the board showed it twice, gave up the one after it, and the full

@@ -211,17 +211,41 @@ bool ExpeditionService::IsKeptForItsRun(const IExpedition& expedition) const {
                                [&](const ExpeditionPtr& kept) { return kept.get() == &expedition; });
 }
 
-bool ExpeditionService::IsShown(size_t index) const {
+bool ExpeditionService::OnBoard(size_t index) const {
     const EExpeditionStatusType status = _expeditions[index]->Status();
     // One kept for its run alone is offered no more once the run has ended: claimed, its record holds its place on the
     // board, as those of the others that the config lacks do.
     return status != EExpeditionStatusType::Unavailable && (static_cast<int>(index) < _configured || HasRun(status));
 }
 
+std::vector<bool> ExpeditionService::Offered() const {
+    // Every run stands, and the rest of the board is offered in the config's order up to its count; those past it keep
+    // their places, as they stood, and wait for room.
+    std::vector<bool> offered(_expeditions.size(), false);
+    int room = std::max(_groupSize, 0);
+    for (size_t i = 0; i < _expeditions.size(); ++i) {
+        if (!OnBoard(i) || !HasRun(_expeditions[i]->Status())) continue;
+        offered[i] = true;
+        --room;
+    }
+    for (size_t i = 0; i < _expeditions.size() && room > 0; ++i) {
+        if (!OnBoard(i) || offered[i]) continue;
+        offered[i] = true;
+        --room;
+    }
+    return offered;
+}
+
+int ExpeditionService::PlacesOnBoard(int end) const {
+    int places = 0;
+    for (int i = 0; i < end; ++i) places += OnBoard(static_cast<size_t>(i)) ? 1 : 0;
+    return places;
+}
+
 std::vector<std::shared_ptr<ExpeditionSaveData>> ExpeditionService::HeldPlaces() const {
     std::vector<std::string> known;
     for (size_t i = 0; i < _expeditions.size(); ++i)
-        if (static_cast<int>(i) < _configured || IsShown(i)) known.push_back(_expeditions[i]->Id());
+        if (static_cast<int>(i) < _configured || OnBoard(i)) known.push_back(_expeditions[i]->Id());
     std::vector<std::shared_ptr<ExpeditionSaveData>> held;
     for (const auto& [id, record] : _save.ExpeditionsData)
         if (record && record->Status != EExpeditionStatusType::Unavailable &&
@@ -284,9 +308,10 @@ void ExpeditionService::ReturnStrandedCrew(std::vector<std::string> held) {
 }
 
 std::vector<ExpeditionPtr> ExpeditionService::GetExpeditions() const {
+    const std::vector<bool> offered = Offered();
     std::vector<ExpeditionPtr> shown;
     for (size_t i = 0; i < _expeditions.size(); ++i)
-        if (IsShown(i)) shown.push_back(_expeditions[i]);
+        if (offered[i]) shown.push_back(_expeditions[i]);
     return shown;
 }
 
@@ -325,55 +350,59 @@ EExpeditionStatusType ExpeditionService::GetConditionBasedExpeditionStatus(const
 }
 
 void ExpeditionService::TryRefreshActiveExpeditionList() {
-    std::vector<ExpeditionPtr> claimed;
-    int offered = 0;
-    for (int i = 0; i < _configured; ++i) {
-        if (!IsShown(i)) continue;
-        ++offered;
-        if (_expeditions[i]->Status() == EExpeditionStatusType::Claimed) claimed.push_back(_expeditions[i]);
-    }
-    std::vector<std::shared_ptr<ExpeditionSaveData>> held = HeldPlaces();
-    const bool releasable = std::ranges::any_of(held, [](const auto& record) { return !HasRun(record->Status); });
-    // The board turns once a whole group of it is claimed, or once all of it that the config in use has is claimed,
-    // or none is, beside the places that it holds for those that the config lacks, which it would never offer: those
-    // claimed are put away, and the held places are given up, save those of a run that no config at hand has, kept
-    // as saved. A run kept for its expedition, which the config lacks, stands through the turn in its place.
-    const bool turns =
-        (static_cast<int>(claimed.size()) >= _groupSize && !claimed.empty()) ||
-        (static_cast<int>(claimed.size()) == offered && !held.empty() && (!claimed.empty() || releasable));
-    if (turns) {
-        for (const ExpeditionPtr& expedition : claimed) expedition->SetStatus(EExpeditionStatusType::Unavailable);
-        for (const std::shared_ptr<ExpeditionSaveData>& record : held)
-            if (!HasRun(record->Status)) record->Status = EExpeditionStatusType::Unavailable;
-        std::erase_if(held, [](const auto& record) { return !HasRun(record->Status); });
-        SaveAtEndOfFrame();
-    }
-    // The board holds a group: what it shows and the places that it holds stand, one short is refilled to a group,
-    // and one of more, as a lowered count or an earlier build left it, puts away the rest of what offers nothing owed.
-    const int board = static_cast<int>(GetExpeditions().size() + held.size());
     const int size = std::max(_groupSize, 0);
-    if (board < size) return ActivateNextExpeditionGroup(size - board, turns || board == 0);
-    if (board > size) PutAway(board - size, held);
+    std::vector<std::shared_ptr<ExpeditionSaveData>> held = HeldPlaces();
+    // The places held for those that the config in use lacks take room on the board beside what it has of that
+    // config, where they fit; a board that has nothing of it, as a list that lacks the whole board or a count below it
+    // leaves it, offers that config's expeditions beside them, and they wait as they stood for a config that has them.
+    const int listPlaces = PlacesOnBoard(_configured);
+    const bool heldTakeRoom =
+        listPlaces > 0 && PlacesOnBoard(static_cast<int>(_expeditions.size())) + static_cast<int>(held.size()) <= size;
+    // The board turns once all that it offers of the config in use is claimed, and that is a whole group, or is all
+    // beside the held places that take room, which the turn gives up, save those of a run that no config at hand has,
+    // kept as saved. Those claimed are put away, and a run kept for an expedition that the config lacks stands through
+    // the turn in its place. Those that waited past the count are offered in turn, and turn so themselves.
+    std::vector<const IExpedition*> putAway;
+    bool turned = false;
+    while (size > 0) {
+        const std::vector<bool> offered = Offered();
+        std::vector<ExpeditionPtr> claimed;
+        bool allClaimed = true;
+        for (int i = 0; i < _configured; ++i) {
+            if (!offered[i]) continue;
+            if (_expeditions[i]->Status() == EExpeditionStatusType::Claimed) {
+                claimed.push_back(_expeditions[i]);
+            } else {
+                allClaimed = false;
+            }
+        }
+        const bool turns = allClaimed && !claimed.empty() &&
+                           (static_cast<int>(claimed.size()) >= size || (heldTakeRoom && !held.empty()));
+        if (!turns) break;
+        for (const ExpeditionPtr& expedition : claimed) {
+            expedition->SetStatus(EExpeditionStatusType::Unavailable);
+            putAway.push_back(expedition.get());
+        }
+        if (heldTakeRoom) {
+            for (const std::shared_ptr<ExpeditionSaveData>& record : held)
+                if (!HasRun(record->Status)) record->Status = EExpeditionStatusType::Unavailable;
+            std::erase_if(held, [](const auto& record) { return !HasRun(record->Status); });
+        }
+        turned = true;
+    }
+    if (turned) SaveAtEndOfFrame();
+    // The board holds its count: what it has stands, and one short is refilled to it, from the next group where it
+    // turned or holds nothing, else from the group that it shows, as a count raised or a list that lacks the board
+    // leaves it, so that the next group is whole when the board turns.
+    const int board =
+        PlacesOnBoard(static_cast<int>(_expeditions.size())) + (heldTakeRoom ? static_cast<int>(held.size()) : 0);
+    const bool holdsPlaces = std::ranges::any_of(held, [](const auto& record) { return !HasRun(record->Status); });
+    const bool beside = PlacesOnBoard(_configured) == 0 && holdsPlaces;
+    if (board < size) ActivateNextExpeditionGroup(size - board, turned || (board == 0 && !beside), putAway);
 }
 
-void ExpeditionService::PutAway(int count, const std::vector<std::shared_ptr<ExpeditionSaveData>>& held) {
-    // The held places first, as none of them is shown, then the idle ones shown from the end of the config; a run,
-    // under way or waiting for its claim, always stands.
-    for (const std::shared_ptr<ExpeditionSaveData>& record : held) {
-        if (count == 0) return;
-        if (HasRun(record->Status)) continue;
-        record->Status = EExpeditionStatusType::Unavailable;
-        --count;
-    }
-    for (int i = _configured - 1; i >= 0 && count > 0; --i) {
-        if (!IsShown(i) || HasRun(_expeditions[i]->Status())) continue;
-        _expeditions[i]->SetStatus(EExpeditionStatusType::Unavailable);
-        --count;
-    }
-    SaveAtEndOfFrame();
-}
-
-void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns) {
+void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns,
+                                                    const std::vector<const IExpedition*>& putAway) {
     const int count = _configured;
     const int size = std::max(_groupSize, 0);
     const int groups = size > 0 ? count / size : 0;
@@ -382,25 +411,39 @@ void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns) {
     // count, and the offset stays: taken back, the count finds the next group as it was, where the next group was spent
     // on the refill and the group just shown came round again at once. A count past the list holds the whole of it.
     int& offset = _save.ExpeditionOffsetIndex;
-    int64_t first = 0;
-    int64_t end = count;
-    if (groups > 0) {
-        const int next = NextGroup(groups);
-        first = int64_t{size} * (turns ? next : ShownGroup(groups));
-        end = std::min<int64_t>(first + size, count);
-        if (turns) offset = (next + 1) % groups;
-    } else if (turns) {
-        // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past
-        // it, where it grew by one at every start.
-        if (offset != 0) end = 0;
-        offset = 1;
-    }
-    // Those that the board shows already keep their state and take no place: a run under way or waiting for its claim
-    // would lose its result and crew, and one claimed would be paid again.
     std::vector<ExpeditionPtr> group;
-    for (int64_t i = first; i < end; ++i) {
-        if (static_cast<int>(group.size()) == places) break;
-        if (!IsShown(static_cast<size_t>(i))) group.push_back(_expeditions[static_cast<size_t>(i)]);
+    // A turn never offers again what it has just put away, where a group that had waited beside the board, or one
+    // that a list of other groups left, came round at once: the places are taken from the group after it. A list of
+    // one group comes round whole, as it always has.
+    bool skipped = true;
+    for (int tries = 0; static_cast<int>(group.size()) < places && skipped && tries < std::max(groups, 1); ++tries) {
+        skipped = false;
+        int64_t first = 0;
+        int64_t end = count;
+        if (groups > 0) {
+            const int next = NextGroup(groups);
+            first = int64_t{size} * (turns ? next : ShownGroup(groups));
+            end = std::min<int64_t>(first + size, count);
+            if (turns) offset = (next + 1) % groups;
+        } else if (turns) {
+            // Fewer than a group are shown once, from the first, and then no group is, as before: the offset stops past
+            // it, where it grew by one at every start.
+            if (offset != 0) end = 0;
+            offset = 1;
+        }
+        // Those on the board already keep their state and take no place: a run under way or waiting for its claim
+        // would lose its result and crew, and one claimed would be paid again.
+        for (int64_t i = first; i < end; ++i) {
+            if (static_cast<int>(group.size()) == places) break;
+            const ExpeditionPtr& expedition = _expeditions[static_cast<size_t>(i)];
+            if (OnBoard(static_cast<size_t>(i))) continue;
+            if (turns && groups > 1 && std::ranges::find(putAway, expedition.get()) != putAway.end()) {
+                skipped = true;
+                continue;
+            }
+            group.push_back(expedition);
+        }
+        if (!turns) break;
     }
     for (const ExpeditionPtr& expedition : group) expedition->SetStatus(EExpeditionStatusType::Available);
     for (const ExpeditionPtr& expedition : group) expedition->SetStatus(GetConditionBasedExpeditionStatus(*expedition));

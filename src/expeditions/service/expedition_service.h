@@ -90,10 +90,9 @@ private:
     void ExpeditionStatusChanged(IExpedition& expedition);
     EExpeditionStatusType GetConditionBasedExpeditionStatus(const IExpedition& expedition) const;
     void TryRefreshActiveExpeditionList();
-    // Fills that many places of the board: from the next group where it `turns`, else from the group that it shows.
-    void ActivateNextExpeditionGroup(int places, bool turns);
-    // Puts that many of the board away, of those that offer nothing owed; `held` are the places that it holds.
-    void PutAway(int count, const std::vector<std::shared_ptr<ExpeditionSaveData>>& held);
+    // Fills that many places of the board: from the next group where it `turns`, else from the group that it shows;
+    // `putAway` are those that the turn put away.
+    void ActivateNextExpeditionGroup(int places, bool turns, const std::vector<const IExpedition*>& putAway = {});
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
     // Those `held` are away on a run that no config at hand has.
@@ -112,8 +111,12 @@ private:
     // The idle ones whose status told nothing, by the board.
     void TellIdleStatuses();
     bool IsKeptForItsRun(const IExpedition& expedition) const;
-    // Whether the expedition at that place of the list is on the board.
-    bool IsShown(size_t index) const;
+    // Whether the expedition at that place of the list holds a place on the board.
+    bool OnBoard(size_t index) const;
+    // Of each place of the list, whether the board offers it.
+    std::vector<bool> Offered() const;
+    // The places on the board of those before `end` in the list.
+    int PlacesOnBoard(int end) const;
     // The records on the board, when saved or since, of expeditions that the config in use lacks and that no run
     // shows: each holds its place on the board until the board turns, and that of a run for good.
     std::vector<std::shared_ptr<ExpeditionSaveData>> HeldPlaces() const;
