@@ -14,6 +14,7 @@
 #include "engine/text/text.h"
 #include "expeditions/api/expeditions.h"
 #include "expeditions/service/expedition_service.h"
+#include "expeditions/ui/expedition_windows.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
@@ -1276,6 +1277,93 @@ TEST_F(ExpeditionButtonTest, BelowTheCommandRankItNamesTheRankAndOnceReachedItOp
     StepSeconds(1);
     EXPECT_TRUE(Shown("Dust Survey"));
 }
+
+// A run that has ended is collected through the button whatever the requirements of a launch, or a config that hides
+// the button, say: its result opens, a claim pays and brings the crew home, and a retry brings them home and names the
+// rank that a launch needs, opening no setup; where the shaded button only named the rank, the hidden one could not be
+// tapped, and the member stayed away while such a config was published.
+struct OwedRun {
+    const char* Name;
+    // Whether a published config hides the button; else it is shaded below the command rank of a new game.
+    bool Hidden;
+    EExpeditionCompleteFlag Outcome;
+};
+
+void PrintTo(const OwedRun& row, std::ostream* out) { *out << row.Name; }
+
+class OwedRunTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<OwedRun> {
+protected:
+    Ref<kit::ChunkyButton> Explore() {
+        for (const Ref<kit::ChunkyButton>& button : FindComponents<kit::ChunkyButton>())
+            if (button->GetObject().Name() == "ExpeditionsButton") return button;
+        return {};
+    }
+    bool Visible(const Ref<kit::ChunkyButton>& button) { return button && button->GetObject().IsActiveInHierarchy(); }
+    template <class Window>
+    Ref<orbika::Button> ButtonOf(std::string_view name) {
+        const Ref<Window> window = FindComponent<Window>();
+        if (!window || !Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<Window>())) return {};
+        const Ref<SceneObject> object = window->GetObject().FindDescendant(name);
+        return object ? Ref<orbika::Button>(object->GetComponent<orbika::Button>()) : Ref<orbika::Button>();
+    }
+    bool TextShown(std::string_view text) {
+        for (const Ref<Text>& label : FindComponents<Text>())
+            if (label->GetObject().IsActiveInHierarchy() && label->GetText().find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(OwedRunTest, IsCollectedThroughTheButton) {
+    const OwedRun& row = GetParam();
+    Boot();
+    if (row.Hidden) {
+        auto global =
+            persistence::ReadBuiltInConfig<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+        global.ShowExpeditionButton = false;
+        Publish(expeditions::kExpeditionsGlobalKey, ToJson(global));
+        Restart(1);
+    }
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    Restart(1);
+    EXPECT_EQ(Visible(Explore()), !row.Hidden) << "under way";
+    ASSERT_TRUE(Find("dust_survey")->TryForceComplete(row.Outcome));
+    Restart(1);
+    const Ref<kit::ChunkyButton> explore = Explore();
+    ASSERT_TRUE(Visible(explore)) << "ended";
+    EXPECT_TRUE(explore->GetObject().FindDescendant("Shade")->IsActiveSelf());
+    const double soft = Soft();
+    explore->OnClick.Invoke();
+    StepSeconds(1);
+    EXPECT_FALSE(TextShown("Dust Survey")) << "the list opens only at the rank";
+    if (row.Outcome == EExpeditionCompleteFlag::Success) {
+        const Ref<orbika::Button> claim = ButtonOf<expeditions::SuccessExpeditionPopup>("Claim");
+        ASSERT_TRUE(claim);
+        claim->OnClick.Invoke();
+        EXPECT_GT(Soft(), soft);
+        EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Claimed);
+    } else {
+        const Ref<orbika::Button> retry = ButtonOf<expeditions::FailExpeditionPopup>("Retry");
+        ASSERT_TRUE(retry);
+        retry->OnClick.Invoke();
+        StepSeconds(1);
+        EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<expeditions::ExpeditionSetupWindowView>()));
+        EXPECT_TRUE(TextShown("ui_icn_rank_2"));
+        EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Available);
+    }
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    Restart(1);
+    EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Visible(Explore()), !row.Hidden) << "collected";
+}
+
+INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, OwedRunTest,
+                         ::testing::Values(OwedRun{"WonBelowTheRank", false, EExpeditionCompleteFlag::Success},
+                                           OwedRun{"LostBelowTheRank", false, EExpeditionCompleteFlag::Fail},
+                                           OwedRun{"WonUnderAHiddenButton", true, EExpeditionCompleteFlag::Success},
+                                           OwedRun{"LostUnderAHiddenButton", true, EExpeditionCompleteFlag::Fail}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::test

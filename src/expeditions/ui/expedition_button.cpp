@@ -8,6 +8,7 @@
 #include "engine/data/random.h"
 #include "engine/input/input.h"
 #include "expeditions/api/expeditions.h"
+#include "expeditions/ui/expedition_windows.h"
 #include "framework/context_state/context_state.h"
 #include "framework/services/localization.h"
 #include "station/api/module.h"
@@ -51,10 +52,7 @@ void ExpeditionButtonMediator::OnRegister() {
         return;
     }
     const ExpeditionGlobalData& global = _global->GlobalData();
-    if (!global.ShowExpeditionButton) {
-        _view->GetObject().SetActive(false);
-        return;
-    }
+    // A config that hides the button hides it while no run waits for the player (OwedChanged).
     _open = Callback<>{this, &ExpeditionButtonMediator::OpenWindow};
     _view->OnExpeditionButtonClick(_open);
     _upgraded->AddListener(this, &ExpeditionButtonMediator::OnUpgradeModule);
@@ -76,7 +74,8 @@ void ExpeditionButtonMediator::OnRemove() {
 }
 
 void ExpeditionButtonMediator::CheckRequirements() {
-    _canShow = _validator->MeetsRequirements(_global->GlobalData().Requirements, nullptr);
+    const ExpeditionGlobalData& global = _global->GlobalData();
+    _canShow = global.ShowExpeditionButton && _validator->MeetsRequirements(global.Requirements, nullptr);
     if (!_canShow) return;
     _view->SetActive(false);
     _upgraded->RemoveListener(this, &ExpeditionButtonMediator::OnUpgradeModule);
@@ -88,19 +87,47 @@ void ExpeditionButtonMediator::OnUpgradeModule(const station::StationModuleUpgra
     if (std::ranges::any_of(requirements, [type](const auto& r) { return r.ModuleType == type; })) CheckRequirements();
 }
 
+ExpeditionPtr ExpeditionButtonMediator::Owed() const {
+    for (const ExpeditionPtr& e : _service->GetExpeditions())
+        if (e->Status() == EExpeditionStatusType::Success || e->Status() == EExpeditionStatusType::Failed) return e;
+    return nullptr;
+}
+
 void ExpeditionButtonMediator::ExpeditionListChangedHandler() {
-    const auto shown = _service->GetExpeditions();
-    _view->ChangeNotificationState(std::ranges::any_of(shown, [](const ExpeditionPtr& e) {
-        return e->Status() == EExpeditionStatusType::Success || e->Status() == EExpeditionStatusType::Failed;
-    }));
+    const bool owed = Owed() != nullptr;
+    _view->ChangeNotificationState(owed);
+    if (!_global->GlobalData().ShowExpeditionButton) _view->GetObject().SetActive(owed);
+}
+
+void ExpeditionButtonMediator::ShowLocked() {
+    auto toast = std::make_shared<ui::AlertNotificationOptions>(this, _lockedMessage);
+    toast->Force = true;
+    _toast->Dispatch(toast);
+}
+
+void ExpeditionButtonMediator::OpenOwed(const ExpeditionPtr& owed) {
+    if (owed->Status() == EExpeditionStatusType::Success) {
+        auto options = std::make_shared<SuccessExpeditionPopupOption>();
+        options->Expedition = owed;
+        _openWindow->Open<SuccessExpeditionPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
+        return;
+    }
+    auto options = std::make_shared<FailExpeditionPopupOption>();
+    options->OnAbort = {this, [this, owed] { _service->AbortFailedExpedition(*owed); }};
+    // A new launch is what the requirements govern: the crew come home, and the player is told what a launch needs.
+    options->OnRetry = {this, [this, owed] {
+                            _service->RetryFailedExpedition(*owed);
+                            ShowLocked();
+                        }};
+    _openWindow->Open<FailExpeditionPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
 }
 
 void ExpeditionButtonMediator::OpenWindow() {
     if (!_canShow) {
-        auto toast = std::make_shared<ui::AlertNotificationOptions>(this, _lockedMessage);
-        toast->Force = true;
-        _toast->Dispatch(toast);
-        return;
+        // The requirements govern starting a run, never collecting one that has ended, as a published config that
+        // raises them or hides the button leaves it: its result opens, to be claimed or abandoned.
+        if (const ExpeditionPtr owed = Owed()) return OpenOwed(owed);
+        return ShowLocked();
     }
     _openWindow->Open<ExpeditionListWindowView>({.WindowOptions = std::make_shared<ExpeditionListWindowOptions>(),
                                                  .QueueOptions = ui::QueueOptions::Force,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/callback.h"
 #include "engine/injection/view.h"
 #include "ui/api/toasts.h"
@@ -61,6 +63,10 @@ private:
     void OnUpgradeModule(const station::StationModuleUpgradedSignalArgs& args);
     void ExpeditionListChangedHandler();
     void OpenWindow();
+    // The first run on the board that has ended and waits for the player, or none.
+    std::shared_ptr<IExpedition> Owed() const;
+    void OpenOwed(const std::shared_ptr<IExpedition>& owed);
+    void ShowLocked();
 
     Inject<framework::IContextStateModel> _context{this};
     Inject<ui::OpenWindowSignal> _openWindow{this};
