@@ -861,6 +861,48 @@ TEST_F(ExpeditionServiceTest, AListThatNamesAnExpeditionTwiceTakesNothingOffTheB
     EXPECT_EQ(ShownNow(), stood) << "under the full list again";
 }
 
+// A saved group to come below nothing, which the game never writes, is held to the first with a warning that names the
+// file and the field, where it was kept without a word; one past the list's groups, as a count of one under a longer
+// list writes, is taken round them without one. The board stands as saved either way, and its turn opens a group of
+// the list.
+struct GroupToCome {
+    const char* Name;
+    int Offset;
+    bool Told;
+    std::vector<std::string> Next;
+};
+
+void PrintTo(const GroupToCome& row, std::ostream* out) { *out << row.Name; }
+
+class GroupToComeTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<GroupToCome> {};
+
+TEST_P(GroupToComeTest, IsTakenRoundTheList) {
+    const GroupToCome& row = GetParam();
+    Boot();
+    const std::map<std::string, std::string> stood = ShownNow();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+    Quit();
+    const std::string field = "\"ExpeditionOffsetIndex\":";
+    const size_t at = text.find(field) + field.size();
+    ASSERT_GT(at, field.size()) << text;
+    text.replace(at, text.find_first_of(",}", at) - at, std::to_string(row.Offset));
+    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    Restart(1);
+    EXPECT_EQ(
+        Logs.Claim(fmt::format("ExpeditionSave.data: Save.ExpeditionOffsetIndex: {} is outside 0 to", row.Offset)),
+        row.Told);
+    EXPECT_EQ(ShownNow(), stood);
+    EXPECT_EQ(Get<expeditions::ExpeditionService>().Save().ExpeditionOffsetIndex, row.Told ? 0 : row.Offset);
+    EXPECT_EQ(ClaimTheFirstGroup(), row.Next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, GroupToComeTest,
+    ::testing::Values(GroupToCome{"BelowNothing", -1, true, {"comet_chase", "greenhouse_run", "derelict_probe"}},
+                      GroupToCome{"PastTheGroups", 99, false, {"ring_mapping", "gas_giant_dive", "void_leviathan"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // A published length of nothing or less is none that the game can use: a run under way goes on with its crew
 // away, where it ended at once and was paid, with a warning that its skipped time of 0 is outside 0 to -300.
 class UnusableLengthTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<const char*> {};

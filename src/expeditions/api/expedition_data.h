@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -176,7 +177,9 @@ struct ExpeditionSave {
 
     void Fields(Archive& a) {
         a("TotalSuccessExpedition", TotalSuccessExpedition);
-        a("ExpeditionOffsetIndex", ExpeditionOffsetIndex);
+        // The game writes none below nothing; one past the list's groups, as a config of more groups leaves it, is
+        // taken round them.
+        a("ExpeditionOffsetIndex", ExpeditionOffsetIndex, Range{0, std::numeric_limits<int>::max()});
         a("SpaceSystemsData", SpaceSystemsData);
         a("ExpeditionsData", ExpeditionsData);
         a("ZonesData", ZonesData);
