@@ -826,5 +826,45 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     }
 }
 
+// A published maximum of the needs below what the crew have takes none of it: once the game's own config is back, each
+// member's needs and the values that a revival gives are what they were, where each was cut to the published maximum
+// and written so, a health of 100 coming back as 40 for good.
+TEST_F(CrewGameTest, APublishedLowerMaximumOfTheNeedsTakesNoneOfThem) {
+    Options.Cheats = true;
+    Boot();
+    const auto needs = [this] {
+        std::vector<std::pair<float, float>> values;
+        for (Parameter* need : Get<CrewStation>().GetCrewById("049")->Needs()) {
+            values.emplace_back(need->CurrentValue(), need->InitialValue());
+        }
+        return values;
+    };
+    const std::vector<std::pair<float, float>> before = needs();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    Json lowered = Json::Object();
+    Json tables = Json::Array();
+    for (const Json& table : builtIn["CrewProgressionConfigs"].Items()) {
+        Json levels = table["levelProgression"];
+        levels.Set("maxNeedsStartValue", 40);
+        Json entry = table;
+        entry.Set("levelProgression", levels);
+        tables.Add(entry);
+    }
+    lowered.Set("CrewProgressionConfigs", tables);
+
+    Publish("CrewProgressionConfig", lowered);
+    Restart();
+    StepAndLand(2);
+    Publish("CrewProgressionConfig", builtIn);
+    Restart();
+    const std::vector<std::pair<float, float>> after = needs();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t need = 0; need < before.size(); ++need) {
+        SCOPED_TRACE(need);
+        EXPECT_NEAR(after[need].first, before[need].first, 2);
+        EXPECT_EQ(after[need].second, before[need].second);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::crew
