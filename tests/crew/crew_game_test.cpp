@@ -855,6 +855,8 @@ TEST_F(CrewGameTest, APublishedLowerMaximumOfTheNeedsTakesNoneOfThem) {
     Publish("CrewProgressionConfig", lowered);
     Restart();
     StepAndLand(2);
+    // Meanwhile each need is shown and used at the published maximum, and so is what a revival gives.
+    for (const std::pair<float, float>& need : needs()) EXPECT_LE(std::max(need.first, need.second), 40);
     Publish("CrewProgressionConfig", builtIn);
     Restart();
     const std::vector<std::pair<float, float>> after = needs();
@@ -862,8 +864,11 @@ TEST_F(CrewGameTest, APublishedLowerMaximumOfTheNeedsTakesNoneOfThem) {
     for (size_t need = 0; need < before.size(); ++need) {
         SCOPED_TRACE(need);
         EXPECT_NEAR(after[need].first, before[need].first, 2);
+        EXPECT_LE(after[need].first, before[need].first);
         EXPECT_EQ(after[need].second, before[need].second);
     }
+    Kill();
+    EXPECT_EQ(needs(), after);
 }
 
 }  // namespace

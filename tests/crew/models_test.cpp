@@ -22,6 +22,37 @@ TEST_F(CrewModelsTest, ANeedClampsAndTellsWhatWasAppliedAndWhatWasAsked) {
     EXPECT_EQ(CrewMemberExtender::GetParameterRatio(Parameter()), 0);
 }
 
+// A maximum lowered under a need takes none of it: the level is shown and used at the maximum, takes nothing in while
+// above it and is spent from, the save keeps it and the template's revival value, and both stand again once the
+// maximum is back. Only a hold brings the kept level down.
+TEST_F(CrewModelsTest, ANeedAboveALoweredMaximumIsKeptAndSpentFrom) {
+    Parameter need = FromJsonText<Parameter>(R"({"MaxValue": 100, "CurrentValue": 90, "InitialValue": 80})");
+    std::vector<std::pair<float, float>> changes;
+    need.OnCurrentValueUpdate.Add(this, [&](float applied, float asked) { changes.emplace_back(applied, asked); });
+    const auto levels = [&need] { return std::tuple(need.CurrentValue(), need.KeptValue(), need.InitialValue()); };
+
+    need.SetMaxValue(40);
+    EXPECT_EQ(levels(), std::tuple(40.f, 90.f, 40.f));
+    need.Add(10);
+    need.Add(-5);
+    EXPECT_EQ(levels(), std::tuple(40.f, 85.f, 40.f));
+
+    Parameter saved = FromJson<Parameter>(ToJson(need));
+    EXPECT_EQ(std::pair(saved.KeptValue(), saved.InitialValue()), std::pair(85.f, 40.f));
+    saved.SetMaxValue(100);
+    EXPECT_EQ(std::pair(saved.CurrentValue(), saved.InitialValue()), std::pair(85.f, 80.f));
+
+    need.Add(-50);
+    EXPECT_EQ(levels(), std::tuple(35.f, 35.f, 40.f));
+    need.HoldTo(50);
+    need.HoldTo(30);
+    EXPECT_EQ(levels(), std::tuple(30.f, 30.f, 40.f));
+    need.SetMaxValue(100);
+    need.Add(100);
+    EXPECT_EQ(levels(), std::tuple(100.f, 100.f, 80.f));
+    EXPECT_EQ(changes, (std::vector<std::pair<float, float>>{{0, 10}, {0, -5}, {-5, -50}, {-5, -5}, {70, 100}}));
+}
+
 TEST_F(CrewModelsTest, RankAndDiscoveryNeedCards) {
     CrewMember member;
     std::string heard;

@@ -23,7 +23,7 @@ using Restriction = expeditions::EExpeditionRestrictionType;
 // Every member brings 10 of its own: 1 per level, nothing else.
 class FlatProgression : public crew::ICrewProgressionManager {
 public:
-    void Init(const crew::CrewProgressionConfigurations&) override {}
+    void Init(const crew::CrewProgressionConfigurations&, const crew::CrewProgressionConfigurations&) override {}
     int GetMaxRank(crew::RarityType) const override { return 5; }
     bool IsRankMaxed(crew::RarityType, int) const override { return false; }
     bool CanUpgradeRank(crew::RarityType, int, int) const override { return false; }
@@ -37,6 +37,7 @@ public:
         return {.primaryBonus = static_cast<float>(level)};
     }
     float GetNeedsMaxValue(crew::RarityType, int) const override { return 100; }
+    float GetKeptNeedsMaxValue(crew::RarityType, int) const override { return 100; }
     float GetConsumingMultiplier(crew::RarityType, int) const override { return 1; }
 };
 

@@ -12,7 +12,8 @@ class ICrewProgressionManager {
 public:
     virtual ~ICrewProgressionManager() = default;
 
-    virtual void Init(const CrewProgressionConfigurations& configs) = 0;
+    // The tables in use, and the game's own, which bound what a member keeps under a published table.
+    virtual void Init(const CrewProgressionConfigurations& configs, const CrewProgressionConfigurations& builtIn) = 0;
 
     // Ranks. The Try methods answer for the rise from `rank`, and fail at the top.
     virtual int GetMaxRank(RarityType rarity) const = 0;
@@ -32,6 +33,9 @@ public:
     // What they bring
     virtual ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const = 0;
     virtual float GetNeedsMaxValue(RarityType rarity, int level) const = 0;
+    // The most that a member's needs keep at `level`: the maximum in use or, where it is higher, the one that the
+    // game's own tables give, so that a published lower maximum takes nothing from them.
+    virtual float GetKeptNeedsMaxValue(RarityType rarity, int level) const = 0;
     // The factor on the fall of needs, and on the use of oxygen.
     virtual float GetConsumingMultiplier(RarityType rarity, int level) const = 0;
 };

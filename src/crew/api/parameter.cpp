@@ -18,13 +18,26 @@ float RequireStep(float value) {
 }  // namespace
 
 void Parameter::SetCurrentValue(float value) {
-    const float previous = _currentValue;
-    if (std::isnan(value)) value = previous;
-    _currentValue = Clamp(value);
+    if (std::isnan(value)) value = CurrentValue();
+    Change(Clamp(value), value - CurrentValue());
+}
 
-    const float applied = _currentValue - previous;
+void Parameter::Add(float amount) {
+    if (std::isnan(amount)) amount = 0;
+    const float ceiling = std::max(_maxValue, _currentValue);
+    Change(std::clamp(_currentValue + amount, 0.f, ceiling), amount);
+}
+
+void Parameter::HoldTo(float most) {
+    if (_currentValue > most) Change(std::max(most, 0.f), most - _currentValue);
+}
+
+void Parameter::Change(float kept, float asked) {
+    const float shown = CurrentValue();
+    _currentValue = kept;
+    const float applied = CurrentValue() - shown;
     OnCurrentValueChanged.Invoke(applied);
-    OnCurrentValueUpdate.Invoke(applied, value - previous);
+    OnCurrentValueUpdate.Invoke(applied, asked);
 }
 
 void Parameter::SetMaxValue(float value) {
@@ -32,7 +45,7 @@ void Parameter::SetMaxValue(float value) {
     OnMaxValueChanged.Invoke();
 }
 
-void Parameter::SetInitialValue(float value) { _initialValue = Clamp(value); }
+void Parameter::SetInitialValue(float value) { _initialValue = value > 0 ? value : 0; }
 
 void Parameter::SetPenalty(float value) {
     _penalty = RequireStep(value);
@@ -48,13 +61,17 @@ float Parameter::Clamp(float value) const { return value > 0 ? std::min(value, _
 
 void Parameter::Fields(Archive& a) {
     try {
-        // The maximum comes first, since the next two are clamped to it. None is nothing, so one that is, as only
-        // damage writes, keeps the maximum there is, which a saved need laid over its template's takes from it.
+        // None is nothing, so a maximum that is, as only damage writes, keeps the one there is, which a saved need laid
+        // over its template's takes from it. The level and the one that a revival restores are read as they were
+        // kept, whatever the maximum written beside them: the member's own maximum is set as it joins, and what is
+        // kept above that comes down to it then.
         a.Property("MaxValue", _maxValue, [this, &a](float value) {
             if (value > 0 || _maxValue <= 0) return SetMaxValue(value);
             a.Source()["MaxValue"].Warn(fmt::format("{} is no maximum; {} is kept", value, _maxValue));
         });
-        a.Property("CurrentValue", _currentValue, [this](float value) { SetCurrentValue(value); });
+        a.Property("CurrentValue", _currentValue, [this](float value) {
+            if (!std::isnan(value)) _currentValue = value > 0 ? value : 0;
+        });
         a.Property("InitialValue", _initialValue, [this](float value) { SetInitialValue(value); });
         if (a.IsReadingOver()) {
             // A published step below nothing, which no need takes, keeps the built-in's, the rest of the config

@@ -47,9 +47,12 @@ class LoadCrewMemberConfigsCmd : public Command {
 };
 
 class LoadCrewProgressionConfigsCmd : public Command {
+    static constexpr const char* kKey = "CrewProgressionConfig";
+    static constexpr const char* kResource = "Config/CrewProgressionConfig";
+
     void Execute() override {
-        _progression->Init(_remoteConfig->GetCachedOrBuiltIn<CrewProgressionConfigurations>(
-            "CrewProgressionConfig", "Config/CrewProgressionConfig"));
+        _progression->Init(_remoteConfig->GetCachedOrBuiltIn<CrewProgressionConfigurations>(kKey, kResource),
+                           persistence::ReadBuiltInConfig<CrewProgressionConfigurations>(kResource));
     }
 
     Inject<persistence::IRemoteConfigService> _remoteConfig{this};

@@ -40,10 +40,10 @@ void OnCrewAddedCmd::Execute() {
     member.Health.ReductionTick = _config->HealthReductionTick;
     member.OnLevelIncreased.Add(this, &OnCrewAddedCmd::UpdateNeeds);
     UpdateNeeds();
-    // A saved level above the member's maximum, as only a damaged save holds, comes down to it.
-    for (Parameter* need : member.Needs()) {
-        if (need->CurrentValue() > need->MaxValue()) need->SetCurrentValue(need->MaxValue());
-    }
+    // A saved level above the most that the member keeps, as only a damaged save holds, comes down to it; one above
+    // a published lower maximum alone stays as saved.
+    const float kept = _progression->GetKeptNeedsMaxValue(member.Rarity, member.CurrentLevel);
+    for (Parameter* need : member.Needs()) need->HoldTo(kept);
     _args->View->OnForcedWakeUp.Add(this, [this] { StartRoutine(GoBackToSleep()); });
 }
 

@@ -147,6 +147,15 @@ float CrewProgressionManager::GetNeedsMaxValue(RarityType rarity, int level) con
     return tables ? LevelProgressionBehaviour::GetNeedsMaxValue(tables->levelProgression, level) : kDefaultNeedsMaximum;
 }
 
+float CrewProgressionManager::GetKeptNeedsMaxValue(RarityType rarity, int level) const {
+    float most = GetNeedsMaxValue(rarity, level);
+    for (const CrewMemberProgressionConfig& tables : _builtIn.CrewProgressionConfigs) {
+        if (tables.rarity == rarity)
+            most = std::max(most, LevelProgressionBehaviour::GetNeedsMaxValue(tables.levelProgression, level));
+    }
+    return most;
+}
+
 float CrewProgressionManager::GetConsumingMultiplier(RarityType rarity, int level) const {
     const auto* tables = TablesOf(rarity);
     return tables ? LevelProgressionBehaviour::GetConsumingMultiplier(tables->levelProgression, level) : 1;

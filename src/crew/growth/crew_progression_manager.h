@@ -33,7 +33,10 @@ bool TryGetRequiredCards(const RankProgression& table, int rank, int& cards);
 // Applies the formulas to the tables of a rarity. Without such tables it logs an error and allows no growth.
 class CrewProgressionManager : public Object, public ICrewProgressionManager {
 public:
-    void Init(const CrewProgressionConfigurations& configs) override { _configs = configs; }
+    void Init(const CrewProgressionConfigurations& configs, const CrewProgressionConfigurations& builtIn) override {
+        _configs = configs;
+        _builtIn = builtIn;
+    }
 
     int GetMaxRank(RarityType rarity) const override;
     bool IsRankMaxed(RarityType rarity, int rank) const override;
@@ -48,6 +51,7 @@ public:
 
     ProductivityBonuses GetProductivityBonuses(RarityType rarity, int level, int rank) const override;
     float GetNeedsMaxValue(RarityType rarity, int level) const override;
+    float GetKeptNeedsMaxValue(RarityType rarity, int level) const override;
     float GetConsumingMultiplier(RarityType rarity, int level) const override;
 
 private:
@@ -55,6 +59,7 @@ private:
 
     Inject<framework::ILoggerService> _logger{this};
     CrewProgressionConfigurations _configs;
+    CrewProgressionConfigurations _builtIn;
 };
 
 }  // namespace orbika::crew
