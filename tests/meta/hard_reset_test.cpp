@@ -395,6 +395,42 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     EXPECT_TRUE(Logs.Claim("is missing from a game"));
 }
 
+// What a reset owes, as its record holds it until the new game's main tutorial is done, below what the game writes (a
+// count of modules below nothing, a command level below 1) pays no less than the base again at the next start's wipe,
+// where the gems paid back came out below nothing and took the wallet's at once.
+class HardResetOfAnOwedCountTest : public HardResetTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(HardResetOfAnOwedCountTest, BelowWhatTheGameWritesTakesNoGems) {
+    BootAPlayedGame();
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    ASSERT_EQ(Get<IHardResetService>().GetUpgradeReward(), 100 + 4 * 5);
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+    const double start = gems();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    ASSERT_EQ(gems(), start + 100 + 4 * 5);
+    StepSeconds(2);
+    const std::string path =
+        persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
+    Quit();
+    Json owed = Json::Parse(R"({"Version": "1.0", "CommandModuleLevel": 1, "ModulesAmount": 4})");
+    owed.Set(GetParam(), -1000);
+    Json file = Json::Parse(R"({"BuildVersionData": {"Version": "1.0.0", "BuildNumber": 1}, "SaveVersion": 0})");
+    file.Set("Save", owed);
+    Host().Files().Write(path, file.ToText());
+    Launch();
+    OverrideResetVersion("1.0");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    EXPECT_GE(Get<IHardResetService>().GetUpgradeReward(), 100);
+    EXPECT_GE(gems(), start + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HardResetOfAnOwedCountTest, testing::Values("ModulesAmount", "CommandModuleLevel"));
+
 namespace fs = std::filesystem;
 
 // What the wipe has done to the saves, as the landing's thread sees it before each of its steps.
