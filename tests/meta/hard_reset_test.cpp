@@ -57,6 +57,12 @@ protected:
         Launch();
         OverrideResetVersion(version);
     }
+    // After a kill or a quit.
+    void StartAgainUnderResetVersion(const std::string& version, bool killed) {
+        if (!killed) return RelaunchWithResetVersion(version);
+        KillAndRelaunch();
+        OverrideResetVersion(version);
+    }
     bool IsPopupOpen() { return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<HardResetRewardPopup>()); }
     // With the record of applied resets that every game's first start leaves, as nothing.
     void BootAPlayedGame() {
@@ -361,12 +367,7 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
 
     for (const bool killed : {true, false}) {
         StepSeconds(2);
-        if (killed) {
-            KillAndRelaunch();
-            OverrideResetVersion("1.0");
-        } else {
-            RelaunchWithResetVersion("1.0");
-        }
+        StartAgainUnderResetVersion("1.0", killed);
         Boot();
         EXPECT_FALSE(IsPopupOpen()) << killed;
         EXPECT_EQ(gems(), start + reward) << killed;
@@ -396,9 +397,15 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
 }
 
 // What a reset owes, as its record holds it until the new game's main tutorial is done, below what the game writes (a
-// count of modules below nothing, a command level below 1) pays no less than the base again at the next start's wipe,
-// where the gems paid back came out below nothing and took the wallet's at once.
-class HardResetOfAnOwedCountTest : public HardResetTest, public testing::WithParamInterface<const char*> {};
+// count of modules below nothing, a command level below 1) is held to the least that the game writes, with a warning
+// that names the file and the field, and pays no less than the base again at the next start's wipe, and no more at
+// the starts after it, where the gems paid back came out below nothing and took the wallet's at once.
+struct OwedCount {
+    const char* Field;
+    double Reward;
+};
+
+class HardResetOfAnOwedCountTest : public HardResetTest, public testing::WithParamInterface<OwedCount> {};
 
 TEST_P(HardResetOfAnOwedCountTest, BelowWhatTheGameWritesTakesNoGems) {
     BootAPlayedGame();
@@ -417,7 +424,7 @@ TEST_P(HardResetOfAnOwedCountTest, BelowWhatTheGameWritesTakesNoGems) {
         persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
     Quit();
     Json owed = Json::Parse(R"({"Version": "1.0", "CommandModuleLevel": 1, "ModulesAmount": 4})");
-    owed.Set(GetParam(), -1000);
+    owed.Set(GetParam().Field, -1000);
     Json file = Json::Parse(R"({"BuildVersionData": {"Version": "1.0.0", "BuildNumber": 1}, "SaveVersion": 0})");
     file.Set("Save", owed);
     Host().Files().Write(path, file.ToText());
@@ -425,11 +432,20 @@ TEST_P(HardResetOfAnOwedCountTest, BelowWhatTheGameWritesTakesNoGems) {
     OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
-    EXPECT_GE(Get<IHardResetService>().GetUpgradeReward(), 100);
-    EXPECT_GE(gems(), start + 100);
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), GetParam().Reward);
+    EXPECT_EQ(gems(), start + GetParam().Reward);
+    EXPECT_TRUE(Logs.Claim(std::string("HardResetOwed.data: Save.") + GetParam().Field + ": -1000"));
+    for (const bool killed : {true, false}) {
+        StepSeconds(2);
+        StartAgainUnderResetVersion("1.0", killed);
+        Boot();
+        EXPECT_EQ(gems(), start + GetParam().Reward) << killed;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, HardResetOfAnOwedCountTest, testing::Values("ModulesAmount", "CommandModuleLevel"));
+INSTANTIATE_TEST_SUITE_P(Counts, HardResetOfAnOwedCountTest,
+                         testing::Values(OwedCount{"ModulesAmount", 100}, OwedCount{"CommandModuleLevel", 100 + 4 * 5}),
+                         [](const testing::TestParamInfo<OwedCount>& info) { return info.param.Field; });
 
 namespace fs = std::filesystem;
 

@@ -184,8 +184,9 @@ bool IsResetDue(const std::optional<Version>& reset, const std::optional<Version
 
 void HardResetOwed::Fields(Archive& a) {
     a("Version", Version);
-    a("CommandModuleLevel", CommandModuleLevel);
-    a("ModulesAmount", ModulesAmount);
+    // What the count writes: a level below 1 or a count below nothing would take gems back at the repayment.
+    a("CommandModuleLevel", CommandModuleLevel, Range{1, std::numeric_limits<int>::max()});
+    a("ModulesAmount", ModulesAmount, Range{0, std::numeric_limits<int>::max()});
 }
 
 bool HardResetService::ResumeOwed() {
