@@ -3300,10 +3300,11 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<RightAfterAReboot>);
 
 // Data last quit at UTC, the game started in a zone east or west of it with the day's chests spent and its set
-// claimed, and the clock put back seven hours, in play or over a quit or a kill. The quit either comes the evening
-// before, so that the start begins the day from the plan of the old zone's 06:00, or just after the old zone's 06:00,
-// so that the day's set and the chests' reset under way end there. The chests' lock reads the Daily's end after the
-// move, and each morning that brings a set brings the chests with it, once, also across a restart after it.
+// claimed, and the clock put back seven hours, in play or over a quit or a kill, or put forward seven hours over a
+// quit, or put back in play and right again over a quit or a kill. The quit either comes the evening before, so that
+// the start begins the day from the plan of the old zone's 06:00, or just after the old zone's 06:00, so that the
+// day's set and the chests' reset under way end there. The chests' lock reads the Daily's end after each move, and
+// each morning that brings a set brings the chests with it, once, also across a restart after it.
 struct FromUtc {
     const char* Name;
     double ZoneHours;
@@ -3313,6 +3314,9 @@ struct FromUtc {
     PassesBy MovedBy;
     // The machine starts again while the game is closed for the move.
     bool Reboots = false;
+    // The move, in hours, and how the clock is put right after it, if it is.
+    double Move = -7;
+    std::optional<PassesBy> PutRightBy;
 };
 
 void PrintTo(const FromUtc& row, std::ostream* out) { *out << row.Name; }
@@ -3350,12 +3354,20 @@ TEST_P(FromUtcTest, TheLockReadsTheDailyAndEachMorningBringsTheChestsOnce) {
     if (!Missions().Daily().Group().RewardIsClaimed()) ClaimAll(Missions().Daily());
     EXPECT_NEAR(Lock(), Day(), 20) << "before the move";
     if (row.MovedBy == PassesBy::Play) {
-        Host().Clock().MoveWallClock(-7 * kHour);
+        Host().Clock().MoveWallClock(row.Move * kHour);
         StepSeconds(60);
     } else {
-        Start(60, row.MovedBy == PassesBy::Kill, -7 * kHour, row.Reboots);
+        Start(60, row.MovedBy == PassesBy::Kill, row.Move * kHour, row.Reboots);
     }
     EXPECT_NEAR(Lock(), Day(), 20) << "the move parted the chests' lock from the Daily";
+    if (row.PutRightBy == PassesBy::Play) {
+        Host().Clock().MoveWallClock(-row.Move * kHour);
+        StepSeconds(60);
+        EXPECT_NEAR(Lock(), Day(), 20) << "the clock put right parted the chests' lock from the Daily";
+    } else if (row.PutRightBy) {
+        Start(60, *row.PutRightBy == PassesBy::Kill, -row.Move * kHour);
+        EXPECT_NEAR(Lock(), Day(), 20) << "the clock put right parted the chests' lock from the Daily";
+    }
 
     std::vector<std::string> opened;
     std::vector<std::string> sets;
@@ -3409,6 +3421,15 @@ std::vector<FromUtc> FromUtcRows() {
             }
             names.push_back(std::string(where) + ", " + quit + ", back 7 hours over a quit and a reboot");
             rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Quit, true});
+            names.push_back(std::string(where) + ", " + quit + ", forward 7 hours over a quit");
+            rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Quit, false, 7});
+            for (const PassesBy by : {PassesBy::Play, PassesBy::Quit, PassesBy::Kill}) {
+                std::ostringstream name;
+                name << where << ", " << quit << ", back 7 hours in play, right ";
+                PrintTo(by, &name);
+                names.push_back(name.str());
+                rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Play, false, -7, by});
+            }
         }
     }
     return rows;

@@ -215,9 +215,12 @@ void AExpiringMissionService::OnCalendarMoved() {
 }
 
 void AExpiringMissionService::NoteHeldBack() {
-    if (!_save || ReadCalendar(_context.OfflineTime) != meta::IOfflineTimeManager::Calendar::Behind) return;
+    if (!_save) return;
     const DateTime ownEnd = PeriodEnd(MissionUtils::FromStamp(_save->StartMissions));
-    if (ownEnd - MissionUtils::NowUtc() > DelayToRestartMission()) _save->HeldBack = true;
+    if (persistence::PeriodsBegun::HeldBack(
+            ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Behind,
+            (ownEnd - MissionUtils::NowUtc()).TotalSeconds(), DelayToRestartMission().TotalSeconds()))
+        _save->HeldBack = true;
 }
 
 std::optional<TimeSpan> AExpiringMissionService::PlaceHeldBackSetLocally(std::optional<double> heldLeft) {

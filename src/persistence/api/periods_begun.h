@@ -95,6 +95,14 @@ public:
         return FirstNotBegunFrom(next(now.Clock), next);
     }
 
+    // Whether a clock put back holds the wait for the next period back: the calendar reads behind the game's reckoning
+    // of the moment and the wait's own end lies further from the clock than a period's `length`, both in seconds. Held
+    // back, it ends at the local start after its period's name once the calendar is right again, in play or after a
+    // restart, for the day's and the week's missions and for the chests alike; otherwise it keeps its own end.
+    static bool HeldBack(bool calendarBehind, double toItsOwnEnd, double length) {
+        return calendarBehind && toItsOwnEnd > length;
+    }
+
     // As the preferences keep it: the starts, separated by spaces. What cannot be read is left out.
     std::string ToText() const {
         std::string text;

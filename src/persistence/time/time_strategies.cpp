@@ -35,9 +35,10 @@ constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
 // The date, as `PeriodsBegun` names it, that the reset of the latest day begun came on, as the zone that planned it
 // reads it, where it came with the calendar reading the game's reckoning of the moment, held or not; empty otherwise.
 constexpr const char* kDayBegunRightOnKey = "DayBegunRightOn";
-// Where the kept reset is held only to keep the one that a start planned unheld, that plan's moment, in Unix seconds;
-// empty otherwise.
+// Where the kept reset is held only to keep the one that a start planned unheld, that plan's moment, in Unix seconds,
+// and " back" where the clock put back held it back as the day's set is (`PeriodsBegun::HeldBack`); empty otherwise.
 constexpr const char* kHeldPlanKey = "NextDayStartHeldPlan";
+constexpr std::string_view kBackWord = " back";
 // The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
 constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
 // A calendar that falls further behind the game's reckoning of the moment than this between two steps was put back.
@@ -106,6 +107,7 @@ void ATimeStrategy::Initialize() {
                                 TimeConstants::kHourDayBegins * 3600)
         _dayBegunRightOn.reset();
     _runStart = CurrentHost().Clock().Monotonic();
+    _plannedElsewhere.reset();
     // The first 06:00 after the quit whose day has not begun, as in play: a quit between 00:00 and 06:00 leaves that
     // morning's reset to come, so its day's chests and videos come with the missions' new day.
     _next = ResetAt(GetResetAfter(CurrentDateTime()));
@@ -133,18 +135,27 @@ void ATimeStrategy::Initialize() {
             _heldDue = CurrentHost().Clock().Monotonic() + static_cast<double>(*_heldUntil) - reckoning +
                        _offlineTime->LagTold().TotalSeconds();
         }
+        if (!_heldUntil && DateTime::FromWallSeconds(_keptDay->Day).ToUnixSeconds() != *_keptReset)
+            _plannedElsewhere = *_keptReset;
     }
     _firstStep = true;
     _startPlanDue.reset();
     _keptHoldEnds.reset();
     _startPlan.reset();
+    _startPlanBack = false;
     // The hold that the last run kept for the plan of its start, with a quit or a kill while the clock was back, keeps
-    // that plan for the put-right in this run too; one whose moment no zone's 06:00 of the held day is, as a damaged
-    // preference holds, is none.
-    if (const std::optional<int64_t> plan = WholeNumber(CurrentHost().Preferences().GetString(kHeldPlanKey));
+    // that plan for the put-right in this run too, and whether it was held back; one whose moment no zone's 06:00 of
+    // the held day is, as a damaged preference holds, is none.
+    const std::string planText = CurrentHost().Preferences().GetString(kHeldPlanKey);
+    std::string_view planWords = planText;
+    const bool back = planWords.ends_with(kBackWord);
+    if (back) planWords.remove_suffix(kBackWord.size());
+    if (const std::optional<int64_t> plan = WholeNumber(planWords);
         plan && _next.Held && _next.Day && _keptDay && _keptDay->HeldUntil && _next.Day == _keptDay->Day &&
-        std::abs(static_cast<double>(*_next.Day) - static_cast<double>(*plan) - 3600.0) <= 13.0 * 3600)
+        std::abs(static_cast<double>(*_next.Day) - static_cast<double>(*plan) - 3600.0) <= 13.0 * 3600) {
         _startPlan = Reset{.Stamp = *plan, .Day = _next.Day};
+        _startPlanBack = back;
+    }
     _lastStepNow.reset();
     _lastStepToCome.reset();
     _lastStepBehind.reset();
@@ -205,7 +216,14 @@ void ATimeStrategy::KeepNextReset(const Reset& reset) {
     }
     _next = reset;
     const bool keepsThePlan = reset.Held && !_lastReset && _startPlan && _startPlan->Day == reset.Day;
-    const std::string plan = keepsThePlan ? std::to_string(_startPlan->Stamp) : std::string();
+    // Held back once, it stays so until the hold goes, as the day's set does.
+    _startPlanBack = keepsThePlan &&
+                     (_startPlanBack || PeriodsBegun::HeldBack(
+                                            _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind,
+                                            static_cast<double>(_startPlan->Stamp - CurrentTimeStamp()),
+                                            static_cast<double>(TimeConstants::kSecondsPerDay)));
+    const std::string plan =
+        keepsThePlan ? std::to_string(_startPlan->Stamp) + std::string(_startPlanBack ? kBackWord : "") : std::string();
     if (CurrentHost().Preferences().GetString(kHeldPlanKey) != plan)
         CurrentHost().Preferences().SetString(kHeldPlanKey, plan);
     const int64_t stamp = reset.Stamp;
@@ -448,8 +466,17 @@ void ATimeStrategy::CheckIfDayChanged() {
             Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
             // Held only to keep the reset that the start planned, as the day's set loaded at the start keeps its end,
             // it goes back there: after a zone moved while the game was closed, that end is the old zone's 06:00,
-            // and the new zone's would part the chests from the set.
-            if (!_lastReset && _startPlan && _startPlan->Day == _next.Day && now < _startPlan->Stamp)
+            // and the new zone's would part the chests from the set. Held back, as that set is then placed by its
+            // name on the local clock, it comes at the local 06:00 after the latest day begun, where that is still
+            // to come, in play and after a restart alike: at the old zone's 06:00 it came hours after the set.
+            const bool keepsThePlan = !_lastReset && _startPlan && _startPlan->Day == _next.Day;
+            const std::optional<int64_t> latest = LatestDayBegun();
+            const std::optional<int64_t> after =
+                keepsThePlan && _startPlanBack && latest ? DayAfter(*latest) : std::nullopt;
+            const int64_t afterSix = after ? DateTime::FromWallSeconds(*after).ToUnixSeconds() : kNever;
+            if (after && !_daysBegun.Has(*after) && now < afterSix)
+                right = {.Stamp = afterSix, .Day = after};
+            else if (keepsThePlan && now < _startPlan->Stamp)
                 right = *_startPlan;
             if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
         } else if (movedBack && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind &&
@@ -487,6 +514,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         if (firstStep && (!beginsToday || (latest && today < *latest)) && !_next.Held && CalendarRight()) {
             _startPlanDue = CurrentHost().Clock().Monotonic() + static_cast<double>(_next.Stamp - now);
             _startPlan = _next;
+            _startPlanBack = false;
         }
         // The hold that the last run kept stands, also where the clock put back reads a day before the held one that
         // no run began, which the start has just begun: the day's set loaded at the start keeps its hold too.
@@ -520,11 +548,13 @@ void ATimeStrategy::CheckIfDayChanged() {
             const double past = _next.Held ? -HeldLeft().value_or(0.0) : static_cast<double>(now - _next.Stamp);
             late = std::clamp(past, 0.0, monotonic - *_lastStepToCome);
         }
-        // A day that a start begins, or a hold that runs out, while the local clock reads its date began at its
-        // 06:00 there, as the day's set placed by that clock did: counted from the 06:00 of the zone that planned it,
-        // further west, or from the hold's moment past that 06:00, the next morning would come too soon after it, and
-        // with the clock put back its chests came hours after the set, or never.
-        const int64_t began = (firstStep || _next.Held) && DayOf(CurrentDateTime()) == *date
+        // A day that a start begins, a hold that runs out, or a reset that the last run kept from another zone,
+        // while the local clock reads its date began at its 06:00 there, as the day's set placed by that clock did:
+        // counted from the 06:00 of the zone that planned it, further west, or from the hold's moment past that
+        // 06:00, the next morning would come too soon after it, and with the clock put back or forward its chests
+        // came hours after the set, or never.
+        const bool plannedElsewhere = !_next.Held && _plannedElsewhere == _next.Stamp;
+        const int64_t began = (firstStep || _next.Held || plannedElsewhere) && DayOf(CurrentDateTime()) == *date
                                   ? std::min(_next.Stamp, DateTime::FromWallSeconds(*date).ToUnixSeconds())
                                   : _next.Stamp;
         _lastReset = RaisedReset{began, monotonic - late, *date,

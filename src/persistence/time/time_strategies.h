@@ -170,8 +170,13 @@ private:
     std::optional<double> _startPlanDue;
     // So too, where the hold that the last run kept stands, the game's reckoning of the moment at which it runs out.
     std::optional<int64_t> _keptHoldEnds;
-    // The reset that this run's first step planned, unheld, with the calendar right.
+    // The reset that this run's first step planned, unheld, with the calendar right, and whether a clock put back
+    // since held it back, as it holds the day's set back (`PeriodsBegun::HeldBack`).
     std::optional<Reset> _startPlan;
+    bool _startPlanBack = false;
+    // The moment of the reset that the last run kept where another zone planned it, unheld: its 06:00 is not this
+    // zone's.
+    std::optional<int64_t> _plannedElsewhere;
     // What the clock read at the last step of this run.
     std::optional<int64_t> _lastStepNow;
     // How far the clock read behind the game's reckoning of the moment at the last step.
