@@ -52,7 +52,7 @@ void ExpeditionButtonMediator::OnRegister() {
         return;
     }
     const ExpeditionGlobalData& global = _global->GlobalData();
-    // A config that hides the button hides it while no run waits for the player (OwedChanged).
+    // A config that hides the button hides it while no run waits for the player (ExpeditionListChangedHandler).
     _open = Callback<>{this, &ExpeditionButtonMediator::OpenWindow};
     _view->OnExpeditionButtonClick(_open);
     _upgraded->AddListener(this, &ExpeditionButtonMediator::OnUpgradeModule);

@@ -19,18 +19,28 @@ namespace {
 constexpr const char* kDefaultsFolder = "DefaultConfig";
 constexpr const char* kVersionKey = "version";
 
-// For texts from outside, where a value that does not convert must lead to the next source and not to the caller.
-// A config asked for as JSON that is none is told by the config's name, as every other warning of a published one is.
-bool ConvertsTo(const std::string& key, const std::string& text, CastTarget value, framework::ILogService& log) {
+// A published config's text as JSON, or none for one that is null or is no JSON, which is told by the config's name, as
+// every other warning of a published config is.
+std::optional<Json> ParsePublished(const std::string& key, const std::string& text, framework::ILogService& log) {
     try {
-        if (value.Type() == typeid(Json)) {
-            const Json config = Json::Parse(text, PublishedConfigName(key));
-            if (!config.IsNull()) value.Read(config);
-            return !config.IsNull();
-        }
-        return ObjectFormatter::CastInto(text, value);
+        Json config = Json::Parse(text, PublishedConfigName(key));
+        return config.IsNull() ? std::nullopt : std::optional<Json>(std::move(config));
     } catch (const JsonError& error) {
-        if (value.Type() == typeid(Json)) log.LogWarning(fmt::format("{}; the built-in config is used", error.what()));
+        log.LogWarning(fmt::format("{}; the built-in config is used", error.what()));
+        return std::nullopt;
+    }
+}
+
+// For texts from outside, where a value that does not convert must lead to the next source and not to the caller.
+bool ConvertsTo(const std::string& key, const std::string& text, CastTarget value, framework::ILogService& log) {
+    if (value.Type() == typeid(Json)) {
+        const std::optional<Json> config = ParsePublished(key, text, log);
+        if (config) value.Read(*config);
+        return config.has_value();
+    }
+    try {
+        return ObjectFormatter::CastInto(text, value);
+    } catch (const JsonError&) {
         return false;
     }
 }
@@ -109,13 +119,7 @@ std::optional<Json> RemoteConfigService::PublishedConfig(const std::string& key)
     const ConfigData* cached = _localConfigs.TryGet(key);
     if (!cached || !cached->Config || !cached->UseLocal) return std::nullopt;
     _log->LogDebug("[RC] Used local cached value for " + key);
-    try {
-        Json config = Json::Parse(*cached->Config, PublishedConfigName(key));
-        return config.IsNull() ? std::nullopt : std::optional<Json>(std::move(config));
-    } catch (const JsonError& error) {
-        _log->LogWarning(fmt::format("{}; the built-in config is used", error.what()));
-        return std::nullopt;
-    }
+    return ParsePublished(key, *cached->Config, *_log);
 }
 
 std::optional<Json> RemoteConfigService::DefaultConfig(const std::string& key) {
