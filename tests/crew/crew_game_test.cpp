@@ -826,6 +826,21 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     }
 }
 
+// The crew's progression config with those members of every table's level progression set so.
+Json WithLevelProgression(const Json& builtIn, const std::vector<std::pair<const char*, double>>& members) {
+    Json tables = Json::Array();
+    for (const Json& table : builtIn["CrewProgressionConfigs"].Items()) {
+        Json levels = table["levelProgression"];
+        for (const auto& [name, value] : members) levels.Set(name, value);
+        Json entry = table;
+        entry.Set("levelProgression", levels);
+        tables.Add(entry);
+    }
+    Json config = Json::Object();
+    config.Set("CrewProgressionConfigs", tables);
+    return config;
+}
+
 // A published maximum of the needs below what the crew have takes none of it: once the game's own config is back, each
 // member's needs and the values that a revival gives are what they were, where each was cut to the published maximum
 // and written so, a health of 100 coming back as 40 for good.
@@ -841,18 +856,7 @@ TEST_F(CrewGameTest, APublishedLowerMaximumOfTheNeedsTakesNoneOfThem) {
     };
     const std::vector<std::pair<float, float>> before = needs();
     const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
-    Json lowered = Json::Object();
-    Json tables = Json::Array();
-    for (const Json& table : builtIn["CrewProgressionConfigs"].Items()) {
-        Json levels = table["levelProgression"];
-        levels.Set("maxNeedsStartValue", 40);
-        Json entry = table;
-        entry.Set("levelProgression", levels);
-        tables.Add(entry);
-    }
-    lowered.Set("CrewProgressionConfigs", tables);
-
-    Publish("CrewProgressionConfig", lowered);
+    Publish("CrewProgressionConfig", WithLevelProgression(builtIn, {{"maxNeedsStartValue", 40}}));
     Restart();
     StepAndLand(2);
     // Meanwhile each need is shown and used at the published maximum, and so is what a revival gives.
@@ -869,6 +873,22 @@ TEST_F(CrewGameTest, APublishedLowerMaximumOfTheNeedsTakesNoneOfThem) {
     }
     Kill();
     EXPECT_EQ(needs(), after);
+}
+
+// A published maximum of the needs whose steps add up past a float at a member's level is held to what a need's record
+// holds, so that what the game writes reads back: it was written as null and warned of at every start.
+TEST_F(CrewGameTest, APublishedMaximumOfTheNeedsPastAFloatReadsBack) {
+    Options.Cheats = true;
+    Boot();
+    Cheat("Crew", "Set Level To All Crews", {"10"});
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/CrewProgressionConfig"));
+    Publish("CrewProgressionConfig",
+            WithLevelProgression(builtIn, {{"maxNeedsStartValue", 3e38}, {"maxNeedsStepValue", 3e38}}));
+    Restart();
+    StepAndLand(2);
+    Restart();
+    EXPECT_FALSE(Logs.Claim("is not a finite number"));
+    EXPECT_GT(Get<CrewStation>().GetCrewById("049")->Health.MaxValue(), 3e38);
 }
 
 }  // namespace

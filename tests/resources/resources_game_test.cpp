@@ -175,6 +175,45 @@ TEST_F(ResourcesGameTest, ARestartKeepsStocksRoomAndWaitingStacks) {
     EXPECT_FLOAT_EQ(std::get<3>(after), std::get<3>(before));
 }
 
+// A room that the storages add up to past a float, as two batteries of a published 2e38 make it, or the cheat that
+// raises the room, is held to the most that the record holds, as is the stock in it, so that what the game writes
+// reads back: it was written as null, and the next start read the room, and the one that the stock was gathered in,
+// as nothing.
+TEST_F(ResourcesGameTest, ARoomPastAFloatIsWrittenSoThatItReadsBack) {
+    Options.Cheats = true;
+    Boot();
+    station::ModulePtr second;
+    for (const Place cell : {Place{1, 1}, Place{-1, 1}, Place{0, 2}, Place{-1, -1}, Place{1, -1}, Place{0, -1}}) {
+        if ((second = StartBuilding(EModuleType::PowerModule, cell))) break;
+    }
+    ASSERT_TRUE(second);
+    FinishTimer(second);
+    StepFrames(3);
+    constexpr const char* kKey = "EquipmentBatteryConfig";
+    const std::string builtIn = *Resources::LoadText("Config/Equipment/PowerModule/json/EquipmentBatteryConfig");
+    const std::string value = R"("AbilityInitialValue": 300, "AbilityStep": 60,)";
+    std::string large = builtIn;
+    ASSERT_NE(large.find(value), std::string::npos);
+    large.replace(large.find(value), value.size(), R"("AbilityInitialValue": 2e38, "AbilityStep": 0,)");
+    Publish(kKey, Json::Parse(large));
+    Restart();
+    ASSERT_GT(Power().MaxAmount, 3e38);
+    Restart();
+    EXPECT_GT(Power().MaxAmount, 3e38);
+    EXPECT_FALSE(Logs.Claim("is not a finite number"));
+
+    Publish(kKey, Json::Parse(builtIn));
+    Restart();
+    Cheat("Resources", "Power:");
+    Cheat("Resources", "Increase Max Capacity", {"3e38"});
+    Cheat("Resources", "Increase Max Capacity", {"3e38"});
+    Cheat("Resources", "Add Resource", {"3e38"});
+    StepFrames(3);
+    Restart();
+    EXPECT_GT(Power().Amount, 3e38);
+    EXPECT_FALSE(Logs.Claim("is not a finite number"));
+}
+
 // A saved count of stacks past the most that the module ever held is held to it, once, and a published config that
 // lowers the limit takes none of the stacks that a save holds within the game's own.
 TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {

@@ -16,6 +16,19 @@
 #include "platform/log.h"
 
 namespace orbika {
+namespace {
+
+// A float past its range, as a sum of large ones leaves it, is written as the most that a float holds, so that it reads
+// back as the nearest that a record can hold, where it was written as null and read as nothing; that one exactly, as
+// its shortest text lies past a float's range and would be read as out of it.
+double FloatAsWritten(float value) {
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (std::isinf(value)) return std::copysign(kMost, value);
+    const double wide = WidenAsWritten(value);
+    return std::abs(wide) > kMost ? double{value} : wide;
+}
+
+}  // namespace
 
 Json::Json() = default;
 Json::Json(const Json&) = default;
@@ -27,7 +40,7 @@ Json::~Json() = default;
 Json::Json(bool value) : _kind(Kind::Bool), _integer(value) {}
 Json::Json(int value) : Json(int64_t{value}) {}
 Json::Json(int64_t value) : _kind(Kind::Integer), _integer(value), _number(static_cast<double>(value)) {}
-Json::Json(float value) : Json(WidenAsWritten(value)) {}
+Json::Json(float value) : Json(FloatAsWritten(value)) {}
 Json::Json(double value) : _kind(Kind::Number), _number(value) {}
 Json::Json(const char* text) : Json(std::string(text)) {}
 Json::Json(std::string_view text) : Json(std::string(text)) {}
