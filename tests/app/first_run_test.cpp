@@ -152,6 +152,35 @@ TEST_F(FirstRunTest, ATutorialSaveThatReadsWithoutTheMainTutorialWipesEvenAPlaye
     }
 }
 
+// An entry of the list that is spoilt, one that is no text or names no lesson (the main tutorial's name with a stray
+// byte), is damage, which the game never writes: it is left out with a warning that names the file and the entry, and
+// the list counts the main tutorial as completed, as one that cannot be read does, so that a played game is kept with
+// the lessons that the list names, at this start and the next, where the start read the list without the main
+// tutorial and wiped the whole station without a word.
+class ASpoiltTutorialEntryTest : public FirstRunTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ASpoiltTutorialEntryTest, WipesNoPlayedGame) {
+    Boot();
+    const std::string tutorials = test::TutorialSavePath();
+    LeaveProgress();
+    Host().Preferences().SetInt(kGreetingsTutorialId, 1);
+    Quit();
+    Host().Files().Write(tutorials, fmt::format(R"([{}, "MISSIONS_TUTORIAL", "{}"])", GetParam(), kNeedsTutorialId));
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        ExpectProgress(true);
+        EXPECT_TRUE(Gate().IsMainTutorialsCompleted());
+        EXPECT_TRUE(Gate().IsTutorialDone(kNeedsTutorialId));
+        EXPECT_TRUE(
+            Logs.Claim(fmt::format("tutorials_data.data: Save[0]: {} names no lesson; it is left out", GetParam())));
+        EXPECT_TRUE(Logs.Claim("tutorials_data.data: the list is damaged; the main tutorial counts as completed"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ASpoiltTutorialEntryTest, testing::Values("null", R"("FTUE_GREETINGX")", "7"));
+
 TEST_F(FirstRunTest, ABrokenHudConfigDoesNotHoldTheBoot) {
     Launch();
     Resources::Override("Config/UiComponentsInitialConfig", "{");

@@ -1,8 +1,13 @@
 #include "tutorial/api/completed_tutorials.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "crew/api/crew_cycle.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/host.h"
 #include "platform/log.h"
@@ -26,12 +31,49 @@ bool ShowsAPlayedGame(persistence::ISaveService& saves) {
     });
 }
 
+// A lesson that the code names, or one of the graphs that the game holds.
+bool IsALesson(const std::string& id) {
+    constexpr const char* kNamed[] = {kGreetingsTutorialId, kCriticalEventTutorialId, kDeathTutorialId,
+                                      kMissionsTutorialId,  kNeedsTutorialId,         kOxygenConsumptionId,
+                                      kPowerSupplyId,       kResourceCollectionId};
+    return std::ranges::count(kNamed, id) > 0 ||
+           std::ranges::any_of(Resources::ListFiles(kTutorialsFolder, "json"),
+                               [&id](const Resources::File& file) { return file.Name == id; });
+}
+
+// The list's entries that name a lesson. One that is no text or names none (a stray byte in an id) is damage, which the
+// game never writes: it is left out, and a list so damaged counts the main tutorial as completed, as one that cannot be
+// read does, since the console's list without it is written whole.
+std::vector<std::string> SoundEntries(const Json& entries) {
+    const std::string file =
+        fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), kTutorialSaveName, persistence::kSaveExtension);
+    std::vector<std::string> completed;
+    bool isDamaged = false;
+    for (int place = 0; place < entries.Size(); ++place) {
+        const Json& entry = entries[place];
+        if (entry.IsString() && IsALesson(entry.AsString())) {
+            completed.push_back(entry.AsString());
+            continue;
+        }
+        isDamaged = true;
+        records::WarnOnce(fmt::format("{}: Save[{}]: {} names no lesson; it is left out", file, place, entry.ToText()));
+    }
+    if (isDamaged && std::ranges::count(completed, kGreetingsTutorialId) == 0) {
+        records::WarnOnce(fmt::format("{}: the list is damaged; the main tutorial counts as completed", file));
+        completed.insert(completed.begin(), kGreetingsTutorialId);
+    }
+    return completed;
+}
+
 }  // namespace
 
 std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves) {
     // A list that reads is taken as it stands: the tutorial console, and a lesson skipped without its mark, write one
     // without the main tutorial so that the next start begins the game afresh.
-    if (auto completed = saves.Load<std::vector<std::string>>(kTutorialSaveName)) return *completed;
+    if (auto completed = saves.Load<std::vector<std::string>>(kTutorialSaveName)) {
+        const std::optional<Json> entries = saves.Load<Json>(kTutorialSaveName);
+        return entries && entries->IsArray() ? SoundEntries(*entries) : *completed;
+    }
 
     // The file is first written when the main tutorial ends, and taking it for a first run would wipe the game.
     if (std::string damagedText; saves.TryReadJson(kTutorialSaveName, damagedText, {})) {

@@ -15,6 +15,8 @@ inline constexpr const char* kOxygenConsumptionId = "OXYGEN_CONSUMPTION";
 inline constexpr const char* kPowerSupplyId = "POWER_SUPPLY";
 inline constexpr const char* kResourceCollectionId = "OXYGEN_POWER_COLLECTION";
 
+// The resource folder of the tutorials' graphs, each file's name its id.
+inline constexpr const char* kTutorialsFolder = "Tutorials";
 // The save that lists the completed ids.
 inline constexpr const char* kTutorialSaveName = "tutorials_data";
 // The preference that is above 0 once all first-run tutorials are over.

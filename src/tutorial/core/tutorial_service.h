@@ -7,6 +7,7 @@
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
 #include "framework/services/tutorial.h"
+#include "tutorial/api/tutorial_ids.h"
 #include "tutorial/api/tutorial_signals.h"
 
 namespace orbika::persistence {
@@ -21,7 +22,7 @@ namespace orbika::tutorial {
 // Runs the tutorials, one at a time. While one runs, saving is off and only the windows that it unlocks may open.
 class TutorialService : public Object, public framework::ITutorialService {
 public:
-    static constexpr const char* kFolder = "Tutorials";
+    static constexpr const char* kFolder = kTutorialsFolder;
 
     void InitializeTutorials() override;
 
