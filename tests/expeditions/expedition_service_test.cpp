@@ -634,6 +634,22 @@ TEST_F(ExpeditionServiceTest, ARetriedRunThatTheConfigLacksIsOfferedNoMore) {
     EXPECT_EQ(Service().GetExpeditions().size(), 3u);
 }
 
+// The testers' reset under a list that lacks one of the board shows the list's first group, where it offered the last
+// one beside the place that the board held for the one that the list lacks.
+TEST_F(ExpeditionServiceTest, AResetUnderAListThatLacksOneOfTheBoardShowsItsFirstGroup) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    ExpeditionsDataConfig published =
+        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    std::erase_if(published.Expeditions, [](const auto& e) { return e.Id == "beacon_repair"; });
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(1);
+    Service().ResetAllExpeditionsProgress();
+    std::vector<std::string> shown;
+    for (const ExpeditionPtr& e : Service().GetExpeditions()) shown.push_back(e->Id());
+    EXPECT_EQ(shown, (std::vector<std::string>{"dust_survey", "ice_harvest", "comet_chase"}));
+}
+
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
 // of four beside the three shown, and a count of two left all three shown.

@@ -488,24 +488,27 @@ void ExpeditionService::RetryFailedExpedition(IExpedition& expedition) {
     SaveAtEndOfFrame();
 }
 
-void ExpeditionService::ResetAllExpeditionsProgress() {
+void ExpeditionService::ClearTheBoard() {
     for (const ExpeditionPtr& expedition : _expeditions) {
         if (HasRun(expedition->Status())) ReturnCrewsToStation(*expedition);
         expedition->ResetToDefaults();
         expedition->SetStatus(EExpeditionStatusType::Unavailable);
     }
+    // The places held for those that the config lacks go too, so that the board opens at its first group, where it
+    // offered the last one beside them; a run that no config at hand has is kept as saved.
+    for (const std::shared_ptr<ExpeditionSaveData>& record : HeldPlaces())
+        if (!HasRun(record->Status)) record->Status = EExpeditionStatusType::Unavailable;
     _save.ExpeditionOffsetIndex = 0;
+}
+
+void ExpeditionService::ResetAllExpeditionsProgress() {
+    ClearTheBoard();
     _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
     TryRefreshActiveExpeditionList();
 }
 
 void ExpeditionService::DisplayAllExpeditions() {
-    for (const ExpeditionPtr& expedition : _expeditions) {
-        if (HasRun(expedition->Status())) ReturnCrewsToStation(*expedition);
-        expedition->ResetToDefaults();
-        expedition->SetStatus(EExpeditionStatusType::Unavailable);
-    }
-    _save.ExpeditionOffsetIndex = 0;
+    ClearTheBoard();
     _groupSize = _configured;
     TryRefreshActiveExpeditionList();
 }

@@ -93,6 +93,9 @@ private:
     // Fills that many places of the board: from the next group where it `turns`, else from the group that it shows;
     // `putAway` are those that the turn put away.
     void ActivateNextExpeditionGroup(int places, bool turns, const std::vector<const IExpedition*>& putAway = {});
+    // What the debug reset and show-all do first: every run's crew home, every place of the board given up, and the
+    // offset at the first group.
+    void ClearTheBoard();
     void AppendExpeditionReward(const IExpedition& expedition, const ExpeditionRewardData& reward);
     void ReturnCrewsToStation(const IExpedition& expedition);
     // Those `held` are away on a run that no config at hand has.
