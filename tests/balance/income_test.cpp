@@ -295,5 +295,25 @@ TEST_F(KnobTest, TheTutorialBorrowsTheNodeAndGivesItBack) {
     EXPECT_EQ(reports, 1);
 }
 
+// A crew seated while the tutorial borrows the node, as the main tutorial seats the bay's engineer, is still there when
+// it gives the node back: the knob stacks to its limit with them, where it went back to the single stack that it held
+// before they came, for the rest of the run.
+TEST_F(KnobTest, ACrewSeatedWhileTheTutorialBorrowsTheNodeStacksOnceItIsGivenBack) {
+    Gate.InProgress = true;
+    Gate.MainCompleted = false;
+    Gate.CollectionAllowed = true;
+    Knob->TutorialSetNodeWorkTime(2);
+    Knob->TutorialGenerateStack(40);
+    Knob->CollectResources();
+    Mine->OnCrewSizeChanged(true);
+
+    Knob->TutorialReturnToNormalValues();
+    Tick(60);
+    EXPECT_TRUE(Mine->StackingAvailable);
+    EXPECT_EQ(Mine->Stacks(), 4);
+    Knob->CollectResources();
+    EXPECT_EQ(Ores->Stock, 40 + 4 * 250);
+}
+
 }  // namespace
 }  // namespace orbika::balance
