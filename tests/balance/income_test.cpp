@@ -297,23 +297,37 @@ TEST_F(KnobTest, TheTutorialBorrowsTheNodeAndGivesItBack) {
 
 // A crew seated while the tutorial borrows the node, as the main tutorial seats the bay's engineer, is still there when
 // it gives the node back: the knob stacks to its limit with them, where it went back to the single stack that it held
-// before they came, for the rest of the run.
-TEST_F(KnobTest, ACrewSeatedWhileTheTutorialBorrowsTheNodeStacksOnceItIsGivenBack) {
+// before they came, for the rest of the run. So a crew gone meanwhile leaves it at a single stack.
+struct CrewWhileBorrowed {
+    const char* Name;
+    bool Before, Meanwhile;
+    int Stacks;
+};
+
+class KnobCrewTest : public KnobTest, public testing::WithParamInterface<CrewWhileBorrowed> {};
+
+TEST_P(KnobCrewTest, SeatedOrGoneWhileTheTutorialBorrowsTheNodeIsWhatItStacksWithOnceItIsGivenBack) {
+    if (GetParam().Before) Mine->OnCrewSizeChanged(true);
     Gate.InProgress = true;
     Gate.MainCompleted = false;
     Gate.CollectionAllowed = true;
     Knob->TutorialSetNodeWorkTime(2);
     Knob->TutorialGenerateStack(40);
     Knob->CollectResources();
-    Mine->OnCrewSizeChanged(true);
+    Mine->OnCrewSizeChanged(GetParam().Meanwhile);
 
     Knob->TutorialReturnToNormalValues();
     Tick(60);
-    EXPECT_TRUE(Mine->StackingAvailable);
-    EXPECT_EQ(Mine->Stacks(), 4);
+    EXPECT_EQ(Mine->StackingAvailable, GetParam().Meanwhile);
+    EXPECT_EQ(Mine->Stacks(), GetParam().Stacks);
     Knob->CollectResources();
-    EXPECT_EQ(Ores->Stock, 40 + 4 * 250);
+    EXPECT_EQ(Ores->Stock, 40 + GetParam().Stacks * 250);
 }
+
+INSTANTIATE_TEST_SUITE_P(Crews, KnobCrewTest,
+                         testing::Values(CrewWhileBorrowed{"Seated", false, true, 4},
+                                         CrewWhileBorrowed{"Gone", true, false, 1}),
+                         [](const testing::TestParamInfo<CrewWhileBorrowed>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace orbika::balance

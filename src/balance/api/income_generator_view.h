@@ -47,7 +47,8 @@ public:
     void TutorialHideKnob() { GenerationStoppedHandler(); }
     void TutorialResumeGeneration() { GenerationStartedHandler(); }
 
-    // The tutorial's hold on the node. The first two remember its normal values, and report collects from then on.
+    // The tutorial's hold on the node. The first two remember its normal values, and report collects from then on;
+    // its stacking, remembered, follows what its crew reports meanwhile.
     void TutorialSetNodeWorkTime(float timer);
     void TutorialGenerateStack(float values);
     void TutorialSetNodeProgress(float percentage);

@@ -120,6 +120,9 @@ void IncomeGeneratorView::RememberNormalValues() {
     if (_normalValues) return;
     _normalValues = {_node->WithdrawDelay(), _node->IncomePerTick, _node->StackingAvailable, _node->CurrentState()};
     _node->OnWithdrawHandler.Add(this, &IncomeGeneratorView::ReportCollect);
+    // Whether the node stacks is its crew's to say: a crew seated or gone while the tutorial holds the node is what
+    // it goes back to.
+    _node->OnStackStatusChanged.Add(this, [this] { _normalValues->StackingAvailable = _node->StackingAvailable; });
 }
 
 void IncomeGeneratorView::ReportCollect() {
