@@ -8,6 +8,7 @@
 #include "critical_events/service/timer.h"
 #include "engine/drawing/renderer.h"
 #include "engine/models/models.h"
+#include "engine/resources/resources.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/settings/settings.h"
 #include "persistence/api/network_service.h"
@@ -416,6 +417,26 @@ TEST_F(FireTest, AnEndedFireIsNotTakenUpAgainAndItsBoostResumesWithoutItsCrewCha
     StepSeconds(1);
     EXPECT_LE(Service().BonusTimeLeft, 0);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_FALSE(generator->MultiplicationEnabled());
+}
+
+// A published boost shorter than the one that a put-out fire earned takes none of it: once the game's own length is
+// back, the boost runs on from where it was, where it was cut to the published length and written so.
+TEST_F(FireTest, APublishedShorterBoostTakesNoneOfTheBoostUnderWay) {
+    Boot();
+    ASSERT_TRUE(WinFire());
+    const float boostLeft = Service().BonusTimeLeft;
+    ASSERT_GT(boostLeft, 500);
+    const Json builtIn = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
+    Json shorter = builtIn;
+    shorter.Set("ProductionDuration", 60);
+    Publish("CritEventConfiguration", shorter);
+    Restart();
+    StepSeconds(1);
+    Publish("CritEventConfiguration", builtIn);
+    Restart();
+    StepSeconds(1);
+    EXPECT_GT(Service().BonusTimeLeft, boostLeft - 30);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
 }
 
 TEST_F(FireTest, APutOutFireAndItsBoostOutliveAKill) {
