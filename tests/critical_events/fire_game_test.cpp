@@ -432,10 +432,12 @@ TEST_F(FireTest, APublishedShorterBoostTakesNoneOfTheBoostUnderWay) {
     Publish("CritEventConfiguration", shorter);
     Restart();
     StepSeconds(1);
+    EXPECT_GT(Service().BonusTimeLeft, boostLeft - 30);
     Publish("CritEventConfiguration", builtIn);
     Restart();
     StepSeconds(1);
     EXPECT_GT(Service().BonusTimeLeft, boostLeft - 30);
+    EXPECT_LT(Service().BonusTimeLeft, boostLeft);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
 }
 

@@ -1,5 +1,7 @@
 #include "critical_events/commands/boot_commands.h"
 
+#include <algorithm>
+
 #include "critical_events/api/crit_event_module.h"
 #include "critical_events/api/critical_event_helper.h"
 #include "critical_events/commands/fire_commands.h"
@@ -73,13 +75,17 @@ void InitCriticalEventsCmd::Execute() {
     std::optional<CritEventSaveData> record = _saves->Load();
     std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
     if (!record && !bonus) return;
-    // A fire burns, and its boost or penalty lasts, its configured time at most.
+    // A fire burns, and its boost or penalty lasts, its configured time at most. A config bounds the boosts to come,
+    // never one earned: a published shorter one takes nothing from it, and the game's own length bounds a spoilt time.
     if (record) {
         persistence::CapTimeLeft(record->TimeLeft, _service->Config.TimeDuration,
                                  fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath));
     }
     if (bonus) {
-        persistence::CapTimeLeft(bonus->TimeLeft, _service->Config.ProductionDuration,
+        const float builtIn =
+            persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
+                .ProductionDuration;
+        persistence::CapTimeLeft(bonus->TimeLeft, std::max(_service->Config.ProductionDuration, builtIn),
                                  fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
     }
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
