@@ -51,6 +51,10 @@ struct Refusal {
     std::atomic<const char*> Immutable = nullptr;
     // The data folder itself cannot be made, as on a full disk.
     std::atomic<bool> RefusesRoot = false;
+    // No file takes a second name: every link fails with it, as on a FAT or exFAT stick, or a share that has none.
+    std::atomic<int> LinkError = 0;
+    // No folder can be synced: every sync of one fails with it, as on a file system that has no such sync.
+    std::atomic<int> FolderSyncError = 0;
     std::string Root;
     // The twins of notifications.json that were opened, and whether one was opened on the main thread.
     std::atomic<int> ScheduleWrites = 0;
@@ -85,7 +89,11 @@ const platform::SystemCalls kRefusing{
         return RealSystemCalls().Write(file, bytes, count);
     },
     .DataSync = RealSystemCalls().DataSync,
-    .SyncFolder = RealSystemCalls().SyncFolder,
+    .SyncFolder =
+        [](int folder) {
+            if (Refused().FolderSyncError != 0) return Refuse(Refused().FolderSyncError);
+            return RealSystemCalls().SyncFolder(folder);
+        },
     .Rename =
         [](const char* from, const char* to) {
             if (IsRefused()) return Refuse(Refused().Error);
@@ -115,7 +123,11 @@ const platform::SystemCalls kRefusing{
             return RealSystemCalls().RemoveFolder(path);
         },
     .Lock = RealSystemCalls().Lock,
-    .Link = RealSystemCalls().Link,
+    .Link =
+        [](const char* from, const char* to) {
+            if (Refused().LinkError != 0) return Refuse(Refused().LinkError);
+            return RealSystemCalls().Link(from, to);
+        },
 };
 
 // The files of a folder at any depth, by when each was last replaced: but for the twins of a try that failed, the
@@ -147,6 +159,8 @@ protected:
         Refused().Main = std::this_thread::get_id();
         Refused().RefusesRoot = false;
         Refused().Immutable = nullptr;
+        Refused().LinkError = 0;
+        Refused().FolderSyncError = 0;
         Refused().Root = Host().DataFolder();
         LandThrough(kRefusing);
     }
@@ -154,6 +168,8 @@ protected:
         Refused().Error = 0;
         Refused().Immutable = nullptr;
         Refused().RefusesRoot = false;
+        Refused().LinkError = 0;
+        Refused().FolderSyncError = 0;
     }
 
     bool Shows(std::string_view words) {
@@ -271,6 +287,39 @@ TEST_F(RefusingDiskTest, ADataFolderThatCannotBeMadeYetIsMadeAndLockedOnceTheDis
     const platform::Disk disk(RealSystemCalls(), false);
     EXPECT_THAT([&] { platform::FolderLock second(root, disk); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another game is already running")));
+}
+
+// A data folder kept on a disk that lacks a call which the game uses and can do without: files that take no second
+// name, as a FAT or exFAT stick that carries the game from one machine to another or a share without them, and
+// folders that cannot be synced, as a virtual machine's shared folder. The game saves there as anywhere, a played
+// game's progress reaches the next start, and a second game on the folder is still kept out.
+struct LackingDisk {
+    const char* Name;
+    std::atomic<int> Refusal::*Lacks;
+    int Error;
+};
+
+TEST_F(RefusingDiskTest, AGameOnADiskThatLacksACallSavesItsProgress) {
+    LandThrough(kRefusing, /*waitsForDisk=*/true);
+    for (const LackingDisk& disk : {LackingDisk{"no links", &Refusal::LinkError, EPERM},
+                                    LackingDisk{"no links on a share", &Refusal::LinkError, EOPNOTSUPP},
+                                    LackingDisk{"no folder syncs", &Refusal::FolderSyncError, EINVAL}}) {
+        SCOPED_TRACE(disk.Name);
+        Play();
+        Refused().*disk.Lacks = disk.Error;
+        Relaunch();
+        Boot();
+        Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).SetAmount(1234);
+        StepAndLand();
+        ExpectSavesLand();
+        const platform::Disk real(RealSystemCalls(), false);
+        EXPECT_THAT([&] { platform::FolderLock second(Host().DataFolder(), real); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("another game is already running")));
+        Restart();
+        EXPECT_EQ(Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(), 1234);
+        Refused().*disk.Lacks = 0;
+        Quit();
+    }
 }
 
 // A second game that makes and locks the folder first finds nothing of this one's there: this game keeps what it
