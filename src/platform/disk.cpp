@@ -97,6 +97,10 @@ std::optional<std::string> RenamedUnder(std::string_view path, std::string_view 
     return renamed;
 }
 
+bool IsLinkRefused(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
+
 int Disk::WriteAll(int file, std::string_view bytes) const {
     while (!bytes.empty()) {
         const ssize_t written = _calls.Write(file, bytes.data(), bytes.size());
@@ -136,7 +140,10 @@ int Disk::SyncFolder(const std::string& folder) const {
     if (!_isDurable) return 0;
     const Descriptor handle(_calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (!handle) return LastError();
-    return Result(_calls.SyncFolder(handle.Get()));
+    // A file system that has no sync for folders says so (EINVAL): its names are then as safe as it can make them,
+    // and the sync counts as done, where every landing there failed for good.
+    const int error = Result(_calls.SyncFolder(handle.Get()));
+    return error == EINVAL ? 0 : error;
 }
 
 int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made,

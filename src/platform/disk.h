@@ -52,6 +52,10 @@ bool IsAtOrUnder(std::string_view path, std::string_view folder);
 // under `from`: what follows `from` in it, named so with a slash at the end or not, follows `to`.
 std::optional<std::string> RenamedUnder(std::string_view path, std::string_view from, std::string_view to);
 
+// Whether a link failed because the file system gives no file a second name there (FAT, exFAT, a share without links,
+// another device, or a file with as many names as it may have), rather than for a fault of the disk.
+bool IsLinkRefused(int error);
+
 class Disk;
 
 // The folders that the layer makes and removes, and the one rule of them all: a new folder is relied on only once its

@@ -1202,7 +1202,7 @@ Try Lander::PlaceFile(const std::string& path, const std::string& target, const 
     Step();
     if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
     int error = _disk->Link(path, twin);
-    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK) {
+    if (IsLinkRefused(error)) {
         std::string bytes;
         error = Disk::ReadFile(path, bytes);
         if (error == 0) {

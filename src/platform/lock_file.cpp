@@ -516,6 +516,22 @@ bool IsLockFileOfAGameThatMayRun(const std::string& folder, const Disk& disk, bo
     return !JudgeBytes(found.Bytes, disk, isSystemLocked, FolderId(folder)).IsGone;
 }
 
+int LockFile::LinkOrMake(const std::string& own, const std::string& path) const {
+    const int linked = _disk.Link(own, path);
+    if (!IsLinkRefused(linked)) return linked;
+    // A file system whose files take no second name (FAT, exFAT, a share without them): the lock file is made
+    // exclusively at its name and written there, and one that could not be written whole is taken back, so that no
+    // lock file that names no game is left. A game that finds it for the moment before its line is written takes it
+    // for one that has ended, and the look after the make tells this one that it holds none.
+    const int made = _disk.MakeFile(path, _mine);
+    if (made != 0 && made != EEXIST) {
+        if (const Found found = Look(path); found.Error == 0 && std::string_view(_mine).starts_with(found.Bytes)) {
+            _disk.Unlink(path);
+        }
+    }
+    return made;
+}
+
 int LockFile::Take(std::string* holder) {
     if (IsHeld()) return 0;
     _held = Descriptor();
@@ -562,7 +578,7 @@ int LockFile::Take(std::string* holder) {
     // Said once this game holds the lock file: a game that starts beside it may link its own in first.
     std::string takenOver;
     for (int round = 0; round < kLockFileRounds && result == EBUSY; ++round) {
-        const int linked = _disk.Link(own, path);
+        const int linked = LinkOrMake(own, path);
         // A share may report a link that it made as failed: the file tells.
         Found found = Look(path);
         const Verdict verdict = found.Error == 0 && found.Bytes != _mine
@@ -593,8 +609,8 @@ int LockFile::Take(std::string* holder) {
                 takenOver =
                     fmt::format("The lock file {} named {}, which has ended, and is taken over", path,
                                 line ? fmt::format("the game of process {}", line->Process) : std::string("a game"));
-            } else {
-                _disk.Link(aside, path);
+            } else if (IsLinkRefused(_disk.Link(aside, path)) && Look(path).Error == ENOENT) {
+                _disk.Rename(aside, path);
             }
             // Said once: the own name, which tells whose it is, stays with it, and both go together.
             if (const int error = _disk.Unlink(aside);

@@ -56,6 +56,8 @@ public:
 
 private:
     bool IsHeld() const;
+    // Gives the lock file `path` this game's line from its own name, made there at once where links are refused.
+    int LinkOrMake(const std::string& own, const std::string& path) const;
     // Gives this lock a new number among the process's locks, and the line that goes with it.
     void Renumber(bool isSystemLocked);
 

@@ -83,6 +83,19 @@ const SystemCalls kUnlockable = test::RealCallsBut([](SystemCalls& calls) {
     };
 });
 
+int RefuseALink(const char*, const char*) {
+    errno = EPERM;
+    return -1;
+}
+
+// A file system whose files take no second name, as FAT or exFAT: on one that locks, and on one that cannot either.
+const SystemCalls kLinkless = test::RealCallsBut([](SystemCalls& calls) { calls.Link = RefuseALink; });
+const SystemCalls kBare = [] {
+    SystemCalls calls = kUnlockable;
+    calls.Link = RefuseALink;
+    return calls;
+}();
+
 std::string TextOf(const std::string& path) {
     std::ifstream file(path);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -116,12 +129,17 @@ void Put(const std::string& path, const std::string& text) { std::ofstream(path)
 // also once the first game's was deleted and made again, and goes with its game. One that another game took while it
 // was gone is that game's, and the folder too, for the rest of the run.
 TEST(FolderLock, WhereTheFileSystemCannotLockALockFileKeepsASecondGameOut) {
-    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL, EIO}) {
-        SCOPED_TRACE(std::strerror(error));
+    for (const auto& [calls, error] : {std::pair{&kUnlockable, ENOLCK},
+                                       {&kUnlockable, EOPNOTSUPP},
+                                       {&kUnlockable, ENOSYS},
+                                       {&kUnlockable, EINVAL},
+                                       {&kUnlockable, EIO},
+                                       {&kBare, ENOLCK}}) {
+        SCOPED_TRACE(fmt::format("{}{}", std::strerror(error), calls == &kBare ? ", without links" : ""));
         const TemporaryFolder folder;
         const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
         Unlockable() = {.Error = error};
-        const Disk disk(kUnlockable, /*isDurable=*/false);
+        const Disk disk(*calls, /*isDurable=*/false);
         const test::LogCapture log;
         const auto second = [&] { FolderLock lock(folder.Path(), disk); };
         {
@@ -892,6 +910,8 @@ void PutLeftOvers(const std::string& folder, const std::string& own, const std::
 // that locks or on one that cannot.
 struct Faulting {
     bool IsLocking = true;
+    // Every link is refused, as where files take no second name, and counts as no call.
+    bool IsLinking = true;
     int Failing = 0;
     int Calls = 0;
 };
@@ -925,7 +945,10 @@ const SystemCalls kFaulting = test::RealCallsBut([](SystemCalls& calls) {
         return FailsNow() ? -1 : RealSystemCalls().Rename(from, to);
     };
     calls.Unlink = [](const char* path) { return FailsNow() ? -1 : RealSystemCalls().Unlink(path); };
-    calls.Link = [](const char* from, const char* to) { return FailsNow() ? -1 : RealSystemCalls().Link(from, to); };
+    calls.Link = [](const char* from, const char* to) {
+        if (!Faulted().IsLinking) return RefuseALink(from, to);
+        return FailsNow() ? -1 : RealSystemCalls().Link(from, to);
+    };
 });
 
 // Each write, sync, link, rename and delete of taking a lock file, over one that a game left as it ended and what a
@@ -940,14 +963,15 @@ TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
     const test::LogCapture log;
     // Far more calls than a take makes: a loop that gets this far never reaches its end.
     constexpr int kMostCalls = 200;
-    for (const bool isLocking : {true, false}) {
+    for (const auto& [isLocking, isLinking] : {std::pair{true, true}, {false, true}, {true, false}, {false, false}}) {
         for (int failing = 1;; ++failing) {
             ASSERT_LT(failing, kMostCalls) << "the calls of a take never came to an end";
-            const std::string when = fmt::format("{}, call {} failing", isLocking ? "locking" : "not locking", failing);
+            const std::string when = fmt::format("{}{}, call {} failing", isLocking ? "locking" : "not locking",
+                                                 isLinking ? "" : " without links", failing);
             const TemporaryFolder folder;
             Put(folder.Path() + "/" + std::string(kLockFileName), "orbika of a game that has ended\n");
             PutLeftOvers(folder.Path(), "game.lock.4000000-3", line);
-            Faulted() = {.IsLocking = isLocking, .Failing = failing};
+            Faulted() = {.IsLocking = isLocking, .IsLinking = isLinking, .Failing = failing};
             const Disk disk(kFaulting, /*isDurable=*/true);
             const std::size_t before = log.Lines().size();
             {
@@ -983,16 +1007,23 @@ TEST(FolderLock, AFailureAtAnyCallOfTheLockFileNeverLetsASecondGameIn) {
     EXPECT_TRUE(log.Contains("is taken over"));
 }
 
-// One folder, two games, each in a process of its own: one whose file system locks and one whose file system cannot.
+// One folder, two games, each in a process of its own, of a file system that locks or cannot, with links or without.
 // While the first runs, a game of either kind is kept out; once it is killed, the lock file that it leaves names a
 // process that has ended, and a game of either kind takes it over, and deletes it at its end.
 TEST(FolderLock, TheLockFileOfAKilledGameIsTakenOverByAGameOfEitherKind) {
     Unlockable() = {};
     const Disk locking(RealSystemCalls(), /*isDurable=*/false);
     const Disk unlocking(kUnlockable, /*isDurable=*/false);
-    const auto kind = [&](const Disk* disk) { return disk == &locking ? "a game that locks" : "a game that cannot"; };
-    for (const Disk* killed : {&locking, &unlocking}) {
-        for (const Disk* next : {&locking, &unlocking}) {
+    const Disk linkless(kLinkless, /*isDurable=*/false);
+    const Disk bare(kBare, /*isDurable=*/false);
+    const auto kind = [&](const Disk* disk) {
+        return disk == &locking     ? "a game that locks"
+               : disk == &unlocking ? "a game that cannot"
+               : disk == &linkless  ? "a game that locks without links"
+                                    : "a game that can neither lock nor link";
+    };
+    for (const Disk* killed : {&locking, &unlocking, &linkless, &bare}) {
+        for (const Disk* next : {&locking, &unlocking, &linkless, &bare}) {
             SCOPED_TRACE(fmt::format("{} killed, then {}", kind(killed), kind(next)));
             const TemporaryFolder folder;
             const std::string lockFile = folder.Path() + "/" + std::string(kLockFileName);
