@@ -96,6 +96,15 @@ public:
         file.Set("Save", save);
         Host().Files().Write("Saves/Station Resources.data", file.ToText());
     }
+    // The entries of the stores' file `written`, with the value of `field` in the entry of `store` set to `value`.
+    static Json EntriesWith(const Json& written, std::string_view store, const char* field, const Json& value) {
+        Json entries = Json::Array();
+        for (Json entry : written["Save"]["_allResources"].Items()) {
+            if (field && entry["Id"].AsText() == store) entry.Set(field, value);
+            entries.Add(entry);
+        }
+        return entries;
+    }
     // The stores in the order in which they are registered, which is their place in the file.
     static constexpr std::array<const char*, 3> kStores = {"power", "oxygen", "food"};
     AStationResource& Store(int place) { return *Get<IStationResourceStorage>().GetStationResource(kStores[place]); }
@@ -658,12 +667,7 @@ TEST_F(ResourcesGameTest, TheGaugesShowTheSavedStockFromTheFirstFrame) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Told ? row.Told : "sound");
-        Json entries = Json::Array();
-        for (Json entry : written["Save"]["_allResources"].Items()) {
-            if (row.Field && entry["Id"].AsText() == "power") entry.Set(row.Field, row.Value);
-            entries.Add(entry);
-        }
-        WriteStores(written, entries);
+        WriteStores(written, EntriesWith(written, "power", row.Field, row.Value));
         Relaunch();
         ASSERT_TRUE(StepUntil(app::IsBooted));
         if (row.Told) Logs.Claim(row.Told);
@@ -720,6 +724,55 @@ TEST_F(ResourcesGameTest, AStoreNamedTwiceCostsNoStock) {
     }
 }
 
+// The game writes an entry for every store, so a store that its file lacks starts as a new game's does, with the
+// starting stock of the game-wide config, held to its room, and a warning that names the file and the store: the
+// others keep their stocks, and the next starts say nothing and change nothing, where it stood at nothing without a
+// word.
+TEST_F(ResourcesGameTest, AStoreMissingFromItsFileStartsAsANewGamesDoes) {
+    Boot();
+    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
+    const Json written = WrittenStores();
+    std::array<float, 3> starting{};
+    for (const ResourceSaveData& entry : Get<StationResourcesDefaultConfig>().Resources) {
+        for (int place = 0; place < 3; ++place) {
+            if (entry.Id == kStores[place]) starting[place] = entry.Amount;
+        }
+    }
+    // The stores whose entries the file keeps, by place; 'j' is text in place of the list.
+    for (const char* row : {"-kk", "k--", "---", "j"}) {
+        SCOPED_TRACE(row);
+        const bool junk = *row == 'j';
+        Json entries = junk ? Json("junk") : Json::Array();
+        for (int place = 0; !junk && place < 3; ++place) {
+            if (row[place] == 'k') entries.Add(written["Save"]["_allResources"][place]);
+        }
+        WriteStores(written, entries);
+        // What each store held at the end of the start before; the starting stock at the first.
+        std::array<float, 3> held{};
+        for (int place = 0; place < 3; ++place) held[place] = !junk && row[place] == 'k' ? stocks[place] : -1;
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            Restart();
+            for (int place = 0; place < 3; ++place) {
+                const float expected =
+                    held[place] >= 0 ? held[place] : std::min(starting[place], Store(place).MaxAmount);
+                // What the modules and the crew used over the boot.
+                EXPECT_NEAR(Store(place).Amount, expected, Store(place).MaxAmount * 0.02f) << kStores[place];
+                EXPECT_EQ(Logs.Claim(fmt::format("Saves/Station Resources.data: Save._allResources: \"{}\" has no "
+                                                 "entry; it starts as a new game's store",
+                                                 kStores[place])),
+                          start == 0 && held[place] < 0)
+                    << kStores[place];
+                held[place] = Store(place).Amount;
+            }
+            Logs.Claim("Save._allResources: expected an array");
+            EXPECT_FALSE(Logs.Contains("Saves/Station Resources.data:"));
+        }
+    }
+}
+
 // The stores' warnings of a spoilt value name the file and the field, as every record's warning does.
 TEST_F(ResourcesGameTest, TheStoresWarningsNameTheFileAndTheField) {
     Boot();
@@ -736,12 +789,7 @@ TEST_F(ResourcesGameTest, TheStoresWarningsNameTheFileAndTheField) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Told);
-        Json entries = Json::Array();
-        for (Json entry : written["Save"]["_allResources"].Items()) {
-            if (entry["Id"].AsText() == "oxygen") entry.Set(row.Field, row.Value);
-            entries.Add(entry);
-        }
-        WriteStores(written, entries);
+        WriteStores(written, EntriesWith(written, "oxygen", row.Field, row.Value));
         Restart();
         EXPECT_TRUE(Logs.Claim(std::string("Saves/Station Resources.data: Save._allResources[1].") + row.Told));
     }

@@ -170,8 +170,13 @@ struct LoadedResource : ResourceSaveData {
 
 struct LoadData {
     std::vector<LoadedResource> _allResources;
+    // The record as the file holds it, whose list the warning of a store without an entry names.
+    Json Read;
 
-    void Fields(Archive& a) { a("_allResources", _allResources); }
+    void Fields(Archive& a) {
+        if (a.IsReading()) Read = a.Source();
+        a("_allResources", _allResources);
+    }
 };
 
 // Warns of the value `field` of an entry as the file holds it, after the file and the field as every record's
@@ -188,6 +193,8 @@ struct StationResourcesSaveService::Untold {
     std::vector<LoadedResource> Entries;
     // Whether each resource, in the order they were registered, has an entry of its own.
     std::vector<bool> Owned;
+    // The record read, as the file holds it.
+    Json Read;
 };
 
 StationResourcesSaveService::StationResourcesSaveService() = default;
@@ -237,7 +244,11 @@ void StationResourcesSaveService::Load() {
                 untold.Entries.push_back(std::move(entry));
             }
         }
-        if (!untold.Entries.empty()) _untold = std::make_unique<Untold>(std::move(untold));
+        // The game writes every resource, so one that the file lacks is told too, once the modules stand.
+        if (!untold.Entries.empty() || std::ranges::find(untold.Owned, false) != untold.Owned.end()) {
+            untold.Read = std::move(save.Read);
+            _untold = std::make_unique<Untold>(std::move(untold));
+        }
         return;
     }
     if (!DefaultConfig) return;
@@ -248,7 +259,7 @@ void StationResourcesSaveService::Load() {
 // whose id names none, or names a resource whose own entry is another, is the one at its place in the file (an entry
 // left out before it takes no place from it) where its room is that one's, else the one whose room it is, else the one
 // at its place, else the one resource with no entry of its own. Each is told once the modules stand and the rooms are
-// theirs again.
+// theirs again. A resource left with no entry at all, which the game never writes so, starts as a new game's does.
 void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& manager) {
     const std::unique_ptr<Untold> untold = std::move(_untold);
     if (!untold) return;
@@ -261,6 +272,7 @@ void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& mana
         return room > 0 && std::abs(written - room) <= room * 1e-5f;
     };
     const std::vector<records::ToldName> told = records::TellSpoiltNames(untold->Owned, places, fits);
+    std::vector<bool> owned = untold->Owned;
     for (size_t index = 0; index < told.size(); ++index) {
         LoadedResource& entry = untold->Entries[index];
         const auto [name, by] = told[index];
@@ -281,14 +293,31 @@ void StationResourcesSaveService::TellSpoiltEntries(StationResourceManager& mana
                    : fmt::format("{} names none; {}",
                                  id->IsString() ? fmt::format("\"{}\"", id->AsString()) : records::Shown(*id), how));
         if (name < 0) continue;
-        AStationResource& resource = *resources[static_cast<size_t>(name)];
-        const float before = resource.Amount;
-        const float room = resource.MaxAmount;
-        Apply(entry, entry.GatheredRoom, &entry.Read);
-        // The room stays the one that the modules rebuilt.
-        resource.MaxAmount = room;
-        manager.AnnouncePutBack(resource, before);
+        owned[static_cast<size_t>(name)] = true;
+        PutBack(manager, *resources[static_cast<size_t>(name)], entry, entry.GatheredRoom, &entry.Read);
     }
+    for (size_t name = 0; name < resources.size(); ++name) {
+        if (owned[name]) continue;
+        AStationResource& resource = *resources[name];
+        ResourceSaveData fresh{.Id = resource.Id, .Amount = resource.Amount, .MaxAmount = resource.MaxAmount};
+        if (DefaultConfig) {
+            const auto starting = std::ranges::find(DefaultConfig->Resources, resource.Id, &ResourceSaveData::Id);
+            if (starting != DefaultConfig->Resources.end()) fresh.Amount = starting->Amount;
+        }
+        WarnOf(&untold->Read, "_allResources",
+               fmt::format("\"{}\" has no entry; it starts as a new game's store, with {}", resource.Id, fresh.Amount));
+        PutBack(manager, resource, fresh, 0, nullptr);
+    }
+}
+
+void StationResourcesSaveService::PutBack(StationResourceManager& manager, AStationResource& resource,
+                                          const ResourceSaveData& entry, float gatheredRoom, const Json* read) {
+    const float before = resource.Amount;
+    const float room = resource.MaxAmount;
+    Apply(entry, gatheredRoom, read);
+    // The room stays the one that the modules rebuilt.
+    resource.MaxAmount = room;
+    manager.AnnouncePutBack(resource, before);
 }
 
 void StationResourcesSaveService::Apply(const ResourceSaveData& entry, float gatheredRoom, const Json* read) {

@@ -70,7 +70,7 @@ public:
     // told, by its place and its room, until the modules stand.
     void Load() override;
     // Once the modules stand: each entry whose id names no resource is the resource that its place and its room tell,
-    // which has no entry of its own, else it is logged and left out.
+    // which has no entry of its own, else it is logged and left out; a resource that no entry is starts afresh.
     void TellSpoiltEntries(StationResourceManager& manager);
     // Until the saved amounts are put back, what the boot adds is no reason to write them.
     bool IsLoaded() const { return _isLoaded; }
@@ -86,6 +86,9 @@ private:
     // `gatheredRoom` is the room that the save says the stock was gathered in, none for a config's entry; `read` is
     // the entry as the file holds it, none for a config's entry.
     void Apply(const ResourceSaveData& entry, float gatheredRoom, const Json* read);
+    // As `Apply`, once the modules stand: the room stays theirs, and the change is told as stock put back.
+    void PutBack(StationResourceManager& manager, AStationResource& resource, const ResourceSaveData& entry,
+                 float gatheredRoom, const Json* read);
 
     struct Untold;
     std::unique_ptr<Untold> _untold;
