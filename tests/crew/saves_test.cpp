@@ -634,9 +634,10 @@ TEST_F(CrewSavesTest, AMemberWhoseIdIsSpoiltIsToldByTheRestOfTheSaves) {
 
 // Two members whose ids are spoilt beside the hired cards that no member holds: each card is the member whose saved
 // needs alone have its template's steps; one whose id is no text and whom no card tells is given a free template of its
-// steps. Where the steps leave a choice, even with as many cards as members, the members are kept as they were, told
-// once at the start, where in their order two alike took each other's cards. What is told holds through restarts and
-// a kill.
+// steps. Where the steps leave a choice and the cards are as many as the members, each member is one of them, and takes
+// them in their order, keeping its own progress and post, where both were out of play for good and warned of at every
+// start; with fewer cards, one of them is of a template that a config took away, and both are kept as they were. It is
+// told once at the start, and what is told holds through restarts and a kill.
 TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
     struct Case {
         const char* Spoilt;
@@ -662,7 +663,7 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
          R"({"Id": "030", "IsPurchased": true}, {"Id": "044"})", "030", "045"},
         // Nothing tells which is which: taken in their order, they would swap their faces, names and progress.
         {"two alike, as many as the cards", R"("Id": "zzz")", R"("Id": "yyy")",
-         R"({"Id": "024", "IsPurchased": true}, {"Id": "030", "IsPurchased": true})", nullptr, nullptr},
+         R"({"Id": "024", "IsPurchased": true}, {"Id": "030", "IsPurchased": true})", "024", "030"},
         {"two alike, and one card", R"("Id": "zzz")", R"("Id": "yyy")", R"({"Id": "030", "IsPurchased": true})",
          nullptr, nullptr},
     };
@@ -686,17 +687,24 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
         Saves.Saves["Crew Catalogue Save"] =
             Json::Parse(fmt::format(R"({{"Items": [{}], "TimeLeftBeforeUpdate": 100}})", c.Cards));
         Kill();
+        // Each member is told once, those that the cards alike tell in the one warning of them.
         EXPECT_EQ(Logs.Count("Saves/Crew Save.data: the saved crew member") +
                       Logs.Count("Saves/Crew Save.data: a saved crew member"),
-                  2);
+                  alike && c.ToldFirst ? 0 : 2);
         Logs.Claim("is no id of a crew member");
         Logs.Claim("tells that it is that member");
         Logs.Claim("which no member holds");
+        EXPECT_EQ(Logs.Contains(R"(hire cards "024" and "030", hired and of no other member, whose steps they have )"
+                                R"(alike; in their order, "zzz" is "024" and "yyy" is "030", each keeping its own )"
+                                "progress and post"),
+                  alike && c.ToldFirst);
         EXPECT_EQ(Logs.Claim("Saves/Crew Save.data: nothing tells which of the saved crew members \"zzz\" and \"yyy\", "
                              "whose ids name no template, is which of the hire cards"),
                   alike);
         for (int start = 0; start < 3; ++start) {
             SCOPED_TRACE(start);
+            // Those kept as they were are told again, as every member kept for want of a template is.
+            EXPECT_EQ(Logs.Claim("nothing tells which"), alike && !c.ToldFirst && start > 0);
             EXPECT_FALSE(Logs.Contains("tells that it is that member"));
             EXPECT_FALSE(Logs.Contains("which no member holds"));
             Logs.Claim("has no template; it is kept in the save");

@@ -251,7 +251,12 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     const auto away = [&](const CrewMemberRecord* saved) {
         return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
     };
-    TellAlike(unknown, cards, [&](const CrewMemberRecord* saved) { return saved->IdIsText && !away(saved); });
+    for (const auto& [saved, card] :
+         TellAlike(unknown, cards, [&](const CrewMemberRecord* saved) { return saved->IdIsText && !away(saved); })) {
+        told.emplace(saved, card->id);
+        held.insert(card->id);
+        std::erase(unknown, saved);
+    }
     // One on offer in the saved deal is given last, so that the deal keeps its cards for hire.
     const auto firstFree = [&](const CrewMemberRecord& saved) -> const CrewMemberConfig* {
         for (const bool evenADealtOne : {false, true}) {
@@ -328,29 +333,47 @@ void CrewSaveService::TellByTheirSteps(std::vector<const CrewMemberRecord*> unkn
     }
 }
 
-// The members left whose steps more than one card left has, and which are kept as they were, are told so once, by
-// their ids as written and the cards that they may be.
-void CrewSaveService::TellAlike(const std::vector<const CrewMemberRecord*>& unknown,
-                                const std::vector<const CrewMemberConfig*>& cards,
-                                const std::function<bool(const CrewMemberRecord*)>& kept) {
-    std::vector<std::string> members, ids;
-    for (const CrewMemberConfig* card : cards) {
-        std::vector<const CrewMemberRecord*> fit;
-        std::ranges::copy_if(unknown, std::back_inserter(fit),
-                             [&](const CrewMemberRecord* saved) { return HasTheStepsOf(*saved, *card); });
-        if (fit.size() < 2) continue;
-        ids.push_back(card->id);
-        for (const CrewMemberRecord* saved : fit) {
-            const std::string shown = fmt::format("\"{}\"", saved->Id);
-            if (kept(saved) && std::ranges::find(members, shown) == members.end()) members.push_back(shown);
+// The members left whose steps a card left has are told by nothing: one such member is any of those cards. Where the
+// cards are as many as those kept in the save for want of a template, or more, each of them is one of the cards, and
+// takes, in their order, the first of the cards left that it fits, so that none is out of play for good, keeping its
+// own progress and post. Where they are more, some of them are of templates that a config took away, and each is
+// kept in the save as it was. Either way they are told once, by their ids as written and the cards that they may be.
+std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> CrewSaveService::TellAlike(
+    const std::vector<const CrewMemberRecord*>& unknown, std::vector<const CrewMemberConfig*> cards,
+    const std::function<bool(const CrewMemberRecord*)>& kept) {
+    const auto fitsAny = [&](const CrewMemberRecord* saved) {
+        return std::ranges::any_of(cards, [&](const CrewMemberConfig* card) { return HasTheStepsOf(*saved, *card); });
+    };
+    std::vector<const CrewMemberRecord*> alike;
+    std::ranges::copy_if(unknown, std::back_inserter(alike),
+                         [&](const CrewMemberRecord* saved) { return kept(saved) && fitsAny(saved); });
+    std::erase_if(cards, [&](const CrewMemberConfig* card) {
+        return std::ranges::none_of(alike, [&](const CrewMemberRecord* saved) { return HasTheStepsOf(*saved, *card); });
+    });
+    std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> given;
+    if (alike.empty()) return given;
+    std::vector<std::string> members, ids, how;
+    for (const CrewMemberConfig* card : cards) ids.push_back(fmt::format("\"{}\"", card->id));
+    const bool each = alike.size() <= cards.size();
+    for (const CrewMemberRecord* saved : alike) {
+        members.push_back(fmt::format("\"{}\"", saved->Id));
+        const auto card =
+            std::ranges::find_if(cards, [&](const CrewMemberConfig* one) { return HasTheStepsOf(*saved, *one); });
+        if (!each || card == cards.end()) {
+            how.push_back(fmt::format("\"{}\" is kept in the save as it was", saved->Id));
+            continue;
         }
+        how.push_back(fmt::format("\"{}\" is \"{}\"", saved->Id, (*card)->id));
+        given.emplace_back(saved, *card);
+        cards.erase(card);
     }
-    if (members.empty()) return;
-    for (std::string& id : ids) id = fmt::format("\"{}\"", id);
     Log::Warning(
         "{}: nothing tells which of the saved crew members {}, whose ids name no template, is which of the hire cards "
-        "{}, hired and of no other member, whose steps they have alike; each is kept in the save as it was",
-        FileName(), Listed(members), Listed(ids));
+        "{}, hired and of no other member, whose steps they have alike; {}",
+        FileName(), Listed(members), Listed(ids),
+        each ? fmt::format("in their order, {}, each keeping its own progress and post", Listed(how))
+             : "each is kept in the save as it was");
+    return given;
 }
 
 void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,

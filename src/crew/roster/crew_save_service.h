@@ -51,9 +51,10 @@ private:
     using TellCard = std::function<void(const CrewMemberRecord*, const CrewMemberConfig*, std::string_view how)>;
     static void TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
                                  std::vector<const CrewMemberConfig*> cards, const TellCard& tell);
-    static void TellAlike(const std::vector<const CrewMemberRecord*>& unknown,
-                          const std::vector<const CrewMemberConfig*>& cards,
-                          const std::function<bool(const CrewMemberRecord*)>& kept);
+    // The card that each member left alike with others takes, in their order.
+    static std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> TellAlike(
+        const std::vector<const CrewMemberRecord*>& unknown, std::vector<const CrewMemberConfig*> cards,
+        const std::function<bool(const CrewMemberRecord*)>& kept);
     void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
