@@ -603,6 +603,101 @@ TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts
     }
 }
 
+// A crew module's record written twice, the copy naming a module that is not on the station, keeps its crew at their
+// posts, in the module that stands, whichever of the two the file holds first: the save shows where they worked, where
+// the crew read first into the copy were unassigned, waiting for nothing, and the module stood empty. A module's record
+// written twice as it is, while that module is left out, is the one record of it: its crew wait for it and go back to
+// it when it stands again, where they waited for nothing. Nothing is told again once the save is written back.
+TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThem) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    std::string written;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", written, {}));
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
+    ASSERT_NE(placements.find(R"("Idx":1)"), std::string::npos) << placements;
+    const struct {
+        const char* Name;
+        // The module whose record is written twice, the copy's kind and index, and whether the copy is written first.
+        const char* Kind;
+        int Index;
+        const char* Id;
+        int CopyIndex;
+        bool Before;
+        // What the first start tells.
+        const char* Told;
+        // Whether the start leaves the module out.
+        bool LeftOut = false;
+    } rows[] = {
+        {"an index of no module, before", "oxygen", 0, "oxygen", 5, true,
+         "the saved crew module oxygen-5 names no module that stands or that the saves hold, and the file writes "
+         "\"045\" in oxygen-0 too, which stands; they go back to it"},
+        {"another kind's, before", "mining", 0, "food", 3, true,
+         "the saved crew module food-3 names no module that stands or that the saves hold, and the file writes "
+         "\"046\", \"035\", \"047\" and \"050\" in mining-0 too, which stands; they go back to it"},
+        // The copy holds no one but those written before: nobody is unassigned, and no warning says so.
+        {"an index of no module, after", "oxygen", 0, "oxygen", 5, false, nullptr},
+        {"as it is, with the module left out", "mining", 1, "mining", 1, false,
+         "the saved crew module mining-1 is not on the station; its crew are unassigned until it stands again", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Quit();
+        Json file = Json::Parse(written);
+        Json save = file["Save"];
+        Json modules = Json::Array();
+        for (const Json& module : save["Modules"].Items()) {
+            const bool own = module["Id"].AsString() == row.Kind && module["Index"].AsInt() == row.Index;
+            Json copy = module;
+            copy.Set("Id", Json(row.Id));
+            copy.Set("Index", Json(row.CopyIndex));
+            if (own && row.Before) modules.Add(copy);
+            modules.Add(module);
+            if (own && !row.Before) modules.Add(copy);
+        }
+        save.Set("Modules", modules);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/Crew Save.data", file.ToText());
+        if (row.LeftOut) {
+            std::string spoilt = placements;
+            spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
+            Host().Files().Write("Saves/MiningModule.data", spoilt);
+        }
+        Restart();
+        Logs.Claim("Idx: -1 is outside");
+        Logs.Claim("is a double and is left out");
+        if (row.Told) {
+            EXPECT_TRUE(Logs.Claim(std::string("Crew Save.data: ") + row.Told));
+        }
+        EXPECT_FALSE(Logs.Contains("Crew Save.data:"));
+        const std::string module = fmt::format(" {}-{}", row.Kind, row.Index);
+        std::vector<std::string> waiting;
+        for (const std::string& line : station) {
+            waiting.push_back(line.find(module) == std::string::npos ? line : line.substr(0, 3) + " free");
+        }
+        std::ranges::sort(waiting);
+        EXPECT_EQ(Roster(), row.LeftOut ? waiting : station);
+        if (row.LeftOut) {
+            for (const CrewMemberPtr& member : Crew().UnassignedCrew) {
+                ASSERT_TRUE(member->ReturnsTo) << member->Id;
+                EXPECT_EQ(std::pair(member->ReturnsTo->Id, member->ReturnsTo->Index),
+                          std::pair(std::string(row.Kind), row.Index))
+                    << member->Id;
+            }
+            StepAndLand(2);
+            Quit();
+            Host().Files().Write("Saves/MiningModule.data", placements);
+            Restart();
+        }
+        for (int start = 0; start < 2; ++start) {
+            EXPECT_EQ(Roster(), station) << start;
+            EXPECT_FALSE(Logs.Contains("Crew Save.data:")) << start;
+            StepAndLand(2);
+            start == 0 ? Kill() : Restart();
+        }
+    }
+}
+
 // A pilot whose shuttle number tells nothing takes the shuttle of its place among its module's pilots as the save wrote
 // them: a pilot whose record is lost before it moves it to no other shuttle, where it took the lost one's and left its
 // own without a pilot. What the start writes holds at the next.

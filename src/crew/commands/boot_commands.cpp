@@ -118,32 +118,17 @@ class LoadSavesCmd : public Command {
             if (module->Model()) continue;
             const auto found = told.find(module.get());
             const CrewModule* post = found == told.end() ? nullptr : found->second.Module.get();
-            const bool waits = !IsSpoilt(*module) && !_station->BuiltAnew.contains({module->Id, module->Index});
-            if (post && !found->second.Alike.empty()) {
-                Log::Warning(
-                    "{}: the saved crew module {}, and nothing tells which of {}, which stand with no saved crew and "
-                    "fit it, it was; its crew go to {}-{}, the first of them",
-                    CrewSaveService::FileName(), Unread(*module), found->second.Alike, post->Id, post->Index);
-            } else if (post) {
-                Log::Warning(
-                    "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose {} "
-                    "and places fit it{}; its crew go back to it",
-                    CrewSaveService::FileName(), Unread(*module), post->Id, post->Index,
-                    module->NamedTwice ? "kind or index" : "kind, index",
-                    found->second.ByPlace ? ", written between the modules around its place in the file" : "");
-            } else if (IsSpoilt(*module)) {
-                Log::Warning(
-                    "{}: the saved crew module {} and no module standing with no saved crew is told to be it; its "
-                    "crew are unassigned",
-                    CrewSaveService::FileName(), Unread(*module));
-            } else {
-                Log::Warning("{}: the saved crew module {}-{} is not on the station; its crew are unassigned{}",
-                             CrewSaveService::FileName(), module->Id, module->Index,
-                             waits ? " until it stands again" : "");
-            }
+            const bool own = IsTheOneRecordLeft(*module, told);
+            const bool waits =
+                (!IsSpoilt(*module) || own) && !_station->BuiltAnew.contains({module->Id, module->Index});
+            const std::map<CrewMemberPtr, CrewPost> back =
+                post ? std::map<CrewMemberPtr, CrewPost>{} : WrittenInAModuleThatStands(*module);
+            TellSetAside(*module, found == told.end() ? nullptr : &found->second, own, waits, back);
             for (const CrewMemberPtr& member : module->Everyone()) {
                 if (post) {
                     member->ReturnsTo = CrewPost{post->Id, post->Index, module->IsSpecial(member)};
+                } else if (const auto there = back.find(member); there != back.end()) {
+                    member->ReturnsTo = there->second;
                 } else if (waits) {
                     member->ReturnsTo = CrewPost{module->Id, module->Index, module->IsSpecial(member)};
                 }
@@ -231,7 +216,10 @@ class LoadSavesCmd : public Command {
         std::vector<const CrewModule*> spoilt;
         std::vector<CrewModulePtr> unsaved = UnsavedModules();
         for (const CrewModulePtr& module : _station->Modules) {
-            if (!module->Model() && IsSpoilt(*module)) spoilt.push_back(module.get());
+            // A record named twice that holds nobody tells nothing, and takes no module from the one that holds its
+            // crew.
+            if (!module->Model() && IsSpoilt(*module) && !(module->NamedTwice && module->Everyone().empty()))
+                spoilt.push_back(module.get());
         }
         std::ranges::sort(spoilt, {}, &CrewModule::SavedPlace);
         const auto fits = [this](const CrewModule& saved, const CrewModule& standing) {
@@ -346,6 +334,80 @@ class LoadSavesCmd : public Command {
                 lost.push_back(standing);
         }
         return told;
+    }
+
+    // Tells what comes of the crew of a saved module that is not on the station, where it holds anyone: `told` is the
+    // module that the saves tell it to be, `own` whether it is the one record left of a module that others name too,
+    // and `back` the members whom the file writes in a module that stands too, which they go back to.
+    void TellSetAside(const CrewModule& module, const Told* told, bool own, bool waits,
+                      const std::map<CrewMemberPtr, CrewPost>& back) const {
+        const CrewModule* post = told ? told->Module.get() : nullptr;
+        const std::string what = IsSpoilt(module) && !own
+                                     ? Unread(module)
+                                     : fmt::format("{}-{} is not on the station", module.Id, module.Index);
+        if (post && !told->Alike.empty()) {
+            Log::Warning(
+                "{}: the saved crew module {}, and nothing tells which of {}, which stand with no saved crew and "
+                "fit it, it was; its crew go to {}-{}, the first of them",
+                CrewSaveService::FileName(), Unread(module), told->Alike, post->Id, post->Index);
+        } else if (post) {
+            Log::Warning(
+                "{}: the saved crew module {}, and {}-{} is the one module standing with no saved crew whose {} "
+                "and places fit it{}; its crew go back to it",
+                CrewSaveService::FileName(), Unread(module), post->Id, post->Index,
+                module.NamedTwice ? "kind or index" : "kind, index",
+                told->ByPlace ? ", written between the modules around its place in the file" : "");
+        }
+        if (post) return;
+        std::map<std::pair<std::string, int>, std::vector<std::string>> there;
+        for (const CrewMemberPtr& member : module.Everyone()) {
+            if (const auto found = back.find(member); found != back.end())
+                there[{found->second.Id, found->second.Index}].push_back(fmt::format("\"{}\"", member->Id));
+        }
+        for (const auto& [standing, ids] : there) {
+            Log::Warning(
+                "{}: the saved crew module {}, and the file writes {} in {}-{} too, which stands; they go back "
+                "to it",
+                CrewSaveService::FileName(), what, CrewSaveService::Listed(ids), standing.first, standing.second);
+        }
+        if (std::ranges::all_of(module.Everyone(), [&](const CrewMemberPtr& member) { return back.contains(member); }))
+            return;
+        if (IsSpoilt(module) && !own) {
+            Log::Warning(
+                "{}: the saved crew module {} and no module standing with no saved crew is told to be it; its "
+                "crew are unassigned",
+                CrewSaveService::FileName(), what);
+        } else {
+            Log::Warning("{}: the saved crew module {}; its crew are unassigned{}", CrewSaveService::FileName(), what,
+                         waits ? " until it stands again" : "");
+        }
+    }
+
+    // The writer writes each member once: one whose copy in a module that stands was left out as a double, and whose
+    // module nothing else tells, worked in the one that stands, where the save shows it.
+    std::map<CrewMemberPtr, CrewPost> WrittenInAModuleThatStands(const CrewModule& module) const {
+        std::map<CrewMemberPtr, CrewPost> back;
+        for (const CrewMemberPtr& member : module.Everyone()) {
+            for (const CrewPost& post : _saves->WrittenToo(member->Id)) {
+                const CrewModulePtr standing = _station->FindModule(post.Id, post.Index);
+                if (!standing || !standing->Model()) continue;
+                back.emplace(member, post);
+                break;
+            }
+        }
+        return back;
+    }
+
+    // Of the saved modules that name one module, those told as others are spoilt, and so is every one that holds
+    // nobody, as a copy whose members were written before: the one left that holds anyone is that module's own.
+    bool IsTheOneRecordLeft(const CrewModule& module, const std::map<const CrewModule*, Told>& told) const {
+        if (!module.NamedTwice || told.contains(&module) || module.Index < 0 ||
+            CrewModuleExtender::GetTypeById(module.Id) == station::EModuleType::None || NamesNone(module))
+            return false;
+        return std::ranges::all_of(_station->Modules, [&](const CrewModulePtr& other) {
+            return other.get() == &module || other->Id != module.Id || other->Index != module.Index ||
+                   told.contains(other.get()) || other->Everyone().empty();
+        });
     }
 
     // A module that stands, was not begun in this run and that the crew's save read holds no record of had one, which

@@ -155,6 +155,11 @@ void CrewSaveService::Load() {
     if (!told.empty()) SaveAtEndOfFrame();
 }
 
+std::vector<CrewPost> CrewSaveService::WrittenToo(const std::string& id) const {
+    const auto found = _writtenToo.find(id);
+    return found == _writtenToo.end() ? std::vector<CrewPost>{} : found->second;
+}
+
 CrewMemberPtr CrewSaveService::TakeBackAwayAs(const std::string& id) {
     const CrewMemberConfig* config = _station->FindConfig(id);
     if (!config || _station->GetCrewById(id) || std::ranges::find(_namedAway, config) != _namedAway.end())
@@ -396,6 +401,7 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
         }
         if (_station->GetCrewById(member->Id)) {
             Log::Warning("{}: the saved crew member \"{}\" is a double and is left out", FileName(), member->Id);
+            if (postedIn) _writtenToo[member->Id].push_back(CrewPost{postedIn->Id, postedIn->Index, special});
             continue;
         }
         TakeOverProgress(saved, *member);

@@ -41,6 +41,8 @@ public:
     CrewMemberPtr TakeBackAwayAs(const std::string& id);
     // Whether the start read the crew from the save, rather than from the initial config.
     bool WasRead() const { return _read; }
+    // The other posts in which the save read wrote the member of this id, whose copies there were left out.
+    std::vector<CrewPost> WrittenToo(const std::string& id) const;
 
 private:
     using ToldIds = std::map<const CrewMemberRecord*, std::string>;
@@ -64,6 +66,7 @@ private:
     std::vector<CrewMemberRecord> _awayWithoutTemplate;
     // The templates that runs under way name by ids of no member, which none of those kept away has been told to be.
     std::vector<const CrewMemberConfig*> _namedAway;
+    std::map<std::string, std::vector<CrewPost>, std::less<>> _writtenToo;
     bool _read = false;
 
     Inject<persistence::ISaveService> _saveService{this};
