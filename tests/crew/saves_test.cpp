@@ -696,7 +696,7 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
         Logs.Claim("which no member holds");
         EXPECT_EQ(Logs.Contains(R"(hire cards "024" and "030", hired and of no other member, whose steps they have )"
                                 R"(alike; in their order, "zzz" is "024" and "yyy" is "030", each keeping its own )"
-                                "progress and post"),
+                                "progress and place"),
                   alike && c.ToldFirst);
         EXPECT_EQ(Logs.Claim("Saves/Crew Save.data: nothing tells which of the saved crew members \"zzz\" and \"yyy\", "
                              "whose ids name no template, is which of the hire cards"),

@@ -74,6 +74,22 @@ protected:
     void Listen() {
         Service().OnExpeditionStatusChanged.Add(this, [this](IExpedition& e) { Relayed.push_back(e.Status()); });
     }
+    // The crew's save as written now, with no one in its list of those away.
+    std::string CrewSaveWithNoOneAway() {
+        std::string crew;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", crew, {}));
+        const size_t away = crew.find("\"InExpeditionCrew\":[");
+        EXPECT_NE(away, std::string::npos) << crew;
+        if (away == std::string::npos) return crew;
+        const size_t list = crew.find('[', away);
+        int depth = 0;
+        size_t end = list;
+        do {
+            depth += crew[end] == '[' ? 1 : crew[end] == ']' ? -1 : 0;
+        } while (depth > 0 && ++end < crew.size());
+        crew.replace(list, end + 1 - list, "[]");
+        return crew;
+    }
     // One member of a record of the expeditions' save, and what a stray byte might leave in its place: its name, its
     // value and the comma after them, or "" for none.
     struct Spoilt {
@@ -1151,16 +1167,7 @@ TEST_P(CrewLostTest, IsToldAndTheBoardStands) {
     Restart(1);
     const std::map<std::string, std::string> board = Board();
     std::string crew;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Crew Save", crew, {}));
-    const size_t away = crew.find("\"InExpeditionCrew\":[");
-    ASSERT_NE(away, std::string::npos) << crew;
-    const size_t list = crew.find('[', away);
-    int depth = 0;
-    size_t end = list;
-    do {
-        depth += crew[end] == '[' ? 1 : crew[end] == ']' ? -1 : 0;
-    } while (depth > 0 && ++end < crew.size());
-    crew.replace(list, end + 1 - list, "[]");
+    ASSERT_NO_FATAL_FAILURE(crew = CrewSaveWithNoOneAway());
     ASSERT_NO_FATAL_FAILURE(Spoil({{"dust_survey", "CrewIds", GetParam()}}));
     Host().Files().Write("Saves/Crew Save.data", crew);
     for (int start = 0; start < 2; ++start) {
@@ -1181,6 +1188,43 @@ TEST_P(CrewLostTest, IsToldAndTheBoardStands) {
 
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, CrewLostTest,
                          ::testing::Values(R"("CrewIds":[],)", R"("CrewIds":["zz"],)", ""));
+
+// A member away on a run whose record the crew's save lost is the one that its run names: it is away on that run again,
+// seated, as its template has it, told once, and comes home when the run is claimed, where it was gone for good and the
+// run went on with its seat empty.
+TEST_F(ExpeditionServiceTest, AMemberAwayWhoseRecordIsLostIsBackOnItsRun) {
+    Boot();
+    const std::string member = FirstMember()->Id;
+    Launch("dust_survey");
+    Restart(1);
+    std::string crew;
+    ASSERT_NO_FATAL_FAILURE(crew = CrewSaveWithNoOneAway());
+    Quit();
+    Host().Files().Write("Saves/Crew Save.data", crew);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        start == 1 ? Kill(1) : Restart(1);
+        EXPECT_EQ(Logs.Claim("Saves/Crew Save.data: the file holds no record of crew member \"" + member +
+                             "\", whom a run under way names; it is away on that run again"),
+                  start == 0);
+        EXPECT_FALSE(Logs.Contains("the run names no member of its crew"));
+        const crew::CrewMemberPtr back = Get<crew::CrewStation>().GetCrewById(member);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_EQ(Find("dust_survey")->AssignedCrewAmount(), 1);
+        EXPECT_EQ(Get<crew::CrewStation>().InExpeditionCrew.size(), 1u);
+    }
+    const ExpeditionPtr run = Find("dust_survey");
+    ASSERT_TRUE(run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    Service().ClaimRewards(*run);
+    for (int start = 0; start < 2; ++start) {
+        const crew::CrewMemberPtr home = Get<crew::CrewStation>().GetCrewById(member);
+        ASSERT_TRUE(home);
+        EXPECT_NE(home->CurrentState, CrewMemberState::InExpedition);
+        EXPECT_TRUE(Get<crew::CrewStation>().InExpeditionCrew.empty());
+        Restart(1);
+    }
+}
 
 // A member away on a run whose id in the crew's save is spoilt, which that save keeps away for want of a template, is
 // the one that its run names by an id of no member: it is away again under that id, seated on its run, at the start
@@ -1217,12 +1261,13 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, SpoiltAwayIdTest, ::testing::Val
 
 // Two members away on runs whose ids in the crew's save are both spoilt are each the member that its run names, told by
 // the steps of their needs, away under that id and seated on its run, at the start and after a kill, where neither was
-// and both runs lost their crew; two whose steps are alike are told by nothing, kept away as they were, and each run
-// says that it names no member, so that neither takes the other's face, name and progress.
+// and both runs lost their crew; two whose steps are alike, which nothing tells apart, are the two that the runs name
+// in their order, each with its own progress, told once, where both were kept away for good and each run said that it
+// named no member.
 struct TwoAway {
     const char* First;
     const char* Second;
-    bool Told;
+    bool Alike;
 };
 
 void PrintTo(const TwoAway& row, std::ostream* out) { *out << row.First << " and " << row.Second; }
@@ -1260,25 +1305,27 @@ TEST_P(TwoSpoiltAwayIdsTest, AreEachTheMemberThatItsRunNames) {
         SCOPED_TRACE(kill ? "killed" : "started");
         for (const auto& [run, member] : runs) {
             const crew::CrewMemberPtr back = Get<crew::CrewStation>().GetCrewById(member);
-            EXPECT_EQ(Find(run)->AssignedCrewAmount(), GetParam().Told ? 1 : 0) << run;
-            EXPECT_EQ(back != nullptr, GetParam().Told) << member;
-            if (!back) continue;
+            EXPECT_EQ(Find(run)->AssignedCrewAmount(), 1) << run;
+            ASSERT_TRUE(back) << member;
             EXPECT_EQ(back->CurrentState, CrewMemberState::InExpedition);
             EXPECT_EQ(back->CardAmount, cards[member]);
         }
-        EXPECT_EQ(Get<crew::CrewStation>().InExpeditionCrew.size(), GetParam().Told ? 2u : 0u);
-        EXPECT_EQ(Logs.Claim("the run names no member of its crew"), !GetParam().Told);
+        EXPECT_EQ(Get<crew::CrewStation>().InExpeditionCrew.size(), 2u);
+        EXPECT_FALSE(Logs.Contains("the run names no member of its crew"));
         Logs.Claim("has no template; it is kept in the save");
     }
     for (const auto& [run, member] : runs) {
         EXPECT_EQ(
             Logs.Count("and the run that names \"" + member + "\", which no member is, tells that it is that member"),
-            GetParam().Told ? 1 : 0);
+            GetParam().Alike ? 0 : 1);
     }
+    EXPECT_EQ(Logs.Count(R"(that runs under way name, which no member is, whose steps they have alike; in their )"
+                         R"(order, "zzz" is "024" and "" is "030", each keeping its own progress and place)"),
+              GetParam().Alike ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, TwoSpoiltAwayIdsTest,
-                         ::testing::Values(TwoAway{"045", "020", true}, TwoAway{"024", "030", false}));
+                         ::testing::Values(TwoAway{"045", "020", false}, TwoAway{"024", "030", true}));
 
 TEST_F(ExpeditionServiceTest, TheCheatsEndEveryRunAsChosen) {
     Options.Cheats = true;

@@ -69,8 +69,9 @@ public:
     // Expeditions
     void SendCrewToExpedition(const std::string& id);
     void ReturnCrewFromExpedition(const std::string& id);
-    // The member that the crew's save keeps away for want of a template, where a run names it by an id of none.
-    CrewMemberPtr TakeBackAwayAs(const std::string& id);
+    // The members that the crew's save keeps away for want of a template, where the runs under way name them by these
+    // ids of none, and those that they name whose records are lost.
+    void TakeBackAwayAs(const std::vector<std::string>& ids);
 
     // Saves the crew whenever the member's cards, level, rank or discovery change.
     void SaveCrewSubscribe(const CrewMemberPtr& crewMember);

@@ -160,42 +160,62 @@ std::vector<CrewPost> CrewSaveService::WrittenToo(const std::string& id) const {
     return found == _writtenToo.end() ? std::vector<CrewPost>{} : found->second;
 }
 
-CrewMemberPtr CrewSaveService::TakeBackAwayAs(const std::string& id) {
-    const CrewMemberConfig* config = _station->FindConfig(id);
-    if (!config || _station->GetCrewById(id) || std::ranges::find(_namedAway, config) != _namedAway.end())
-        return nullptr;
-    _namedAway.push_back(config);
-    // Told by the steps of every id that the runs have named so far, as the hire cards tell those on the station: one
-    // that no other member left has the steps of is told at once, and the rest once the ids named later tell them.
+void CrewSaveService::TakeBackAwayAs(const std::vector<std::string>& ids) {
+    std::vector<const CrewMemberConfig*> named;
+    for (const std::string& id : ids) {
+        const CrewMemberConfig* config = _station->FindConfig(id);
+        if (config && !_station->GetCrewById(id) && std::ranges::find(named, config) == named.end())
+            named.push_back(config);
+    }
+    if (named.empty()) return;
+    // Told as the hire cards tell those on the station: each that the steps of one member alone have, then those alike
+    // in their order, as many as the ids.
     std::vector<const CrewMemberRecord*> away;
     for (const CrewMemberRecord& kept : _awayWithoutTemplate) away.push_back(&kept);
     std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> told;
-    TellByTheirSteps(away, _namedAway,
-                     [&](const CrewMemberRecord* saved, const CrewMemberConfig* card, std::string_view) {
-                         told.emplace_back(saved, card);
-                     });
-    CrewMemberPtr asked;
-    for (const auto& [saved, card] : told) {
-        // Each card is a template of the configs, so its member can be made.
-        const CrewMemberPtr member = _factory->CreateModelById(card->id);
+    TellByTheirSteps(away, named, [&](const CrewMemberRecord* saved, const CrewMemberConfig* card, std::string_view) {
         Log::Warning(
             "{}: the saved crew member \"{}\" has no template, and the run that names \"{}\", which no member is, "
             "tells that it is that member",
             FileName(), saved->Id, card->id);
+        told.emplace_back(saved, card);
+        std::erase(away, saved);
+        std::erase(named, card);
+    });
+    for (const auto& pair : TellAlike(away, named, "ids", " that runs under way name, which no member is",
+                                      [](const CrewMemberRecord*) { return true; })) {
+        told.push_back(pair);
+        std::erase(away, pair.first);
+        std::erase(named, pair.second);
+    }
+    for (const auto& [saved, card] : told) {
+        // Each card is a template of the configs, so its member can be made.
+        const CrewMemberPtr member = _factory->CreateModelById(card->id);
         TakeOverProgress(*saved, *member);
         member->CurrentState = CrewMemberState::InExpedition;
         _station->InExpeditionCrew.push_back(member);
-        std::erase(_namedAway, card);
-        if (card == config) asked = member;
     }
-    if (told.empty()) return asked;
-    std::vector<CrewMemberRecord> left;
-    for (const CrewMemberRecord& kept : _awayWithoutTemplate) {
-        if (std::ranges::none_of(told, [&](const auto& one) { return one.first == &kept; })) left.push_back(kept);
+    // The writer writes everyone away with the runs that name them, so one that a run names and that the file holds
+    // no record of, nor any kept away that may be it, was lost with its record: it comes back from its template, away
+    // on that run.
+    for (const CrewMemberConfig* card : named) {
+        if (std::ranges::any_of(away, [&](const CrewMemberRecord* saved) { return HasTheStepsOf(*saved, *card); }))
+            continue;
+        const CrewMemberPtr member = _factory->CreateModelById(card->id);
+        Log::Warning(
+            "{}: the file holds no record of crew member \"{}\", whom a run under way names; it is away on that run "
+            "again, as its template has it",
+            FileName(), card->id);
+        member->CurrentState = CrewMemberState::InExpedition;
+        member->Discovered = true;
+        _station->InExpeditionCrew.push_back(member);
+        told.emplace_back(nullptr, card);
     }
-    _awayWithoutTemplate = std::move(left);
+    if (told.empty()) return;
+    std::erase_if(_awayWithoutTemplate, [&](const CrewMemberRecord& kept) {
+        return std::ranges::any_of(told, [&](const auto& one) { return one.first == &kept; });
+    });
     SaveAtEndOfFrame();
-    return asked;
 }
 
 // An id that names no template is one that a config no longer has, or a spoilt one. The cards of the hire catalogue
@@ -257,7 +277,8 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
         return std::ranges::any_of(record.InExpeditionCrew, [&](const CrewMemberRecord& one) { return &one == saved; });
     };
     for (const auto& [saved, card] :
-         TellAlike(unknown, cards, [&](const CrewMemberRecord* saved) { return saved->IdIsText && !away(saved); })) {
+         TellAlike(unknown, cards, "hire cards", ", hired and of no other member",
+                   [&](const CrewMemberRecord* saved) { return saved->IdIsText && !away(saved); })) {
         told.emplace(saved, card->id);
         held.insert(card->id);
         std::erase(unknown, saved);
@@ -345,7 +366,7 @@ void CrewSaveService::TellByTheirSteps(std::vector<const CrewMemberRecord*> unkn
 // kept in the save as it was. Either way they are told once, by their ids as written and the cards that they may be.
 std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> CrewSaveService::TellAlike(
     const std::vector<const CrewMemberRecord*>& unknown, std::vector<const CrewMemberConfig*> cards,
-    const std::function<bool(const CrewMemberRecord*)>& kept) {
+    std::string_view what, std::string_view which, const std::function<bool(const CrewMemberRecord*)>& kept) {
     const auto fitsAny = [&](const CrewMemberRecord* saved) {
         return std::ranges::any_of(cards, [&](const CrewMemberConfig* card) { return HasTheStepsOf(*saved, *card); });
     };
@@ -373,10 +394,10 @@ std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> CrewSav
         cards.erase(card);
     }
     Log::Warning(
-        "{}: nothing tells which of the saved crew members {}, whose ids name no template, is which of the hire cards "
-        "{}, hired and of no other member, whose steps they have alike; {}",
-        FileName(), Listed(members), Listed(ids),
-        each ? fmt::format("in their order, {}, each keeping its own progress and post", Listed(how))
+        "{}: nothing tells which of the saved crew members {}, whose ids name no template, is which of the {} {}{}, "
+        "whose steps they have alike; {}",
+        FileName(), Listed(members), what, Listed(ids), which,
+        each ? fmt::format("in their order, {}, each keeping its own progress and place", Listed(how))
              : "each is kept in the save as it was");
     return given;
 }

@@ -37,8 +37,8 @@ public:
     void Load();
     // The ids that runs under way name, which no member is, tell the members kept away for want of a template as the
     // hire cards tell those on the station, by the steps of their needs: each told is away again under that id, which
-    // the save holds from then on. The member of this id, where it is told, else none.
-    CrewMemberPtr TakeBackAwayAs(const std::string& id);
+    // the save holds from then on. One that no member kept away may be comes back from its template, away.
+    void TakeBackAwayAs(const std::vector<std::string>& ids);
     // Whether the start read the crew from the save, rather than from the initial config.
     bool WasRead() const { return _read; }
     // The other posts in which the save read wrote the member of this id, whose copies there were left out.
@@ -53,10 +53,11 @@ private:
     using TellCard = std::function<void(const CrewMemberRecord*, const CrewMemberConfig*, std::string_view how)>;
     static void TellByTheirSteps(std::vector<const CrewMemberRecord*> unknown,
                                  std::vector<const CrewMemberConfig*> cards, const TellCard& tell);
-    // The card that each member left alike with others takes, in their order.
+    // The card that each member left alike with others takes, in their order; `what` and `which` say what the cards
+    // are, as the warning names them.
     static std::vector<std::pair<const CrewMemberRecord*, const CrewMemberConfig*>> TellAlike(
         const std::vector<const CrewMemberRecord*>& unknown, std::vector<const CrewMemberConfig*> cards,
-        const std::function<bool(const CrewMemberRecord*)>& kept);
+        std::string_view what, std::string_view which, const std::function<bool(const CrewMemberRecord*)>& kept);
     void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
@@ -64,8 +65,6 @@ private:
     // As they were read, but that a posted one waits for its post.
     std::vector<CrewMemberRecord> _freeWithoutTemplate;
     std::vector<CrewMemberRecord> _awayWithoutTemplate;
-    // The templates that runs under way name by ids of no member, which none of those kept away has been told to be.
-    std::vector<const CrewMemberConfig*> _namedAway;
     std::map<std::string, std::vector<CrewPost>, std::less<>> _writtenToo;
     bool _read = false;
 

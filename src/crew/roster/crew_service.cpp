@@ -165,7 +165,7 @@ void CrewService::ReturnCrewFromExpedition(const std::string& id) {
     _saves->SaveAtEndOfFrame();
 }
 
-CrewMemberPtr CrewService::TakeBackAwayAs(const std::string& id) { return _saves->TakeBackAwayAs(id); }
+void CrewService::TakeBackAwayAs(const std::vector<std::string>& ids) { _saves->TakeBackAwayAs(ids); }
 
 // Steps
 

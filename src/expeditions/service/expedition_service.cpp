@@ -91,14 +91,16 @@ void ExpeditionService::Initialize() {
     // Taken again here, in case something resolved the service before the boot had read the configs.
     _groupSize = _globalRepository->GlobalData().MaxActiveExpeditions;
     std::vector<ExpeditionPtr> endedWhileClosed;
-    // A member of a run that the crew's save keeps away for want of a template, as a spoilt id leaves it, is the one
-    // that the run names by an id of no member.
+    // A member of a run that the crew's save keeps away for want of a template, as a spoilt id leaves it, is one that
+    // the runs name by ids of no member, told by all of them at once.
+    std::vector<std::string> unknown;
     for (const auto& [id, record] : _save.ExpeditionsData) {
         if (!record || !HasRun(record->Status)) continue;
         const std::vector<crew::CrewMemberPtr> named = NamedCrew(*record);
         for (size_t i = 0; i < named.size(); ++i)
-            if (!named[i] && !record->CrewIds[i].empty()) _crewService->TakeBackAwayAs(record->CrewIds[i]);
+            if (!named[i] && !record->CrewIds[i].empty()) unknown.push_back(record->CrewIds[i]);
     }
+    _crewService->TakeBackAwayAs(unknown);
     std::vector<crew::CrewMemberPtr> unnamed = AwayOnNoNamedRun();
     for (const ExpeditionData& config : _repository->ExpeditionsData().Expeditions) {
         std::shared_ptr<ExpeditionSaveData>& record = _save.ExpeditionsData[config.Id];
