@@ -117,6 +117,18 @@ public:
         }
         return stocks;
     }
+    // A station with a food module, each store with a stock of its own, and the stores' file as it is written then.
+    struct Stocked {
+        std::array<float, 3> Stocks;
+        Json Written;
+    };
+    Stocked BootWithAStockInEachStore() {
+        Boot();
+        FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
+        StepSeconds(1);
+        const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
+        return {stocks, WrittenStores()};
+    }
     // Each store that `isKept` names has its own stock, and each other one has none of the stocks.
     void ExpectStocksKept(const std::array<float, 3>& stocks, const std::function<bool(int place)>& isKept) {
         for (int place = 0; place < 3; ++place) {
@@ -491,12 +503,8 @@ TEST_F(ResourcesGameTest, ASpoiltGatheredRoomLeavesTimeAwayItsShare) {
 // resource written at its own place in the file, where the place counted among the entries kept gave food's stock to
 // power, or oxygen's to power, and left the owner without it. What the first start writes holds at the next two.
 TEST_F(ResourcesGameTest, AStoreLeftOutOfItsFileTakesNoPlaceFromTheRest) {
-    Boot();
-    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
     // Each store is written at the place that it was registered at, with a stock of its own.
-    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
-    const Json written = WrittenStores();
+    const auto [stocks, written] = BootWithAStockInEachStore();
     for (int place = 0; place < 3; ++place) {
         ASSERT_EQ(written["Save"]["_allResources"][place]["Id"].AsText(), kStores[place]);
     }
@@ -686,11 +694,7 @@ TEST_F(ResourcesGameTest, TheGaugesShowTheSavedStockFromTheFirstFrame) {
 // from another, where power's entry named "oxygen" lost power's stock, and a second entry of power took the place of
 // the first, both without a word.
 TEST_F(ResourcesGameTest, AStoreNamedTwiceCostsNoStock) {
-    Boot();
-    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
-    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
-    const Json written = WrittenStores();
+    const auto [stocks, written] = BootWithAStockInEachStore();
     const struct {
         const char* Name;
         int Place;
@@ -729,11 +733,7 @@ TEST_F(ResourcesGameTest, AStoreNamedTwiceCostsNoStock) {
 // others keep their stocks, and the next starts say nothing and change nothing, where it stood at nothing without a
 // word.
 TEST_F(ResourcesGameTest, AStoreMissingFromItsFileStartsAsANewGamesDoes) {
-    Boot();
-    FinishTimer(StartBuilding(EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
-    const std::array<float, 3> stocks = GiveEachStoreAStockOfItsOwn();
-    const Json written = WrittenStores();
+    const auto [stocks, written] = BootWithAStockInEachStore();
     std::array<float, 3> starting{};
     for (const ResourceSaveData& entry : Get<StationResourcesDefaultConfig>().Resources) {
         for (int place = 0; place < 3; ++place) {
