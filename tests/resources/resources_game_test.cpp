@@ -235,6 +235,35 @@ TEST_F(ResourcesGameTest, ARoomPastAFloatIsWrittenSoThatItReadsBack) {
     EXPECT_FALSE(Logs.Claim("is not a finite number"));
 }
 
+// A saved generator whose module cannot be read, or names the module that an entry before it names, is the generator of
+// the module of its resource that has no entry of its own, with a warning that names the file, and keeps its stacks
+// and the yield that waits, where it was set aside as one whose module is not on the station (power-0 and oxygen--1
+// stand or can be none), the oxygen module started empty and the entry was written on beside the sound one.
+TEST_F(ResourcesGameTest, AGeneratorWhoseModuleIsSpoiltKeepsItsStacks) {
+    for (const char* oxygen : {R"("ModuleId": "power", "ModuleIndex": 0)", R"("ModuleId": "oxygen", "ModuleIndex": -1)",
+                               R"("ModuleId": "x", "ModuleIndex": 0)"}) {
+        SCOPED_TRACE(oxygen);
+        Boot();
+        Relaunch();
+        Host().Files().Write("Saves/Resource Generators.data", fmt::format(R"({{"_resourceGenerators": [
+            {{"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 4, "CollectedAmount": 40}},
+            {{{}, "ResourceId": "oxygen", "Stacks": 3, "CollectedAmount": 30}}]}})",
+                                                                           oxygen));
+        Boot();
+        EXPECT_EQ(Generator("power")->Stacks, 4);
+        EXPECT_EQ(Generator("oxygen")->Stacks, 3);
+        EXPECT_FLOAT_EQ(Generator("oxygen")->CollectedAmount, 30);
+        EXPECT_FALSE(Logs.Claim("has no module on the station"));
+        EXPECT_TRUE(Logs.Claim("Resource Generators.data: "));
+        Restart();
+        EXPECT_EQ(Generator("oxygen")->Stacks, 3);
+        EXPECT_FALSE(Logs.Claim("has no module on the station"));
+        EXPECT_FALSE(Logs.Claim("Resource Generators.data: "));
+        Quit();
+        Host().Files().Delete("Saves/Resource Generators.data");
+    }
+}
+
 // A saved count of stacks past the most that the module ever held is held to it, once, and a published config that
 // lowers the limit takes none of the stacks that a save holds within the game's own.
 TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {
