@@ -264,6 +264,36 @@ TEST_F(ResourcesGameTest, AGeneratorWhoseModuleIsSpoiltKeepsItsStacks) {
     }
 }
 
+// Two saved generators that name one module, where a stray byte took the index of the first, are the two modules of
+// their resource in the order in which the file holds them: each keeps its own stacks, where the second module took
+// the first's stacks, the first started empty and the second's own entry was lost without a word.
+TEST_F(ResourcesGameTest, TwoGeneratorsNamingOneModuleKeepEachTheirStacks) {
+    Boot();
+    const station::ModulePtr second = StartBuilding(EModuleType::OxygenModule, {1, 1});
+    ASSERT_TRUE(second);
+    FinishTimer(second);
+    StepSeconds(1);
+    Relaunch();
+    Host().Files().Write("Saves/Resource Generators.data", R"({"_resourceGenerators": [
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 4, "CollectedAmount": 40},
+        {"ModuleId": "oxygen", "ModuleIndex": 1, "ResourceId": "oxygen", "Stacks": 3, "CollectedAmount": 30},
+        {"ModuleId": "oxygen", "ModuleIndex": 1, "ResourceId": "oxygen", "Stacks": 2, "CollectedAmount": 20}]})");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        start == 0 ? Boot() : Restart();
+        const GeneratorPtr first = Get<IResourceGenerationManager>().GetResourceGenerator("oxygen", "oxygen", 0);
+        const GeneratorPtr other = Get<IResourceGenerationManager>().GetResourceGenerator("oxygen", "oxygen", 1);
+        ASSERT_TRUE(first && other);
+        EXPECT_EQ(std::pair(first->Stacks, first->CollectedAmount), std::pair(3, 30.0f));
+        EXPECT_EQ(std::pair(other->Stacks, other->CollectedAmount), std::pair(2, 20.0f));
+        EXPECT_EQ(Logs.Count("Resource Generators.data: the saved generator \"oxygen\"-1 of oxygen names a module that "
+                             "another saved generator names too; it is oxygen-"),
+                  start == 0 ? 2 : 0);
+        Logs.Claim("Resource Generators.data: the saved generator");
+        EXPECT_FALSE(Logs.Contains("Resource Generators.data:"));
+    }
+}
+
 // A saved count of stacks past the most that the module ever held is held to it, once, and a published config that
 // lowers the limit takes none of the stacks that a save holds within the game's own.
 TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {

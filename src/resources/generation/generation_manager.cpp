@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "crew/api/productivity.h"
 #include "engine/records/archive.h"
 #include "framework/providers/coroutine_provider.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 #include "resources/consumption/consumer_register.h"
@@ -136,6 +139,7 @@ void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
 
 bool ResourceGenerationManager::DropLeftOutGeneratorAt(std::string_view resourceId, std::string_view moduleId,
                                                        int moduleIndex) {
+    _begun.emplace(resourceId, moduleId, moduleIndex);
     const auto atThePlace = [&](const GeneratorPtr& generator) {
         return generator->ResourceId == resourceId && generator->ModuleId == moduleId &&
                generator->ModuleIndex == moduleIndex;
@@ -157,7 +161,54 @@ std::vector<GeneratorPtr> ResourceGenerationManager::GeneratorsToSave() const {
             saved.push_back(generator);
         }
     }
+    for (const auto& [generator, why] : _untold) saved.push_back(generator);
     return saved;
+}
+
+namespace {
+
+std::string GeneratorsFile() {
+    return fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), ResourceGenerationSaveService::kSaveKey,
+                       persistence::kSaveExtension);
+}
+
+}  // namespace
+
+void ResourceGenerationManager::HoldUntold(GeneratorPtr generator, std::string why) {
+    _untold.emplace_back(std::move(generator), std::move(why));
+}
+
+GeneratorPtr ResourceGenerationManager::TakeUntoldFor(std::string_view resourceId, std::string_view moduleId,
+                                                      int moduleIndex) {
+    if (!_tellsUntold || _begun.contains({std::string(resourceId), std::string(moduleId), moduleIndex})) return nullptr;
+    const auto ofTheResource = [&](const auto& untold) { return untold.first->ResourceId == resourceId; };
+    auto taken = std::ranges::find_if(_untold, [&](const auto& untold) {
+        return ofTheResource(untold) &&
+               (untold.first->ModuleId == moduleId || untold.first->ModuleIndex == moduleIndex);
+    });
+    if (taken == _untold.end()) taken = std::ranges::find_if(_untold, ofTheResource);
+    if (taken == _untold.end()) return nullptr;
+    const GeneratorPtr generator = taken->first;
+    Log::Warning(
+        "{}: the saved generator \"{}\"-{} of {} {}; it is {}-{}, a module of its resource that stands with "
+        "no entry of its own",
+        GeneratorsFile(), generator->ModuleId, generator->ModuleIndex, resourceId, taken->second, moduleId,
+        moduleIndex);
+    _untold.erase(taken);
+    generator->ModuleId = moduleId;
+    generator->ModuleIndex = moduleIndex;
+    return generator;
+}
+
+void ResourceGenerationManager::SetAsideUntold() {
+    _tellsUntold = false;
+    for (auto& [generator, why] : std::exchange(_untold, {})) {
+        Log::Warning(
+            "{}: the saved generator \"{}\"-{} of {} {}, and no module of its resource stands with no entry "
+            "of its own; it is kept as it was",
+            GeneratorsFile(), generator->ModuleId, generator->ModuleIndex, generator->ResourceId, why);
+        _setAside.push_back(generator);
+    }
 }
 
 // The crew's bonus in percent, and the station's as a factor.
@@ -231,17 +282,33 @@ void ResourceGenerationSaveService::Save() {
 void ResourceGenerationSaveService::Load() {
     GeneratorSaveData save;
     if (!_saveService || !_manager || !_saveService->TryToLoad(kSaveKey, save)) return;
+    std::erase(save._resourceGenerators, nullptr);
+    // The game names a generator by its module, whose id is its resource's, once: one that says otherwise had a value
+    // spoilt, and is told by the module that stands without its entry.
+    std::map<std::tuple<std::string, std::string, int>, int> named;
+    for (const GeneratorPtr& generator : save._resourceGenerators)
+        ++named[{generator->ResourceId, generator->ModuleId, generator->ModuleIndex}];
     for (GeneratorPtr& generator : save._resourceGenerators) {
-        if (!generator) continue;
         const std::string place = fmt::format("{}: {}-{}", kSaveKey, generator->ModuleId, generator->ModuleIndex);
         HoldToRange(generator->Amount, Range{0.0f, std::numeric_limits<float>::max()}, place + ".Amount");
         HoldToRange(generator->CollectedAmount, Range{0.0f, ResourceGenerator::kMostYield}, place + ".CollectedAmount");
-        _manager->TryRegisterResourceGenerator(std::move(generator));
+        const bool twice = named[{generator->ResourceId, generator->ModuleId, generator->ModuleIndex}] > 1;
+        const std::string why = generator->ModuleIndex < 0 ? "names no module"
+                                : generator->ModuleId != generator->ResourceId
+                                    ? fmt::format("names a module that makes no {}", generator->ResourceId)
+                                : twice ? "names a module that another saved generator names too"
+                                        : "";
+        if (!why.empty()) {
+            _manager->HoldUntold(std::move(generator), why);
+        } else {
+            _manager->TryRegisterResourceGenerator(std::move(generator));
+        }
     }
 }
 
 void ResourceGenerationSaveService::SetAsideUnknownModules() {
     if (!_manager) return;
+    _manager->SetAsideUntold();
     for (const GeneratorPtr& generator : std::vector(_manager->GetAllResourceGenerators())) {
         if (generator->IsInitialized()) continue;
         Log::Warning("The saved generator {}-{} has no module on the station; it is left out", generator->ModuleId,

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "crew/api/crew_signals.h"
 #include "engine/injection/inject.h"
@@ -52,8 +55,18 @@ public:
     // Takes a generator that no module has set up out of play, with its place among the providers. It is kept as it
     // was read, for the saves, so that its module finds it again at a start that stands it.
     void SetAside(const GeneratorPtr& generator);
-    // Those in play, then those set aside that no generator in play has taken the place of.
+    // Those in play, then those set aside that no generator in play has taken the place of, then those read whose
+    // module is not told yet.
     std::vector<GeneratorPtr> GeneratorsToSave() const;
+    // A saved generator whose module cannot be read, makes another resource or is named by another entry too, which
+    // waits for a module of its resource that stands with no entry of its own; `why` says what is spoilt.
+    void HoldUntold(GeneratorPtr generator, std::string why);
+    // The one that a module of the resource set up at the start with no saved generator takes, one of its kind or
+    // index as written first, else the first: the writer writes an entry for every module set up. None for a module
+    // begun in this run, or once the boot is over.
+    GeneratorPtr TakeUntoldFor(std::string_view resourceId, std::string_view moduleId, int moduleIndex);
+    // Once the boot is over: those that no module took are set aside as read, and told.
+    void SetAsideUntold();
     // A module under its first construction has no generator yet, so one saved at its place, in play or set aside, is
     // a left-out module's, which a module built there never takes: it is dropped. Tells whether there was one.
     bool DropLeftOutGeneratorAt(std::string_view resourceId, std::string_view moduleId, int moduleIndex);
@@ -77,6 +90,10 @@ private:
 
     std::vector<GeneratorPtr> _resourceGenerators;
     std::vector<GeneratorPtr> _setAside;
+    std::vector<std::pair<GeneratorPtr, std::string>> _untold;
+    bool _tellsUntold = true;
+    // The places of the modules begun in this run, which no saved generator is.
+    std::set<std::tuple<std::string, std::string, int>> _begun;
     std::map<const ResourceGenerator*, AStationResource*> _resources;
     std::map<crew::CrewModuleBasicArgs, crew::CrewModuleCrewArgs> _crewAssignedByArgs;
     std::set<const AStationResource*> _roomsRebuilt;

@@ -52,7 +52,12 @@ void OnModuleAddedCommand::Execute() {
     generator->ModuleIndex = _args->ModuleInstanceNumber();
     generator->ModuleId = GetModuleId();
     generator->LocationInSpace = _args->ModuleInstance->Position() + GetMarkerOffset();
-    const bool isRestored = !_generationManager->TryRegisterResourceGenerator(generator);
+    const GeneratorPtr told =
+        _generationManager->GetResourceGenerator(resource->Id, GetModuleId(), generator->ModuleIndex)
+            ? nullptr
+            : _generationManager->TakeUntoldFor(resource->Id, GetModuleId(), generator->ModuleIndex);
+    if (told) generator = told;
+    const bool isRestored = !_generationManager->TryRegisterResourceGenerator(generator) || told;
     if (isRestored) {
         generator = _generationManager->GetResourceGenerator(resource->Id, GetModuleId(), generator->ModuleIndex);
     }
@@ -70,7 +75,8 @@ void OnModuleAddedCommand::Execute() {
 
     generator->LocationInSpace = _args->ModuleInstance->Position() + GetMarkerOffset();
     _args->Model->IsInitialized = true;
-    if (wasHeld) _saves->Save();
+    // The entry names its module from then on.
+    if (wasHeld || told) _saves->Save();
 }
 
 // No more stacks than the module's limit ever held: that of the game's own config, or a published one's if higher.
