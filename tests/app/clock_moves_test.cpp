@@ -214,15 +214,9 @@ protected:
                  return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
              },
              kDay,
-             // The next 06:00 of a day that has not begun, at most a day from now.
-             [this] {
-                 const DateTime now = Get<persistence::ITimeProvider>().CurrentDateTime();
-                 DateTime six = now.Date().AddHours(6);
-                 if (six <= now) six = six.AddDays(1);
-                 if (six == DateTime(2030, 1, 7, 6, 0, 0)) six = six.AddDays(1);
-                 return std::min((six - now).TotalSeconds(), kDay);
-             },
-             false, true},
+             // Where the day's set ends, which the chests never part from: held to its length from its set-up by a
+             // clock put back, however far.
+             [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); }, false, true},
             {"the free chest's lock",
              [this] {
                  // As the shop's views read it: the record as it stands.
@@ -2486,6 +2480,10 @@ struct DayMove {
     // The moves leave the clock ahead, in a day that began at the move: the next morning follows it as the clock
     // tells, hours later.
     bool LeftAhead = false;
+    // A move back holds the reset to the day's set's end, a day after the move, hours before the clock's next 06:00:
+    // that morning begins the next day with the next set, as the clock tells, sooner than the shortest day after the
+    // held one.
+    bool HeldDayEndsAtTheClocksSix = false;
 };
 
 void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
@@ -2607,6 +2605,7 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEar
             SCOPED_TRACE(k);
             // The first day after the put-right follows the one begun early as the clock tells.
             if ((putRight || move.LeftAhead) && k == before) continue;
+            if (move.HeldDayEndsAtTheClocksSix && k == 1) continue;
             EXPECT_GE((*begins)[k] - (*begins)[k - 1], shortest);
             EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
         }
@@ -2759,14 +2758,14 @@ INSTANTIATE_TEST_SUITE_P(
                 .PutRightAfterADayAhead = true,
                 .MorningsBegunEarly = 1},
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
-        DayMove{"a year back then sessions of 8 hours",
-                0,
-                {{-kYear, {}, 8 * kHour},
-                 {.ThenRuns = 8 * kHour, .OverARestart = true},
-                 {.ThenRuns = 8 * kHour, .OverARestart = true},
-                 {.ThenRuns = 8 * kHour, .OverARestart = true},
-                 {.ThenRuns = 8 * kHour, .OverARestart = true},
-                 {.ThenRuns = 8 * kHour, .OverARestart = true}}}),
+        DayMove{.Name = "a year back then sessions of 8 hours",
+                .Steps = {{-kYear, {}, 8 * kHour},
+                          {.ThenRuns = 8 * kHour, .OverARestart = true},
+                          {.ThenRuns = 8 * kHour, .OverARestart = true},
+                          {.ThenRuns = 8 * kHour, .OverARestart = true},
+                          {.ThenRuns = 8 * kHour, .OverARestart = true},
+                          {.ThenRuns = 8 * kHour, .OverARestart = true}},
+                .HeldDayEndsAtTheClocksSix = true}),
     RowName<DayMove>);
 
 // With a day's chests spent and its set claimed, on a Friday in a zone east or west of UTC, the clock goes back over
@@ -3436,5 +3435,106 @@ std::vector<FromUtc> FromUtcRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(ZonesEastAndWest, FromUtcTest, ::testing::ValuesIn(FromUtcRows()), RowName<FromUtc>);
+
+// Monday's chests spent and the Daily claimed at 12:10, then the clock put back in play, by hours, days or years, to
+// 00:18 of a day in 1969 or of year 1, or past the calendar's first moment, where it stands; then two days pass, with
+// a quit or a kill on the same boot while the clock is back. The chests' lock reads the Daily's end throughout, and
+// each morning that brings a set brings the chests with it, once: none come without a new set.
+struct FarBack {
+    const char* Name;
+    // Where the move takes the clock: that far back, or, where `To` is set, to that moment at UTC.
+    double Back = 0;
+    std::optional<DateTime> To;
+    // Past the calendar's first moment, by that many seconds.
+    double PastTheFirst = 0;
+    // A quit or a kill on the same boot, that long after the move, and a start a minute later.
+    PassesBy Ends = PassesBy::Play;
+    double EndsAfter = 3 * kHour;
+};
+
+void PrintTo(const FarBack& row, std::ostream* out) { *out << row.Name; }
+
+class FarBackTest : public ClockTest, public ::testing::WithParamInterface<FarBack> {};
+
+TEST_P(FarBackTest, TheLockReadsTheDailyAndEachSetBringsTheChestsOnce) {
+    const FarBack& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Host().Advance(600);
+    StepSeconds(2);
+    Spend();
+    ClaimAll(Missions().Daily());
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20) << "before the move";
+    if (row.PastTheFirst > 0) {
+        Host().Clock().SetUtcTicks(-static_cast<int64_t>(row.PastTheFirst * 1e7));
+    } else if (row.To) {
+        Host().Clock().SetUtcTicks(row.To->Ticks());
+    } else {
+        Host().Clock().MoveWallClock(-row.Back);
+    }
+    StepSeconds(2);
+    const double moved = Host().Clock().SinceBoot().Seconds;
+    // Hours after the move, to the quarter.
+    const auto hours = [&] { return std::round((Host().Clock().SinceBoot().Seconds - moved) / kHour * 4) / 4; };
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "the move parted the chests' lock from the Daily";
+    EXPECT_TRUE(Locked()) << "the move gave the day's chests again";
+
+    std::vector<double> opened;
+    std::vector<double> sets;
+    bool ended = false;
+    bool parted = false;
+    while (Host().Clock().SinceBoot().Seconds - moved < 2 * kDay + kHour) {
+        Host().Advance(kHour / 4 - 2);
+        StepSeconds(2);
+        if (!ended && row.Ends != PassesBy::Play && Host().Clock().SinceBoot().Seconds - moved >= row.EndsAfter) {
+            ended = true;
+            PassOn(60, row.Ends);
+            if (const auto popup = FindComponent<meta::WelcomeBackPopupView>()) popup->CloseButton->OnClick.Invoke();
+            StepSeconds(1);
+        }
+        SCOPED_TRACE(std::to_string(hours()) + " h after the move, the clock at " +
+                     missions::MissionUtils::NowDateTime().ToString());
+        if (!Locked()) {
+            opened.push_back(hours());
+            Spend();
+        }
+        if (!Missions().Daily().Group().RewardIsClaimed()) {
+            sets.push_back(hours());
+            ClaimAll(Missions().Daily());
+        }
+        const double daily = Missions().Daily().ExpiredGroup().SecondsLeft();
+        if (!parted && std::abs(Lock() - daily) > 20) {
+            parted = true;
+            ADD_FAILURE() << "the chests' lock reads " << Lock() << " s, the Daily " << daily << " s";
+        }
+    }
+    const auto text = [](const std::vector<double>& moments) {
+        std::ostringstream joined;
+        for (const double moment : moments) joined << moment << " h; ";
+        return joined.str();
+    };
+    EXPECT_EQ(text(opened), text(sets)) << "the chests and the day's sets came apart";
+    EXPECT_EQ(sets.size(), 2u) << "two days passed: " << text(sets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlay, FarBackTest,
+    ::testing::Values(FarBack{"back 7 hours", 7 * kHour}, FarBack{"back 31 hours", 31 * kHour},
+                      FarBack{"back 3 days", 3 * kDay}, FarBack{"back 40 days", 40 * kDay},
+                      FarBack{"back 400 days", 400 * kDay},
+                      FarBack{"back 31 hours, a quit", 31 * kHour, {}, 0, PassesBy::Quit},
+                      FarBack{"back 3 days, a kill", 3 * kDay, {}, 0, PassesBy::Kill},
+                      FarBack{"back 40 days, a quit", 40 * kDay, {}, 0, PassesBy::Quit},
+                      FarBack{"back 400 days, a kill 30 hours in", 400 * kDay, {}, 0, PassesBy::Kill, 30 * kHour},
+                      FarBack{"to 1969", 0, DateTime(1969, 12, 31, 0, 18, 0, DateTimeKind::Utc)},
+                      FarBack{"to 1969, a quit", 0, DateTime(1969, 12, 31, 0, 18, 0, DateTimeKind::Utc), 0,
+                              PassesBy::Quit},
+                      FarBack{"to 1969, a kill 30 hours in", 0, DateTime(1969, 12, 31, 0, 18, 0, DateTimeKind::Utc), 0,
+                              PassesBy::Kill, 30 * kHour},
+                      FarBack{"to year 1", 0, DateTime(1, 1, 1, 0, 18, 0, DateTimeKind::Utc)},
+                      FarBack{"past the calendar's first moment", 0, {}, 100 * kYear},
+                      FarBack{"past the calendar's first moment, a kill", 0, {}, 100 * kYear, PassesBy::Kill}),
+    RowName<FarBack>);
 }  // namespace
 }  // namespace orbika::test

@@ -76,11 +76,17 @@ std::optional<ATimeStrategy::KeptDay> ATimeStrategy::ReadKeptDay(std::optional<i
         if (!due) return std::nullopt;
     }
     // A day is named by its 06:00 on the wall, from 12 hours before the reset's moment to 14 after it in any zone.
-    // A held reset comes earlier than its day, by as many days at most as a planned one may skip.
+    // A held reset comes earlier than its day, by as many days at most as a planned one may skip, or up to a day
+    // after its 06:00, which came too soon after the last day; by the clock put back, it may come any number of days
+    // earlier, and then so it does by the reckoning at which it comes.
     constexpr int64_t kSecondsPerDay = TimeConstants::kSecondsPerDay;
-    const double offset = static_cast<double>(*day) - static_cast<double>(*reset);
+    const double earliest = -12.0 * 3600 - (due ? static_cast<double>(kSecondsPerDay) : 0.0);
     const double latest = 14.0 * 3600 + (due ? static_cast<double>((PeriodsBegun::kKept + 2) * kSecondsPerDay) : 0.0);
-    if (offset < -12.0 * 3600 || offset > latest ||
+    const auto namesItsDay = [&](int64_t moment) {
+        const double offset = static_cast<double>(*day) - static_cast<double>(moment);
+        return offset >= earliest && offset <= latest;
+    };
+    if ((!namesItsDay(*reset) && !(due && namesItsDay(*due))) ||
         ((*day % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay != TimeConstants::kHourDayBegins * 3600)
         return std::nullopt;
     return KeptDay{.Day = *day, .HeldUntil = due, .Lagging = lagging};
@@ -256,12 +262,19 @@ void ATimeStrategy::FollowTheHold(int64_t now) {
     if (!_next.Held || !_next.Day || _offlineTime->ReadCalendar() != meta::IOfflineTimeManager::Calendar::Behind)
         return;
     const std::optional<double> left = HeldLeft();
-    if (!left || *left <= 0 || std::abs(static_cast<double>(now - _next.Stamp) + *left) <= kFurtherBehindSeconds)
+    if (!left) return;
+    // A hold run out comes now, where the clock has not reached its moment: a calendar that stands at its first
+    // moment, as one put back past it does, would never reach it.
+    if (*left <= 0) {
+        if (now < _next.Stamp) _next.Stamp = now;
         return;
-    // Unless the held day's own 06:00 on the clock now comes first, as the day's set then ends there too.
+    }
+    if (std::abs(static_cast<double>(now - _next.Stamp) + *left) <= kFurtherBehindSeconds) return;
+    // Unless the held day's own 06:00 on the clock now comes first, as the day's set then ends there too; a calendar
+    // that stands at its first moment brings no moment after it.
     const int64_t six = DateTime::FromWallSeconds(*_next.Day).ToUnixSeconds();
     const int64_t held = now + static_cast<int64_t>(std::ceil(*left));
-    if (six > now && six <= held) {
+    if (six > now && six <= held && _deviceTime != DateTime::MinValue()) {
         KeepNextReset({.Stamp = six, .Day = _next.Day});
         return;
     }
@@ -317,7 +330,7 @@ bool ATimeStrategy::ADayHasPassed() const {
     return CurrentHost().Clock().Monotonic() - since >= static_cast<double>(kShortestDaySeconds);
 }
 
-std::optional<int64_t> ATimeStrategy::DayToBegin() const {
+std::optional<int64_t> ATimeStrategy::DayToBegin(bool asPlanned) const {
     // The hold runs out once a day has truly passed in this run, or once the time that truly passed since it was held
     // reaches it, over a restart too.
     const std::optional<double> held = HeldLeft();
@@ -326,7 +339,7 @@ std::optional<int64_t> ATimeStrategy::DayToBegin() const {
     return _daysBegun.ToBegin({.Clock = DayOf(CurrentDateTime()),
                                .LeftOfIt = static_cast<double>(six - CurrentTimeStamp()),
                                .Length = TimeConstants::kSecondsPerDay,
-                               .Planned = _next.Day,
+                               .Planned = asPlanned ? _next.Day : std::nullopt,
                                .Held = _next.Held,
                                .HeldRunOut = heldRunOut,
                                .PeriodPassed = ADayHasPassed()},
@@ -436,17 +449,12 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool planned = _keptReset == _next.Stamp && _keptDay && _keptDay->Day == _next.Day && !_keptDay->HeldUntil &&
                          !_next.Held && !_dayBegunAhead && CalendarRight();
     const bool behindNow = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind;
-    // Whether the clock's next 06:00 begins a day before the planned one that has not begun, as after a clock put back
-    // a year: that morning comes first.
-    const std::optional<int64_t> clocksDay = ResetAt(GetResetAfter(CurrentDateTime())).Day;
-    const bool anEarlierMorning = clocksDay && _next.Day && *clocksDay < *_next.Day && !_daysBegun.Has(*clocksDay);
     // So at a start with the clock put back while the game was closed, where the set loaded is held to its length
     // from the start.
     const std::optional<double> leftOfThePlan = leftBeforeTheMove    ? leftBeforeTheMove
                                                 : _firstStep && live ? std::optional(0.0)
                                                                      : std::nullopt;
-    if (leftOfThePlan && behindNow && !_next.Held && _next.Day && now < _next.Stamp && !_daysBegun.Has(*_next.Day) &&
-        !anEarlierMorning) {
+    if (leftOfThePlan && behindNow && !_next.Held && _next.Day && now < _next.Stamp && !_daysBegun.Has(*_next.Day)) {
         // A clock put back, in play or while the game was closed, leaves the planned reset where it was, by the time
         // that passes, up to the day's set's end: the set keeps its own end, held to its length from its set-up, and
         // the chests come with it. Taken anew from the local clock's 06:00, after a zone moved since the plan, or held
@@ -553,10 +561,17 @@ void ATimeStrategy::CheckIfDayChanged() {
         // counted from the 06:00 of the zone that planned it, further west, or from the hold's moment past that
         // 06:00, the next morning would come too soon after it, and with the clock put back or forward its chests
         // came hours after the set, or never.
+        // So does a hold that runs out while the clock put back reads an earlier date, where the day that the clock
+        // alone would begin, as the day's set then drawn begins it, is earlier than the held one: counted from the
+        // hold's moment, the morning that ends that set would come too soon, and its chests a day after it.
         const bool plannedElsewhere = !_next.Held && _plannedElsewhere == _next.Stamp;
-        const int64_t began = (firstStep || _next.Held || plannedElsewhere) && DayOf(CurrentDateTime()) == *date
-                                  ? std::min(_next.Stamp, DateTime::FromWallSeconds(*date).ToUnixSeconds())
-                                  : _next.Stamp;
+        const std::optional<int64_t> clocks = _next.Held ? DayToBegin(/*asPlanned=*/false) : std::nullopt;
+        const std::optional<int64_t> from =
+            (firstStep || _next.Held || plannedElsewhere) && DayOf(CurrentDateTime()) == *date ? date
+            : clocks && *clocks < *date                                                        ? clocks
+                                                                                               : std::nullopt;
+        const int64_t began =
+            from ? std::min(_next.Stamp, DateTime::FromWallSeconds(*from).ToUnixSeconds()) : _next.Stamp;
         _lastReset = RaisedReset{began, monotonic - late, *date,
                                  calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
         KeepDayBegun(*date);

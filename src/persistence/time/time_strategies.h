@@ -84,8 +84,9 @@ private:
     // The day that a reset that has come begins, if any: the one that it was planned for or, past it, the one that the
     // clock reads, unless that has begun. A
     // reset that a clock put back held begins it once a day has truly passed in this run, or once the clock reads that
-    // day; one that a clock moved forward reached sooner begins none.
-    std::optional<int64_t> DayToBegin() const;
+    // day; one that a clock moved forward reached sooner begins none. Not `asPlanned`, the day that the clock alone
+    // begins, as a wait planned for no day, the day's missions', does.
+    std::optional<int64_t> DayToBegin(bool asPlanned = true) const;
     // Since the last day began in this run, or since the run began.
     bool ADayHasPassed() const;
     // What is left of the hold on the planned reset, by the time that passes; none where it is not held.

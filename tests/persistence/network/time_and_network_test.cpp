@@ -121,7 +121,8 @@ TEST_F(ConnectionTest, AResetMissedWhileClosedIsRaisedOnce) {
 }
 
 // The reset is a moment of the absolute clock, taken at 06:00 local time: a zone moved in play leaves it where it was,
-// and a clock put back, since the last quit or in play, leaves it at the next 06:00, never a year ahead.
+// and a clock put back, since the last quit or in play, never leaves it a year ahead: put back in play, a day or a
+// year, it is held to a day from the day's start, as the day's set is.
 TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
     constexpr int64_t kDay = TimeConstants::kSecondsPerDay;
     constexpr double kYear = 365.0 * kDay;
@@ -132,7 +133,7 @@ TEST_F(ConnectionTest, NoMoveOfTheClockOrTheZoneStretchesTheResetPastADay) {
         int64_t Left;
     } cases[] = {
         {"quit a year ahead", kYear, 0, 0, 20 * 3600},    {"quit two hours ahead", 7200, 0, 0, 20 * 3600},
-        {"back a year in play", 0, -kYear, 0, 20 * 3600}, {"back a day in play", 0, -kDay, 0, kDay},
+        {"back a year in play", 0, -kYear, 0, kDay},      {"back a day in play", 0, -kDay, 0, kDay},
         {"back an hour in play", 0, -3600, 0, 21 * 3600}, {"forward a day in play", 0, kDay, 0, 20 * 3600},
         {"zone +14 in play", 0, 0, 14, 20 * 3600},        {"zone -12 in play", 0, 0, -12, 20 * 3600},
     };
