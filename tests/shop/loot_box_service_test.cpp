@@ -95,6 +95,31 @@ TEST_F(LootBoxServiceTest, KeyChestsCountWithoutLimitOrLockAndTheStateSurvivesAR
     EXPECT_EQ(Service().GetSave(Chest(EChestType::Titanium))->LimitedIndex, 0);
 }
 
+// A chest's record whose key is spoilt, as a stray byte leaves it, is the chest that the record names (its `ChestID`,
+// which the game writes beside the key), with a warning that names the file: its lock and its count of the day stand,
+// where the chest came back fresh at once, to be opened and paid again, and the spoilt record was written on beside it.
+TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyIsSpoiltKeepsItsLock) {
+    Boot();
+    const LootBoxConfig free = Chest(EChestType::Free);
+    Service().OpenChestAndUpdateSave(free);
+    Service().OpenChestAndUpdateSave(free);
+    const int64_t lock = Service().GetSave(free)->CanUnlockTime;
+    ASSERT_GT(lock, Now());
+    StepAndLand(2);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+    Quit();
+    const std::string key = fmt::format(R"("{}":{{)", free.Id);
+    ASSERT_NE(json.find(key), std::string::npos) << json;
+    json.replace(json.find(key), key.size(), fmt::format(R"("{}x":{{)", free.Id));
+    Host().Files().Write("Saves/LootBoxSaveData.data", json);
+
+    Restart(60);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, lock);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 2);
+    EXPECT_TRUE(Logs.Claim("LootBoxSaveData.data: "));
+}
+
 TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) {
     Boot();
     balance::ICurrency& titanium = Keys(balance::KeyACurrency::kId);
