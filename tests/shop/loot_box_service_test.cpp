@@ -118,6 +118,27 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyIsSpoiltKeepsItsLock) {
     EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, lock);
     EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 2);
     EXPECT_TRUE(Logs.Claim("LootBoxSaveData.data: "));
+
+    // Written on under its own key alone; a spoilt copy beside the sound record, fresh, takes nothing from it.
+    Service().SaveData();
+    StepAndLand(2);
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+    Json file = Json::Parse(json);
+    Json chests = file["Save"]["Chests"];
+    EXPECT_EQ(chests.Find(free.Id + "x"), nullptr);
+    Json fresh = chests[free.Id];
+    fresh.Set("LimitedIndex", 0);
+    fresh.Set("CanUnlockTime", 0);
+    chests.Set(free.Id + "y", fresh);
+    Json save = file["Save"];
+    save.Set("Chests", chests);
+    file.Set("Save", save);
+    Quit();
+    Host().Files().Write("Saves/LootBoxSaveData.data", file.ToText());
+    Restart(60);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, lock);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 2);
+    EXPECT_TRUE(Logs.Claim("which another record holds, is left out"));
 }
 
 TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) {

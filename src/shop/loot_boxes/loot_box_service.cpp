@@ -2,7 +2,9 @@
 
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/time_provider.h"
+#include "platform/log.h"
 
 namespace orbika::shop {
 namespace {
@@ -87,7 +89,22 @@ bool LootBoxService::LoadSave() {
     if (!_saveService->TryToLoad(SaveKey(), loaded)) return false;
     // A record that lost its entries in a damaged file is left out rather than kept as a null.
     for (auto& [id, info] : loaded.Chests)
-        if (info) _save.Chests[id] = info;
+        if (info && (info->ChestID == id || info->ChestID.empty())) _save.Chests[id] = info;
+    // The game writes each chest under its id and names it beside the key, so a record whose two differ had one of
+    // them spoilt: it is the chest that it names, where no sound record holds that chest, its lock and count standing.
+    const std::string file =
+        fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), SaveKey(), persistence::kSaveExtension);
+    for (auto& [id, info] : loaded.Chests) {
+        if (!info || info->ChestID == id || info->ChestID.empty()) continue;
+        if (_save.Chests.contains(info->ChestID)) {
+            Log::Warning("{}: Save.Chests.{}: a record of the chest \"{}\", which another record holds, is left out",
+                         file, id, info->ChestID);
+            continue;
+        }
+        Log::Warning("{}: Save.Chests.{}: the record names the chest \"{}\", and is that chest's", file, id,
+                     info->ChestID);
+        _save.Chests[info->ChestID] = info;
+    }
     return true;
 }
 
