@@ -3300,10 +3300,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Data last quit at UTC, the game started in a zone east or west of it with the day's chests spent and its set
 // claimed, and the clock put back seven hours, in play or over a quit or a kill, or put forward seven hours over a
-// quit, or put back in play and right again over a quit or a kill. The quit either comes the evening before, so that
-// the start begins the day from the plan of the old zone's 06:00, or just after the old zone's 06:00, so that the
-// day's set and the chests' reset under way end there. The chests' lock reads the Daily's end after each move, and
-// each morning that brings a set brings the chests with it, once, also across a restart after it.
+// quit, or put back in play and right again, in play or over a quit or a kill, and then back again. The quit either
+// comes the evening before, so that the start begins the day from the plan of the old zone's 06:00, or just after the
+// old zone's 06:00, so that the day's set and the chests' reset under way end there. The chests' lock reads the Daily's
+// end after each move, and each morning that brings a set brings the chests with it, once, also across a restart after
+// it.
 struct FromUtc {
     const char* Name;
     double ZoneHours;
@@ -3316,6 +3317,8 @@ struct FromUtc {
     // The move, in hours, and how the clock is put right after it, if it is.
     double Move = -7;
     std::optional<PassesBy> PutRightBy;
+    // Put right in play, the clock is then put back as far again, in play or over a quit or a kill.
+    std::optional<PassesBy> BackAgainBy;
 };
 
 void PrintTo(const FromUtc& row, std::ostream* out) { *out << row.Name; }
@@ -3366,6 +3369,14 @@ TEST_P(FromUtcTest, TheLockReadsTheDailyAndEachMorningBringsTheChestsOnce) {
     } else if (row.PutRightBy) {
         Start(60, *row.PutRightBy == PassesBy::Kill, -row.Move * kHour);
         EXPECT_NEAR(Lock(), Day(), 20) << "the clock put right parted the chests' lock from the Daily";
+    }
+    if (row.BackAgainBy == PassesBy::Play) {
+        Host().Clock().MoveWallClock(row.Move * kHour);
+        StepSeconds(60);
+        EXPECT_NEAR(Lock(), Day(), 20) << "the clock put back again parted the chests' lock from the Daily";
+    } else if (row.BackAgainBy) {
+        Start(60, *row.BackAgainBy == PassesBy::Kill, row.Move * kHour);
+        EXPECT_NEAR(Lock(), Day(), 20) << "the clock put back again parted the chests' lock from the Daily";
     }
 
     std::vector<std::string> opened;
@@ -3428,6 +3439,13 @@ std::vector<FromUtc> FromUtcRows() {
                 PrintTo(by, &name);
                 names.push_back(name.str());
                 rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Play, false, -7, by});
+            }
+            for (const PassesBy by : {PassesBy::Play, PassesBy::Quit, PassesBy::Kill}) {
+                std::ostringstream name;
+                name << where << ", " << quit << ", back 7 hours in play, right in play, back again ";
+                PrintTo(by, &name);
+                names.push_back(name.str());
+                rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Play, false, -7, PassesBy::Play, by});
             }
         }
     }

@@ -482,11 +482,17 @@ void ATimeStrategy::CheckIfDayChanged() {
             const std::optional<int64_t> after =
                 keepsThePlan && _startPlanBack && latest ? DayAfter(*latest) : std::nullopt;
             const int64_t afterSix = after ? DateTime::FromWallSeconds(*after).ToUnixSeconds() : kNever;
-            if (after && !_daysBegun.Has(*after) && now < afterSix)
+            const bool byItsName = after && !_daysBegun.Has(*after) && now < afterSix;
+            if (byItsName)
                 right = {.Stamp = afterSix, .Day = after};
             else if (keepsThePlan && now < _startPlan->Stamp)
                 right = *_startPlan;
-            if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) reset = right;
+            if (right.Day && (!right.Held || right.AtItsSix) && (!_next.Day || *right.Day <= *_next.Day)) {
+                reset = right;
+                // The set so placed ends there now, so a clock put back again holds the chests no later than there:
+                // held to the start's plan, the lock read the old zone's 06:00 hours after the Daily's end.
+                if (byItsName) _startPlanDue = monotonic + static_cast<double>(afterSix - now);
+            }
         } else if (movedBack && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind &&
                    now < reset.Stamp && HoldToTheSetsEnd(reset, now)) {
             // A clock put back by less than the time to the next 06:00, or further back while the reset is held.
