@@ -416,9 +416,10 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
              return power && (*power)["Stacks"].AsInt() >= 0 && (*power)["Stacks"].AsInt() < 10 &&
                     generator(save, "oxygen");
          }},
-        // A placement whose index cannot be read names no module: its kind's starting module stands where it began.
+        // A placement whose index cannot be read is the module that its id names, where that index is free.
         {{"DormitoryModule", "Id", "dormitory-module-0", "Idx", R"("first")"},
-         "DormitoryModule.data: Save[0].Idx: expected a number, found a string: the record is left out",
+         "DormitoryModule.data: Save[0].Idx: expected a number, found a string; its Id \"dormitory-module-0\" names "
+         "Idx 0, at which the placement stands",
          [](const Json& placements) {
              return placements.Size() == 1 && placements[0]["Idx"].AsInt() == 0 &&
                     placements[0]["OriginInGrid"]["X"].AsInt() == 0 && placements[0]["OriginInGrid"]["Y"].AsInt() == 1;

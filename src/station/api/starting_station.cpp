@@ -1,6 +1,7 @@
 #include "station/api/starting_station.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <map>
 #include <set>
@@ -76,28 +77,78 @@ int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& confi
     return std::max(most, starting);
 }
 
+namespace {
+
+// The index that a placement's `Id` names as the game writes it beside the index: its kind's config id, "-" and the
+// index ("mining-module-2"). None for any other text, an index below 0 ("mining-module--1") or another spelling
+// ("mining-module-02", "mining-module-+2").
+std::optional<int> IndexThatTheIdNames(const std::string& id, const std::string& configId) {
+    if (configId.empty() || !id.starts_with(configId + "-")) return std::nullopt;
+    const std::string_view digits = std::string_view(id).substr(configId.size() + 1);
+    int index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size() || index < 0 || ModuleId(configId, index) != id)
+        return std::nullopt;
+    return index;
+}
+
+}  // namespace
+
 std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
                                                              std::vector<StationModuleSaveAdapter> placements, int most,
-                                                             bool warn) {
+                                                             const std::string& configId, bool warn) {
     std::set<int> indexes;
-    std::erase_if(placements, [&](const StationModuleSaveAdapter& record) {
+    std::vector<bool> stands(placements.size(), false);
+    // Those whose index was read first, in the file's order, so that one told by its id never takes a sound one's.
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const StationModuleSaveAdapter& record = placements[i];
+        if (!record.UnreadIdx.empty()) continue;
         if (record.Idx >= most) {
             if (warn) {
                 Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
                              record.Idx, most);
             }
-            return true;
-        }
-        if (!indexes.insert(record.Idx).second) {
+        } else if (!indexes.insert(record.Idx).second) {
             if (warn) {
                 Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
                              record.Idx);
             }
-            return true;
+        } else {
+            stands[i] = true;
         }
-        return false;
-    });
-    return placements;
+    }
+    // Then each whose index cannot be read is the module that its id names, where that index is free and within
+    // what the station holds; else it is left out as before.
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        StationModuleSaveAdapter& record = placements[i];
+        if (record.UnreadIdx.empty()) continue;
+        const std::optional<int> named = IndexThatTheIdNames(record.Id, configId);
+        std::string why;
+        if (!named) {
+            constexpr std::size_t kMostShown = 40;
+            why = fmt::format("its Id \"{}\" names no module of its kind", record.Id.substr(0, kMostShown));
+        } else if (*named >= most) {
+            why = fmt::format("its Id \"{}\" names Idx {}, and the station holds at most {} of its kind", record.Id,
+                              *named, most);
+        } else if (indexes.contains(*named)) {
+            why = fmt::format("its Id \"{}\" names Idx {}, which another placement has", record.Id, *named);
+        } else {
+            indexes.insert(*named);
+            record.Idx = *named;
+            stands[i] = true;
+            if (warn) {
+                Log::Warning("{}; its Id \"{}\" names Idx {}, at which the placement stands", record.UnreadIdx,
+                             record.Id, *named);
+            }
+            continue;
+        }
+        if (warn) Log::Warning("{}; {}: the record is left out", record.UnreadIdx, why);
+    }
+    std::vector<StationModuleSaveAdapter> standing;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (stands[i]) standing.push_back(std::move(placements[i]));
+    }
+    return standing;
 }
 
 bool GridSize::Holds(Coordinate2D cell) const {
@@ -376,7 +427,7 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
             continue;
         }
         const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        placements[type] = PlacementsThatMayStand(type, std::move(read), most, warn);
+        placements[type] = PlacementsThatMayStand(type, std::move(read), most, configOf(type)->Id, warn);
     }
     if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
     return placements;

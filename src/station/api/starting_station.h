@@ -94,11 +94,13 @@ bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const st
 int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& config, int gridCells);
 
 // Of a kind's placements read, those that may stand: an index that no module of its kind can have, `most` or past it,
-// or one that an earlier placement has, is damage to that placement, which is left out, never a new module. With
-// `warn` each placement left out is warned of.
+// or one that an earlier placement has, is damage to that placement, which is left out, never a new module. One whose
+// index cannot be read stands at the index that its `Id` names, where that is free of the placements whose index was
+// read and within `most`, and is left out otherwise: a spoilt value takes no module that stands. With `warn` each
+// placement left out, and each told by its id, is warned of.
 std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
                                                              std::vector<StationModuleSaveAdapter> placements, int most,
-                                                             bool warn);
+                                                             const std::string& configId, bool warn);
 
 // The columns and rows of the station's grid, whose cells are counted from its centre, as saves and shapes count them.
 struct GridSize {

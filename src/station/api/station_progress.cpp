@@ -20,6 +20,24 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
       ModuleState(module.ModuleState),
       LookDirection(module.LookDirection) {}
 
+// An index below 0, which no module has, leaves the placement out and never makes a new module. One that cannot be read
+// at all, no whole number or past an int, is a spoilt value, which the start tells by the placement's `Id`.
+void StationModuleSaveAdapter::ReadIdx(Archive& a) {
+    constexpr Range<int> kIndexes{0, std::numeric_limits<int>::max(), OutOfRange::Damages};
+    Json idx;
+    if (!a.ReadOnly("Idx", idx)) return;
+    try {
+        records::ReadWithin(idx, Idx, kIndexes);
+    } catch (const JsonError& unread) {
+        const bool isBelowNothing = records::ReadsAsANumber(idx) && !idx.IsNonFiniteNumber() &&
+                                    !records::HasAFraction(idx) && idx.AsDouble() < 0 &&
+                                    idx.AsDouble() >= std::numeric_limits<int>::min();
+        if (isBelowNothing) throw DamagedRecord(unread.what());
+        Idx = 0;
+        UnreadIdx = unread.what();
+    }
+}
+
 // The game writes every placement with its origin as its first cell, so the one tells the other where a spoilt value
 // costs either: an origin that cannot be read is its first cell, and a lost first cell is its origin. A cell that a
 // spoilt coordinate costs otherwise leaves fewer than the file lists, which no shape could tell from a module built in
@@ -115,7 +133,11 @@ void StationModuleSaveAdapter::ReadLook(Archive& a) {
 void StationModuleSaveAdapter::Fields(Archive& a) {
     a("Id", Id);
     // No module has an index below 0; one above what the grid holds is left out by the configurator.
-    a("Idx", Idx, Range{0, std::numeric_limits<int>::max(), OutOfRange::Damages});
+    if (a.IsWriting()) {
+        a("Idx", Idx);
+    } else {
+        ReadIdx(a);
+    }
     if (a.IsWriting()) {
         a("OccupiedCellsIDXs", OccupiedCellsIDXs);
         a("OriginInGrid", OriginInGrid);

@@ -43,11 +43,17 @@ struct StationModuleSaveAdapter {
     // Not written: the look that the file holds names none, so that the module is drawn as the game builds every one,
     // and stands on the cells that it saved whatever their shape, as a module turned does.
     bool LookToldNothing = false;
+    // Not written: what the reading of an `Idx` that no int holds found ("x", null, 1.5, 1e18), with the file and the
+    // field, for the start to tell the index by the `Id` that the game writes beside it (`TellTheIndexByTheId`), and to
+    // write the placement again. Empty where it was read, or where the file lacks it. One below 0 leaves the placement
+    // out.
+    std::string UnreadIdx;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;
 
 private:
+    void ReadIdx(Archive& a);
     void ReadCells(Archive& a);
     void ReadBuildDirection(Archive& a);
     void ReadLook(Archive& a);

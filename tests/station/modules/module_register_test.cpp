@@ -100,18 +100,21 @@ TEST_F(ModuleRegisterTest, SavesEachTypeWhenItChangesOrFocusIsLost) {
     EXPECT_EQ(savedDormitories()[1].ModuleState, EModuleState::Working);
 }
 
+// An index below 0 leaves its placement out; one that cannot be read is kept for the start to tell by its id.
 TEST_F(ModuleRegisterTest, ADamagedPlacementSaveCostsOnlyItsOwnType) {
     StationProgressProvider empty;
     empty.Initialize(Saves);
     EXPECT_FALSE(empty.HasDataToRestore());
 
     AddModule(CommandModule);
-    Saves.Saves["PowerModule"] = Json::Parse(R"([{"Idx": "many"}])");
+    Saves.Saves["PowerModule"] = Json::Parse(R"([{"Idx": -1}, {"Id": "power-module-1", "Idx": "many"}])");
     StationProgressProvider progress;
     progress.Initialize(Saves);
     EXPECT_TRUE(progress.HasDataToRestore());
     EXPECT_EQ(progress.NumberOfModulesSaves(CommandModule), 1);
-    EXPECT_EQ(progress.NumberOfModulesSaves(PowerModule), 0);
+    ASSERT_EQ(progress.NumberOfModulesSaves(PowerModule), 1);
+    EXPECT_NE(progress.GetModulesProgressByType(PowerModule)[0].UnreadIdx.find("Idx: expected a number"),
+              std::string::npos);
 }
 
 TEST_F(ModuleRegisterTest, AnIdIsKeptOnceAndNeverHandedOutTwice) {

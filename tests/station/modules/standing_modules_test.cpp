@@ -1293,6 +1293,76 @@ TEST_F(StandingModulesTest, AnUnreadableBuildDirectionOrListOfCellsCostsThatValu
     }
 }
 
+// An index that cannot be read costs that value alone where the placement's id, which the game writes beside it, names
+// an index that is free: the module stands there with its level, equipment and what it earns, told once, and is
+// written whole at once, where it was left out for good. An id that names nothing, or an index that a sound placement
+// has, even one later in the file, leaves it out as before, with a warning that says so; its saves wait for it.
+TEST_F(StandingModulesTest, AnUnreadableIdxIsTheIndexThatItsIdNames) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const Standing& standing = grown.Station;
+    const double income = grown.Income;
+    struct Row {
+        const char* Idx;
+        // The id written beside it, none where the placement keeps its own, "" where it lacks one.
+        const char* Id;
+        // What the warning says that comes of it, after the place and the value.
+        const char* Told;
+    };
+    constexpr const char* kStands = "; its Id \"mining-module-2\" names Idx 2, at which the placement stands";
+    const Row rows[] = {
+        {R"("x")", nullptr, kStands},
+        {"null", nullptr, kStands},
+        {"1.5", nullptr, kStands},
+        {"1e18", nullptr, kStands},
+        {R"("x")", "mining-module-x", "names no module of its kind: the record is left out"},
+        {"1.5", "power-module-2", "names no module of its kind: the record is left out"},
+        {"null", "", "names no module of its kind: the record is left out"},
+        {"1e18", "mining-module-02", "names no module of its kind: the record is left out"},
+        {"1.5", "mining-module--1", "names no module of its kind: the record is left out"},
+        {R"("x")", "mining-module-3", "names Idx 3, which another placement has: the record is left out"},
+        {R"("x")", "mining-module-9999", "names Idx 9999, and the station holds at most"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("Idx {} Id {}", row.Idx, row.Id ? row.Id : "as written"));
+        const bool stands = row.Told == kStands;
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() != 2) return;
+                placement.Set("Idx", Json::Parse(row.Idx));
+                if (!row.Id) return;
+                if (*row.Id) {
+                    placement.Set("Id", Json(std::string(row.Id)));
+                } else {
+                    placement.Remove("Id");
+                }
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
+            if (start == "restarted") {
+                EXPECT_EQ(Logs.Count(row.Told), 1);
+                EXPECT_EQ(Logs.Count("MiningModule.data: Save[2].Idx: "), 1);
+                Logs.Claim(row.Told);
+            }
+            EXPECT_FALSE(Logs.Contains("Save[2]"));
+            if (stands) {
+                EXPECT_FALSE(Logs.Contains("is left out"));
+                EXPECT_FALSE(Logs.Contains("unassigned"));
+                ExpectToStandAs(standing);
+                EXPECT_DOUBLE_EQ(Income(), income);
+                return;
+            }
+            Logs.Claim("unassigned");
+            EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
+            EXPECT_FALSE(Mining(2));
+            ASSERT_TRUE(Mining(3));
+            EXPECT_EQ(Describe().size() + 1, standing.Lines.size());
+            EXPECT_LT(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
 // once the game's own shape is back: none is put into the game's own shape over its neighbour's origin, so none is left
 // out. Their placements are written as the game writes those of that shape.
