@@ -441,6 +441,73 @@ TEST_F(FireTest, APublishedShorterBoostTakesNoneOfTheBoostUnderWay) {
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
 }
 
+struct PublishedLength {
+    const char* Name;
+    bool Won;
+    float Length;
+};
+
+void PrintTo(const PublishedLength& row, std::ostream* out) { *out << row.Name; }
+
+class PublishedLengthTest : public FireTest, public ::testing::WithParamInterface<PublishedLength> {};
+
+// A boost keeps its time under any published length. A penalty lasts the length in use at most: a shorter one
+// shortens it for good, a kill just after the start and the game's own length again included, and a longer one never
+// lengthens it.
+TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
+    const PublishedLength& row = GetParam();
+    Boot();
+    if (row.Won) {
+        ASSERT_TRUE(WinFire());
+    } else {
+        StartFire();
+        ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+        Close<FireStationPopup>();
+        StepSeconds(Service().Config.TimeDuration);
+        ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
+                                                      Service().Config.FailUiDisplayDelay + 2));
+    }
+    ASSERT_EQ(Service().Success, row.Won);
+    const float left = Service().BonusTimeLeft;
+    ASSERT_GT(left, 500);
+    const bool shortened = !row.Won && row.Length < left;
+    const auto expectLeft = [&](const char* when) {
+        if (shortened) {
+            EXPECT_LE(Service().BonusTimeLeft, row.Length) << when;
+            EXPECT_GT(Service().BonusTimeLeft, row.Length - 60) << when;
+        } else {
+            EXPECT_LT(Service().BonusTimeLeft, left) << when;
+            EXPECT_GT(Service().BonusTimeLeft, left - 60) << when;
+        }
+        EXPECT_EQ(Service().Success, row.Won) << when;
+        for (const auto& generator : GeneratorsOf(*this, "power"))
+            EXPECT_TRUE(generator->MultiplicationEnabled()) << when;
+    };
+
+    const Json builtIn = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
+    Json published = builtIn;
+    published.Set("ProductionDuration", row.Length);
+    Publish("CritEventConfiguration", published);
+    Restart();
+    StepSeconds(1);
+    expectLeft("published");
+    Publish("CritEventConfiguration", builtIn);
+    Kill();
+    StepSeconds(1);
+    expectLeft("the built-in again, after a kill");
+    Restart();
+    StepSeconds(1);
+    expectLeft("and a restart");
+    EXPECT_FALSE(Logs.Contains("TimeLeft")) << "a published length is no damage";
+}
+
+INSTANTIATE_TEST_SUITE_P(FireTest, PublishedLengthTest,
+                         ::testing::Values(PublishedLength{"BoostUnderAShorter", true, 300},
+                                           PublishedLength{"BoostUnderALonger", true, 1200},
+                                           PublishedLength{"PenaltyUnderAShorter", false, 300},
+                                           PublishedLength{"PenaltyUnderALonger", false, 1200}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(FireTest, APutOutFireAndItsBoostOutliveAKill) {
     Boot();
     StartFire();

@@ -75,22 +75,15 @@ void InitCriticalEventsCmd::Execute() {
     std::optional<CritEventSaveData> record = _saves->Load();
     std::optional<CritEventBonusData> bonus = _saves->LoadBonusData();
     if (!record && !bonus) return;
-    // A fire burns, and its boost or penalty lasts, its configured time at most. A config bounds the boosts to come,
-    // never one earned: a published shorter one takes nothing from it, and the game's own length bounds a spoilt time.
+    // A fire burns its configured time at most.
     if (record) {
         persistence::CapTimeLeft(record->TimeLeft, _service->Config.TimeDuration,
                                  fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath));
     }
-    if (bonus) {
-        const float builtIn =
-            persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
-                .ProductionDuration;
-        persistence::CapTimeLeft(bonus->TimeLeft, std::max(_service->Config.ProductionDuration, builtIn),
-                                 fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
-    }
+    const bool shortened = bonus && HoldToItsLength(*bonus);
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
 
-    if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline)) return;
+    if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline, shortened)) return;
     if (!record) return;
     _timer->SetCurrentValue(record->Time);
 
@@ -113,12 +106,32 @@ void InitCriticalEventsCmd::Execute() {
                                                     .ShowPopup = true}));
 }
 
-bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double offlineSeconds) {
+// A boost is what the player earned: a published shorter length takes nothing from it, and the game's own length
+// bounds a spoilt time. A penalty costs the player, and lasts the length in use at most: a shorter published one
+// shortens it, and a longer one never lengthens it. Returns whether the penalty was shortened.
+bool InitCriticalEventsCmd::HoldToItsLength(CritEventBonusData& bonus) const {
+    const float inUse = _service->Config.ProductionDuration;
+    const float builtIn = persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
+                              .ProductionDuration;
+    persistence::CapTimeLeft(bonus.TimeLeft, std::max(inUse, builtIn),
+                             fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
+    if (bonus.Success || bonus.TimeLeft <= inUse) return false;
+    bonus.TimeLeft = inUse;
+    return true;
+}
+
+bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool shortened) {
     const CritEventModulePtr module = _station->GetModule(bonus.ModuleType, bonus.ModuleIndex);
     const float remaining = bonus.TimeLeft - static_cast<float>(offlineSeconds);
     if (remaining <= 0) {
         _saves->DeleteBonusKey();
         return false;
+    }
+    // A shortened penalty is written so at once: a kill before the next save point must not bring its old length back.
+    if (shortened) {
+        CritEventBonusData left = bonus;
+        left.TimeLeft = remaining;
+        _saves->SaveBonus(left);
     }
     if (!module) {
         Log::Warning("{}: the bonus after a fire on {} {} is left out: the station has no such module",

@@ -72,7 +72,8 @@ private:
     void OnFocus(bool hasFocus);
     void OnSoftStart(TimeSpan offline);
     void CheckOfflineTime(TimeSpan offline);
-    bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds);
+    bool HoldToItsLength(CritEventBonusData& bonus) const;
+    bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool shortened);
     Routine DispatchLater(bool isStart, CritEventFireEndSignalArgs args);
 
     Inject<ACritEventService> _service{this};

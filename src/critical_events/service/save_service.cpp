@@ -44,6 +44,11 @@ std::optional<CritEventBonusData> CritEventSaveService::LoadBonusData() {
     return _loadDataBonus;
 }
 
+void CritEventSaveService::SaveBonus(const CritEventBonusData& bonus) {
+    _loadDataBonus = bonus;
+    if (_saveService) _saveService->Save(bonus, kSaveBonusPath);
+}
+
 void CritEventSaveService::DeleteBonusKey() {
     if (_saveService) _saveService->DeleteSave(kSaveBonusPath);
 }

@@ -67,6 +67,8 @@ public:
     void Save();
     std::optional<CritEventSaveData> Load();
     std::optional<CritEventBonusData> LoadBonusData();
+    // Writes the boost or penalty as a start left it.
+    void SaveBonus(const CritEventBonusData& bonus);
     void DeleteBonusKey();
 
 private:
