@@ -1384,14 +1384,17 @@ TEST_F(ExpeditionButtonTest, BelowTheCommandRankItNamesTheRankAndOnceReachedItOp
 }
 
 // A run that has ended is collected through the button whatever the requirements of a launch, or a config that hides
-// the button, say: its result opens, a claim pays and brings the crew home, and a retry brings them home and names the
-// rank that a launch needs, opening no setup; where the shaded button only named the rank, the hidden one could not be
-// tapped, and the member stayed away while such a config was published.
+// the button, say: its result opens, a claim pays and brings the crew home, and a retry brings them home and, below the
+// rank, names the rank that a launch needs, opening no setup, or at the rank opens the run's setup, as the list's retry
+// does; where the shaded button only named the rank, the hidden one could not be tapped, the member stayed away while
+// such a config was published, and a retry at the rank named the rank as if it were still to reach.
 struct OwedRun {
     const char* Name;
     // Whether a published config hides the button; else it is shaded below the command rank of a new game.
     bool Hidden;
     EExpeditionCompleteFlag Outcome;
+    // The command module has reached the rank that a launch needs.
+    bool AtTheRank = false;
 };
 
 void PrintTo(const OwedRun& row, std::ostream* out) { *out << row.Name; }
@@ -1421,7 +1424,12 @@ protected:
 
 TEST_P(OwedRunTest, IsCollectedThroughTheButton) {
     const OwedRun& row = GetParam();
+    Options.Cheats = row.AtTheRank;
     Boot();
+    if (row.AtTheRank) {
+        Cheat("Game", "Level Up Modules To Max");
+        ASSERT_TRUE(StepUntil([&] { return !Explore()->GetObject().FindDescendant("Shade")->IsActiveSelf(); }, 30));
+    }
     if (row.Hidden) {
         auto global =
             persistence::ReadBuiltInConfig<expeditions::ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
@@ -1453,22 +1461,29 @@ TEST_P(OwedRunTest, IsCollectedThroughTheButton) {
         ASSERT_TRUE(retry);
         retry->OnClick.Invoke();
         StepSeconds(1);
-        EXPECT_FALSE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<expeditions::ExpeditionSetupWindowView>()));
-        EXPECT_TRUE(TextShown("ui_icn_rank_2"));
+        EXPECT_EQ(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<expeditions::ExpeditionSetupWindowView>()),
+                  row.AtTheRank);
+        EXPECT_EQ(TextShown("ui_icn_rank_2"), !row.AtTheRank);
         EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Available);
     }
     EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
     Restart(1);
     EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
+    EXPECT_EQ(Find("dust_survey")->Status(), row.Outcome == EExpeditionCompleteFlag::Success
+                                                 ? EExpeditionStatusType::Claimed
+                                                 : EExpeditionStatusType::Available);
     EXPECT_EQ(Visible(Explore()), !row.Hidden) << "collected";
 }
 
-INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, OwedRunTest,
-                         ::testing::Values(OwedRun{"WonBelowTheRank", false, EExpeditionCompleteFlag::Success},
-                                           OwedRun{"LostBelowTheRank", false, EExpeditionCompleteFlag::Fail},
-                                           OwedRun{"WonUnderAHiddenButton", true, EExpeditionCompleteFlag::Success},
-                                           OwedRun{"LostUnderAHiddenButton", true, EExpeditionCompleteFlag::Fail}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    ExpeditionServiceTest, OwedRunTest,
+    ::testing::Values(OwedRun{"WonBelowTheRank", false, EExpeditionCompleteFlag::Success},
+                      OwedRun{"LostBelowTheRank", false, EExpeditionCompleteFlag::Fail},
+                      OwedRun{"WonUnderAHiddenButton", true, EExpeditionCompleteFlag::Success},
+                      OwedRun{"LostUnderAHiddenButton", true, EExpeditionCompleteFlag::Fail},
+                      OwedRun{"WonUnderAHiddenButtonAtTheRank", true, EExpeditionCompleteFlag::Success, true},
+                      OwedRun{"LostUnderAHiddenButtonAtTheRank", true, EExpeditionCompleteFlag::Fail, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace orbika::test

@@ -134,4 +134,10 @@ struct ExpeditionSetupWindowOptions : ui::WindowOptions {
     Callback<> OnClose;
 };
 
+// Whether the setup window has a launch to set up for it: one that the board no longer offers, as a run of an
+// expedition that the config lacks once it is retried, has none.
+inline bool HasASetup(const IExpedition& expedition) {
+    return expedition.Status() != EExpeditionStatusType::Unavailable;
+}
+
 }  // namespace orbika::expeditions

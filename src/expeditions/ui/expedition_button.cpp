@@ -114,10 +114,17 @@ void ExpeditionButtonMediator::OpenOwed(const ExpeditionPtr& owed) {
     }
     auto options = std::make_shared<FailExpeditionPopupOption>();
     options->OnAbort = {this, [this, owed] { _service->AbortFailedExpedition(*owed); }};
-    // A new launch is what the requirements govern: the crew come home, and the player is told what a launch needs.
+    // A new launch is what the requirements govern: the crew come home, and at them the run's setup opens, as the
+    // list's retry opens it, while a config hides the button too; below them the player is told the rank it needs.
     options->OnRetry = {this, [this, owed] {
                             _service->RetryFailedExpedition(*owed);
-                            ShowLocked();
+                            if (!_validator->MeetsRequirements(_global->GlobalData().Requirements, nullptr))
+                                return ShowLocked();
+                            if (!HasASetup(*owed)) return;
+                            auto setup = std::make_shared<ExpeditionSetupWindowOptions>();
+                            setup->Expedition = owed;
+                            _openWindow->Open<ExpeditionSetupWindowView>(
+                                {.WindowOptions = setup, .QueueOptions = ui::QueueOptions::Force});
                         }};
     _openWindow->Open<FailExpeditionPopup>({.WindowOptions = options, .QueueOptions = ui::QueueOptions::Force});
 }

@@ -348,9 +348,8 @@ ExpeditionPtr ExpeditionListWindowView::Find(const IExpedition& expedition) cons
 }
 
 void ExpeditionListWindowView::OpenExpeditionWindow(IExpedition& expedition) {
-    // One that the board no longer offers, as a run of an expedition that the config lacks once it is retried, has
-    // nothing to set up: its failure popup only closes, and the list shows the board that took its place.
-    if (expedition.Status() == EExpeditionStatusType::Unavailable) return;
+    // With nothing to set up, its failure popup only closes, and the list shows the board that took its place.
+    if (!HasASetup(expedition)) return;
     if (!BlockListElements()) return;
     auto options = std::make_shared<ExpeditionSetupWindowOptions>();
     options->Expedition = Find(expedition);
