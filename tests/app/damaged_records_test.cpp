@@ -217,11 +217,15 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
                     catalogue["TimeLeftBeforeUpdate"].AsDouble() <= 900;
          },
          "Crew Catalogue Save: TimeLeftBeforeUpdate: 1E+18 is outside 0 to 900; it is held to 900"},
-        // A fire's boost or penalty lasts its configured time at most.
+        // A fire's boost or penalty lasts its configured time at most, where a spoilt length that it was earned at
+        // tells none.
         {{{"Critical Bonus Event Save", "",
-           R"({"TimeLeft": 1e18, "ModuleType": 2, "ModuleIndex": 0, "Success": true})"}},
+           R"({"TimeLeft": 1e18, "ModuleType": 2, "ModuleIndex": 0, "Success": true, "ProductionDuration": -5})"}},
          "Critical Bonus Event Save",
-         [](const Json& bonus) { return bonus["TimeLeft"].AsDouble() > 0 && bonus["TimeLeft"].AsDouble() <= 600; },
+         [](const Json& bonus) {
+             return bonus["TimeLeft"].AsDouble() > 0 && bonus["TimeLeft"].AsDouble() <= 600 &&
+                    bonus["ProductionDuration"].AsDouble() == 600;
+         },
          "Critical Bonus Event Save: TimeLeft: 1E+18 is outside 0 to"},
         {{{"Resource Generators", "Stacks", "1e18"},
           {"Resource Generators", "ModuleIndex", "-1e18"},

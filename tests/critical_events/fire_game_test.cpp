@@ -12,6 +12,7 @@
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/settings/settings.h"
 #include "persistence/api/network_service.h"
+#include "persistence/api/save_service.h"
 #include "persistence/network/reconnect_screens.h"
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
@@ -445,18 +446,29 @@ struct PublishedLength {
     const char* Name;
     bool Won;
     float Length;
+    // The fire ends under the published length, not before it is published.
+    bool EndsUnderIt = false;
+    // The record of the boost or penalty is of an earlier build, which wrote no length.
+    bool EarlierRecord = false;
 };
 
 void PrintTo(const PublishedLength& row, std::ostream* out) { *out << row.Name; }
 
 class PublishedLengthTest : public FireTest, public ::testing::WithParamInterface<PublishedLength> {};
 
-// A boost keeps its time under any published length. A penalty lasts the length in use at most: a shorter one
-// shortens it for good, a kill just after the start and the game's own length again included, and a longer one never
-// lengthens it.
+// A boost keeps the time that it was earned at under any published length, and the game's own again. A penalty lasts
+// the length in use at most: a shorter one shortens it for good, a kill just after the start and the game's own length
+// again included, and a longer one never lengthens it.
 TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
     const PublishedLength& row = GetParam();
     Boot();
+    const Json builtIn = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
+    Json published = builtIn;
+    published.Set("ProductionDuration", row.Length);
+    if (row.EndsUnderIt) {
+        Publish("CritEventConfiguration", published);
+        Restart();
+    }
     if (row.Won) {
         ASSERT_TRUE(WinFire());
     } else {
@@ -470,11 +482,13 @@ TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
     ASSERT_EQ(Service().Success, row.Won);
     const float left = Service().BonusTimeLeft;
     ASSERT_GT(left, 500);
-    const bool shortened = !row.Won && row.Length < left;
+    // The least length in use since the fire ended.
+    float least = Service().Config.ProductionDuration;
     const auto expectLeft = [&](const char* when) {
-        if (shortened) {
-            EXPECT_LE(Service().BonusTimeLeft, row.Length) << when;
-            EXPECT_GT(Service().BonusTimeLeft, row.Length - 60) << when;
+        least = std::min(least, Service().Config.ProductionDuration);
+        if (!row.Won && least < left) {
+            EXPECT_LE(Service().BonusTimeLeft, least) << when;
+            EXPECT_GT(Service().BonusTimeLeft, least - 60) << when;
         } else {
             EXPECT_LT(Service().BonusTimeLeft, left) << when;
             EXPECT_GT(Service().BonusTimeLeft, left - 60) << when;
@@ -484,13 +498,23 @@ TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
             EXPECT_TRUE(generator->MultiplicationEnabled()) << when;
     };
 
-    const Json builtIn = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
-    Json published = builtIn;
-    published.Set("ProductionDuration", row.Length);
-    Publish("CritEventConfiguration", published);
-    Restart();
-    StepSeconds(1);
-    expectLeft("published");
+    if (!row.EndsUnderIt) {
+        Publish("CritEventConfiguration", published);
+        std::string text;
+        StayAway(0);
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Critical Bonus Event Save", text, {}));
+        Relaunch();
+        if (row.EarlierRecord) {
+            Json record = Json::Parse(text);
+            Json save = record["Save"];
+            ASSERT_TRUE(save.Remove("ProductionDuration"));
+            record.Set("Save", save);
+            Host().Files().Write("Saves/Critical Bonus Event Save.data", record.ToText());
+        }
+        Boot();
+        StepSeconds(1);
+        expectLeft("published");
+    }
     Publish("CritEventConfiguration", builtIn);
     Kill();
     StepSeconds(1);
@@ -501,12 +525,17 @@ TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
     EXPECT_FALSE(Logs.Contains("TimeLeft")) << "a published length is no damage";
 }
 
-INSTANTIATE_TEST_SUITE_P(FireTest, PublishedLengthTest,
-                         ::testing::Values(PublishedLength{"BoostUnderAShorter", true, 300},
-                                           PublishedLength{"BoostUnderALonger", true, 1200},
-                                           PublishedLength{"PenaltyUnderAShorter", false, 300},
-                                           PublishedLength{"PenaltyUnderALonger", false, 1200}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    FireTest, PublishedLengthTest,
+    ::testing::Values(PublishedLength{"BoostUnderAShorter", true, 300},
+                      PublishedLength{"BoostUnderALonger", true, 1200},
+                      PublishedLength{"PenaltyUnderAShorter", false, 300},
+                      PublishedLength{"PenaltyUnderALonger", false, 1200},
+                      PublishedLength{"BoostEarnedUnderALonger", true, 1200, true},
+                      PublishedLength{"PenaltyEarnedUnderALonger", false, 1200, true},
+                      PublishedLength{"BoostOfAnEarlierRecordUnderAShorter", true, 300, false, true},
+                      PublishedLength{"PenaltyOfAnEarlierRecordUnderAShorter", false, 300, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FireTest, APutOutFireAndItsBoostOutliveAKill) {
     Boot();

@@ -23,6 +23,11 @@ struct CritEventFireEndSignalArgs {
     // The seconds that the boost or the penalty is to run.
     float ProductionDuration = 0;
     bool ShowPopup = true;
+    // Where a boost or penalty goes on after a restart, the length that it was earned at; else it is
+    // `ProductionDuration`.
+    float EarnedLength = 0;
+
+    float LengthEarned() const { return EarnedLength > 0 ? EarnedLength : ProductionDuration; }
 };
 // The fire was put out, or its time ran out.
 struct CritEventFireEndSignal : Signal<CritEventFireEndSignalArgs> {};

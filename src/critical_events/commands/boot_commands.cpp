@@ -80,10 +80,10 @@ void InitCriticalEventsCmd::Execute() {
         persistence::CapTimeLeft(record->TimeLeft, _service->Config.TimeDuration,
                                  fmt::format("{}: TimeLeft", CritEventSaveService::kSavePath));
     }
-    const bool shortened = bonus && HoldToItsLength(*bonus);
+    const bool changed = bonus && HoldToItsLength(*bonus);
     const double offline = _offlineTime ? _offlineTime->GetOfflineTimeSpan().TotalSeconds() : 0;
 
-    if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline, shortened)) return;
+    if (bonus && bonus->TimeLeft > 0 && LoadBonus(*bonus, offline, changed)) return;
     if (!record) return;
     _timer->SetCurrentValue(record->Time);
 
@@ -106,29 +106,36 @@ void InitCriticalEventsCmd::Execute() {
                                                     .ShowPopup = true}));
 }
 
-// A boost is what the player earned: a published shorter length takes nothing from it, and the game's own length
-// bounds a spoilt time. A penalty costs the player, and lasts the length in use at most: a shorter published one
-// shortens it, and a longer one never lengthens it. Returns whether the penalty was shortened.
+// A boost is what the player earned, and keeps the length that it was earned at, whatever length is published since;
+// a record of an earlier build, which carries none, takes the longer of the config in use and the game's own, which
+// also bound a spoilt time there. A penalty costs the player, and lasts the length in use at most: a shorter published
+// one shortens it, and a longer one never lengthens it. Returns whether the record changed, to be written.
 bool InitCriticalEventsCmd::HoldToItsLength(CritEventBonusData& bonus) const {
     const float inUse = _service->Config.ProductionDuration;
-    const float builtIn = persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
-                              .ProductionDuration;
-    persistence::CapTimeLeft(bonus.TimeLeft, std::max(inUse, builtIn),
-                             fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
-    if (bonus.Success || bonus.TimeLeft <= inUse) return false;
+    bool changed = false;
+    if (bonus.ProductionDuration <= 0) {
+        const float builtIn =
+            persistence::ReadBuiltInConfig<CriticalEventConfig>(LoadCriticalEventsConfigCmd::kConfigPath)
+                .ProductionDuration;
+        bonus.ProductionDuration = std::max(inUse, builtIn);
+        changed = true;
+    }
+    changed |= persistence::CapTimeLeft(bonus.TimeLeft, bonus.ProductionDuration,
+                                        fmt::format("{}: TimeLeft", CritEventSaveService::kSaveBonusPath));
+    if (bonus.Success || bonus.TimeLeft <= inUse) return changed;
     bonus.TimeLeft = inUse;
     return true;
 }
 
-bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool shortened) {
+bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool changed) {
     const CritEventModulePtr module = _station->GetModule(bonus.ModuleType, bonus.ModuleIndex);
     const float remaining = bonus.TimeLeft - static_cast<float>(offlineSeconds);
     if (remaining <= 0) {
         _saves->DeleteBonusKey();
         return false;
     }
-    // A shortened penalty is written so at once: a kill before the next save point must not bring its old length back.
-    if (shortened) {
+    // Written so at once: a kill before the next save point must not bring a shortened penalty's old length back.
+    if (changed) {
         CritEventBonusData left = bonus;
         left.TimeLeft = remaining;
         _saves->SaveBonus(left);
@@ -140,7 +147,8 @@ bool InitCriticalEventsCmd::LoadBonus(const CritEventBonusData& bonus, double of
         _routines->StartCoroutine(DispatchLater(false, {.critEventModule = module,
                                                         .Success = bonus.Success,
                                                         .ProductionDuration = remaining,
-                                                        .ShowPopup = false}));
+                                                        .ShowPopup = false,
+                                                        .EarnedLength = bonus.ProductionDuration}));
     }
     return true;
 }

@@ -73,7 +73,7 @@ private:
     void OnSoftStart(TimeSpan offline);
     void CheckOfflineTime(TimeSpan offline);
     bool HoldToItsLength(CritEventBonusData& bonus) const;
-    bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool shortened);
+    bool LoadBonus(const CritEventBonusData& bonus, double offlineSeconds, bool changed);
     Routine DispatchLater(bool isStart, CritEventFireEndSignalArgs args);
 
     Inject<ACritEventService> _service{this};

@@ -250,6 +250,7 @@ void ACritEventService::EndFireEvent(const CritEventFireEndSignalArgs& args) {
     if (_closeWindow) _closeWindow->Dispatch(ui::WindowLayers::Popup);
     if (args.critEventModule) _currentCritEventModule = args.critEventModule;
     _bonusModule = _currentCritEventModule;
+    BonusLength = args.LengthEarned();
     FocusOnModule();
 
     if (_variant.EndDisarms) Success = args.Success;
@@ -331,6 +332,7 @@ void ACritEventService::HoldUnaskedWindows(bool isHeld) {
 void ACritEventService::OfflineEndHandle(const CritEventFireEndSignalArgs& args) {
     _currentCritEventModule = args.critEventModule;
     _bonusModule = args.critEventModule;
+    BonusLength = args.LengthEarned();
     Success = args.Success;
 }
 

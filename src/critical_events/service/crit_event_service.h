@@ -92,6 +92,8 @@ public:
     bool Success = false;
     float TimerTime = 0;
     float BonusTimeLeft = 0;
+    // The length that the boost or penalty under way was earned at, the config's at the fire's end.
+    float BonusLength = 0;
     int MinigameProgress() const { return _minigameProgress; }
     // The countdown of a fire runs, and is not held by its alert.
     bool IsCountingDown() const {

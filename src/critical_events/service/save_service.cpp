@@ -28,7 +28,10 @@ void CritEventSaveService::Save() {
     CritEventBonusData bonus = _loadDataBonus.value_or(CritEventBonusData{});
     // A fire that broke out during the boost does not take it over.
     if (const CritEventModulePtr& module = _service->BonusModule()) {
-        bonus = {.ModuleType = module->ModuleType, .ModuleIndex = module->ModuleIndex, .Success = _service->Success};
+        bonus = {.ModuleType = module->ModuleType,
+                 .ModuleIndex = module->ModuleIndex,
+                 .Success = _service->Success,
+                 .ProductionDuration = _service->BonusLength};
     }
     bonus.TimeLeft = _service->BonusTimeLeft;
     _saveService->Save(bonus, kSaveBonusPath);

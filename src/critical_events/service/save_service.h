@@ -50,12 +50,15 @@ struct CritEventBonusData {
     station::EModuleType ModuleType = station::EModuleType::None;
     int ModuleIndex = 0;
     bool Success = false;
+    // The length that it was earned at; none in a record of an earlier build.
+    float ProductionDuration = 0;
 
     void Fields(Archive& a) {
         a("TimeLeft", TimeLeft);
         a("ModuleType", ModuleType);
         a("ModuleIndex", ModuleIndex, kModuleIndexRange);
         a("Success", Success);
+        a("ProductionDuration", ProductionDuration, Above(0.f));
     }
 };
 
