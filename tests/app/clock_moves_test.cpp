@@ -3081,6 +3081,24 @@ std::vector<Together> TogetherRows() {
         machineOff(" while the machine is off and again 40 minutes later", 600, false, Together::Again::AfterAReboot,
                    2400);
     }
+    // Back past the 06:00 of a day that no run began, while the game is closed (to the Wednesday before it, or to the
+    // Tuesday noon), on the same boot or with the machine off; left so, or put right over the next restart. The chests
+    // wait for the held day's set as they do after a move in play.
+    for (const double back : {55 * kHour, 3 * kDay}) {
+        for (const bool reboots : {false, true}) {
+            for (const bool putRight : {false, true}) {
+                names.push_back(fmt::format("back {} hours at noon {}{}, at UTC", back / kHour,
+                                            reboots ? "while the machine is off" : "over a restart",
+                                            putRight ? " and put right over the next" : " and left back"));
+                Together row{names.back().c_str(), 0, 12 * kHour + 600, {-back}, true};
+                if (putRight) row.Moves.push_back(back);
+                row.LeftBack = !putRight;
+                row.RestartAfter = 600;
+                row.Reboots = reboots;
+                rows.push_back(row);
+            }
+        }
+    }
     return rows;
 }
 
