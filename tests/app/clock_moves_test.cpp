@@ -3335,7 +3335,7 @@ struct FromUtc {
     // The move, in hours, and how the clock is put right after it, if it is.
     double Move = -7;
     std::optional<PassesBy> PutRightBy;
-    // Put right in play, the clock is then put back as far again, in play or over a quit or a kill.
+    // Put right, the clock is then put back as far again, in play or over a quit or a kill.
     std::optional<PassesBy> BackAgainBy;
 };
 
@@ -3464,6 +3464,20 @@ std::vector<FromUtc> FromUtcRows() {
                 PrintTo(by, &name);
                 names.push_back(name.str());
                 rows.push_back({names.back().c_str(), zone, at, away, PassesBy::Play, false, -7, PassesBy::Play, by});
+            }
+        }
+    }
+    // Back a day and an hour, past the 06:00 that began the day, right and back again, in play or each over a quit,
+    // after a zone moved east by a few hours or by most of a day.
+    static const std::vector<std::pair<double, const char*>> east = {{5, "5 hours east"}, {14, "14 hours east"}};
+    for (const auto& [zone, where] : east) {
+        for (const auto& [at, away, quit] : quits) {
+            for (const PassesBy by : {PassesBy::Play, PassesBy::Quit}) {
+                std::ostringstream name;
+                name << where << ", " << quit << ", back 25 hours, right and back again ";
+                PrintTo(by, &name);
+                names.push_back(name.str());
+                rows.push_back({names.back().c_str(), zone, at, away, by, false, -25, by, by});
             }
         }
     }

@@ -469,8 +469,12 @@ void ATimeStrategy::CheckIfDayChanged() {
         // good. Where that 06:00 needs a hold too, as after days begun early by a clock ahead, the hold stands; so it
         // does where that 06:00 begins a later day than the held one, as after a zone moved east while the clock was
         // back, whose local clock has passed the held day's 06:00: that day would be passed over, its morning lost.
+        // So too where the clock was put back by more than the hold and put right: it reads past the held moment
+        // while the hold has time left. Taken as a reset come, its set's end stayed the start's plan, and a clock put
+        // back again held the lock there, hours after the Daily's end.
         Reset reset = _next;
-        if (_next.Held && now < _next.Stamp && CalendarRight()) {
+        const std::optional<double> heldLeft = HeldLeft();
+        if (_next.Held && (now < _next.Stamp || (heldLeft && *heldLeft > 0)) && CalendarRight()) {
             Reset right = ResetFrom(GetResetAfter(CurrentDateTime()));
             // Held only to keep the reset that the start planned, as the day's set loaded at the start keeps its end,
             // it goes back there: after a zone moved while the game was closed, that end is the old zone's 06:00,
