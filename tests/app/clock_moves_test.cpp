@@ -11,6 +11,7 @@
 #include "persistence/api/save_service.h"
 #include "persistence/api/time_provider.h"
 #include "shop/loot_boxes/loot_box_service.h"
+#include "support/named_row.h"
 #include "support/station_test.h"
 
 #include <deque>
@@ -24,11 +25,12 @@ constexpr double kDay = 24 * kHour;
 constexpr double kYear = 365 * kDay;
 // How long a move in the background stays there.
 constexpr double kInTheBackground = 120;
+// The evening's moment of the local clock at which a clock is put ahead, in seconds after midnight: 19:45.
+constexpr double kEvening = 19 * kHour + 45 * 60;
 
 // A move of the device's clock or zone: the calendar moved by each step in turn (over a restart or a reboot of the
 // machine, each between two runs), then the zone set to hours ahead of UTC.
-struct Move {
-    const char* Name;
+struct Move : NamedRow {
     std::vector<double> ClockSteps;
     double ZoneHours = 0;
     enum { InPlay, InTheBackground, OverARestart, OverAReboot } When = InPlay;
@@ -71,8 +73,6 @@ Counted CountedOver(const Move& move) {
     return counted;
 }
 
-void PrintTo(const Move& move, std::ostream* out) { *out << move.Name; }
-
 // How a session passes a stretch of time, as the next 06:00 after the clock was put right: in play, closed with a quit,
 // closed by a kill after a save point, or in the background.
 enum class PassesBy { Play, Quit, Kill, Background };
@@ -88,15 +88,6 @@ std::string PlayBackgroundOrQuit(const ::testing::TestParamInfo<PassesBy>& info)
     return info.param == PassesBy::Play         ? "in_play"
            : info.param == PassesBy::Background ? "in_the_background"
                                                 : "over_a_quit";
-}
-
-// A row's name in a table whose rows name themselves, as a test's name may hold it: letters and digits as they stand,
-// anything else an underscore.
-template <typename Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.Name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
 }
 
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
@@ -145,15 +136,17 @@ protected:
         Missions().ClaimGroupReward(track.Group(), "");
         ASSERT_TRUE(track.Group().RewardIsClaimed());
     }
-    // The seconds to the local clock's next 06:00, or to the next Monday's, where the day's or the week's next set
-    // begins.
-    static double ToTheNextSix(bool monday) {
+    // The seconds to the next time that the local clock reads that time of day, in seconds after midnight, or to
+    // the next Monday's.
+    static double ToTheNext(double timeOfDay, bool monday = false) {
         const DateTime now = missions::MissionUtils::NowDateTime();
-        DateTime six = now.Date().AddHours(6);
-        if (six <= now) six = six.AddDays(1);
-        while (monday && six.DayOfWeek() != 1) six = six.AddDays(1);
-        return (six - now).TotalSeconds();
+        DateTime next = now.Date().AddSeconds(timeOfDay);
+        if (next <= now) next = next.AddDays(1);
+        while (monday && next.DayOfWeek() != 1) next = next.AddDays(1);
+        return (next - now).TotalSeconds();
     }
+    // To the local clock's next 06:00, or to the next Monday's, where the day's or the week's next set begins.
+    static double ToTheNextSix(bool monday) { return ToTheNext(6 * kHour, monday); }
     std::vector<int> DailyIds() {
         std::vector<int> ids;
         for (const auto& mission : Get<missions::MissionsService>().Daily().MissionsList())
@@ -244,8 +237,21 @@ protected:
         auto& clock = Get<persistence::ITimeProvider>();
         return static_cast<double>(clock.NextDayStartStamp() - clock.CurrentTimeStamp());
     }
-    void Spend() {
+    // Spends the day's chests; tells whether any were left.
+    bool Spend() {
+        const bool any = !Locked();
         while (!Locked()) Chests().OpenChestAndUpdateSave(FreeChest());
+        return any;
+    }
+    // From a boot, on by the time that passes to the next time that the local clock reads that time of day, in
+    // seconds after midnight (of a Monday, where `monday`), and the day's chests spent there; tells whether any were
+    // left.
+    bool BootAndSpendAt(double timeOfDay, bool monday = false) {
+        Boot();
+        StepSeconds(2);
+        Host().Advance(ToTheNext(timeOfDay, monday) - 2);
+        StepSeconds(2);
+        return Spend();
     }
     // To a minute past the next 06:00, where that morning's chests are spent, and the clock put an hour back there for
     // half a minute.
@@ -283,12 +289,7 @@ protected:
         StepSeconds(2);
     }
     // To the next 19:45 of the local clock, by the time that passes.
-    void AdvanceToTheNextEvening() {
-        const DateTime local = missions::MissionUtils::NowDateTime();
-        DateTime evening = local.Date().AddHours(19).AddMinutes(45);
-        if (evening <= local) evening = evening.AddDays(1);
-        Host().Advance((evening - local).TotalSeconds());
-    }
+    void AdvanceToTheNextEvening() { Host().Advance(ToTheNext(kEvening)); }
     // The seconds from now to the local clock's 06:00 that many days after today's.
     static double ToSix(int days) {
         const DateTime now = missions::MissionUtils::NowDateTime();
@@ -807,8 +808,7 @@ INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
 // it right what passed since; one put forward pays its move, and the one that puts it back again nothing. The year
 // ahead changes none of it, whether it lasted a minute of play, was left so over a reboot or was set over one, nor
 // do power cuts that each come before the run's next save point, after the minute ahead's last.
-struct Reboots {
-    const char* Name;
+struct Reboots : NamedRow {
     struct Reboot {
         double Clock;
         double Paid;
@@ -819,8 +819,6 @@ struct Reboots {
     };
     std::vector<Reboot> Each;
 };
-
-void PrintTo(const Reboots& reboots, std::ostream* out) { *out << reboots.Name; }
 
 enum class Ahead { Never, AMinuteInPlay, LeftSoOverAReboot, SetSoOverAReboot };
 
@@ -1455,11 +1453,7 @@ protected:
 };
 
 TEST_P(ZonePutRightClosedTest, TheStartPlacesTheSetsOnTheLocalClock) {
-    Boot();
-    StepSeconds(2);
-    Host().Advance(ToTheNextSix(true) + 60 - 2);
-    StepSeconds(2);
-    Spend();
+    BootAndSpendAt(6 * kHour + 60, /*monday=*/true);
     ClaimAll(Missions().Daily());
     ClaimAll(Missions().Weekly());
     const double gems = Gems();
@@ -1726,8 +1720,7 @@ void PrintTo(AheadThenRight way, std::ostream* out) {
                                                      : "put right while closed");
 }
 
-struct AheadThenBack {
-    const char* Name;
+struct AheadThenBack : NamedRow {
     // The zone that the game plays in until the move, and the one after it, in hours ahead of UTC.
     double FromZone;
     double ToZone;
@@ -1743,8 +1736,6 @@ struct AheadThenBack {
     // The mornings first after the put-right that bring a set and no chests, as their day was given early.
     int GivenEarly = 0;
 };
-
-void PrintTo(const AheadThenBack& row, std::ostream* out) { *out << row.Name; }
 
 class AheadThenBackOverTheMoveTest : public ClockTest,
                                      public ::testing::WithParamInterface<std::tuple<AheadThenBack, AheadThenRight>> {
@@ -1771,14 +1762,16 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
     const AheadThenBack& row = std::get<0>(GetParam());
     const AheadThenRight way = std::get<1>(GetParam());
     SetZone(row.FromZone);
-    Boot();
-    StepSeconds(2);
     switch (row.Episode) {
         case AheadThenBack::EveningAhead:
+            Boot();
+            StepSeconds(2);
             AheadForAMinute(1);
             SpendTheNextMorningsChestsAndPutTheClockBack();
             break;
         case AheadThenBack::TwiceAhead:
+            Boot();
+            StepSeconds(2);
             AheadForAMinute(1);
             AheadForAMinute(2);
             Host().Advance(ToSix(1) + 60 - 2);
@@ -1786,9 +1779,7 @@ TEST_P(AheadThenBackOverTheMoveTest, TheSetUnderWayEndsWithTheChests) {
             SpendTheNextMorningsChestsAndPutTheClockBack();
             break;
         case AheadThenBack::MorningAheadThenBehind:
-            Host().Advance(ToSix(1) + 30 * 60 - 2);
-            StepSeconds(2);
-            Spend();
+            BootAndSpendAt(6 * kHour + 30 * 60);
             Host().Clock().MoveWallClock(kDay);
             StepSeconds(60);
             Spend();
@@ -1878,11 +1869,7 @@ protected:
 // read the time to that 06:00 together.
 TEST_P(ChestsPutRightTest, TheNextMorningWhoseDayHasNotBegunBringsThem) {
     SetZone();
-    Boot();
-    StepSeconds(2);
-    AdvanceToTheNextEvening();
-    StepSeconds(2);
-    Spend();
+    BootAndSpendAt(kEvening);
     int days = 0;
     Get<persistence::ITimeProvider>().OnDayChange.Add(this, [&days] { ++days; });
     Host().Clock().MoveWallClock(kDay);
@@ -2003,8 +1990,7 @@ INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, FirstMondayAheadTest,
 // put-right the zone may move, hours ahead of UTC, and the game start again with the clock still back; then the first
 // morning whose day has not begun is that many days after the local clock's date. The day begins at its reset, or at
 // the game's first start, that morning.
-struct HeldPutRight {
-    const char* Name;
+struct HeldPutRight : NamedRow {
     double Back;
     enum { InPlay, InTheBackground, AfterAQuit, AfterAKill } Where;
     double SecondsSlow;
@@ -2014,8 +2000,6 @@ struct HeldPutRight {
     int FirstMorning = 1;
     bool FirstStartThatMorning = false;
 };
-
-void PrintTo(const HeldPutRight& row, std::ostream* out) { *out << row.Name; }
 
 class HeldPutRightTest : public ClockTest, public ::testing::WithParamInterface<HeldPutRight> {};
 
@@ -2028,16 +2012,13 @@ class HeldPutRightTest : public ClockTest, public ::testing::WithParamInterface<
 TEST_P(HeldPutRightTest, EachMorningBringsItsChestsAtItsSix) {
     const HeldPutRight& row = GetParam();
     const auto setZone = [&] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(row.ZoneHours * 3600e7)); };
-    // From Monday's noon.
-    if (row.FirstStartThatMorning) Host().Clock().MoveWallClock(18 * kHour + 12 * 60);
-    Boot();
-    StepSeconds(2);
-    if (!row.FirstStartThatMorning) {
-        Host().Advance(ToSix(1) + 12 * 60 - 2);
+    // From Monday's noon to 06:12 the next morning, in play or to the first start there.
+    if (row.FirstStartThatMorning) {
+        Host().Clock().MoveWallClock(18 * kHour + 12 * 60);
+        Boot();
         StepSeconds(2);
     }
-    ASSERT_FALSE(Locked()) << "the day began";
-    Spend();
+    ASSERT_TRUE(row.FirstStartThatMorning ? Spend() : BootAndSpendAt(6 * kHour + 12 * 60)) << "the day began";
     Host().Clock().MoveWallClock(-row.Back);
     StepSeconds(30);
     setZone();
@@ -2145,12 +2126,7 @@ class HeldPastItsSixTest : public ClockTest, public ::testing::WithParamInterfac
 // its 06:00.
 TEST_P(HeldPastItsSixTest, StillBringsItsChests) {
     const auto setZone = [this] { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(14 * 3600e7)); };
-    Boot();
-    StepSeconds(2);
-    Host().Advance(ToSix(1) + 12 * 60 - 2);
-    StepSeconds(2);
-    ASSERT_FALSE(Locked()) << "the day began";
-    Spend();
+    ASSERT_TRUE(BootAndSpendAt(6 * kHour + 12 * 60)) << "the day began";
     Host().Clock().MoveWallClock(-kHour);
     StepSeconds(60);
     setZone();
@@ -2327,8 +2303,7 @@ INSTANTIATE_TEST_SUITE_P(ClosedOrInTheBackground, LeftBackPastTheHoldAwayTest,
 // seconds, or two hours) whose session ends before its 06:00. The next start after that 06:00 brings the morning's
 // chests once, as the game left running does and as the day's missions renew, and the lock and the missions then read
 // the next 06:00 together.
-struct Unreached {
-    const char* Name;
+struct Unreached : NamedRow {
     // How far the clock is put back at 20:00, and how long before the calendar's 06:00 (after it, if negative) the
     // session ends.
     double Behind;
@@ -2336,18 +2311,12 @@ struct Unreached {
     PassesBy Ends;
 };
 
-void PrintTo(const Unreached& row, std::ostream* out) { *out << row.Name; }
-
 class UnreachedMorningTest : public ClockTest, public ::testing::WithParamInterface<Unreached> {};
 
 TEST_P(UnreachedMorningTest, BringsItsChestsAtTheNextStart) {
     const Unreached& row = GetParam();
-    Boot();
-    StepSeconds(2);
     // To 20:00, by the time that passes, the day's chests spent, and the clock put back.
-    Host().Advance(8 * kHour - 2);
-    StepSeconds(2);
-    Spend();
+    BootAndSpendAt(20 * kHour);
     Host().Clock().MoveWallClock(-row.Behind);
     StepSeconds(2);
     // On to just before the end of the session, a frame at a time at the last, and then to its end with no frame.
@@ -2453,8 +2422,7 @@ TEST_F(ClockTest, AKillWithTheWelcomeBackOpenCatchesUpOnItsAbsenceOnce) {
 
 // A move of the clock or the zone about the day's 06:00, from a time of day (seconds after the 12:00 UTC of the start),
 // step by step: the clock moved, in play or over a restart, the zone set, then the game runs on for a while.
-struct DayMove {
-    const char* Name;
+struct DayMove : NamedRow {
     double StartsAt;
     struct Step {
         double Clock = 0;
@@ -2485,8 +2453,6 @@ struct DayMove {
     // held one.
     bool HeldDayEndsAtTheClocksSix = false;
 };
-
-void PrintTo(const DayMove& move, std::ostream* out) { *out << move.Name; }
 
 class DayOnceTest : public ClockTest, public ::testing::WithParamInterface<DayMove> {};
 
@@ -2640,11 +2606,10 @@ INSTANTIATE_TEST_SUITE_P(
         DayMove{"back 10 minutes over the 06:00", 18 * kHour + 300, {{-600}}},
         // At noon the clock goes a day ahead, which begins the next day early, and is put right: that day's 06:00
         // brings no chests, the next day's does, 42 hours on, and then each morning.
-        DayMove{.Name = "a day forward then back",
-                .Steps = {{kDay}, {-kDay}},
-                .MorningsAtSix = true,
-                .PutRightAfterADayAhead = true,
-                .MorningsBegunEarly = 1},
+        Named("a day forward then back", DayMove{.Steps = {{kDay}, {-kDay}},
+                                                 .MorningsAtSix = true,
+                                                 .PutRightAfterADayAhead = true,
+                                                 .MorningsBegunEarly = 1}),
         DayMove{"the zone 14 hours east then west", 18 * kHour - 300, {{0, 14, 600}, {0, -14}}},
         // The day began in the run before: 7 minutes later, then 200 seconds later, the day's chests came again.
         DayMove{"back 20 minutes after a restart",
@@ -2687,85 +2652,81 @@ INSTANTIATE_TEST_SUITE_P(
         // Moved forward past the held moment, to the evening of the held day, the clock begins that day at once, with
         // its set, and the next morning's 06:00 begins the next day, its chests with its set, and so each morning:
         // not the day after at once, which began each day at the hold's time of day for good.
-        DayMove{.Name = "back 7 hours at noon, then forward to the held day's evening",
-                .StartsAt = 600,
-                .Steps = {{-7 * kHour}, {kDay + 14 * kHour}},
-                .MorningsAtSix = true,
-                .SetsAtSix = true,
-                .LeftAhead = true},
+        Named("back 7 hours at noon, then forward to the held day's evening",
+              DayMove{.StartsAt = 600,
+                      .Steps = {{-7 * kHour}, {kDay + 14 * kHour}},
+                      .MorningsAtSix = true,
+                      .SetsAtSix = true,
+                      .LeftAhead = true}),
         // At 19:50 the clock goes two days ahead for a minute, or a day over a restart, and is put right: the set
         // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00. So do the chests: two
         // days ahead begin the day after next early, and the next morning's 06:00 begins its own day ten hours on; a
         // day ahead begins the next day early, and its 06:00 brings no chests.
-        DayMove{.Name = "two days ahead at 19:50 and put right",
-                .Steps = {{2 * kDay, {}, 60}, {-2 * kDay}},
-                .MorningsAtSix = true,
-                .RunsFirst = 8 * kHour - 600,
-                .SetsAtSix = true,
-                .PutRightAfterADayAhead = true},
-        DayMove{.Name = "a day ahead over a restart at 19:50 and put right",
-                .Steps = {{kDay, {}, 60, true}, {-kDay}},
-                .MorningsAtSix = true,
-                .RunsFirst = 8 * kHour - 600,
-                .SetsAtSix = true,
-                .PutRightAfterADayAhead = true,
-                .MorningsBegunEarly = 1},
+        Named("two days ahead at 19:50 and put right", DayMove{.Steps = {{2 * kDay, {}, 60}, {-2 * kDay}},
+                                                               .MorningsAtSix = true,
+                                                               .RunsFirst = 8 * kHour - 600,
+                                                               .SetsAtSix = true,
+                                                               .PutRightAfterADayAhead = true}),
+        Named("a day ahead over a restart at 19:50 and put right", DayMove{.Steps = {{kDay, {}, 60, true}, {-kDay}},
+                                                                           .MorningsAtSix = true,
+                                                                           .RunsFirst = 8 * kHour - 600,
+                                                                           .SetsAtSix = true,
+                                                                           .PutRightAfterADayAhead = true,
+                                                                           .MorningsBegunEarly = 1}),
         // A clock set right by hand lands up to a minute slow, and is put right all the same.
-        DayMove{.Name = "two days ahead at 19:50 and put right 30 seconds slow",
-                .Steps = {{2 * kDay, {}, 60}, {-2 * kDay - 30}},
-                .MorningsAtSix = true,
-                .RunsFirst = 8 * kHour - 600,
-                .SetsAtSix = true,
-                .PutRightAfterADayAhead = true},
+        Named("two days ahead at 19:50 and put right 30 seconds slow",
+              DayMove{.Steps = {{2 * kDay, {}, 60}, {-2 * kDay - 30}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 8 * kHour - 600,
+                      .SetsAtSix = true,
+                      .PutRightAfterADayAhead = true}),
         // At 06:14, with the day begun at its 06:00, the clock goes an hour back, which holds the next reset to 05:14,
         // and is put right a minute later: the next mornings begin their days and their sets at 06:00. So they do with
         // the clock put right in the run after a restart, twice back and right, or with the clock left back over the
         // next morning, whose day the hold begins a day after the move.
-        DayMove{.Name = "back an hour at 06:14 and put right",
-                .Steps = {{-kHour, {}, 60}, {kHour}},
-                .MorningsAtSix = true,
-                .RunsFirst = 18 * kHour + 12 * 60,
-                .SetsAtSix = true},
-        DayMove{.Name = "back an hour at 06:14, a restart, and put right",
-                .Steps = {{-kHour, {}, 60}, {0, {}, 60, true}, {kHour}},
-                .MorningsAtSix = true,
-                .RunsFirst = 18 * kHour + 12 * 60,
-                .SetsAtSix = true},
-        DayMove{.Name = "back an hour at 06:14 and put right, twice",
-                .Steps = {{-kHour, {}, 60}, {kHour, {}, 600}, {-kHour, {}, 60}, {kHour}},
-                .MorningsAtSix = true,
-                .RunsFirst = 18 * kHour + 12 * 60,
-                .SetsAtSix = true},
-        DayMove{.Name = "back an hour at 06:04 over the next morning, then put right",
-                .Steps = {{-kHour, {}, 25 * kHour}, {kHour}},
-                .MorningsAtSix = true,
-                .RunsFirst = 18 * kHour + 2 * 60,
-                .SetsAtSix = true},
+        Named("back an hour at 06:14 and put right", DayMove{.Steps = {{-kHour, {}, 60}, {kHour}},
+                                                             .MorningsAtSix = true,
+                                                             .RunsFirst = 18 * kHour + 12 * 60,
+                                                             .SetsAtSix = true}),
+        Named("back an hour at 06:14, a restart, and put right",
+              DayMove{.Steps = {{-kHour, {}, 60}, {0, {}, 60, true}, {kHour}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 18 * kHour + 12 * 60,
+                      .SetsAtSix = true}),
+        Named("back an hour at 06:14 and put right, twice",
+              DayMove{.Steps = {{-kHour, {}, 60}, {kHour, {}, 600}, {-kHour, {}, 60}, {kHour}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 18 * kHour + 12 * 60,
+                      .SetsAtSix = true}),
+        Named("back an hour at 06:04 over the next morning, then put right",
+              DayMove{.Steps = {{-kHour, {}, 25 * kHour}, {kHour}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 18 * kHour + 2 * 60,
+                      .SetsAtSix = true}),
         // The day begun ahead, then a restart with the clock still ahead, and the clock put right in the run after.
-        DayMove{.Name = "a day ahead at 19:50, a restart, and put right",
-                .Steps = {{kDay, {}, 60}, {0, {}, 60, true}, {-kDay}},
-                .MorningsAtSix = true,
-                .RunsFirst = 8 * kHour - 600,
-                .SetsAtSix = true,
-                .PutRightAfterADayAhead = true,
-                .MorningsBegunEarly = 1},
+        Named("a day ahead at 19:50, a restart, and put right",
+              DayMove{.Steps = {{kDay, {}, 60}, {0, {}, 60, true}, {-kDay}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 8 * kHour - 600,
+                      .SetsAtSix = true,
+                      .PutRightAfterADayAhead = true,
+                      .MorningsBegunEarly = 1}),
         // Put right at 19:46, the game runs past midnight and starts again at 01:01: the next morning's 06:00 begins
         // its day, and so does each after it.
-        DayMove{.Name = "a day ahead at 19:45 and put right, then a restart after midnight",
-                .Steps = {{kDay, {}, 60}, {-kDay, {}, 5 * kHour + 900}, {0, {}, 0, true}},
-                .MorningsAtSix = true,
-                .RunsFirst = 7 * kHour + 45 * 60,
-                .PutRightAfterADayAhead = true,
-                .MorningsBegunEarly = 1},
+        Named("a day ahead at 19:45 and put right, then a restart after midnight",
+              DayMove{.Steps = {{kDay, {}, 60}, {-kDay, {}, 5 * kHour + 900}, {0, {}, 0, true}},
+                      .MorningsAtSix = true,
+                      .RunsFirst = 7 * kHour + 45 * 60,
+                      .PutRightAfterADayAhead = true,
+                      .MorningsBegunEarly = 1}),
         // Sessions of eight hours with the clock a year back: the held wait goes on over each restart.
-        DayMove{.Name = "a year back then sessions of 8 hours",
-                .Steps = {{-kYear, {}, 8 * kHour},
-                          {.ThenRuns = 8 * kHour, .OverARestart = true},
-                          {.ThenRuns = 8 * kHour, .OverARestart = true},
-                          {.ThenRuns = 8 * kHour, .OverARestart = true},
-                          {.ThenRuns = 8 * kHour, .OverARestart = true},
-                          {.ThenRuns = 8 * kHour, .OverARestart = true}},
-                .HeldDayEndsAtTheClocksSix = true}),
+        Named("a year back then sessions of 8 hours", DayMove{.Steps = {{-kYear, {}, 8 * kHour},
+                                                                        {.ThenRuns = 8 * kHour, .OverARestart = true},
+                                                                        {.ThenRuns = 8 * kHour, .OverARestart = true},
+                                                                        {.ThenRuns = 8 * kHour, .OverARestart = true},
+                                                                        {.ThenRuns = 8 * kHour, .OverARestart = true},
+                                                                        {.ThenRuns = 8 * kHour, .OverARestart = true}},
+                                                              .HeldDayEndsAtTheClocksSix = true})),
     RowName<DayMove>);
 
 // With a day's chests spent and its set claimed, on a Friday in a zone east or west of UTC, the clock goes back over
@@ -2773,8 +2734,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the held moment into the evening of the held day; in play or with each move over a restart. The chests' lock and the
 // day's set then end together, the week's at one of the day's ends, and each morning on to Tuesday brings its chests
 // and its day's set in one frame, the Monday its week's set with them, at its 06:00.
-struct Together {
-    const char* Name;
+struct Together : NamedRow {
     double ZoneHours;
     // The local time of the Friday at which the chests are spent, and the moves of the clock from there.
     double SpentAt;
@@ -2811,8 +2771,6 @@ struct Together {
     // return, hours after its 06:00.
     bool BegunAtAReturn = false;
 };
-
-void PrintTo(const Together& row, std::ostream* out) { *out << row.Name; }
 
 class ChestsWithTheSetsTest : public ClockTest, public ::testing::WithParamInterface<Together> {
 protected:
@@ -3271,15 +3229,12 @@ INSTANTIATE_TEST_SUITE_P(
 // After a quit, the clock put back a day while the machine is off for ten minutes, then in play put right, or first a
 // year or two days ahead for a minute and back from there: once it reads right, every morning brings the chests with
 // the day's set at its 06:00, where a reckoning taken a year or a day ahead parted them from it for good.
-struct RightAfterAReboot {
-    const char* Name;
+struct RightAfterAReboot : NamedRow {
     // The moves in play after the reboot, a minute apart; the last puts the clock right.
     std::vector<double> Moves;
     // A move ahead began the next day early, whose chests it gave: the first lock reads the morning after, once.
     bool BeganADayAhead = false;
 };
-
-void PrintTo(const RightAfterAReboot& row, std::ostream* out) { *out << row.Name; }
 
 class RightAfterARebootTest : public ClockTest, public ::testing::WithParamInterface<RightAfterAReboot> {};
 
@@ -3323,8 +3278,7 @@ INSTANTIATE_TEST_SUITE_P(
 // old zone's 06:00, so that the day's set and the chests' reset under way end there. The chests' lock reads the Daily's
 // end after each move, and each morning that brings a set brings the chests with it, once, also across a restart after
 // it.
-struct FromUtc {
-    const char* Name;
+struct FromUtc : NamedRow {
     double ZoneHours;
     // Hours after Monday's noon at UTC at which the game last quit there, and how long until the start in the zone.
     double QuitAt;
@@ -3338,8 +3292,6 @@ struct FromUtc {
     // Put right, the clock is then put back as far again, in play or over a quit or a kill.
     std::optional<PassesBy> BackAgainBy;
 };
-
-void PrintTo(const FromUtc& row, std::ostream* out) { *out << row.Name; }
 
 class FromUtcTest : public ClockTest, public ::testing::WithParamInterface<FromUtc> {
 protected:
@@ -3490,8 +3442,7 @@ INSTANTIATE_TEST_SUITE_P(ZonesEastAndWest, FromUtcTest, ::testing::ValuesIn(From
 // 00:18 of a day in 1969 or of year 1, or past the calendar's first moment, where it stands; then two days pass, with
 // a quit or a kill on the same boot while the clock is back. The chests' lock reads the Daily's end throughout, and
 // each morning that brings a set brings the chests with it, once: none come without a new set.
-struct FarBack {
-    const char* Name;
+struct FarBack : NamedRow {
     // Where the move takes the clock: that far back, or, where `To` is set, to that moment at UTC.
     double Back = 0;
     std::optional<DateTime> To;
@@ -3502,17 +3453,11 @@ struct FarBack {
     double EndsAfter = 3 * kHour;
 };
 
-void PrintTo(const FarBack& row, std::ostream* out) { *out << row.Name; }
-
 class FarBackTest : public ClockTest, public ::testing::WithParamInterface<FarBack> {};
 
 TEST_P(FarBackTest, TheLockReadsTheDailyAndEachSetBringsTheChestsOnce) {
     const FarBack& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Host().Advance(600);
-    StepSeconds(2);
-    Spend();
+    BootAndSpendAt(12 * kHour + 600);
     ClaimAll(Missions().Daily());
     EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20) << "before the move";
     if (row.PastTheFirst > 0) {

@@ -19,6 +19,7 @@
 #include "meta/offline/offline_income.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
+#include "support/named_row.h"
 #include "support/power_cuts.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
@@ -649,13 +650,10 @@ TEST_F(TimeAwayTest, ACollectThenAKillKeepsWhatTheCatchUpsTook) {
 // A save point, or the welcome back collected, in the frame that a sleep came within, after the sleep, writes the leave
 // as of that frame's start, as the next frame leaves: a kill before that frame finds the sleep owed, and the next start
 // offers it with the time since, once; played on, the return offers it, once.
-struct WrittenAfterASleep {
-    const char* Name;
+struct WrittenAfterASleep : NamedRow {
     bool Collects;
     bool Killed;
 };
-
-void PrintTo(const WrittenAfterASleep& row, std::ostream* out) { *out << row.Name; }
 
 class WrittenAfterASleepTest : public TimeAwayTest, public ::testing::WithParamInterface<WrittenAfterASleep> {};
 
@@ -692,7 +690,7 @@ INSTANTIATE_TEST_SUITE_P(SavePointOrCollect, WrittenAfterASleepTest,
                                            WrittenAfterASleep{"the_welcome_back_collected_then_a_kill", true, true},
                                            WrittenAfterASleep{"a_save_point_played_on", false, false},
                                            WrittenAfterASleep{"the_welcome_back_collected_played_on", true, false}),
-                         [](const ::testing::TestParamInfo<WrittenAfterASleep>& info) { return info.param.Name; });
+                         RowName<WrittenAfterASleep>);
 
 // A run that reckons on the calendar's last day, whose calendar is put right while the machine sleeps within a frame,
 // before the work of that frame that reads the moment: the sleep is offered once and taken off once, and the reckoning
@@ -801,16 +799,13 @@ private:
     double _moved = 0;
 };
 
-struct Untold {
-    const char* Name;
+struct Untold : NamedRow {
     double Back;
     double Off;
     bool InTheBackground = false;
     bool RightWhileClosed = false;
     bool ThenAPowerCut = false;
 };
-
-void PrintTo(const Untold& row, std::ostream* out) { *out << row.Name; }
 
 class UntoldTimeOffTest : public LaggingRebootTest, public ::testing::WithParamInterface<Untold> {};
 
@@ -858,11 +853,7 @@ INSTANTIATE_TEST_SUITE_P(PutRight, UntoldTimeOffTest,
                                                   false, true},
                                            Untold{"seven hours back in the background five hours off put right in play",
                                                   7 * 3600.0, 5 * 3600.0, true}),
-                         [](const ::testing::TestParamInfo<Untold>& info) {
-                             std::string name = info.param.Name;
-                             std::ranges::replace(name, ' ', '_');
-                             return name;
-                         });
+                         RowName<Untold>);
 
 // Its welcome back left unclaimed by a quit, a kill or a power cut: the next start offers it with the time since, once.
 class UntoldTimeOffEndedTest : public LaggingRebootTest, public ::testing::WithParamInterface<int> {};

@@ -18,6 +18,7 @@
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
+#include "support/named_row.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/buttons.h"
 
@@ -484,8 +485,7 @@ TEST_F(ShortListTest, ABoardOfMoreThanAGroupIsAGroupAgainAndKeepsItsRun) {
 // Before, a start under a list that lacked the whole board showed its next group beside the records of the old one,
 // and the full list again showed six, then gave up the old board for good; a claim under a list that lacked one of the
 // board showed a group more beside the rest.
-struct BoardUnderAShortList {
-    const char* Name;
+struct BoardUnderAShortList : NamedRow {
     // What the short list lacks of the full one.
     std::vector<std::string> Lacking;
     // A run under way when the short list comes, or none.
@@ -495,8 +495,6 @@ struct BoardUnderAShortList {
     // Whether the last start under the short list follows a kill.
     bool Killed;
 };
-
-void PrintTo(const BoardUnderAShortList& row, std::ostream* out) { *out << row.Name; }
 
 class BoardTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<BoardUnderAShortList> {
 protected:
@@ -625,7 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WholeBoardWithARunPlayed", {"dust_survey", "ice_harvest", "beacon_repair"}, "dust_survey", true, false},
         BoardUnderAShortList{"OneIdlePlayed", {"ice_harvest"}, "", true, false},
         BoardUnderAShortList{"TheRunPlayed", {"dust_survey"}, "dust_survey", true, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<BoardUnderAShortList>);
 
 // A failed run of an expedition that the config in use lacks, retried, cannot be launched again, and the board fills
 // its place from the next group, only to its count; where after the retry it stood available, to be launched from the
@@ -749,14 +747,11 @@ TEST_F(ExpeditionServiceTest, ACountOfMoreThanTheListShowsTheWholeList) {
 // A published list shorter than a group, of expeditions that the board does not show, offers them beside a run under
 // way, which goes on with its crew away, and once claimed they are not offered again; where the board read "No
 // expeditions right now." while it was published, or showed the run alone.
-struct ShortListBesideTheBoard {
-    const char* Name;
+struct ShortListBesideTheBoard : NamedRow {
     std::vector<std::string> List;
     // A run under way when the list comes, or none.
     const char* Run;
 };
-
-void PrintTo(const ShortListBesideTheBoard& row, std::ostream* out) { *out << row.Name; }
 
 class ShortListBesideTheBoardTest : public ExpeditionServiceTest,
                                     public ::testing::WithParamInterface<ShortListBesideTheBoard> {};
@@ -799,22 +794,19 @@ INSTANTIATE_TEST_SUITE_P(ExpeditionServiceTest, ShortListBesideTheBoardTest,
                                            ShortListBesideTheBoard{"OfOneBesideARun", {"solar_storm"}, "dust_survey"},
                                            ShortListBesideTheBoard{
                                                "OfTwoBesideARun", {"solar_storm", "moon_drill"}, "dust_survey"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName<ShortListBesideTheBoard>);
 
 // A published list that lacks the whole board, an empty one, or a count below what the board shows, and then the
 // built-in one again, finds the board as it stood, its claimed one claimed, the one unlocked available and the run
 // under way with its crew away, and its next group as it was: the published config offers its own beside those
 // places, or fewer of them, where the board gave them up for good and refilled from the group after.
-struct HeldBoard {
-    const char* Name;
+struct HeldBoard : NamedRow {
     // Those that a published list lacks, all of it where empty; or none, with a count published.
     std::vector<std::string> Lacking;
     int Count;
     // What the board shows while it is published, the run among them.
     size_t Shown;
 };
-
-void PrintTo(const HeldBoard& row, std::ostream* out) { *out << row.Name; }
 
 class HeldBoardTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<HeldBoard> {};
 
@@ -869,7 +861,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldBoard{"AListLackingTheBoard", {"dust_survey", "ice_harvest", "beacon_repair"}, -1, 3},
                       HeldBoard{"AnEmptyList", {}, -1, 1}, HeldBoard{"ACountOfNone", {}, 0, 1},
                       HeldBoard{"ACountOfOne", {}, 1, 1}, HeldBoard{"ACountOfTwo", {}, 2, 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<HeldBoard>);
 
 // A published list that names an expedition twice shows it once and takes no other off the board, and the full
 // list again finds the board as it stood, where the board showed it twice, gave up the one after it, and the full
@@ -897,14 +889,11 @@ TEST_F(ExpeditionServiceTest, AListThatNamesAnExpeditionTwiceTakesNothingOffTheB
 // file and the field, where it was kept without a word; one past the list's groups, as a count of one under a longer
 // list writes, is taken round them without one. The board stands as saved either way, and its turn opens a group of
 // the list.
-struct GroupToCome {
-    const char* Name;
+struct GroupToCome : NamedRow {
     int Offset;
     bool Told;
     std::vector<std::string> Next;
 };
-
-void PrintTo(const GroupToCome& row, std::ostream* out) { *out << row.Name; }
 
 class GroupToComeTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<GroupToCome> {};
 
@@ -933,7 +922,7 @@ INSTANTIATE_TEST_SUITE_P(
     ExpeditionServiceTest, GroupToComeTest,
     ::testing::Values(GroupToCome{"BelowNothing", -1, true, {"comet_chase", "greenhouse_run", "derelict_probe"}},
                       GroupToCome{"PastTheGroups", 99, false, {"ring_mapping", "gas_giant_dive", "void_leviathan"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<GroupToCome>);
 
 // A published length of nothing or less is none that the game can use: a run under way goes on with its crew
 // away, where it ended at once and was paid, with a warning that its skipped time of 0 is outside 0 to -300.
@@ -1388,16 +1377,13 @@ TEST_F(ExpeditionButtonTest, BelowTheCommandRankItNamesTheRankAndOnceReachedItOp
 // rank, names the rank that a launch needs, opening no setup, or at the rank opens the run's setup, as the list's retry
 // does; where the shaded button only named the rank, the hidden one could not be tapped, the member stayed away while
 // such a config was published, and a retry at the rank named the rank as if it were still to reach.
-struct OwedRun {
-    const char* Name;
+struct OwedRun : NamedRow {
     // Whether a published config hides the button; else it is shaded below the command rank of a new game.
     bool Hidden;
     EExpeditionCompleteFlag Outcome;
     // The command module has reached the rank that a launch needs.
     bool AtTheRank = false;
 };
-
-void PrintTo(const OwedRun& row, std::ostream* out) { *out << row.Name; }
 
 class OwedRunTest : public ExpeditionServiceTest, public ::testing::WithParamInterface<OwedRun> {
 protected:
@@ -1483,7 +1469,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwedRun{"LostUnderAHiddenButton", true, EExpeditionCompleteFlag::Fail},
                       OwedRun{"WonUnderAHiddenButtonAtTheRank", true, EExpeditionCompleteFlag::Success, true},
                       OwedRun{"LostUnderAHiddenButtonAtTheRank", true, EExpeditionCompleteFlag::Fail, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<OwedRun>);
 
 }  // namespace
 }  // namespace orbika::test

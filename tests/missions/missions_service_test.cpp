@@ -12,6 +12,7 @@
 #include "missions/ui/missions_window.h"
 #include "persistence/api/save_service.h"
 #include "support/game_test.h"
+#include "support/named_row.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
 #include "ui/kit/tabs/tabs.h"
@@ -497,14 +498,11 @@ TEST_F(MissionClaimsTest, ADayLengthenedBySummerTimeEndsAtSixLocalTimeOnce) {
 // A first start at any hour of any day, in zones east and west: the day's set ends at the next 06:00 of the local
 // clock, and the week's at the Monday 06:00 after the one that begins its week, which on a Monday before 06:00 is that
 // day's: the first week then lasts until the next Monday's, over a restart too, and renews there with the day.
-struct FirstStart {
-    const char* Name;
+struct FirstStart : NamedRow {
     double LocalHours;  // from Monday 00:00, local
     double Zone;
     double DayLeft, WeekLeft;  // hours
 };
-
-void PrintTo(const FirstStart& start, std::ostream* out) { *out << start.Name; }
 
 class FirstStartTest : public MissionsServiceTest, public ::testing::WithParamInterface<FirstStart> {};
 
@@ -546,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstStart{"monday_0600_east", 6, 5, 24, 7 * 24}, FirstStart{"sunday_2300_west", -1, -5, 7, 7},
                       FirstStart{"wednesday_0430", 52.5, 0, 1.5, 5 * 24 + 1.5},
                       FirstStart{"tuesday_1200_east", 36, 14, 18, 5 * 24 + 18}),
-    [](const ::testing::TestParamInfo<FirstStart>& info) { return std::string(info.param.Name); });
+    RowName<FirstStart>);
 
 TEST_F(MissionClaimsTest, ANewDayRedrawsTheDailiesAndLeavesTheChapterAlone) {
     Boot();
