@@ -17,6 +17,7 @@
 #include "resources/api/deactivation.h"
 #include "resources/api/resource_generation_manager.h"
 #include "station/api/station_configurator.h"
+#include "support/named_row.h"
 #include "tutorial/api/tutorial_service_provider.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
@@ -442,8 +443,7 @@ TEST_F(FireTest, APublishedShorterBoostTakesNoneOfTheBoostUnderWay) {
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
 }
 
-struct PublishedLength {
-    const char* Name;
+struct PublishedLength : NamedRow {
     bool Won;
     float Length;
     // The fire ends under the published length, not before it is published.
@@ -451,8 +451,6 @@ struct PublishedLength {
     // The record of the boost or penalty is of an earlier build, which wrote no length.
     bool EarlierRecord = false;
 };
-
-void PrintTo(const PublishedLength& row, std::ostream* out) { *out << row.Name; }
 
 class PublishedLengthTest : public FireTest, public ::testing::WithParamInterface<PublishedLength> {};
 
@@ -535,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PublishedLength{"PenaltyEarnedUnderALonger", false, 1200, true},
                       PublishedLength{"BoostOfAnEarlierRecordUnderAShorter", true, 300, false, true},
                       PublishedLength{"PenaltyOfAnEarlierRecordUnderAShorter", false, 300, false, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName<PublishedLength>);
 
 TEST_F(FireTest, APutOutFireAndItsBoostOutliveAKill) {
     Boot();
