@@ -106,6 +106,43 @@ TEST_F(OfflineIncomeTest, AnOfferOwedIsOfferedForItsSumAndTheTimeSinceOnItsOwn) 
     }
 }
 
+// A published minimum above what is owed, or a cap below the minimum, bounds the absences to come, never an offer that
+// the welcome back made already: it is offered under that config, and a save point writes it owed for the next start,
+// where the start dropped it without a popup and wrote nothing owed, so that the game's own config back offered only
+// the time since.
+TEST_F(OfflineIncomeTest, APublishedMinimumOrCapTakesNoneOfAnOfferOwed) {
+    constexpr double kOffered = 2 * kHour;
+    constexpr double kSum = 400000;
+    BootWithWindows();
+    for (const char* published : {R"({"MinOfflineTime": 10800})", R"({"MaxOfflineTime": 30})"}) {
+        SCOPED_TRACE(published);
+        TheWorld.SetFocus(true);
+        TheWorld.SetFocus(false);
+        Saves.Save(IncomeSaveData{600}, "Income");
+        Json& saved = Saves.Saves["OfflineTime"];
+        saved.Set("OwedSeconds", kOffered);
+        saved.Set("OfferedSeconds", kOffered);
+        saved.Set("OfferedIncome", kSum);
+        RemoteConfig.SetDefault("OfflineIncomeConfig", Json::Parse(published));
+        Host.Advance(600);
+        Reboot();
+        ui::AddWindowLayers(Root());
+        StepSeconds(1);
+        EXPECT_TRUE(IsOpen<WelcomeBackPopupView>()) << "the offer owed was dropped";
+        if (IsOpen<WelcomeBackPopupView>()) {
+            EXPECT_GE(Shown().Income, kSum);
+            EXPECT_LE(Shown().Income, kSum + 7000);
+        }
+        Saves.SaveAll(false);  // as a save point does
+        EXPECT_GE(Saves.Saves.at("OfflineTime")["OfferedIncome"].AsDouble(), kSum)
+            << "nothing is owed to the next start";
+        if (IsOpen<WelcomeBackPopupView>()) Press(*Popup().CloseButton);
+        EXPECT_GE(Soft(), kSum);
+        Wallet->Soft().SetAmount(0);
+        RemoteConfig.SetDefault("OfflineIncomeConfig", Json());
+    }
+}
+
 TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {
     ReturnAfter(30);
     EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
