@@ -143,6 +143,28 @@ TEST_F(OfflineIncomeTest, APublishedMinimumOrCapTakesNoneOfAnOfferOwed) {
     }
 }
 
+// What is owed is written within the range that it is read by: an owed time held to the most, as a crafted 1e300 is,
+// is written at most so with the time since, where the sum was written past the most and warned of at every start
+// after as a value outside its range.
+TEST_F(OfflineIncomeTest, AnOwedTimeHeldToTheMostIsWrittenWithinItsRange) {
+    constexpr double kMostOwed = 1e4 * 366 * 86400;
+    BootWithWindows();
+    TheWorld.SetFocus(true);
+    TheWorld.SetFocus(false);
+    Saves.Save(IncomeSaveData{600}, "Income");
+    Saves.Saves["OfflineTime"].Set("OwedSeconds", 1e300);
+    Host.Advance(600);
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_TRUE(Logs.Claim("1E+300 is outside 0 to 316224000000; it is held to 316224000000"));
+    Saves.SaveAll(false);  // as a save point does, the welcome back waiting
+    for (const char* field : {"OwedSeconds", "OfferedSeconds"}) {
+        EXPECT_LE(Saves.Saves.at("OfflineTime")[field].AsDouble(), kMostOwed) << field;
+    }
+}
+
 TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {
     ReturnAfter(30);
     EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
