@@ -136,8 +136,26 @@ TEST_F(OfflineIncomeTest, APublishedMinimumOrCapTakesNoneOfAnOfferOwed) {
         Saves.SaveAll(false);  // as a save point does
         EXPECT_GE(Saves.Saves.at("OfflineTime")["OfferedIncome"].AsDouble(), kSum)
             << "nothing is owed to the next start";
-        if (IsOpen<WelcomeBackPopupView>()) Press(*Popup().CloseButton);
+        // A kill after the save point leaves it to the next start, which offers it again, once. (Ending the context
+        // with the popup in sight pays it, as a leave does: the saves and the wallet are put back as the kill left
+        // them.)
+        const auto killed = Saves.Saves;
+        Reboot();
+        Saves.Saves = killed;
+        Wallet->Soft().SetAmount(0);
+        Reboot();
+        ui::AddWindowLayers(Root());
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>()) << "after a kill";
+        EXPECT_GE(Shown().Income, kSum);
+        Press(*Popup().CloseButton);
         EXPECT_GE(Soft(), kSum);
+        EXPECT_LE(Soft(), kSum + 7000);
+        // A fresh absence that the published config does not pay still pays nothing.
+        const double paid = Soft();
+        LeaveAndRestartAfter(600);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>()) << "a fresh absence";
+        EXPECT_EQ(Soft(), paid);
         Wallet->Soft().SetAmount(0);
         RemoteConfig.SetDefault("OfflineIncomeConfig", Json());
     }

@@ -191,8 +191,7 @@ void OfflineIncomeManager::Initialize(const OfflineIncomeConfigData& config) {
 
 bool OfflineIncomeManager::HasStartOfflineIncome(double& income, TimeSpan& timeAway) const {
     timeAway = _offlineTime->GetOfflineTimeSpan() + _offlineTime->OwedTimeSpan();
-    const double seconds = ClampOfflineTime(timeAway.TotalSeconds());
-    if (seconds < _config.MinOfflineTime) {
+    if (!Pays(ClampOfflineTime(timeAway.TotalSeconds()), _offlineTime->OwedOffer())) {
         income = 0;
         return false;
     }
@@ -206,8 +205,12 @@ double OfflineIncomeManager::GetOfflineIncome(double secondsAway) const {
 }
 
 double OfflineIncomeManager::GetOfflineIncome(TimeSpan away, const Offer& offered) const {
-    if (away.TotalSeconds() < _config.MinOfflineTime) return 0;
+    if (!Pays(away.TotalSeconds(), offered)) return 0;
     return IncomeOf(away, offered, CurrentOfflineRate());
+}
+
+bool OfflineIncomeManager::Pays(double seconds, const Offer& offered) const {
+    return offered.Time > TimeSpan() || offered.Income > 0 || seconds >= _config.MinOfflineTime;
 }
 
 double OfflineIncomeManager::IncomeOf(TimeSpan away, const Offer& offered, double rate) const {

@@ -94,6 +94,9 @@ public:
     // of it, the sum offered and the rest up to the cap on its own, as an absence that joins an open offer is priced.
     double IncomeOf(TimeSpan away, const Offer& offered, double rate) const;
     double ClampOfflineTime(double seconds) const;
+    // Whether an absence pays: one of which a welcome back offered a part always does, as it offered, whatever minimum
+    // or cap the config in use has; the minimum and the cap bound fresh absences only, which pay from the minimum on.
+    bool Pays(double seconds, const Offer& offered) const;
     bool CanApplyOfflineIncome(double seconds) const { return seconds >= _config.MinOfflineTime; }
 
     // The expected soft-currency income of one withdrawal period, offline, with the command module's bonus.

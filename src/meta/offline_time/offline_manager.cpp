@@ -477,10 +477,12 @@ void OfflineManager::Write(const Mark& mark, const Owed& owed) {
     if (_saveService) {
         // The time off told that no return has offered yet is owed as well, so that a kill before that return
         // offers it at the next start.
-        const double owedSeconds = std::max(0.0, (owed.Time + _untold).TotalSeconds());
+        // Written within the range that they are read by, as an owed time held to the most leaves them with the time
+        // since.
+        const auto held = [](TimeSpan time) { return std::clamp(time.TotalSeconds(), 0.0, kMostOwedSeconds); };
         _saveService->Save(
-            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, owedSeconds, ToJson(mark.RightAt),
-                              _lagsTheReboot, owed.Offered.Time.TotalSeconds(), owed.Offered.Income},
+            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, held(owed.Time + _untold),
+                              ToJson(mark.RightAt), _lagsTheReboot, held(owed.Offered.Time), owed.Offered.Income},
             kOfflineTimeSavePath);
     }
 }
