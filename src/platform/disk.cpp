@@ -136,6 +136,12 @@ int Disk::SyncFile(const std::string& path) const {
     return Result(_calls.DataSync(file.Get()));
 }
 
+int Disk::EmptyFile(const std::string& path) const {
+    const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_TRUNC | kOwnName, 0));
+    if (!file) return LastError();
+    return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
+}
+
 int Disk::SyncFolder(const std::string& folder) const {
     if (!_isDurable) return 0;
     const Descriptor handle(_calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
@@ -143,7 +149,9 @@ int Disk::SyncFolder(const std::string& folder) const {
     // A file system that has no sync for folders says so (EINVAL): its names are then as safe as it can make them,
     // and the sync counts as done, where every landing there failed for good.
     const int error = Result(_calls.SyncFolder(handle.Get()));
-    return error == EINVAL ? 0 : error;
+    if (error != EINVAL) return error;
+    _lacksFolderSyncs = true;
+    return 0;
 }
 
 int Disk::MakeFolders(const std::string& folder, std::set<std::string>& changed, std::vector<std::string>* made,

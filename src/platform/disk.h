@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -155,8 +156,13 @@ public:
     int AppendToFile(const std::string& path, std::string_view bytes) const;
     // Waits for the disk to hold the bytes of a file that is written already.
     int SyncFile(const std::string& path) const;
-    // Waits for the disk to hold the names in a folder.
+    // Empties a file that stands, and waits for the disk to hold it empty: ENOENT where none stands.
+    int EmptyFile(const std::string& path) const;
+    // Waits for the disk to hold the names in a folder. A file system that has no sync for folders counts as synced.
     int SyncFolder(const std::string& folder) const;
+    // Whether a sync of a folder has answered that the file system has none: a power cut may then keep any of the
+    // names changed since, and drop any other.
+    bool LacksFolderSyncs() const { return _lacksFolderSyncs; }
     // Makes the missing folders down to this one, from the top, and adds the folder that holds each new one to
     // `changed`, for a sync before anything in them is relied on, and each new one to `made`. Only those below
     // `within`, a folder that holds this one, when it is given: where it is missing, nothing is made, and ENOENT tells
@@ -195,6 +201,7 @@ private:
 
     const SystemCalls& _calls;
     const bool _isDurable;
+    mutable std::atomic<bool> _lacksFolderSyncs = false;
     mutable std::mutex _changing;
     mutable NewFolders _folders{*this};
 };

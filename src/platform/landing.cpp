@@ -645,7 +645,10 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress, const std::se
         }
         if (error != 0) return fail("Cannot write " + target, error, target);
         progress.TwinFolders.insert(ParentFolder(twin));
-        if (!under) progress.Note.Renames.emplace_back(Relative(twin), Relative(target));
+        if (!under) {
+            progress.Note.Renames.emplace_back(Relative(twin), Relative(target));
+            progress.Note.Sums.emplace(Relative(twin), SumOf(*bytes));
+        }
     }
     // Each folder filled beside is marked whole once it holds every file, and takes its place first.
     std::vector<Landing> folders;
@@ -772,7 +775,11 @@ Try Lander::RecoverLocked() {
     std::set<std::string> named = {_note};
     if (note) {
         // And the mark of a folder that a folder filled beside moves into.
-        for (const auto& [twin, target] : note->Renames) named.insert({Full(twin), MarkOf(Full(target))});
+        // A file at a twin's name that holds other bytes than the note's is a twin of another try, to be deleted.
+        for (const auto& [twin, target] : note->Renames) {
+            named.insert(MarkOf(Full(target)));
+            if (HoldsNoted(*note, twin, Full(twin))) named.insert(Full(twin));
+        }
     }
     std::vector<std::string> folders;
     std::vector<std::string> others;
@@ -1285,6 +1292,12 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
 }
 
 int Lander::RemoveNote() {
+    // Where the disk cannot sync a folder's names, a cut may keep the note's name after its removal, beside the twins
+    // that later groups write at the names that it names, which a start would then take for its own: its bytes go
+    // first, so that what a cut keeps of it is no whole note.
+    if (_disk->LacksFolderSyncs()) {
+        if (const int error = _disk->EmptyFile(_note); error != 0 && error != ENOENT) return error;
+    }
     if (const int error = _disk->Unlink(_note); error != 0 && error != ENOENT) return error;
     return SyncFolder(_folder);
 }
@@ -1299,6 +1312,9 @@ int Lander::SyncFolder(const std::string& folder) {
 // again: what a note did there is undone, so that finishing it changes each name afresh. A twin takes back the file
 // that it became, a deleted file comes back empty and a removed folder empty, each still named by the note.
 int Lander::Redo(const LandingNote& note) {
+    // A disk that has no sync for folders decides no name by a sync, and a cut there may keep a file moved back to its
+    // twin without the move again: what stands is left as it is.
+    if (_disk->LacksFolderSyncs()) return 0;
     for (const auto& [twin, target] : note.Renames) {
         // A folder filled beside that took its place goes back beside it, and takes it afresh.
         if (IsFolder(Full(twin)) || IsFolder(Full(target))) {
@@ -1342,6 +1358,18 @@ int Lander::Redo(const LandingNote& note) {
     return 0;
 }
 
+bool Lander::IsNoted(const LandingNote& note, const std::string& twin, std::string_view bytes) {
+    const auto sum = note.Sums.find(twin);
+    return sum == note.Sums.end() || SumOf(bytes) == sum->second;
+}
+
+bool Lander::HoldsNoted(const LandingNote& note, const std::string& twin, const std::string& path) {
+    if (!note.Sums.contains(twin)) return true;
+    std::string bytes;
+    // One that cannot be read is taken for the note's, as a note without sums takes it.
+    return Disk::ReadFile(path, bytes) != 0 || IsNoted(note, twin, bytes);
+}
+
 Changes Lander::ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const {
     Changes changes;
     for (const auto& [twin, target] : note.Renames) {
@@ -1368,6 +1396,8 @@ Changes Lander::ChangesOf(const LandingNote& note, std::vector<std::string>& mes
             messages.push_back(fmt::format("Cannot read {}: {}", Full(twin), std::strerror(error)));
             continue;
         }
+        // One of another try's is none of the note's: the file stands as it is.
+        if (!IsNoted(note, twin, twinBytes)) continue;
         changes.Files.insert_or_assign(Full(target), std::move(twinBytes));
     }
     for (const std::string& path : note.Deletes) changes.Files.insert_or_assign(Full(path), std::nullopt);

@@ -258,8 +258,14 @@ private:
                       std::string& failed, std::vector<std::string>& notices);
     // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
     int RenewNote(const std::string& bytes);
-    // The changes that a note names, with the bytes of its twins that are still there.
+    // The changes that a note names, with the bytes of its twins that are still there and are its own.
     Changes ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const;
+    // Whether bytes at the twin's name, relative to the folder, are those that the note wrote there, which a note
+    // without their sum takes for its own.
+    static bool IsNoted(const LandingNote& note, const std::string& twin, std::string_view bytes);
+    // The same for the bytes of a file at a full path: the twin, or the file that it became. One that cannot be
+    // read is taken for the note's.
+    static bool HoldsNoted(const LandingNote& note, const std::string& twin, const std::string& path);
     // The files that a note changes, by full path.
     std::vector<std::string> FilesOf(const LandingNote& note) const;
     // Removes the folder and its sub-folders that are empty, with the twins left in them, and tells `changed` of the

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/files.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view kNoteStart = "landing ";
 constexpr std::string_view kDeletesStart = "deletes ";
 constexpr std::string_view kFoldersStart = "folders ";
+constexpr std::string_view kSumsStart = "sums ";
 constexpr std::string_view kNoteEnd = "end ";
 
 std::uint64_t Checksum(std::string_view bytes) {
@@ -67,6 +69,30 @@ std::optional<std::vector<std::string>> TakeSection(std::string_view& text, std:
     return paths;
 }
 
+// The sums of the twins that the renames name, each as sixteen hexadecimal digits before the twin's path.
+std::optional<std::map<std::string, std::uint64_t>> TakeSums(std::string_view& text,
+                                                             const std::vector<Landing>& renames) {
+    std::map<std::string, std::uint64_t> sums;
+    if (!text.starts_with(kSumsStart)) return sums;
+    text.remove_prefix(kSumsStart.size());
+    const std::optional<size_t> count = TakeNumber(text, '\n');
+    if (!count || *count == 0 || *count > renames.size()) return {};
+    for (size_t i = 0; i < *count; ++i) {
+        constexpr size_t kDigits = 16;
+        std::uint64_t sum = 0;
+        if (text.size() <= kDigits || text[kDigits] != ' ') return {};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + kDigits, sum, 16);
+        if (error != std::errc() || end != text.data() + kDigits) return {};
+        text.remove_prefix(kDigits + 1);
+        std::optional<std::string> twin = TakePath(text);
+        if (!twin || std::ranges::none_of(renames, [&](const Landing& rename) { return rename.first == *twin; }) ||
+            !sums.emplace(std::move(*twin), sum).second) {
+            return {};
+        }
+    }
+    return sums;
+}
+
 void PutSection(std::string& note, std::string_view heading, const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     note += fmt::format("{}{}\n", heading, paths.size());
@@ -74,6 +100,8 @@ void PutSection(std::string& note, std::string_view heading, const std::vector<s
 }
 
 }  // namespace
+
+std::uint64_t SumOf(std::string_view bytes) { return Checksum(bytes); }
 
 std::string TwinOf(std::string_view file) { return std::string(file) + std::string(kUnfinishedSuffix); }
 
@@ -100,6 +128,10 @@ std::string WriteLandingNote(const LandingNote& landing) {
     }
     PutSection(note, kDeletesStart, landing.Deletes);
     PutSection(note, kFoldersStart, landing.Folders);
+    if (!landing.Sums.empty()) {
+        note += fmt::format("{}{}\n", kSumsStart, landing.Sums.size());
+        for (const auto& [twin, sum] : landing.Sums) note += fmt::format("{:016x} {} {}\n", sum, twin.size(), twin);
+    }
     return note + fmt::format("{}{:016x}\n", kNoteEnd, Checksum(note));
 }
 
@@ -122,9 +154,11 @@ std::optional<LandingNote> ReadLandingNote(std::string_view bytes) {
     }
     std::optional<std::vector<std::string>> deletes = TakeSection(text, kDeletesStart);
     std::optional<std::vector<std::string>> folders = deletes ? TakeSection(text, kFoldersStart) : std::nullopt;
-    if (!folders || !text.empty()) return {};
+    std::optional<std::map<std::string, std::uint64_t>> sums = folders ? TakeSums(text, note.Renames) : std::nullopt;
+    if (!sums || !text.empty()) return {};
     note.Deletes = std::move(*deletes);
     note.Folders = std::move(*folders);
+    note.Sums = std::move(*sums);
     return note;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,16 +45,23 @@ struct LandingNote {
     std::vector<std::string> Deletes;
     // Folders that the group empties: each is removed, with the sub-folders that are empty, after the deletes.
     std::vector<std::string> Folders;
+    // The sum of the bytes of each file's twin (SumOf), by the twin: a file at a twin's name that holds other bytes is
+    // none of this note's. On a disk that cannot sync a folder's names, a cut may keep the name of a note removed long
+    // since, and of a twin that a later group, or a try whose sync failed, began at a name that it names.
+    std::map<std::string, std::uint64_t> Sums;
 
     bool operator==(const LandingNote&) const = default;
 };
 
-// The renames as a count and each path after its length, then the deletes and the folders in sections of their own,
-// and a checksum, so that a note cut short by a crash or a power cut is told from a whole one. An empty section is
-// left out, so a note of renames alone is what it was before deletes joined the groups, and a note of either age is
-// followed.
+// The renames as a count and each path after its length, then the deletes, the folders and the twins' sums in sections
+// of their own, and a checksum, so that a note cut short by a crash or a power cut is told from a whole one. An empty
+// section is left out, so a note of renames alone is what it was before deletes joined the groups, and a note of any
+// age is followed: one without sums takes whatever stands at its twins' names.
 std::string WriteLandingNote(const LandingNote& note);
-// Nothing for a note that is not whole, or that names a path leaving its folder or a twin not of its file's name.
+// Nothing for a note that is not whole, or that names a path leaving its folder, a twin not of its file's name, or a
+// sum of a twin that it does not rename.
 std::optional<LandingNote> ReadLandingNote(std::string_view bytes);
+// The sum of a twin's bytes that a note tells.
+std::uint64_t SumOf(std::string_view bytes);
 
 }  // namespace orbika::platform

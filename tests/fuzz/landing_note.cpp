@@ -38,6 +38,7 @@ std::vector<std::string> Seeds() {
         .Renames = {{"Saves/HardResetOwed.data.unfinished", "Saves/HardResetOwed.data"}},
         .Deletes = {"Saves/soft.data", "Saves/Boosters/a.data"},
         .Folders = {"Saves/Boosters"},
+        .Sums = {{"Saves/HardResetOwed.data.unfinished", platform::SumOf("owed")}},
     });
     return {
         platform::WriteLandingNote({.Renames = {{"Saves/Wallet.data.unfinished", "Saves/Wallet.data"},

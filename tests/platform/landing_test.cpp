@@ -564,6 +564,7 @@ TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
                     {"Saves/deep er/b\nc.unfinished", "Saves/deep er/b\nc"}},
         .Deletes = {"Saves/gone.data"},
         .Folders = {"Saves/Boosters"},
+        .Sums = {{"Saves/a.data.unfinished", SumOf("a")}, {"Saves/deep er/b\nc.unfinished", 0}},
     };
     const std::string note = WriteLandingNote(landing);
     EXPECT_EQ(ReadLandingNote(note), landing);
@@ -587,6 +588,8 @@ TEST(Landing, OnlyAWholeNoteNamingTwinsOfItsFilesIsFollowed) {
         {.Folders = {"landing.unfinished.unfinished"}},
         {.Folders = {"/"}},
         {.Folders = {"Saves/.."}},
+        // A sum of a twin that the note does not rename.
+        {.Renames = {{"Saves/a.unfinished", "Saves/a"}}, .Sums = {{"Saves/b.unfinished", 1}}},
     };
     for (const LandingNote& unsoundNote : unsound) {
         EXPECT_EQ(ReadLandingNote(WriteLandingNote(unsoundNote)), std::nullopt) << WriteLandingNote(unsoundNote);

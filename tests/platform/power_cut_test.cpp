@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include <fmt/ranges.h>
@@ -33,6 +35,13 @@ using Call = PowerCuts::Call;
 
 // Few enough for every run of the tests: a case that offers more is sampled.
 constexpr std::uint64_t kMostChoices = 10'000;
+
+// The disks that the sweeps cut on: one that syncs its folders' names, and one whose syncs of a folder answer that it
+// has none (EINVAL), which the layer counts as done.
+constexpr std::array kEachDisk = {PowerCuts::Kind::SyncsFolders, PowerCuts::Kind::WithoutFolderSyncs};
+std::string On(PowerCuts::Kind kind) {
+    return kind == PowerCuts::Kind::WithoutFolderSyncs ? ", on a disk without syncs for folders" : "";
+}
 
 // Retries what the writer holds, as its own retries do, until it reports no trouble or a hundred tries have passed.
 void RetryUntilClear(Files& files) {
@@ -130,10 +139,37 @@ void RecordSweep(const std::string& what, const PowerCuts::States& states,
                           states.Choices, states.IsSampled ? " (sampled)" : "", took));
 }
 
+// Whether each file, and each folder that a group removes, is as one of the outcomes has it, or absent where one of
+// them lacks it: what a cut leaves of the groups on a disk that keeps a folder's names in no order, where a start is
+// to find each file whole, as one group or another left it, and never one that no group wrote.
+bool IsEachFileOf(const Tree& tree, const std::vector<Tree>& outcomes) {
+    std::set<std::string> paths;
+    for (const Tree& outcome : outcomes) {
+        for (const auto& [path, bytes] : outcome) paths.insert(path);
+    }
+    for (const auto& [path, bytes] : tree) paths.insert(path);
+    const auto valueIn = [](const Tree& in, const std::string& path) {
+        const auto found = in.find(path);
+        return found == in.end() ? std::nullopt : std::optional(found->second);
+    };
+    return std::ranges::all_of(paths, [&](const std::string& path) {
+        return std::ranges::any_of(outcomes,
+                                   [&](const Tree& outcome) { return valueIn(outcome, path) == valueIn(tree, path); });
+    });
+}
+
+// Whether a start made one of the outcomes of the cuts: on a disk that syncs its folders one of the trees themselves,
+// and on one without syncs for folders each file as one of them has it.
+bool IsOutcome(const PowerCuts& cuts, const Tree& started, const std::vector<Tree>& outcomes) {
+    if (cuts.DiskKind() == PowerCuts::Kind::WithoutFolderSyncs) return IsEachFileOf(started, outcomes);
+    return std::ranges::find(outcomes, started) != outcomes.end();
+}
+
 // Puts each state that a cut during the record could leave in a fresh folder, starts on it, and finds one of the
 // outcomes, with no twin left where the start clears them. Tells how many states there were.
+// Where `mixed` is given, it counts the states that a start made with files of different outcomes.
 size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outcomes, const std::vector<Group>& groups,
-                           const std::string& folder, const std::string& what) {
+                           const std::string& folder, const std::string& what, size_t* mixed = nullptr) {
     const auto began = std::chrono::steady_clock::now();
     const PowerCuts::States states = cuts.Cuts(kMostChoices);
     int faults = 0;
@@ -144,7 +180,9 @@ size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outco
             const std::string& path = entry.first;
             return IsTwin(path) && (path.find('/') == path.npos || path.starts_with("Saves/"));
         });
-        if ((std::ranges::find(outcomes, Visible(started, groups)) == outcomes.end() || isTwinLeft) && ++faults <= 3) {
+        const Tree visible = Visible(started, groups);
+        if (mixed && std::ranges::find(outcomes, visible) == outcomes.end()) ++*mixed;
+        if ((!IsOutcome(cuts, visible, outcomes) || isTwinLeft) && ++faults <= 3) {
             ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
                           << Describe(started);
         }
@@ -277,7 +315,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
         const bool isNone =
             orNone && std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
         const std::vector<Tree> expected = outcomesAt ? outcomesAt(states.LastMoments[index]) : outcomes;
-        if (!isNone && std::ranges::find(expected, started) == expected.end() && ++faults <= 3) {
+        if (!isNone && !IsOutcome(cuts, started, expected) && ++faults <= 3) {
             ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
                           << Describe(started);
         }
@@ -299,6 +337,7 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
         std::vector<Tree> Outcomes;
         // A sync that fails once before the one above.
         std::optional<Call> FailsFirst = std::nullopt;
+        PowerCuts::Kind Disk = PowerCuts::Kind::SyncsFolders;
     };
     const Tree old = {{"a", "old"}};
     const std::vector<Case> cases = {
@@ -324,10 +363,16 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
          true,
          {old, {{"a", "old"}, {"a.new", "neww"}}, {{"a", "neww"}}},
          Call::SyncFolder},
+        {"the bytes and the folder synced on a disk without syncs for folders",
+         true,
+         true,
+         {old, {{"a", "old"}, {"a.new", "neww"}}, {{"a", "neww"}}},
+         std::nullopt,
+         PowerCuts::Kind::WithoutFolderSyncs},
     };
     for (const Case& test : cases) {
         Arrange(old);
-        PowerCuts cuts(Data());
+        PowerCuts cuts(Data(), test.Disk);
         const SystemCalls& calls = PowerCuts::Calls();
         const std::string twin = Data() + "/a.new";
         if (test.FailsFirst) cuts.FailOnce(*test.FailsFirst, *test.FailsFirst == Call::DataSync ? "a.new" : "");
@@ -347,7 +392,11 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
             // Until a sync returns, the rename may be undone by a cut.
             EXPECT_THAT(cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1).Trees, testing::Contains(old)) << test.What;
         }
-        if (test.SyncsFolder) {
+        if (test.Disk == PowerCuts::Kind::WithoutFolderSyncs) {
+            errno = 0;
+            EXPECT_EQ(calls.SyncFolder(folder), -1) << test.What;
+            EXPECT_EQ(errno, EINVAL) << test.What;
+        } else if (test.SyncsFolder) {
             ASSERT_EQ(calls.SyncFolder(folder), 0);
         }
         close(folder);
@@ -360,7 +409,8 @@ TEST_F(PowerCut, TheModelKeepsOnlyWhatASyncCovers) {
 
 // Each group that lands is found after a cut at any moment wholly landed or not at all, and the groups landed are
 // the first ones: a single file, several with a note, deletes with emptied folders, the consent record, and groups one
-// after another.
+// after another. On a disk without syncs for folders a cut may keep part of a group, or of each of several, but never
+// a file that no group wrote, nor one lost that each group kept.
 TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
     struct Case {
         std::string What;
@@ -380,20 +430,27 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
           {.Changes = {{"Saves/Wallet.data", "later wallet"}, {"Saves/Gone.data", std::nullopt}}},
           {.Changes = {{"preferences.json", "last preferences"}}, .Emptied = {"Saves/Boosters"}}}},
     };
-    for (const Case& test : cases) {
-        Arrange(kPlayed);
-        PowerCuts cuts(Data());
-        {
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            for (const Group& group : test.Groups) {
-                group.JoinTo(files);
-                test::WaitForWrites(files);
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        size_t mixed = 0;
+        for (const Case& test : cases) {
+            const std::string what = test.What + On(kind);
+            Arrange(kPlayed);
+            PowerCuts cuts(Data(), kind);
+            {
+                Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+                for (const Group& group : test.Groups) {
+                    group.JoinTo(files);
+                    test::WaitForWrites(files);
+                }
+                ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
             }
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+            cuts.TakeInUnseenChanges();
+            ASSERT_EQ(Visible(PowerCuts::Read(Data()), test.Groups), Landings(kPlayed, test.Groups).back()) << what;
+            EXPECT_GT(ExpectEachCutStarts(cuts, Landings(kPlayed, test.Groups), test.Groups, Scratch(), what, &mixed),
+                      2u);
         }
-        cuts.TakeInUnseenChanges();
-        ASSERT_EQ(Visible(PowerCuts::Read(Data()), test.Groups), Landings(kPlayed, test.Groups).back()) << test.What;
-        EXPECT_GT(ExpectEachCutStarts(cuts, Landings(kPlayed, test.Groups), test.Groups, Scratch(), test.What), 2u);
+        // Only the disk that cannot sync a folder's names leaves a group in part.
+        EXPECT_EQ(mixed > 0, kind == PowerCuts::Kind::WithoutFolderSyncs) << mixed << " mixed states" << On(kind);
     }
 }
 
@@ -441,28 +498,37 @@ TEST_F(PowerCut, AHeldGroupTriedAgainLandsWhole) {
     };
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}, {"Saves/Gone.data", std::nullopt}}};
     const std::vector<Group> groups = {kFrame, later};
-    for (const Case& test : cases) {
-        const test::LogCapture log;
-        Arrange(kPlayed);
-        PowerCuts cuts(Data());
-        cuts.FailOnce(test.Fails, test.Path, test.Skipped);
-        for (const Failure& then : test.ThenFails) cuts.FailOnce(then.Fails, then.Path, then.Skipped);
-        if (test.Dies) {
-            DieThenLand(cuts, kFrame, later, test.What);
-            if (HasFatalFailure()) return;
-        } else {
-            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-            kFrame.JoinTo(files);
-            test::WaitForWrites(files);
-            EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << test.What;
-            later.JoinTo(files);
-            test::WaitForWrites(files);
-            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        for (const Case& test : cases) {
+            // A disk that has no sync for folders fails none.
+            const auto isFolderSync = [](Call call) { return call == Call::SyncFolder; };
+            if (kind == PowerCuts::Kind::WithoutFolderSyncs &&
+                (isFolderSync(test.Fails) || std::ranges::any_of(test.ThenFails, isFolderSync, &Failure::Fails))) {
+                continue;
+            }
+            const std::string what = test.What + On(kind);
+            const test::LogCapture log;
+            Arrange(kPlayed);
+            PowerCuts cuts(Data(), kind);
+            cuts.FailOnce(test.Fails, test.Path, test.Skipped);
+            for (const Failure& then : test.ThenFails) cuts.FailOnce(then.Fails, then.Path, then.Skipped);
+            if (test.Dies) {
+                DieThenLand(cuts, kFrame, later, what);
+                if (HasFatalFailure()) return;
+            } else {
+                Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+                kFrame.JoinTo(files);
+                test::WaitForWrites(files);
+                EXPECT_EQ(files.WriteTrouble(), std::error_code(EIO, std::generic_category())) << what;
+                later.JoinTo(files);
+                test::WaitForWrites(files);
+                ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+            }
+            EXPECT_TRUE(log.Contains(std::strerror(EIO)) || test.Dies) << what;
+            cuts.TakeInUnseenChanges();
+            ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back()) << what;
+            ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), what);
         }
-        EXPECT_TRUE(log.Contains(std::strerror(EIO)) || test.Dies) << test.What;
-        cuts.TakeInUnseenChanges();
-        ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), Landings(kPlayed, groups).back()) << test.What;
-        ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), test.What);
     }
 }
 
@@ -684,6 +750,42 @@ TEST_F(PowerCut, AReadOnlyStartWithANoteLeftLandsItsGroupFirstOnceItCan) {
     ExpectEachCutStarts(cuts, Landings(kPlayed, groups), groups, Scratch(), "a read-only start");
 }
 
+// On a disk without syncs for folders a cut may keep the name of a note removed long since, beside what later groups
+// wrote: the note's bytes go before its name, so that a start never follows it again, as deleting a file written since.
+TEST_F(PowerCut, ANoteRemovedIsNeverFollowedAgainAfterACutAtAnyMoment) {
+    const Group first = {.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}}};
+    const Group back = {.Changes = {{"Saves/Gone.data", "back"}}};
+    Arrange(kPlayed);
+    PowerCuts cuts(Data(), PowerCuts::Kind::WithoutFolderSyncs);
+    size_t since = 0;
+    {
+        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+        first.JoinTo(files);
+        test::WaitForWrites(files);
+        since = cuts.Moments();
+        back.JoinTo(files);
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+    cuts.TakeInUnseenChanges();
+    const PowerCuts::States states = cuts.Cuts(kMostChoices, 1, since);
+    size_t kept = 0;
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        const auto gone = state.find("Saves/Gone.data");
+        if (gone == state.end() || gone->second != "back") continue;
+        ++kept;
+        PowerCuts::Materialise(state, Scratch());
+        const Tree started = Start(Scratch());
+        const auto found = started.find("Saves/Gone.data");
+        if ((found == started.end() || found->second != "back") && ++faults <= 3) {
+            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
+        }
+    }
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(faults, 0) << "of " << kept << " states that keep the file written since";
+}
+
 // A cut while a group's twins are being renamed leaves its note; the next start finishes the group from it, and a
 // cut of that start at any moment leaves a folder that the start after it finds wholly landed.
 TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
@@ -718,11 +820,14 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
     const Tree landedLater = later.AppliedTo(landed);
     size_t states = 0;
     for (const auto& [twins, crashed] : interrupted) {
-        for (const bool isSyncRefused : {false, true}) {
-            const std::string what =
-                fmt::format("a start with {} twins left{}", twins, isSyncRefused ? " that cannot sync the note" : "");
+        for (const auto& [isSyncRefused, kind] : {std::pair{false, PowerCuts::Kind::SyncsFolders},
+                                                  {true, PowerCuts::Kind::SyncsFolders},
+                                                  {false, PowerCuts::Kind::WithoutFolderSyncs},
+                                                  {true, PowerCuts::Kind::WithoutFolderSyncs}}) {
+            const std::string what = fmt::format("a start with {} twins left{}{}", twins,
+                                                 isSyncRefused ? " that cannot sync the note" : "", On(kind));
             Arrange(crashed);
-            PowerCuts cuts(Data());
+            PowerCuts cuts(Data(), kind);
             if (isSyncRefused) cuts.FailOnce(Call::DataSync, TwinOf(kLandingNoteName));
             {
                 Files files(Data(), Durability::Flushed, PowerCuts::Calls());
@@ -738,7 +843,10 @@ TEST_F(PowerCut, AStartThatFinishesANoteIsCutToo) {
             // The start deletes the twins that no note names by itself.
             cuts.TakeInUnseenChanges();
             ASSERT_EQ(Visible(PowerCuts::Read(Data()), groups), isSyncRefused ? landedLater : landed) << what;
-            const std::vector<Tree> outcomes = isSyncRefused ? std::vector{landed, landedLater} : std::vector{landed};
+            std::vector<Tree> outcomes = isSyncRefused ? std::vector{landed, landedLater} : std::vector{landed};
+            // Where a cut may keep the note's removal without what the start finished, a file may stand as the
+            // game that died left it.
+            if (kind == PowerCuts::Kind::WithoutFolderSyncs) outcomes.push_back(Visible(crashed, groups));
             states += ExpectEachCutStarts(cuts, outcomes, groups, Scratch(), what);
         }
     }

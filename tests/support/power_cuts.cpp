@@ -114,6 +114,11 @@ struct Recording {
         const std::lock_guard lock(cuts._mutex);
         const auto opened = cuts._opened.find(file);
         const bool isFailed = cuts.Fails(call, opened != cuts._opened.end() ? opened->second.Path : "");
+        // A disk without syncs for folders says so, and nothing of the folder is decided.
+        if (!isFailed && call == Call::SyncFolder && cuts._kind == PowerCuts::Kind::WithoutFolderSyncs) {
+            errno = EINVAL;
+            return -1;
+        }
         const int result = isFailed                 ? -1
                            : call == Call::DataSync ? platform::RealSystemCalls().DataSync(file)
                                                     : platform::RealSystemCalls().SyncFolder(file);
@@ -211,7 +216,7 @@ struct Recording {
     }
 };
 
-PowerCuts::PowerCuts(std::string folder) : _root(std::move(folder)) {
+PowerCuts::PowerCuts(std::string folder, Kind kind) : _root(std::move(folder)), _kind(kind) {
     if (current) throw std::logic_error("one power cut model records at a time");
     _moments.push_back({Node{.IsFolder = true}});
     current = this;

@@ -32,6 +32,10 @@ namespace orbika::test {
 // Nothing else is assumed: no order between folders, no sync of a folder by a sync of a file in it, none of the
 // flushes on rename that some file systems make. The folder as it was when the record started counts as on the disk.
 //
+// A disk without syncs for folders (as a virtual machine's shared folder) keeps a file's bytes as above, but answers
+// each sync of a folder with EINVAL and decides nothing by it: any subset of every folder's changes since the record
+// started may have reached the disk, each change whole, however long ago it was made.
+//
 // The calls are the file layer's own replaceable ones: a table that forwards each to the real call and keeps the
 // record. Changes that reach the folder without them (a listing's deletion of twins, a write that bypasses the
 // table) are taken in by `TakeInUnseenChanges`, as made at that moment with nothing synced, so that what the table
@@ -39,6 +43,8 @@ namespace orbika::test {
 class PowerCuts {
 public:
     enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder, Exchange, Link };
+    // The disk that the record is made on.
+    enum class Kind { SyncsFolders, WithoutFolderSyncs };
 
     // A folder's files with their bytes, and its folders as their paths ending in '/', relative to it.
     using Tree = std::map<std::string, std::string>;
@@ -55,8 +61,8 @@ public:
         bool IsSampled = false;
     };
 
-    // Records from now on what the calls do under `folder`. One records at a time.
-    explicit PowerCuts(std::string folder);
+    // Records from now on what the calls do under `folder`, on a disk of that kind. One records at a time.
+    explicit PowerCuts(std::string folder, Kind kind = Kind::SyncsFolders);
     ~PowerCuts();
     PowerCuts(const PowerCuts&) = delete;
     PowerCuts& operator=(const PowerCuts&) = delete;
@@ -78,6 +84,7 @@ public:
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
 
+    Kind DiskKind() const { return _kind; }
     // The moments recorded so far.
     size_t Moments() const;
     // Every tree that a cut at any moment recorded so far, from the moment `since` on, could leave, each once. Past
@@ -148,6 +155,7 @@ private:
     static Tree TreeOf(const Disk& disk, const std::vector<std::uint64_t>* choice);
 
     std::string _root;
+    Kind _kind;
     mutable std::mutex _mutex;
     std::vector<Disk> _moments;
     std::map<int, Opened> _opened;
