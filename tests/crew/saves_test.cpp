@@ -39,6 +39,28 @@ TEST_F(CrewSavesTest, PostingsProgressAndTheDeadSurviveARestart) {
     EXPECT_EQ(Saves.Saves.at("Crew Save")["UnassignedCrew"][0]["CurrentLevel"].AsInt(), 2);
 }
 
+// A member hired from the catalogue holds no card, and a rank bought with every card leaves none: a restart, or two,
+// gives no card that play did not, and the member who was hired stays met.
+TEST_F(CrewSavesTest, NoCardsStayNoCardsOverARestart) {
+    Boot();
+    const CrewMemberPtr hired = Employ("001");
+    const CrewMemberPtr ranked = Hire("003");
+    ranked->AddCards(5);
+    ranked->IncreaseRank(5);
+    ASSERT_EQ(std::tuple(hired->CardAmount, ranked->CardAmount, ranked->CurrentRank), std::tuple(0, 0, 2));
+
+    for (int start = 1; start <= 2; ++start) {
+        Restart();
+        StepFrames();
+        const CrewMemberPtr first = Crew().GetCrewById("001");
+        const CrewMemberPtr second = Crew().GetCrewById("003");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(std::tuple(first->CardAmount, second->CardAmount, second->CurrentRank), std::tuple(0, 0, 2))
+            << "start " << start;
+        EXPECT_TRUE(first->Discovered) << "start " << start;
+    }
+}
+
 // Each of these is paid for, or follows a payment, in the frame in which it happens; the wallet is written at once.
 TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
     struct Case {
