@@ -442,6 +442,7 @@ TEST_F(GrownCrewStationTest, AProgressBelowWhatTheGameWritesIsWarnedOf) {
     Grow();
     const std::vector<std::string> station = Roster();
     const double income = Income();
+    const int cards = Crew().GetCrewById("041")->CardAmount;
     for (const auto& [field, least] : {std::pair("CurrentLevel", 1), {"CurrentRank", 1}, {"CardAmount", 0}}) {
         SCOPED_TRACE(field);
         EditMember("041", field, "-7");
@@ -451,7 +452,9 @@ TEST_F(GrownCrewStationTest, AProgressBelowWhatTheGameWritesIsWarnedOf) {
             least)));
         const CrewMemberPtr member = Crew().GetCrewById("041");
         ASSERT_TRUE(member);
-        EXPECT_EQ(std::tuple(member->CurrentLevel, member->CurrentRank, member->CardAmount), std::tuple(1, 1, 1));
+        // The cards as written where another value is spoilt.
+        EXPECT_EQ(std::tuple(member->CurrentLevel, member->CurrentRank, member->CardAmount),
+                  std::tuple(1, 1, std::string_view(field) == "CardAmount" ? 1 : cards));
         // The quit writes it so, as it does every value that the reading kept.
         Restart();
         ExpectEachStartToKeep(station, income);

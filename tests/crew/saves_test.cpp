@@ -107,7 +107,8 @@ TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
              t.Restart();
          },
          [](CrewSavesTest& t) { t.Service().AddCards("004", 3); },
-         [&](CrewSavesTest& t) { return member(t, "004")->CardAmount == 4; }},
+         // A hire holds no card, and a restart gives none.
+         [&](CrewSavesTest& t) { return member(t, "004")->CardAmount == 3; }},
     };
     Boot();
     for (const Case& c : cases) {
@@ -122,7 +123,7 @@ TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
 }
 
 TEST_F(CrewSavesTest, WhatARecordLacksComesFromTheTemplate) {
-    Saves.Saves["Crew Save"] = Json::Parse(R"({"CrewConfigCounter": 3, "UnassignedCrew": [{"Id": "010", "CardAmount": 0,
+    Saves.Saves["Crew Save"] = Json::Parse(R"({"CrewConfigCounter": 3, "UnassignedCrew": [{"Id": "010",
         "CurrentRank": -3, "CurrentLevel": 7, "CyclePhase": 3, "Fun": {"MaxValue": 50, "CurrentValue": 80}}]})");
     Boot();
 

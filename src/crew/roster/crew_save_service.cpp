@@ -85,8 +85,9 @@ void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
     member.WasAssigned = saved.WasAssigned;
     member.ReturnsTo = saved.ReturnsTo;
 
-    // Everyone comes back with at least one card, which is what lets a member who was hired be discovered.
-    member.CardAmount = std::max(saved.CardAmount, 1);
+    // The cards as written: none is what a hire from the catalogue, or a rank that took every card, leaves. A count
+    // below none, which the game never writes, or none read, is one (the record's range).
+    member.CardAmount = saved.CardAmount;
     member.CurrentLevel = std::max(saved.CurrentLevel, 1);
     member.CurrentRank = std::max(saved.CurrentRank, 1);
     member.Discovered = saved.Discovered || saved.WasAssigned;
