@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "meta/offline/offline_income.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "persistence/api/save_service.h"
+#include "platform/folders.h"
 #include "support/named_row.h"
 #include "support/power_cuts.h"
 #include "support/station_test.h"
@@ -279,6 +281,43 @@ INSTANTIATE_TEST_SUITE_P(
             name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// The saves kept on another disk, as a player who moves the folder and leaves a link at its name: a record there that
+// the start cannot read holds what the boot saves before it reads it, as it does where the folder stands at its
+// name, so the next start that can read it offers the absence once and finds the catch-ups as before, where the
+// boot's catch-ups of the three hours landed beside the unread clock of the crew and were taken again.
+class UnreadBehindALinkTest : public EndedStartTest {
+protected:
+    void SetUp() override {
+        test::RefuseNoRead();
+        LandThrough(RefusingARead());
+    }
+    void TearDown() override { test::RefuseNoRead(); }
+};
+
+TEST_F(UnreadBehindALinkTest, AnAbsenceIsOfferedOnceAfterAStartThatCouldNotReadARecordInALinkedFolder) {
+    namespace fs = std::filesystem;
+    Boot();
+    const double from = SinceBoot();
+    Quit();
+    const std::string root = Host().DataFolder();
+    const platform::TemporaryFolder elsewhere;
+    const std::string saves = elsewhere.Path() + "/Saves";
+    fs::rename(root + "/Saves", saves);
+    fs::create_directory_symlink(saves, root + "/Saves");
+    const std::map<std::string, std::string> before = FilesOf(saves);
+    ASSERT_TRUE(before.contains("CrewTime.data"));
+
+    test::RefuseARead(root + "/Saves/CrewTime.data", EACCES);
+    const Moment moment{"with the welcome back open", End::Quit, Moment::WithTheWelcomeBackOpen};
+    StartUntil(moment, 3 * 3600);
+    EndAt(moment, [&] {
+        refusedRead.Error = 0;
+        Host().Files().WaitForWrites();
+        EXPECT_THAT(ChangedSince(before, saves), ::testing::IsEmpty());
+    });
+    ExpectOfferedOnce(from, std::nullopt, 3 * 3600 + kSince, 5);
+}
 
 // A leave and a return while a message holds the start, before any catch-up has taken the time away, add the time
 // hidden to the start's absence: the welcome back and every catch-up take both, once.
