@@ -155,6 +155,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableFilesTest,
                                          UnreadableCase{"ATutorialListWhoseReadFails", Record::Tutorials, EIO, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The notice names the file so that the player can give the game the right to it. A player who does so in play
+// reads it no longer: the run still saves nothing, as it played from the file's defaults, and the player is told that
+// this run can't be saved and the game must be started again, where the notice kept saying that the file can't be
+// read, the run played on after the fix was lost at the quit without a word, and the next start offered its claims
+// again.
+TEST_F(RefusedReadTest, AFileThatReadsAgainInPlayTellsThePlayerToStartAgain) {
+    Boot();
+    Soft().SetAmount(kPlayersCoins);
+    StepAndLand();
+    Quit();
+    Refuse(FileOf(Record::Wallet), EACCES, true);
+    Relaunch();
+    Boot();
+    EXPECT_TRUE(Logs.Claim("Cannot read"));
+    std::vector<std::string> toasts;
+    Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
+        if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
+    });
+    StepSeconds(4);
+    ASSERT_EQ(toasts.size(), 1u);
+
+    // The player gives the right back and plays on.
+    refused.Error = 0;
+    for (int second = 0; second < 20; ++second) StepAndLand(60);
+    TapSaveTroubleMark();
+    ASSERT_GE(toasts.size(), 2u);
+    EXPECT_THAT(toasts.back(), testing::HasSubstr("Start the game again"));
+}
+
 struct HoldingCase {
     const char* Name;
     // The record that cannot be read, or a folder of them that the game may not enter.
