@@ -117,7 +117,8 @@ public:
     void RetryHeld();
     // The game's start reads its records from HoldUntilRecordsRead to RecordsRead: nothing that it saves lands before
     // it knows whether a record that it keeps could not be read. A look at every file of the folder, but the journal,
-    // finds those that cannot be read; where there is none, nothing waits. Otherwise every group waits untried until
+    // finds those that cannot be read, through a link at a file's name or at one of the game's own folders as the
+    // start reads through it; where there is none, nothing waits. Otherwise every group waits untried until
     // the start has read each of them, or written or deleted it, or else until RecordsRead, which the end of the boot
     // calls once its listeners have read what they read then (Flusher::HoldUntilRead).
     void HoldUntilRecordsRead();

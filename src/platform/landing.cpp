@@ -28,12 +28,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kOwnFolders = {"Saves",         "Saves_BK*",  "SnapshotWork", "RemoteConfigs",
                                                          "cloud_storage", ".MorvixSDK", "journal"};
 
-bool IsOwnFolder(std::string_view name) {
-    return std::ranges::any_of(kOwnFolders, [&](std::string_view own) {
-        return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
-    });
-}
-
 // The own folders that a fill may fill beside them, at their twin's name: those of a name of their own. A snapshot's
 // folder is named in part by the player, who may end it as a twin, and the journal holds nothing that the layer holds.
 bool IsFilledBeside(std::string_view name) {
@@ -89,6 +83,12 @@ Try Fail(Try attempt, const std::vector<std::string>& files, std::string_view me
 constexpr int kMostFills = 3;
 
 }  // namespace
+
+bool IsOwnFolder(std::string_view name) {
+    return std::ranges::any_of(kOwnFolders, [&](std::string_view own) {
+        return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
+    });
+}
 
 bool IsBesideFolder(std::string_view path, std::string_view folder) {
     const std::optional<std::string> file = FileOfTwin(path, folder);

@@ -39,6 +39,9 @@ struct Changes {
 
 class FolderLock;
 
+// Whether a folder of that name at the top of the data folder is one in which the game keeps its files, as `Saves`.
+bool IsOwnFolder(std::string_view name);
+
 // Whether a path under the data folder `folder` names the folder that a fill fills beside one of the game's own at
 // its top, at the twin of its name: a start removes one that no whole note names, and listings skip it.
 bool IsBesideFolder(std::string_view path, std::string_view folder);

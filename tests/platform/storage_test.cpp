@@ -655,8 +655,10 @@ TEST_F(Storage, ARecordThatCannotBeReadHoldsEveryGroupUntilItIsLetGo) {
     }
 }
 
-// The start's look at its folder holds what it saves for a file of the folder that it cannot read, and for nothing
-// that a link reaches: it never follows one out of the folder, nor blocks on a pipe at a record's name.
+// The start's look at its folder holds what it saves for a file of the folder that it cannot read, as the start reads
+// it: through a link at the file's name or at one of the game's own folders, as saves kept on another disk. It follows
+// no link to a folder elsewhere in the folder, which may be the folder's own parent, nor blocks on a pipe at a
+// record's name.
 TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
     TemporaryFolder elsewhere;
     _files.Write("Saves/crew.data", "crew");
@@ -673,6 +675,10 @@ TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
              Case{"a file of the folder", "", "", "/Saves/crew.data", true},
              Case{"a linked folder's file", "/Saves/Linked", elsewhere.Path() + "/Units", "/Saves/Linked/", false},
              Case{"a linked file", "/Saves/wallet.data", elsewhere.Path() + "/Units/wallet.data", "/Saves/wallet.data",
+                  true},
+             Case{"a file of a linked own folder", "/cloud_storage", elsewhere.Path() + "/Units",
+                  "/cloud_storage/wallet.data", true},
+             Case{"a link to a missing file", "/Saves/gone.data", elsewhere.Path() + "/gone.data", "/Saves/gone.data",
                   false},
              Case{"a link to the folder itself", "/Saves/Again", _files.Root(), "/Saves/Again/", false},
          }) {
