@@ -77,6 +77,7 @@ std::vector<std::string> ListEntries(const Disk& disk, const std::string& folder
 class UnreadableFile : public std::error_category {
     const char* name() const noexcept override { return "unreadable file"; }
     std::string message(int error) const override {
+        if (error == kReadsAgain) return "a file of the data folder that could not be read reads again";
         return fmt::format("a file of the data folder cannot be read: {}", std::strerror(error));
     }
 };
@@ -316,7 +317,9 @@ bool Files::HasFailed(std::uint64_t group) const { return _flusher->HasFailed(gr
 
 std::optional<std::error_code> Files::WriteTrouble() const {
     if (std::optional<std::error_code> trouble = _flusher->Trouble()) return trouble;
-    if (const int error = _flusher->Unread().KeptError()) return std::error_code(error, UnreadableFileCategory());
+    if (const int error = _flusher->Unread().KeptError()) {
+        return std::error_code(_flusher->Unread().IsReadAgain() ? kReadsAgain : error, UnreadableFileCategory());
+    }
     return std::nullopt;
 }
 

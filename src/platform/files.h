@@ -41,6 +41,9 @@ inline constexpr std::size_t kMostRecordBytes = std::size_t{4} << 20;
 // stands, or without which a data folder gone in play cannot be made again whole: its values are those of errno, the
 // error of the read.
 const std::error_category& UnreadableFileCategory();
+// The trouble of UnreadableFileCategory once the record that held the saves reads again in play: the run played on
+// from its defaults, so nothing of it can land beside the record, and the game must be started again to read it.
+inline constexpr int kReadsAgain = -1;
 
 // The folder of the journal, whose files the layer only adds lines to: they are for readers outside the game, which
 // no start reads, and a data folder made again in play holds none of the lines before.

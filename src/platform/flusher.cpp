@@ -1,6 +1,7 @@
 #include "platform/flusher.h"
 
 #include <fmt/core.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -312,6 +313,22 @@ void Flusher::Work() {
     }
 }
 
+void Flusher::LookAgainAtUnread(std::unique_lock<std::mutex>& lock) {
+    const std::vector<Unreadable::Entry> holding = _lander.Unread().HoldingUnread();
+    if (holding.empty()) return;
+    const std::shared_ptr<const Disk> disk = _lander.LandingDisk();
+    lock.unlock();
+    for (const Unreadable::Entry& entry : holding) {
+        std::string bytes;
+        std::vector<std::string> names;
+        struct stat status {};
+        const bool isFolder = disk->Look(entry.Path, status) == 0 && S_ISDIR(status.st_mode);
+        const int error = isFolder ? disk->List(entry.Path, names) : disk->Read(entry.Path, bytes, kMostRecordBytes);
+        if (error == 0 || error == EFBIG) _lander.Unread().ReadsAgain(entry.Path);
+    }
+    lock.lock();
+}
+
 Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
     // The game plays on without a record that it could not read: anything that lands beside it would tell another
     // story than the record, which a later start that can read it finds as it stands. Nothing lands, as on a folder
@@ -321,12 +338,20 @@ Try Flusher::TryLocked(std::unique_lock<std::mutex>& lock) {
         if (!unread || (!_front && !_closed)) return std::nullopt;
         // What is held waits as it would behind a failed try, merged after the next try's recovery.
         if (!_front) _front = std::exchange(_closed, std::nullopt);
+        if (_lander.Unread().IsReadAgain()) {
+            return Try{.Error = unread->Error,
+                       .UnreadError = kReadsAgain,
+                       .Messages = {fmt::format("Cannot save: {} reads again, but this run played on without it, and "
+                                                "what the game saves is held until the game starts again",
+                                                unread->Path)}};
+        }
         return Try{.Error = unread->Error,
                    .UnreadError = unread->Error,
                    .Messages = {fmt::format("Cannot save: {} could not be read ({}), and what the game saves is held "
                                             "until a start can read it",
                                             unread->Path, std::strerror(unread->Error))}};
     };
+    if (_front || _closed) LookAgainAtUnread(lock);
     if (std::optional<Try> held = holdForUnread()) return std::move(*held);
     Try attempt;
     if (_front) {

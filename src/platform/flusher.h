@@ -152,6 +152,10 @@ private:
     // One try: the recovery first when the group first in line is held, then the landing of it with the groups
     // closed behind it merged in.
     Try TryLocked(std::unique_lock<std::mutex>& lock);
+    // Reads again, at each try of what it holds, each record that holds the saves as it could not be read, so that the
+    // player who gave the game the right to it is told the truth: this run cannot be saved beside it, and a start
+    // reads it.
+    void LookAgainAtUnread(std::unique_lock<std::mutex>& lock);
     void RecoverLocked(std::unique_lock<std::mutex>& lock);
     // Tells the result of a try to the waits and the trouble, and sets the time of the next try.
     void RecordLocked(const Try& attempt, std::uint64_t closedUpTo);

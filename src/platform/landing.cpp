@@ -247,12 +247,11 @@ Try Lander::RefuseMakingAgain(std::string_view how) const {
                                          _folder, how, why)}};
     }
     if (const std::optional<Unreadable::Entry> unread = _unread.First()) {
-        const auto& [file, error, isKept, holdsTheSaves] = *unread;
         return {.Error = ESTALE,
-                .UnreadError = error,
+                .UnreadError = unread->Error,
                 .Messages = {fmt::format("The data folder {} {}, and cannot be made whole again, as {} could not be "
                                          "read ({}): what the game saves is held",
-                                         _folder, how, file, std::strerror(error))}};
+                                         _folder, how, unread->Path, std::strerror(unread->Error))}};
     }
     return {};
 }

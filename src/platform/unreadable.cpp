@@ -64,6 +64,19 @@ void Unreadable::Move(const std::string& from, const std::string& to, bool isExc
     UpdateLocked();
 }
 
+void Unreadable::ReadsAgain(const std::string& path) {
+    const std::lock_guard lock(_mutex);
+    const auto entry = std::ranges::find(_entries, path, &Entry::Path);
+    if (entry == _entries.end() || entry->ReadsAgain) return;
+    entry->ReadsAgain = true;
+    _unreported.push_back(
+        fmt::format("{} can be read again, but this run played on without it: nothing of the run is "
+                    "saved beside it, and the game must be started again to read it",
+                    path));
+    _isUnreported = true;
+    UpdateLocked();
+}
+
 std::vector<std::string> Unreadable::Release(const std::string& path) {
     std::vector<std::string> released;
     if (!_isListed) return released;
@@ -112,6 +125,20 @@ void Unreadable::UpdateLocked() {
     _isListed = !_entries.empty();
     const auto kept = std::ranges::find(_entries, true, &Entry::IsKept);
     _keptError = kept == _entries.end() ? 0 : kept->Error;
+    // Only once every record that holds the saves reads again: a start would then read the game whole.
+    const auto holds = [](const Entry& entry) { return entry.IsKept && entry.HoldsTheSaves; };
+    _isReadAgain = std::ranges::any_of(_entries, holds) &&
+                   std::ranges::all_of(_entries, [&](const Entry& entry) { return !holds(entry) || entry.ReadsAgain; });
+}
+
+std::vector<Unreadable::Entry> Unreadable::HoldingUnread() const {
+    std::vector<Unreadable::Entry> holding;
+    if (_keptError == 0) return holding;
+    const std::lock_guard lock(_mutex);
+    for (const Entry& entry : _entries) {
+        if (entry.IsKept && entry.HoldsTheSaves && !entry.ReadsAgain) holding.push_back(entry);
+    }
+    return holding;
 }
 
 }  // namespace orbika::platform

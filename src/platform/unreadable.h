@@ -30,6 +30,8 @@ public:
         bool IsKept = false;
         // It is a record, or a folder that may hold records: no save of the run lands while it is kept.
         bool HoldsTheSaves = false;
+        // A look in play read it after all: the run still saves nothing beside it, as it played on without it.
+        bool ReadsAgain = false;
     };
 
     // A read of the game could not read the file, or enter the folder.
@@ -40,6 +42,8 @@ public:
     void Forget(const std::string& path);
     // What is at or under `from` is at or under `to` now, and what was there is gone, or at `from` for an exchange.
     void Move(const std::string& from, const std::string& to, bool isExchange);
+    // The kept record at the path reads again, as the player gave the game the right to it.
+    void ReadsAgain(const std::string& path);
     // Keeps nothing at or under the path any longer, as the player asked it to go; tells what was kept.
     std::vector<std::string> Release(const std::string& path);
 
@@ -47,10 +51,14 @@ public:
     bool IsKept(const std::string& path) const;
     // The first kept record, which holds every save back.
     std::optional<Entry> Holding() const;
+    // The records, or folders of them, that hold the saves and have not read again.
+    std::vector<Entry> HoldingUnread() const;
     // The first of all, kept or noted.
     std::optional<Entry> First() const;
     // The error of the first kept, or 0, read in one word.
     int KeptError() const { return _keptError; }
+    // Whether the record that holds the saves reads again, read in one word.
+    bool IsReadAgain() const { return _isReadAgain; }
     // What the log has not told yet of the files kept, each once.
     std::vector<std::string> TakeUnreported();
 
@@ -64,6 +72,7 @@ private:
     std::atomic<bool> _isListed = false;
     std::atomic<bool> _isUnreported = false;
     std::atomic<int> _keptError = 0;
+    std::atomic<bool> _isReadAgain = false;
 };
 
 }  // namespace orbika::platform

@@ -176,9 +176,11 @@ TEST_F(RefusedReadTest, AFileThatReadsAgainInPlayTellsThePlayerToStartAgain) {
     StepSeconds(4);
     ASSERT_EQ(toasts.size(), 1u);
 
-    // The player gives the right back and plays on.
+    // The player gives the right back and plays on: a change saves in its frame.
     refused.Error = 0;
-    for (int second = 0; second < 20; ++second) StepAndLand(60);
+    Host().Preferences().SetInt("a later mark", 1);
+    StepAndLand();
+    StepSeconds(4);
     TapSaveTroubleMark();
     ASSERT_GE(toasts.size(), 2u);
     EXPECT_THAT(toasts.back(), testing::HasSubstr("Start the game again"));

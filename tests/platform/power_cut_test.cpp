@@ -577,7 +577,12 @@ TEST_F(PowerCut, WhatIsSavedWhileARetryFinishesANoteWaitsForARecordMetMeanwhile)
             files.RetryHeld();
             ASSERT_EQ(hasMet.wait_for(test::kMostWriterWait), std::future_status::ready) << test.What;
             test::WaitForWrites(files);
-            EXPECT_EQ(files.WriteTrouble(), std::error_code(EACCES, UnreadableFileCategory())) << test.What;
+            // The record reads again once the refusal is over, which a later retry may have found by now: the run
+            // saves nothing beside it either way.
+            const std::optional<std::error_code> trouble = files.WriteTrouble();
+            ASSERT_TRUE(trouble) << test.What;
+            EXPECT_EQ(trouble->category(), UnreadableFileCategory()) << test.What;
+            EXPECT_TRUE(trouble->value() == EACCES || trouble->value() == kReadsAgain) << test.What;
             EXPECT_TRUE(log.Contains("what the game saves is held until a start can read it")) << test.What;
             for (const auto& [path, bytes] : test.Saved.Changes) EXPECT_EQ(files.Read(path), bytes) << test.What;
             EXPECT_EQ(files.ListFilesAtAnyDepth("Saves/Boosters").size(), test.Saved.Emptied.empty() ? 2u : 1u)

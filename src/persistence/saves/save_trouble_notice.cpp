@@ -29,6 +29,7 @@ constexpr std::string_view kStartAgainTerm = "Saves/start_again";
 constexpr std::string_view kReplacedTerm = "Saves/replaced";
 constexpr std::string_view kCannotSaveTerm = "Saves/cannot_save";
 constexpr std::string_view kUnreadableTerm = "Saves/unreadable";
+constexpr std::string_view kReadsAgainTerm = "Saves/reads_again";
 constexpr std::string_view kSavingAgainTerm = "Saves/saving_again";
 
 // The boot has read every record by now, those read as it ends among them (the crew's clock): what it saved lands,
@@ -47,7 +48,10 @@ class StartSaveTroubleNoticeCommand : public Command {
 
 std::string_view SaveTroubleNotice::TermFor(std::error_code trouble) {
     if (!trouble) return {};
-    if (trouble.category() == platform::UnreadableFileCategory()) return kUnreadableTerm;
+    if (trouble.category() == platform::UnreadableFileCategory()) {
+        // The file reads again, as the player gave the game the right to it: the run played on without it.
+        return trouble.value() == platform::kReadsAgain ? kReadsAgainTerm : kUnreadableTerm;
+    }
     // Both hold the numbers of errno.
     if (trouble.category() != std::system_category() && trouble.category() != std::generic_category()) {
         return kCannotSaveTerm;
@@ -100,14 +104,15 @@ void SaveTroubleNotice::TellAgain() {
 SaveTroubleNotice::Told SaveTroubleNotice::ToldOf(std::error_code trouble) {
     const std::string_view term = TermFor(trouble);
     if (term == kInUseTerm) return Told::InUse;
-    return term == kStartAgainTerm || term == kReplacedTerm ? Told::StartAgain : Told::Trouble;
+    return term == kStartAgainTerm || term == kReplacedTerm || term == kReadsAgainTerm ? Told::StartAgain
+                                                                                       : Told::Trouble;
 }
 
 void SaveTroubleNotice::Raise(Told now, std::error_code trouble, bool isForced) {
     _toastTells = now;
     std::string text = _localization->GetTranslation(trouble ? TermFor(trouble) : kSavingAgainTerm);
     // It names what could not be read, which the player can give the game the right to.
-    if (TermFor(trouble) == kUnreadableTerm) {
+    if (TermFor(trouble) == kUnreadableTerm || TermFor(trouble) == kReadsAgainTerm) {
         const std::optional<std::string> unread = DataFiles().UnreadName();
         text = fmt::format(fmt::runtime(text), unread ? fmt::format("\"{}\"", *unread) : std::string("a file"));
     }
