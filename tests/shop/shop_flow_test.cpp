@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "balance/api/currencies.h"
+#include "crew/api/crew_service.h"
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/controls/button.h"
 #include "engine/data/numbers.h"
 #include "engine/resources/resources.h"
@@ -217,6 +219,34 @@ TEST_F(ShopFlowTest, TheRevealShowsAKeyBalancePastAnyWholeType) {
     const Ref<shop::LootBoxRewardPopupWindow> reveal = FindComponent<shop::LootBoxRewardPopupWindow>();
     ASSERT_TRUE(reveal);
     EXPECT_THAT(Shown(reveal->GetObject(), "KeyCard"), testing::HasSubstr("9E+307"));
+}
+
+// A member met for the first time whose cards fill the next rank at once is marked both new and ready to rank up, and
+// the player can read both marks.
+TEST_F(ShopFlowTest, ANewMemberWhoseCardsFillARankShowsBothMarks) {
+    Boot();
+    Get<crew::ICrewServiceCardsProvider>().AddCards("041", 3);
+    auto options = std::make_shared<shop::LootBoxRewardPopupOptions>();
+    options->ChestType = EChestType::Gold;
+    options->Rewards.push_back(
+        {.CrewCardsRewards = {{.Id = "041", .Rarity = crew::RarityType::Epic, .CardsCount = 3}}});
+    Get<ui::OpenWindowSignal>().Open<shop::LootBoxRewardPopupWindow>({.WindowOptions = options});
+    StepSeconds(4);
+    const Ref<shop::LootBoxRewardPopupWindow> reveal = FindComponent<shop::LootBoxRewardPopupWindow>();
+    ASSERT_TRUE(reveal);
+    const Ref<SceneObject> card = reveal->GetObject().FindDescendant("CrewCard");
+    ASSERT_TRUE(card);
+    std::optional<Rect> isNew, upgrade;
+    for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
+        if (!text->GetObject().IsActiveInHierarchy()) continue;
+        const RectTransform* place = RectTransform::Find(text->GetObject());
+        if (text->PlainText() == "NEW") isNew = place->ScreenRect();
+        if (text->PlainText() == "Upgrade!") upgrade = place->ScreenRect();
+    }
+    ASSERT_TRUE(isNew && upgrade) << Shown(*card, "Body");
+    const Vec2 low = glm::max(isNew->Min, upgrade->Min);
+    const Vec2 high = glm::min(isNew->Max, upgrade->Max);
+    EXPECT_FALSE(low.x < high.x && low.y < high.y) << "the marks lie on each other";
 }
 
 // A tap on the dark around the chest's popup closes it with the answer of its close button.
