@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/controls/slider.h"
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
@@ -42,6 +43,9 @@ constexpr float kCardsCountHeight = 0.18f;
 constexpr float kChestHeight = 0.16f;
 constexpr float kChestHaulHeight = 0.628f;
 constexpr float kCardHeight = 0.71f;
+// The marks of a member's card, in its body's top left corner, one under the other: a chip's height and a gap apart.
+constexpr float kMarkInset = 16;
+constexpr float kMarkStep = 72 + 8;
 constexpr float kTapHintHeight = 0.525f;
 constexpr float kResultsTop = 0.655f;
 // The chest starts this far above the pedestal, both from the middle of the screen.
@@ -174,11 +178,11 @@ void LootBoxRewardPopupWindow::Build(Ui root) {
         widgets.RankStars.push_back(kit::Icon(stars, "UI/Icons/ui_icn_star", 48).GetObject());
     }
     widgets.NewMark = kit::Chip(crewBody, "UI/Icons/ui_icn_star", kit::Term("Shop/new"))
-                          .Root.At(Anchor::kTopLeft, 16, -16)
+                          .Root.At(Anchor::kTopLeft, kMarkInset, -kMarkInset)
                           .Fit()
                           .GetObject();
     widgets.UpgradeMark = kit::Chip(crewBody, "UI/Icons/ui_icn_upgrade_arrow", kit::Term("Shop/upgrade"))
-                              .Root.At(Anchor::kTopLeft, 16, -16)
+                              .Root.At(Anchor::kTopLeft, kMarkInset, -kMarkInset)
                               .Fit()
                               .GetObject();
     crewCard.BalanceRow.GetObject().SetActive(false);
@@ -398,7 +402,12 @@ Tween LootBoxRewardPopupWindow::ShowCrew(const CrewCardsReward& reward) {
         before = model->CardAmount - reward.CardsCount;
         level = _localization->GetTranslation("Menus/label_level_short") + " " + std::to_string(model->CurrentLevel);
     }
-    _widgets.NewMark->SetActive(!model || !model->Discovered);
+    const bool isNew = !model || !model->Discovered;
+    _widgets.NewMark->SetActive(isNew);
+    // The two marks share the corner: a member met for the first time whose cards fill a rank at once shows the
+    // rank-up mark under the new one.
+    RectTransform::Find(*_widgets.UpgradeMark)
+        ->SetAnchoredPosition({kMarkInset, -kMarkInset - (isNew ? kMarkStep : 0)});
     const int rank = model ? model->CurrentRank : 1;
     for (size_t k = 0; k < _widgets.RankStars.size(); ++k) _widgets.RankStars[k]->SetActive(static_cast<int>(k) < rank);
     _widgets.UpgradeMark->SetActive(before >= maximum);
