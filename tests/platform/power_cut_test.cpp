@@ -902,6 +902,40 @@ TEST_F(PowerCut, ADirectChangeOutlastsACutBeforeWhatLandsAfterIt) {
     }
 }
 
+// A copy of the saves made aside, a file at a time, and put at its name in one step, as a snapshot is made, is found
+// after a cut at any moment whole at its name or not there at all, never with part of the files.
+TEST_F(PowerCut, AFolderCopiedAsideAndPutAtItsNameIsWholeOrAbsentAfterACutAtAnyMoment) {
+    const std::string snapshot = "Saves_BK_date_backup";
+    Arrange(kPlayed);
+    PowerCuts cuts(Data());
+    std::vector<std::string> copied;
+    {
+        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+        copied = files.ListFiles("Saves");
+        files.CreateFolder("SnapshotWork/x");
+        for (const std::string& name : copied) files.Copy("Saves/" + name, "SnapshotWork/x/" + name);
+        files.Rename("SnapshotWork/x", snapshot);
+    }
+    cuts.TakeInUnseenChanges();
+    ASSERT_EQ(copied.size(), 3u);
+    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        PowerCuts::Materialise(state, Scratch());
+        const Tree started = Start(Scratch());
+        if (!started.contains(snapshot + "/")) continue;
+        const size_t found = std::ranges::count_if(copied, [&](const std::string& name) {
+            const auto file = started.find(snapshot + "/" + name);
+            return file != started.end() && file->second == kPlayed.at("Saves/" + name);
+        });
+        if (found != copied.size() && ++faults <= 3) {
+            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
+        }
+    }
+    EXPECT_EQ(faults, 0) << "of " << states.Trees.size() << " states";
+    EXPECT_TRUE(std::ranges::any_of(states.Trees, [&](const Tree& state) { return state.contains(snapshot + "/"); }));
+}
+
 // A direct change whose call fails, or whose folder cannot be synced, says so rather than returning as if it had
 // landed, and one that failed before it changed anything leaves the files as they were.
 TEST_F(PowerCut, ADirectChangeFailsWithAnyOfItsCalls) {

@@ -21,16 +21,35 @@ SnapshotData MakeSnapshotData(std::string name, std::string dateText, std::strin
 }
 
 std::string NewSnapshotWorkFolder() {
-    const std::string folder = "SnapshotWork/" + CurrentHost().NewGuid();
+    const std::string folder = std::string(kWorkFolder) + "/" + CurrentHost().NewGuid();
     DataFiles().DeleteFolder(folder);
     DataFiles().CreateFolder(folder);
     return folder;
 }
 
 void CopyLiveSavesTo(const std::string& folder) {
-    DataFiles().CreateFolder(SavePath::SavePathString());
-    CopyTopLevelFiles(SavePath::SavePathString(), folder);
+    platform::Files& files = DataFiles();
+    files.CreateFolder(SavePath::SavePathString());
+    if (files.FolderExists(folder) || files.Exists(folder)) {
+        throw platform::FileError("There is a folder " + folder + " already");
+    }
+    // Made aside and put at its name in one step: a full disk, a kill or a power cut part-way leaves no folder of part
+    // of the saves at the name, which a restore would start the game from without the others.
+    const std::string work = NewSnapshotWorkFolder();
+    try {
+        CopyTopLevelFiles(SavePath::SavePathString(), work);
+        files.Rename(work, folder);
+    } catch (const platform::FileError&) {
+        // What cannot go now goes at the next start (RemoveLeftOverWork).
+        try {
+            files.DeleteFolder(work);
+        } catch (const platform::FileError&) {
+        }
+        throw;
+    }
 }
+
+void RemoveLeftOverWork() { DataFiles().DeleteFolder(kWorkFolder); }
 
 void RestoreSavesAndQuit(const std::string& folder, ISnapshotSource& source, ISaveService& saveService) {
     if (!DataFiles().FolderExists(folder)) throw platform::FileError("There is no snapshot folder " + folder);

@@ -21,6 +21,15 @@ constexpr std::string_view kBackupDatePattern = "dd.MM.yyyy-HH.mm.ss";
 
 }  // namespace
 
+void SnapshotLocalService::OnInjected() {
+    try {
+        RemoveLeftOverWork();
+    } catch (const platform::FileError& error) {
+        _log->LogWarning(std::string("What the snapshots' work left stays: ") + error.what());
+    }
+    InitializeSnapshotView();
+}
+
 void SnapshotLocalService::InitializeSnapshotView() {
     const Template screen = Resources::LoadTemplate(kScreenTemplate);
     if (!screen) return _log->LogWarning("Can't initialize snapshot view, can't find view in resources");

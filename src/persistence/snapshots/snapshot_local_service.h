@@ -25,7 +25,7 @@ public:
     void DeleteSnapshot(const std::string& id) override;
 
 private:
-    void OnInjected() override { InitializeSnapshotView(); }
+    void OnInjected() override;
     void InitializeSnapshotView();
     void FindSnapshotSaves();
     void List(const SnapshotData& snapshot);

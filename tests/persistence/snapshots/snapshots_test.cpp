@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "engine/scene/scene.h"
 #include "persistence/api/save_service.h"
 #include "persistence/persistence_test.h"
@@ -91,6 +95,57 @@ TEST_F(SnapshotTest, FoldersAreListedByTheirNamesAndAMissingOneCostsNoSaves) {
     EXPECT_THROW(Local().DeleteSnapshot(id), platform::FileError);
     EXPECT_TRUE(Saves().IsSaveAllowed());
     EXPECT_EQ(Files.ListFiles("Saves"), FileNames{"Level.data"});
+}
+
+// A disk that takes no more than a few bytes of a file, as one that is full: the copy of the saves fails part-way.
+class SmallFileLimit {
+public:
+    explicit SmallFileLimit(rlim_t bytes) : _ignored(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        rlimit limit = _before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _ignored);
+    }
+
+private:
+    rlimit _before{};
+    void (*_ignored)(int);
+};
+
+TEST_F(SnapshotTest, ASnapshotThatCannotBeMadeWholeLeavesNoneToRestore) {
+    Boot();
+    Saves().Save(5, "A");
+    Saves().Save(std::string(4000, 'x'), "B");
+    Saves().Save(7, "C");
+    Files.WaitForWrites();
+    {
+        const SmallFileLimit limit(1000);
+        EXPECT_ANY_THROW(Local().CreateNewSnapshot("backup"));
+    }
+    // What was copied before the failure is no snapshot: a restore of it would start the game without its other saves.
+    Local().Refresh(SourceType::Local);
+    EXPECT_EQ(Local().SnapshotsList().size(), 0u);
+    for (const std::string& folder : Files.ListFolders(Files.Root())) EXPECT_FALSE(folder.starts_with("Saves_BK"));
+}
+
+// What a run that ended part-way left of a snapshot's work, as a copy that a kill or a power cut cut short, is deleted
+// by the next start, and none of it is listed.
+TEST_F(SnapshotTest, WorkLeftOverIsDeletedByTheNextStart) {
+    Files.Write("SnapshotWork/0123/Level.data", "5");
+    Boot();
+    EXPECT_FALSE(Files.FolderExists("SnapshotWork"));
+    Local().Refresh(SourceType::Local);
+    EXPECT_EQ(Local().SnapshotsList().size(), 0u);
+    // A snapshot made after it is whole at its name, with no work left beside it.
+    Saves().Save(5, "Level");
+    Local().CreateNewSnapshot("after");
+    ASSERT_EQ(Local().SnapshotsList().size(), 1u);
+    EXPECT_EQ(Files.ListFiles(Local().SnapshotsList().front().Path), FileNames{"Level.data"});
+    EXPECT_EQ(Files.ListFolders("SnapshotWork"), FileNames{});
 }
 
 class RemoteSnapshotTest : public SnapshotTest {
