@@ -3531,5 +3531,74 @@ INSTANTIATE_TEST_SUITE_P(
                       FarBack{"past the calendar's first moment", 0, {}, 100 * kYear},
                       FarBack{"past the calendar's first moment, a kill", 0, {}, 100 * kYear, PassesBy::Kill}),
     RowName<FarBack>);
+// With the day's chests spent at noon, the game comes back from the background or wakes after a sleep, and the clock
+// moves a moment later, within the first second, while the clock of the return still waits for the network's answer
+// and its first reading, as a clock set again by the network a moment after the machine wakes: the chests' lock reads
+// the day's set's end, in that run and after a restart, and a morning that the return or the move brings brings its
+// chests with its set.
+struct MovedAsItReturns {
+    const char* Name;
+    double Away;
+    bool Asleep;
+    double Move;
+    // The seconds of play between the return and the move; none is the very next frame.
+    double Then = 0;
+    // The absence ends that far past the next 06:00, rather than `Away` after noon.
+    bool FromTheNextSix = false;
+    // The return or the move begins the next day.
+    bool NewDay = false;
+};
+
+void PrintTo(const MovedAsItReturns& row, std::ostream* out) { *out << row.Name; }
+
+class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {};
+
+TEST_P(MovedAsItReturnsTest, TheLockReadsTheDailysEnd) {
+    const MovedAsItReturns& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const double away = row.FromTheNextSix ? ToSix(1) + row.Away : row.Away;
+    if (row.Asleep) {
+        Host().Advance(away);
+    } else {
+        StayAway(away);
+    }
+    StepFrames(1);
+    StepSeconds(row.Then);
+    Host().Clock().MoveWallClock(row.Move);
+    StepSeconds(3);
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "the chests' lock and the day's set part";
+    if (row.NewDay) {
+        EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
+        EXPECT_FALSE(Locked()) << "the day's set came without its chests";
+    }
+    if (away >= 60) {
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
+        ExpectWelcomeFor(away);
+    }
+    Relaunch(600);
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
+    ExpectWelcomeFor(600);
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "after a restart, the chests' lock and the day's set part";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackgroundAndSleep, MovedAsItReturnsTest,
+    ::testing::Values(
+        MovedAsItReturns{"half a minute in the background, back 7 hours", 30, false, -7 * kHour},
+        MovedAsItReturns{"an hour in the background, back 7 hours", kHour, false, -7 * kHour},
+        MovedAsItReturns{"half a minute asleep, back 7 hours", 30, true, -7 * kHour},
+        MovedAsItReturns{"an hour asleep, back 7 hours", kHour, true, -7 * kHour},
+        MovedAsItReturns{"an hour asleep, forward 7 hours", kHour, true, 7 * kHour},
+        MovedAsItReturns{"half a minute in the background, a day forward", 30, false, kDay, 0, false, true},
+        MovedAsItReturns{"asleep to 05:45, forward half an hour", -15 * 60, true, 1800, 0, true, true},
+        MovedAsItReturns{"asleep to 06:30, back an hour half a second later", 1800, true, -kHour, 0.5, true, true},
+        MovedAsItReturns{"in the background to 06:30, back an hour half a second later", 1800, false, -kHour, 0.5, true,
+                         true}),
+    RowName<MovedAsItReturns>);
 }  // namespace
 }  // namespace orbika::test
