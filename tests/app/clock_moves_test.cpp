@@ -2941,6 +2941,16 @@ std::vector<Together> TogetherRows() {
         // Back two minutes in ten minutes away: a move that only the calendar's fall behind the reckoning tells.
         names.push_back(std::string("back two minutes at noon in ten minutes away and put right in play, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-120, 120}, false, false, false, {}, 600});
+        // Back two hours at 05:00 in two hours away, past which that 06:00 came: the clock reads it still to come as
+        // the game returns, and the day's set and the chests wait for it together; put right in play, or left so.
+        for (const bool putRight : {false, true}) {
+            names.push_back(std::string("back two hours at 05:00 in two hours away") +
+                            (putRight ? " and put right in play, " : " and left back, ") + where);
+            Together row{names.back().c_str(), zone, 5 * kHour, {-2 * kHour}, false, false, false, {}, 2 * kHour};
+            if (putRight) row.Moves.push_back(2 * kHour);
+            row.LeftBack = !putRight;
+            rows.push_back(row);
+        }
         // The day begun by the first start at 07:00: back 7 hours at noon, to the day before, which no run began, and a
         // restart 50 s later with the clock still back, then right, back and right in play.
         names.push_back(std::string("a start at 07:00, back 7 hours at noon, a restart, then right, back and right, ") +
@@ -3536,8 +3546,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and its first reading, as a clock set again by the network a moment after the machine wakes: the chests' lock reads
 // the day's set's end, in that run and after a restart, and a morning that the return or the move brings brings its
 // chests with its set.
-struct MovedAsItReturns {
-    const char* Name;
+struct MovedAsItReturns : NamedRow {
     double Away;
     bool Asleep;
     double Move;
@@ -3548,8 +3557,6 @@ struct MovedAsItReturns {
     // The return or the move begins the next day.
     bool NewDay = false;
 };
-
-void PrintTo(const MovedAsItReturns& row, std::ostream* out) { *out << row.Name; }
 
 class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {};
 

@@ -348,6 +348,17 @@ TEST(WellFormedHost, IsAnAddressOrANameAsTheNamingRulesWriteIt) {
     for (const std::string& host : NoHosts()) EXPECT_FALSE(IsWellFormedHost(host)) << host;
 }
 
+// The device answers with its time as the answer comes, also where its clock moved while the answer was on its way:
+// dated at the request, the move would read as a server's correction of the clock.
+TEST_F(Networking, TheDeviceAnswersWithItsTimeAsTheAnswerComes) {
+    std::optional<HttpResponse> answer;
+    _network.Send({.Url = _host.Settings().ProbeUrl}, [&](const HttpResponse& given) { answer = given; });
+    _host.Clock().MoveWallClock(-7 * 3600);
+    for (int attempt = 0; attempt < 100 && !answer; ++attempt) _host.Poll();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->DateUtcTicks, _host.Clock().UtcTicks());
+}
+
 TEST_F(Networking, PostsAFileField) {
     test::HttpServer server;
     server.Answer("/upload", {});
@@ -361,8 +372,8 @@ TEST_F(Networking, PostsAFileField) {
 }
 
 TEST_F(Networking, ADefaultInstallIsOnlineAndContactsNoOne) {
-    const std::int64_t now = _host.Clock().UtcTicks();
-    EXPECT_EQ(Send({.Url = _host.Settings().ProbeUrl}).DateUtcTicks, now);
+    const HttpResponse probe = Send({.Url = _host.Settings().ProbeUrl});
+    EXPECT_EQ(probe.DateUtcTicks, _host.Clock().UtcTicks());
     EXPECT_EQ(Ping(_host.Settings().PingAddress), 0);
     EXPECT_EQ(Send({.Url = _host.Settings().BackendUrl + "/list"}).Error, "No host is set");
     EXPECT_EQ(Send({.Url = "http://127.0.0.1.example/"}).Error, "The host cannot be reached");

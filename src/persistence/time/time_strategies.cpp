@@ -296,10 +296,18 @@ double ATimeStrategy::Reckoning() const {
 
 Routine ATimeStrategy::Update() {
     while (true) {
-        _deviceTime = DateTime::UtcNow();
-        CheckIfDayChanged();
+        Step();
         co_await WaitRealSeconds(kClockStepSeconds);
     }
+}
+
+void ATimeStrategy::Step() {
+    _deviceTime = DateTime::UtcNow();
+    CheckIfDayChanged();
+}
+
+void ATimeStrategy::StepNow() {
+    if (_routine.IsRunning()) Step();
 }
 
 bool ATimeStrategy::CalendarRight() const {
@@ -615,6 +623,14 @@ DateTime TimeFromServerStrategy::CurrentDateTime() const {
 void TimeFromServerStrategy::OnServerTime(const NetworkTimeStruct& time) {
     _serverToLocalOffset = time.ServerToLocalOffset;
     Thaw();
+}
+
+void TimeFromServerStrategy::Thaw() {
+    _serverCacheActive = false;
+    // The clock reads again at once, as the day's missions read the calendar in the frame of the return: a 06:00 that
+    // came while the game was away begins its day now, with their set, where the next step came a second later and a
+    // clock moved meanwhile, put back before that 06:00, left the chests locked until it came again.
+    StepNow();
 }
 
 void TimeFromServerStrategy::OnFocus(bool hasFocus) {

@@ -39,6 +39,8 @@ protected:
     int64_t DeviceTimestamp() const { return _deviceTime.ToUnixSeconds(); }
     // Whether the clock stands still for now, as one that waits for the server's answer.
     virtual bool StandsStill() const { return false; }
+    // Reads the clock now, between its steps, once it runs.
+    void StepNow();
 
 private:
     // The reset of the date after that of the local `time`, even when that date's own reset is still to come; never
@@ -73,6 +75,7 @@ private:
     // The latest date begun, by its name, whenever it began.
     std::optional<int64_t> LatestDayBegun() const;
     Routine Update();
+    void Step();
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
     bool BeginsTooSoon(int64_t reset) const;
@@ -217,7 +220,7 @@ private:
     void OnServerTime(const NetworkTimeStruct& time);
     void OnFocus(bool hasFocus);
     void Freeze();
-    void Thaw() { _serverCacheActive = false; }
+    void Thaw();
 
     Ref<INetworkService> _networkService;
     TimeSpan _serverToLocalOffset;

@@ -96,9 +96,18 @@ bool Network::MayReach(const std::string& host) const {
 }
 
 void Network::Send(const HttpRequest& request, HttpHandler handler) {
-    const auto deliver = [this, handler = std::move(handler)](HttpResponse response, double delay) {
+    // The device itself answers with its time as the answer comes, as a server's answer tells the server's time as it
+    // leaves: dated at the request, a clock moved before the answer came, as in the frame after a return, would read
+    // as the server's correction of the move, and the game's clock would take it back.
+    const bool itself = request.Url == kLocalTarget;
+    const auto deliver = [this, itself, handler = std::move(handler)](HttpResponse response, double delay) {
         if (!response.Succeeded() && response.Error.empty()) response.Error = ErrorOfStatus(response.Status);
-        _scheduler.Post([handler, response = std::move(response)] { handler(response); }, delay);
+        _scheduler.Post(
+            [this, itself, handler, response = std::move(response)]() mutable {
+                if (itself && response.DateUtcTicks) response.DateUtcTicks = _clock.UtcTicks();
+                handler(response);
+            },
+            delay);
     };
     if (auto answer = AnswerWithoutTraffic(request)) return deliver(std::move(*answer), ScriptedDelaySeconds);
 
