@@ -40,24 +40,34 @@ TEST_F(CrewSavesTest, PostingsProgressAndTheDeadSurviveARestart) {
 }
 
 // A member hired from the catalogue holds no card, and a rank bought with every card leaves none: a restart, or two,
-// gives no card that play did not, and the member who was hired stays met.
+// gives no card that play did not to a member already met. One hired and left free, never shown, comes back with the
+// one card that lets the player meet it when its card is opened, once.
 TEST_F(CrewSavesTest, NoCardsStayNoCardsOverARestart) {
     Boot();
     const CrewMemberPtr hired = Employ("001");
     const CrewMemberPtr ranked = Hire("003");
+    const CrewMemberPtr unmet = Hire("004");
     ranked->AddCards(5);
+    ranked->DiscoverCrew();  // as its card, where the rank is bought, shows it
     ranked->IncreaseRank(5);
-    ASSERT_EQ(std::tuple(hired->CardAmount, ranked->CardAmount, ranked->CurrentRank), std::tuple(0, 0, 2));
+    ASSERT_EQ(std::tuple(hired->CardAmount, ranked->CardAmount, ranked->CurrentRank, unmet->CardAmount),
+              std::tuple(0, 0, 2, 0));
+    ASSERT_FALSE(unmet->Discovered);
 
     for (int start = 1; start <= 2; ++start) {
         Restart();
         StepFrames();
         const CrewMemberPtr first = Crew().GetCrewById("001");
         const CrewMemberPtr second = Crew().GetCrewById("003");
-        ASSERT_TRUE(first && second);
-        EXPECT_EQ(std::tuple(first->CardAmount, second->CardAmount, second->CurrentRank), std::tuple(0, 0, 2))
+        const CrewMemberPtr third = Crew().GetCrewById("004");
+        ASSERT_TRUE(first && second && third);
+        EXPECT_EQ(std::tuple(first->CardAmount, second->CardAmount, second->CurrentRank, third->CardAmount),
+                  std::tuple(0, 0, 2, 1))
             << "start " << start;
         EXPECT_TRUE(first->Discovered) << "start " << start;
+        // Its card opened meets it, which a member with no card never is.
+        third->DiscoverCrew();
+        EXPECT_TRUE(third->Discovered) << "start " << start;
     }
 }
 
@@ -107,8 +117,8 @@ TEST_F(CrewSavesTest, WhatThePlayerDoesOutlivesAKill) {
              t.Restart();
          },
          [](CrewSavesTest& t) { t.Service().AddCards("004", 3); },
-         // A hire holds no card, and a restart gives none.
-         [&](CrewSavesTest& t) { return member(t, "004")->CardAmount == 3; }},
+         // A hire holds no card; not met yet, it comes back with the one that lets the player meet it.
+         [&](CrewSavesTest& t) { return member(t, "004")->CardAmount == 4; }},
     };
     Boot();
     for (const Case& c : cases) {

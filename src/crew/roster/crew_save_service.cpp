@@ -85,12 +85,14 @@ void TakeOverProgress(const CrewMemberRecord& saved, CrewMember& member) {
     member.WasAssigned = saved.WasAssigned;
     member.ReturnsTo = saved.ReturnsTo;
 
-    // The cards as written: none is what a hire from the catalogue, or a rank that took every card, leaves. A count
-    // below none, which the game never writes, or none read, is one (the record's range).
-    member.CardAmount = saved.CardAmount;
     member.CurrentLevel = std::max(saved.CurrentLevel, 1);
     member.CurrentRank = std::max(saved.CurrentRank, 1);
     member.Discovered = saved.Discovered || saved.WasAssigned;
+    // The cards as written for a member met: none is what a rank that took every card leaves. One not met yet, as a
+    // hire from the catalogue left free, which holds none, comes back with one, which is what lets its opened card
+    // meet it; once met, it keeps what it holds. A count below none, which the game never writes, or none read, is one
+    // (the record's range).
+    member.CardAmount = member.Discovered ? saved.CardAmount : std::max(saved.CardAmount, 1);
 }
 
 }  // namespace
