@@ -457,6 +457,33 @@ TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
     }
 }
 
+// A period begun that a spoilt record names years past the moment, within the calendar (2038 where it is 2030), is no
+// period that began: each set goes on to its own end and the next day begins at its 06:00, where the set's start moved
+// to that period and held the sets in play, with no day or week to come, for years.
+TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
+    constexpr int64_t kIn2038 = 2147483648;
+    Boot();
+    std::vector<std::vector<int>> ids;
+    std::vector<double> left;
+    for (missions::AExpiringMissionService* track :
+         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+        ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
+        left.push_back(track->ExpiredGroup().SecondsLeft());
+        missions::MissionsSave spoilt = *track->Save();
+        spoilt.Begun.push_back(kIn2038);
+        Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+    }
+    StepFrames();
+    Kill(60);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids[0]);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), ids[1]);
+    EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
+    EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
+    EXPECT_NE(Service().Daily().Save()->StartMissions, kIn2038);
+    Kill(left[0]);
+    EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 60, 60) << "no day began";
+}
+
 // The local clock places the day's 06:00 and the week's Monday; the wait for them goes by the absolute clock, so the
 // zone moved in play moves neither.
 TEST_F(MissionClaimsTest, TheDayEndsAtSixLocalTimeAndAZoneMovedInPlayMovesNoEnd) {
