@@ -480,7 +480,14 @@ TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
     EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
     EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
     EXPECT_NE(Service().Daily().Save()->StartMissions, kIn2038);
+    for (const char* file : {"DailyMission", "WeeklyMission"}) {
+        EXPECT_EQ(Logs.Count(fmt::format("{}: the period begun {} lies past the moment", file, kIn2038)), 1) << file;
+    }
+    ASSERT_TRUE(Logs.Claim("lies past the moment"));
+    // The record landed without it: the next start finds nothing to leave out.
+    StepFrames();
     Kill(left[0]);
+    EXPECT_FALSE(Logs.Contains("lies past the moment"));
     EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 60, 60) << "no day began";
 }
 

@@ -335,10 +335,39 @@ namespace {
 constexpr int64_t kFurtherThanAnyZones = 2 * 86400;
 }  // namespace
 
+void AExpiringMissionService::LeaveOutALatestPeriodBegunAhead() {
+    // The moment, as the later of the clock and the game's reckoning, so that a clock put back leaves its period as it
+    // stands.
+    double moment = static_cast<double>(MissionUtils::ToStamp(MissionUtils::NowUtc()));
+    if (_context.OfflineTime) moment = std::max(moment, ReckonedStamp(*_context.OfflineTime));
+    // A latest period begun that the record names further past the moment than any zone explains, where the set's start
+    // names another, began in no run: a clock ahead draws its set in the period that it begins, so that the set's start
+    // names that one, and one put right since leaves both as they stand. Taken for the set's period, it moved the
+    // set's start there and held the sets in play, with no day or week to come, until the calendar reached it.
+    // Left out, the record lands with the frame, so that the next start finds it sound.
+    bool leftOut = false;
+    for (size_t k = 0; k < persistence::PeriodsBegun::kKept; ++k) {
+        const std::optional<int64_t> latest = _begun.Latest();
+        if (!latest) break;
+        const int64_t start = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*latest)));
+        if (static_cast<double>(start) - moment <= static_cast<double>(kFurtherThanAnyZones) ||
+            std::llabs(_save->StartMissions - start) <= kFurtherThanAnyZones)
+            break;
+        Log::Warning("{}: the period begun {} lies past the moment and is no start of its set's, {}; it is left out",
+                     KeySave(), *latest, _save->StartMissions);
+        std::vector<int64_t> starts = _begun.Starts();
+        starts.pop_back();
+        _begun = persistence::PeriodsBegun(starts);
+        leftOut = true;
+    }
+    if (leftOut) OnRecordMoved.Invoke();
+}
+
 AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
     std::optional<int64_t> drawing;
     if (LoadSaves() && _useSaves) {
         _begun = persistence::PeriodsBegun(_save->Begun);
+        LeaveOutALatestPeriodBegunAhead();
         if (!_begun.Latest()) {
             // An earlier build's record: its start names its period, as a moment of the absolute clock or, earlier
             // still, as the local reading. Read either way it names that period or the one before, so both are taken

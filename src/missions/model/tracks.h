@@ -150,6 +150,8 @@ protected:
     std::optional<int64_t> PeriodAfter(int64_t start) const;
     // A period that the clock has moved on to, past the last one begun, and that has not begun: it begins at once.
     std::optional<int64_t> NewPeriodNow() const;
+    // Leaves out of the periods begun a latest one that the record names past the moment, as a spoilt record may.
+    void LeaveOutALatestPeriodBegunAhead();
     // The period whose missions begin now that the current ones' wait is over, if any: the one that the clock reads,
     // unless it has begun; then, when the wait was held to its length and that length has passed, the first not yet
     // begun. None when the clock was moved forward over a held end into a period that has begun.
