@@ -191,6 +191,37 @@ TEST_F(MissionClaimsTest, APublishedRewardBelowNothingKeepsTheBuiltInsAndAClaimP
     EXPECT_TRUE(Logs.Contains("published config DailyMissionsConfig: Missions[0].RewardMultiplier: -5"));
 }
 
+// The chapter's number that cannot be read, or whose file is lost, is the chapter whose missions are in play, which no
+// other chapter has: the player stays in chapter 10 and its reward pays the tenth's, where the start put the player
+// back to chapter 1 without a word, beside chapter 10's missions, so that chapters 2 to 10 were played and paid
+// again.
+TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMissions) {
+    const struct {
+        const char* What;
+        const char* Written;  // null: the file is lost
+    } rows[] = {{"text", R"({"Save": "x"})"}, {"a fraction", R"({"Save": 1.5})"}, {"lost", nullptr}};
+    Boot();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        Service().Chapters().SetChapter(10);
+        Restart();
+        ASSERT_EQ(Service().NumberChapter(), 10);
+        const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+        Relaunch();
+        if (row.Written) {
+            Host().Files().Write("Saves/ChapterNumber.data", row.Written);
+        } else {
+            Host().Files().Delete("Saves/ChapterNumber.data");
+        }
+        Boot();
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        Logs.Claim("ChapterNumber");
+    }
+}
+
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
 struct LackingChapters {
     const char* Name;
