@@ -208,7 +208,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
         {{{"ChapterNumber", "", "-1"}},
          "ChapterNumber",
          [](const Json& number) { return number.AsInt() == 1; },
-         "ChapterNumber: -1 is outside 1 to"},
+         "ChapterNumber: -1 is no chapter; chapter 1, whose missions ChapterMissions holds, is kept"},
         // A countdown saved as time left waits its length at most: the deal renews within its 900 s.
         {{{"Crew Catalogue Save", "TimeLeftBeforeUpdate", "1e18"}},
          "Crew Catalogue Save",

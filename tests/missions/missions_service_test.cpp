@@ -198,8 +198,16 @@ TEST_F(MissionClaimsTest, APublishedRewardBelowNothingKeepsTheBuiltInsAndAClaimP
 TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMissions) {
     const struct {
         const char* What;
-        const char* Written;  // null: the file is lost
-    } rows[] = {{"text", R"({"Save": "x"})"}, {"a fraction", R"({"Save": 1.5})"}, {"lost", nullptr}};
+        const char* Value;    // in the place of the number in the record as the game writes it
+        const char* Written;  // as the file stands, in the place of the record; null with neither: the file is lost
+        const char* Told;
+    } rows[] = {
+        {"text", R"("x")", nullptr, "\"x\" is no chapter"},
+        {"a fraction", "1.5", nullptr, "1.5 is no chapter"},
+        {"below the first", "-1", nullptr, "-1 is no chapter"},
+        {"bytes cut short", nullptr, R"({"BuildVersionData":{"Version":"1.0.0","Bu)", "the file cannot be read"},
+        {"lost", nullptr, nullptr, "the file is missing"},
+    };
     Boot();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);
@@ -207,18 +215,33 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         Restart();
         ASSERT_EQ(Service().NumberChapter(), 10);
         const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
-        Relaunch();
-        if (row.Written) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kChapterNumberKey, json, {}));
+        Quit();
+        if (row.Value) {
+            const size_t at = json.find(':', json.find("\"Save\""));
+            ASSERT_NE(at, std::string::npos) << json;
+            json.replace(at + 1, json.find_first_of(",}", at) - at - 1, row.Value);
+            Host().Files().Write("Saves/ChapterNumber.data", json);
+        } else if (row.Written) {
             Host().Files().Write("Saves/ChapterNumber.data", row.Written);
         } else {
             Host().Files().Delete("Saves/ChapterNumber.data");
         }
-        Boot();
-        EXPECT_EQ(Service().NumberChapter(), 10);
-        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
         Restart();
         EXPECT_EQ(Service().NumberChapter(), 10);
-        Logs.Claim("ChapterNumber");
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+        EXPECT_EQ(Logs.Count("ChapterNumber: "), 1);
+        EXPECT_TRUE(Logs.Claim(
+            fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions holds, is kept", row.Told)));
+        Logs.Claim("ChapterNumber.data");
+        // It lands with the start's first frame: a kill before the next save point leaves it, and the next start
+        // reads it as it stands.
+        StepAndLand();
+        Kill(60);
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
+        EXPECT_FALSE(Logs.Contains("ChapterNumber.data"));
     }
 }
 

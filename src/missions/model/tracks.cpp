@@ -677,11 +677,60 @@ std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
 
 ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves)
     : _config(config), _saves(saves) {
-    int saved = 0;
-    if (!_saves.TryToLoad(kChapterNumberKey, saved)) return;
-    _number = saved;
     // Chapters are numbered from 1. One past the config's last stays as saved, for a config that has it.
+    const std::optional<Json> saved = _saves.Load<Json>(kChapterNumberKey);
+    const double number = saved && saved->IsNumber() && !saved->IsNonFiniteNumber() ? saved->AsDouble() : 0;
+    if (number >= 1 && number <= std::numeric_limits<int>::max() && number == std::floor(number)) {
+        _number = static_cast<int>(number);
+        return;
+    }
+    // A file that this run could not read for a cause other than its bytes, as a right that the game lacks, may hold
+    // the number whole: it is kept as it stands, as every such file is.
+    if (_saves.IsKeptUnread(kChapterNumberKey)) return;
+    // What stands in its place, as the warning that settles it tells.
+    std::string text;
+    if (!_saves.TryReadJson(kChapterNumberKey, text, {})) {
+        _unread = "the file is missing";
+        return;
+    }
+    _unread = "the file cannot be read";
+    try {
+        const Json record = Json::Parse(text);
+        // A record as the game writes it holds the number under "Save"; an earlier build's is the number alone.
+        if (const Json* value = record.IsObject() ? record.Find("Save") : &record)
+            _unread = (value->IsString() ? "\"" + value->AsString() + "\"" : value->AsText()) + " is no chapter";
+    } catch (const std::exception&) {
+    }
+}
+
+bool ChaptersProvider::SettleUnread(const std::vector<int>& savedMissions) {
+    if (!_unread) return false;
+    const std::string unread = *std::exchange(_unread, std::nullopt);
+    // No two chapters share a mission: the saved missions of the chapter in play name it.
+    const Chapter* named = nullptr;
+    for (const int id : savedMissions) {
+        const auto holds = [id](const Chapter& chapter) {
+            return std::ranges::find(chapter.MissionsIds, id) != chapter.MissionsIds.end();
+        };
+        const auto found = std::ranges::find_if(_config.Chapters, holds);
+        if (found == _config.Chapters.end() || (named && named != &*found)) {
+            named = nullptr;
+            break;
+        }
+        named = &*found;
+    }
+    if (named) {
+        Log::Warning("{}: {}; chapter {}, whose missions {} holds, is kept", kChapterNumberKey, unread, named->Id,
+                     kChapterSaveKey);
+        _number = named->Id;
+        return true;
+    }
+    // Otherwise it is read as it stands, held to the chapters' range.
+    int saved = 0;
+    if (!_saves.TryToLoad(kChapterNumberKey, saved)) return false;
+    _number = saved;
     HoldToRange(_number, Range{1, std::numeric_limits<int>::max()}, kChapterNumberKey);
+    return false;
 }
 
 int ChaptersProvider::LastNumber() const {
@@ -734,7 +783,15 @@ void ChapterMissionsService::Initializated() {
 }
 
 AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
-    if (LoadSaves() && _useSaves) {
+    const bool loaded = LoadSaves() && _useSaves;
+    std::vector<int> saved;
+    if (loaded)
+        for (const MissionSavePtr& record : _save->CurrentMissions) saved.push_back(record->Id);
+    // A chapter's number that cannot be read, or whose file is lost, is the chapter whose missions are in play, and
+    // lands at once, so that the next start finds it sound: taken as chapter 1, the chapters after it were played and
+    // paid again.
+    if (_provider->SettleUnread(saved) && _context.Saves->IsSaveAllowed()) _provider->Save();
+    if (loaded) {
         StartLoadedMissions(*_save);
         return CountOf(*_save);
     }

@@ -254,6 +254,10 @@ public:
     bool SetNextChapter();
     void Save();
     void DeleteSave();
+    // Where the saved number could not be read or is missing, the chapter is the one whose missions the chapter's
+    // record holds (their ids), with a warning; tells whether it was taken so. Otherwise the number is read as it
+    // stands, held to the chapters' range.
+    bool SettleUnread(const std::vector<int>& savedMissions);
 
 private:
     int LastNumber() const;
@@ -261,6 +265,8 @@ private:
     const ChaptersConfig& _config;
     persistence::ISaveService& _saves;
     int _number = 1;
+    // What stood in the place of a sound number, until it is settled.
+    std::optional<std::string> _unread;
 };
 
 // The storyline: the active chapter's missions all run at once and never expire.
