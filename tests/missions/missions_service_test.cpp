@@ -45,6 +45,27 @@ protected:
         daily.Set("Missions", missions);
         Publish("DailyMissionsConfig", daily);
     }
+    // The day's and the week's records each spoilt by `spoil`, and a kill a minute later: each set goes on as it was,
+    // to its own end. Gives what each had left before, the day's first.
+    std::vector<double> SpoilEachSetAndKill(const std::function<void(missions::MissionsSave&)>& spoil) {
+        std::vector<std::vector<int>> ids;
+        std::vector<double> left;
+        for (missions::AExpiringMissionService* track :
+             std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+            ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
+            left.push_back(track->ExpiredGroup().SecondsLeft());
+            missions::MissionsSave spoilt = *track->Save();
+            spoil(spoilt);
+            Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+        }
+        StepFrames();
+        Kill(60);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids[0]);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), ids[1]);
+        EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
+        EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
+        return left;
+    }
 };
 
 TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapter) {
@@ -491,22 +512,7 @@ TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
         Host().Advance(hoursIn * 3600 -
                        static_cast<double>(Host().Clock().UtcTicks() - drawn) / TimeSpan::kTicksPerSecond);
         StepSeconds(1);
-        std::vector<std::vector<int>> ids;
-        std::vector<double> left;
-        for (missions::AExpiringMissionService* track :
-             std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
-            ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
-            left.push_back(track->ExpiredGroup().SecondsLeft());
-            missions::MissionsSave spoilt = *track->Save();
-            spoilt.StartMissions = start;
-            Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
-        }
-        StepFrames();
-        Kill(60);
-        EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids[0]);
-        EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), ids[1]);
-        EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
-        EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
+        SpoilEachSetAndKill([start](missions::MissionsSave& spoilt) { spoilt.StartMissions = start; });
         EXPECT_TRUE(Logs.Claim("WeeklyMission: StartMissions"));
     }
 }
@@ -515,24 +521,10 @@ TEST_F(MissionsServiceTest, AStartOfASetThatNamesNoPeriodBegunCostsNoSet) {
 // period that began: each set goes on to its own end and the next day begins at its 06:00, where the set's start moved
 // to that period and held the sets in play, with no day or week to come, for years.
 TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
-    constexpr int64_t kIn2038 = 2147483648;
+    static constexpr int64_t kIn2038 = 2147483648;
     Boot();
-    std::vector<std::vector<int>> ids;
-    std::vector<double> left;
-    for (missions::AExpiringMissionService* track :
-         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
-        ids.push_back(IdsOf(track == &Service().Daily() ? ETimePeriodMission::Daily : ETimePeriodMission::Weekly));
-        left.push_back(track->ExpiredGroup().SecondsLeft());
-        missions::MissionsSave spoilt = *track->Save();
-        spoilt.Begun.push_back(kIn2038);
-        Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
-    }
-    StepFrames();
-    Kill(60);
-    EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), ids[0]);
-    EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), ids[1]);
-    EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), left[0] - 60, 15);
-    EXPECT_NEAR(Service().Weekly().ExpiredGroup().SecondsLeft(), left[1] - 60, 15);
+    const std::vector<double> left =
+        SpoilEachSetAndKill([](missions::MissionsSave& spoilt) { spoilt.Begun.push_back(kIn2038); });
     EXPECT_NE(Service().Daily().Save()->StartMissions, kIn2038);
     for (const char* file : {"DailyMission", "WeeklyMission"}) {
         EXPECT_EQ(Logs.Count(fmt::format("{}: the period begun {} lies past the moment", file, kIn2038)), 1) << file;
