@@ -435,6 +435,12 @@ bool Files::DeleteFolder(std::string_view path) {
     const std::string full = AwaitPending(path, "delete");
     if (full == _root) FailOn("delete", full, EPERM);
     if (!FolderExists(path)) return false;
+    // A link at the folder's name goes itself, not what it reaches, which may be any folder of the player's: its
+    // removal as a folder fails for good, and its note then holds every later group.
+    if (struct stat own{}; lstat(full.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        LandAtOnce({.Files = {{full, std::nullopt}}});
+        return true;
+    }
     // One group with what it holds, so that a cut during the removal leaves its note for the next start, never the
     // folder with a part of its files. A twin is no file of it, and the start deletes it.
     Changes changes{.Folders = {full}};

@@ -160,6 +160,29 @@ TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
     EXPECT_FALSE(std::filesystem::exists(_folder.Path() + "/Saves"));
 }
 
+// A folder of the game's kept elsewhere behind a link at its name, as the snapshots' work on another disk: its deletion
+// takes the link away and leaves what it reaches, which may be any folder of the player's, and later saves land.
+TEST_F(Storage, AFolderDeletedAtALinkTakesOnlyTheLink) {
+    TemporaryFolder elsewhere;
+    std::filesystem::create_directories(elsewhere.Path() + "/sub");
+    std::ofstream(elsewhere.Path() + "/mine.txt") << "the player's own";
+    std::ofstream(elsewhere.Path() + "/sub/deep.txt") << "deep";
+    std::filesystem::create_directory_symlink(elsewhere.Path(), _folder.Path() + "/SnapshotWork");
+
+    EXPECT_TRUE(_files.DeleteFolder("SnapshotWork"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(_folder.Path() + "/SnapshotWork")));
+    EXPECT_FALSE(_files.FolderExists("SnapshotWork"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.Path() + "/mine.txt"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.Path() + "/sub/deep.txt"));
+
+    _files.WriteBehind("Saves/a.data", "later");
+    _files.CommitBehind();
+    test::WaitForWrites(_files);
+    EXPECT_EQ(_files.WriteTrouble(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(_folder.Path() + "/Saves/a.data"));
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() + "/" + std::string(kLandingNoteName)));
+}
+
 TEST_F(Storage, AReadStopsAtItsBound) {
     const std::string bytes(40'000, 'x');
     _files.Write("long", bytes);
