@@ -141,6 +141,35 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyIsSpoiltKeepsItsLock) {
     EXPECT_TRUE(Logs.Claim("which another record holds, is left out"));
 }
 
+// A record under its chest's own key whose ChestID is spoilt, naming no chest, is that key's chest: its lock and its
+// count of the day stand, where it was taken for the chest "zzz", which none is, and the chest came back fresh at once
+// to be opened and paid again, the spoilt record written on beside it.
+TEST_F(LootBoxServiceTest, AChestRecordWhoseIdNamesNoChestKeepsItsLock) {
+    Boot();
+    const LootBoxConfig free = Chest(EChestType::Free);
+    Service().OpenChestAndUpdateSave(free);
+    Service().OpenChestAndUpdateSave(free);
+    const int64_t lock = Service().GetSave(free)->CanUnlockTime;
+    ASSERT_GT(lock, Now());
+    StepAndLand(2);
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+    Quit();
+    const std::string id = fmt::format(R"("ChestID":"{}")", free.Id);
+    ASSERT_NE(json.find(id), std::string::npos) << json;
+    json.replace(json.find(id), id.size(), R"("ChestID":"zzz")");
+    Host().Files().Write("Saves/LootBoxSaveData.data", json);
+
+    Restart(60);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, lock);
+    EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, 2);
+    Logs.Claim("LootBoxSaveData.data: ");
+    Service().SaveData();
+    StepAndLand(2);
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+    EXPECT_EQ(json.find("zzz"), std::string::npos) << json;
+}
+
 TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) {
     Boot();
     balance::ICurrency& titanium = Keys(balance::KeyACurrency::kId);
