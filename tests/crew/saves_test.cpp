@@ -767,6 +767,52 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
 
 // A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
 // member stays.
+// A member whose saved id is spoilt into another member's, as "030" into "003" where 003 is on the station too, is
+// told by the rest of the saves as a spoilt id is: the hired card that no other member holds and whose template has
+// its steps. Both stay, each with its own progress, where the second was left out as a double and the first took
+// 003's place with 030's progress, 030 gone from the station for good.
+TEST_F(CrewSavesTest, AnIdSpoiltIntoAnotherMembersCostsNeitherMember) {
+    constexpr const char* kRare = R"("Health": {"Penalty": 4.5}, "Sleep": {"Penalty": 24, "Recovery": 22})";
+    constexpr const char* kCommon = R"("Health": {"Penalty": 5}, "Sleep": {"Penalty": 28})";
+    Boot();
+    for (const bool spoiltFirst : {true, false}) {
+        SCOPED_TRACE(spoiltFirst ? "the spoilt record first" : "the spoilt record second");
+        const std::string spoilt = fmt::format(
+            R"({{"Id": "003", {}, "DormIndex": 0, "BedIndex": 1, "CardAmount": 5, "CurrentLevel": 3,
+                "WasAssigned": true}})",
+            kRare);
+        const std::string own = fmt::format(
+            R"({{"Id": "003", {}, "DormIndex": 0, "BedIndex": 2, "CardAmount": 2, "CurrentLevel": 2,
+                "WasAssigned": true}})",
+            kCommon);
+        Saves.Saves.clear();
+        Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
+            R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0}},
+                {}, {}]}}]}})",
+            spoiltFirst ? spoilt : own, spoiltFirst ? own : spoilt));
+        Saves.Saves["Crew Catalogue Save"] = Json::Parse(
+            R"({"Items": [{"Id": "030", "IsPurchased": true}, {"Id": "003", "IsPurchased": true}],
+                "TimeLeftBeforeUpdate": 100})");
+        Kill();
+        Logs.Claim("Crew Save.data: ");
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            Ids power = IdsOf(Module("power")->AllCrew);
+            std::ranges::sort(power);
+            EXPECT_EQ(power, (Ids{"001", "003", "030"}));
+            for (const auto& [id, progress] : {std::pair("030", std::pair(5, 3)), std::pair("003", std::pair(2, 2))}) {
+                const CrewMemberPtr member = Crew().GetCrewById(id);
+                EXPECT_TRUE(member) << id;
+                if (member) {
+                    EXPECT_EQ(std::pair(member->CardAmount, member->CurrentLevel), progress) << id;
+                }
+            }
+            Restart();
+            Logs.Claim("Crew Save.data: ");
+        }
+    }
+}
+
 TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
     Saves.Saves["Crew Save"] = Json::Parse(
         R"({"UnassignedCrew": [{"Id": "001", "CardAmount": 3, "Fun": {"Penalty": -1, "CurrentValue": 10},
