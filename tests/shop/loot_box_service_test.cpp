@@ -30,6 +30,19 @@ protected:
         return badge->GetObject().GetComponentInChildren<Text>()->GetText();
     }
     balance::ICurrency& Keys(const char* id) { return Get<balance::ICurrencyBalance>().GetCurrency(id); }
+    // The free chest opened twice, so that it stands locked with a count of 2, and the file that holds it, written
+    // before the game quits.
+    void QuitWithTheFreeChestLocked(LootBoxConfig& free, int64_t& lock, std::string& json) {
+        Boot();
+        free = Chest(EChestType::Free);
+        Service().OpenChestAndUpdateSave(free);
+        Service().OpenChestAndUpdateSave(free);
+        lock = Service().GetSave(free)->CanUnlockTime;
+        ASSERT_GT(lock, Now());
+        StepAndLand(2);
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+        Quit();
+    }
 };
 
 TEST_F(LootBoxServiceTest, TheFreeChestCountsItsDayLocksAfterTheSecondOpeningAndStopsAtItsLimit) {
@@ -99,16 +112,10 @@ TEST_F(LootBoxServiceTest, KeyChestsCountWithoutLimitOrLockAndTheStateSurvivesAR
 // which the game writes beside the key), with a warning that names the file: its lock and its count of the day stand,
 // where the chest came back fresh at once, to be opened and paid again, and the spoilt record was written on beside it.
 TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyIsSpoiltKeepsItsLock) {
-    Boot();
-    const LootBoxConfig free = Chest(EChestType::Free);
-    Service().OpenChestAndUpdateSave(free);
-    Service().OpenChestAndUpdateSave(free);
-    const int64_t lock = Service().GetSave(free)->CanUnlockTime;
-    ASSERT_GT(lock, Now());
-    StepAndLand(2);
+    LootBoxConfig free;
+    int64_t lock = 0;
     std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(QuitWithTheFreeChestLocked(free, lock, json));
     const std::string key = fmt::format(R"("{}":{{)", free.Id);
     ASSERT_NE(json.find(key), std::string::npos) << json;
     json.replace(json.find(key), key.size(), fmt::format(R"("{}x":{{)", free.Id));
@@ -145,16 +152,10 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyIsSpoiltKeepsItsLock) {
 // count of the day stand, where it was taken for the chest "zzz", which none is, and the chest came back fresh at once
 // to be opened and paid again, the spoilt record written on beside it.
 TEST_F(LootBoxServiceTest, AChestRecordWhoseIdNamesNoChestKeepsItsLock) {
-    Boot();
-    const LootBoxConfig free = Chest(EChestType::Free);
-    Service().OpenChestAndUpdateSave(free);
-    Service().OpenChestAndUpdateSave(free);
-    const int64_t lock = Service().GetSave(free)->CanUnlockTime;
-    ASSERT_GT(lock, Now());
-    StepAndLand(2);
+    LootBoxConfig free;
+    int64_t lock = 0;
     std::string json;
-    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(QuitWithTheFreeChestLocked(free, lock, json));
     const std::string id = fmt::format(R"("ChestID":"{}")", free.Id);
     ASSERT_NE(json.find(id), std::string::npos) << json;
     json.replace(json.find(id), id.size(), R"("ChestID":"zzz")");

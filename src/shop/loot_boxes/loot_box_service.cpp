@@ -1,5 +1,8 @@
 #include "shop/loot_boxes/loot_box_service.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
 #include "persistence/api/save_data.h"
@@ -30,6 +33,7 @@ void LootBoxService::HoldLock(const LootBoxConfig& config, ChestInfo& info) {
 Routine LootBoxService::HoldLocks() {
     for (;;) {
         co_await WaitRealSeconds(1);
+        Settle();
         for (const LootBoxConfig& config : GetLootBoxCatalogue()) {
             const auto found = _save.Chests.find(config.Id);
             if (found != _save.Chests.end() && found->second) HoldLock(config, *found->second);
@@ -42,6 +46,7 @@ void LootBoxService::OnFocus(bool hasFocus) {
 }
 
 std::shared_ptr<ChestInfo> LootBoxService::GetSave(const LootBoxConfig& config) {
+    Settle();
     std::shared_ptr<ChestInfo>& info = _save.Chests[config.Id];
     if (!info) info = std::make_shared<ChestInfo>(ChestInfo{.ChestID = config.Id});
     // A limit changed in the catalogue takes effect here.
@@ -67,6 +72,11 @@ const std::vector<LootBoxConfig>& LootBoxService::GetLootBoxCatalogue() const {
 
 // Written at once: the next start raises a new day only if it began after the last save point.
 void LootBoxService::ResetDailyIndexes() {
+    Settle();
+    for (auto& [id, info] : _unsettled) {
+        info->LimitedIndex = 0;
+        info->IsLimitReached = false;
+    }
     for (auto& [id, info] : _save.Chests) {
         info->LimitedIndex = 0;
         info->IsLimitReached = false;
@@ -82,7 +92,18 @@ void LootBoxService::ResetTimers() {
     OnLootBoxUpdate.Invoke();
 }
 
-void LootBoxService::SaveData() { _saveService->Save(_save, SaveKey()); }
+void LootBoxService::SaveData() {
+    Settle();
+    if (_unsettled.empty()) {
+        _saveService->Save(_save, SaveKey());
+        return;
+    }
+    // Written on as read until they are told.
+    LootBoxesSaveData written = _save;
+    for (const auto& [id, info] : _unsettled)
+        if (!written.Chests.contains(id)) written.Chests[id] = info;
+    _saveService->Save(written, SaveKey());
+}
 
 bool LootBoxService::LoadSave() {
     LootBoxesSaveData loaded;
@@ -91,21 +112,40 @@ bool LootBoxService::LoadSave() {
     for (auto& [id, info] : loaded.Chests)
         if (info && (info->ChestID == id || info->ChestID.empty())) _save.Chests[id] = info;
     // The game writes each chest under its id and names it beside the key, so a record whose two differ had one of
-    // them spoilt: it is the chest that it names, where no sound record holds that chest, its lock and count standing.
+    // them spoilt. Which of them tells the chest is known once the catalogue is read, which may come after the save.
+    for (auto& [id, info] : loaded.Chests)
+        if (info && info->ChestID != id && !info->ChestID.empty()) _unsettled.emplace_back(id, info);
+    Settle();
+    return true;
+}
+
+// Of the key and the ChestID of a record whose two differ, the one that names a chest of the catalogue tells it (the
+// ChestID where both or neither do), and the record is that chest's where no sound record holds it, its lock and its
+// count of the day standing.
+void LootBoxService::Settle() {
+    if (_unsettled.empty() || GetLootBoxCatalogue().empty()) return;
     const std::string file =
         fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), SaveKey(), persistence::kSaveExtension);
-    for (auto& [id, info] : loaded.Chests) {
-        if (!info || info->ChestID == id || info->ChestID.empty()) continue;
-        if (_save.Chests.contains(info->ChestID)) {
+    const auto inCatalogue = [this](const std::string& chest) {
+        return std::ranges::any_of(GetLootBoxCatalogue(), [&](const LootBoxConfig& c) { return c.Id == chest; });
+    };
+    for (auto& [id, info] : std::exchange(_unsettled, {})) {
+        const bool byKey = inCatalogue(id) && !inCatalogue(info->ChestID);
+        const std::string chest = byKey ? id : info->ChestID;
+        if (_save.Chests.contains(chest)) {
             Log::Warning("{}: Save.Chests.{}: a record of the chest \"{}\", which another record holds, is left out",
-                         file, id, info->ChestID);
+                         file, id, chest);
             continue;
         }
-        Log::Warning("{}: Save.Chests.{}: the record names the chest \"{}\", and is that chest's", file, id,
-                     info->ChestID);
-        _save.Chests[info->ChestID] = info;
+        if (byKey) {
+            Log::Warning("{}: Save.Chests.{}.ChestID: \"{}\" names no chest; the record is the chest of its key", file,
+                         id, info->ChestID);
+        } else {
+            Log::Warning("{}: Save.Chests.{}: the record names the chest \"{}\", and is that chest's", file, id, chest);
+        }
+        info->ChestID = chest;
+        _save.Chests[chest] = info;
     }
-    return true;
 }
 
 }  // namespace orbika::shop

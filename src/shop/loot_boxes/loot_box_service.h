@@ -41,6 +41,8 @@ private:
     // lock as it stands, so it is held each second as well as at each look.
     void HoldLock(const LootBoxConfig& config, ChestInfo& info);
     Routine HoldLocks();
+    // Tells the chest of each record read whose key and ChestID differ, once the catalogue is there to tell it.
+    void Settle();
 
     Inject<persistence::ISaveService> _saveService{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
@@ -49,6 +51,7 @@ private:
     Inject<framework::ICoroutineProvider> _routines{this};
 
     LootBoxesSaveData _save;
+    std::vector<std::pair<std::string, std::shared_ptr<ChestInfo>>> _unsettled;
     RoutineHandle _holding;
 };
 
