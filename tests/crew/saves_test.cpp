@@ -765,8 +765,6 @@ TEST_F(CrewSavesTest, TwoSpoiltIdsAreToldByTheirCardsAndTheirSteps) {
     }
 }
 
-// A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
-// member stays.
 // A member whose saved id is spoilt into another member's, as "030" into "003" where 003 is on the station too, is
 // told by the rest of the saves as a spoilt id is: the hired card that no other member holds and whose template has
 // its steps. Both stay, each with its own progress, where the second was left out as a double and the first took
@@ -782,24 +780,26 @@ TEST_F(CrewSavesTest, AnIdSpoiltIntoAnotherMembersCostsNeitherMember) {
                 "WasAssigned": true}})",
             kRare);
         const std::string own = fmt::format(
-            R"({{"Id": "003", {}, "DormIndex": 0, "BedIndex": 2, "CardAmount": 2, "CurrentLevel": 2,
+            R"({{"Id": "003", {}, "DormIndex": 0, "BedIndex": 0, "CardAmount": 2, "CurrentLevel": 2,
                 "WasAssigned": true}})",
             kCommon);
         Saves.Saves.clear();
         Saves.Saves["Crew Save"] = Json::Parse(fmt::format(
-            R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{{"Id": "001", "DormIndex": 0, "BedIndex": 0}},
-                {}, {}]}}]}})",
+            R"({{"Modules": [{{"Id": "power", "Index": 0, "AllCrew": [{}, {}]}}, {{"Id": "mining", "Index": 0}}]}})",
             spoiltFirst ? spoilt : own, spoiltFirst ? own : spoilt));
         Saves.Saves["Crew Catalogue Save"] = Json::Parse(
             R"({"Items": [{"Id": "030", "IsPurchased": true}, {"Id": "003", "IsPurchased": true}],
                 "TimeLeftBeforeUpdate": 100})");
         Kill();
-        Logs.Claim("Crew Save.data: ");
+        EXPECT_TRUE(Logs.Claim(
+            R"(Crew Save.data: the saved crew member "003" is written twice, this record without the steps of its )"
+            R"(template, and the hire card "030", hired and of no other member, tells that it is that member)"));
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start);
+            EXPECT_FALSE(Logs.Contains("Crew Save.data: "));
             Ids power = IdsOf(Module("power")->AllCrew);
             std::ranges::sort(power);
-            EXPECT_EQ(power, (Ids{"001", "003", "030"}));
+            EXPECT_EQ(power, (Ids{"003", "030"}));
             for (const auto& [id, progress] : {std::pair("030", std::pair(5, 3)), std::pair("003", std::pair(2, 2))}) {
                 const CrewMemberPtr member = Crew().GetCrewById(id);
                 EXPECT_TRUE(member) << id;
@@ -808,11 +808,36 @@ TEST_F(CrewSavesTest, AnIdSpoiltIntoAnotherMembersCostsNeitherMember) {
                 }
             }
             Restart();
-            Logs.Claim("Crew Save.data: ");
         }
     }
 }
 
+// A second record of a member that has the steps of its template and holds another's progress is told by nothing:
+// the first is that member, and the second is kept in the save as it was, where it was lost as a double.
+TEST_F(CrewSavesTest, ASecondRecordOfAMemberThatNothingTellsIsKeptInTheSave) {
+    Saves.Saves["Crew Save"] = Json::Parse(
+        R"({"Modules": [{"Id": "power", "Index": 0, "AllCrew": [
+            {"Id": "003", "DormIndex": 0, "BedIndex": 1, "CardAmount": 5, "CurrentLevel": 3, "WasAssigned": true},
+            {"Id": "003", "DormIndex": 0, "BedIndex": 0, "CardAmount": 2, "CurrentLevel": 2, "WasAssigned": true}]},
+            {"Id": "mining", "Index": 0}]})");
+    Boot();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        EXPECT_TRUE(Logs.Claim(R"(Crew Save.data: the saved crew member "003" is written twice, and this record is )"
+                               "another member's, whom nothing tells; it is kept in the save as it was"));
+        EXPECT_FALSE(Logs.Contains("Crew Save.data: "));
+        EXPECT_EQ(IdsOf(Module("power")->AllCrew), Ids{"003"});
+        EXPECT_EQ(Crew().GetCrewById("003")->CardAmount, 5);
+        Get<CrewSaveService>().Save();
+        const Json& kept = Saves.Saves.at("Crew Save")["UnassignedCrew"];
+        ASSERT_EQ(kept.Items().size(), 1u);
+        EXPECT_EQ(kept[0]["CardAmount"].AsInt(), 2);
+        Restart();
+    }
+}
+
+// A saved need is laid over the member's own: what it lacks, or cannot hold, is the template's, and the rest of the
+// member stays.
 TEST_F(CrewSavesTest, ANeedThatCannotBeReadCostsOnlyItself) {
     Saves.Saves["Crew Save"] = Json::Parse(
         R"({"UnassignedCrew": [{"Id": "001", "CardAmount": 3, "Fun": {"Penalty": -1, "CurrentValue": 10},

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "crew/api/crew_factory.h"
 #include "crew/api/crew_initial_config.h"
@@ -233,10 +235,12 @@ void CrewSaveService::TakeBackAwayAs(const std::vector<std::string>& ids) {
 CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord& record) const {
     std::vector<const CrewMemberRecord*> unknown;
     std::set<std::string> held;
+    std::map<std::string, std::vector<const CrewMemberRecord*>> named;
     const auto gather = [&](const std::vector<CrewMemberRecord>& list) {
         for (const CrewMemberRecord& saved : list) {
             if (_station->FindConfig(saved.Id)) {
                 held.insert(saved.Id);
+                named[saved.Id].push_back(&saved);
             } else {
                 unknown.push_back(&saved);
             }
@@ -249,6 +253,30 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     gather(record.UnassignedCrew);
     gather(record.InExpeditionCrew);
     ToldIds told;
+    // The game writes each member once, so a record of an id that another record holds too is a copy, or a member
+    // whose id was spoilt into another's. The member of that id is its first record that has the steps of its
+    // template; another that lacks them is not that member, and is told as an id that names no template is. One that
+    // has them and holds another member's progress is told by nothing, and is set aside in the save as it was. A
+    // copy as it was written is left out.
+    std::set<const CrewMemberRecord*> doubles;
+    for (const auto& [id, records] : named) {
+        if (records.size() < 2) continue;
+        const CrewMemberConfig& own = *_station->FindConfig(id);
+        const auto first =
+            std::ranges::find_if(records, [&](const CrewMemberRecord* saved) { return HasTheStepsOf(*saved, own); });
+        if (first == records.end()) continue;
+        for (const CrewMemberRecord* saved : records) {
+            if (saved == *first) continue;
+            if (!HasTheStepsOf(*saved, own)) {
+                unknown.push_back(saved);
+                doubles.insert(saved);
+            } else if (!IsACopyOf(*saved, **first)) {
+                told.emplace(saved, kSetAside);
+            }
+        }
+        // So that the member of that id is its own record, wherever the file writes it.
+        if (first != records.begin()) told.emplace(*first, id);
+    }
     if (unknown.empty()) return told;
 
     std::vector<const CrewMemberConfig*> cards;
@@ -262,9 +290,12 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
     const std::string file = FileName();
     const auto tell = [&](const CrewMemberRecord* saved, const CrewMemberConfig* card, std::string_view how) {
         Log::Warning(
-            "{}: the saved crew member \"{}\" has no template, and the hire card \"{}\", hired and of no other "
-            "member, tells that it is that member{}",
-            file, saved->Id, card->id, how);
+            "{}: the saved crew member \"{}\" {}, and the hire card \"{}\", hired and of no other member, tells "
+            "that it is that member{}",
+            file, saved->Id,
+            doubles.contains(saved) ? "is written twice, this record without the steps of its template"
+                                    : "has no template",
+            card->id, how);
         told.emplace(saved, card->id);
         held.insert(card->id);
         std::erase(cards, card);
@@ -300,6 +331,10 @@ CrewSaveService::ToldIds CrewSaveService::TellSpoiltIds(const CrewStationRecord&
         return nullptr;
     };
     for (const CrewMemberRecord* saved : unknown) {
+        if (doubles.contains(saved)) {
+            told.emplace(saved, kSetAside);
+            continue;
+        }
         if (saved->IdIsText || away(saved)) continue;
         const CrewMemberConfig* free = firstFree(*saved);
         if (!free) break;
@@ -409,18 +444,22 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
                               const CrewModuleRecord* postedIn, bool special) {
     for (const CrewMemberRecord& saved : records) {
         const auto toldId = told.find(&saved);
+        if (toldId != told.end() && toldId->second == kSetAside) {
+            const bool away = &into == &_station->InExpeditionCrew;
+            Log::Warning(
+                "{}: the saved crew member \"{}\" is written twice, and this record is another member's, whom "
+                "nothing tells; it is kept in the save as it was",
+                FileName(), saved.Id);
+            SetAside(saved, away, postedIn, special);
+            continue;
+        }
         const CrewMemberPtr member = _factory->CreateModelById(toldId == told.end() ? saved.Id : toldId->second);
         if (!member) {
             const bool away = &into == &_station->InExpeditionCrew;
             Log::Warning(
                 "{}: the saved crew member \"{}\" has no template; it is kept in the save until a config has one{}",
                 FileName(), saved.Id, away ? ", or its run names it" : "");
-            CrewMemberRecord kept = saved;
-            if (postedIn && !kept.ReturnsTo && postedIn->Index >= 0) {
-                kept.ReturnsTo = CrewPost{postedIn->Id, postedIn->Index, special};
-            }
-            if (postedIn) kept.CurrentState = CrewMemberState::Dismissed;
-            (away ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
+            SetAside(saved, away, postedIn, special);
             continue;
         }
         if (_station->GetCrewById(member->Id)) {
@@ -432,6 +471,22 @@ void CrewSaveService::Rebuild(const std::vector<CrewMemberRecord>& records, Crew
         if (special) member->SavedPilotPlace = saved.PlaceAsWritten;
         into.push_back(member);
     }
+}
+
+void CrewSaveService::SetAside(const CrewMemberRecord& saved, bool away, const CrewModuleRecord* postedIn,
+                               bool special) {
+    CrewMemberRecord kept = saved;
+    if (postedIn && !kept.ReturnsTo && postedIn->Index >= 0) {
+        kept.ReturnsTo = CrewPost{postedIn->Id, postedIn->Index, special};
+    }
+    if (postedIn) kept.CurrentState = CrewMemberState::Dismissed;
+    (away ? _awayWithoutTemplate : _freeWithoutTemplate).push_back(kept);
+}
+
+// Two records of one member as the writer wrote them hold the same progress and the same bed.
+bool CrewSaveService::IsACopyOf(const CrewMemberRecord& saved, const CrewMemberRecord& other) {
+    return std::tie(saved.CardAmount, saved.CurrentRank, saved.CurrentLevel, saved.DormIndex, saved.BedIndex) ==
+           std::tie(other.CardAmount, other.CurrentRank, other.CurrentLevel, other.DormIndex, other.BedIndex);
 }
 
 // A module or a dormitory built anew at the index of the post that such a member waits for ends that wait, as it does

@@ -45,7 +45,9 @@ public:
     std::vector<CrewPost> WrittenToo(const std::string& id) const;
 
 private:
+    // The id of each member told, or kSetAside for one that is kept in the save as it was.
     using ToldIds = std::map<const CrewMemberRecord*, std::string>;
+    static constexpr const char* kSetAside = "";
     // The template of each saved member whose id names none, where the saves tell it.
     ToldIds TellSpoiltIds(const CrewStationRecord& record) const;
     // Whether the steps of the needs that the record holds are those of the template.
@@ -60,6 +62,10 @@ private:
         std::string_view what, std::string_view which, const std::function<bool(const CrewMemberRecord*)>& kept);
     void Rebuild(const std::vector<CrewMemberRecord>& records, CrewList& into, const ToldIds& told,
                  const CrewModuleRecord* postedIn = nullptr, bool special = false);
+    // Kept in the save as it was read, to be written on; one that was posted waits free for its post.
+    void SetAside(const CrewMemberRecord& saved, bool away, const CrewModuleRecord* postedIn, bool special);
+    // Whether a second record of an id holds what the first does, as a copy of it written twice.
+    static bool IsACopyOf(const CrewMemberRecord& saved, const CrewMemberRecord& other);
     std::vector<CrewMemberRecord> StillWithoutTemplate(std::vector<CrewMemberRecord> kept) const;
 
     // As they were read, but that a posted one waits for its post.
