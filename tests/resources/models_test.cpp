@@ -132,7 +132,7 @@ TEST_F(ModelsTest, SavedAmountsThatMakeNoSenseCostThemselvesAndGeneratorsWithout
 
     power->Initialize(Routines, Logger, 0);
     service.SetAsideUnknownModules();
-    EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has no module"));
+    EXPECT_TRUE(Logs.Claim("the saved generator oxygen-3 has no module"));
     EXPECT_EQ(manager.GetAllResourceGenerators(), std::vector<GeneratorPtr>{power});
 }
 
@@ -160,8 +160,8 @@ TEST_F(ModelsTest, AGeneratorSetAsideIsWrittenOnUntilItsModuleStandsAgain) {
         service.Load();
         manager.GetResourceGenerator("power", "power", 0)->Initialize(Routines, Logger, 0);
         service.SetAsideUnknownModules();
-        EXPECT_TRUE(Logs.Claim("The saved generator power-1 has no module"));
-        EXPECT_TRUE(Logs.Claim("The saved generator oxygen-3 has no module"));
+        EXPECT_TRUE(Logs.Claim("the saved generator power-1 has no module"));
+        EXPECT_TRUE(Logs.Claim("the saved generator oxygen-3 has no module"));
         ASSERT_EQ(manager.GetAllResourceGenerators().size(), 1u);
 
         // A new generator in play at the place of one set aside is the one written.

@@ -264,6 +264,36 @@ TEST_F(ResourcesGameTest, AGeneratorWhoseModuleIsSpoiltKeepsItsStacks) {
     }
 }
 
+// A saved generator of a module that the station does not stand is kept as it was for its module, told once with the
+// file named, where each start said that it was left out, naming no file, and wrote it on all the same.
+TEST_F(ResourcesGameTest, AGeneratorWaitingForItsModuleIsToldOnce) {
+    Boot();
+    Relaunch();
+    Host().Files().Write("Saves/Resource Generators.data", R"({"_resourceGenerators": [
+        {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 4, "CollectedAmount": 40},
+        {"ModuleId": "power", "ModuleIndex": 5, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 20}]})");
+    Boot();
+    EXPECT_TRUE(
+        Logs.Claim("Saves/Resource Generators.data: the saved generator power-5 has no module on the station; "
+                   "it is kept as it was, and waits for its module"));
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        killed ? Kill(60) : Restart(60);
+        EXPECT_FALSE(Logs.Contains("Resource Generators.data: "));
+        EXPECT_FALSE(Logs.Contains("saved generator"));
+        EXPECT_EQ(Generator("power")->Stacks, 4);
+        EXPECT_FALSE(Get<IResourceGenerationManager>().GetResourceGenerator("power", "power", 5));
+    }
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("Resource Generators", json, {}));
+    const Json saved = Json::Parse(json);
+    const Json* waiting = nullptr;
+    for (const Json& entry : saved["Save"]["_resourceGenerators"].Items())
+        if (entry["ModuleIndex"].AsInt() == 5) waiting = &entry;
+    ASSERT_TRUE(waiting) << saved.ToText();
+    EXPECT_EQ(std::pair((*waiting)["Stacks"].AsInt(), (*waiting)["CollectedAmount"].AsFloat()), std::pair(2, 20.0f));
+}
+
 // Two saved generators that name one module, where a stray byte took the index of the first, are the two modules of
 // their resource in the order in which the file holds them: each keeps its own stacks, where the second module took
 // the first's stacks, the first started empty and the second's own entry was lost without a word.
@@ -523,7 +553,7 @@ TEST_F(ResourcesGameTest, AStockAboveAPublishedSmallerRoomStaysWhereNoModuleOfIt
     ASSERT_NO_FATAL_FAILURE(QuitWithTheFirstFoodModuleLeftOut());
     Restart();
     EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
-    Logs.Claim("The saved generator food-0 has no module");
+    Logs.Claim("the saved generator food-0 has no module");
     ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
     EXPECT_GT(food().Amount, held * 0.98f);
     EXPECT_FALSE(Logs.Claim("where its room is"));
@@ -1142,7 +1172,7 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
     EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
-    EXPECT_TRUE(Logs.Claim("The saved generator food-0 has no module"));
+    EXPECT_TRUE(Logs.Claim("the saved generator food-0 has no module"));
     ASSERT_EQ(Modules().NumberOfModules(EModuleType::PowerModule), 2);
     EXPECT_FLOAT_EQ(Power().MaxAmount, powerRoom);
     EXPECT_NEAR(Power().Amount, powerRoom, 10);
@@ -1181,7 +1211,7 @@ TEST_P(ALeftOutGeneratorTest, StaysFromAModuleBuiltAtItsIndex) {
 
     Restart();
     EXPECT_TRUE(Logs.Claim("Idx: -1 is outside"));
-    EXPECT_TRUE(Logs.Claim("The saved generator food-0 has no module"));
+    EXPECT_TRUE(Logs.Claim("the saved generator food-0 has no module"));
     ASSERT_EQ(Modules().NumberOfModules(EModuleType::FoodModule), 0);
     food = StartBuilding(EModuleType::FoodModule, {1, 1});
     ASSERT_TRUE(food);

@@ -204,6 +204,7 @@ void ResourceGenerator::Fields(Archive& a) {
     a("CollectedAmount", CollectedAmount);
     a("InOperation", _inOperation);
     a("IsActive", _isActive);
+    a("WaitsForItsModule", WaitsForItsModule);
     a.WriteOnly("IsAvailable", IsAvailable());
     a.WriteOnly("AccumulationAmountPerSec", AccumulationAmountPerSec());
     a.WriteOnly("MultiplicationEnabled", _multiplicationEnabled);

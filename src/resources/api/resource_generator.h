@@ -46,6 +46,8 @@ public:
     int ModuleIndex = 0;
     std::string ResourceId;
     Vec3 LocationInSpace{0};
+    // Written while its module is left out of the station, so that a start that still finds none says so no more.
+    bool WaitsForItsModule = false;
 
     // Starts it, once its rate and cycle are set, with the seconds that have passed since it was saved.
     void Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger, double rewindTime);

@@ -309,12 +309,24 @@ void ResourceGenerationSaveService::Load() {
 void ResourceGenerationSaveService::SetAsideUnknownModules() {
     if (!_manager) return;
     _manager->SetAsideUntold();
+    bool changed = false;
     for (const GeneratorPtr& generator : std::vector(_manager->GetAllResourceGenerators())) {
-        if (generator->IsInitialized()) continue;
-        Log::Warning("The saved generator {}-{} has no module on the station; it is left out", generator->ModuleId,
-                     generator->ModuleIndex);
+        if (generator->IsInitialized()) {
+            changed |= std::exchange(generator->WaitsForItsModule, false);
+            continue;
+        }
+        if (!generator->WaitsForItsModule) {
+            Log::Warning(
+                "{}: the saved generator {}-{} has no module on the station; it is kept as it was, and waits for its "
+                "module",
+                GeneratorsFile(), generator->ModuleId, generator->ModuleIndex);
+            generator->WaitsForItsModule = true;
+            changed = true;
+        }
         _manager->SetAside(generator);
     }
+    // So that the next start that finds the module still left out says nothing of it.
+    if (changed) Save();
 }
 
 // The automatic generator
