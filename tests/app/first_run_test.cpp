@@ -115,6 +115,12 @@ TEST_F(FirstRunTest, AMissingTutorialSaveWipesOnlyAGameThatNeverGotPastTheMainTu
         EXPECT_EQ(Saves().Load<int>("Progress").has_value(), c.IsKept);
         EXPECT_EQ(Gate().IsMainTutorialsCompleted(), c.IsKept);
         EXPECT_EQ(Logs.Claim("is missing from a game"), c.IsKept);
+        if (!c.IsKept) continue;
+        // Written whole at that start: the next one reads it, with nothing to say.
+        Kill();
+        EXPECT_FALSE(Logs.Contains("is missing from a game"));
+        EXPECT_TRUE(Gate().IsMainTutorialsCompleted());
+        EXPECT_TRUE(Saves().Load<int>("Progress").has_value());
     }
     EXPECT_TRUE(Gate().IsTutorialInProgress());
 }

@@ -15,7 +15,12 @@
 namespace orbika::tutorial {
 
 void TutorialService::OnInjected() {
+    std::string unused;
+    const bool lost = !_saves->TryReadJson(kTutorialSaveName, unused, {});
     _tutorialsCompletedList = LoadCompletedTutorials(*_saves);
+    // A list lost from a played game counts the main tutorial as completed, and is written so at once, so that the
+    // next start reads it.
+    if (lost && !_tutorialsCompletedList.empty()) SaveCompletedList();
     _appEvents->OnApplicationQuitEvent.AddOnce(this, &TutorialService::OnQuit);
     _completeSignal->AddListener(this, [this](const std::string& id) { Complete(id, true); });
 }
