@@ -62,6 +62,7 @@ const SystemCalls& RealSystemCalls() {
                 errno = error;
                 return error == 0 ? 0 : -1;
             },
+        .Truncate = [](int file, off_t length) { return ftruncate(file, length); },
     };
     return kReal;
 }
@@ -139,6 +140,16 @@ int Disk::SyncFile(const std::string& path) const {
 int Disk::EmptyFile(const std::string& path) const {
     const Descriptor file(_calls.Open(path.c_str(), O_WRONLY | O_TRUNC | kOwnName, 0));
     if (!file) return LastError();
+    return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
+}
+
+Descriptor Disk::OpenToEmpty(const std::string& path) const {
+    return Descriptor(_calls.Open(path.c_str(), O_WRONLY | kOwnName, 0));
+}
+
+int Disk::EmptyOpened(const Descriptor& file) const {
+    if (_calls.Truncate == nullptr) return ENOSYS;
+    if (const int error = Result(_calls.Truncate(file.Get(), 0))) return error;
     return _isDurable ? Result(_calls.DataSync(file.Get())) : 0;
 }
 

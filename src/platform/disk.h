@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 // The system calls through which the file layer changes the disk, and the rules that all of its changes share.
 namespace orbika::platform {
 
@@ -41,6 +43,8 @@ struct SystemCalls {
     int (*Look)(const char* path, struct stat* status);
     // Lists the names in a folder, but for "." and "..", in no order; a table without it lists as the system does.
     int (*List)(const char* folder, std::vector<std::string>* names);
+    // Cuts a file open to write down to the length, by its descriptor; a table without it cannot.
+    int (*Truncate)(int file, off_t length);
 };
 const SystemCalls& RealSystemCalls();
 
@@ -158,6 +162,12 @@ public:
     int SyncFile(const std::string& path) const;
     // Empties a file that stands, and waits for the disk to hold it empty: ENOENT where none stands.
     int EmptyFile(const std::string& path) const;
+    // Holds a file that stands open, to empty it later by the descriptor, as one whose name a rename is about to give
+    // to another file: none where it cannot be opened to write, or the name stands for a symlink or a FIFO.
+    Descriptor OpenToEmpty(const std::string& path) const;
+    // Empties the file that the descriptor holds, whatever name it has by now or none, and waits for the disk to hold
+    // it empty.
+    int EmptyOpened(const Descriptor& file) const;
     // Waits for the disk to hold the names in a folder. A file system that has no sync for folders counts as synced.
     int SyncFolder(const std::string& folder) const;
     // Whether a sync of a folder has answered that the file system has none: a power cut may then keep any of the

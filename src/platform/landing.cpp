@@ -869,9 +869,14 @@ Try Lander::FollowNote(const LandingNote& note, const std::string& bytes) {
 
 int Lander::RenewNote(const std::string& bytes) {
     const std::string fresh = TwinOf(_note);
+    // Held across the rename, for the removal of the note to empty, as no name reaches it after.
+    Descriptor old = _disk->OpenToEmpty(_note);
     int error = _disk->WriteFile(fresh, bytes);
     if (error == 0) error = _disk->Rename(fresh, _note);
+    if (error == 0 && old) _oldNotes.push_back(std::move(old));
     if (error == 0) error = SyncFolder(_folder);
+    // Where the disk syncs a folder's names, that sync took the names of the copies away for good.
+    if (error == 0 && !_disk->LacksFolderSyncs()) _oldNotes.clear();
     if (error != 0) _disk->Unlink(fresh);
     return error;
 }
@@ -1293,9 +1298,15 @@ int Lander::RemoveEmptied(const std::string& folder, std::set<std::string>& chan
 int Lander::RemoveNote() {
     // Where the disk cannot sync a folder's names, a cut may keep the note's name after its removal, beside the twins
     // that later groups write at the names that it names, which a start would then take for its own: its bytes go
-    // first, so that what a cut keeps of it is no whole note.
+    // first, so that what a cut keeps of it is no whole note. So do those of each copy that a note written afresh took
+    // the place of, to which a cut may give the name back too; while the note is followed, they are whole.
     if (_disk->LacksFolderSyncs()) {
         if (const int error = _disk->EmptyFile(_note); error != 0 && error != ENOENT) return error;
+        while (!_oldNotes.empty()) {
+            Step();
+            if (const int error = _disk->EmptyOpened(_oldNotes.back())) return error;
+            _oldNotes.pop_back();
+        }
     }
     if (const int error = _disk->Unlink(_note); error != 0 && error != ENOENT) return error;
     return SyncFolder(_folder);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
 #include "platform/disk.h"
 #include "platform/landing_note.h"
 #include "platform/unreadable.h"
@@ -259,7 +260,8 @@ private:
     // the one whose sync failed, and what the log should say of a folder that it could not remove or make again.
     int DecideFolders(const std::vector<std::string>& folders, const std::vector<std::string>& others,
                       std::string& failed, std::vector<std::string>& notices);
-    // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them.
+    // Writes the note's bytes afresh and puts them in its place in one step, once the disk holds them. The copy that
+    // they took the place of is held open for the note's removal (RemoveNote).
     int RenewNote(const std::string& bytes);
     // The changes that a note names, with the bytes of its twins that are still there and are its own.
     Changes ChangesOf(const LandingNote& note, std::vector<std::string>& messages) const;
@@ -308,6 +310,10 @@ private:
     // The twins that an undone try could not delete: the next landing deletes them before anything else, as the
     // folders that it could not remove (NewFolders::RemoveLeftOver).
     std::set<std::string> _undeleted;
+    // The copies of the note that a note written afresh took the place of, held open until the note's removal empties
+    // them where the disk lacks syncs for folders: a cut there may give the note's name back to any of them long
+    // after, beside what later groups wrote. A removal whose emptying failed leaves them to the next.
+    std::vector<Descriptor> _oldNotes;
     // The twins that a recovery could not delete, of which the log was told.
     std::set<std::string> _toldTwins;
     // The folders whose sync failed since a note's changes there were last made and synced.

@@ -757,38 +757,73 @@ TEST_F(PowerCut, AReadOnlyStartWithANoteLeftLandsItsGroupFirstOnceItCan) {
 
 // On a disk without syncs for folders a cut may keep the name of a note removed long since, beside what later groups
 // wrote: the note's bytes go before its name, so that a start never follows it again, as deleting a file written since.
+// So too where a recovery wrote the note afresh, at a start after the game died or at a retry, and the cut keeps the
+// name of the copy that the fresh one took the place of: the removal empties that copy too, or fails and the next try
+// removes the note again.
 TEST_F(PowerCut, ANoteRemovedIsNeverFollowedAgainAfterACutAtAnyMoment) {
+    enum class Left { Nothing, ToTheRetry, ToTheNextStart };
+    using enum Left;
+    struct Case {
+        std::string What;
+        Left Note;
+        bool IsEmptyingRefused = false;
+    };
+    const std::vector<Case> cases = {
+        {"removed by the try that wrote it", Nothing},
+        {"written afresh by a retry", ToTheRetry},
+        {"written afresh by the next start", ToTheNextStart},
+        {"written afresh by the next start, whose first emptying of the copy failed", ToTheNextStart, true},
+    };
     const Group first = {.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}}};
     const Group back = {.Changes = {{"Saves/Gone.data", "back"}}};
-    Arrange(kPlayed);
-    PowerCuts cuts(Data(), PowerCuts::Kind::WithoutFolderSyncs);
-    size_t since = 0;
-    {
-        Files files(Data(), Durability::Flushed, PowerCuts::Calls());
-        first.JoinTo(files);
-        test::WaitForWrites(files);
-        since = cuts.Moments();
-        back.JoinTo(files);
-        test::WaitForWrites(files);
-        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
-    }
-    cuts.TakeInUnseenChanges();
-    const PowerCuts::States states = cuts.Cuts(kMostChoices, 1, since);
-    size_t kept = 0;
-    int faults = 0;
-    for (const Tree& state : states.Trees) {
-        const auto gone = state.find("Saves/Gone.data");
-        if (gone == state.end() || gone->second != "back") continue;
-        ++kept;
-        PowerCuts::Materialise(state, Scratch());
-        const Tree started = Start(Scratch());
-        const auto found = started.find("Saves/Gone.data");
-        if ((found == started.end() || found->second != "back") && ++faults <= 3) {
-            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
+    for (const auto& [what, left, isEmptyingRefused] : cases) {
+        const test::LogCapture log;
+        Arrange(kPlayed);
+        PowerCuts cuts(Data(), PowerCuts::Kind::WithoutFolderSyncs);
+        // The try fails after its note, which the recovery of the next try or start writes afresh and finishes.
+        if (left != Nothing) cuts.FailOnce(Call::Rename, "Saves/Wallet.data.unfinished");
+        if (left == ToTheNextStart) {
+            Die(cuts, first, what);
+            if (HasFatalFailure()) return;
         }
+        size_t since = 0;
+        {
+            Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+            if (isEmptyingRefused) cuts.FailOnce(Call::Truncate, std::string(kLandingNoteName));
+            if (left == ToTheNextStart) {
+                files.Recover();
+            } else {
+                first.JoinTo(files);
+            }
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble().has_value(), left == ToTheRetry || isEmptyingRefused) << what;
+            if (left != Nothing) RetryUntilClear(files);
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+            ASSERT_FALSE(fs::exists(Data() + "/" + std::string(kLandingNoteName))) << what;
+            since = cuts.Moments();
+            back.JoinTo(files);
+            test::WaitForWrites(files);
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+        }
+        cuts.TakeInUnseenChanges();
+        const PowerCuts::States states = cuts.Cuts(kMostChoices, 1, since);
+        size_t kept = 0;
+        int faults = 0;
+        for (const Tree& state : states.Trees) {
+            const auto gone = state.find("Saves/Gone.data");
+            if (gone == state.end() || gone->second != "back") continue;
+            ++kept;
+            PowerCuts::Materialise(state, Scratch());
+            const Tree started = Start(Scratch());
+            const auto found = started.find("Saves/Gone.data");
+            if ((found == started.end() || found->second != "back") && ++faults <= 3) {
+                ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                              << Describe(started);
+            }
+        }
+        EXPECT_GT(kept, 0u) << what;
+        EXPECT_EQ(faults, 0) << what << ": of " << kept << " states that keep the file written since";
     }
-    EXPECT_GT(kept, 0u);
-    EXPECT_EQ(faults, 0) << "of " << kept << " states that keep the file written since";
 }
 
 // A cut while a group's twins are being renamed leaves its note; the next start finishes the group from it, and a

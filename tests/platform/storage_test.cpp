@@ -277,6 +277,44 @@ TEST(Disk, AFolderAtTheTopIsSyncedIntoTheRoot) {
     EXPECT_THAT(folders.Forget(), ElementsAre(topFolder));
 }
 
+// A file held open is emptied by its descriptor once a rename has given its name to another, which keeps its own
+// bytes; a name that cannot be opened to write, as a symlink or none, holds nothing open, and a table without the call
+// empties nothing.
+TEST(Disk, AFileHeldOpenIsEmptiedAfterARenameTookItsName) {
+    const TemporaryFolder folder;
+    const std::string note = folder.Path() + "/note";
+    const std::string fresh = folder.Path() + "/fresh";
+    std::ofstream(note) << "old note";
+    std::ofstream(fresh) << "new note";
+    // Another name of the old file, to see it once the rename has taken the note's.
+    std::filesystem::create_hard_link(note, folder.Path() + "/seen");
+    const Disk disk(RealSystemCalls(), /*isDurable=*/true);
+    const Descriptor held = disk.OpenToEmpty(note);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(disk.Rename(fresh, note), 0);
+    EXPECT_EQ(disk.EmptyOpened(held), 0);
+    std::string bytes;
+    EXPECT_EQ(Disk::ReadFile(note, bytes), 0);
+    EXPECT_EQ(bytes, "new note");
+    EXPECT_EQ(Disk::ReadFile(folder.Path() + "/seen", bytes), 0);
+    EXPECT_EQ(bytes, "");
+
+    std::ofstream(folder.Path() + "/target") << "a player's file";
+    std::filesystem::create_symlink(folder.Path() + "/target", folder.Path() + "/link");
+    EXPECT_FALSE(disk.OpenToEmpty(folder.Path() + "/link"));
+    EXPECT_FALSE(disk.OpenToEmpty(folder.Path() + "/none"));
+    EXPECT_EQ(Disk::ReadFile(folder.Path() + "/target", bytes), 0);
+    EXPECT_EQ(bytes, "a player's file");
+
+    const SystemCalls without = test::RealCallsBut([](SystemCalls& calls) { calls.Truncate = nullptr; });
+    const Disk cannot(without, /*isDurable=*/true);
+    const Descriptor kept = cannot.OpenToEmpty(note);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(cannot.EmptyOpened(kept), ENOSYS);
+    EXPECT_EQ(Disk::ReadFile(note, bytes), 0);
+    EXPECT_EQ(bytes, "new note");
+}
+
 TEST_F(Storage, PreferencesAndTheDeviceIdSurviveARestart) {
     std::string id;
     {

@@ -151,6 +151,24 @@ struct Recording {
         return 0;
     }
 
+    // A file cut short by its descriptor, whichever name it has by now: emptied, it is written afresh, as by an open
+    // that empties it.
+    static int Truncate(int file, off_t length) {
+        PowerCuts& cuts = PowerCuts::Current();
+        const std::lock_guard lock(cuts._mutex);
+        const auto opened = cuts._opened.find(file);
+        if (cuts.Fails(Call::Truncate, opened != cuts._opened.end() ? opened->second.Path : "")) return -1;
+        const int result = platform::RealSystemCalls().Truncate(file, length);
+        if (result != 0 || opened == cuts._opened.end()) return result;
+        PowerCuts::Disk disk = cuts._moments.back();
+        PowerCuts::Node& node = disk[opened->second.Node];
+        if (node.Bytes.size() <= static_cast<size_t>(length)) return 0;
+        node.Bytes.resize(static_cast<size_t>(length));
+        if (length == 0) node.IsDoubtful = false;
+        cuts._moments.push_back(std::move(disk));
+        return 0;
+    }
+
     // A rename moves the source's node to the target's name; an exchange moves each to the other's. Either is one
     // change in a folder, or one in each of two.
     static int Move(Call call, const char* from, const char* to) {
@@ -292,6 +310,7 @@ const platform::SystemCalls& PowerCuts::Calls() {
         // The model keeps no locks.
         .Lock = [](int file) { return platform::RealSystemCalls().Lock(file); },
         .Link = &Recording::Link,
+        .Truncate = &Recording::Truncate,
     };
     return kRecording;
 }
@@ -325,6 +344,10 @@ const platform::SystemCalls& PowerCuts::CallsWhenRecorded() {
         .Lock = [](int file) { return platform::RealSystemCalls().Lock(file); },
         .Link = [](const char* from,
                    const char* to) { return (kRecorded() ? Calls() : platform::RealSystemCalls()).Link(from, to); },
+        .Truncate =
+            [](int file, off_t length) {
+                return (kRecorded() ? Calls() : platform::RealSystemCalls()).Truncate(file, length);
+            },
     };
     return kCalls;
 }
@@ -340,6 +363,8 @@ bool PowerCuts::Fails(Call call, const std::string& path) {
     if (failing == _failing.end() || failing->Skipped-- > 0) return false;
     _failing.erase(failing);
     if (_failing.empty() && _diesAfterTheFailures) {
+        // The next start meets the failures asked for after this, and lives.
+        _diesAfterTheFailures = false;
         _hasDied = true;
         const std::lock_guard lock(TheDead().Mutex);
         TheDead().Threads.insert(std::this_thread::get_id());

@@ -21,7 +21,8 @@ namespace orbika::test {
 //   last sync (nothing, for a file made since), none, the first half of its newest bytes, or all of them.
 // - A data sync that fails may have dropped the bytes that it was to write while reads still show them: whatever later
 //   syncs of the file return, a cut leaves what it may leave of a file never synced since the one before the failure,
-//   until the file is emptied and written afresh.
+//   until the file is emptied and written afresh. A file cut short by its descriptor changes its bytes so too, by any
+//   name or by none: a file that a rename took the name of is held by the folder's changes that a cut may undo.
 // - A change to a folder's names (a file made or renamed into it or out of it, a file linked into it, a file deleted,
 //   a folder made or removed, two names exchanged) outlasts a cut once a sync of that folder has returned. Until then
 //   any subset of the folder's unsynced changes may have reached the disk, in any folder independently of the others,
@@ -42,7 +43,19 @@ namespace orbika::test {
 // does not see is never thought safe.
 class PowerCuts {
 public:
-    enum class Call { Open, Write, DataSync, SyncFolder, Rename, Unlink, MakeFolder, RemoveFolder, Exchange, Link };
+    enum class Call {
+        Open,
+        Write,
+        DataSync,
+        SyncFolder,
+        Rename,
+        Unlink,
+        MakeFolder,
+        RemoveFolder,
+        Exchange,
+        Link,
+        Truncate
+    };
     // The disk that the record is made on.
     enum class Kind { SyncsFolders, WithoutFolderSyncs };
 
@@ -78,7 +91,8 @@ public:
     // of two on the same call and path the one asked for first comes first.
     void FailOnce(Call call, std::string path, int skipped = 0);
     // Once the failures asked for have come, the thread that met the last of them never returns from its next call of
-    // the table: the game died there, and what it left is for the next start, which another Files makes.
+    // the table: the game died there, and what it left is for the next start, which another Files makes, and which
+    // meets the failures asked for after that as they come.
     void DieAfterTheFailures();
     bool HasDied() const;
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
