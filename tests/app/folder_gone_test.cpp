@@ -138,6 +138,50 @@ INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone
                              return "";
                          });
 
+// The saves kept on another disk, as a player who moves them there and leaves a link at their name. The folder
+// that the link reaches emptied in play, as `rm -rf` leaves it, or the data folder moved away with the link in it,
+// is made whole again with every record of the game, as where the saves stand at their name: where the next landing
+// put its few records alone in it, the next start read them as the whole game, its station, crew and missions new.
+class LinkedSavesGoneTest : public test::GameTest, public testing::WithParamInterface<Gone> {};
+
+TEST_P(LinkedSavesGoneTest, AreMadeWholeAgain) {
+    const std::string root = Host().DataFolder();
+    const platform::TemporaryFolder elsewhere;
+    const std::string saves = elsewhere.Path() + "/Saves";
+    Boot();
+    StepSeconds(61);
+    Quit();
+    fs::rename(root + "/Saves", saves);
+    fs::create_directory_symlink(saves, root + "/Saves");
+    Restart();
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    const std::map<std::string, std::string> before = Records(saves);
+    ASSERT_GT(before.size(), 40u);
+
+    if (GetParam() == Gone::Deleted) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(saves)) fs::remove_all(entry);
+    } else {
+        fs::rename(root, root + ".moved");
+    }
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(soft.Amount() + 1234);
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    const std::map<std::string, std::string> after = Records(root + "/Saves/");
+    for (const auto& [name, bytes] : before) {
+        if (name == "soft.data") continue;
+        EXPECT_EQ(after.contains(name) ? after.at(name) : "missing", bytes) << name;
+    }
+    std::error_code ignored;
+    fs::remove_all(root + ".moved", ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest, testing::Values(Gone::Moved, Gone::Deleted),
+                         [](const testing::TestParamInfo<Gone>& info) {
+                             return info.param == Gone::Moved ? "DataFolderMoved" : "LinkedFolderEmptied";
+                         });
+
 // The data folder's own mkdir fails with this error, while it is set: as on a full disk, or in a parent folder that
 // the game may not change.
 struct FolderRefusal {
