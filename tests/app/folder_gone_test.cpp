@@ -182,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest, testing::Values(Gone::Moved,
                              return info.param == Gone::Moved ? "DataFolderMoved" : "LinkedFolderEmptied";
                          });
 
+// A player who keeps the saves behind a link and points it at an older copy of them while the game runs, as one who
+// restores a copy of the saves' folder: nothing more lands in the copy, and the player is told that this run can't be
+// saved, as where the copy is put at the folder's own name, where the next landing put the run's wallet in the copy
+// beside its older records.
+class LinkedSavesReplacedTest : public test::GameTest {};
+
+TEST_F(LinkedSavesReplacedTest, AnOlderCopyPutBehindTheLinkReceivesNothing) {
+    const std::string root = Host().DataFolder();
+    const platform::TemporaryFolder elsewhere;
+    const std::string saves = elsewhere.Path() + "/Saves";
+    const std::string copy = elsewhere.Path() + "/Saves.old";
+    Boot();
+    StepSeconds(61);
+    Quit();
+    fs::rename(root + "/Saves", saves);
+    fs::create_directory_symlink(saves, root + "/Saves");
+    Restart();
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    fs::copy(saves, copy, fs::copy_options::recursive);
+    const std::map<std::string, std::string> copied = test::FilesOf(copy);
+    balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
+    soft.SetAmount(soft.Amount() + 1234);
+    StepAndLand();
+
+    fs::remove(root + "/Saves");
+    fs::create_directory_symlink(copy, root + "/Saves");
+    soft.SetAmount(soft.Amount() + 1234);
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    EXPECT_THAT(test::ChangedSince(copied, copy), testing::IsEmpty());
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(ENOTRECOVERABLE, std::generic_category()));
+    Logs.Claim("was replaced");
+}
+
 // The data folder's own mkdir fails with this error, while it is set: as on a full disk, or in a parent folder that
 // the game may not change.
 struct FolderRefusal {
