@@ -282,16 +282,16 @@ void Files::HoldUntilRecordsRead() {
         for (const std::string& name : names) {
             const std::string full = folders[next] + '/' + name;
             // The start reads through a link, as saves kept on another disk with a link at their folder's name: a
-            // link at a file's name, or at one of the game's own folders at the top, is looked at as what it reaches.
-            // A link to a folder anywhere else is not followed, as it may be a folder's own parent; one that reaches
-            // nothing is a missing file.
+            // link at a file's name, or at one of the game's own folders at the top, is looked at as what it reaches,
+            // as the layer holds it. A link to a folder anywhere else is not followed, as it may be a folder's own
+            // parent; one that reaches nothing is a missing file.
             struct stat own {};
             const bool isLink = lstat(full.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
             struct stat status {};
             if (const int error = disk->Look(full, status); error != 0) {
                 if (error != ENOENT) unread.insert(full);
             } else if (S_ISDIR(status.st_mode)) {
-                if (isLink && (folders[next] != _root || !IsOwnFolder(name))) continue;
+                if (isLink && (folders[next] != _root || !IsOwnFolderReached(_root, name))) continue;
                 if (full != Locate(kJournalFolder)) folders.push_back(full);
             } else if (std::string bytes; S_ISREG(status.st_mode) && IsLandable(full, _root)) {
                 if (const int error = disk->Read(full, bytes, kMostRecordBytes); error != 0 && error != EFBIG) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -34,10 +35,12 @@ bool IsFilledBeside(std::string_view name) {
     return name != kJournalFolder && std::ranges::find(kOwnFolders, name) != kOwnFolders.end() && !name.ends_with('*');
 }
 
-// The identity of the folder at the path, not followed through a link, or none where no folder stands there.
-std::optional<FolderIdentity> IdentifyFolder(const std::string& path) {
+// The identity of the folder at the path, or none where no folder stands there; a link is followed only where asked,
+// and is otherwise no folder.
+std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFollowed) {
     struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 ||
+    if (statx(AT_FDCWD, path.c_str(), isFollowed ? 0 : AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME,
+              &status) != 0 ||
         !S_ISDIR(status.stx_mode)) {
         return std::nullopt;
     }
@@ -88,6 +91,24 @@ bool IsOwnFolder(std::string_view name) {
     return std::ranges::any_of(kOwnFolders, [&](std::string_view own) {
         return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
     });
+}
+
+bool IsOwnFolderReached(const std::string& root, std::string_view name) {
+    if (!IsOwnFolder(name)) return false;
+    const std::string path = root + '/' + std::string(name);
+    struct stat own {};
+    if (lstat(path.c_str(), &own) != 0) return false;
+    if (S_ISDIR(own.st_mode)) return true;
+    struct stat reached {};
+    if (!S_ISLNK(own.st_mode) || stat(path.c_str(), &reached) != 0 || !S_ISDIR(reached.st_mode)) return false;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(path, error);
+    if (error) return false;
+    const std::filesystem::path data = std::filesystem::canonical(root, error);
+    if (error) return false;
+    // Neither within the other.
+    const auto [inFolder, inData] = std::ranges::mismatch(folder, data);
+    return inFolder != folder.end() && inData != data.end();
 }
 
 bool IsBesideFolder(std::string_view path, std::string_view folder) {
@@ -191,7 +212,7 @@ void Lander::NoteOwnFolders() {
     for (const std::string_view name : kOwnFolders) {
         if (!IsFilledBeside(name)) continue;
         const std::string folder = Full(std::string(name));
-        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder)) {
+        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder, IsOwnFolderReached(_folder, name))) {
             _ownFolders[folder] = *identity;
         } else {
             _ownFolders.erase(folder);
@@ -203,7 +224,9 @@ Try Lander::RefuseReplacedOwnFolder() {
     if (!_held._files) return {};
     for (const auto& [folder, noted] : _ownFolders) {
         if (!_replacedFolder.empty()) break;
-        const std::optional<FolderIdentity> identity = IdentifyFolder(folder);
+        // A link at its name is the folder that it reaches, and one pointed at another folder is that one put there.
+        const std::optional<FolderIdentity> identity =
+            IdentifyFolder(folder, IsOwnFolderReached(_folder, Relative(folder)));
         if (!identity || *identity == noted) continue;
         // One that holds no file, or only the twins of a try, as the layer makes one afresh, is as a folder emptied:
         // it is filled.
@@ -894,9 +917,8 @@ int Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::s
         const std::string path = _folder + "/" + name;
         // One that goes meanwhile is no folder.
         struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-            others.push_back(path);
-        } else if (IsOwnFolder(name)) {
+        const bool isFolder = lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        if (IsOwnFolderReached(_folder, name)) {
             std::vector<std::string> under;
             std::vector<std::string> beside;
             std::string unlisted;
@@ -905,8 +927,12 @@ int Lander::ListOwnEntries(std::vector<std::string>& folders, std::vector<std::s
                 error = listing;
                 failed = unlisted;
             }
+            // The folders within a linked one are the game's; the link's own name is no folder to remove and make.
+            if (!isFolder) std::erase(under, path);
             std::ranges::move(under, std::back_inserter(folders));
             std::ranges::move(beside, std::back_inserter(others));
+        } else if (!isFolder) {
+            others.push_back(path);
         }
     }
     // The deepest first.

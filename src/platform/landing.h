@@ -43,6 +43,12 @@ class FolderLock;
 // Whether a folder of that name at the top of the data folder is one in which the game keeps its files, as `Saves`.
 bool IsOwnFolder(std::string_view name);
 
+// Whether the game's own folder `name` at the top of the data folder `root` is held, listed and identified as one of
+// the game's: a folder at its name, or a link there that reaches a folder, as saves kept on another disk with a link
+// at their name. A link that reaches nothing, or that reaches the data folder, a folder that holds it or one within
+// it, which would hold its files twice or the data folder within itself, is not followed.
+bool IsOwnFolderReached(const std::string& root, std::string_view name);
+
 // Whether a path under the data folder `folder` names the folder that a fill fills beside one of the game's own at
 // its top, at the twin of its name: a start removes one that no whole note names, and listings skip it.
 bool IsBesideFolder(std::string_view path, std::string_view folder);

@@ -718,8 +718,8 @@ TEST_F(Storage, ARecordThatCannotBeReadHoldsEveryGroupUntilItIsLetGo) {
 
 // The start's look at its folder holds what it saves for a file of the folder that it cannot read, as the start reads
 // it: through a link at the file's name or at one of the game's own folders, as saves kept on another disk. It follows
-// no link to a folder elsewhere in the folder, which may be the folder's own parent, nor blocks on a pipe at a
-// record's name.
+// no link to a folder elsewhere in the folder, which may be the folder's own parent, nor an own folder's link that
+// reaches the folder itself, whose files it would look at twice, nor blocks on a pipe at a record's name.
 TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
     TemporaryFolder elsewhere;
     _files.Write("Saves/crew.data", "crew");
@@ -742,6 +742,8 @@ TEST_F(Storage, TheStartsLookHoldsTheSavesForAFileOfTheFolderThatItCannotRead) {
              Case{"a link to a missing file", "/Saves/gone.data", elsewhere.Path() + "/gone.data", "/Saves/gone.data",
                   false},
              Case{"a link to the folder itself", "/Saves/Again", _files.Root(), "/Saves/Again/", false},
+             Case{"an own folder linked to the folder itself", "/cloud_storage", _files.Root(),
+                  "/cloud_storage/Saves/crew.data", false},
          }) {
         SCOPED_TRACE(c.Name);
         if (!c.Link.empty()) std::filesystem::create_symlink(c.To, _files.Root() + c.Link);
