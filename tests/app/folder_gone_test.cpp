@@ -138,24 +138,33 @@ INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone
                              return "";
                          });
 
+class LinkedSaves : public test::GameTest {
+protected:
+    // A game played a minute, its saves moved to `Saves` in a folder elsewhere and a link left at their name, then
+    // started again from there and landed once.
+    void PlayWithSavesMovedTo(const std::string& saves) {
+        Boot();
+        StepSeconds(61);
+        Quit();
+        fs::rename(Host().DataFolder() + "/Saves", saves);
+        fs::create_directory_symlink(saves, Host().DataFolder() + "/Saves");
+        Restart();
+        StepAndLand();
+        Host().Files().WaitForWrites();
+    }
+};
+
 // The saves kept on another disk, as a player who moves them there and leaves a link at their name. The folder
 // that the link reaches emptied in play, as `rm -rf` leaves it, or the data folder moved away with the link in it,
 // is made whole again with every record of the game, as where the saves stand at their name: where the next landing
 // put its few records alone in it, the next start read them as the whole game, its station, crew and missions new.
-class LinkedSavesGoneTest : public test::GameTest, public testing::WithParamInterface<Gone> {};
+class LinkedSavesGoneTest : public LinkedSaves, public testing::WithParamInterface<Gone> {};
 
 TEST_P(LinkedSavesGoneTest, AreMadeWholeAgain) {
     const std::string root = Host().DataFolder();
     const platform::TemporaryFolder elsewhere;
     const std::string saves = elsewhere.Path() + "/Saves";
-    Boot();
-    StepSeconds(61);
-    Quit();
-    fs::rename(root + "/Saves", saves);
-    fs::create_directory_symlink(saves, root + "/Saves");
-    Restart();
-    StepAndLand();
-    Host().Files().WaitForWrites();
+    PlayWithSavesMovedTo(saves);
     const std::map<std::string, std::string> before = Records(saves);
     ASSERT_GT(before.size(), 40u);
 
@@ -186,21 +195,14 @@ INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest, testing::Values(Gone::Moved,
 // restores a copy of the saves' folder: nothing more lands in the copy, and the player is told that this run can't be
 // saved, as where the copy is put at the folder's own name, where the next landing put the run's wallet in the copy
 // beside its older records.
-class LinkedSavesReplacedTest : public test::GameTest {};
+using LinkedSavesReplacedTest = LinkedSaves;
 
 TEST_F(LinkedSavesReplacedTest, AnOlderCopyPutBehindTheLinkReceivesNothing) {
     const std::string root = Host().DataFolder();
     const platform::TemporaryFolder elsewhere;
     const std::string saves = elsewhere.Path() + "/Saves";
     const std::string copy = elsewhere.Path() + "/Saves.old";
-    Boot();
-    StepSeconds(61);
-    Quit();
-    fs::rename(root + "/Saves", saves);
-    fs::create_directory_symlink(saves, root + "/Saves");
-    Restart();
-    StepAndLand();
-    Host().Files().WaitForWrites();
+    PlayWithSavesMovedTo(saves);
     fs::copy(saves, copy, fs::copy_options::recursive);
     const std::map<std::string, std::string> copied = test::FilesOf(copy);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
