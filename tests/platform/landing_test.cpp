@@ -2654,6 +2654,81 @@ TEST(Landing, AFolderEmptiedWhereNamesCannotBeExchangedIsFilledInPlace) {
     EXPECT_EQ(test::PowerCuts::Read(elsewhere)["Missions.data"], "old Saves/Missions.data");
 }
 
+// One of the game's own folders kept elsewhere behind a link at its name, as the snapshots' work on another disk,
+// deleted at once: the link goes, and what the layer held through it goes out of the folder with it, staying where
+// the link reached, so that no later landing fills the folder again with it or finds it lost, in that run or the
+// next. A failure at any call of the deletion fails it and leaves the link, or, where the link went but the disk may
+// not hold that yet, the folder filled again at its name with what the layer held through it, as a file whose
+// deletion failed so comes back; the deletion asked again then lands, and what the link reached is never touched.
+TEST(Landing, AnOwnFolderDeletedAtItsLinkTakesWhatItReachedOutOfTheFolderForGood) {
+    const TemporaryFolder temporary;
+    const std::string folder = temporary.Path() + "/data";
+    const std::string elsewhere = temporary.Path() + "/elsewhere";
+    const std::string link = folder + "/SnapshotWork";
+    const Contents reached = {{"0123/Level.data", "5"}, {"mine.txt", "the player's own"}};
+    const auto isGone = [&] { return !fs::exists(fs::symlink_status(link)); };
+    int callsOfTheDeletion = 0;
+    for (int failing = 0; failing == 0 || failing <= callsOfTheDeletion; ++failing) {
+        const std::string when = failing == 0 ? "nothing failing" : fmt::format("a failure at call {}", failing);
+        fs::remove_all(elsewhere);
+        const Contents whole = ArrangeOld(folder);
+        for (const auto& [path, bytes] : reached) {
+            fs::create_directories(FolderOf(elsewhere + "/" + path));
+            std::ofstream(elsewhere + "/" + path) << bytes;
+        }
+        fs::create_directory_symlink(elsewhere, link);
+        {
+            const test::LogCapture log;
+            Files files(folder, Durability::Flushed, kFailing);
+            FolderLock lock(folder, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            ASSERT_EQ(files.Read("SnapshotWork/0123/Level.data"), "5") << when;
+            calls = 0;
+            unsynced = {.Root = folder};
+            failingCall = failing == 0 ? INT_MAX : failing;
+            bool isDeleted = true;
+            try {
+                files.DeleteFolder("SnapshotWork");
+            } catch (const FileError&) {
+                isDeleted = false;
+            }
+            if (failing == 0) callsOfTheDeletion = calls;
+            failingCall = INT_MAX;
+            EXPECT_EQ(isDeleted, failing == 0) << when;
+            LandASmallGroup(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << when;
+            if (!isDeleted) {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)) || FilesOf(Read(link)) == reached) << when;
+                EXPECT_TRUE(files.DeleteFolder("SnapshotWork")) << when;
+                files.Write("After.data", "after");
+            } else {
+                EXPECT_FALSE(log.Contains("lost files that the game did not delete")) << when;
+            }
+            EXPECT_TRUE(isGone()) << when;
+            EXPECT_FALSE(files.FolderExists("SnapshotWork")) << when;
+            EXPECT_FALSE(files.Exists("SnapshotWork/0123/Level.data")) << when;
+        }
+        Contents landed = FilesOf(WithASmallGroup(whole));
+        if (failing != 0) landed["After.data"] = "after";
+        EXPECT_EQ(FilesButTheLock(Read(folder)), landed) << when;
+        EXPECT_EQ(FilesOf(Read(elsewhere)), reached) << when;
+        {
+            const test::LogCapture log;
+            Files files(folder, Durability::Flushed);
+            FolderLock lock(folder, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            files.Write("After.data", "again");
+            EXPECT_FALSE(files.FolderExists("SnapshotWork")) << when;
+            EXPECT_FALSE(log.Contains("lost files that the game did not delete")) << when;
+        }
+        EXPECT_TRUE(isGone()) << when;
+        EXPECT_EQ(FilesOf(Read(elsewhere)), reached) << when;
+    }
+    EXPECT_GE(callsOfTheDeletion, 2);
+}
+
 // Two landings, the first with the fault armed, which it meets: the folder is then whole, with the second's bytes.
 void LandTwiceOnceArmed(Files& files, const std::string& folder, std::atomic<bool>& isArmed, Contents whole) {
     isArmed = true;
