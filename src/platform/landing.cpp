@@ -396,7 +396,13 @@ void Lander::ReadImage() {
 
 void Lander::Forget(const std::string& path) {
     _held._files->erase(path);
-    _unread.Forget(path);
+    // A name that a landing deleted or wrote over as a file, as a link at one of the game's own folders, took what was
+    // reached through it out of the folder: those files are no longer the game's, and stay where the link reached.
+    const std::string under = path + '/';
+    for (auto file = _held._files->lower_bound(under); file != _held._files->end() && file->first.starts_with(under);) {
+        file = _held._files->erase(file);
+    }
+    _unread.Release(path);
 }
 
 void Lander::Apply(const Changes& changes) {

@@ -186,6 +186,7 @@ private:
     void Apply(const Changes& changes);
     // Tells whether the folder holds every file that the note renamed, which a folder emptied meanwhile may not.
     bool ApplyNoted(const LandingNote& note);
+    // What the layer holds of a file, and of what a link at its name reached, that a landing deleted or wrote over.
     void Forget(const std::string& path);
     // What a try has done, for its undo and its note.
     struct Progress {
