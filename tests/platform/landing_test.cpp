@@ -1486,10 +1486,11 @@ TEST(Landing, AFolderPutAtTheNameOfOneMadeAgainThatCouldNotBeFilledTakesTheNextG
 }
 
 // A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins, or before it and
-// then walked by a second rm as the fill lands: a failure at any system call of the group's landing within the fill,
-// of the undo of the try that found the loss, or of the fill, once or from then on, never tells that the group landed
-// while the folder lacks a file, and the next start finds the folder as rm left it, once rm is through, or whole with
-// the group; once the disk works, a later group lands the whole folder.
+// then walked by a second rm as the fill lands, or kept elsewhere behind a link at its name and emptied there: a
+// failure at any system call of the group's landing within the fill, of the undo of the try that found the loss, or of
+// the fill, once or from then on, never tells that the group landed while the folder lacks a file, and the next start
+// finds the folder as rm left it, once rm is through, or whole with the group; once the disk works, a later group
+// lands the whole folder, through the link where one stands.
 void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& hows) {
     // The calls of kFailing where the file system cannot exchange two names.
     static const SystemCalls kFailingNoExchange = [] {
@@ -1500,8 +1501,12 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
     const TemporaryFolder temporary;
     const std::string folder = temporary.Path() + "/data";
     const std::string copy = temporary.Path() + "/copy";
+    const std::string elsewhere = temporary.Path() + "/elsewhere";
     for (const std::string& how : hows) {
         const bool isAsItWrites = how == "emptied as it writes its twins";
+        // The saves kept on another disk with a link at their folder's name: the folder that the link reaches is
+        // emptied, and filled in place through the link, which stays.
+        const bool isLinked = how.ends_with("behind a link");
         // The fill's files refused as they go in, once, and a folder deleted at once then: each call of that change,
         // which puts them in and lands within a fill of its own, and of the retry after it, fails in turn.
         const bool isHeld =
@@ -1511,6 +1516,10 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
         // later landing.
         const auto read = [&] {
             Contents found = FilesOf(Read(folder));
+            if (isLinked) {
+                EXPECT_TRUE(fs::is_symlink(folder + "/Saves")) << how;
+                for (auto& [path, bytes] : FilesOf(Read(elsewhere))) found.emplace("Saves/" + path, std::move(bytes));
+            }
             if (!isExchanged) {
                 std::erase_if(found, [](const auto& entry) {
                     return entry.first.starts_with("Saves.unfinished/") || entry.first == kLandingNoteName;
@@ -1529,6 +1538,11 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
         const auto play = [&](int failing) {
             failingCall = INT_MAX;
             old = FilesOf(ArrangeOld(folder));
+            if (isLinked) {
+                fs::remove_all(elsewhere);
+                fs::rename(folder + "/Saves", elsewhere);
+                fs::create_directory_symlink(elsewhere, folder + "/Saves");
+            }
             Played played = PlayOn(isExchanged ? kFailing : kFailingNoExchange, folder);
             Files* const files = played.Layer.get();
             const auto empty = [&] {
@@ -1632,8 +1646,8 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
 }
 
 TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
-    FailEachCallOfAGroupInAFolderEmptiedInPlay(
-        {"emptied before it", "emptied as it writes its twins", "emptied and walked again"});
+    FailEachCallOfAGroupInAFolderEmptiedInPlay({"emptied before it", "emptied as it writes its twins",
+                                                "emptied and walked again", "emptied before it, behind a link"});
 }
 
 // So too where the file system cannot exchange the names, and the fill puts each file in the folder by a link, while
