@@ -132,6 +132,16 @@ protected:
         StepSeconds(1);
         return settings;
     }
+    // Quits, and spoils the chapter's number in its record as the game wrote it: `value` stands in its place.
+    void QuitAndSpoilTheChapterNumber(const char* value) {
+        std::string json;
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kChapterNumberKey, json, {}));
+        Quit();
+        const size_t at = json.find(':', json.find("\"Save\""));
+        ASSERT_NE(at, std::string::npos) << json;
+        json.replace(at + 1, json.find_first_of(",}", at) - at - 1, value);
+        Host().Files().Write("Saves/ChapterNumber.data", json);
+    }
     static Json ShippedChapters() { return Json::Parse(*Resources::LoadText("DefaultConfig/ChaptersConfig")); }
     // A chapters config of the chapters of `full` whose number `keeps` alone.
     static Json ChaptersWhere(const Json& full, const std::function<bool(int)>& keeps) {
@@ -226,6 +236,7 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         {"text", R"("x")", nullptr, "\"x\" is no chapter"},
         {"a fraction", "1.5", nullptr, "1.5 is no chapter"},
         {"below the first", "-1", nullptr, "-1 is no chapter"},
+        {"null", "null", nullptr, "null is no chapter"},
         {"bytes cut short", nullptr, R"({"BuildVersionData":{"Version":"1.0.0","Bu)", "the file cannot be read"},
         {"lost", nullptr, nullptr, "the file is missing"},
     };
@@ -236,18 +247,15 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         Restart();
         ASSERT_EQ(Service().NumberChapter(), 10);
         const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
-        std::string json;
-        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(missions::kChapterNumberKey, json, {}));
-        Quit();
         if (row.Value) {
-            const size_t at = json.find(':', json.find("\"Save\""));
-            ASSERT_NE(at, std::string::npos) << json;
-            json.replace(at + 1, json.find_first_of(",}", at) - at - 1, row.Value);
-            Host().Files().Write("Saves/ChapterNumber.data", json);
-        } else if (row.Written) {
-            Host().Files().Write("Saves/ChapterNumber.data", row.Written);
+            QuitAndSpoilTheChapterNumber(row.Value);
         } else {
-            Host().Files().Delete("Saves/ChapterNumber.data");
+            Quit();
+            if (row.Written) {
+                Host().Files().Write("Saves/ChapterNumber.data", row.Written);
+            } else {
+                Host().Files().Delete("Saves/ChapterNumber.data");
+            }
         }
         Restart();
         EXPECT_EQ(Service().NumberChapter(), 10);
@@ -327,6 +335,64 @@ TEST_P(LackingChaptersTest, AChapterThatAPublishedConfigLacksStaysAsSavedAndPays
     Restart();
     EXPECT_EQ(Service().NumberChapter(), 11);
     EXPECT_EQ(saved(), 11);
+}
+
+// A number spoilt while a published config lacks the chapter in play is the chapter of its missions, as the game's own
+// chapters tell it: it stays as saved, told once, its missions going on and no chapter's reward offered, and goes on
+// where it was once the config has it again, its reward paid once, where it was taken for chapter 1 without a word and
+// stayed so under the game's own config again, so that chapters 2 to 10 came again.
+TEST_P(LackingChaptersTest, ASpoiltNumberUnderItIsTheChapterOfItsMissions) {
+    const LackingChapters& lacking = GetParam();
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    const auto saved = [this] { return Get<persistence::ISaveService>().Load<int>("ChapterNumber"); };
+    const Json full = ShippedChapters();
+    Publish("ChaptersConfig", ChaptersWhere(full, lacking.Keeps));
+    Restart();
+    QuitAndSpoilTheChapterNumber(R"("x")");
+    Restart();
+    EXPECT_EQ(Logs.Count("ChapterNumber: "), 1);
+    EXPECT_TRUE(
+        Logs.Claim("ChapterNumber: \"x\" is no chapter; chapter 10, whose missions ChapterMissions holds, is kept"));
+    Logs.Claim("ChapterNumber.data");
+    EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    EXPECT_TRUE(Service().Chapters().Group().RewardIsClaimed());
+    // It lands with the start: a kill leaves it, and the next start reads it without a word.
+    StepAndLand();
+    Kill(60);
+    EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
+    EXPECT_FALSE(Logs.Contains("ChapterNumber.data"));
+    EXPECT_EQ(saved(), 10);
+    EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    const double gems = Gems();
+    const double soft = Soft();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    EXPECT_EQ(Gems() + Soft(), gems + soft) << "the reward of a chapter shown for the player's was paid again";
+    Restart();
+    EXPECT_EQ(saved(), 10);
+
+    Publish("ChaptersConfig", full);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 10);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    missions::IGroupMission& group = Service().Chapters().Group();
+    ASSERT_TRUE(group.IsCompleted());
+    ASSERT_FALSE(group.RewardIsClaimed());
+    Service().ClaimGroupReward(group, "");
+    EXPECT_GT(Gems() + Soft(), gems + soft);
+    EXPECT_EQ(Service().NumberChapter(), 11);
+    const double paid = Gems() + Soft();
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 11);
+    EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+    EXPECT_EQ(Gems() + Soft(), paid);
 }
 
 INSTANTIATE_TEST_SUITE_P(

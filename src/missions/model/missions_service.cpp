@@ -8,6 +8,7 @@
 #include "framework/providers/app_events_provider.h"
 #include "framework/services/logging.h"
 #include "missions/strategies/strategy_registry.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "resources/api/station_resources.h"
 #include "sdk/api/balance_helper.h"
@@ -72,6 +73,7 @@ void MissionConfigProvider::Initialize() {
     }
     for (int i = 0; i <= static_cast<int>(RewardType::KeyB); ++i)
         _rewardIcons[static_cast<RewardType>(i)] = Sprite(RewardIconPathOf(static_cast<RewardType>(i)));
+    _builtInChapters = persistence::ReadBuiltInConfig<ChaptersConfig>("DefaultConfig/ChaptersConfig");
 }
 
 Sprite MissionConfigProvider::RewardIcon(RewardType type) const {
@@ -117,6 +119,7 @@ TrackContext MissionsService::Context() const {
                         .CommandModuleLevel = _c.CommandModuleLevel,
                         .Initializator = _c.Initializator.get(),
                         .Chapters = &_configs->GetChaptersConfig(),
+                        .BuiltInChapters = &_configs->GetBuiltInChaptersConfig(),
                         .Icons = &_configs->Icons(),
                         .OfflineTime = _c.OfflineTime};
 }

@@ -38,6 +38,8 @@ public:
     virtual const MissionsConfig& GetChapterMissionsConfig() const = 0;
     virtual const MissionsEconomicConfig& GetEconomicConfig() const = 0;
     virtual const ChaptersConfig& GetChaptersConfig() const = 0;
+    // The game's own chapters, whatever a published config says: they tell a chapter that one lacks by its missions.
+    virtual const ChaptersConfig& GetBuiltInChaptersConfig() const = 0;
     virtual void SetConfigs(std::optional<MissionsConfig> daily, std::optional<MissionsConfig> weekly,
                             std::optional<MissionsConfig> chapter, std::optional<MissionsEconomicConfig> economic,
                             std::optional<ChaptersConfig> chapters) = 0;
@@ -56,6 +58,7 @@ public:
     const MissionsConfig& GetChapterMissionsConfig() const override { return _chapter; }
     const MissionsEconomicConfig& GetEconomicConfig() const override { return _economic; }
     const ChaptersConfig& GetChaptersConfig() const override { return _chapters; }
+    const ChaptersConfig& GetBuiltInChaptersConfig() const override { return _builtInChapters; }
     void SetConfigs(std::optional<MissionsConfig> daily, std::optional<MissionsConfig> weekly,
                     std::optional<MissionsConfig> chapter, std::optional<MissionsEconomicConfig> economic,
                     std::optional<ChaptersConfig> chapters) override;
@@ -70,6 +73,7 @@ private:
     MissionsConfig _chapter;
     MissionsEconomicConfig _economic;
     ChaptersConfig _chapters;
+    ChaptersConfig _builtInChapters;
 };
 
 // What the missions service works with, handed in by the boot.

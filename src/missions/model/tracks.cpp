@@ -675,8 +675,9 @@ std::vector<int> WeeklyMissionService::GetMissionsFromConfig() {
 
 // Chapters
 
-ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves)
-    : _config(config), _saves(saves) {
+ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves,
+                                   const ChaptersConfig* builtIn)
+    : _config(config), _saves(saves), _builtIn(builtIn) {
     // Chapters are numbered from 1. One past the config's last stays as saved, for a config that has it.
     const std::optional<Json> saved = _saves.Load<Json>(kChapterNumberKey);
     const double number = saved && saved->IsNumber() && !saved->IsNonFiniteNumber() ? saved->AsDouble() : 0;
@@ -698,7 +699,7 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
         const Json record = Json::Parse(text);
         // A record as the game writes it holds the number under "Save"; an earlier build's is the number alone.
         if (const Json* value = record.IsObject() ? record.Find("Save") : &record)
-            _unread = (value->IsString() ? "\"" + value->AsString() + "\"" : value->AsText()) + " is no chapter";
+            _unread = (value->IsString() ? "\"" + value->AsString() + "\"" : value->ToText()) + " is no chapter";
     } catch (const std::exception&) {
     }
 }
@@ -706,19 +707,23 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
 bool ChaptersProvider::SettleUnread(const std::vector<int>& savedMissions) {
     if (!_unread) return false;
     const std::string unread = *std::exchange(_unread, std::nullopt);
-    // No two chapters share a mission: the saved missions of the chapter in play name it.
-    const Chapter* named = nullptr;
-    for (const int id : savedMissions) {
-        const auto holds = [id](const Chapter& chapter) {
-            return std::ranges::find(chapter.MissionsIds, id) != chapter.MissionsIds.end();
-        };
-        const auto found = std::ranges::find_if(_config.Chapters, holds);
-        if (found == _config.Chapters.end() || (named && named != &*found)) {
-            named = nullptr;
-            break;
+    // No two chapters share a mission: the saved missions of the chapter in play name it. A published config that
+    // lacks that chapter does not name it, and the game's own chapters do: taken as chapter 1, the player was put back
+    // for good, the game's own config again as well.
+    const auto namedIn = [&savedMissions](const ChaptersConfig& config) -> const Chapter* {
+        const Chapter* named = nullptr;
+        for (const int id : savedMissions) {
+            const auto holds = [id](const Chapter& chapter) {
+                return std::ranges::find(chapter.MissionsIds, id) != chapter.MissionsIds.end();
+            };
+            const auto found = std::ranges::find_if(config.Chapters, holds);
+            if (found == config.Chapters.end() || (named && named != &*found)) return nullptr;
+            named = &*found;
         }
-        named = &*found;
-    }
+        return named;
+    };
+    const Chapter* named = namedIn(_config);
+    if (!named && _builtIn) named = namedIn(*_builtIn);
     if (named) {
         Log::Warning("{}: {}; chapter {}, whose missions {} holds, is kept", kChapterNumberKey, unread, named->Id,
                      kChapterSaveKey);
@@ -778,7 +783,7 @@ std::optional<int> ChapterMissionsService::NumberChapter() const {
 }
 
 void ChapterMissionsService::Initializated() {
-    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves);
+    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves, _context.BuiltInChapters);
     _group.OnClaimedReward.Add(this, &ChapterMissionsService::OnNextChapter);
 }
 

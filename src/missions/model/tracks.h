@@ -39,6 +39,8 @@ struct TrackContext {
     const station::ICommandModuleLevel* CommandModuleLevel = nullptr;
     IMissionInitializator* Initializator = nullptr;
     const ChaptersConfig* Chapters = nullptr;
+    // The game's own, which tell a chapter that a published config lacks by its missions; none tells none.
+    const ChaptersConfig* BuiltInChapters = nullptr;
     const std::map<IconType, Sprite>* Icons = nullptr;
     // The time away, which a wait held over a restart counts, and the game's reckoning of the moment, which tells a set
     // drawn ahead of its time; none counts none and tells none.
@@ -242,7 +244,8 @@ protected:
 // below it stands for it until a config has it again.
 class ChaptersProvider {
 public:
-    ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves);
+    ChaptersProvider(const ChaptersConfig& config, persistence::ISaveService& saves,
+                     const ChaptersConfig* builtIn = nullptr);
 
     int ChapterNumber() const { return _number; }
     // The active chapter, or the one that stands for it while the config lacks it.
@@ -255,8 +258,8 @@ public:
     void Save();
     void DeleteSave();
     // Where the saved number could not be read or is missing, the chapter is the one whose missions the chapter's
-    // record holds (their ids), with a warning; tells whether it was taken so. Otherwise the number is read as it
-    // stands, held to the chapters' range.
+    // record holds (their ids), among the config's chapters or, where it lacks them, the game's own, with a warning;
+    // tells whether it was taken so. Otherwise the number is read as it stands, held to the chapters' range.
     bool SettleUnread(const std::vector<int>& savedMissions);
 
 private:
@@ -264,6 +267,7 @@ private:
 
     const ChaptersConfig& _config;
     persistence::ISaveService& _saves;
+    const ChaptersConfig* _builtIn;
     int _number = 1;
     // What stood in the place of a sound number, until it is settled.
     std::optional<std::string> _unread;
