@@ -929,5 +929,90 @@ INSTANTIATE_TEST_SUITE_P(QuitKillOrPowerCut, UntoldTimeOffEndedTest, ::testing::
                              return std::string(info.param == 0 ? "quit" : info.param == 1 ? "killed" : "power_cut");
                          });
 
+// An absence that a return found paying, on its way to its welcome back when the run ended (a save point in the moment
+// before the popup is asked for, then a kill), was earned under the config of that run: a published minimum above it
+// takes none of it, where the next start offered nothing and the hour was gone. That start offers it with the time
+// since, and however it ends, by a quit or a kill with the popup open or by a sleep with it in view, which pays it
+// plain, it is paid once; a fresh absence under that minimum still pays nothing.
+struct EarnedEnd : NamedRow {
+    enum { Quits, IsKilled, Sleeps } By;
+};
+
+class EarnedUnderItsRunTest : public TimeAwayTest, public ::testing::WithParamInterface<EarnedEnd> {
+protected:
+    static constexpr double kAway = 3600;
+    static constexpr const char* kAboveIt = R"({"MinOfflineTime": 7200})";
+};
+
+TEST_P(EarnedUnderItsRunTest, IsPaidOnceUnderAPublishedMinimumAboveIt) {
+    Boot();
+    StayAway(kAway);
+    StepFrames(2);
+    Get<persistence::ISaveService>().SaveAll(false);
+    StepFrames(1);
+    ASSERT_FALSE(Popup()) << "the welcome back was asked for already";
+    Publish("OfflineIncomeConfig", Json::Parse(kAboveIt));
+    KillAndRelaunch(60);
+    Boot();
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) << "the hour earned was taken";
+    StepSeconds(2);
+    EXPECT_GE(Popup()->Options()->OfflineTime.TotalSeconds(), kAway + 60);
+    EXPECT_LE(Popup()->Options()->OfflineTime.TotalSeconds(), kAway + 90);
+    switch (GetParam().By) {
+        case EarnedEnd::Quits:
+        case EarnedEnd::IsKilled:
+            if (GetParam().By == EarnedEnd::Quits) {
+                Relaunch(60);
+            } else {
+                Get<persistence::ISaveService>().SaveAll(false);
+                StepSeconds(1);
+                KillAndRelaunch(60);
+            }
+            Boot();
+            ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) << "the offer was lost";
+            EXPECT_GE(Collect(), kAway + 120);
+            break;
+        case EarnedEnd::Sleeps: {
+            const double income = Popup()->Options()->Income;
+            const double before = Cash().Amount();
+            Host().Advance(600);
+            StepSeconds(2);
+            EXPECT_FALSE(Popup()) << "a sleep under the minimum was offered";
+            EXPECT_NEAR(Cash().Amount() - before, income, 1);
+            break;
+        }
+    }
+    ExpectNothingOwed();
+    Restart(600);
+    StepSeconds(3);
+    EXPECT_FALSE(Popup()) << "a fresh absence under the minimum was offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, EarnedUnderItsRunTest,
+                         ::testing::Values(EarnedEnd{"quit", EarnedEnd::Quits},
+                                           EarnedEnd{"killed", EarnedEnd::IsKilled},
+                                           EarnedEnd{"asleep", EarnedEnd::Sleeps}),
+                         RowName<EarnedEnd>);
+
+// What no start has found paying yet stays bound by the minimum in use: the start's absence that a leave writes as owed
+// while the start waits for the network, killed there, is judged with the time since at the next start, and pays
+// nothing under a minimum above them.
+TEST_F(TimeAwayTest, AnAbsenceOwedThatNoStartJudgedPaysNothingUnderAMinimumAboveIt) {
+    Boot();
+    Publish("OfflineIncomeConfig", Json::Parse(R"({"MinOfflineTime": 7200})"));
+    Relaunch(300);
+    Host().Network().ScriptedDelaySeconds = 20;
+    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
+    StepSeconds(5);
+    ASSERT_FALSE(app::IsBooted());
+    StayAway(120);
+    StepFrames(1);
+    KillAndRelaunch(60);
+    Boot();
+    StepSeconds(3);
+    EXPECT_FALSE(Popup()) << "an absence under the minimum was offered";
+    ExpectNothingOwed();
+}
+
 }  // namespace
 }  // namespace orbika::test

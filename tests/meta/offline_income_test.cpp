@@ -161,6 +161,44 @@ TEST_F(OfflineIncomeTest, APublishedMinimumOrCapTakesNoneOfAnOfferOwed) {
     }
 }
 
+// An offer owed is written as offered from the start that offers it again on: a save point before its popup is asked
+// for, and a kill, leave it owed as offered, where that save point wrote its time alone, priced anew by the next start
+// under the cap (less than the sum offered) and judged by the minimum of the config in use.
+TEST_F(OfflineIncomeTest, AnOfferOwedOnItsWayToItsPopupIsWrittenAsOffered) {
+    constexpr double kOffered = 9 * kHour;
+    constexpr double kSum = 400000;
+    BootWithWindows();
+    TheWorld.SetFocus(true);
+    TheWorld.SetFocus(false);
+    Saves.Save(IncomeSaveData{600}, "Income");
+    Json& saved = Saves.Saves["OfflineTime"];
+    saved.Set("OwedSeconds", kOffered);
+    saved.Set("OfferedSeconds", kOffered);
+    saved.Set("OfferedIncome", kSum);
+    Host.Advance(600);
+    Reboot();
+    ui::AddWindowLayers(Root());
+    ASSERT_FALSE(IsOpen<WelcomeBackPopupView>());
+    Saves.SaveAll(false);  // as a save point does, before the popup is asked for
+    const Json& written = Saves.Saves.at("OfflineTime");
+    EXPECT_EQ(written["OfferedIncome"].AsDouble(), kSum);
+    EXPECT_NEAR(written["OfferedSeconds"].AsDouble(), kOffered, 1);
+    const auto killed = Saves.Saves;
+    Reboot();
+    Saves.Saves = killed;
+    Wallet->Soft().SetAmount(0);
+    RemoteConfig.SetDefault("OfflineIncomeConfig", Json::Parse(R"({"MinOfflineTime": 100000})"));
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>()) << "after a kill";
+    const double offered = Shown().Income;
+    EXPECT_GE(offered, kSum + 6000);
+    EXPECT_LE(offered, kSum + 7000);
+    Press(*Popup().CloseButton);
+    EXPECT_NEAR(Soft(), offered, 1);
+}
+
 // What is owed is written within the range that it is read by: an owed time held to the most, as a crafted 1e300 is,
 // is written at most so with the time since, where the sum was written past the most and warned of at every start
 // after as a value outside its range.

@@ -16,10 +16,13 @@ struct Offer {
     double Income = 0;
 };
 
-// What of the time away waits to be claimed: all of it, and the offer made of a part of it, if any.
+// What of the time away waits to be claimed: all of it, and the offer made of a part of it, if any; and of it, what a
+// start or a return found paying, offered or on its way to its welcome back (the offer's part among it), which was
+// earned under the config of its run, so that no minimum of a later config takes it.
 struct Owed {
     TimeSpan Time;
     Offer Offered;
+    TimeSpan Earned;
 };
 
 // How long the player was away: the time that truly passed since the game last ran (a leave, a save point, a claim),
@@ -66,6 +69,8 @@ public:
     virtual TimeSpan OwedTimeSpan() const { return {}; }
     // Of that, what a welcome back offered already, and for how much.
     virtual Offer OwedOffer() const { return {}; }
+    // Of that, what a start or a return found paying already (`Owed::Earned`).
+    virtual TimeSpan OwedEarned() const { return {}; }
 
     // The application's comings and goings, as its mediator reports them.
     virtual void SetQuitTime(DateTime dateTime) = 0;

@@ -23,6 +23,11 @@ namespace {
 constexpr const char* kOfflineIncomeConfigKey = "OfflineIncomeConfig";
 constexpr const char* kSoftCurrencyResource = "SoftCurrency";
 
+// What a run before this one owes of the start's absence.
+Owed OwedAtTheStart(const IOfflineTimeManager& offlineTime) {
+    return {offlineTime.OwedTimeSpan(), offlineTime.OwedOffer(), offlineTime.OwedEarned()};
+}
+
 class LoadSavesCommand : public Command {
     void Execute() override { _saves->Load(); }
 
@@ -57,7 +62,7 @@ private:
         // one that a lesson keeps the popup from, is over.
         _offlineTime->SetUnclaimed({});
         if (_manager->HasStartOfflineIncome(income, timeAway)) {
-            _coroutines->StartCoroutine(OpenWindow(income, timeAway, _offlineTime->OwedOffer()));
+            _coroutines->StartCoroutine(OpenWindow(income, timeAway, OwedAtTheStart(*_offlineTime)));
         }
         _saves->OnSaveAll.Add(this, &InitializeOfflineIncomeCommand::MarkPresence);
     }
@@ -88,10 +93,12 @@ private:
     // windows refused or dropped, as when a lesson began meanwhile, is over as if it had never been made.
     bool IsOfferOpen() const { return _offer && _windowService->IsAsked(_request); }
 
-    // What waits to be claimed: the open offer, as it stands, and the absences that are on their way to it.
+    // What waits to be claimed: the open offer, as it stands, and the absences that are on their way to it, with the
+    // offer owed that comes with the start's. Each was found paying, and is earned.
     Owed Unclaimed() const {
-        if (!IsOfferOpen()) return {_coming};
-        return {_offer->OfflineTime + _coming, {_offer->OfflineTime, _offer->Income}};
+        if (!IsOfferOpen()) return {_coming, _offerOnItsWay, _coming};
+        const TimeSpan time = _offer->OfflineTime + _coming;
+        return {time, {_offer->OfflineTime, _offer->Income}, time};
     }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
@@ -105,18 +112,22 @@ private:
         _closeWindow->Dispatch(ui::WindowLayers::PopupOverlay);
     }
 
-    // An absence of which a welcome back before offered a part, `offered`, as a run ended with it open leaves it.
-    Routine OpenWindow(double amount, TimeSpan timeAway, Offer offered = {}) {
+    // An absence of which a run before owes a part, `owed`, as one that ended with its welcome back open, or on its
+    // way, leaves it.
+    Routine OpenWindow(double amount, TimeSpan timeAway, Owed owed = {}) {
         if (IsBlocked()) co_return;
+        const bool bringsAnOffer = owed.Offered.Time > TimeSpan() || owed.Offered.Income > 0;
         _coming += timeAway;
+        if (bringsAnOffer) _offerOnItsWay = owed.Offered;
         _offlineTime->SetUnclaimed(Unclaimed());
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
         _coming -= timeAway;
+        if (bringsAnOffer) _offerOnItsWay = {};
 
         const double seconds = timeAway.TotalSeconds();
-        if (amount <= 0) amount = _manager->GetOfflineIncome(timeAway, offered);
+        if (amount <= 0) amount = _manager->GetOfflineIncome(timeAway, owed);
         const OfflineIncomeConfigData& config = _manager->Config();
         const bool aboveLimit = seconds >= config.MaxOfflineTime;
         if (IsOfferOpen()) {
@@ -165,8 +176,9 @@ private:
     // What the welcome back offers until it is paid, and the request that shows it.
     OfflineIncomeOptionsPtr _offer;
     ui::WindowRequestPtr _request;
-    // The absences whose popup is still to be asked for.
+    // The absences whose popup is still to be asked for, and the offer owed that comes with them.
     TimeSpan _coming;
+    Offer _offerOnItsWay;
 };
 
 }  // namespace
@@ -190,13 +202,14 @@ void OfflineIncomeManager::Initialize(const OfflineIncomeConfigData& config) {
 }
 
 bool OfflineIncomeManager::HasStartOfflineIncome(double& income, TimeSpan& timeAway) const {
-    timeAway = _offlineTime->GetOfflineTimeSpan() + _offlineTime->OwedTimeSpan();
-    if (!Pays(ClampOfflineTime(timeAway.TotalSeconds()), _offlineTime->OwedOffer())) {
+    const Owed owed = OwedAtTheStart(*_offlineTime);
+    timeAway = _offlineTime->GetOfflineTimeSpan() + owed.Time;
+    if (!Pays(ClampOfflineTime(timeAway.TotalSeconds()), owed)) {
         income = 0;
         return false;
     }
     // Without a saved rate the popup prices the absence at the live rate as it opens.
-    income = OnlineIncomeOnStart > 0 ? IncomeOf(timeAway, _offlineTime->OwedOffer(), OnlineIncomeOnStart) : 0;
+    income = OnlineIncomeOnStart > 0 ? IncomeOf(timeAway, owed.Offered, OnlineIncomeOnStart) : 0;
     return true;
 }
 
@@ -204,13 +217,17 @@ double OfflineIncomeManager::GetOfflineIncome(double secondsAway) const {
     return GetOfflineIncome(TimeSpan::FromSeconds(secondsAway), {});
 }
 
-double OfflineIncomeManager::GetOfflineIncome(TimeSpan away, const Offer& offered) const {
-    if (!Pays(away.TotalSeconds(), offered)) return 0;
-    return IncomeOf(away, offered, CurrentOfflineRate());
+double OfflineIncomeManager::GetOfflineIncome(TimeSpan away, const Owed& owed) const {
+    if (!Pays(away.TotalSeconds(), owed)) return 0;
+    return IncomeOf(away, owed.Offered, CurrentOfflineRate());
 }
 
-bool OfflineIncomeManager::Pays(double seconds, const Offer& offered) const {
-    return offered.Time > TimeSpan() || offered.Income > 0 || seconds >= _config.MinOfflineTime;
+// Time owed that a start or a return found paying was earned under the config of its run, and a later minimum above it
+// takes none of it. Time owed that nothing judged yet, as what a leave writes before the welcome back has told what it
+// offers, is judged with the time since.
+bool OfflineIncomeManager::Pays(double seconds, const Owed& owed) const {
+    return owed.Earned > TimeSpan() || owed.Offered.Time > TimeSpan() || owed.Offered.Income > 0 ||
+           seconds >= _config.MinOfflineTime;
 }
 
 double OfflineIncomeManager::IncomeOf(TimeSpan away, const Offer& offered, double rate) const {

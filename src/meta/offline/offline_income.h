@@ -30,6 +30,7 @@ namespace orbika::meta {
 
 class IOfflineTimeManager;
 struct Offer;
+struct Owed;
 
 // The tuning of the income earned while away, under "OfflineIncomeConfig". Times are in seconds.
 struct OfflineIncomeConfigData {
@@ -89,14 +90,15 @@ public:
     // From the live rate; nothing below the minimum. Of an absence of which a welcome back offered a part, that part
     // pays what it offered.
     double GetOfflineIncome(double secondsAway) const;
-    double GetOfflineIncome(TimeSpan away, const Offer& offered) const;
+    double GetOfflineIncome(TimeSpan away, const Owed& owed) const;
     // What an absence pays at a rate of one withdrawal period: up to the cap; or, where a welcome back offered a part
     // of it, the sum offered and the rest up to the cap on its own, as an absence that joins an open offer is priced.
     double IncomeOf(TimeSpan away, const Offer& offered, double rate) const;
     double ClampOfflineTime(double seconds) const;
-    // Whether an absence pays: one of which a welcome back offered a part always does, as it offered, whatever minimum
-    // or cap the config in use has; the minimum and the cap bound fresh absences only, which pay from the minimum on.
-    bool Pays(double seconds, const Offer& offered) const;
+    // Whether an absence pays: one of which a part was earned, found paying by a start or a return under the config of
+    // its run, always does, and the part that a welcome back offered pays as it offered, whatever minimum or cap the
+    // config in use has; the minimum and the cap bound fresh absences only, which pay from the minimum on.
+    bool Pays(double seconds, const Owed& owed) const;
     bool CanApplyOfflineIncome(double seconds) const { return seconds >= _config.MinOfflineTime; }
 
     // The expected soft-currency income of one withdrawal period, offline, with the command module's bonus.

@@ -44,7 +44,9 @@ constexpr size_t kMostRightAt = 8;
 // would be right at (`OfflineManager::Mark`), which a record without them has none of; whether the reckoning still
 // lags the calendar by what a reboot could not tell, which a record without it does not; and of the seconds owed,
 // those that a welcome back offered with the sum that it offered, which a record without them did not keep, so that
-// all of its seconds owed are priced anew, with the time since, up to the cap.
+// all of its seconds owed are priced anew, with the time since, up to the cap; and those that a start or a return found
+// paying, which a record without them did not keep either, so that the minimum in use judges all of its seconds owed
+// with the time since, as before.
 struct OfflineTimeRecord {
     DateTime QuitTime;
     std::optional<DateTime> WallTime;
@@ -60,6 +62,7 @@ struct OfflineTimeRecord {
     // or no number, keeps none, and the seconds are priced anew.
     double OfferedSeconds = 0;
     double OfferedIncome = -1;
+    double EarnedSeconds = 0;
 
     void Fields(Archive& a) {
         if (a.IsWriting()) {
@@ -86,14 +89,16 @@ struct OfflineTimeRecord {
         a("LagsAReboot", LagsAReboot);
         a("OfferedSeconds", OfferedSeconds, Range<double>{0, kMostOwedSeconds});
         a("OfferedIncome", OfferedIncome, Within(0.0, std::numeric_limits<double>::max()));
+        a("EarnedSeconds", EarnedSeconds, Range<double>{0, kMostOwedSeconds});
     }
 
-    // What is owed, and the offer made of it: an offer of no time, or of a sum not read, is none, and one of more
-    // time than is owed is of what is owed.
+    // What is owed, the offer made of it and what of it was earned: an offer of no time, or of a sum not read, is
+    // none, and one of more time than is owed, as what was earned of more, is of what is owed.
     Owed ReadOwed() const {
         const TimeSpan owed = TimeSpan::FromSeconds(OwedSeconds);
-        if (!(OfferedSeconds > 0 && OfferedIncome >= 0)) return {owed};
-        return {owed, {std::min(TimeSpan::FromSeconds(OfferedSeconds), owed), OfferedIncome}};
+        const TimeSpan earned = std::min(TimeSpan::FromSeconds(EarnedSeconds), owed);
+        if (!(OfferedSeconds > 0 && OfferedIncome >= 0)) return {owed, {}, earned};
+        return {owed, {std::min(TimeSpan::FromSeconds(OfferedSeconds), owed), OfferedIncome}, earned};
     }
 
     // Either date tells when the game left. A calendar's reading that is no date, as a damaged file holds, leaves the
@@ -224,7 +229,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
     }
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
-    _unclaimed = {_away + _owed.Time, _owed.Offered};
+    _unclaimed = {_away + _owed.Time, _owed.Offered, _owed.Earned};
     const Mark reckoned = Reckon(_leave, now, _away);
     _latestSeen = reckoned.Seen;
     RunFrom(reckoned);
@@ -438,7 +443,7 @@ void OfflineManager::SoftStartEventHandler(DateTime dateTime) {
     _away = since + std::exchange(_untold, {});
     // A return before the welcome back has told what it offers, as while the start waits for the network, adds to
     // what the start offers.
-    if (!_isUnclaimedTold) _unclaimed = {_away + _owed.Time, _owed.Offered};
+    if (!_isUnclaimedTold) _unclaimed = {_away + _owed.Time, _owed.Offered, _owed.Earned};
     OnSoftStart.Invoke(_away);
     Mark reckoned = Reckon(_leave, now, since);
     _latestSeen = std::max(_latestSeen, reckoned.Seen);
@@ -480,10 +485,10 @@ void OfflineManager::Write(const Mark& mark, const Owed& owed) {
         // Written within the range that they are read by, as an owed time held to the most leaves them with the time
         // since.
         const auto held = [](TimeSpan time) { return std::clamp(time.TotalSeconds(), 0.0, kMostOwedSeconds); };
-        _saveService->Save(
-            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, held(owed.Time + _untold),
-                              ToJson(mark.RightAt), _lagsTheReboot, held(owed.Offered.Time), owed.Offered.Income},
-            kOfflineTimeSavePath);
+        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds,
+                                             held(owed.Time + _untold), ToJson(mark.RightAt), _lagsTheReboot,
+                                             held(owed.Offered.Time), owed.Offered.Income, held(owed.Earned)},
+                           kOfflineTimeSavePath);
     }
 }
 

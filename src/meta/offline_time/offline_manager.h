@@ -40,6 +40,7 @@ public:
     }
     TimeSpan OwedTimeSpan() const override { return _owed.Time; }
     Offer OwedOffer() const override { return _owed.Offered; }
+    TimeSpan OwedEarned() const override { return _owed.Earned; }
     bool LagsTheTime() const override { return _lagsTheReboot; }
     TimeSpan LagTold() const override { return _lagTold; }
 
