@@ -85,6 +85,15 @@ protected:
         });
     }
 
+    // Launches again that long after a quit, and plays into the boot while it waits for the network.
+    void RelaunchWaitingForTheNetwork(double away) {
+        Relaunch(away);
+        Host().Network().ScriptedDelaySeconds = 20;
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
+        StepSeconds(5);
+        ASSERT_FALSE(app::IsBooted());
+    }
+
     // A message that holds the start until it is closed, before any catch-up has taken the time away.
     void PublishAnAttention() {
         Resources::Override("DefaultConfig/MailNotificationsConfig",
@@ -346,11 +355,7 @@ TEST_F(TimeAwayTest, ALeaveWhileTheStartWaitsForTheNetworkAddsToItsAbsence) {
     Boot();
     const double left = CatalogueLeft();
     const double from = SinceBoot();
-    Relaunch(300);
-    Host().Network().ScriptedDelaySeconds = 20;
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
-    StepSeconds(5);
-    ASSERT_FALSE(app::IsBooted());
+    RelaunchWaitingForTheNetwork(300);
     StayAway(120);
     Host().Network().ScriptedDelaySeconds = 0;
     ExpectOfferedOnce(from, left, 420, 20);
@@ -1000,11 +1005,7 @@ INSTANTIATE_TEST_SUITE_P(EachEnd, EarnedUnderItsRunTest,
 TEST_F(TimeAwayTest, AnAbsenceOwedThatNoStartJudgedPaysNothingUnderAMinimumAboveIt) {
     Boot();
     Publish("OfflineIncomeConfig", Json::Parse(R"({"MinOfflineTime": 7200})"));
-    Relaunch(300);
-    Host().Network().ScriptedDelaySeconds = 20;
-    ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<framework::GameRoot>()); }));
-    StepSeconds(5);
-    ASSERT_FALSE(app::IsBooted());
+    RelaunchWaitingForTheNetwork(300);
     StayAway(120);
     StepFrames(1);
     KillAndRelaunch(60);

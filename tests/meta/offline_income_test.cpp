@@ -33,6 +33,17 @@ public:
         ui::AddWindowLayers(Root());
         StepSeconds(1);
     }
+    // A leave as a run ended with a welcome back open leaves it: `owed` seconds owed, of which it offered `offered` for
+    // `sum`, with `savedRate` saved as the rate.
+    void LeaveOwing(double owed, double offered, double sum, double savedRate = 600) {
+        TheWorld.SetFocus(true);
+        TheWorld.SetFocus(false);
+        Saves.Save(IncomeSaveData{savedRate}, "Income");
+        Json& saved = Saves.Saves["OfflineTime"];
+        saved.Set("OwedSeconds", owed);
+        saved.Set("OfferedSeconds", offered);
+        saved.Set("OfferedIncome", sum);
+    }
     // Leaves for that long, the first `inTheBackground` seconds of it in frames, and comes back, with no frame since.
     void LeaveAndComeBack(double seconds, double inTheBackground = 0.5) {
         TheWorld.SetFocus(false);
@@ -88,13 +99,7 @@ TEST_F(OfflineIncomeTest, AnOfferOwedIsOfferedForItsSumAndTheTimeSinceOnItsOwn) 
     BootWithWindows();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.What);
-        TheWorld.SetFocus(true);
-        TheWorld.SetFocus(false);
-        Saves.Save(IncomeSaveData{row.SavedRate}, "Income");
-        Json& saved = Saves.Saves["OfflineTime"];
-        saved.Set("OwedSeconds", row.Owed);
-        saved.Set("OfferedSeconds", kOffered);
-        saved.Set("OfferedIncome", kSum);
+        LeaveOwing(row.Owed, kOffered, kSum, row.SavedRate);
         Host.Advance(row.Away);
         Reboot();
         ui::AddWindowLayers(Root());
@@ -116,13 +121,7 @@ TEST_F(OfflineIncomeTest, APublishedMinimumOrCapTakesNoneOfAnOfferOwed) {
     BootWithWindows();
     for (const char* published : {R"({"MinOfflineTime": 10800})", R"({"MaxOfflineTime": 30})"}) {
         SCOPED_TRACE(published);
-        TheWorld.SetFocus(true);
-        TheWorld.SetFocus(false);
-        Saves.Save(IncomeSaveData{600}, "Income");
-        Json& saved = Saves.Saves["OfflineTime"];
-        saved.Set("OwedSeconds", kOffered);
-        saved.Set("OfferedSeconds", kOffered);
-        saved.Set("OfferedIncome", kSum);
+        LeaveOwing(kOffered, kOffered, kSum);
         RemoteConfig.SetDefault("OfflineIncomeConfig", Json::Parse(published));
         Host.Advance(600);
         Reboot();
@@ -168,13 +167,7 @@ TEST_F(OfflineIncomeTest, AnOfferOwedOnItsWayToItsPopupIsWrittenAsOffered) {
     constexpr double kOffered = 9 * kHour;
     constexpr double kSum = 400000;
     BootWithWindows();
-    TheWorld.SetFocus(true);
-    TheWorld.SetFocus(false);
-    Saves.Save(IncomeSaveData{600}, "Income");
-    Json& saved = Saves.Saves["OfflineTime"];
-    saved.Set("OwedSeconds", kOffered);
-    saved.Set("OfferedSeconds", kOffered);
-    saved.Set("OfferedIncome", kSum);
+    LeaveOwing(kOffered, kOffered, kSum);
     Host.Advance(600);
     Reboot();
     ui::AddWindowLayers(Root());

@@ -282,7 +282,31 @@ struct LackingChapters {
     int Shown;
 };
 
-class LackingChaptersTest : public MissionClaimsTest, public ::testing::WithParamInterface<LackingChapters> {};
+class LackingChaptersTest : public MissionClaimsTest, public ::testing::WithParamInterface<LackingChapters> {
+protected:
+    // Under the whole config again, the saved chapter 10 goes on where it was, its missions claimed: its reward is paid
+    // once, and the eleventh begins and stays.
+    void ExpectTheTenthPaidOnceUnder(const Json& full, const std::vector<int>& tenth) {
+        Publish("ChaptersConfig", full);
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+        for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_TRUE(mission->RewardWasReceived());
+        missions::IGroupMission& group = Service().Chapters().Group();
+        ASSERT_TRUE(group.IsCompleted());
+        ASSERT_FALSE(group.RewardIsClaimed());
+        const double before = Gems() + Soft();
+        Service().ClaimGroupReward(group, "");
+        EXPECT_GT(Gems() + Soft(), before);
+        EXPECT_EQ(Service().NumberChapter(), 11);
+        const double paid = Gems() + Soft();
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 11);
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<int>("ChapterNumber"), 11);
+        EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+        EXPECT_EQ(Gems() + Soft(), paid);
+    }
+};
 
 // A published config bounds the chapters that may be reached, never the one reached: a saved chapter that it lacks
 // stays as saved, shown as the config's highest below it, whose missions and reward are not offered again, and goes on
@@ -320,21 +344,7 @@ TEST_P(LackingChaptersTest, AChapterThatAPublishedConfigLacksStaysAsSavedAndPays
     EXPECT_EQ(Service().NumberChapter(), lacking.Shown);
     EXPECT_EQ(saved(), 10);
     EXPECT_GT(paid, 0);
-
-    Publish("ChaptersConfig", full);
-    Restart();
-    EXPECT_EQ(Service().NumberChapter(), 10);
-    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
-    for (const auto& mission : Service().Chapters().MissionsList()) EXPECT_TRUE(mission->RewardWasReceived());
-    missions::IGroupMission& group = Service().Chapters().Group();
-    ASSERT_TRUE(group.IsCompleted());
-    ASSERT_FALSE(group.RewardIsClaimed());
-    Service().ClaimGroupReward(group, "");
-    EXPECT_GT(Gems() + Soft(), gems + soft);
-    EXPECT_EQ(Service().NumberChapter(), 11);
-    Restart();
-    EXPECT_EQ(Service().NumberChapter(), 11);
-    EXPECT_EQ(saved(), 11);
+    ExpectTheTenthPaidOnceUnder(full, tenth);
 }
 
 // A number spoilt while a published config lacks the chapter in play is the chapter of its missions, as the game's own
@@ -377,22 +387,7 @@ TEST_P(LackingChaptersTest, ASpoiltNumberUnderItIsTheChapterOfItsMissions) {
     EXPECT_EQ(Gems() + Soft(), gems + soft) << "the reward of a chapter shown for the player's was paid again";
     Restart();
     EXPECT_EQ(saved(), 10);
-
-    Publish("ChaptersConfig", full);
-    Restart();
-    EXPECT_EQ(Service().NumberChapter(), 10);
-    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
-    missions::IGroupMission& group = Service().Chapters().Group();
-    ASSERT_TRUE(group.IsCompleted());
-    ASSERT_FALSE(group.RewardIsClaimed());
-    Service().ClaimGroupReward(group, "");
-    EXPECT_GT(Gems() + Soft(), gems + soft);
-    EXPECT_EQ(Service().NumberChapter(), 11);
-    const double paid = Gems() + Soft();
-    Restart();
-    EXPECT_EQ(Service().NumberChapter(), 11);
-    EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
-    EXPECT_EQ(Gems() + Soft(), paid);
+    ExpectTheTenthPaidOnceUnder(full, tenth);
 }
 
 INSTANTIATE_TEST_SUITE_P(
