@@ -105,6 +105,23 @@ TEST_F(MissionsServiceTest, APublishedTargetBelowNothingIsWrittenAsNothing) {
     for (const auto& mission : Service().Daily().MissionsList()) EXPECT_EQ(mission->ObjectiveQuantity(), 0);
 }
 
+// A published mission whose type names none (-5, 99) keeps the built-in's type, with a warning that names the
+// config: the missions start and a new day draws its six, where each start under it threw in the missions' boot and
+// left the day without missions for as long as the config was published.
+TEST_F(MissionsServiceTest, APublishedMissionTypeThatNamesNoneKeepsTheBuiltIns) {
+    Boot();
+    for (const int type : {-5, 99}) {
+        SCOPED_TRACE(type);
+        PublishEachDaily([type](Json& mission) { mission.Set("GlobalType", Json(type)); });
+        Restart(24 * 3600);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Daily).size(), 6u);
+        EXPECT_TRUE(Logs.Claim("published config DailyMissionsConfig: Missions[0].GlobalType: "));
+        Logs.Claim("published config DailyMissionsConfig: ");
+        PublishEachDaily([](Json&) {});
+        Restart(60);
+    }
+}
+
 }  // namespace
 }  // namespace orbika::test
 
@@ -272,6 +289,32 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
         EXPECT_FALSE(Logs.Contains("ChapterNumber.data"));
     }
+}
+
+// A published reward whose type names none (99) keeps the built-in's: a claim of a day's mission drawn from it pays
+// what the built-in reward pays, where the claim threw for a type that no reward has.
+TEST_F(MissionClaimsTest, APublishedRewardTypeThatNamesNoneKeepsTheBuiltIns) {
+    Boot();
+    PublishEachDaily([](Json& mission) {
+        Json rewards = Json::Array();
+        for (Json reward : mission["Rewards"].Items()) {
+            reward.Set("Type", Json(99));
+            rewards.Add(reward);
+        }
+        mission.Set("Rewards", rewards);
+    });
+    Restart(24 * 3600);
+    MissionsService& service = Service();
+    ASSERT_EQ(service.Daily().MissionsList().size(), 6u);
+    const double soft = Soft();
+    const double gems = Gems();
+    for (const auto& mission : service.Daily().MissionsList()) {
+        service.CompleteMission(ETimePeriodMission::Daily, mission->Id());
+        service.ClaimMissionReward(*mission);
+    }
+    StepSeconds(2);
+    EXPECT_GT(Soft() + Gems(), soft + gems);
+    EXPECT_TRUE(Logs.Claim("published config DailyMissionsConfig: Missions[0].Rewards[0].Type: "));
 }
 
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
