@@ -428,6 +428,19 @@ TEST_F(DamagedRecordsTest, AValueOfTheWrongTypeCostsThatFieldAlone) {
              return placements.Size() == 1 && placements[0]["Idx"].AsInt() == 0 &&
                     placements[0]["OriginInGrid"]["X"].AsInt() == 0 && placements[0]["OriginInGrid"]["Y"].AsInt() == 1;
          }},
+        // A number that names no value of its enum, as a saved reward's type 99, is none, as a name of none is: the
+        // reward keeps its default type, and the day's missions pay their config's, where it was kept as it stood,
+        // showed no icon and threw at its claim.
+        {{"DailyMission", "Value", "350.0", "Type", "99"},
+         "DailyMission.data: Save.CurrentMissions[5].CalculatedReward[0].Type: 99 is not a RewardType; 2 is kept",
+         [](const Json& save) {
+             for (const Json& mission : save["CurrentMissions"].Items()) {
+                 for (const Json& reward : mission["CalculatedReward"].Items()) {
+                     if (reward["Type"].AsInt() < 0 || reward["Type"].AsInt() > 6) return false;
+                 }
+             }
+             return save["CurrentMissions"].Size() == 6;
+         }},
         {{"dormitory-module-0", "", "", "_level", R"("high")"},
          "dormitory-module-0: _level: high is not a level; it comes back at level 1",
          [](const Json& unit) { return unit["_level"].AsInt() == 1; }},

@@ -107,10 +107,11 @@ TEST_F(MissionsServiceTest, APublishedTargetBelowNothingIsWrittenAsNothing) {
 
 // A published mission whose type names none (-5, 99) keeps the built-in's type, with a warning that names the
 // config: the missions start and a new day draws its six, where each start under it threw in the missions' boot and
-// left the day without missions for as long as the config was published.
+// left the day without missions for as long as the config was published. So does one that the type's byte would cut
+// to another type's number (258 to 2), where every mission of the day was of that type.
 TEST_F(MissionsServiceTest, APublishedMissionTypeThatNamesNoneKeepsTheBuiltIns) {
     Boot();
-    for (const int type : {-5, 99}) {
+    for (const int type : {-5, 99, 258}) {
         SCOPED_TRACE(type);
         PublishEachDaily([type](Json& mission) { mission.Set("GlobalType", Json(type)); });
         Restart(24 * 3600);

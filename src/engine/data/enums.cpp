@@ -36,7 +36,10 @@ std::optional<int64_t> EnumTable::Parse(std::string_view text) const {
         if (entry.Name == text) return entry.Value;
         if (!loose && EqualsIgnoreCase(entry.Name, text)) loose = entry.Value;
     }
-    return loose ? loose : ParseInt64(text);
+    if (loose) return loose;
+    // A number names a value only where the enum has one of it.
+    const std::optional<int64_t> number = ParseInt64(text);
+    return number && IsDefined(*number) ? number : std::nullopt;
 }
 
 }  // namespace orbika

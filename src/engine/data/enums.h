@@ -50,7 +50,7 @@ public:
     bool IsDefined(int64_t value) const;
     // A value without a name gives its number.
     std::string Name(int64_t value) const;
-    // Takes a name in any case, or a number.
+    // Takes a name in any case, or the number of one of its values.
     std::optional<int64_t> Parse(std::string_view text) const;
 
 private:
@@ -86,7 +86,7 @@ bool IsEnumDefined(E value) {
     return EnumTableOf(value).IsDefined(static_cast<int64_t>(value));
 }
 
-// Takes a name in any case, or a number.
+// Takes a name in any case, or the number of one of its values.
 template <NamedEnum E>
 std::optional<E> ParseEnum(std::string_view text) {
     const std::optional<int64_t> value = EnumTableOf(E{}).Parse(text);

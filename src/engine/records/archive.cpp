@@ -317,15 +317,16 @@ int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value) {
     if (!json.IsString()) {
         if (KeepsItsValue(json, value)) return value;
         int64_t number = value;
-        ReadWhole(json, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value);
+        if (!ReadWhole(json, number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value)) {
+            return value;
+        }
+        // A number that names no value is none, as a name that names none is, where it was taken as it stood (and
+        // cut to the enum's type, where it could name a neighbour).
+        if (!table.IsDefined(number))
+            json.Fail(fmt::format("{} is not {}", Shown(json), WithArticle(table.TypeName())));
         return number;
     }
-    if (const std::optional<int64_t> named = table.Parse(json.AsString())) {
-        // Its number as text, which no int holds, would name a neighbour once cut to one.
-        if (*named >= std::numeric_limits<int>::min() && *named <= std::numeric_limits<int>::max()) return *named;
-        json.Warn(fmt::format("{} is out of range; {} is kept", Shown(json), value));
-        return value;
-    }
+    if (const std::optional<int64_t> named = table.Parse(json.AsString())) return *named;
     if (!KeepsItsValue(json, value)) {
         json.Fail(fmt::format("\"{}\" is not {}", json.AsString(), WithArticle(table.TypeName())));
     }

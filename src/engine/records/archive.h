@@ -33,9 +33,9 @@
 //         }
 //     };
 //
-// A member may be a boolean, number, string, enum, vector, colour, Json or record, or an optional, pointer, list,
-// array, set or map of these. Any other type takes part by having `Json ToJson() const` and `static T FromJson(const
-// Json&)`.
+// A member may be a boolean, number, string, enum (named with ORBIKA_ENUM), vector, colour, Json or record, or an
+// optional, pointer, list, array, set or map of these. Any other type takes part by having `Json ToJson() const` and
+// `static T FromJson(const Json&)`.
 namespace orbika {
 
 // Whether a member that the record does not list is skipped or is an error. `Over` skips it too, and reads each
@@ -214,12 +214,12 @@ public:
         (*this)(name, value);
     }
 
-    // An enum of which only its named values mean anything: a number that names none ("ModuleState": 99) is no value
-    // of it, as a name that names none is, and keeps the member's value, where it was taken as it stood. Read as saves
-    // are, its warning, which names the file and the field, says that the value tells nothing, for the record's reader
-    // to tell from the rest, as it does where the value is none.
-    // Anything else that names no value, a name of none, other text, null, a fraction or a number that is not finite,
-    // tells nothing in the same way.
+    // An enum whose record's reader tells it from the rest of the saves where it names no value. Anything that names
+    // none (a number or a name of none, other text, null, a fraction, a number that is not finite) keeps the member's
+    // value with a warning, which names the file and the field, that says that the value tells nothing: read as saves
+    // are, for the reader to tell from the rest, as it does where the value is none; read over a published config,
+    // the built-in's, in an entry that has none its default, where such an entry would be left out. A strict reading
+    // fails.
     template <NamedEnum E>
     void OneOfItsValues(std::string_view name, E& value) {
         OneOfItsValues(name, value, [](E) { return true; });
@@ -236,10 +236,13 @@ public:
             return records::Shown(*member) + " is not " + WithArticle(table.TypeName()) +
                    (named && table.IsDefined(*named) ? " that the game writes" : "");
         };
-        if (_mode == ReadMode::Lenient) {
+        if (_mode != ReadMode::Strict) {
             const std::optional<int64_t> named = records::NamedValue(*member, table);
             if (!named || !written(static_cast<E>(*named))) {
-                return member->Warn(problem(named) + "; it tells nothing and is told by the rest of the saves");
+                return member->Warn(problem(named) + (_mode == ReadMode::Lenient
+                                                          ? "; it tells nothing and is told by the rest of the saves"
+                                                          : "; it tells nothing, and " +
+                                                                records::ShownAsKept(ToJson(value)) + " is kept"));
             }
             value = static_cast<E>(*named);
             return;
@@ -414,7 +417,10 @@ void ReadLeaf(const Json& json, Vec3& value);
 void ReadLeaf(const Json& json, Vec4& value);
 void ReadLeaf(const Json& json, Vec2i& value);
 void ReadLeaf(const Json& json, Color& value);
-// Its name or its number; `value` is kept for a number that is not finite or past an int's range.
+// Its name or its number. A name or a number that names none of its values is no value of it and fails, as a value of
+// the wrong type does, so that it costs what any member that cannot be read costs: a published config's member keeps
+// the built-in's, a saved one its value, and an entry of a list is left out. `value` is kept for a number that is not
+// finite or past an int's range.
 int64_t ReadEnum(const Json& json, const EnumTable& table, int64_t value);
 // A whole number of `json` within least to most, the ends of the member's type: one past them is damage to that member
 // alone, which keeps `value` with a warning. Tells whether `number` was read.
@@ -698,8 +704,10 @@ void ReadJson(const Json& json, T& value, ReadMode mode) {
     } else if constexpr (NamedEnum<T>) {
         value = static_cast<T>(records::ReadEnum(json, EnumTableOf(T{}), static_cast<int64_t>(value)));
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+        // An enum is read by its names and values alone, so that a number that names none is known for one.
+        static_assert(!std::is_enum_v<T>, "An enum that is read is named with ORBIKA_ENUM.");
         if (records::KeepsItsValue(json, static_cast<int64_t>(value))) return;
-        using Limits = std::numeric_limits<std::conditional_t<std::is_enum_v<T>, int, T>>;
+        using Limits = std::numeric_limits<T>;
         int64_t number = 0;
         const auto most = static_cast<int64_t>(std::min<uint64_t>(Limits::max(), INT64_MAX));
         if (records::ReadWhole(json, number, Limits::min(), most, static_cast<int64_t>(value))) {

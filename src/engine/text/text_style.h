@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/data/enums.h"
 
 namespace orbika {
 
 enum class FontWeight { Medium, Bold, ExtraBold };
+ORBIKA_ENUM(FontWeight, Medium, Bold, ExtraBold)
 
 // Where the text sits in its rectangle, row by row.
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };

@@ -65,40 +65,18 @@ void InitialEquipmentConfig::Fields(Archive& a) {
     a("InitialLevel", InitialLevel);
 }
 
-namespace {
-
-// A starting module's value that names none of its type's, or one that the game never writes, tells nothing, as one
-// that the entry lacks: it becomes `nothing`, with a warning that names the config and the member, so that the module
-// is made, and its placement written, with a value that the game writes.
-template <NamedEnum E>
-void TellsNothingUnlessWritten(Archive& a, std::string_view name, E& value, bool written, E nothing) {
-    if (!a.IsReading() || (IsEnumDefined(value) && written)) return;
-    const Json* member = a.Source().Find(name);
-    const std::string problem =
-        fmt::format("{} is not {}{}; it tells nothing", member ? records::Shown(*member) : EnumName(value),
-                    WithArticle(EnumTableOf(value).TypeName()), IsEnumDefined(value) ? " that the game writes" : "");
-    if (member) {
-        member->Warn(problem);
-    } else {
-        a.Source().Warn(fmt::format("{}: {}", name, problem));
-    }
-    value = nothing;
-}
-
-}  // namespace
-
 void ModuleConfig::Fields(Archive& a) {
     a("InitialLevel", InitialLevel);
     a("OriginInGrid", OriginInGrid);
     a("ModuleType", ModuleType);
-    a("ModuleState", ModuleState);
-    // The module works, and is never written in that state.
-    TellsNothingUnlessWritten(a, "ModuleState", ModuleState, IsAStateThatTheGameWrites(ModuleState),
-                              EModuleState::None);
-    a("LookDirection", LookDirection);
-    // A look of no quarter is drawn as the game builds every module, where it turned the room against its sockets and
-    // was written so, to be read as one that tells nothing and drawn the other way at the next start.
-    TellsNothingUnlessWritten(a, "LookDirection", LookDirection, true, EModuleLookDirection::PosY);
+    // A starting module's state or look that names none of its type's, or a state that the game never writes, tells
+    // nothing, as one that the entry lacks, with a warning that names the config and the member, so that the module
+    // is made, and its placement written, with a value that the game writes: a look of no quarter is drawn as the
+    // game builds every module, where it turned the room against its sockets and was written so, to be read as one
+    // that tells nothing and drawn the other way at the next start. (The module works, and is never written
+    // conserved.)
+    a.OneOfItsValues("ModuleState", ModuleState, IsAStateThatTheGameWrites);
+    a.OneOfItsValues("LookDirection", LookDirection);
     a("InitialEquipment", InitialEquipment);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
@@ -149,7 +150,15 @@ void StationModuleSaveAdapter::Fields(Archive& a) {
     } else {
         ReadBuildDirection(a);
     }
-    a("ModuleType", ModuleType);
+    if (a.IsWriting()) {
+        a("ModuleType", ModuleType);
+    } else if (const Json* kind = a.Source().Find("ModuleType")) {
+        // The kind is told by its file, which says so where it names another or none (StationProgressProvider).
+        KindAsWritten = records::Shown(*kind);
+        const std::optional<int64_t> named = records::NamedValue(*kind, EnumTableOf(ModuleType));
+        ModuleType = named ? static_cast<EModuleType>(*named) : EModuleType::None;
+        a.WriteOnly("ModuleType", ModuleType);
+    }
     a.OneOfItsValues("ModuleState", ModuleState, IsAStateThatTheGameWrites);
     if (a.IsWriting()) {
         a("LookDirection", LookDirection);
@@ -166,9 +175,10 @@ void StationProgressProvider::Initialize(persistence::ISaveService& saves) {
             // Each kind's file holds its own kind alone, so a kind that a placement names otherwise is a spoilt value:
             // the placement is read as its file's, never as a new module of another kind, and is written so again.
             for (StationModuleSaveAdapter& record : records) {
+                const std::string written = std::exchange(record.KindAsWritten, {});
                 if (record.ModuleType == type) continue;
                 Log::Warning("{}: ModuleType {} of the placement of Idx {} is not its file's kind; {} is kept",
-                             EnumName(type), static_cast<int>(record.ModuleType), record.Idx, type);
+                             EnumName(type), written.empty() ? "none" : written, record.Idx, type);
                 record.ModuleType = type;
                 record.ReadAsAnotherKind = true;
             }

@@ -37,6 +37,9 @@ struct StationModuleSaveAdapter {
     // Not written: the file named another kind, which is read as the file's own, so that the placement is written
     // again.
     bool ReadAsAnotherKind = false;
+    // Not written: the kind as the file has it, a number that names none too, for the warning that the file's kind
+    // is kept. The provider clears it once read, so that a placement read as it stands equals its module's record.
+    std::string KindAsWritten;
     // Not written: a spoilt origin or first cell that the other told, or a spoilt build direction, so that the
     // placement is written again.
     bool PutRight = false;

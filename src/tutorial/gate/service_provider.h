@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/data/enums.h"
 #include "engine/data/ordered_map.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/scene_object.h"
@@ -21,6 +22,7 @@ class IWindowsModel;
 namespace orbika::tutorial {
 
 enum class EUiElementInitialState { Hidden, Shown };
+ORBIKA_ENUM(EUiElementInitialState, Hidden, Shown)
 
 // Which marked HUD elements a new player sees before the main tutorial introduces them.
 struct UiComponentInitialStateConfig {

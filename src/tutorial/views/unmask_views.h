@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/masks.h"
 #include "engine/canvas/raycaster.h"
+#include "engine/data/enums.h"
 #include "engine/drawing/camera.h"
 #include "tutorial/views/base_views.h"
 
@@ -10,6 +11,7 @@ namespace orbika::tutorial {
 
 // Where a target of an unmask step lives.
 enum class IsolatedTargetSpace { None, Scene, UI, UIWorldSpace };
+ORBIKA_ENUM(IsolatedTargetSpace, None, Scene, UI, UIWorldSpace)
 
 struct IsolatedItemSetup {
     IsolatedTargetSpace ItemSpace = IsolatedTargetSpace::None;

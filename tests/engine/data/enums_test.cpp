@@ -19,6 +19,7 @@ TEST(EnumsTest, NamesValuesAndDescriptions) {
     EXPECT_EQ(ParseEnum<Hatch::State>("shut"), Shut);
     EXPECT_EQ(ParseEnum<Hatch::State>("-1"), Jammed);
     EXPECT_EQ(ParseEnum<Hatch::State>("Ajar"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Hatch::State>("9"), std::nullopt) << "a number that names no value";
     EXPECT_EQ(EnumDescription(Jammed), "Needs repair");
     EXPECT_EQ(EnumDescription(Open), "Open");
 }

@@ -329,7 +329,8 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     // Lists and maps of values and of records alike.
     test::LogCapture logs;
     EXPECT_THAT(FromJsonText<std::vector<bool>>(R"([true, "maybe", {}, false])"), testing::ElementsAre(true, false));
-    EXPECT_THAT(FromJsonText<std::vector<Ore>>(R"(["Gold", "Tin", [], 4])"), testing::ElementsAre(Ore::Gold, Ore::Ice));
+    EXPECT_THAT(FromJsonText<std::vector<Ore>>(R"(["Gold", "Tin", [], 1, "3", 4])"),
+                testing::ElementsAre(Ore::Gold, Ore::Ice));
     EXPECT_THAT(FromJsonText<std::vector<int>>(R"([1, {}, [2], "three", 4])"), testing::ElementsAre(1, 4));
     EXPECT_THAT(FromJsonText<std::vector<double>>(R"([1.5, "a", {}, 2.5])"), testing::ElementsAre(1.5, 2.5));
     const auto piles =
@@ -345,7 +346,7 @@ TEST(ArchiveTest, AnEntryThatCannotBeReadIsLeftOutAndTheOthersStand) {
     EXPECT_TRUE(logs.Claim("m.json: c: expected an object"));
     EXPECT_TRUE(logs.Claim("Tin: \"Tin\" is not an Ore: the record is left out"));
     EXPECT_TRUE(logs.Claim("Ice: expected a list: the record is left out"));
-    EXPECT_EQ(logs.Count("the record is left out"), 10);
+    EXPECT_EQ(logs.Count("the record is left out"), 12);
     logs.Claim("the record is left out");
 }
 
@@ -452,6 +453,10 @@ TEST(ArchiveTest, AMemberOfTheWrongTypeCostsThatMemberAlone) {
         {"Open", R"("maybe")", "quay.json: Open: expected true or false, found a string; true is kept",
          [&](Quay& q) { q.Open = defaults.Open; }},
         {"Stored", R"("Tin")", "quay.json: Stored: \"Tin\" is not an Ore; 4 is kept",
+         [&](Quay& q) { q.Stored = defaults.Stored; }},
+        // A number that names none of an enum's values, as digits or as text, is none as a name of none is.
+        {"Stored", "1", "quay.json: Stored: 1 is not an Ore; 4 is kept", [&](Quay& q) { q.Stored = defaults.Stored; }},
+        {"Stored", R"("3")", "quay.json: Stored: \"3\" is not an Ore; 4 is kept",
          [&](Quay& q) { q.Stored = defaults.Stored; }},
         {"Built", "[]", "quay.json: Built", [&](Quay& q) { q.Built = defaults.Built; }},
         {"Main", "7", R"(quay.json: Main: expected an object; {"Count":7,"Label":null} is kept)",
@@ -611,7 +616,7 @@ TEST(ArchiveTest, AWholeNumberThatCannotBeReadNamesNothing) {
     EXPECT_TRUE(logs.Claim("b.json: [1].Index: 2.5 is no whole number: the record is left out"));
     FromJsonText<Pier>(R"({"Berth": 1.5, "Stored": "4294967298", "Cranes": [0.5]})", "p.json");
     EXPECT_TRUE(logs.Claim("p.json: Berth: 1.5 is no whole number; -1 is kept"));
-    EXPECT_TRUE(logs.Claim("p.json: Stored: 4294967298 is out of range; 4 is kept"));
+    EXPECT_TRUE(logs.Claim("p.json: Stored: \"4294967298\" is not an Ore; 4 is kept"));
     EXPECT_TRUE(logs.Claim("p.json: Cranes[0]: 0.5 is no whole number: the record is left out"));
     // A whole number written with a point is still that number.
     EXPECT_EQ(FromJsonText<Pier>(R"({"Berth": 2.0, "Bays": "3.0", "Level": 4.0})").Berth, 2);
