@@ -333,7 +333,9 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
     const Reader crew = ReadAs<crew::CrewMemberConfigurations>("Config/CrewMemberConfiguration");
     const Reader progression = ReadAs<crew::CrewProgressionConfigurations>("Config/CrewProgressionConfig");
     const Reader command = ReadAs<station::StationModuleConfig>("Config/Modules/CommandModuleConfig");
-    enum Kind { kWhole = 1, kFloored = 2 };
+    const Reader expeditions = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    // kNamed: a whole number that holds a value of an enum, which 99 names none of.
+    enum Kind { kWhole = 1, kFloored = 2, kNamed = 4 };
     const struct {
         const char* Key;
         Reader Read;
@@ -367,8 +369,14 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
         {"GameWideInitialConfig", gameWide, "CrewSystemConfig.Modules.0.AllCrew.0.DormIndex", kWhole,
          "CrewSystemConfig.Modules.0.AllCrew.0.BedIndex", Json(1)},
         // A reward below nothing would take from the wallet at the claim.
-        {"ExpeditionsData", ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath),
-         "Expeditions.0.Rewards.0.Value", kFloored, "Expeditions.0.ExpeditionPoints", Json(55)},
+        {"ExpeditionsData", expeditions, "Expeditions.0.Rewards.0.Value", kFloored, "Expeditions.0.ExpeditionPoints",
+         Json(55)},
+        // A slot's job or rarity that names none: no member could fill the slot, and a slot that must be filled held
+        // its expedition back for good.
+        {"ExpeditionsData", expeditions, "Expeditions.2.Requirements.0.0.Value", kWhole | kFloored | kNamed,
+         "Expeditions.2.ExpeditionPoints", Json(55)},
+        {"ExpeditionsData", expeditions, "Expeditions.0.Requirements.0.0.Value", kWhole | kFloored | kNamed,
+         "Expeditions.0.Requirements.0.0.RestrictionType", ToJson(expeditions::EExpeditionRestrictionType::Minimum)},
     };
     for (const auto& row : rows) {
         const Json builtIn = row.Read(RemoteConfig, row.Key);
@@ -382,6 +390,7 @@ TEST_F(PublishedConfigsTest, ADamagedMemberKeepsTheBuiltInValueAndThePublishedCo
             damages.insert(damages.end(), {Json("NaN"), Json(1e308), Json("abc"), Json::Array(), Json::Object()});
             if (row.Kinds & kFloored) damages.emplace_back(-5);
             if (row.Kinds & kWhole) damages.emplace_back(2.5);
+            if (row.Kinds & kNamed) damages.emplace_back(99);
         }
         // The warning's place, as "BuildingSystemConfig.Modules[0].OriginInGrid.X".
         const std::string place = std::regex_replace(row.Member, std::regex("\\.([0-9]+)"), "[$1]");

@@ -48,11 +48,7 @@ struct ExpeditionRequirementData {
     int Value = 0;
 
     bool operator==(const ExpeditionRequirementData&) const = default;
-    void Fields(Archive& a) {
-        a("Category", Category);
-        a("RestrictionType", RestrictionType);
-        a("Value", Value);
-    }
+    void Fields(Archive& a);
 };
 
 // A wallet currency ("soft", "hard", "keyTitanium", "keyGold") or, failing that, a station resource.

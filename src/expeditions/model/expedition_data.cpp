@@ -6,9 +6,36 @@
 
 #include <fmt/core.h>
 
+#include "crew/api/occupation.h"
+#include "crew/api/vocabulary.h"
 #include "persistence/api/save_data.h"
 
 namespace orbika::expeditions {
+
+namespace {
+
+// Read as a value of its enum, so that a number that names none (Job 99) costs what any member that cannot be read
+// costs: a published config's keeps the built-in's, where no member could ever fill the slot.
+template <NamedEnum E>
+void ReadAsValueOf(Archive& a, int& value) {
+    auto read = static_cast<E>(value);
+    a("Value", read);
+    value = static_cast<int>(read);
+}
+
+}  // namespace
+
+void ExpeditionRequirementData::Fields(Archive& a) {
+    a("Category", Category);
+    a("RestrictionType", RestrictionType);
+    if (a.IsReading() && Category == EExpeditionRequirementType::Job) {
+        ReadAsValueOf<crew::ECrewMemberOccupation>(a, Value);
+    } else if (a.IsReading() && Category == EExpeditionRequirementType::Rarity) {
+        ReadAsValueOf<crew::RarityType>(a, Value);
+    } else {
+        a("Value", Value);
+    }
+}
 
 void ExpeditionData::Fields(Archive& a) {
     a("Id", Id);
