@@ -2744,6 +2744,8 @@ struct Together : NamedRow {
     bool StartsThatMorning = false;
     // The game starts again a minute after the chests are spent, so that the day was begun by the run before.
     bool RestartsFirst = false;
+    // That run ends by a kill after its save point, rather than a quit.
+    bool KilledFirst = false;
     // The one move made over a restart where the others are made in play.
     std::optional<size_t> RestartAt;
     // How long the game stays in the background while the first move is made there, if it is.
@@ -2770,6 +2772,10 @@ struct Together : NamedRow {
     // The game is in the background from the Thursday evening to the Friday's moment, so that the day begins at the
     // return, hours after its 06:00.
     bool BegunAtAReturn = false;
+    // Every move is made away as the first is, for `AwayWhile`.
+    bool EachAway = false;
+    // The time away is a sleep with the game in view: every clock moves on and no frame runs.
+    bool Asleep = false;
 };
 
 class ChestsWithTheSetsTest : public ClockTest, public ::testing::WithParamInterface<Together> {
@@ -2793,7 +2799,14 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
     Spend();
     ClaimAll(Missions().Daily());
     ClaimAll(Missions().Weekly());
-    if (row.RestartsFirst) {
+    if (row.RestartsFirst && row.KilledFirst) {
+        Get<persistence::ISaveService>().SaveAll(false);
+        StepSeconds(1);
+        KillAndRelaunch(60);
+        SetZone();
+        Boot();
+        StepSeconds(2);
+    } else if (row.RestartsFirst) {
         Quit();
         Relaunch(60);
         SetZone();
@@ -2843,7 +2856,10 @@ TEST_P(ChestsWithTheSetsTest, TheLockAndTheSetsEndTogetherAndEachMorningBringsBo
             Relaunch(next ? 60 : row.RestartAfter, !next && row.Reboots);
             SetZone();
             Boot();
-        } else if (k == 0 && row.AwayWhile > 0) {
+        } else if ((k == 0 || row.EachAway) && row.AwayWhile > 0 && row.Asleep) {
+            Host().Advance(row.AwayWhile);
+            Host().Clock().MoveWallClock(row.Moves[k]);
+        } else if ((k == 0 || row.EachAway) && row.AwayWhile > 0) {
             StayAway(row.AwayWhile, [&] { Host().Clock().MoveWallClock(row.Moves[k]); });
         } else {
             Host().Clock().MoveWallClock(row.Moves[k]);
@@ -2941,6 +2957,42 @@ std::vector<Together> TogetherRows() {
         // Back two minutes in ten minutes away: a move that only the calendar's fall behind the reckoning tells.
         names.push_back(std::string("back two minutes at noon in ten minutes away and put right in play, ") + where);
         rows.push_back({names.back().c_str(), zone, 12 * kHour + 600, {-120, 120}, false, false, false, {}, 600});
+        // After a restart, back seven hours at noon, right and back again, each move made in half a minute in the
+        // background, and left back: the second move back holds the lock as the first does, with the day's set, where
+        // the put-right read from the clock that stood still at the return held it a day from the move. At UTC and
+        // west, so too with each move made in half a minute asleep, the clock left back over a restart; after a kill,
+        // with the clock put right at the end.
+        {
+            names.push_back(std::string("a restart, then back seven hours at noon, right and back again, each in half "
+                                        "a minute in the background, and left back, ") +
+                            where);
+            Together row{names.back().c_str(), zone, 12 * kHour + 600, {-7 * kHour, 7 * kHour, -7 * kHour}};
+            row.AwayWhile = 30;
+            row.EachAway = true;
+            row.RestartsFirst = true;
+            row.LeftBack = true;
+            rows.push_back(row);
+            if (zone <= 0) {
+                names.push_back(std::string("a restart, then back seven hours at noon, right and back again, each in "
+                                            "half a minute asleep, and left back over a restart, ") +
+                                where);
+                Together asleep = row;
+                asleep.Name = names.back().c_str();
+                asleep.Asleep = true;
+                asleep.Moves.push_back(0);
+                asleep.RestartAt = 3;
+                rows.push_back(asleep);
+                names.push_back(std::string("a kill, then back seven hours at noon, right, back and right again, each "
+                                            "in half a minute in the background, ") +
+                                where);
+                Together killed = row;
+                killed.Name = names.back().c_str();
+                killed.KilledFirst = true;
+                killed.Moves.push_back(7 * kHour);
+                killed.LeftBack = false;
+                rows.push_back(killed);
+            }
+        }
         // Back two hours at 05:00 in two hours away, past which that 06:00 came: the clock reads it still to come as
         // the game returns, and the day's set and the chests wait for it together; put right in play, or left so.
         for (const bool putRight : {false, true}) {

@@ -302,6 +302,12 @@ Routine ATimeStrategy::Update() {
 }
 
 void ATimeStrategy::Step() {
+    // A clock that stands still until the server answers, as after a return, reads the moment at which it stopped
+    // beside a calendar that has moved on since: read together they tell a move that was not made, or a put-right
+    // from where the clock stood. A clock put back and put right in the background was so taken as put right from
+    // where it stood, its reset planned a day and the move from the return, and at the next move back the chests'
+    // lock went there, hours after the Daily's end. It reads again as it runs (`StepNow`).
+    if (StandsStill()) return;
     _deviceTime = DateTime::UtcNow();
     CheckIfDayChanged();
 }
@@ -431,26 +437,21 @@ void ATimeStrategy::CheckIfDayChanged() {
     const int64_t day = TimeConstants::kSecondsPerDay;
     // Whether the clock went back since the last step, in play or in the background: the hold is taken at the move,
     // once, as the day's set takes its own. Put back while the game is away for longer than the move, the clock reads
-    // later than at the last step, and further behind the game's reckoning of the moment. A clock that stands still
-    // until the server answers, as after a return, tells no move until it reads again: a hold taken from a reading
-    // that old would miss the set's end by the time since.
-    const bool live = !StandsStill();
+    // later than at the last step, and further behind the game's reckoning of the moment.
     const double monotonic = CurrentHost().Clock().Monotonic();
     const std::optional<int64_t> heldBefore = _heldUntil;
     const double behind = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
-    const bool movedBack = live && ((_lastStepNow && now < *_lastStepNow) ||
-                                    (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds));
+    const bool movedBack =
+        (_lastStepNow && now < *_lastStepNow) || (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds);
     // What the planned reset had left just before the move, by the time that truly passed since the last step: the
     // clock fell that much further behind the game's reckoning of the moment, also over a time in the background.
     const std::optional<double> leftBeforeTheMove =
         movedBack && _lastStepBehind
             ? std::optional(static_cast<double>(_next.Stamp - now) - (behind - *_lastStepBehind))
             : std::nullopt;
-    if (live) {
-        _lastStepNow = now;
-        _lastStepBehind = behind;
-        FollowTheHold(now);
-    }
+    _lastStepNow = now;
+    _lastStepBehind = behind;
+    FollowTheHold(now);
     // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
     // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further
     // west does.
@@ -459,9 +460,9 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool behindNow = _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind;
     // So at a start with the clock put back while the game was closed, where the set loaded is held to its length
     // from the start.
-    const std::optional<double> leftOfThePlan = leftBeforeTheMove    ? leftBeforeTheMove
-                                                : _firstStep && live ? std::optional(0.0)
-                                                                     : std::nullopt;
+    const std::optional<double> leftOfThePlan = leftBeforeTheMove ? leftBeforeTheMove
+                                                : _firstStep      ? std::optional(0.0)
+                                                                  : std::nullopt;
     if (leftOfThePlan && behindNow && !_next.Held && _next.Day && now < _next.Stamp && !_daysBegun.Has(*_next.Day)) {
         // A clock put back, in play or while the game was closed, leaves the planned reset where it was, by the time
         // that passes, up to the day's set's end: the set keeps its own end, held to its length from its set-up, and
@@ -522,7 +523,7 @@ void ATimeStrategy::CheckIfDayChanged() {
     }
     const bool firstStep = std::exchange(_firstStep, false);
     if (now < _next.Stamp) {
-        if (live) _lastStepToCome = monotonic;
+        _lastStepToCome = monotonic;
         // The day that the game starts in counts as begun, whether an earlier run began it or this is the first: no
         // clock moved back and forward begins it later.
         // A reset planned for the very day that a zone moved east reads now is still to begin it.

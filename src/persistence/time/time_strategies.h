@@ -37,7 +37,7 @@ public:
 protected:
     DateTime DeviceLocalTime() const { return _deviceTime.ToLocalTime(); }
     int64_t DeviceTimestamp() const { return _deviceTime.ToUnixSeconds(); }
-    // Whether the clock stands still for now, as one that waits for the server's answer.
+    // Whether the clock stands still for now, as one that waits for the server's answer: it takes no step meanwhile.
     virtual bool StandsStill() const { return false; }
     // Reads the clock now, between its steps, once it runs.
     void StepNow();
@@ -185,8 +185,7 @@ private:
     std::optional<int64_t> _lastStepNow;
     // How far the clock read behind the game's reckoning of the moment at the last step.
     std::optional<double> _lastStepBehind;
-    // The monotonic clock's reading at the last step of this run that found the planned reset still to come, by a
-    // clock that does not stand still.
+    // The monotonic clock's reading at the last step of this run that found the planned reset still to come.
     std::optional<double> _lastStepToCome;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
