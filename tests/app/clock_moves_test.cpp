@@ -3659,5 +3659,59 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"in the background to 06:30, back an hour half a second later", 1800, false, -kHour, 0.5, true,
                          true}),
     RowName<MovedAsItReturns>);
+
+// In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,
+// once the frame has come in which the day's set renews, before the chests' clock reads again, or a moment later. The
+// morning brings its chests with its set, once: the lock reads the set's end, that 06:00 come again on the clock put
+// back begins no day, in that run and after a restart.
+struct MovedAsTheDayTurns : NamedRow {
+    double Move;
+    // The seconds of play between the frame in which the set renews and the move.
+    double Then = 0;
+};
+
+class MovedAsTheDayTurnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsTheDayTurns> {
+protected:
+    // The lock beside the day's set's end, with the morning's chests and its set each given once by now.
+    void ExpectOneMorning(const std::string& when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(Missions().Daily().Group().RewardIsClaimed()) << "a second set";
+        EXPECT_TRUE(Locked()) << "a second free chest";
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+            << "the chests' lock and the day's set part";
+    }
+};
+
+TEST_P(MovedAsTheDayTurnsTest, TheMorningBringsItsChestsWithItsSetOnce) {
+    const MovedAsTheDayTurns& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    ClaimAll(Missions().Daily());
+    PassOn(ToSix(1) - 5, PassesBy::Play);
+    ASSERT_TRUE(StepUntil([this] { return !Missions().Daily().Group().RewardIsClaimed(); }, 10));
+    StepSeconds(row.Then);
+    Host().Clock().MoveWallClock(row.Move);
+    StepSeconds(3);
+    EXPECT_TRUE(Spend()) << "the day's set came without its chests";
+    ClaimAll(Missions().Daily());
+    ExpectOneMorning("after the move");
+    // On past that 06:00 on the clock moved, in play, and after a restart.
+    PassOn(std::max(-row.Move, 0.0) + 600, PassesBy::Play);
+    ExpectOneMorning("past the 06:00 again");
+    Relaunch(600);
+    Boot();
+    StepSeconds(3);
+    ExpectOneMorning("after a restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlay, MovedAsTheDayTurnsTest,
+                         ::testing::Values(MovedAsTheDayTurns{"back an hour at once", -kHour},
+                                           MovedAsTheDayTurns{"back an hour a third of a second later", -kHour, 0.34},
+                                           MovedAsTheDayTurns{"back 7 hours two thirds of a second later", -7 * kHour,
+                                                              0.67},
+                                           MovedAsTheDayTurns{"back 7 hours at once", -7 * kHour},
+                                           MovedAsTheDayTurns{"forward an hour at once", kHour}),
+                         RowName<MovedAsTheDayTurns>);
 }  // namespace
 }  // namespace orbika::test

@@ -297,8 +297,21 @@ double ATimeStrategy::Reckoning() const {
 Routine ATimeStrategy::Update() {
     while (true) {
         Step();
-        co_await WaitRealSeconds(kClockStepSeconds);
+        // Between two steps the planned reset is looked for in every frame, as the day's set looks for its end: a
+        // clock put back within the second after the 06:00, once the set had renewed, left the reset to come for the
+        // chests alone, and the morning's chests came hours after its set, without one.
+        const double next = Time::RealSinceStart() + kClockStepSeconds;
+        do {
+            co_await NextFrame();
+        } while (Time::RealSinceStart() < next && !ResetReached());
     }
+}
+
+bool ATimeStrategy::ResetReached() const {
+    if (StandsStill()) return false;
+    // The device's clock read now, corrected as the last step corrected it.
+    const int64_t correction = CurrentTimeStamp() - DeviceTimestamp();
+    return DateTime::UtcNow().ToUnixSeconds() + correction >= _next.Stamp;
 }
 
 void ATimeStrategy::Step() {

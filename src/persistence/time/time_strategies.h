@@ -20,8 +20,8 @@ class IOfflineTimeManager;
 
 namespace orbika::persistence {
 
-// A clock that reads the device's once a second and watches for the daily reset. It keeps the absolute reading, so a
-// change of zone moves only what is shown in local time.
+// A clock that reads the device's once a second and watches for the daily reset, which it looks for in every frame
+// between. It keeps the absolute reading, so a change of zone moves only what is shown in local time.
 class ATimeStrategy : public Object, public ITimeProvider {
 public:
     // A day begins only in a frame whose saves land, as `savesLand` tells.
@@ -75,6 +75,8 @@ private:
     // The latest date begun, by its name, whenever it began.
     std::optional<int64_t> LatestDayBegun() const;
     Routine Update();
+    // Whether the device's clock reads the planned reset come, between two steps.
+    bool ResetReached() const;
     void Step();
     void CheckIfDayChanged();
     // Whether a day that began at `reset` would follow the last one that began in this run sooner than any day can.
