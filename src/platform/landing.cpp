@@ -1122,8 +1122,13 @@ Try Lander::TakePlace(const std::string& beside, const std::string& folder, cons
         if (!isPlaced) {
             Step();
             if (Try moved = CheckFolder(files); moved.Error != 0) return moved;
-            // Where the deletion removed the folder by now, the one filled takes the free name.
-            int error = !IsFolder(folder) ? ENOENT : _canExchange ? _disk->Exchange(beside, folder) : ENOSYS;
+            // Where the deletion removed the folder by now, the one filled takes the free name. Where the disk cannot
+            // sync a folder's names, a cut may keep the deletion of what went, made in that folder, without the
+            // exchange, made in the data folder, or the exchange without the names of the files filled: each file is
+            // put in the folder at the name by itself, as where names cannot be exchanged.
+            int error = !IsFolder(folder)                            ? ENOENT
+                        : _canExchange && !_disk->LacksFolderSyncs() ? _disk->Exchange(beside, folder)
+                                                                     : ENOSYS;
             if (error == ENOENT && !IsFolder(folder)) {
                 Step();
                 error = _disk->Rename(beside, folder);

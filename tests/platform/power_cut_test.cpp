@@ -35,6 +35,10 @@ using Call = PowerCuts::Call;
 
 // Few enough for every run of the tests: a case that offers more is sampled.
 constexpr std::uint64_t kMostChoices = 10'000;
+// On a disk without syncs for folders every change since the record began is a choice at each moment, and nearly each
+// draw a state of its own: the sweeps of a landing there draw a quarter as many, which still meet a fault that a part
+// of the states show many times over.
+constexpr std::uint64_t kMostChoicesWithoutFolderSyncs = kMostChoices / 4;
 
 // The disks that the sweeps cut on: one that syncs its folders' names, and one whose syncs of a folder answer that it
 // has none (EINVAL), which the layer counts as done.
@@ -113,11 +117,24 @@ std::vector<Tree> Landings(const Tree& old, const std::vector<Group>& groups) {
     return landings;
 }
 
-// A start as the host and the save service make it, on the real calls. It skips the waits for the disk, which change
-// nothing that it finds.
-Tree Start(const std::string& folder) {
+// The real calls of a disk without syncs for folders, whose every sync of a folder answers so, and whose syncs of a
+// file return at once.
+const SystemCalls kWithoutFolderSyncs = test::RealCallsBut([](SystemCalls& calls) {
+    calls.DataSync = [](int) { return 0; };
+    calls.SyncFolder = [](int) {
+        errno = EINVAL;
+        return -1;
+    };
+});
+
+// A start as the host and the save service make it, on the real calls of that disk. It skips the waits for the disk,
+// which change nothing that it finds; a disk without syncs for folders answers each with what it answers, from which
+// the start learns what it is.
+Tree Start(const std::string& folder, PowerCuts::Kind kind = PowerCuts::Kind::SyncsFolders) {
     {
-        Files files(folder, Durability::Cached);
+        const bool isWithout = kind == PowerCuts::Kind::WithoutFolderSyncs;
+        Files files(folder, isWithout ? Durability::Flushed : Durability::Cached,
+                    isWithout ? kWithoutFolderSyncs : RealSystemCalls());
         files.Recover();
         test::WaitForWrites(files);
     }
@@ -175,7 +192,7 @@ size_t ExpectEachCutStarts(const PowerCuts& cuts, const std::vector<Tree>& outco
     int faults = 0;
     for (const Tree& state : states.Trees) {
         PowerCuts::Materialise(state, folder);
-        const Tree started = Start(folder);
+        const Tree started = Start(folder, cuts.DiskKind());
         const bool isTwinLeft = std::ranges::any_of(started, [](const auto& entry) {
             const std::string& path = entry.first;
             return IsTwin(path) && (path.find('/') == path.npos || path.starts_with("Saves/"));
@@ -226,8 +243,9 @@ protected:
     // files to, as the landing goes), and which then lands `kWallet`, whole; the power is cut at every moment of that
     // landing alone, and a start must make of each cut one of `outcomes` or, where `orNone` holds, no folder or one
     // that holds no file.
-    // With other calls than the model's own, as those of a file system that cannot exchange two names, the group lands
-    // twice, the second landing ending what the first left for a later one.
+    // With other calls than the model's own, as those of a file system that cannot exchange two names, or on a disk
+    // without syncs for folders, where a fill exchanges none, the group lands twice, the second landing ending what the
+    // first left for a later one.
     // `landed`, where given, is the folder as the landings leave it, where it is not the played one with the group.
     // `outcomesAt`, where given, tells the outcomes of a cut at each moment of the landing in their place, as those
     // of a deletion that walks the folder as it lands, which a cut stops where it had come to.
@@ -236,6 +254,10 @@ protected:
                             const std::vector<Tree>& outcomes, bool orNone, const std::string& what,
                             const SystemCalls& calls = PowerCuts::Calls(), const Tree* landed = nullptr,
                             const OutcomesAt& outcomesAt = {});
+    // The sweeps of a folder that lost files, on the disk of `_landingDisk`, each named with `on`.
+    void ExpectEachFillAfterALossIsWholeOrNot(const std::string& on);
+    // The disk that CutTheLandingAfter records on, from the game's start on.
+    PowerCuts::Kind _landingDisk = PowerCuts::Kind::SyncsFolders;
     // The moment that the landing under way has come to, as a deletion beside it marks what it did.
     size_t Now() const {
         const PowerCuts* recording = _recording;
@@ -280,7 +302,7 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     _recording = nullptr;
     Arrange({});
     PowerCuts::Materialise(kPlayed, root);
-    std::optional<PowerCuts> start(std::in_place, Data());
+    std::optional<PowerCuts> start(std::in_place, Data(), _landingDisk);
     // Records until the lock has gone, which deletes its lock file.
     std::optional<PowerCuts> recording;
     Files files(root, Durability::Flushed, calls);
@@ -289,11 +311,11 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
     files.Recover();
     start.reset();
     damage(root, files);
-    PowerCuts& cuts = recording.emplace(Data());
+    PowerCuts& cuts = recording.emplace(Data(), _landingDisk);
     _recording = &cuts;
     kWallet.JoinTo(files);
     test::WaitForWrites(files);
-    if (&calls != &PowerCuts::Calls()) {
+    if (&calls != &PowerCuts::Calls() || _landingDisk == PowerCuts::Kind::WithoutFolderSyncs) {
         kWallet.JoinTo(files);
         test::WaitForWrites(files);
     }
@@ -304,14 +326,15 @@ void PowerCut::CutTheLandingAfter(const std::function<void(const std::string& ro
         << what;
 
     const auto began = std::chrono::steady_clock::now();
-    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    const PowerCuts::States states =
+        cuts.Cuts(_landingDisk == PowerCuts::Kind::WithoutFolderSyncs ? kMostChoicesWithoutFolderSyncs : kMostChoices);
     _recording = nullptr;
     int faults = 0;
     for (size_t index = 0; index < states.Trees.size(); ++index) {
         const Tree& state = states.Trees[index];
         PowerCuts::Materialise(state, Scratch());
         const std::string made = Scratch() + "/orbika";
-        const Tree started = fs::exists(made) ? Visible(Start(made), {kWallet}) : Tree{};
+        const Tree started = fs::exists(made) ? Visible(Start(made, _landingDisk), {kWallet}) : Tree{};
         const bool isNone =
             orNone && std::ranges::all_of(started, [](const auto& entry) { return entry.first.ends_with('/'); });
         const std::vector<Tree> expected = outcomesAt ? outcomesAt(states.LastMoments[index]) : outcomes;
@@ -814,7 +837,7 @@ TEST_F(PowerCut, ANoteRemovedIsNeverFollowedAgainAfterACutAtAnyMoment) {
             if (gone == state.end() || gone->second != "back") continue;
             ++kept;
             PowerCuts::Materialise(state, Scratch());
-            const Tree started = Start(Scratch());
+            const Tree started = Start(Scratch(), PowerCuts::Kind::WithoutFolderSyncs);
             const auto found = started.find("Saves/Gone.data");
             if ((found == started.end() || found->second != "back") && ++faults <= 3) {
                 ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
@@ -1059,22 +1082,73 @@ TEST_F(PowerCut, ANewDataFolderOutlastsACutAfterASyncOfItFailed) {
     }
 }
 
+// On a disk without syncs for folders nothing decides the name of a folder that the lock makes, nor those of the first
+// files in it: a cut may take a new data folder with all that it holds, which no layer can keep there. What a cut
+// leaves is whole all the same: each file as the game wrote it, or none, and a start that takes the lock finds it so.
+TEST_F(PowerCut, ANewDataFolderWithoutFolderSyncsIsWholeOrGoneAfterACutAtAnyMoment) {
+    const test::LogCapture log;
+    const Group first = {.Changes = {{"Saves/Wallet.data", "first wallet"}}};
+    const std::vector<Group> groups = {first, kFrame};
+    Arrange({});
+    PowerCuts cuts(Data(), PowerCuts::Kind::WithoutFolderSyncs);
+    {
+        Files files(Data() + "/games/orbika", Durability::Flushed, PowerCuts::Calls());
+        FolderLock lock(Data() + "/games/orbika", *files.LandingDisk());
+        ASSERT_EQ(lock.Take(), 0);
+        files.SetLock(lock);
+        files.Write("Saves/Wallet.data", "first wallet");
+        kFrame.JoinTo(files);
+        test::WaitForWrites(files);
+        ASSERT_EQ(files.WriteTrouble(), std::nullopt);
+    }
+    cuts.TakeInUnseenChanges();
+    const std::vector<Tree> outcomes = Landings({}, groups);
+    const auto began = std::chrono::steady_clock::now();
+    const PowerCuts::States states = cuts.Cuts(kMostChoices);
+    size_t gone = 0;
+    int faults = 0;
+    for (const Tree& state : states.Trees) {
+        PowerCuts::Materialise(state, Scratch());
+        const std::string made = Scratch() + "/games/orbika";
+        {
+            Files files(made, Durability::Flushed, kWithoutFolderSyncs);
+            FolderLock lock(made, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt) << Describe(state);
+        }
+        const Tree started = Visible(PowerCuts::Read(made), groups);
+        gone += started.contains("Saves/Wallet.data") ? 0 : 1;
+        if (!IsEachFileOf(started, outcomes) && ++faults <= 3) {
+            ADD_FAILURE() << "a cut left\n  " << Describe(state) << "\nand a start made of it\n  " << Describe(started);
+        }
+    }
+    RecordSweep("a new data folder", states, began);
+    EXPECT_EQ(faults, 0) << "of " << states.Trees.size() << " states";
+    EXPECT_GT(gone, 0u) << "the model keeps a new folder's names";
+}
+
 // A data folder that is gone in play, moved away, deleted or unmounted (which leaves its name to the empty folder that
 // the mount covered), is made again with every file before the group that found it gone lands: a cut at any moment of
 // that leaves at its name no folder, or one that holds no file, or the whole folder as it was, or with the group, once
-// a start has made of it what it makes.
+// a start has made of it what it makes; on a disk without syncs for folders, each file as one of those has it, or none.
 TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
-    for (const std::string what : {"moved away", "deleted", "unmounted"}) {
-        CutTheLandingAfter(
-            [&](const std::string& root, Files&) {
-                if (what == "deleted") {
-                    fs::remove_all(root);
-                } else {
-                    fs::rename(root, Data() + "/moved");
-                }
-                if (what == "unmounted") fs::create_directory(root);
-            },
-            {{}, Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/true, what);
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        _landingDisk = kind;
+        for (const std::string what : {"moved away", "deleted", "unmounted"}) {
+            CutTheLandingAfter(
+                [&](const std::string& root, Files&) {
+                    if (what == "deleted") {
+                        fs::remove_all(root);
+                    } else {
+                        fs::rename(root, Data() + "/moved");
+                    }
+                    if (what == "unmounted") fs::create_directory(root);
+                },
+                {{}, Visible(kPlayed, {kWallet}), kWallet.AppliedTo(Visible(kPlayed, {kWallet}))}, /*orNone=*/true,
+                what + On(kind));
+        }
     }
 }
 
@@ -1084,7 +1158,9 @@ TEST_F(PowerCut, AFolderMadeAgainInPlayIsWholeOrNoneAfterACutAtAnyMoment) {
 // and where the folder was only moved away and the empty one put at its name before any landing found it gone: the
 // folder that holds it is synced before the note, and where that sync fails, which may have dropped the name whatever
 // later syncs return, the empty folder is made afresh, as is one that holds only the lock's names of a game that ended
-// before it saved anything, once they are taken over, also where the take-over fails once.
+// before it saved anything, once they are taken over, also where the take-over fails once. On a disk without syncs for
+// folders, where nothing decides the names of the folder put at the name and of what is filled in it, each file is
+// whole as one of the landings left it, or none.
 TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt) {
     struct Case {
         std::string What;
@@ -1099,9 +1175,15 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
         std::vector<std::string> Holds = {};
         // Calls that fail after it too.
         std::vector<std::pair<Call, std::string>> AlsoFails = {};
+        // Swept on a disk without syncs for folders too: a fill that failed before the folder was put at the name,
+        // where the rest fail a folder's sync, or differ there only by the folders above or by no fill before.
+        bool IsOnEachDisk = false;
     };
     const std::vector<Case> cases = {
-        {"the fill could not make its saves' folder", Call::MakeFolder, "orbika/Saves"},
+        {.What = "the fill could not make its saves' folder",
+         .Fails = Call::MakeFolder,
+         .Path = "orbika/Saves",
+         .IsOnEachDisk = true},
         {"the fill could not write its note", Call::Write, "orbika/" + std::string(kLandingNoteName)},
         {"the fill could not make its saves' folder in a folder made again too", Call::MakeFolder, "p/orbika/Saves",
          "p/orbika", "p"},
@@ -1125,57 +1207,69 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
     const Group later = {.Changes = {{"Saves/Missions.data", "later missions"}}};
     const std::vector<Group> groups = {kWallet, later};
     const Tree landed = Visible(later.AppliedTo(kWallet.AppliedTo(kPlayed)), groups);
-    for (const Case& test : cases) {
-        const std::string root = Data() + "/" + test.Folder;
-        const test::LogCapture log;
-        Arrange({});
-        PowerCuts::Materialise(kPlayed, root);
-        std::optional<PowerCuts> start(std::in_place, Data());
-        // Records until the lock has gone, which deletes its lock file.
-        std::optional<PowerCuts> recording;
-        Files files(root, Durability::Flushed, PowerCuts::Calls());
-        FolderLock lock(root, *files.LandingDisk());
-        files.SetLock(lock);
-        files.Recover();
-        start.reset();
-        fs::rename(Data() + "/" + test.Away, Data() + "/moved");
-        PowerCuts& cuts = recording.emplace(Data());
-        // A retry on the writer's timer waits while the folder is put at the name, as each try holds the disk's lock.
-        std::unique_lock changing(files.LandingDisk()->Changing(), std::defer_lock);
-        const bool isFilledBefore = test.Fails && !test.IsAfterThePut;
-        if (isFilledBefore) {
-            cuts.FailOnce(*test.Fails, test.Path);
-            kWallet.JoinTo(files);
-            test::WaitForWrites(files);
-            changing.lock();
-            ASSERT_TRUE(files.WriteTrouble()) << test.What;
-            ASSERT_FALSE(fs::exists(root)) << test.What;
-        }
-        fs::create_directories(root);
-        for (const std::string& name : test.Holds) std::ofstream(root + "/" + name).close();
-        cuts.TakeInUnseenChanges();
-        if (test.IsAfterThePut) cuts.FailOnce(*test.Fails, test.Path);
-        for (const auto& [call, path] : test.AlsoFails) cuts.FailOnce(call, path);
-        if (changing) changing.unlock();
-        if (!isFilledBefore) kWallet.JoinTo(files);
-        later.JoinTo(files);
-        test::WaitForWrites(files);
-        RetryUntilClear(files);
-        ASSERT_EQ(files.WriteTrouble(), std::nullopt) << test.What;
-        EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << test.What;
-        ASSERT_EQ(Visible(PowerCuts::Read(root), groups), landed) << test.What;
-        const PowerCuts::States states = cuts.Cuts(kMostChoices, 1, cuts.Moments() - 1);
-        int faults = 0;
-        for (const Tree& state : states.Trees) {
-            PowerCuts::Materialise(state, Scratch());
-            const std::string made = Scratch() + "/" + test.Folder;
-            const Tree started = fs::exists(made) ? Visible(Start(made), groups) : Tree{};
-            if (started != landed && ++faults <= 3) {
-                ADD_FAILURE() << test.What << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
-                              << Describe(started);
+    // On a disk without syncs for folders nothing decides the names of the folder put at the name, nor of the files
+    // that the fill makes in it, nor which of them a later group renamed: each file is whole, as the fill, the first
+    // group or the later one left it, or none.
+    const std::vector<Tree> anyOf = {{}, Visible(kPlayed, groups), Visible(kWallet.AppliedTo(kPlayed), groups), landed};
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        for (const Case& test : cases) {
+            if (kind == PowerCuts::Kind::WithoutFolderSyncs && !test.IsOnEachDisk) continue;
+            const std::string what = test.What + On(kind);
+            const std::string root = Data() + "/" + test.Folder;
+            const test::LogCapture log;
+            Arrange({});
+            PowerCuts::Materialise(kPlayed, root);
+            std::optional<PowerCuts> start(std::in_place, Data(), kind);
+            // Records until the lock has gone, which deletes its lock file.
+            std::optional<PowerCuts> recording;
+            Files files(root, Durability::Flushed, PowerCuts::Calls());
+            FolderLock lock(root, *files.LandingDisk());
+            files.SetLock(lock);
+            files.Recover();
+            start.reset();
+            fs::rename(Data() + "/" + test.Away, Data() + "/moved");
+            PowerCuts& cuts = recording.emplace(Data(), kind);
+            // A retry on the writer's timer waits while the folder is put at the name, as each try holds the disk's
+            // lock.
+            std::unique_lock changing(files.LandingDisk()->Changing(), std::defer_lock);
+            const bool isFilledBefore = test.Fails && !test.IsAfterThePut;
+            if (isFilledBefore) {
+                cuts.FailOnce(*test.Fails, test.Path);
+                kWallet.JoinTo(files);
+                test::WaitForWrites(files);
+                changing.lock();
+                ASSERT_TRUE(files.WriteTrouble()) << what;
+                ASSERT_FALSE(fs::exists(root)) << what;
             }
+            fs::create_directories(root);
+            for (const std::string& name : test.Holds) std::ofstream(root + "/" + name).close();
+            cuts.TakeInUnseenChanges();
+            if (test.IsAfterThePut) cuts.FailOnce(*test.Fails, test.Path);
+            for (const auto& [call, path] : test.AlsoFails) cuts.FailOnce(call, path);
+            if (changing) changing.unlock();
+            if (!isFilledBefore) kWallet.JoinTo(files);
+            later.JoinTo(files);
+            test::WaitForWrites(files);
+            RetryUntilClear(files);
+            ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
+            EXPECT_EQ(cuts.TakeInUnseenChanges(), 0u) << what;
+            ASSERT_EQ(Visible(PowerCuts::Read(root), groups), landed) << what;
+            const PowerCuts::States states =
+                cuts.Cuts(kind == PowerCuts::Kind::WithoutFolderSyncs ? kMostChoicesWithoutFolderSyncs : kMostChoices,
+                          1, cuts.Moments() - 1);
+            int faults = 0;
+            for (const Tree& state : states.Trees) {
+                PowerCuts::Materialise(state, Scratch());
+                const std::string made = Scratch() + "/" + test.Folder;
+                const Tree started = fs::exists(made) ? Visible(Start(made, kind), groups) : Tree{};
+                const std::vector<Tree> outcomes = kind == PowerCuts::Kind::SyncsFolders ? std::vector{landed} : anyOf;
+                if (!IsOutcome(cuts, started, outcomes) && ++faults <= 3) {
+                    ADD_FAILURE() << what << ": a cut left\n  " << Describe(state) << "\nand a start made of it\n  "
+                                  << Describe(started);
+                }
+            }
+            EXPECT_EQ(faults, 0) << what << ": of " << states.Trees.size() << " states";
         }
-        EXPECT_EQ(faults, 0) << test.What << ": of " << states.Trees.size() << " states";
     }
 }
 
@@ -1183,8 +1277,18 @@ TEST_F(PowerCut, AFolderPutAtTheNameOfOneThatCouldNotBeFilledKeepsWhatLandsInIt)
 // before its rmdir, is filled again with every file, and the next group lands within that fill: a cut at any moment
 // leaves the folder as the deletion left it, or whole with the group, never the group beside what went nor a part of
 // the fill. So too where the files go as the group's landing begins, through the calls that the model records, so that
-// a cut may undo any of the deletions.
+// a cut may undo any of the deletions. On a disk without syncs for folders each file is whole as one of those has it,
+// or absent where one lacks it: the fill never exchanges the folders there, whose changes a cut keeps apart, and a cut
+// then took files that no deletion took.
 TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
+    for (const PowerCuts::Kind kind : kEachDisk) {
+        _landingDisk = kind;
+        ExpectEachFillAfterALossIsWholeOrNot(On(kind));
+        if (HasFatalFailure()) return;
+    }
+}
+
+void PowerCut::ExpectEachFillAfterALossIsWholeOrNot(const std::string& on) {
     const std::vector<std::string> lost = {"Saves/Missions.data", "Saves/Units/Drill.data", "Saves/Boosters/a.data"};
     const Tree whole = kWallet.AppliedTo(Visible(kPlayed, {kWallet}));
     Tree emptied = kPlayed;
@@ -1193,7 +1297,7 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         [&](const std::string& root, Files&) {
             for (const std::string& file : lost) fs::remove(root + "/" + file);
         },
-        {Visible(emptied, {kWallet}), whole}, /*orNone=*/false, "files deleted");
+        {Visible(emptied, {kWallet}), whole}, /*orNone=*/false, "files deleted" + on);
 
     // As it was, with any of the deletions that the disk held, or whole with the group.
     std::vector<Tree> outcomes = {whole};
@@ -1213,7 +1317,7 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
                 for (const std::string& file : lost) PowerCuts::Calls().Unlink((root + "/" + file).c_str());
             });
         },
-        outcomes, /*orNone=*/false, "files deleted as the group lands");
+        outcomes, /*orNone=*/false, "files deleted as the group lands" + on);
     EXPECT_FALSE(isArmed);
 
     // Files deleted before the group, and a second rm -rf of the saves walking them as the fill lands, one delete at
@@ -1257,7 +1361,7 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         walkTheSaves(root, files);
     };
     const PowerCut::OutcomesAt walkedFromEmptied = asRmLeftIt(Visible(emptied, {kWallet}), whole);
-    CutTheLandingAfter(deleteAsTheFillLands, {}, /*orNone=*/false, "files deleted, and again as the fill lands",
+    CutTheLandingAfter(deleteAsTheFillLands, {}, /*orNone=*/false, "files deleted, and again as the fill lands" + on,
                        PowerCuts::Calls(), nullptr, walkedFromEmptied);
     EXPECT_FALSE(deleted.empty());
     ASSERT_TRUE(deletion);
@@ -1271,11 +1375,15 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
         return calls;
     }();
     static const SystemCalls& kNoLink = test::WithoutLinksForAFill<PowerCuts::Calls>();
+    // Where the disk has no syncs for folders, a fill exchanges nothing: the model's own calls, swept above, are those
+    // of a file system that cannot, and its links or copies are told apart on the other disk.
+    const bool isWithout = _landingDisk == PowerCuts::Kind::WithoutFolderSyncs;
     for (const SystemCalls* refusing : {&kNoExchange, &kNoLink}) {
+        if (isWithout) break;
         deletion.reset();
         const std::string how = refusing == &kNoLink ? "without links" : "with links";
         CutTheLandingAfter(deleteAsTheFillLands, {}, /*orNone=*/false,
-                           "files deleted, and again as the fill lands where names cannot be exchanged, " + how,
+                           "files deleted, and again as the fill lands where names cannot be exchanged, " + how + on,
                            *refusing, nullptr, walkedFromEmptied);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
@@ -1302,8 +1410,16 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
     const Group deletedAtOnce = {.Emptied = {"Saves/Boosters"}};
     const Tree base = Visible(deletedAtOnce.AppliedTo(kPlayed), {kWallet});
     const Tree landed = kWallet.AppliedTo(base);
-    const PowerCut::OutcomesAt walkedFromDeleted = asRmLeftIt(base, landed);
+    // On a disk without syncs for folders, the files lost stand only in the folder beside that the fill waits with: a
+    // cut may keep its removal without their names put in the folder at its name, and they stay lost, as the deletion
+    // by hand left them.
+    const PowerCut::OutcomesAt walkedFromDeleted = [&, walked = asRmLeftIt(base, landed)](size_t moment) {
+        std::vector<Tree> outcomes = walked(moment);
+        if (_landingDisk == PowerCuts::Kind::WithoutFolderSyncs) outcomes.push_back(Visible(emptied, {kWallet}));
+        return outcomes;
+    };
     for (const SystemCalls* refusing : {&kNoExchangeRefusing, &kNoLinkRefusing}) {
+        if (isWithout && refusing == &kNoLinkRefusing) break;
         deletion.reset();
         const std::string how = refusing == &kNoLinkRefusing ? "without links" : "with links";
         CutTheLandingAfter(
@@ -1318,8 +1434,8 @@ TEST_F(PowerCut, AFolderThatLostFilesIsFilledWholeOrNotAfterACutAtAnyMoment) {
                 EXPECT_FALSE(isPlacingRefused) << how;
                 walkTheSaves(root, files);
             },
-            {}, /*orNone=*/false, "a folder deleted at once whose fill is held, and rm as it lands, " + how, *refusing,
-            &landed, walkedFromDeleted);
+            {}, /*orNone=*/false, "a folder deleted at once whose fill is held, and rm as it lands, " + how + on,
+            *refusing, &landed, walkedFromDeleted);
         ASSERT_TRUE(deletion);
         EXPECT_TRUE(deletion->IsDone());
     }
