@@ -257,6 +257,10 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         {"null", "null", nullptr, "null is no chapter"},
         {"bytes cut short", nullptr, R"({"BuildVersionData":{"Version":"1.0.0","Bu)", "the file cannot be read"},
         {"lost", nullptr, nullptr, "the file is missing"},
+        // A whole number of another chapter than the one whose missions are in play, which no other chapter has.
+        {"the first chapter", "1", nullptr, nullptr},
+        {"a chapter below", "3", nullptr, nullptr},
+        {"a chapter above", "12", nullptr, nullptr},
     };
     Boot();
     for (const auto& row : rows) {
@@ -279,8 +283,10 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         EXPECT_EQ(Service().NumberChapter(), 10);
         EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
         EXPECT_EQ(Logs.Count("ChapterNumber: "), 1);
-        EXPECT_TRUE(Logs.Claim(
-            fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions holds, is kept", row.Told)));
+        EXPECT_TRUE(Logs.Claim(row.Told ? fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions "
+                                                      "holds, is kept",
+                                                      row.Told)
+                                        : std::string("ChapterNumber: ")));
         Logs.Claim("ChapterNumber.data");
         // It lands with the start's first frame: a kill before the next save point leaves it, and the next start
         // reads it as it stands.
