@@ -258,9 +258,9 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         {"bytes cut short", nullptr, R"({"BuildVersionData":{"Version":"1.0.0","Bu)", "the file cannot be read"},
         {"lost", nullptr, nullptr, "the file is missing"},
         // A whole number of another chapter than the one whose missions are in play, which no other chapter has.
-        {"the first chapter", "1", nullptr, nullptr},
-        {"a chapter below", "3", nullptr, nullptr},
-        {"a chapter above", "12", nullptr, nullptr},
+        {"the first chapter", "1", nullptr, "1 is not the chapter of its missions"},
+        {"a chapter below", "3", nullptr, "3 is not the chapter of its missions"},
+        {"a chapter above", "12", nullptr, "12 is not the chapter of its missions"},
     };
     Boot();
     for (const auto& row : rows) {
@@ -283,10 +283,8 @@ TEST_F(MissionClaimsTest, AChapterNumberThatCannotBeReadIsTheChapterOfItsMission
         EXPECT_EQ(Service().NumberChapter(), 10);
         EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
         EXPECT_EQ(Logs.Count("ChapterNumber: "), 1);
-        EXPECT_TRUE(Logs.Claim(row.Told ? fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions "
-                                                      "holds, is kept",
-                                                      row.Told)
-                                        : std::string("ChapterNumber: ")));
+        EXPECT_TRUE(Logs.Claim(
+            fmt::format("ChapterNumber: {}; chapter 10, whose missions ChapterMissions holds, is kept", row.Told)));
         Logs.Claim("ChapterNumber.data");
         // It lands with the start's first frame: a kill before the next save point leaves it, and the next start
         // reads it as it stands.
@@ -445,6 +443,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LackingChapters{"FewerChapters", &FirstEight, 8},
                       LackingChapters{"ItsChapterLeftOut", [](int chapter) { return chapter != 10; }, 9}),
     [](const ::testing::TestParamInfo<LackingChapters>& info) { return std::string(info.param.Name); });
+
+// A whole number stands where a config's chapter of that number holds the missions in play: a published config that
+// gives chapter 10's missions to chapter 11, and 11's to 10, moves no one, where the missions in play would tell the
+// player's chapter by the config in use alone. The game's own config tells it.
+TEST_F(MissionClaimsTest, ANumberWhoseChapterHoldsItsMissionsInTheGamesOwnConfigStands) {
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    const Json full = ShippedChapters();
+    Json swapped = Json::Object();
+    Json chapters = Json::Array();
+    for (Json chapter : full["Chapters"].Items()) {
+        const int id = chapter["Id"].AsInt();
+        if (id == 10 || id == 11) {
+            for (const Json& other : full["Chapters"].Items())
+                if (other["Id"].AsInt() == 21 - id) chapter.Set("MissionsIds", other["MissionsIds"]);
+        }
+        chapters.Add(chapter);
+    }
+    swapped.Set("Chapters", chapters);
+    Publish("ChaptersConfig", swapped);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 10);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+        EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
+    }
+    Publish("ChaptersConfig", full);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 10);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
+}
 
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
 // again starts its missions, never a group of none whose reward is there at once.

@@ -683,6 +683,7 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
     const double number = saved && saved->IsNumber() && !saved->IsNonFiniteNumber() ? saved->AsDouble() : 0;
     if (number >= 1 && number <= std::numeric_limits<int>::max() && number == std::floor(number)) {
         _number = static_cast<int>(number);
+        _isReadSound = true;
         return;
     }
     // A file that this run could not read for a cause other than its bytes, as a right that the game lacks, may hold
@@ -704,12 +705,12 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
     }
 }
 
-bool ChaptersProvider::SettleUnread(const std::vector<int>& savedMissions) {
-    if (!_unread) return false;
-    const std::string unread = *std::exchange(_unread, std::nullopt);
-    // No two chapters share a mission: the saved missions of the chapter in play name it. A published config that
-    // lacks that chapter does not name it, and the game's own chapters do: taken as chapter 1, the player was put back
-    // for good, the game's own config again as well.
+bool ChaptersProvider::SettleByItsMissions(const std::vector<int>& savedMissions) {
+    const bool wasReadSound = std::exchange(_isReadSound, false);
+    if (!_unread && !wasReadSound) return false;
+    // No two chapters of a config share a mission: the saved missions of the chapter in play name it. A published
+    // config that lacks that chapter does not name it, and the game's own chapters do: taken as chapter 1, the player
+    // was put back for good, the game's own config again as well.
     const auto namedIn = [&savedMissions](const ChaptersConfig& config) -> const Chapter* {
         const Chapter* named = nullptr;
         for (const int id : savedMissions) {
@@ -722,10 +723,23 @@ bool ChaptersProvider::SettleUnread(const std::vector<int>& savedMissions) {
         }
         return named;
     };
-    const Chapter* named = namedIn(_config);
-    if (!named && _builtIn) named = namedIn(*_builtIn);
+    const Chapter* inUse = namedIn(_config);
+    const Chapter* own = _builtIn ? namedIn(*_builtIn) : nullptr;
+    const Chapter* named = inUse ? inUse : own;
+    std::string what;
+    if (wasReadSound) {
+        // A whole number of another chapter than the one whose missions are in play is spoilt as one that cannot be
+        // read is: kept, chapter 1 beside chapter 15's missions paid chapter 1's reward for them, and chapters 2 to 15
+        // came again. One that a config's chapter of those missions has stands, and so does one beside missions that
+        // the configs do not tell one chapter of.
+        const bool agrees = (inUse && inUse->Id == _number) || (own && own->Id == _number);
+        if (agrees || !named || (inUse && own && inUse->Id != own->Id)) return false;
+        what = fmt::format("{} is not the chapter of its missions", _number);
+    } else {
+        what = *std::exchange(_unread, std::nullopt);
+    }
     if (named) {
-        Log::Warning("{}: {}; chapter {}, whose missions {} holds, is kept", kChapterNumberKey, unread, named->Id,
+        Log::Warning("{}: {}; chapter {}, whose missions {} holds, is kept", kChapterNumberKey, what, named->Id,
                      kChapterSaveKey);
         _number = named->Id;
         return true;
@@ -792,10 +806,10 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
     std::vector<int> saved;
     if (loaded)
         for (const MissionSavePtr& record : _save->CurrentMissions) saved.push_back(record->Id);
-    // A chapter's number that cannot be read, or whose file is lost, is the chapter whose missions are in play, and
-    // lands at once, so that the next start finds it sound: taken as chapter 1, the chapters after it were played and
-    // paid again.
-    if (_provider->SettleUnread(saved) && _context.Saves->IsSaveAllowed()) _provider->Save();
+    // A chapter's number that cannot be read, whose file is lost or that names another chapter than the one whose
+    // missions are in play, is that chapter, and lands at once, so that the next start finds it sound: taken as
+    // chapter 1, the chapters after it were played and paid again.
+    if (_provider->SettleByItsMissions(saved) && _context.Saves->IsSaveAllowed()) _provider->Save();
     if (loaded) {
         StartLoadedMissions(*_save);
         return CountOf(*_save);

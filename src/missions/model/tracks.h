@@ -257,10 +257,11 @@ public:
     bool SetNextChapter();
     void Save();
     void DeleteSave();
-    // Where the saved number could not be read or is missing, the chapter is the one whose missions the chapter's
-    // record holds (their ids), among the config's chapters or, where it lacks them, the game's own, with a warning;
-    // tells whether it was taken so. Otherwise the number is read as it stands, held to the chapters' range.
-    bool SettleUnread(const std::vector<int>& savedMissions);
+    // Where the saved number could not be read, is missing or names another chapter than theirs, the chapter is the
+    // one whose missions the chapter's record holds (their ids), among the config's chapters or, where it lacks them,
+    // the game's own, with a warning; tells whether it was taken so. Otherwise the number is read as it stands, held
+    // to the chapters' range.
+    bool SettleByItsMissions(const std::vector<int>& savedMissions);
 
 private:
     int LastNumber() const;
@@ -269,8 +270,10 @@ private:
     persistence::ISaveService& _saves;
     const ChaptersConfig* _builtIn;
     int _number = 1;
-    // What stood in the place of a sound number, until it is settled.
+    // What stood in the place of a sound number, until it is settled; or whether a sound number was read, which its
+    // missions in play may yet tell another chapter's.
     std::optional<std::string> _unread;
+    bool _isReadSound = false;
 };
 
 // The storyline: the active chapter's missions all run at once and never expire.
