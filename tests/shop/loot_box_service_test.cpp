@@ -171,6 +171,77 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseIdNamesNoChestKeepsItsLock) {
     EXPECT_EQ(json.find("zzz"), std::string::npos) << json;
 }
 
+// A record whose key and ChestID are both spoilt, naming no chest, is the chest that its lock tells, the free chest,
+// the one chest that locks: its lock and its count of the day stand, where the warning said that it was the chest
+// "yyy", which none is, the free chest came back fresh at once to be opened and paid again, and the spoilt record was
+// written on beside it. Without a lock nothing tells its chest, and it is left out with a warning that says so. Either
+// way the record is written under its chest's key alone, and the next start reads it without a word.
+TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyAndIdNameNoChestIsTheChestItsLockTells) {
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "no lock");
+        LootBoxConfig free;
+        int64_t lock = 0;
+        std::string json;
+        ASSERT_NO_FATAL_FAILURE(QuitWithTheFreeChestLocked(free, lock, json));
+        Json file = Json::Parse(json);
+        Json chests = file["Save"]["Chests"];
+        Json spoilt = chests[free.Id];
+        spoilt.Set("ChestID", "yyy");
+        if (!locked) spoilt.Set("CanUnlockTime", 0);
+        chests.Remove(free.Id);
+        chests.Set("zzz", spoilt);
+        Json save = file["Save"];
+        save.Set("Chests", chests);
+        file.Set("Save", save);
+        Host().Files().Write("Saves/LootBoxSaveData.data", file.ToText());
+
+        Restart(60);
+        EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, locked ? lock : 0);
+        EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, locked ? 2 : 0);
+        EXPECT_FALSE(Logs.Contains("is that chest's"));
+        EXPECT_TRUE(Logs.Claim(locked ? "the record has a lock, and is the free chest" : "no lock tells one"));
+        Service().SaveData();
+        StepAndLand(2);
+        ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
+        EXPECT_EQ(json.find("yyy"), std::string::npos) << json;
+        EXPECT_EQ(json.find("zzz"), std::string::npos) << json;
+
+        Restart(60);
+        EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, locked ? 2 : 0);
+        EXPECT_FALSE(Logs.Contains("LootBoxSaveData.data: "));
+        Quit();
+        Host().Files().Delete("Saves/LootBoxSaveData.data");
+    }
+}
+
+// A count of the day outside what the game counts, below nothing or past its type, is told and comes to none, where
+// -1 was kept without a word and written back, so that the free chest opened once more than its limit.
+TEST_F(LootBoxServiceTest, ACountOfTheDayOutsideItsRangeIsToldAndComesToNone) {
+    for (const char* spoilt : {"-1", "1e18"}) {
+        SCOPED_TRACE(spoilt);
+        LootBoxConfig free;
+        int64_t lock = 0;
+        std::string json;
+        ASSERT_NO_FATAL_FAILURE(QuitWithTheFreeChestLocked(free, lock, json));
+        const std::string count = R"("LimitedIndex":2)";
+        ASSERT_NE(json.find(count), std::string::npos) << json;
+        json.replace(json.find(count), count.size(), fmt::format(R"("LimitedIndex":{})", spoilt));
+        Host().Files().Write("Saves/LootBoxSaveData.data", json);
+
+        Restart(60);
+        EXPECT_EQ(Service().GetSave(free)->LimitedIndex, 0);
+        EXPECT_EQ(Service().GetSave(free)->CanUnlockTime, lock);
+        EXPECT_TRUE(Logs.Claim("LimitedIndex"));
+        Service().SaveData();
+        StepAndLand(2);
+        Restart(60);
+        EXPECT_EQ(Service().GetSave(free)->LimitedIndex, 0);
+        EXPECT_FALSE(Logs.Contains("LootBoxSaveData.data: "));
+        Quit();
+        Host().Files().Delete("Saves/LootBoxSaveData.data");
+    }
+}
+
 TEST_F(LootBoxServiceTest, TheShopBadgeCountsKeysAndOneForTheUnopenedFreeChest) {
     Boot();
     balance::ICurrency& titanium = Keys(balance::KeyACurrency::kId);

@@ -1,5 +1,6 @@
 #include "shop/api/shop_catalogue.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/records/archive.h"
@@ -78,7 +79,7 @@ void GemsConfig::Fields(Archive& a) { a("Catalogue", Catalogue); }
 
 void ChestInfo::Fields(Archive& a) {
     a("ChestID", ChestID);
-    a("LimitedIndex", LimitedIndex);
+    a("LimitedIndex", LimitedIndex, Range{0, std::numeric_limits<int32_t>::max()});
     a("CanUnlockTime", CanUnlockTime);
     a("IsLimitReached", IsLimitReached);
     a.WriteOnly("IsRVLootbox", IsRVLootbox());

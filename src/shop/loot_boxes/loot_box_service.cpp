@@ -120,8 +120,9 @@ bool LootBoxService::LoadSave() {
 }
 
 // Of the key and the ChestID of a record whose two differ, the one that names a chest of the catalogue tells it (the
-// ChestID where both or neither do), and the record is that chest's where no sound record holds it, its lock and its
-// count of the day standing.
+// ChestID where both do). Where neither does, only a lock tells it: the free chest is the one chest that locks. The
+// record is that chest's where no sound record holds it, its lock and its count of the day standing; one that tells
+// no chest is left out.
 void LootBoxService::Settle() {
     if (_unsettled.empty() || GetLootBoxCatalogue().empty()) return;
     const std::string file =
@@ -129,15 +130,29 @@ void LootBoxService::Settle() {
     const auto inCatalogue = [this](const std::string& chest) {
         return std::ranges::any_of(GetLootBoxCatalogue(), [&](const LootBoxConfig& c) { return c.Id == chest; });
     };
+    const auto free = std::ranges::find(GetLootBoxCatalogue(), EChestType::Free, &LootBoxConfig::TypeOfChest);
     for (auto& [id, info] : std::exchange(_unsettled, {})) {
         const bool byKey = inCatalogue(id) && !inCatalogue(info->ChestID);
-        const std::string chest = byKey ? id : info->ChestID;
+        const bool byLock = !inCatalogue(id) && !inCatalogue(info->ChestID);
+        if (byLock && (info->CanUnlockTime <= 0 || free == GetLootBoxCatalogue().end())) {
+            Log::Warning(
+                "{}: Save.Chests.{}: neither the key nor the ChestID \"{}\" names a chest, and no lock tells "
+                "one; the record is left out",
+                file, id, info->ChestID);
+            continue;
+        }
+        const std::string chest = byLock ? free->Id : byKey ? id : info->ChestID;
         if (_save.Chests.contains(chest)) {
             Log::Warning("{}: Save.Chests.{}: a record of the chest \"{}\", which another record holds, is left out",
                          file, id, chest);
             continue;
         }
-        if (byKey) {
+        if (byLock) {
+            Log::Warning(
+                "{}: Save.Chests.{}: neither the key nor the ChestID \"{}\" names a chest; the record has a "
+                "lock, and is the free chest \"{}\"'s",
+                file, id, info->ChestID, chest);
+        } else if (byKey) {
             Log::Warning("{}: Save.Chests.{}.ChestID: \"{}\" names no chest; the record is the chest of its key", file,
                          id, info->ChestID);
         } else {
