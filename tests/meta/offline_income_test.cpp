@@ -1,4 +1,7 @@
 #include "meta/offline/offline_income.h"
+
+#include <limits>
+
 #include "framework/services/localization.h"
 #include "meta/offline/welcome_back_popups.h"
 #include "meta/offline_time/offline_manager.h"
@@ -212,6 +215,35 @@ TEST_F(OfflineIncomeTest, AnOwedTimeHeldToTheMostIsWrittenWithinItsRange) {
     for (const char* field : {"OwedSeconds", "OfferedSeconds"}) {
         EXPECT_LE(Saves.Saves.at("OfflineTime")[field].AsDouble(), kMostOwed) << field;
     }
+}
+
+// A rate at the most that its record holds, over an absence, offers at most the largest double and writes it so,
+// which the next start offers again, where the offer came to no number, was written as null and the next start warned
+// of it and lost it.
+TEST_F(OfflineIncomeTest, AnOfferAtTheMostRateIsWrittenAsANumber) {
+    BootWithWindows();
+    TheWorld.SetFocus(true);
+    TheWorld.SetFocus(false);
+    Saves.Save(IncomeSaveData{std::numeric_limits<double>::max()}, "Income");
+    Host.Advance(600);
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    Saves.SaveAll(false);  // as a save point does, the welcome back waiting
+    const Json offered = Saves.Saves.at("OfflineTime")["OfferedIncome"];
+    ASSERT_TRUE(offered.IsNumber()) << offered.ToText();
+    EXPECT_EQ(offered.AsDouble(), std::numeric_limits<double>::max());
+    // A kill then: the next start offers it as it was written, without a word.
+    const auto killed = Saves.Saves;
+    Reboot();
+    Saves.Saves = killed;
+    Reboot();
+    ui::AddWindowLayers(Root());
+    StepSeconds(1);
+    ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
+    EXPECT_EQ(Shown().Income, std::numeric_limits<double>::max());
+    EXPECT_FALSE(Logs.Contains("OfferedIncome"));
 }
 
 TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {

@@ -134,7 +134,7 @@ private:
             // An absence that comes while the welcome back of an earlier one is unpaid, as one a few frames after a
             // return, before that popup has opened or while it is still opening, joins its offer: the player takes
             // both once, as they choose, where a popup of its own would close the first as it opened and pay it plain.
-            _offer->Income += amount;
+            _offer->Income = OfflineIncomeManager::HeldToTheMost(_offer->Income + amount);
             _offer->OfflineTime += timeAway;
             _offer->AboveMaxTimeLimit = _offer->AboveMaxTimeLimit || aboveLimit;
             _offlineTime->SetUnclaimed(Unclaimed());
@@ -233,8 +233,11 @@ bool OfflineIncomeManager::Pays(double seconds, const Owed& owed) const {
 double OfflineIncomeManager::IncomeOf(TimeSpan away, const Offer& offered, double rate) const {
     const double period = _income->WithdrawalPeriod();
     const double rest = period > 0 ? rate / period * ClampOfflineTime((away - offered.Time).TotalSeconds()) : 0;
-    return offered.Income + rest;
+    return HeldToTheMost(offered.Income + rest);
 }
+
+// A sum past the largest number, as the most rate that the income's record holds gives over an hour, is the largest.
+double OfflineIncomeManager::HeldToTheMost(double income) { return std::min(income, IncomeSaveData::kMostRate); }
 
 double OfflineIncomeManager::ClampOfflineTime(double seconds) const {
     return std::clamp(seconds, 0.0, static_cast<double>(_config.MaxOfflineTime));

@@ -95,6 +95,8 @@ public:
     // of it, the sum offered and the rest up to the cap on its own, as an absence that joins an open offer is priced.
     double IncomeOf(TimeSpan away, const Offer& offered, double rate) const;
     double ClampOfflineTime(double seconds) const;
+    // A sum of offers, at most the largest number, which the leave's record reads back.
+    static double HeldToTheMost(double income);
     // Whether an absence pays: one of which a part was earned, found paying by a start or a return under the config of
     // its run, always does, and the part that a welcome back offered pays as it offered, whatever minimum or cap the
     // config in use has; the minimum and the cap bound fresh absences only, which pay from the minimum on.
