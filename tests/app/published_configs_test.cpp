@@ -287,6 +287,49 @@ TEST_F(PublishedConfigsTest, ADamagedMemberOfEveryPublishedConfigKeepsTheBuiltIn
     }
 }
 
+// A published list that the game cannot use, emptied, keeps the built-in one, with a warning that names the config and
+// the list and says what is kept, as a member outside what the game can use does: a mining module's shuttle slots,
+// where every bay flew no shuttle, an ability of a module or of a piece of equipment, where the ore processor paid
+// nothing, and a module's cells. A list that the game plays emptied, as a module's requirements, is the published one.
+TEST_F(PublishedConfigsTest, AnEmptiedListThatTheGameCannotUseKeepsTheBuiltInOne) {
+    const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
+    std::optional<Row> processor;
+    for (const Resources::File& file : Resources::ListFiles("Config/Equipment", "json")) {
+        if (file.Name == "EquipmentOreProcessingConfig") {
+            processor = Row{file.Name, ReadAs<station::EquipmentConfig>(file.Path), "Abilities"};
+        }
+    }
+    ASSERT_TRUE(processor);
+    const struct {
+        Row Config;
+        // What its warning says of it; none where the emptied list is used.
+        const char* Lacks;
+    } rows[] = {
+        {{"MiningModuleConfig", mining, "MaxShuttleCount"}, "the list holds no count; the 5 read over are kept"},
+        {{"MiningModuleConfig", mining, "Abilities"}, "the list holds no ability; the 1 read over is kept"},
+        {*processor, "the list holds no ability; the 1 read over is kept"},
+        {{"MiningModuleConfig", mining, "Shape"}, "the list holds no cell; the 2 read over are kept"},
+        {{"MiningModuleConfig", mining, "Requirements"}, nullptr},
+    };
+    for (const auto& [config, lacks] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", config.Key, config.Member));
+        const Json builtIn = config.Read(RemoteConfig, config.Key);
+        ASSERT_GT(builtIn[config.Member].Size(), 0);
+        Json published = builtIn;
+        published.Set(config.Member, Json::Array());
+        RemoteConfig.Set(config.Key, published.ToText());
+        const Json read = config.Read(RemoteConfig, config.Key);
+        if (lacks) {
+            EXPECT_EQ(read[config.Member].ToText(), builtIn[config.Member].ToText());
+            EXPECT_TRUE(Logs.Claim(fmt::format("published config {}: {}: {}", config.Key, config.Member, lacks)));
+        } else {
+            EXPECT_EQ(read[config.Member].Size(), 0);
+        }
+        EXPECT_FALSE(Logs.Claim("the built-in config is used"));
+        RemoteConfig.Set(config.Key, Json());
+    }
+}
+
 // The value at a path of member names and list places, "Modules.0.OriginInGrid.X"; null where there is none.
 Json At(const Json& json, std::string_view path) {
     const size_t dot = path.find('.');

@@ -247,6 +247,10 @@ void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages
     WarnOnce(fmt::format("{}; {} is kept", unread.what(), kept));
 }
 
+void WarnUnusableList(const Json& json, std::string_view problem, size_t kept) {
+    json.Warn(fmt::format("the list {}; the {} read over {} kept", problem, kept, kept == 1 ? "is" : "are"));
+}
+
 void TellsNothing(const JsonError& unread) {
     WarnOnce(fmt::format("{}; it tells nothing and is told by the rest of the saves", unread.what()));
 }

@@ -97,6 +97,23 @@ Range<T> Above(T least) {
     return {least, Largest<T>(), OutOfRange::Kept, true};
 }
 
+// What a list must hold for the game to use it, beside the member in `Fields`: `a("Shape", Shape, NotEmpty("holds no
+// cell"))`, or a test of its own, `Usable{"has no command module", HasACommandModule}`. A list read over one that the
+// game can use, as a published config is read over the built-in one, that the game could not use (emptied, or without
+// the entry that the game needs of it) keeps the list that it is read over, with a warning that names the config and
+// the member and says what the list lacks, as a number that the game cannot use keeps the built-in's.
+template <class Holds>
+struct Usable {
+    // What is wrong with a list that the game cannot use, as its warning says it: "holds no cell".
+    std::string_view Problem;
+    Holds IsUsable;
+};
+template <class Holds>
+Usable(std::string_view, Holds) -> Usable<Holds>;
+inline auto NotEmpty(std::string_view problem) {
+    return Usable{problem, [](const auto& list) { return !std::empty(list); }};
+}
+
 // A record that a number outside its range damaged. The message names the file and the place.
 class DamagedRecord : public JsonError {
 public:
@@ -135,6 +152,9 @@ std::string Shown(const Json& json);
 std::string ShownAsKept(const Json& kept);
 // Warns that the member that `unread` names keeps `kept`, or where it `damages` its record, throws DamagedRecord.
 void KeepUnreadable(const JsonError& unread, std::string_view kept, bool damages);
+// Warns that the list of `json` is one that the game cannot use, as `problem` says, and keeps the `kept` entries that
+// it is read over.
+void WarnUnusableList(const Json& json, std::string_view problem, size_t kept);
 // Warns that the member that `unread` names tells nothing and is told by the rest of the saves.
 void TellsNothing(const JsonError& unread);
 // The value of `table` that `json` names, by its name in any case or by its whole number, as text or as a number; none
@@ -175,6 +195,20 @@ public:
             ReadMember(
                 value, [&] { records::ReadWithin(*member, value, range); }, range.Cost == OutOfRange::Damages);
         }
+    }
+
+    // A list that the game can use only as `use` says: one read that it cannot use, over one that it can, keeps the
+    // one read over.
+    template <class T, class Holds>
+    void operator()(std::string_view name, T& value, const Usable<Holds>& use) {
+        if (IsWriting()) return Put(name, ToJson(value, _writeMode));
+        const Json* member = Take(name);
+        if (!member) return;
+        T readOver = value;
+        ReadMember(value, [&] { ReadJson(*member, value, _mode); });
+        if (use.IsUsable(value) || !use.IsUsable(readOver)) return;
+        records::WarnUnusableList(*member, use.Problem, std::size(readOver));
+        value = std::move(readOver);
     }
 
     // A member that the JSON must have, which fails its record where it is null or cannot be read: a whole one too

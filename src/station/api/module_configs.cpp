@@ -65,15 +65,11 @@ void StationModuleConfig::Fields(Archive& a) {
     a("SecondaryModifier", SecondaryModifier);
     a("RecommendedOccupations", RecommendedOccupations);
     a("MaxCrewCount", MaxCrewCount);
-    a("MaxShuttleCount", MaxShuttleCount);
-    // A module stands on one cell at least: a shape of none keeps the one that it is read over. A cell listed twice,
-    // as a damaged number read as 0 makes one, is one cell, on which a module stands once.
-    const ModuleShape kept = Shape;
-    a("Shape", Shape);
-    if (a.IsReading() && Shape.empty() && !kept.empty()) {
-        a.Source().Warn(fmt::format("Shape holds no cell; the {} read over are kept", kept.size()));
-        Shape = kept;
-    }
+    // A mining module whose levels open no shuttle slot mines nothing.
+    a("MaxShuttleCount", MaxShuttleCount, NotEmpty("holds no count"));
+    // A module stands on one cell at least. A cell listed twice, as a damaged number read as 0 makes one, is one cell,
+    // on which a module stands once.
+    a("Shape", Shape, NotEmpty("holds no cell"));
     if (a.IsReading()) {
         ModuleShape cells;
         for (const auto& cell : Shape) {
@@ -93,7 +89,7 @@ void StationModuleConfig::Fields(Archive& a) {
     balance::KeepPayableCost(a, Cost, priced, MaxLevel);
     // So does an ability that the game cannot play at a level.
     const std::vector<balance::UnitAbility> valued = Abilities;
-    a("Abilities", Abilities);
+    a("Abilities", Abilities, NotEmpty("holds no ability"));
     balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
     a("UnitLocks", UnitLocks);
     a("Equipment", Equipment);
@@ -144,7 +140,7 @@ void EquipmentConfig::Fields(Archive& a) {
     balance::KeepPayableCost(a, Cost, priced, MaxLevel);
     // So does an ability that the game cannot play at a level.
     const std::vector<balance::UnitAbility> valued = Abilities;
-    a("Abilities", Abilities);
+    a("Abilities", Abilities, NotEmpty("holds no ability"));
     balance::KeepUsableAbilities(a, Abilities, valued, MaxLevel);
     a("UnitLocks", UnitLocks);
     a("EquipmentUpgradeRequirements", EquipmentUpgradeRequirements);

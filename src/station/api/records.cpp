@@ -85,14 +85,11 @@ void BuildingSystemInitialConfig::Fields(Archive& a) {
     a("MaxRobotCount", MaxRobotCount, AtLeast(1));
     // A new game's station grows from its command module, which nothing in play can build: a published list without
     // one, an empty one too, keeps the modules that it is read over.
-    std::vector<ModuleConfig> kept;
-    if (a.IsReading()) kept = Modules;
-    a("Modules", Modules);
-    const auto isCommand = [](const ModuleConfig& module) { return module.ModuleType == EModuleType::CommandModule; };
-    if (a.IsReading() && std::ranges::any_of(kept, isCommand) && std::ranges::none_of(Modules, isCommand)) {
-        a.Source().Warn("Modules: the list has no command module; the modules that it is read over are kept");
-        Modules = std::move(kept);
-    }
+    a("Modules", Modules, Usable{"has no command module", [](const std::vector<ModuleConfig>& modules) {
+                                     return std::ranges::any_of(modules, [](const ModuleConfig& module) {
+                                         return module.ModuleType == EModuleType::CommandModule;
+                                     });
+                                 }});
 }
 
 }  // namespace orbika::station

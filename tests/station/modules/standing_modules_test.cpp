@@ -648,14 +648,14 @@ TEST_F(StandingModulesTest, APublishedShapeOfNoCellKeepsTheBuiltInOne) {
     Quit();
     Host().Files().Write("Saves/PowerModule.data", "{spoilt");
     Restart();
-    EXPECT_TRUE(Logs.Claim("Shape holds no cell; the 1 read over are kept"));
+    EXPECT_TRUE(Logs.Claim("Shape: the list holds no cell; the 1 read over is kept"));
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 0 stands where it began"));
     EXPECT_EQ(Describe(), before);
     ASSERT_TRUE(Modules().FirstOfType(PowerModule));
     ASSERT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
 
     BeginANewGameUnder(Json::Parse(*Resources::LoadText("GameWideInitialConfig")));
-    EXPECT_TRUE(Logs.Claim("Shape holds no cell"));
+    EXPECT_TRUE(Logs.Claim("Shape: the list holds no cell"));
     ASSERT_EQ(Modules().NumberOfModules(PowerModule), 1);
     EXPECT_EQ(Modules().FirstOfType(PowerModule)->OccupiedCells().size(), 1u);
 }
