@@ -194,9 +194,13 @@ class OnModuleAddedCmd : public Command {
 
         if (_module->MaxShuttleCount() < 1 || _module->Level() < 1) return;
         auto* progress = dynamic_cast<ShuttlesProgressProvider*>(_progress.Get());
-        for (int slot = 0; slot < _module->MaxShuttleCount(); ++slot) {
+        // A slot that the module's level opens gets a shuttle to buy where none is saved; one past them keeps the
+        // shuttle saved in it, which flies where it was bought, as under a published config that opened more slots
+        // than the one in use: a config bounds what may be bought, never what the player holds.
+        for (int slot = 0; slot < std::ssize(fleet->ShuttlesList()); ++slot) {
             const Ref<ISpaceShuttle> shuttle = fleet->GetShuttle(slot);
             if (!shuttle) continue;
+            const bool opened = slot < _module->MaxShuttleCount();
             const std::string key = SpaceShuttleSaveData::ShuttleId(_module->Id(), slot);
             bool restored = false;
             if (progress) {
@@ -207,9 +211,11 @@ class OnModuleAddedCmd : public Command {
                 shuttle->SaveData = progress->GetShuttleProgress(key);
                 // Written at once, as a unit's held level is, so that a kill after the start finds it held.
                 if (KeepWithinWhatTheGameWrites(*shuttle->SaveData, slot, key)) SaveShuttle(shuttle);
-            } else {
+            } else if (opened) {
                 shuttle->SaveData = std::make_shared<SpaceShuttleSaveData>(slot, _module->Id(), slot == 0 ? 1 : 0);
                 if (progress) progress->AddShuttle(shuttle->SaveData);
+            } else {
+                continue;
             }
             if (shuttle->SaveData->Level < 1 || shuttle->IsActive()) continue;
             if (restored) {
@@ -217,15 +223,6 @@ class OnModuleAddedCmd : public Command {
             } else {
                 fleet->AddShuttle(_module->Id(), true);
             }
-        }
-        // A slot that the module's level does not open keeps the shuttle saved in it, one bought where a published
-        // config opened the slot at a lower level, for the upgrade that opens it.
-        for (int slot = _module->MaxShuttleCount(); progress && slot < std::ssize(fleet->ShuttlesList()); ++slot) {
-            const std::string key = SpaceShuttleSaveData::ShuttleId(_module->Id(), slot);
-            progress->LoadShuttle(*_saves, key);
-            if (!progress->HaveShuttleSaves(key)) continue;
-            const ShuttleSavePtr saved = progress->GetShuttleProgress(key);
-            if (KeepWithinWhatTheGameWrites(*saved, slot, key)) _saves->Save(*saved, key);
         }
         // A shuttle bought or upgraded is paid for in that frame, so its record is written then too, and not only at
         // the quit or the loss of focus. Every slot is listened to, as an upgrade of the module opens more of them.
@@ -334,8 +331,9 @@ class OnMiningModuleUpgradeCmd : public Command {
         if (!fleet) return;
         auto* progress = dynamic_cast<ShuttlesProgressProvider*>(_progress.Get());
         const auto& shuttles = fleet->ShuttlesList();
-        for (int slot = fleet->ActiveShuttlesCount(); slot < _args->ModuleShuttleCount() && slot < std::ssize(shuttles);
-             ++slot) {
+        // Every slot that the new level opens, from the first: one bought past the slots open before, as under a
+        // published config that opened more, flies already and keeps its record, and one below it may be unbought.
+        for (int slot = 0; slot < _args->ModuleShuttleCount() && slot < std::ssize(shuttles); ++slot) {
             if (!shuttles[slot] || shuttles[slot]->SaveData) continue;
             const std::string key = SpaceShuttleSaveData::ShuttleId(_args->ModuleId(), slot);
             if (progress && progress->HaveShuttleSaves(key)) {

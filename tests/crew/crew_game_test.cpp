@@ -219,6 +219,28 @@ TEST_F(GrownCrewStationTest, ASpoiltBedCostsThatValueAlone) {
     }
 }
 
+// A published config that opens fewer shuttle slots than the mining modules' shuttles costs no pilot and no shuttle:
+// each pilot keeps its shuttle, each shuttle flies with its pilot and the income is as it was, at each start under it
+// and after a kill, and with the built-in config back, where the shuttles past its slots stood with their pilots and
+// earned nothing while it was published.
+TEST_F(GrownCrewStationTest, APublishedShuttleLimitBelowThePilotsCostsNoPilotAndNoShuttle) {
+    Grow();
+    const std::vector<std::string> station = Roster();
+    ASSERT_THAT(station, testing::Contains("041 mining-1 pilot bed 1-3 shuttle 2"));
+    const double income = Income();
+    Publish("MiningModuleConfig", MiningModuleOpening(1));
+    Restart();
+    for (const CrewModulePtr& module : Crew().Modules) {
+        if (module->Id == "mining") {
+            EXPECT_EQ(module->MaxSpecialCrewCount(), 2) << module->Index;
+        }
+    }
+    ExpectEachStartToKeep(station, income);
+    Publish("MiningModuleConfig", BuiltInMiningModule());
+    Restart();
+    ExpectEachStartToKeep(station, income);
+}
+
 // The crew of a module that a start left out, once it stands again, each sleep in the bed that they left where it is
 // free, and the others in beds that no member waiting to come back left, and nothing else moves, at that start, at the
 // next where that start's crew save never landed, and at a restart and a kill after it: where they took the first

@@ -384,21 +384,12 @@ TEST_F(FleetGameTest, ALevelBoughtUnderAPublishedConfigOfMoreLevelsStaysWhenTheB
 }
 
 // A shuttle bought in a slot that a published config opened at a lower level is the player's: under the built-in
-// config it waits while the module's level has no room for it, and the upgrade that opens its slot flies it again at
-// its level, where that upgrade wrote an unbought shuttle over it, to be paid for again.
-TEST_F(FleetGameTest, AShuttleBoughtInASlotThatAPublishedConfigOpenedFliesAgainWhenAnUpgradeOpensIt) {
+// config it flies at once, in its slot and at its level, though the module's level has no room for another, and the
+// upgrade that opens its slot writes no unbought shuttle over it, where it waited for that upgrade.
+TEST_F(FleetGameTest, AShuttleBoughtInASlotThatAPublishedConfigOpenedFliesUnderTheBuiltIn) {
     Boot();
     BuildMining();
-    const Json builtIn = Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig"));
-    Json published = builtIn;
-    Json counts = Json::Array();
-    for (int row = 0; row < builtIn["MaxShuttleCount"].Size(); ++row) {
-        Json count = builtIn["MaxShuttleCount"][row];
-        count.Set("MaxShuttleCount", Json(3));
-        counts.Add(count);
-    }
-    published.Set("MaxShuttleCount", counts);
-    Publish("MiningModuleConfig", published);
+    Publish("MiningModuleConfig", MiningModuleOpening(3));
     Restart();
     // As the shuttles tab buys one.
     Shuttle(1).UpdateLevel(1);
@@ -407,11 +398,18 @@ TEST_F(FleetGameTest, AShuttleBoughtInASlotThatAPublishedConfigOpenedFliesAgainW
     StepSeconds(1);
     ASSERT_EQ(Fleet().ActiveShuttlesCount(), 2);
 
-    Publish("MiningModuleConfig", builtIn);
-    Restart();
-    EXPECT_EQ(Fleet().ActiveShuttlesCount(), 1);
+    Publish("MiningModuleConfig", BuiltInMiningModule());
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        const station::ModulePtr module = Modules().FirstOfType(EModuleType::MiningModule);
+        ASSERT_TRUE(module);
+        ASSERT_EQ(Fleet().ActiveShuttlesCount(), 2) << start;
+        EXPECT_TRUE(Shuttle(1).IsActive()) << start;
+        EXPECT_EQ(Shuttle(1).CurrentLevel(), 2) << start;
+        EXPECT_EQ(module->MaxShuttleCount(), 1) << start;
+        EXPECT_EQ(module->ShuttleSlots(), 2) << start;
+    }
     const station::ModulePtr module = Modules().FirstOfType(EModuleType::MiningModule);
-    ASSERT_TRUE(module);
     while (module->MaxShuttleCount() < 2) {
         ASSERT_TRUE(StartUpgrade(module));
         FinishTimer(module);
@@ -423,6 +421,58 @@ TEST_F(FleetGameTest, AShuttleBoughtInASlotThatAPublishedConfigOpenedFliesAgainW
         EXPECT_EQ(Get<persistence::ISaveService>().Load<SpaceShuttleSaveData>("mining-module-0-shuttle-1")->Level, 2);
         Restart();
     }
+}
+
+// A published config that opens fewer shuttle slots than the player bought bounds what may be bought next, never what
+// stands: the shuttles bought fly, each in its slot at its level, at every start under it and after a kill, and with
+// the built-in config back, where those past its slots stood idle while it was published. A slot that it does not
+// open is offered by no upgrade under it, and one that the module's level opens under the built-in again is offered
+// once more, unbought.
+TEST_F(FleetGameTest, APublishedShuttleLimitBelowTheShuttlesBoughtIdlesNone) {
+    Boot();
+    BuildMining();
+    // The module of this start.
+    const auto module = [&] { return Modules().FirstOfType(EModuleType::MiningModule); };
+    const auto raise = [&] {
+        ASSERT_TRUE(StartUpgrade(module()));
+        FinishTimer(module());
+        StepFrames(3);
+    };
+    while (module()->MaxShuttleCount() < 2) raise();
+    Shuttle(1).UpdateLevel(1);
+    Fleet().AddShuttle("mining-module-0", true);
+    StepSeconds(1);
+    const float capacity = Fleet().SumShuttleCapacity(true);
+
+    Publish("MiningModuleConfig", MiningModuleOpening(1));
+    const auto expectBoth = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Fleet().ActiveShuttlesCount(), 2);
+        EXPECT_TRUE(Shuttle(0).IsActive() && Shuttle(1).IsActive());
+        EXPECT_EQ(Fleet().SumShuttleCapacity(true), capacity);
+        EXPECT_GE(module()->ShuttleSlots(), 2);
+        EXPECT_EQ(Get<persistence::ISaveService>().Load<SpaceShuttleSaveData>("mining-module-0-shuttle-1")->Level, 1);
+    };
+    Restart();
+    expectBoth("published");
+    EXPECT_EQ(module()->MaxShuttleCount(), 1);
+    Kill();
+    expectBoth("published, after a kill");
+    // The rank that opens the third slot under the built-in opens none under it.
+    while (!module()->IsMaxLevel()) raise();
+    expectBoth("published, at the top rank");
+    EXPECT_FALSE(Shuttle(2).SaveData);
+    Restart();
+    expectBoth("published, at the top rank, after a restart");
+    EXPECT_FALSE(Shuttle(2).IsActive());
+
+    Publish("MiningModuleConfig", BuiltInMiningModule());
+    Restart();
+    expectBoth("built-in");
+    EXPECT_EQ(module()->ShuttleSlots(), 3);
+    ASSERT_TRUE(Shuttle(2).SaveData);
+    EXPECT_EQ(Shuttle(2).SaveData->Level, 0);
+    EXPECT_FALSE(Shuttle(2).IsActive());
 }
 
 // A published asteroid whose ore is none or below nothing keeps the built-in's amount, with a warning that names the

@@ -9,6 +9,9 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "framework/services/localization.h"
+#include "mining/api/fleet.h"
+#include "mining/api/mining_manager.h"
+#include "mining/api/shuttle.h"
 #include "module_window/api/select_module_signal.h"
 #include "module_window/api/window_control.h"
 #include "module_window/crew_tab/crew_panel.h"
@@ -476,6 +479,80 @@ TEST_F(ModuleWindowGameTest, AMiningBayShowsItsIncomeAndWhatItsShuttlesCarry) {
     Get<SelectModuleSignal>().Dispatch({nullptr, EModuleType::MiningModule, 0, ETabType::Shuttles});
     StepFrames(1);
     EXPECT_THAT(TextAt("ShuttleParameters"), testing::StartsWith(ModuleShuttleStatsPanel::kOreKey));
+}
+
+// A published config that opens fewer shuttle slots than a bay's shuttles bought bounds what its window sells, never
+// what it shows standing: the shuttles tab shows the one bought past its slots in its slot, to be upgraded, and a slot
+// that the config opens at no rank locked under no rank, where it named the rank that the bay holds, and sells nothing
+// there; the counts of the tab, of the panel and of the next rank's popup are those of the shuttles that stand, and so
+// is the room for the bay's pilots. With the built-in config back, that slot is sold again from the rank that opens it.
+TEST_F(ModuleWindowGameTest, APublishedShuttleLimitBoundsWhatTheShuttlesTabSellsNeverWhatItShows) {
+    const station::ModulePtr built = StartBuilding(EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(built);
+    FinishTimer(built);
+    StepFrames(3);
+    while (built->MaxShuttleCount() < 2) {
+        ASSERT_TRUE(StartUpgrade(built));
+        FinishTimer(built);
+        StepFrames(3);
+    }
+    Cash().SetAmount(1e9);
+    const auto fleet = [&] {
+        return Get<mining::IMiningManager>().GetModuleManager(*ModuleOf(EModuleType::MiningModule));
+    };
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    Tap("Slot1/Bay");
+    Tap("UpgradeShuttle");
+    ASSERT_EQ(fleet()->ActiveShuttlesCount(), 2);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+
+    Publish("MiningModuleConfig", MiningModuleOpening(1));
+    Restart();
+    StepSeconds(1);
+    const station::ModulePtr mining = ModuleOf(EModuleType::MiningModule);
+    ASSERT_EQ(mining->MaxShuttleCount(), 1);
+    ASSERT_EQ(fleet()->ActiveShuttlesCount(), 2);
+    EXPECT_EQ(Get<crew::CrewStation>().GetCrewModule(mining)->MaxSpecialCrewCount(), 2);
+
+    Select(EModuleType::MiningModule);
+    EXPECT_THAT(TextAt("Tabs/Shuttles/Label"), testing::EndsWith(" 2/2"));
+    EXPECT_THAT(TextAt("AdditionalStatText"), testing::EndsWith(">2"));
+    Tap("Footer/LevelUpButton/Buttons/Upgrade");
+    ASSERT_TRUE(Popup());
+    const ModuleStatsData* shuttles = LineOf(
+        Popup()->StatLines(), Get<framework::ILocalization>().GetTranslation("Menus/module_upgrade_shuttle_count"));
+    ASSERT_TRUE(shuttles);
+    EXPECT_EQ(shuttles->StatValue, ModuleStatsUtility::RisingValue(2, 2));
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::NotificationPopUp);
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    EXPECT_EQ(TextAt("Slot2/Bay/Face/Lock/LockText"), "");
+    // The locked slot is not selected, and so cannot be bought.
+    Tap("Slot2/Bay");
+    EXPECT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 1);
+    // The shuttle bought past the slots is selected and upgraded as any other.
+    Tap("Slot1/Bay");
+    ASSERT_EQ(FindComponent<ModuleShuttlesPanelView>()->SelectedSlot(), 2);
+    const double cash = Cash().Amount();
+    Tap("UpgradeShuttle");
+    EXPECT_LT(Cash().Amount(), cash);
+    EXPECT_EQ(fleet()->ShuttlesList().at(1)->SaveData->Level, 2);
+    EXPECT_EQ(fleet()->ActiveShuttlesCount(), 2);
+    EXPECT_FALSE(fleet()->ShuttlesList().at(2)->IsBought());
+    Get<ui::CloseWindowSignal>().Dispatch(ui::WindowLayers::Popup);
+    StepSeconds(1);
+
+    Publish("MiningModuleConfig", BuiltInMiningModule());
+    Restart();
+    StepSeconds(1);
+    Select(EModuleType::MiningModule, ETabType::Shuttles);
+    EXPECT_EQ(TextAt("Slot2/Bay/Face/Lock/LockText"),
+              Get<framework::ILocalization>().GetLocale("Menus/module_shuttle_locked", 5));
+    EXPECT_EQ(fleet()->ActiveShuttlesCount(), 2);
+    EXPECT_EQ(fleet()->ShuttlesList().at(1)->SaveData->Level, 2);
 }
 
 TEST_F(ModuleWindowGameTest, ModulesWithoutStatLinesShowNone) {

@@ -4,6 +4,8 @@
 #include "balance/api/upgrade_cost.h"
 #include "camera/api/camera_controller.h"
 #include "engine/drawing/camera.h"
+#include "engine/records/json.h"
+#include "engine/resources/resources.h"
 #include "station/api/module.h"
 #include "station/api/module_view.h"
 #include "station/api/station_config_provider.h"
@@ -76,6 +78,20 @@ public:
     }
 
     static void FinishTimer(const station::ModulePtr& module) { module->RewindUpgradeTime(module->TimeLeft() + 1); }
+
+    // The built-in config of mining modules, and that config with `slots` shuttle slots at every level, as an operator
+    // may publish it.
+    static Json BuiltInMiningModule() { return Json::Parse(*Resources::LoadText("Config/Modules/MiningModuleConfig")); }
+    static Json MiningModuleOpening(int slots) {
+        Json config = BuiltInMiningModule();
+        Json counts = Json::Array();
+        for (Json row : config["MaxShuttleCount"].Items()) {
+            row.Set("MaxShuttleCount", Json(slots));
+            counts.Add(std::move(row));
+        }
+        config.Set("MaxShuttleCount", counts);
+        return config;
+    }
 
 private:
     static constexpr double kPlenty = 1e12;

@@ -47,7 +47,7 @@ int CrewModule::AbsolutMaxCrewSize() const { return _module ? _module->AbsolutMa
 
 int CrewModule::MaxCrewCount() const { return _module ? _module->MaxCrewSize() : 0; }
 
-int CrewModule::MaxSpecialCrewCount() const { return _module ? _module->MaxShuttleCount() : 0; }
+int CrewModule::MaxSpecialCrewCount() const { return _module ? _module->ShuttleSlots() : 0; }
 
 int CrewModule::BecameAvailableAt(int slot) const { return _module ? _module->LevelOfSlot(slot) : 0; }
 

@@ -32,8 +32,9 @@ void AssignCrewToShuttlesCmd::Execute() {
 
 // A shuttle number outside the module's shuttles, or one that an earlier pilot of the module holds, costs that number
 // alone: the pilot stays and is numbered again as one without a shuttle is. Tells whether any was. The module's
-// shuttles are those that its level opens, whose number the shuttles tab gives a pilot, and as many as it has pilots
-// where that is more, as a published config that opens fewer leaves them. A saved one is a spoilt value, and is told;
+// shuttles are those that stand, whose number the shuttles tab gives a pilot: those that its level opens and those
+// bought past them, as a published config that opens fewer leaves them; and as many as it has pilots where that is
+// more, as at a start before its fleet has flown those bought. A saved one is a spoilt value, and is told;
 // one that a pilot brings back to a module whose shuttle another has taken since, as one who waited for it does, is
 // the game's own.
 bool AssignCrewToShuttlesCmd::ForgetSpoiltShuttles(const mining::ISpaceShuttlesManager& fleet, bool saved) {

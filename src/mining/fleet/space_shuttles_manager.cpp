@@ -1,5 +1,7 @@
 #include "mining/fleet/space_shuttles_manager.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "balance/api/income_node.h"
@@ -112,17 +114,17 @@ Ref<ISpaceShuttle> SpaceShuttlesManager::GetShuttle(int index) const {
 
 Ref<ISpaceShuttle> SpaceShuttlesManager::AddShuttle(const std::string& moduleId, bool newShuttle) {
     if (_activeShuttlesCount == _settings.MaxShuttlesCount) return {};
-    Ref<ISpaceShuttle> shuttle;
-    for (const Ref<ISpaceShuttle>& candidate : _shuttles) {
-        if (candidate && !candidate->IsActive() && candidate->IsBought()) {
-            shuttle = candidate;
-            break;
-        }
-    }
-    if (!shuttle) {
+    const auto found = std::ranges::find_if(_shuttles, [](const Ref<ISpaceShuttle>& candidate) {
+        return candidate && !candidate->IsActive() && candidate->IsBought();
+    });
+    if (found == _shuttles.end()) {
         LogError("No inactive shuttles found!");
         return {};
     }
+    const Ref<ISpaceShuttle> shuttle = *found;
+    // Its slot stands while it flies, whatever the module's level opens under the config in use.
+    const int slots = static_cast<int>(found - _shuttles.begin()) + 1;
+    if (_moduleData) _moduleData->BoughtShuttleSlots = std::max(_moduleData->BoughtShuttleSlots, slots);
 
     ++_activeShuttlesCount;
     shuttle->SetActive(true);

@@ -1,5 +1,7 @@
 #include "module_window/popup/upgrade_popup.h"
 
+#include <algorithm>
+
 #include "balance/api/construction_economics.h"
 #include "balance/api/currencies.h"
 #include "engine/records/archive.h"
@@ -217,12 +219,14 @@ void ModuleUpgradePopUpView::RebuildStats() {
             ModuleStatsUtility::GetModuleStatData(module, stat, _widgets.StatIcons, *_localization);
         if (!data) continue;
         if (stat == EModuleStat::CrewSlots || stat == EModuleStat::ShuttlesMaxCount) {
-            // Only a module below its highest rank has a next count to read.
+            // Only a module below its highest rank has a next count to read. The shuttles bought stand at every
+            // rank, as many as a config opens fewer slots for.
             const auto count = [&](int index) {
                 return stat == EModuleStat::CrewSlots
                            ? CountAt(config.MaxCrewCount, index, &station::CrewSizePerLevelConfig::MaxCrewCount)
-                           : CountAt(config.MaxShuttleCount, index,
-                                     &station::ShuttleCountPerLevelConfig::MaxShuttleCount);
+                           : std::max(CountAt(config.MaxShuttleCount, index,
+                                              &station::ShuttleCountPerLevelConfig::MaxShuttleCount),
+                                      module.BoughtShuttleSlots);
             };
             const int current = count(level - 1);
             data->StatValue = isMax ? std::to_string(current) : ModuleStatsUtility::RisingValue(current, count(level));

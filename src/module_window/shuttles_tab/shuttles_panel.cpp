@@ -122,7 +122,7 @@ public:
         Dress(false);
         _widgets.Pin->Disable();
         SetShown(_widgets.NewMark, false);
-        _widgets.LockText->SetText(localization.GetLocale("Menus/module_shuttle_locked", level));
+        _widgets.LockText->SetText(level > 0 ? localization.GetLocale("Menus/module_shuttle_locked", level) : "");
     }
     void EnablePin() { _widgets.Pin->Enable(); }
     void EnableAlertUnlocked() { SetShown(_widgets.NewMark, true); }
@@ -576,9 +576,31 @@ void ModuleShuttlesPanelView::Refresh(const station::IModule& module) {
     if (_module && module.Id() == _module->ModuleId()) BuildView();
 }
 
+// A slot stands open where the module's level opens it under the config in use, and wherever it holds a shuttle
+// bought: a config that opens fewer slots bounds what may be bought next, never what the player bought.
+bool ModuleShuttlesPanelView::IsOpen(int index) const {
+    if (!_module || !_module->Model()) return false;
+    const auto& shuttles = Shuttles();
+    if (index >= std::ssize(shuttles) || !shuttles[index]) return false;
+    return index < _module->Model()->MaxShuttleCount() || shuttles[index]->IsBought();
+}
+
+// The rank that a locked slot names: the next at which the config in use opens it; for a slot that no rank opens, the
+// one of its place (7 for the fourth, 9 for the fifth, and so on) where that lies past the module's top, as for the
+// slots past its room; else none (0), as for a slot that a config opening fewer shuttles than its place leaves shut at
+// every rank.
+int ModuleShuttlesPanelView::LockRank(int index) const {
+    const station::IModule& module = *_module->Model();
+    const auto& counts = module.ModuleConfig()->MaxShuttleCount;
+    for (int level = module.Level() + 1; level <= std::ssize(counts); ++level) {
+        if (counts[level - 1].MaxShuttleCount > index) return level;
+    }
+    const int rank = 2 * index + 1;
+    return rank > module.MaximumLevel() ? rank : 0;
+}
+
 void ModuleShuttlesPanelView::BuildView() {
     if (!_module || !_module->Model()) return;
-    const int open = _module->Model()->MaxShuttleCount();
     const auto& shuttles = Shuttles();
     for (int index = 0; index < static_cast<int>(_widgets.Items.size()); ++index) {
         ModuleShuttleCatalogueItem& item = *_widgets.Items[index];
@@ -586,8 +608,8 @@ void ModuleShuttlesPanelView::BuildView() {
             index < static_cast<int>(shuttles.size()) ? shuttles[index] : nullptr;
         item.Give(shuttle, PilotOf(index));
         if (shuttle) shuttle->OnPilotRevival.RemoveAll(this);
-        if (index >= open || !shuttle) {
-            item.SetDisabled(*_localization, 2 * index + 1);
+        if (!IsOpen(index)) {
+            item.SetDisabled(*_localization, LockRank(index));
             continue;
         }
         item.FirstTime = CurrentHost().Preferences().GetInt(KeyOf("FirstShownShuttle", index), 0) < 1;
@@ -624,7 +646,6 @@ void ModuleShuttlesPanelView::ShowStats(int index) {
 
 void ModuleShuttlesPanelView::Select(int index) {
     _hideNotification->Dispatch(this);
-    const int open = _module && _module->Model() ? _module->Model()->MaxShuttleCount() : 0;
     for (int other = 0; other < static_cast<int>(_widgets.Items.size()); ++other) {
         ModuleShuttleCatalogueItem& item = *_widgets.Items[other];
         if (item.Disabled) continue;
@@ -636,10 +657,10 @@ void ModuleShuttlesPanelView::Select(int index) {
             CurrentHost().Preferences().SetInt(KeyOf("ClickedShuttle", index), 1);
             item.FirstTime = false;
             ShowStats(index);
-        } else if (other < open) {
+        } else if (IsOpen(other)) {
             DrawUnlocked(other);
         } else {
-            item.SetDisabled(*_localization, 2 * other + 1);
+            item.SetDisabled(*_localization, LockRank(other));
         }
     }
 }
@@ -654,6 +675,8 @@ void ModuleShuttlesPanelView::TryUpgradeShuttle() {
     }
     if (!soft) return;
     const bool buying = shuttle->SaveData->Level == 0;
+    // The slots that the level opens under the config in use bound what may be bought.
+    if (buying && _selected >= _module->Model()->MaxShuttleCount()) return;
     const double amount = buying ? _mining->GetShuttleCost(_slotNumber) : shuttle->Price();
     if (amount > soft->Amount()) return;
     const station::IModule& module = *_module->Model();

@@ -182,6 +182,8 @@ private:
     void BuildView();
     void Select(int index);
     void DrawUnlocked(int index);
+    bool IsOpen(int index) const;
+    int LockRank(int index) const;
     void TryUpgradeShuttle();
     void ShowStats(int index);
     crew::CrewMemberPtr PilotOf(int index) const;

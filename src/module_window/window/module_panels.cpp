@@ -873,7 +873,7 @@ std::string ModuleMainPanelView::GetModuleAdditionalStatsString(const station::I
             return fmt::format("<sprite=\"ui_icn_crew_list_s\" index=0> {}", kPerBedSockets * beds);
         }
         case EModuleType::MiningModule:
-            return fmt::format("<sprite=\"ui_icn_shuttle\" index=0>{}", module.MaxShuttleCount());
+            return fmt::format("<sprite=\"ui_icn_shuttle\" index=0>{}", module.ShuttleSlots());
         case EModuleType::SocialModule: {
             double points = 0;
             for (const station::UnitPtr& unit : module.EquipmentModels()) {

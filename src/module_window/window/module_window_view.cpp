@@ -275,7 +275,7 @@ void ModuleWindowView::RefreshAllTabs() {
             current = CrewModule()->CurrentCrewCount();
             maximum = CrewModule()->MaxCrewCount();
         } else if (tab == ETabType::Shuttles && _selectedModule) {
-            current = maximum = _selectedModule->MaxShuttleCount();
+            current = maximum = _selectedModule->ShuttleSlots();
         }
         tabs.UpdateTabHeader(tab, fmt::format("{} {}/{}", look.Icon, current, maximum));
     }
@@ -287,7 +287,7 @@ void ModuleWindowView::RefreshAllTabs() {
 void ModuleWindowView::UpdatePins() {
     if (!_options || !_selectedModule) return;
     const crew::CrewModulePtr crewModule = CrewModule();
-    if (_selectedModule->MaxShuttleCount() != 0 && _widgets.ShuttlesPanel->HasFleet(*_selectedModule)) {
+    if (_selectedModule->ShuttleSlots() != 0 && _widgets.ShuttlesPanel->HasFleet(*_selectedModule)) {
         const auto fleet = _mining ? _mining->GetModuleManager(*_selectedModule) : nullptr;
         if ((fleet && fleet->HaveUnmannedShuttle()) || _widgets.ShuttlesPanel->IsShowPin(crewModule)) {
             _widgets.Tabs->ShowPinAlert(ETabType::Shuttles);

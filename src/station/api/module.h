@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "balance/api/unit_model.h"
 #include "station/api/grid.h"
 #include "station/api/module_configs.h"
@@ -89,7 +91,14 @@ public:
     virtual int AbsolutMaxCrewSize() const = 0;
     // The first level with exactly that many crew slots; the smallest int when there is none.
     virtual int LevelOfSlot(int slotNumber) const = 0;
+    // The shuttle slots that the level opens under the config in use: those in which a shuttle may be bought.
     virtual int MaxShuttleCount() const = 0;
+    // One past the last slot that holds a bought shuttle, told by the module's fleet as each one flies.
+    int BoughtShuttleSlots = 0;
+    // The shuttle slots that stand: those that the level opens, and each one up to the last that holds a bought
+    // shuttle. A config bounds what may be bought, never what was: one published that opens fewer slots than the
+    // player bought shuttles leaves them flying, in their slots, with their pilots.
+    int ShuttleSlots() const { return std::max(MaxShuttleCount(), BoughtShuttleSlots); }
     const std::vector<crew::ECrewMemberOccupation>& RecommendedOccupations() const {
         return ModuleConfig()->RecommendedOccupations;
     }
