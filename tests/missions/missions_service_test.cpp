@@ -322,6 +322,41 @@ TEST_F(MissionClaimsTest, APublishedRewardTypeThatNamesNoneKeepsTheBuiltIns) {
     EXPECT_TRUE(Logs.Claim("published config DailyMissionsConfig: Missions[0].Rewards[0].Type: "));
 }
 
+// A set's list of missions emptied, which the game never writes while the set's reward is unclaimed, is a list that
+// cannot be read: the chapter's missions are in play again and the day's and the week's are drawn, the sets' rewards
+// waiting on them, where each set stood with no missions and its reward ready to be claimed at once, a chapter's
+// missions never done and their rewards never paid.
+TEST_F(MissionClaimsTest, AnEmptiedListOfASetsMissionsLeavesItsRewardToBeEarned) {
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    ASSERT_FALSE(tenth.empty());
+    for (const auto& [name, period] :
+         {std::pair{"chapter", ETimePeriodMission::Chapter}, std::pair{"day", ETimePeriodMission::Daily},
+          std::pair{"week", ETimePeriodMission::Weekly}}) {
+        SCOPED_TRACE(name);
+        const missions::AMissionServiceBase& track = Service().Track(period);
+        const std::string key = track.KeySave();
+        const size_t count = IdsOf(period).size();
+        ASSERT_TRUE(track.Save());
+        missions::MissionsSave emptied = *track.Save();
+        ASSERT_FALSE(emptied.ClaimedGroup);
+        emptied.CurrentMissions.clear();
+        Get<persistence::ISaveService>().Save(emptied, key);
+        StepFrames();
+        Kill(60);
+        missions::AMissionServiceBase& restarted = Service().Track(period);
+        EXPECT_EQ(IdsOf(period).size(), count);
+        if (period == ETimePeriodMission::Chapter) {
+            EXPECT_EQ(Service().NumberChapter(), 10);
+            EXPECT_EQ(IdsOf(period), tenth);
+        }
+        EXPECT_LT(restarted.Group().Progress(), restarted.Group().Goal());
+        Logs.Claim(key);
+    }
+}
+
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
 struct LackingChapters {
     const char* Name;
