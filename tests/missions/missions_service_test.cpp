@@ -325,35 +325,57 @@ TEST_F(MissionClaimsTest, APublishedRewardTypeThatNamesNoneKeepsTheBuiltIns) {
 // A set's list of missions emptied, which the game never writes while the set's reward is unclaimed, is a list that
 // cannot be read: the chapter's missions are in play again and the day's and the week's are drawn, the sets' rewards
 // waiting on them, where each set stood with no missions and its reward ready to be claimed at once, a chapter's
-// missions never done and their rewards never paid.
-TEST_F(MissionClaimsTest, AnEmptiedListOfASetsMissionsLeavesItsRewardToBeEarned) {
+// missions never done and their rewards never paid. A mission that the list writes twice, which the game never does,
+// is in play once, where its copy stood beside it as a mission more to claim, which a chapter then waited for with
+// every mission claimed, for good.
+TEST_F(MissionClaimsTest, ASetsListOfMissionsEmptiedOrWrittenTwiceLeavesItsRewardToBeEarned) {
+    const struct {
+        const char* What;
+        void (*Spoil)(std::vector<missions::MissionSavePtr>& missions);
+        bool Drawn;  // the day's and the week's are drawn anew
+    } rows[] = {
+        {"its first written twice",
+         [](std::vector<missions::MissionSavePtr>& missions) {
+             missions.insert(missions.begin() + 1, std::make_shared<missions::MissionSave>(*missions.front()));
+         },
+         false},
+        {"emptied", [](std::vector<missions::MissionSavePtr>& missions) { missions.clear(); }, true},
+    };
     Boot();
     Service().Chapters().SetChapter(10);
     Restart();
     const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
     ASSERT_FALSE(tenth.empty());
-    for (const auto& [name, period] :
-         {std::pair{"chapter", ETimePeriodMission::Chapter}, std::pair{"day", ETimePeriodMission::Daily},
-          std::pair{"week", ETimePeriodMission::Weekly}}) {
-        SCOPED_TRACE(name);
-        const missions::AMissionServiceBase& track = Service().Track(period);
-        const std::string key = track.KeySave();
-        const size_t count = IdsOf(period).size();
-        ASSERT_TRUE(track.Save());
-        missions::MissionsSave emptied = *track.Save();
-        ASSERT_FALSE(emptied.ClaimedGroup);
-        emptied.CurrentMissions.clear();
-        Get<persistence::ISaveService>().Save(emptied, key);
-        StepFrames();
-        Kill(60);
-        missions::AMissionServiceBase& restarted = Service().Track(period);
-        EXPECT_EQ(IdsOf(period).size(), count);
-        if (period == ETimePeriodMission::Chapter) {
-            EXPECT_EQ(Service().NumberChapter(), 10);
-            EXPECT_EQ(IdsOf(period), tenth);
+    for (const auto& row : rows) {
+        for (const auto& [name, period] :
+             {std::pair{"chapter", ETimePeriodMission::Chapter}, std::pair{"day", ETimePeriodMission::Daily},
+              std::pair{"week", ETimePeriodMission::Weekly}}) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, row.What));
+            const missions::AMissionServiceBase& track = Service().Track(period);
+            const std::string key = track.KeySave();
+            const std::vector<int> before = IdsOf(period);
+            const int goal = Service().Track(period).Group().Goal();
+            ASSERT_TRUE(track.Save());
+            missions::MissionsSave spoilt = *track.Save();
+            ASSERT_FALSE(spoilt.ClaimedGroup);
+            ASSERT_FALSE(spoilt.CurrentMissions.empty());
+            row.Spoil(spoilt.CurrentMissions);
+            Get<persistence::ISaveService>().Save(spoilt, key);
+            StepFrames();
+            Kill(60);
+            missions::AMissionServiceBase& restarted = Service().Track(period);
+            EXPECT_EQ(IdsOf(period).size(), before.size());
+            if (period == ETimePeriodMission::Chapter || !row.Drawn) {
+                EXPECT_EQ(IdsOf(period), before);
+            }
+            if (period == ETimePeriodMission::Chapter) {
+                EXPECT_EQ(Service().NumberChapter(), 10);
+                EXPECT_EQ(IdsOf(period), tenth);
+            }
+            EXPECT_EQ(restarted.Group().Goal(), goal);
+            EXPECT_LT(restarted.Group().Progress(), restarted.Group().Goal());
+            Logs.Claim(key);
         }
-        EXPECT_LT(restarted.Group().Progress(), restarted.Group().Goal());
-        Logs.Claim(key);
     }
 }
 
