@@ -326,20 +326,29 @@ TEST_F(MissionClaimsTest, APublishedRewardTypeThatNamesNoneKeepsTheBuiltIns) {
 // cannot be read: the chapter's missions are in play again and the day's and the week's are drawn, the sets' rewards
 // waiting on them, where each set stood with no missions and its reward ready to be claimed at once, a chapter's
 // missions never done and their rewards never paid. A mission that the list writes twice, which the game never does,
-// is in play once, where its copy stood beside it as a mission more to claim, which a chapter then waited for with
-// every mission claimed, for good.
-TEST_F(MissionClaimsTest, ASetsListOfMissionsEmptiedOrWrittenTwiceLeavesItsRewardToBeEarned) {
+// is in play once, and one whose id names no mission of the game's is none in play: the set's goal is the missions
+// that it shows, where the copy or the mission of no id stood in the goal as one more to claim, so that a chapter
+// waited for good with every mission shown claimed.
+TEST_F(MissionClaimsTest, ASpoiltListOfASetsMissionsLeavesItsRewardToBeEarned) {
+    constexpr int kNoMission = 999;
     const struct {
         const char* What;
         void (*Spoil)(std::vector<missions::MissionSavePtr>& missions);
-        bool Drawn;  // the day's and the week's are drawn anew
+        bool Drawn;  // the day's and the week's may be drawn anew
+        bool Whole;  // each set has as many missions as before
     } rows[] = {
         {"its first written twice",
          [](std::vector<missions::MissionSavePtr>& missions) {
              missions.insert(missions.begin() + 1, std::make_shared<missions::MissionSave>(*missions.front()));
          },
-         false},
-        {"emptied", [](std::vector<missions::MissionSavePtr>& missions) { missions.clear(); }, true},
+         false, true},
+        {"its first's id naming no mission",
+         [](std::vector<missions::MissionSavePtr>& missions) {
+             missions.front() = std::make_shared<missions::MissionSave>(*missions.front());
+             missions.front()->Id = kNoMission;
+         },
+         true, false},
+        {"emptied", [](std::vector<missions::MissionSavePtr>& missions) { missions.clear(); }, true, true},
     };
     Boot();
     Service().Chapters().SetChapter(10);
@@ -364,15 +373,20 @@ TEST_F(MissionClaimsTest, ASetsListOfMissionsEmptiedOrWrittenTwiceLeavesItsRewar
             StepFrames();
             Kill(60);
             missions::AMissionServiceBase& restarted = Service().Track(period);
-            EXPECT_EQ(IdsOf(period).size(), before.size());
+            const std::vector<int> shown = IdsOf(period);
+            EXPECT_EQ(std::ranges::count(shown, kNoMission), 0);
+            if (row.Whole) {
+                EXPECT_EQ(shown.size(), before.size());
+                EXPECT_EQ(restarted.Group().Goal(), goal);
+            }
             if (period == ETimePeriodMission::Chapter || !row.Drawn) {
-                EXPECT_EQ(IdsOf(period), before);
+                EXPECT_EQ(shown, before);
             }
             if (period == ETimePeriodMission::Chapter) {
                 EXPECT_EQ(Service().NumberChapter(), 10);
-                EXPECT_EQ(IdsOf(period), tenth);
+                EXPECT_EQ(shown, tenth);
             }
-            EXPECT_EQ(restarted.Group().Goal(), goal);
+            EXPECT_EQ(restarted.Group().Goal(), static_cast<int>(shown.size()));
             EXPECT_LT(restarted.Group().Progress(), restarted.Group().Goal());
             Logs.Claim(key);
         }
