@@ -751,6 +751,30 @@ TEST_F(MissionsServiceTest, APeriodBegunYearsAheadCostsNoSet) {
     EXPECT_NEAR(Service().Daily().ExpiredGroup().SecondsLeft(), 24 * 3600 - 60, 60) << "no day began";
 }
 
+// A day's or a week's record that holds neither its start nor its periods begun, as one whose two members are lost,
+// is written with periods begun within the range that they are read by, so that the next start reads it without a
+// word, where the period of the calendar's first day was written, before 1970 (-64800, -237600), and the next start
+// left it out of the record as damage with a warning.
+TEST_F(MissionsServiceTest, ARecordWithNoStartIsWrittenWithPeriodsBegunThatReadBack) {
+    Boot();
+    for (missions::AExpiringMissionService* track :
+         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+        missions::MissionsSave spoilt = *track->Save();
+        spoilt.StartMissions = 0;
+        spoilt.Begun.clear();
+        Get<persistence::ISaveService>().Save(spoilt, track->KeySave());
+    }
+    StepFrames();
+    Kill(60);
+    Logs.Claim("StartMissions");
+    Restart(60);
+    EXPECT_FALSE(Logs.Contains("Begun"));
+    for (missions::AExpiringMissionService* track :
+         std::initializer_list<missions::AExpiringMissionService*>{&Service().Daily(), &Service().Weekly()}) {
+        for (const int64_t begun : track->Save()->Begun) EXPECT_GE(begun, 0) << track->KeySave();
+    }
+}
+
 // The local clock places the day's 06:00 and the week's Monday; the wait for them goes by the absolute clock, so the
 // zone moved in play moves neither.
 TEST_F(MissionClaimsTest, TheDayEndsAtSixLocalTimeAndAZoneMovedInPlayMovesNoEnd) {
