@@ -326,9 +326,10 @@ TEST_F(MissionClaimsTest, APublishedRewardTypeThatNamesNoneKeepsTheBuiltIns) {
 // cannot be read: the chapter's missions are in play again and the day's and the week's are drawn, the sets' rewards
 // waiting on them, where each set stood with no missions and its reward ready to be claimed at once, a chapter's
 // missions never done and their rewards never paid. A mission that the list writes twice, which the game never does,
-// is in play once, and one whose id names no mission of the game's is none in play: the set's goal is the missions
-// that it shows, where the copy or the mission of no id stood in the goal as one more to claim, so that a chapter
-// waited for good with every mission shown claimed.
+// is in play once, and one whose id names no mission of the game's is none in play, but in a chapter, whose record
+// the game writes in the chapter's order, where it is the chapter's mission that the list lacks: the set's goal is the
+// missions that it shows, where the copy or the mission of no id stood in the goal as one more to claim, so that a
+// chapter waited for good with every mission shown claimed. Each is told once, and written back at that start.
 TEST_F(MissionClaimsTest, ASpoiltListOfASetsMissionsLeavesItsRewardToBeEarned) {
     constexpr int kNoMission = 999;
     const struct {
@@ -342,13 +343,13 @@ TEST_F(MissionClaimsTest, ASpoiltListOfASetsMissionsLeavesItsRewardToBeEarned) {
              missions.insert(missions.begin() + 1, std::make_shared<missions::MissionSave>(*missions.front()));
          },
          false, true},
+        {"emptied", [](std::vector<missions::MissionSavePtr>& missions) { missions.clear(); }, true, true},
         {"its first's id naming no mission",
          [](std::vector<missions::MissionSavePtr>& missions) {
              missions.front() = std::make_shared<missions::MissionSave>(*missions.front());
              missions.front()->Id = kNoMission;
          },
-         true, false},
-        {"emptied", [](std::vector<missions::MissionSavePtr>& missions) { missions.clear(); }, true, true},
+         true, false},  // last: the day and the week hold one less after it
     };
     Boot();
     Service().Chapters().SetChapter(10);
@@ -388,8 +389,40 @@ TEST_F(MissionClaimsTest, ASpoiltListOfASetsMissionsLeavesItsRewardToBeEarned) {
             }
             EXPECT_EQ(restarted.Group().Goal(), static_cast<int>(shown.size()));
             EXPECT_LT(restarted.Group().Progress(), restarted.Group().Goal());
-            Logs.Claim(key);
+            EXPECT_TRUE(Logs.Claim("/" + key + ".data"));
+            // Written back at that start: the next reads it without a word, the set as that start showed it.
+            Kill(60);
+            EXPECT_EQ(IdsOf(period), shown);
+            EXPECT_EQ(Service().Track(period).Group().Goal(), static_cast<int>(shown.size()));
+            EXPECT_FALSE(Logs.Contains("/" + key + ".data"));
         }
+    }
+}
+
+// A mission of the game's own that a published config lacks is no spoilt entry of its set: it stays in the record
+// without a word, and is in play again, as it stood, once the game's own config is back.
+TEST_F(MissionClaimsTest, AMissionThatAPublishedConfigLacksStaysInItsSet) {
+    Boot();
+    for (const auto& [key, period] : {std::pair{"DailyMissionsConfig", ETimePeriodMission::Daily},
+                                      std::pair{"ChapterMissionsConfig", ETimePeriodMission::Chapter}}) {
+        SCOPED_TRACE(key);
+        const std::vector<int> before = IdsOf(period);
+        ASSERT_FALSE(before.empty());
+        const int lacked = before.front();
+        const Json builtIn = Json::Parse(*Resources::LoadText(std::string("DefaultConfig/") + key));
+        Json missions = Json::Array();
+        for (const Json& mission : builtIn["Missions"].Items())
+            if (mission["Id"].AsInt() != lacked) missions.Add(mission);
+        Json lacking = builtIn;
+        lacking.Set("Missions", missions);
+        Publish(key, lacking);
+        Restart(60);
+        EXPECT_EQ(std::ranges::count(IdsOf(period), lacked), 0);
+        Publish(key, builtIn);
+        Restart(60);
+        EXPECT_EQ(IdsOf(period), before);
+        EXPECT_EQ(Service().Track(period).Group().Goal(), static_cast<int>(before.size()));
+        EXPECT_FALSE(Logs.Contains("CurrentMissions"));
     }
 }
 

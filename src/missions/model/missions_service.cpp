@@ -163,14 +163,13 @@ void MissionsService::StartInitialize() {
     // Progress moves without the player too: the save point of every minute of play keeps it.
     _c.Saves->OnSaveAll.Add(this, &MissionsService::SaveData);
     for (AMissionServiceBase* track :
-         std::initializer_list<AMissionServiceBase*>{_daily.get(), _weekly.get(), _chapter.get()})
+         std::initializer_list<AMissionServiceBase*>{_daily.get(), _weekly.get(), _chapter.get()}) {
         track->OnInitializeted.Add(this, &MissionsService::OnTrackInitializeted);
-    for (AExpiringMissionService* track :
-         std::initializer_list<AExpiringMissionService*>{_daily.get(), _weekly.get()}) {
-        track->OnMissionRerolled.Add(
-            this, [this](AMissionStrategy* old, AMissionStrategy* fresh) { OnMissionRerolled.Invoke(old, fresh); });
         track->OnRecordMoved.Add(this, [this, track] { SaveAtEndOfFrame(track->TimePeriodMission(), false); });
     }
+    for (AExpiringMissionService* track : std::initializer_list<AExpiringMissionService*>{_daily.get(), _weekly.get()})
+        track->OnMissionRerolled.Add(
+            this, [this](AMissionStrategy* old, AMissionStrategy* fresh) { OnMissionRerolled.Invoke(old, fresh); });
     _c.CompleteMission->AddListener(this, [this](AMissionStrategy* mission) {
         if (!mission) return;
         _c.Analytics->OnMissionComplete(*mission);

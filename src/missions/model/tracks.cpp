@@ -12,6 +12,8 @@
 #include "framework/services/logging.h"
 #include "meta/api/offline_time_manager.h"
 #include "missions/model/mission_analytics.h"
+#include "missions/strategies/strategy_registry.h"
+#include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/log.h"
 
@@ -62,6 +64,10 @@ int BaseIncome(balance::IIncomeService* income) {
     return income ? MissionExtensions::SaturatedIncome(income->GetResourcePredictedIncomePerTick("SoftCurrency")) : 0;
 }
 
+std::string FileOf(const std::string& key) {
+    return fmt::format("{}/{}{}", persistence::SavePath::SavePathString(), key, persistence::kSaveExtension);
+}
+
 }  // namespace
 
 // The track base
@@ -74,8 +80,17 @@ void AMissionServiceBase::Init(const TrackContext& context, std::vector<Strategy
     _useSaves = useSaves;
     Initializated();
     const Counts counts = MissionInitialization();
+    // Drawn anew in place of a list that held none, under a config that draws some: the record lands with the frame.
+    if (std::exchange(_listHeldNone, false) && !_missions.empty()) {
+        records::WarnOnce(
+            fmt::format("{}: Save.CurrentMissions: the set holds no mission and its reward is "
+                        "unclaimed, as no set that the game draws does; its missions are drawn anew",
+                        FileOf(KeySave())));
+        _recordMended = true;
+    }
     SetupGroupMission(counts.Claimed, counts.Missions);
     _initializeted = true;
+    if (std::exchange(_recordMended, false)) OnRecordMoved.Invoke();
     OnInitializeted.Invoke();
 }
 
@@ -88,8 +103,65 @@ bool AMissionServiceBase::LoadSaves() {
     MissionsSave loaded;
     if (!_context.Saves->TryToLoad(KeySave(), loaded)) return false;
     std::erase(loaded.CurrentMissions, nullptr);
+    LeaveOutMissionsItDoesNotHold(loaded);
+    // The game draws no set of none but under a config that has none to draw, and claims no reward of one that it did
+    // not draw: a set of none with its reward unclaimed is read as a lost one is, and drawn anew, where its reward was
+    // ready at once and a chapter's missions were never done.
+    if (loaded.CurrentMissions.empty() && !loaded.ClaimedGroup) {
+        _listHeldNone = true;
+        return false;
+    }
     _save = std::move(loaded);
     return true;
+}
+
+// The set's goal is the missions that it holds, each once. A mission of an id that none of the game's missions of the
+// set has is none, and one written twice is one: where they stood in the goal, unshown, the set waited for good with
+// every mission shown claimed. A mission of the game's that the config in use lacks, as a published one may, stays in
+// the set: it is the game's own config's again. Where the game writes the set's missions in an order of its own, as a
+// chapter's, a mission of no id is the one of that order that the list lacks, by its place or as the one left, with
+// its progress.
+void AMissionServiceBase::LeaveOutMissionsItDoesNotHold(MissionsSave& save) {
+    const std::string file = FileOf(KeySave());
+    const auto isMission = [this](int id) { return FindStrategyKind(TimePeriodMission(), id).has_value(); };
+    std::vector<MissionSavePtr>& records = save.CurrentMissions;
+    const size_t before = records.size();
+    // Told by that order only where each of the others is of it, as a chapter's record is of the chapter in play.
+    std::vector<int> order = WrittenInOrder();
+    for (const MissionSavePtr& record : records)
+        if (isMission(record->Id) && std::ranges::find(order, record->Id) == order.end()) order.clear();
+    std::vector<bool> owned(order.size());
+    for (size_t n = 0; n < order.size(); ++n)
+        owned[n] = std::ranges::find(records, order[n], [](const MissionSavePtr& r) { return r->Id; }) != records.end();
+    std::vector<int> places;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!isMission(records[i]->Id)) places.push_back(static_cast<int>(i));
+    const std::vector<records::ToldName> told =
+        records::TellSpoiltNames(owned, places, [](size_t, size_t) { return true; });
+    for (size_t e = 0; e < places.size(); ++e) {
+        MissionSave& record = *records[places[e]];
+        const std::string place =
+            fmt::format("{}: Save.CurrentMissions[{}].Id: {} names no mission of its set", file, places[e], record.Id);
+        if (told[e].Name < 0) {
+            records::WarnOnce(place + "; the mission is left out");
+            continue;
+        }
+        record.Id = order[told[e].Name];
+        records::WarnOnce(fmt::format("{}; it is mission {}, {} that the list lacks", place, record.Id,
+                                      told[e].By == records::ToldBy::Place ? "the one of its place," : "the one"));
+    }
+    std::vector<int> held;
+    std::erase_if(records, [&](const MissionSavePtr& record) {
+        if (!isMission(record->Id)) return true;
+        if (std::ranges::find(held, record->Id) == held.end()) {
+            held.push_back(record->Id);
+            return false;
+        }
+        records::WarnOnce(fmt::format("{}: Save.CurrentMissions: mission {} is written twice; the copy is left out",
+                                      file, record->Id));
+        return true;
+    });
+    if (!places.empty() || records.size() != before) _recordMended = true;
 }
 
 AMissionServiceBase::Counts AMissionServiceBase::CountOf(const MissionsSave& save) {
@@ -372,11 +444,19 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // An earlier build's record: its start names its period, as a moment of the absolute clock or, earlier
             // still, as the local reading. Read either way it names that period or the one before, so both are taken
             // as begun, the later last: taken the wrong way, its own period would begin again at once.
+            // A period named before 1970 is none that began, as the record's range tells: a start at nothing, as in a
+            // record that has lost both, names the period of the calendar's first day, which was written as begun and
+            // left out as damage at the next start. Its set's missions are drawn anew in the clock's period.
             const DateTime start = MissionUtils::FromStamp(_save->StartMissions);
             const int64_t absolute = PeriodOf(start);
             const int64_t local = PeriodOf(MissionUtils::ToLocal(start));
-            _begun.Add(std::min(absolute, local));
-            _begun.Add(std::max(absolute, local));
+            for (const int64_t period : {std::min(absolute, local), std::max(absolute, local)})
+                if (period >= 0) _begun.Add(period);
+            if (!_begun.Latest())
+                records::WarnOnce(
+                    fmt::format("{}: Save.StartMissions: {} names no period that began, and Begun none; "
+                                "the set's missions are drawn anew",
+                                FileOf(KeySave()), _save->StartMissions));
         } else if (const int64_t latest =
                        MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(*_begun.Latest())));
                    std::llabs(_save->StartMissions - latest) > kFurtherThanAnyZones) {
@@ -832,6 +912,13 @@ void ChapterMissionsService::SetupGroupMission(int claimed, int number) {
     if (!chapter) return;
     const bool wasClaimed = _provider->IsLackedByConfig() || (_save && _save->ClaimedGroup);
     _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, wasClaimed);
+}
+
+// The chapter's missions, as its record holds them once they begin; a number not yet settled names no chapter.
+std::vector<int> ChapterMissionsService::WrittenInOrder() const {
+    const Chapter* chapter = ActiveChapter();
+    if (!chapter || !_provider->IsSettled() || _provider->IsLackedByConfig()) return {};
+    return chapter->MissionsIds;
 }
 
 bool ChapterMissionsService::GroupClaimedToSave() {

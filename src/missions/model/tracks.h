@@ -51,6 +51,8 @@ struct TrackContext {
 class AMissionServiceBase : public Object {
 public:
     Event<> OnInitializeted;
+    // The record changed at the start or by a move of the calendar in play, and is saved with the frame.
+    Event<> OnRecordMoved;
 
     void Init(const TrackContext& context, std::vector<StrategyPtr> strategies, std::vector<RewardData> groupReward,
               bool useSaves);
@@ -82,8 +84,12 @@ protected:
     virtual void SetDefaultValues();
     // Whether the save tells that the period's reward was claimed.
     virtual bool GroupClaimedToSave() { return Group().RewardIsClaimed(); }
+    // The missions of the set in the order that the game writes them, one record each, where it has one.
+    virtual std::vector<int> WrittenInOrder() const { return {}; }
 
+    // Reads the record. One whose list holds no mission, its reward unclaimed, is read as none.
     bool LoadSaves();
+    void LeaveOutMissionsItDoesNotHold(MissionsSave& save);
     int StartNewMissions();
     void StartLoadedMissions(const MissionsSave& save);
     std::vector<MissionSavePtr> StartMissions(const std::vector<int>& ids);
@@ -102,6 +108,10 @@ protected:
     ObjectiveMultipliers _multipliers = DefaultObjectiveMultipliers();
     bool _useSaves = true;
     bool _initializeted = false;
+    // The record read held a list of no mission, with its reward unclaimed.
+    bool _listHeldNone = false;
+    // The start changed the record read, which then lands with the frame.
+    bool _recordMended = false;
 };
 
 // A day or a week: it draws at the start of its period and draws again when the period ends.
@@ -109,8 +119,6 @@ class AExpiringMissionService : public AMissionServiceBase {
 public:
     // Replaced, new.
     Event<AMissionStrategy*, AMissionStrategy*> OnMissionRerolled;
-    // A move of the calendar in play changed the record, which is saved with the frame.
-    Event<> OnRecordMoved;
 
     IGroupMission& Group() override { return _group; }
     ExpiredGroupMission& ExpiredGroup() { return _group; }
@@ -262,6 +270,8 @@ public:
     // the game's own, with a warning; tells whether it was taken so. Otherwise the number is read as it stands, held
     // to the chapters' range.
     bool SettleByItsMissions(const std::vector<int>& savedMissions);
+    // Whether the number was read, or has been settled.
+    bool IsSettled() const { return !_unread; }
 
 private:
     int LastNumber() const;
@@ -293,6 +303,7 @@ public:
 
 protected:
     bool GroupClaimedToSave() override;
+    std::vector<int> WrittenInOrder() const override;
     void Initializated() override;
     Counts MissionInitialization() override;
     void SetupGroupMission(int claimed, int number) override;
