@@ -244,6 +244,10 @@ TEST_F(OfflineIncomeTest, AnOfferAtTheMostRateIsWrittenAsANumber) {
     ASSERT_TRUE(IsOpen<WelcomeBackPopupView>());
     EXPECT_EQ(Shown().Income, std::numeric_limits<double>::max());
     EXPECT_FALSE(Logs.Contains("OfferedIncome"));
+    Wallet->Soft().SetAmount(0);
+    // Its video's multiple pays the most too, where it came to no number, which the wallet refuses whole.
+    Press(Button("Video"));
+    EXPECT_EQ(Soft(), std::numeric_limits<double>::max());
 }
 
 TEST_F(OfflineIncomeTest, AnAbsenceUnderTheMinimumOrAClockSetBackOpensNothing) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "balance/api/currencies.h"
 #include "balance/api/installers.h"
 #include "engine/data/strings.h"
@@ -94,6 +96,14 @@ TEST_F(GameEventsTest, TheHelperReportsOnlyRealChanges) {
     Get<IUpgradeBalanceHelper>().Accumulate(keys, 5, "shop", "", "", 0, "");
     EXPECT_EQ(Sent("keys_get"), (EventParameters{{"keys_get", "keyGold_2"}, {"source", "capsule"}, {"balance", "3"}}));
     EXPECT_EQ(keys.Amount(), 7);
+
+    // An income that would pass the largest number fills the wallet to it, where the wallet refused it whole.
+    soft.SetAmount(1e300);
+    StepFrames();
+    Analytics.Events.clear();
+    helper.Accumulate(soft, std::numeric_limits<double>::max(), "offline", "", "", 0, "");
+    EXPECT_EQ(soft.Amount(), std::numeric_limits<double>::max());
+    EXPECT_EQ(Sent("sc_get").at("balance"), EventValue(std::numeric_limits<uint64_t>::max()));
 }
 
 TEST_F(GameEventsTest, RewardsCardsAndMoraleAreSpeltOut) {

@@ -295,7 +295,8 @@ void WelcomeBackPopupView::ClaimIncome(int multiplier, bool withPopup, ClaimType
     _claimed = true;
 
     const double start = _currentOptions->Income;
-    _currentOptions->Income = start * multiplier;
+    // An offer at the most, multiplied, is still the most: a sum past it is no number the wallet takes.
+    _currentOptions->Income = OfflineIncomeManager::HeldToTheMost(start * multiplier);
     const double income = _currentOptions->Income;
     Deposit();
     Hide();

@@ -1,5 +1,8 @@
 #include "sdk/events/balance_helper.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "balance/api/currencies.h"
 #include "engine/data/numbers.h"
 
@@ -18,7 +21,9 @@ template <class Currency>
 bool BalanceHelper::Add(Currency& currency, double amount, Str source, Str module, Str moduleId, int moduleLevel,
                         Str sourceId) {
     const double before = currency.Amount();
-    currency.SetAmount(before + amount);
+    // A sum past the largest number fills the wallet to it, where the wallet, which takes no sum that is not a number,
+    // would refuse the whole income.
+    currency.SetAmount(std::min(before + amount, std::numeric_limits<double>::max()));
     if (!(currency.Amount() > before)) return false;
 
     const uint64_t received = ToUInt64(amount);
