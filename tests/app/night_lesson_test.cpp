@@ -117,6 +117,79 @@ TEST_F(NightLessonTest, AStartIntoTheFirstNightOffersItsAbsenceBeforeTheLesson) 
     ExpectNothingOwed();
 }
 
+// An hour away while a lesson runs, in the background or with the machine asleep and the game in view, is offered
+// once the lesson is over and paid once, as any absence is: with a second absence during the lesson in one offer, and
+// over a quit or a kill during the lesson by the next start. The return found a lesson under way, settled the absence
+// without an offer and wrote nothing owed, so the hour was never paid, and a kill paid what a quit lost.
+struct AwayDuringALesson {
+    bool Asleep;
+    enum { TheLessonEnds, AnotherAbsence, Quit, Kill } Then;
+};
+
+class AwayDuringALessonTest : public NightLessonTest, public ::testing::WithParamInterface<AwayDuringALesson> {};
+
+TEST_P(AwayDuringALessonTest, IsOfferedOnceTheLessonIsOver) {
+    const auto [asleep, then] = GetParam();
+    const double away = AwayIntoTheNight();
+    StayAway(away);
+    ExpectCollectedOnce(away);
+    ASSERT_TRUE(StepUntil([this] { return IsLessonRunning(); }, 5)) << "the lesson never came";
+    StepSeconds(2);
+
+    constexpr double kHour = 3600;
+    const auto beAway = [this, asleep](double seconds) {
+        if (asleep) {
+            Host().Advance(seconds);
+        } else {
+            StayAway(seconds);
+        }
+        StepSeconds(2);
+    };
+    beAway(kHour);
+    ASSERT_TRUE(IsLessonRunning());
+    EXPECT_FALSE(IsPopupInSight()) << "the welcome back came over the lesson";
+    double owed = kHour;
+    if (then == AwayDuringALesson::AnotherAbsence) {
+        beAway(kHour / 2);
+        owed += kHour / 2;
+    }
+    if (then == AwayDuringALesson::Quit || then == AwayDuringALesson::Kill) {
+        // A crew's day later, so into the night again, where the lesson comes back after the welcome back.
+        constexpr double kDay = 300;
+        if (then == AwayDuringALesson::Quit) {
+            Restart(kDay);
+        } else {
+            Kill(kDay);
+        }
+        ExpectCollectedOnce(owed + kDay);
+        ExpectTheLessonAfter();
+    } else {
+        Get<framework::ITutorialService>().TryCompleteTutorial(tutorial::kNeedsTutorialId, true, true);
+        StepSeconds(2);
+        ExpectCollectedOnce(owed);
+    }
+    ExpectNothingOwed();
+}
+
+std::vector<AwayDuringALesson> EachWayAwayAndThen() {
+    std::vector<AwayDuringALesson> rows;
+    for (const bool asleep : {false, true}) {
+        for (const auto then : {AwayDuringALesson::TheLessonEnds, AwayDuringALesson::AnotherAbsence,
+                                AwayDuringALesson::Quit, AwayDuringALesson::Kill}) {
+            rows.push_back({asleep, then});
+        }
+    }
+    return rows;
+}
+
+std::string AwayAndThen(const ::testing::TestParamInfo<AwayDuringALesson>& info) {
+    const char* thens[] = {"then_the_lesson_ends", "then_away_again", "then_a_quit", "then_a_kill"};
+    return std::string(info.param.Asleep ? "asleep_" : "in_the_background_") + thens[info.param.Then];
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheBackgroundOrAsleep, AwayDuringALessonTest, ::testing::ValuesIn(EachWayAwayAndThen()),
+                         AwayAndThen);
+
 enum class RunEnd { Quit, Kill };
 enum class LeftOpen { WelcomeBack, Lesson };
 

@@ -590,10 +590,11 @@ TEST_F(TwoAbsencesTest, ALeaveWhileALessonKeepsThePopupOutOfSightPaysNothingOfIt
     ExpectEachLaterAbsenceOfferedOnItsOwn();
 }
 
-// An absence that ends while a lesson is under way has no welcome back, and is not paid later: not once the lesson is
-// over, nor by the next start, which offers only its own time away. An offer that the lesson holds out of sight, made
-// before it began, takes in nothing of it, stays through the leave and is paid once after the lesson.
-TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonIsNeverPaid) {
+// An absence whose return comes while a lesson is under way waits for the lesson's end: an offer that the lesson holds
+// out of sight, made before it began, takes it in, stays through the leave and pays both once after the lesson, where
+// the hour of the return during the lesson was never paid. A start while a lesson runs has no welcome back, and its
+// absence is not paid later: not once the lesson is over, nor by the next start, which offers only its own time away.
+TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonWaitsForItsEndButAStartsIsNeverPaid) {
     auto lesson = [this](bool running) {
         Gate->InProgress = running;
         Get<ui::IWindowsTutorialModel>().TutorialRunning(running);
@@ -613,12 +614,12 @@ TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonIsNeverPaid) {
         lesson(false);
         StepSeconds(1);
         ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options());
-        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), kHour, 1) << "the absence during the lesson was offered";
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 2 * kHour, 1) << "the absence during the lesson was lost";
         Press(Button("Collect"));
         Continue();
         StepSeconds(2);
         EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
-        EXPECT_NEAR(Soft(), before + kHour * kPerSecond, 1);
+        EXPECT_NEAR(Soft(), before + 2 * kHour * kPerSecond, 1);
     }
     {
         SCOPED_TRACE("a lesson at the start");

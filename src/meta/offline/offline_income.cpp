@@ -71,7 +71,8 @@ private:
         if (_offlineTime->QuitTime() == _settledQuitTime) return;
         if (timeAway.TotalSeconds() < _manager->Config().MinOfflineTime || _ads->IsAdvertisingActive()) return;
         _settledQuitTime = _offlineTime->QuitTime();
-        _coroutines->StartCoroutine(OpenWindow(_manager->GetOfflineIncome(timeAway.TotalSeconds()), timeAway));
+        _coroutines->StartCoroutine(
+            OpenWindow(_manager->GetOfflineIncome(timeAway.TotalSeconds()), timeAway, {}, Arrival::Return));
     }
 
     // A paid absence is over: after a kill from now on, the time away counts from this moment, and is not paid twice.
@@ -103,23 +104,29 @@ private:
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
     bool IsBlocked() const {
-        const bool mainDone = _tutorial->IsMainTutorialsCompleted();
-        return !mainDone || _ads->IsAdvertisingActive() || (mainDone && _tutorial->IsTutorialInProgress());
+        return !_tutorial->IsMainTutorialsCompleted() || _ads->IsAdvertisingActive() || IsHeldByALesson();
     }
+    bool IsHeldByALesson() const { return _tutorial->IsMainTutorialsCompleted() && _tutorial->IsTutorialInProgress(); }
 
     void CloseUpperLayers() {
         _closeWindow->Dispatch(ui::WindowLayers::NotificationPopUp);
         _closeWindow->Dispatch(ui::WindowLayers::PopupOverlay);
     }
 
+    enum class Arrival { Start, Return };
+
     // An absence of which a run before owes a part, `owed`, as one that ended with its welcome back open, or on its
-    // way, leaves it.
-    Routine OpenWindow(double amount, TimeSpan timeAway, Owed owed = {}) {
-        if (IsBlocked()) co_return;
+    // way, leaves it. A return while a lesson is under way is time away all the same: it waits to be claimed while the
+    // lesson runs, written as owed, so that a quit or a kill meanwhile leaves it to the next start, and is offered once
+    // the lesson is over. A lesson that runs as a start's welcome back would open keeps it shut, unpaid.
+    Routine OpenWindow(double amount, TimeSpan timeAway, Owed owed = {}, Arrival arrival = Arrival::Start) {
+        const bool waitsForTheLesson = arrival == Arrival::Return && IsHeldByALesson();
+        if (IsBlocked() && !waitsForTheLesson) co_return;
         const bool bringsAnOffer = owed.Offered.Time > TimeSpan() || owed.Offered.Income > 0;
         _coming += timeAway;
         if (bringsAnOffer) _offerOnItsWay = owed.Offered;
         _offlineTime->SetUnclaimed(Unclaimed());
+        if (waitsForTheLesson) co_await WaitUntil([this] { return !IsBlocked(); });
         CloseUpperLayers();
         co_await WaitSeconds(0.1f);
         CloseUpperLayers();
