@@ -346,6 +346,7 @@ Try Lander::FillLost(const Changes* with) {
         }
         // A folder put at the name of one that lost files, as one put back as the landing wrote, is never filled over.
         if (Try replaced = RefuseReplacedOwnFolder(); replaced.Error != 0) return replaced;
+        MakeLinkedFoldersAgain();
         bool isLost = false;
         filled = FillAgain(with, &isLost, true);
         NoteOwnFolders();
@@ -360,6 +361,40 @@ Try Lander::FillLost(const Changes* with) {
                         _folder, _held._files->size()));
     }
     return filled;
+}
+
+void Lander::MakeLinkedFoldersAgain() {
+    std::set<std::string> held;
+    for (const auto& [path, bytes] : *_held._files) {
+        const std::string relative = Relative(path);
+        const std::size_t slash = relative.find('/');
+        if (slash != relative.npos && IsFilledBeside(relative.substr(0, slash))) held.insert(relative.substr(0, slash));
+    }
+    for (const std::string& name : held) {
+        const std::string link = Full(name);
+        struct stat own {};
+        struct stat reached {};
+        if (lstat(link.c_str(), &own) != 0 || !S_ISLNK(own.st_mode) || stat(link.c_str(), &reached) == 0 ||
+            errno != ENOENT) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::read_symlink(link, error);
+        if (error || folder.empty()) continue;
+        if (folder.is_relative()) folder = std::filesystem::path(_folder) / folder;
+        folder = folder.lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();
+        // Only the folder itself, in one that stands: a link into a disk that is not there makes nothing.
+        const std::string parent = folder.parent_path().string();
+        if (Folders().Make(folder.string(), parent, _eachStep) == 0 && IsOwnFolderReached(_folder, name)) {
+            std::string failed;
+            if (Folders().Sync(failed, _eachStep) != 0) Folders().Undo();
+        } else {
+            // One that the link reaches in the data folder, or in a folder that holds it, is none of the game's.
+            Folders().Undo();
+        }
+        Folders().Forget();
+    }
 }
 
 void Lander::ReadImage() {

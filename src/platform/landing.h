@@ -174,6 +174,10 @@ private:
     // the folder emptied before it or as it wrote its twins, or in a try that left a fill waiting, lands within the
     // first fill, so that no kill leaves it beside what went.
     Try FillLost(const Changes* with = nullptr);
+    // A link at the name of one of the game's own folders whose files it holds, that reaches nothing, as where the
+    // folder that it reached was deleted: that folder is made again where the link names it, in a folder that stands,
+    // for the fill, as the data folder moved away is made again at its name.
+    void MakeLinkedFoldersAgain();
     // Whether a file that the folder holds is gone, though no landing deleted it.
     bool IsLost() const;
     // The files of the folder as a landing with the lock first finds them, but twins, the note and the journal.

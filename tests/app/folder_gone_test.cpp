@@ -158,7 +158,11 @@ protected:
 // that the link reaches emptied in play, as `rm -rf` leaves it, or the data folder moved away with the link in it,
 // is made whole again with every record of the game, as where the saves stand at their name: where the next landing
 // put its few records alone in it, the next start read them as the whole game, its station, crew and missions new.
-class LinkedSavesGoneTest : public LinkedSaves, public testing::WithParamInterface<Gone> {};
+// The folder that the link reaches deleted in play, link and all left standing, as `rm -rf` of the folder itself leaves
+// it, is made again at the name that the link gives, where every later landing failed with the link reaching nothing
+// and the run was lost at the quit, the next start beginning the game anew.
+enum class LinkedGone { FolderEmptied, DataFolderMoved, FolderDeleted };
+class LinkedSavesGoneTest : public LinkedSaves, public testing::WithParamInterface<LinkedGone> {};
 
 TEST_P(LinkedSavesGoneTest, AreMadeWholeAgain) {
     const std::string root = Host().DataFolder();
@@ -168,10 +172,12 @@ TEST_P(LinkedSavesGoneTest, AreMadeWholeAgain) {
     const std::map<std::string, std::string> before = Records(saves);
     ASSERT_GT(before.size(), 40u);
 
-    if (GetParam() == Gone::Deleted) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(saves)) fs::remove_all(entry);
-    } else {
-        fs::rename(root, root + ".moved");
+    switch (GetParam()) {
+        case LinkedGone::FolderEmptied:
+            for (const fs::directory_entry& entry : fs::directory_iterator(saves)) fs::remove_all(entry);
+            break;
+        case LinkedGone::DataFolderMoved: fs::rename(root, root + ".moved"); break;
+        case LinkedGone::FolderDeleted: fs::remove_all(saves); break;
     }
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     soft.SetAmount(soft.Amount() + 1234);
@@ -186,9 +192,16 @@ TEST_P(LinkedSavesGoneTest, AreMadeWholeAgain) {
     fs::remove_all(root + ".moved", ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest, testing::Values(Gone::Moved, Gone::Deleted),
-                         [](const testing::TestParamInfo<Gone>& info) {
-                             return info.param == Gone::Moved ? "DataFolderMoved" : "LinkedFolderEmptied";
+INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest,
+                         testing::Values(LinkedGone::FolderEmptied, LinkedGone::DataFolderMoved,
+                                         LinkedGone::FolderDeleted),
+                         [](const testing::TestParamInfo<LinkedGone>& info) {
+                             switch (info.param) {
+                                 case LinkedGone::FolderEmptied: return "LinkedFolderEmptied";
+                                 case LinkedGone::DataFolderMoved: return "DataFolderMoved";
+                                 case LinkedGone::FolderDeleted: return "LinkedFolderDeleted";
+                             }
+                             return "";
                          });
 
 // A player who keeps the saves behind a link and points it at an older copy of them while the game runs, as one who
