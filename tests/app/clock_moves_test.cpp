@@ -3608,6 +3608,8 @@ struct MovedAsItReturns : NamedRow {
     bool FromTheNextSix = false;
     // The return or the move begins the next day.
     bool NewDay = false;
+    // That day's chests are then spent, so that the lock is the one planned after the move.
+    bool SpendsTheNewDay = false;
 };
 
 class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {};
@@ -3633,6 +3635,12 @@ TEST_P(MovedAsItReturnsTest, TheLockReadsTheDailysEnd) {
         EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
         EXPECT_FALSE(Locked()) << "the day's set came without its chests";
     }
+    if (row.SpendsTheNewDay) {
+        Spend();
+        StepSeconds(1);
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+            << "the new day's chests spent, their lock and the day's set part";
+    }
     if (away >= 60) {
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
         ExpectWelcomeFor(away);
@@ -3657,7 +3665,16 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"asleep to 05:45, forward half an hour", -15 * 60, true, 1800, 0, true, true},
         MovedAsItReturns{"asleep to 06:30, back an hour half a second later", 1800, true, -kHour, 0.5, true, true},
         MovedAsItReturns{"in the background to 06:30, back an hour half a second later", 1800, false, -kHour, 0.5, true,
-                         true}),
+                         true},
+        // A day and an hour away, past the next 06:00, whose chests are spent after the move.
+        MovedAsItReturns{"a day and an hour asleep, back an hour, the new day's chests spent", kDay + kHour, true,
+                         -kHour, 0, false, true, true},
+        MovedAsItReturns{"a day and an hour in the background, back an hour, the new day's chests spent", kDay + kHour,
+                         false, -kHour, 0, false, true, true},
+        MovedAsItReturns{"a day and an hour asleep, back 7 hours, the new day's chests spent", kDay + kHour, true,
+                         -7 * kHour, 0, false, true, true},
+        MovedAsItReturns{"asleep to 07:00, back an hour, the new day's chests spent", kHour, true, -kHour, 0, true,
+                         true, true}),
     RowName<MovedAsItReturns>);
 
 // In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,
