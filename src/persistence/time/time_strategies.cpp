@@ -462,6 +462,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         movedBack && _lastStepBehind
             ? std::optional(static_cast<double>(_next.Stamp - now) - (behind - *_lastStepBehind))
             : std::nullopt;
+    const int64_t plannedBefore = _next.Stamp;
     _lastStepNow = now;
     _lastStepBehind = behind;
     FollowTheHold(now);
@@ -578,6 +579,9 @@ void ATimeStrategy::CheckIfDayChanged() {
     // within the shortest day of the last in this run.
     const std::optional<int64_t> date = DayToBegin();
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
+    // A clock put back in the same step came to the reset later by the move: it came before the move by what it had
+    // left then.
+    const bool movedSincePlanned = leftBeforeTheMove && _next.Stamp == plannedBefore && !_next.Held;
     if (begins) {
         const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
         // A reset that came while the game was away or in the background came that long before this step, by the
@@ -585,7 +589,9 @@ void ATimeStrategy::CheckIfDayChanged() {
         // back later held the chests that much past the set, and a morning's chests were lost.
         double late = 0;
         if (_lastStepToCome) {
-            const double past = _next.Held ? -HeldLeft().value_or(0.0) : static_cast<double>(now - _next.Stamp);
+            const double past = _next.Held          ? -HeldLeft().value_or(0.0)
+                                : movedSincePlanned ? -*leftBeforeTheMove
+                                                    : static_cast<double>(now - _next.Stamp);
             late = std::clamp(past, 0.0, monotonic - *_lastStepToCome);
         }
         // A day that a start begins, a hold that runs out, or a reset that the last run kept from another zone,
@@ -612,7 +618,12 @@ void ATimeStrategy::CheckIfDayChanged() {
     }
     // The first 06:00 after now: a reset that came before 06:00, held by a clock put back or reached by one moved
     // forward, is followed by that morning's, which begins its day unless it has begun.
-    KeepNextReset(ResetFrom(GetResetAfter(CurrentDateTime()), _next.Stamp));
+    Reset after = ResetFrom(GetResetAfter(CurrentDateTime()), _next.Stamp);
+    // The day begun in the step that put the clock back, as in the frame after a return past its 06:00, ends with its
+    // set, held to its length from the 06:00 that truly came: at the next 06:00 of the clock put back, the lock came
+    // that much after the Daily's end.
+    if (begins && movedSincePlanned && behindNow && !after.Held && HoldToTheSetsEnd(after, now)) after.Held = true;
+    KeepNextReset(after);
     if (begins) OnDayChange.Invoke();
 }
 
