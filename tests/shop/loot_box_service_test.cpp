@@ -174,8 +174,9 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseIdNamesNoChestKeepsItsLock) {
 // A record whose key and ChestID are both spoilt, naming no chest, is the chest that its lock tells, the free chest,
 // the one chest that locks: its lock and its count of the day stand, where the warning said that it was the chest
 // "yyy", which none is, the free chest came back fresh at once to be opened and paid again, and the spoilt record was
-// written on beside it. Without a lock nothing tells its chest, and it is left out with a warning that says so. Either
-// way the record is written under its chest's key alone, and the next start reads it without a word.
+// written on beside it, under the key of none: it is written under the free chest's key alone, and the next start reads
+// it without a word. Without a lock nothing tells its chest, as under a published catalogue that lacks it: it is
+// written on as read with a warning that says so, at each start, and takes nothing from the chests.
 TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyAndIdNameNoChestIsTheChestItsLockTells) {
     for (const bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "locked" : "no lock");
@@ -199,15 +200,19 @@ TEST_F(LootBoxServiceTest, AChestRecordWhoseKeyAndIdNameNoChestIsTheChestItsLock
         EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->CanUnlockTime, locked ? lock : 0);
         EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, locked ? 2 : 0);
         EXPECT_FALSE(Logs.Contains("is that chest's"));
-        EXPECT_TRUE(Logs.Claim(locked ? "the record has a lock, and is the free chest" : "no lock tells one"));
+        const char* told = locked ? "the record has a lock, and is the free chest" : "no lock tells one";
+        EXPECT_TRUE(Logs.Claim(told));
         Service().SaveData();
         StepAndLand(2);
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("LootBoxSaveData", json, {}));
-        EXPECT_EQ(json.find("yyy"), std::string::npos) << json;
-        EXPECT_EQ(json.find("zzz"), std::string::npos) << json;
+        EXPECT_EQ(json.find("yyy") != std::string::npos, !locked) << json;
+        EXPECT_EQ(json.find("zzz") != std::string::npos, !locked) << json;
 
         Restart(60);
         EXPECT_EQ(Service().GetSave(Chest(EChestType::Free))->LimitedIndex, locked ? 2 : 0);
+        if (!locked) {
+            EXPECT_TRUE(Logs.Claim(told));
+        }
         EXPECT_FALSE(Logs.Contains("LootBoxSaveData.data: "));
         Quit();
         Host().Files().Delete("Saves/LootBoxSaveData.data");

@@ -77,6 +77,10 @@ void LootBoxService::ResetDailyIndexes() {
         info->LimitedIndex = 0;
         info->IsLimitReached = false;
     }
+    for (auto& [id, info] : _untold) {
+        info->LimitedIndex = 0;
+        info->IsLimitReached = false;
+    }
     for (auto& [id, info] : _save.Chests) {
         info->LimitedIndex = 0;
         info->IsLimitReached = false;
@@ -94,14 +98,15 @@ void LootBoxService::ResetTimers() {
 
 void LootBoxService::SaveData() {
     Settle();
-    if (_unsettled.empty()) {
+    if (_unsettled.empty() && _untold.empty()) {
         _saveService->Save(_save, SaveKey());
         return;
     }
     // Written on as read until they are told.
     LootBoxesSaveData written = _save;
-    for (const auto& [id, info] : _unsettled)
-        if (!written.Chests.contains(id)) written.Chests[id] = info;
+    for (const auto* list : {&_unsettled, &_untold})
+        for (const auto& [id, info] : *list)
+            if (!written.Chests.contains(id)) written.Chests[id] = info;
     _saveService->Save(written, SaveKey());
 }
 
@@ -121,8 +126,9 @@ bool LootBoxService::LoadSave() {
 
 // Of the key and the ChestID of a record whose two differ, the one that names a chest of the catalogue tells it (the
 // ChestID where both do). Where neither does, only a lock tells it: the free chest is the one chest that locks. The
-// record is that chest's where no sound record holds it, its lock and its count of the day standing; one that tells
-// no chest is left out.
+// record is that chest's where no sound record holds it, its lock and its count of the day standing. One that tells
+// no chest is written on as read, as a published catalogue that lacks its chest leaves it, for the game's own to
+// tell.
 void LootBoxService::Settle() {
     if (_unsettled.empty() || GetLootBoxCatalogue().empty()) return;
     const std::string file =
@@ -136,9 +142,10 @@ void LootBoxService::Settle() {
         const bool byLock = !inCatalogue(id) && !inCatalogue(info->ChestID);
         if (byLock && (info->CanUnlockTime <= 0 || free == GetLootBoxCatalogue().end())) {
             Log::Warning(
-                "{}: Save.Chests.{}: neither the key nor the ChestID \"{}\" names a chest, and no lock tells "
-                "one; the record is left out",
+                "{}: Save.Chests.{}: neither the key nor the ChestID \"{}\" names a chest of the catalogue, "
+                "and no lock tells one; the record is written on as read",
                 file, id, info->ChestID);
+            _untold.emplace_back(id, info);
             continue;
         }
         const std::string chest = byLock ? free->Id : byKey ? id : info->ChestID;

@@ -52,6 +52,9 @@ private:
 
     LootBoxesSaveData _save;
     std::vector<std::pair<std::string, std::shared_ptr<ChestInfo>>> _unsettled;
+    // Records that no chest of the catalogue in use names and no lock tells, written on as read: a catalogue that
+    // names their chest again tells them at the next start.
+    std::vector<std::pair<std::string, std::shared_ptr<ChestInfo>>> _untold;
     RoutineHandle _holding;
 };
 
