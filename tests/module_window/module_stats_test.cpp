@@ -67,6 +67,21 @@ TEST_F(ModuleStatsTest, TheEquipmentCapLooksAheadBelowTheTopLevelAndShowsTheHigh
     EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*top, {}, Texts()).StatValue, std::to_string(highest));
 }
 
+// Equipment bought past its rank's cap, as a published config that opened its levels sooner lets it be, looks ahead to
+// the same caps as equipment below it.
+TEST_F(ModuleStatsTest, TheEquipmentCapIsTheRanksWhateverLevelTheEquipmentStandsAt) {
+    const auto bay = AddModule(EModuleType::MiningModule, 3);
+    // The bay's caps at ranks 3 and 4.
+    const std::string ahead = Stats::RisingValue(30, 40);
+    ASSERT_EQ(Stats::GetEquipmentMaxLevelStat(*bay, {}, Texts()).StatValue, ahead);
+    for (const int level : {30, 31, 45, 50}) {
+        for (const auto& [unit, config] : bay->EquipmentConfigs()) {
+            while (unit->Level() < level) ASSERT_TRUE(unit->TryUpgrade());
+        }
+        EXPECT_EQ(Stats::GetEquipmentMaxLevelStat(*bay, {}, Texts()).StatValue, ahead) << "equipment at " << level;
+    }
+}
+
 TEST_F(ModuleStatsTest, WithoutALaterCapTheEquipmentLineShowsTheCurrentOneAlone) {
     const auto power = AddModule(EModuleType::PowerModule, 2);
     ASSERT_FALSE(power->IsMaxLevel());

@@ -161,8 +161,9 @@ ModuleStatsData GetEquipmentMaxLevelStat(const station::IModule& module, const M
             next = std::max(next, config->MaxLevel);
             continue;
         }
+        // The caps are the ranks', whatever level the equipment stands at: one bought past them under a published
+        // config that opened its levels sooner still looks ahead to the same caps.
         for (const station::EquipmentUpgradeRequirement& entry : config->EquipmentUpgradeRequirements) {
-            if (entry.ForLevel < unit->Level()) continue;
             const auto local = std::ranges::find_if(entry.Requirements, [&](const station::Requirement& requirement) {
                 return requirement.ModuleType == module.ModuleType() &&
                        requirement.Scope == station::ERequirementScope::Local;
