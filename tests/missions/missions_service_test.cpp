@@ -426,6 +426,69 @@ TEST_F(MissionClaimsTest, AMissionThatAPublishedConfigLacksStaysInItsSet) {
     }
 }
 
+// A published chapter that lists one of its missions twice holds it once: the chapter begins it once, its goal counts
+// it once, its reward is paid once it and the others are claimed, and the next start reads the record without a word,
+// where it began the mission twice, one shown, so that the goal stood a mission more than the missions shown.
+TEST_F(MissionClaimsTest, AChapterThatAPublishedConfigListsAMissionTwiceInHoldsItOnce) {
+    Boot();
+    const auto claimEach = [this] {
+        for (const auto& mission : Service().Chapters().MissionsList()) {
+            Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+            Service().ClaimMissionReward(*mission);
+        }
+    };
+    // The second chapter's first mission listed again after it.
+    std::vector<int> listed;
+    Json chapters = Json::Array();
+    const Json shipped = ShippedChapters();
+    for (Json chapter : shipped["Chapters"].Items()) {
+        if (chapter["Id"].AsInt() == 2) {
+            Json twice = Json::Array();
+            for (const Json& id : chapter["MissionsIds"].Items()) {
+                listed.push_back(id.AsInt());
+                twice.Add(id);
+                if (listed.size() == 1) twice.Add(id);
+            }
+            chapter.Set("MissionsIds", twice);
+        }
+        chapters.Add(chapter);
+    }
+    ASSERT_GE(listed.size(), 2u);
+    Json published = Json::Object();
+    published.Set("Chapters", chapters);
+    Publish("ChaptersConfig", published);
+    Restart();
+    EXPECT_TRUE(
+        Logs.Claim(fmt::format("published config ChaptersConfig: Chapters[1].MissionsIds[1]: mission {} is "
+                               "listed twice; the copy is left out",
+                               listed.front())));
+    claimEach();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    ASSERT_EQ(Service().NumberChapter(), 2);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), listed);
+    EXPECT_EQ(Service().Chapters().Group().Goal(), static_cast<int>(listed.size()));
+    ASSERT_TRUE(Service().Chapters().Save());
+    EXPECT_EQ(Service().Chapters().Save()->CurrentMissions.size(), listed.size());
+
+    StepAndLand();
+    Kill(60);
+    EXPECT_FALSE(Logs.Contains("CurrentMissions"));
+    ASSERT_EQ(Service().NumberChapter(), 2);
+    EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), listed);
+    EXPECT_EQ(Service().Chapters().Group().Goal(), static_cast<int>(listed.size()));
+    claimEach();
+    missions::IGroupMission& group = Service().Chapters().Group();
+    ASSERT_TRUE(group.IsCompleted());
+    const double before = Gems() + Soft();
+    Service().ClaimGroupReward(group, "");
+    EXPECT_GT(Gems() + Soft(), before);
+    EXPECT_EQ(Service().NumberChapter(), 3);
+    Restart();
+    EXPECT_EQ(Service().NumberChapter(), 3);
+    EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+    EXPECT_FALSE(Logs.Contains("CurrentMissions"));
+}
+
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
 struct LackingChapters {
     const char* Name;

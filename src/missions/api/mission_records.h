@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -104,7 +105,7 @@ struct MissionsEconomicConfig {
     }
 };
 
-// Chapters are numbered from 1; their missions are chapter kinds, in the order shown.
+// Chapters are numbered from 1; their missions are chapter kinds, in the order shown, each once.
 struct Chapter {
     int Id = 0;
     std::vector<int> MissionsIds;
@@ -113,7 +114,32 @@ struct Chapter {
     void Fields(Archive& a) {
         a("Id", Id);
         a("MissionsIds", MissionsIds);
+        if (a.IsReading()) LeaveOutCopies(a.Source());
         a("Rewards", Rewards);
+    }
+
+private:
+    // A mission listed again is the chapter's once: the copy is left out with a warning, so that the chapter begins
+    // it once and its goal counts it once, where it began twice, one shown, and the goal waited for one more.
+    void LeaveOutCopies(const Json& source) {
+        // Each entry read stands at its place in the file, unless one was left out.
+        const Json* listed = source.Find("MissionsIds");
+        const bool isInPlace = listed && listed->IsArray() && listed->Size() == std::ssize(MissionsIds);
+        std::vector<int> held;
+        for (int i = 0; i < std::ssize(MissionsIds); ++i) {
+            const int id = MissionsIds[i];
+            if (std::ranges::find(held, id) == held.end()) {
+                held.push_back(id);
+                continue;
+            }
+            const std::string text = fmt::format("mission {} is listed twice; the copy is left out", id);
+            if (isInPlace) {
+                (*listed)[i].Warn(text);
+            } else {
+                source.Warn("MissionsIds: " + text);
+            }
+        }
+        MissionsIds = std::move(held);
     }
 };
 
