@@ -3674,7 +3674,14 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"a day and an hour asleep, back 7 hours, the new day's chests spent", kDay + kHour, true,
                          -7 * kHour, 0, false, true, true},
         MovedAsItReturns{"asleep to 07:00, back an hour, the new day's chests spent", kHour, true, -kHour, 0, true,
-                         true, true}),
+                         true, true},
+        // The same, put back past the 06:00 that came while away, before the clock reads again.
+        MovedAsItReturns{"a day and an hour asleep, back before the morning, the new day's chests spent", kDay + kHour,
+                         true, -8.5 * kHour, 0, false, true, true},
+        MovedAsItReturns{"a day and an hour in the background, back a day, the new day's chests spent", kDay + kHour,
+                         false, -kDay - kHour, 0, false, true, true},
+        MovedAsItReturns{"a day and an hour asleep, back 8 days, the new day's chests spent", kDay + kHour, true,
+                         -8 * kDay, 0, false, true, true}),
     RowName<MovedAsItReturns>);
 
 // In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,

@@ -466,6 +466,12 @@ void ATimeStrategy::CheckIfDayChanged() {
     _lastStepNow = now;
     _lastStepBehind = behind;
     FollowTheHold(now);
+    // A reset that came before the move, as a 06:00 that came while the game was away where the clock is put back past
+    // it before it reads again, comes now, as the day's set came in the frame of the return: left to the moved clock's
+    // 06:00, that morning's chests came an hour or more after its set, or never.
+    const bool cameBeforeTheMove = leftBeforeTheMove && *leftBeforeTheMove <= 0 && !_next.Held && _next.Day &&
+                                   now < _next.Stamp && !_daysBegun.Has(*_next.Day);
+    if (cameBeforeTheMove) _next.Stamp = now;
     // One that the last run or an earlier step planned and did not hold, with the calendar right and the last day
     // begun by it, was no clock put back: it comes as planned, as the first 06:00 after a day begun by a zone further
     // west does.
@@ -581,7 +587,8 @@ void ATimeStrategy::CheckIfDayChanged() {
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     // A clock put back in the same step came to the reset later by the move: it came before the move by what it had
     // left then.
-    const bool movedSincePlanned = leftBeforeTheMove && _next.Stamp == plannedBefore && !_next.Held;
+    const bool movedSincePlanned =
+        leftBeforeTheMove && (_next.Stamp == plannedBefore || cameBeforeTheMove) && !_next.Held;
     if (begins) {
         const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
         // A reset that came while the game was away or in the background came that long before this step, by the
