@@ -3610,6 +3610,9 @@ struct MovedAsItReturns : NamedRow {
     bool NewDay = false;
     // That day's chests are then spent, so that the lock is the one planned after the move.
     bool SpendsTheNewDay = false;
+    // The clock put back reads the moment of the last video of the day before, whose lock outlives the day's change:
+    // the new day's chests wait for it, at most its length from now, and no longer.
+    bool ReadsTheLastVideosLock = false;
 };
 
 class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {};
@@ -3634,6 +3637,16 @@ TEST_P(MovedAsItReturnsTest, TheLockReadsTheDailysEnd) {
     if (row.NewDay) {
         EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
         EXPECT_FALSE(Locked()) << "the day's set came without its chests";
+        const double cooldown = static_cast<double>(FreeChest().Cooldown);
+        const auto videosLock = [this] {
+            return std::max(static_cast<double>(Chests().GetSave(FreeChest())->CanUnlockTime - Now()), 0.0);
+        };
+        EXPECT_NEAR(videosLock(), row.ReadsTheLastVideosLock ? cooldown : 0, 20) << "the last video's lock";
+        if (row.ReadsTheLastVideosLock) {
+            StepSeconds(cooldown);
+            EXPECT_EQ(videosLock(), 0) << "the last video's lock outlasts its length";
+            EXPECT_FALSE(Locked());
+        }
     }
     if (row.SpendsTheNewDay) {
         Spend();
@@ -3679,9 +3692,9 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"a day and an hour asleep, back before the morning, the new day's chests spent", kDay + kHour,
                          true, -8.5 * kHour, 0, false, true, true},
         MovedAsItReturns{"a day and an hour in the background, back a day, the new day's chests spent", kDay + kHour,
-                         false, -kDay - kHour, 0, false, true, true},
+                         false, -kDay - kHour, 0, false, true, true, true},
         MovedAsItReturns{"a day and an hour asleep, back 8 days, the new day's chests spent", kDay + kHour, true,
-                         -8 * kDay, 0, false, true, true}),
+                         -8 * kDay, 0, false, true, true, true}),
     RowName<MovedAsItReturns>);
 
 // In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,
