@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include "balance/api/currencies.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
@@ -9,6 +11,7 @@
 #include "sdk/files/sdk_files.h"
 #include "support/game_test.h"
 #include "support/servers/http_server.h"
+#include "support/system_calls.h"
 
 namespace orbika::sdk {
 namespace {
@@ -74,6 +77,42 @@ TEST_F(SdkBootTest, AnOverlongLawAnswerIsLookedUpAgainAtTheNextStart) {
     Relaunch();
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<GDPRConsentPopup>()); }, 10));
     EXPECT_EQ(consent.Requests().size(), 2u);
+}
+
+// A consent record that the game may not read is no record that is missing: it may hold the player's refusal, which
+// stands whatever law the lookup answers. Under a law that grants what was never answered, nothing is granted while
+// it cannot be read.
+class UnreadConsentTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        test::RefuseNoRead();
+        LandThrough(test::RefusingARead());
+    }
+    void TearDown() override { test::RefuseNoRead(); }
+
+    bool SentAnything() {
+        return !Host().Files().ListFilesAtAnyDepth("journal").empty() ||
+               Host().Services().CrashReports.IsCollectionEnabled() || Host().Services().Attribution.IsRunning();
+    }
+};
+
+TEST_F(UnreadConsentTest, ARefusalThatCannotBeReadGrantsNothing) {
+    test::HttpServer consent;
+    consent.Answer("/api/games/gdpr_ccpa_test", {.Body = R"({"law":"NONE"})"});
+    Launch();
+    Host().Files().Write("settings.json", R"({"ConsentUrl": ")" + consent.Url() + R"("})");
+    ConsentFileManager::SaveConsent(
+        {"NONE", ConsentStatus::OPTOUT, {{"Analytics", false}, {"AdsMediationModule", false}, {"Acquisition", false}}});
+    Quit();
+
+    for (const bool isReadable : {true, false}) {
+        SCOPED_TRACE(isReadable ? "read" : "refused");
+        if (!isReadable) test::RefuseARead(Host().DataFolder() + "/.MorvixSDK/user_consent.save", EACCES);
+        Relaunch();
+        Boot();
+        StepSeconds(5);
+        EXPECT_FALSE(SentAnything());
+    }
 }
 
 TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {
