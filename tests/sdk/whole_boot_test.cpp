@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include <cerrno>
+#include <fstream>
 
 #include "balance/api/currencies.h"
 #include "engine/records/json.h"
@@ -81,38 +84,114 @@ TEST_F(SdkBootTest, AnOverlongLawAnswerIsLookedUpAgainAtTheNextStart) {
 
 // A consent record that the game may not read is no record that is missing: it may hold the player's refusal, which
 // stands whatever law the lookup answers. Under a law that grants what was never answered, nothing is granted while
-// it cannot be read.
+// it cannot be read, and nothing but an answer that the player gives again is written over it.
 class UnreadConsentTest : public test::GameTest {
 protected:
+    static constexpr const char* kRecord = "/.MorvixSDK/user_consent.save";
+
     void SetUp() override {
         test::RefuseNoRead();
         LandThrough(test::RefusingARead());
     }
     void TearDown() override { test::RefuseNoRead(); }
 
+    // Stores the answer, with a lookup that answers the law, and quits.
+    void Answered(const char* law, const ConsentData& answer) {
+        Lookup.Answer("/api/games/gdpr_ccpa_test", {.Body = fmt::format(R"({{"law":"{}"}})", law)});
+        Launch();
+        Host().Files().Write("settings.json", R"({"ConsentUrl": ")" + Lookup.Url() + R"("})");
+        ConsentFileManager::SaveConsent(answer);
+        Quit();
+    }
+    std::string OnDisk() {
+        std::ifstream file(Host().DataFolder() + kRecord, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
     bool SentAnything() {
         return !Host().Files().ListFilesAtAnyDepth("journal").empty() ||
                Host().Services().CrashReports.IsCollectionEnabled() || Host().Services().Attribution.IsRunning();
     }
+
+    test::HttpServer Lookup;
 };
 
-TEST_F(UnreadConsentTest, ARefusalThatCannotBeReadGrantsNothing) {
-    test::HttpServer consent;
-    consent.Answer("/api/games/gdpr_ccpa_test", {.Body = R"({"law":"NONE"})"});
-    Launch();
-    Host().Files().Write("settings.json", R"({"ConsentUrl": ")" + consent.Url() + R"("})");
-    ConsentFileManager::SaveConsent(
-        {"NONE", ConsentStatus::OPTOUT, {{"Analytics", false}, {"AdsMediationModule", false}, {"Acquisition", false}}});
-    Quit();
+const ModuleConsents kRefused{{"Analytics", false}, {"AdsMediationModule", false}, {"Acquisition", false}};
 
-    for (const bool isReadable : {true, false}) {
-        SCOPED_TRACE(isReadable ? "read" : "refused");
-        if (!isReadable) test::RefuseARead(Host().DataFolder() + "/.MorvixSDK/user_consent.save", EACCES);
+// How the record cannot be read: a right that the game lacks, a disk that fails the read, a folder it may not enter.
+struct RecordRefusal {
+    const char* Name;
+    int Error;
+    bool AtOpen;
+    bool AtLook;
+
+    friend void PrintTo(const RecordRefusal& each, std::ostream* out) { *out << each.Name; }
+};
+
+class UnreadRefusalTest : public UnreadConsentTest, public ::testing::WithParamInterface<RecordRefusal> {};
+
+// Each start while it cannot be read sends nothing and leaves the record as it stands, however the start before it
+// ended; the start that reads it again finds the refusal.
+TEST_P(UnreadRefusalTest, ARefusalThatCannotBeReadGrantsNothing) {
+    const RecordRefusal& refusal = GetParam();
+    Answered("NONE", {"NONE", ConsentStatus::OPTOUT, kRefused});
+    const std::string refused = OnDisk();
+    ASSERT_FALSE(refused.empty());
+
+    struct Run {
+        const char* Name;
+        bool IsReadable;
+        bool IsKilled;
+    };
+    for (const Run& run : {Run{"read", true, false}, Run{"refused", false, false}, Run{"refused, killed", false, true},
+                           Run{"read again", true, false}}) {
+        SCOPED_TRACE(run.Name);
+        if (run.IsReadable) {
+            test::RefuseNoRead();
+        } else {
+            const std::string path = Host().DataFolder() + (refusal.AtLook ? "/.MorvixSDK/" : kRecord);
+            test::RefuseARead(path, refusal.Error, refusal.AtOpen, refusal.AtLook);
+        }
         Relaunch();
         Boot();
         StepSeconds(5);
         EXPECT_FALSE(SentAnything());
+        EXPECT_EQ(Logs.Claim("[Consent] The record cannot be read"), !run.IsReadable);
+        if (run.IsKilled) KillAndRelaunch();
+        EXPECT_EQ(OnDisk(), refused);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, UnreadRefusalTest,
+                         ::testing::Values(RecordRefusal{"NoRight", EACCES, true, false},
+                                           RecordRefusal{"DiskFails", EIO, false, false},
+                                           RecordRefusal{"FolderShut", EACCES, true, true}),
+                         [](const ::testing::TestParamInfo<RecordRefusal>& info) { return info.param.Name; });
+
+// Where the law asks, the player is asked again, and that answer takes the unread record's place.
+TEST_F(UnreadConsentTest, AnAnswerGivenAgainWhereTheLawAsksTakesTheRecordsPlace) {
+    Answered("GDPR", {"GDPR", ConsentStatus::OPTOUT, kRefused});
+    const std::string refused = OnDisk();
+    test::RefuseARead(Host().DataFolder() + kRecord, EACCES);
+    Relaunch();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(FindComponent<GDPRConsentPopup>()); }, 10));
+    EXPECT_FALSE(SentAnything());
+    EXPECT_EQ(OnDisk(), refused);
+
+    FindComponent<GDPRConsentPopup>()->ValidateClick();
+    Boot();
+    StepSeconds(2);
+    EXPECT_TRUE(SentAnything());
+    Quit();
+    EXPECT_NE(OnDisk(), refused);
+
+    test::RefuseNoRead();
+    Relaunch();
+    Boot();
+    EXPECT_FALSE(FindComponent<GDPRConsentPopup>());
+    ConsentData stored;
+    ConsentFileManager::LoadConsent(stored);
+    EXPECT_EQ(stored.ApplicableLaw, "GDPR");
+    EXPECT_EQ(stored.Status, ConsentStatus::OPTIN);
 }
 
 TEST_F(SdkBootTest, APublishedConfigIsUsedAfterARestart) {

@@ -40,19 +40,24 @@ struct ConsentData {
     std::string ApplicableLaw;
     ConsentStatus Status = ConsentStatus::UNKNOWN;
     ModuleConsents ModuleStatus;
+    // The record is there but could not be read in this run, as one that the game may not open: it may hold a
+    // refusal, which stands whatever the law, so no law grants what this run has not heard answered. Not stored.
+    bool IsUnread = false;
 
     bool GetModuleConsent(const std::string& module) const { return ModuleStatus.at(module); }
 
+    // Whether what no answer names is granted: where no law applies, and the record's answer, if any, is known.
+    bool IsFree() const { return ApplicableLaw == "NONE" && !IsUnread; }
     // Where no law applies, nothing calls for an answer: a player who has given none is granted everything.
-    bool GrantsEverything() const { return ApplicableLaw == "NONE" && Status == ConsentStatus::UNKNOWN; }
+    bool GrantsEverything() const { return IsFree() && Status == ConsentStatus::UNKNOWN; }
 
     // The one rule that every outside service follows: whether a module may be started or sent anything. Where no
     // law applies, as above, and an answer that was given stands entry by entry, a partial grant or a refusal too,
     // while a module that it does not name is granted. Where a law applies, only what the player has granted; while
-    // it is not known which, nothing.
+    // it is not known which, or what an unread record holds, nothing.
     bool MayTrack(const std::string& module) const {
         if (GrantsEverything()) return true;
-        if (ApplicableLaw == "NONE") return ModuleStatus.GetOr(module, true);
+        if (IsFree()) return ModuleStatus.GetOr(module, true);
         return Status != ConsentStatus::UNKNOWN && ModuleStatus.GetOr(module, false);
     }
 };

@@ -24,8 +24,9 @@ bool WasGDPRCompliant() { return CurrentHost().Preferences().GetInt(kEarlierCons
 // The earlier generation's answer stands only where this one has none of its own: a later answer, a refusal too, is
 // newer, and so is a folder where this game has run, whose record the player may have deleted to be asked again. Once
 // the record holds an answer, the mark is retired (UserConsentFeature::SaveRecord).
+// A record that cannot be read may hold an answer: the mark waits for a start that reads it.
 bool TakesEarlierAnswer(const ConsentData& record) {
-    if (record.Status != ConsentStatus::UNKNOWN || !WasGDPRCompliant()) return false;
+    if (record.Status != ConsentStatus::UNKNOWN || record.IsUnread || !WasGDPRCompliant()) return false;
     if (CurrentHost().Device().IsNewInstallation) return true;
     CurrentHost().Preferences().DeleteKey(kEarlierConsentKey);
     MorvixLog::Debug("[Consent] The earlier generation's consent counts only where this game has never run");
@@ -72,7 +73,7 @@ void UserConsentFeature::InitModuleList(const std::vector<Ref<ModuleWithConsent>
     ApplyLawBehaviour(lawForTest);
 
     // Where no law applies, a module that the answer does not name is granted; elsewhere it waits for an answer.
-    const bool defaultConsent = isForced || _userData->ApplicableLaw == kNoLaw;
+    const bool defaultConsent = isForced || _userData->IsFree();
     for (const Ref<ModuleWithConsent>& module : templates) {
         if (!module) {
             MorvixLog::Warning("[Consent] Module is null");
@@ -150,7 +151,7 @@ void UserConsentFeature::ManageConsentLaw() {
     if (_userData->GrantsEverything()) {
         MorvixLog::Debug("[Consent] No Law concerned for this user");
         ForceGrant();
-    } else if (_userData->ApplicableLaw == kNoLaw) {
+    } else if (_userData->IsFree()) {
         // The lookup may have told the law after the modules that the answer does not name were entered.
         MorvixLog::Debug("[Consent] No Law concerned for this user, whose answer stands");
         for (const std::string& module : _unnamedModules) _userData->ModuleStatus.Set(module, true);
@@ -172,7 +173,7 @@ std::unique_ptr<ConsentLaw> UserConsentFeature::CreateLaw() {
     if (!entry) return nullptr;
     MorvixLog::Debug("[Consent] Law {} is managed in Bundle", entry->Type.Name());
     std::unique_ptr<ConsentLaw> law = entry->Create();
-    law->SetCallback({this, &UserConsentFeature::UpdateOpt});
+    law->SetCallback({this, &UserConsentFeature::TakeAnswer});
     return law;
 }
 
@@ -186,6 +187,16 @@ bool UserConsentFeature::AskPlayer() {
 
 void UserConsentFeature::TriggerOptOutPopup() {
     if (const std::unique_ptr<ConsentLaw> law = CreateLaw()) law->DisplayOptOutPopup(SharedConsents());
+}
+
+// What the player answers in a popup is newer than anything that a record which could not be read holds, so it takes
+// that record's place. Nothing else is written over such a record.
+void UserConsentFeature::TakeAnswer(const ModuleConsents& modulesConsent, ConsentStatus status) {
+    if (_userData->IsUnread) {
+        ConsentFileManager::ReplaceUnread();
+        _userData->IsUnread = false;
+    }
+    UpdateOpt(modulesConsent, status);
 }
 
 void UserConsentFeature::UpdateOpt(const ModuleConsents& modulesConsent, ConsentStatus status) {

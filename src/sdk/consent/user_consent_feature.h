@@ -35,6 +35,7 @@ private:
     void ProcessConsent();
     void ManageConsentLaw();
     bool AskPlayer();
+    void TakeAnswer(const ModuleConsents& modulesConsent, ConsentStatus status);
     void UpdateOpt(const ModuleConsents& modulesConsent, ConsentStatus status);
     void LaunchUpdateConsent(const ModuleConsents& modulesConsent, ConsentStatus status);
     void SaveRecord();

@@ -17,23 +17,29 @@ constexpr const char* kConsentClass = "SerializableConsentData";
 constexpr const char* kAdsInfosPath = "/.MorvixSDK/ads_infos.save";
 constexpr const char* kAdsInfosClass = "MorvixSDK.AdsEventInfos";
 
+// Tells whether the record joined the open group: one that could not be read in this run is kept as it stands.
 bool SaveRecord(const char* path, const BinaryRecord& record) {
     try {
-        CurrentHost().Files().WriteBehind(path, WriteBinaryRecord(record));
-        return true;
+        return CurrentHost().Files().WriteBehind(path, WriteBinaryRecord(record)) != 0;
     } catch (const platform::FileError& error) {
         MorvixLog::Error("[Core] Can't write {} : {}", path, error.what());
         return false;
     }
 }
 
+// Nothing for a file that is missing, damaged or cannot be read; `isUnread`, where given, tells the last.
 template <class T>
-std::optional<T> LoadRecord(const char* path, const char* className, T (*convert)(const BinaryRecord&)) {
+std::optional<T> LoadRecord(const char* path, const char* className, T (*convert)(const BinaryRecord&),
+                            bool* isUnread = nullptr) {
     try {
         const std::optional<std::string> bytes = CurrentHost().Files().Read(path, kMostSdkFileBytes);
         if (bytes) return convert(ReadBinaryRecord(*bytes, className));
     } catch (const std::runtime_error& error) {
-        MorvixLog::Warning("[Core] Ignoring the damaged file {} : {}", path, error.what());
+        // A read refused for a cause other than the bytes leaves the file as it stands, for the next start to read.
+        const bool isKept = CurrentHost().Files().IsKeptUnread(path);
+        if (isUnread) *isUnread = isKept;
+        MorvixLog::Warning("[Core] Ignoring the {} file {} : {}", isKept ? "unreadable" : "damaged", path,
+                           error.what());
     }
     return std::nullopt;
 }
@@ -73,7 +79,14 @@ bool ConsentFileManager::SaveConsent(const ConsentData& userData) {
 }
 
 void ConsentFileManager::LoadConsent(ConsentData& userData) {
-    const std::optional<ConsentData> stored = LoadRecord(kConsentPath, kConsentClass, ToConsent);
+    bool isUnread = false;
+    const std::optional<ConsentData> stored = LoadRecord(kConsentPath, kConsentClass, ToConsent, &isUnread);
+    userData.IsUnread = isUnread;
+    if (isUnread) {
+        return MorvixLog::Warning(
+            "[Consent] The record cannot be read: nothing is granted until it can, or until the "
+            "player answers again");
+    }
     if (!stored) return MorvixLog::Warning("[Consent] File user_consent.json does not exists");
 
     // Earlier builds kept whatever law the lookup answered. Such a law counts as not known yet, as after a failed
@@ -87,6 +100,8 @@ void ConsentFileManager::LoadConsent(ConsentData& userData) {
     userData.Status = stored->Status;
     for (const auto& [module, consent] : stored->ModuleStatus) userData.ModuleStatus.Set(module, consent);
 }
+
+void ConsentFileManager::ReplaceUnread() { CurrentHost().Files().LetGoUnread(kConsentPath); }
 
 std::optional<AdsEventInfos> AdsEventInfos::Load() { return LoadRecord(kAdsInfosPath, kAdsInfosClass, ToAdsInfos); }
 

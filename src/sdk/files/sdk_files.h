@@ -6,8 +6,8 @@
 
 // The SDK's two files. They lie outside the game's saves, so no wipe touches them, but they join the files' open group
 // as the saves and preferences do: a record lands with the preferences that the same frame changed, whole or not at
-// all, and a disk that refuses it holds it with them until it takes them. Reads see it at once. A file that cannot be
-// read counts as missing.
+// all, and a disk that refuses it holds it with them until it takes them. Reads see it at once. A damaged file counts
+// as missing; one that cannot be read, as a right that the game lacks, is kept as it stands for the rest of the run.
 namespace orbika::sdk {
 
 struct ConsentData;
@@ -18,11 +18,14 @@ inline constexpr std::size_t kMostSdkFileBytes = std::size_t{1024} * 1024;
 
 namespace ConsentFileManager {
 
-// Tells whether the record joined the open group; a failure is logged.
+// Tells whether the record joined the open group; a failure is logged, and a record that could not be read in this
+// run is not written over.
 bool SaveConsent(const ConsentData& userData);
 // Modules that the file does not name keep their entries. A law that is not a plain name is left empty, as one that is
-// not known yet.
+// not known yet. A record that is there but cannot be read is marked so (ConsentData::IsUnread) and kept as it stands.
 void LoadConsent(ConsentData& userData);
+// For an answer that the player gives again while the record cannot be read: the next save writes over it.
+void ReplaceUnread();
 
 }  // namespace ConsentFileManager
 
