@@ -24,15 +24,7 @@ class NightLessonTest : public StationTest {
 protected:
     void SetUp() override {
         Options.Cheats = true;
-        Launch();
-        std::string ids;
-        for (const char* id :
-             {tutorial::kGreetingsTutorialId, tutorial::kCriticalEventTutorialId, tutorial::kDeathTutorialId,
-              tutorial::kMissionsTutorialId, tutorial::kOxygenConsumptionId, tutorial::kPowerSupplyId,
-              tutorial::kResourceCollectionId}) {
-            ids += (ids.empty() ? "\"" : ", \"") + std::string(id) + "\"";
-        }
-        Host().Files().Write(TutorialSavePath(), "[" + ids + "]");
+        LessonToTake = tutorial::kNeedsTutorialId;
         Boot();
         // A mining bay, so that the absence earns.
         const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});

@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/template.h"
 #include "framework/app/game_context.h"
+#include "framework/services/tutorial.h"
 #include "meta/api/offline_time_manager.h"
 #include "meta/mailbox/mailbox.h"
 #include "meta/offline/offline_income.h"
@@ -25,6 +26,8 @@
 #include "support/power_cuts.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
+#include "tutorial/api/tutorial_ids.h"
+#include "ui/api/window_services.h"
 
 namespace orbika::test {
 namespace {
@@ -1014,6 +1017,101 @@ TEST_F(TimeAwayTest, AnAbsenceOwedThatNoStartJudgedPaysNothingUnderAMinimumAbove
     EXPECT_FALSE(Popup()) << "an absence under the minimum was offered";
     ExpectNothingOwed();
 }
+
+// A return, from the background or a sleep, whose lesson begins in the moment before its welcome back is asked for, a
+// tenth of a second after it, as power running low then begins its lesson at once: the absence waits for the lesson's
+// end and is offered once after it, joined by a second absence during the lesson, and a quit or a kill during the
+// lesson leaves it owed to the next start; every catch-up takes it off once. A lesson that begins as the popup opens
+// holds it out of sight, and so it is too. The windows refused the popup that the lesson's first moments kept from
+// being asked for, and the hour was lost.
+struct LessonAfterAReturn : NamedRow {
+    bool Asleep;
+    double LessonAfter;  // seconds after the return
+    enum { TheLessonEnds, AwayAgain, Quit, Kill } Then;
+};
+
+class LessonAfterAReturnTest : public TimeAwayTest, public ::testing::WithParamInterface<LessonAfterAReturn> {
+protected:
+    void SetUp() override {
+        Options.Cheats = true;
+        // Every lesson behind the player but the one that low power begins.
+        LessonToTake = tutorial::kPowerSupplyId;
+        Boot();
+        Cheat("Resources", "Power:");
+    }
+
+    bool IsLessonRunning() {
+        return Get<framework::ITutorialService>().CurrentTutorialId() == tutorial::kPowerSupplyId;
+    }
+    bool IsPopupInSight() {
+        const Ref<meta::WelcomeBackPopupView> popup = Popup();
+        return popup && popup->IsWindowInitialized() && !Get<ui::IWindowsModel>().IsOutOfSight(popup->WindowLayer());
+    }
+    // Away that long and back, to the frame of the return.
+    void BeAway(double seconds, bool asleep) {
+        if (asleep) {
+            Host().Advance(seconds);
+            StepFrames();
+        } else {
+            StayAway(seconds);
+        }
+    }
+};
+
+TEST_P(LessonAfterAReturnTest, TheAbsenceIsOfferedOnceAfterTheLesson) {
+    const LessonAfterAReturn& row = GetParam();
+    // Shorter than the hire catalogue's deal, which runs out and begins again after a longer one.
+    constexpr double kAway = 300;
+    const double left = CatalogueLeft();
+    const double from = SinceBoot();
+    BeAway(kAway, row.Asleep);
+    StepSeconds(row.LessonAfter);
+    Cheat("Resources", "Set to 0");
+    ASSERT_TRUE(IsLessonRunning()) << "low power began no lesson";
+    StepSeconds(2);
+    EXPECT_FALSE(IsPopupInSight()) << "the welcome back came over the lesson";
+    // Power back, so that no lesson runs as the next start's welcome back would open.
+    Cheat("Resources", "Set to Max");
+
+    double away = kAway;
+    if (row.Then == LessonAfterAReturn::AwayAgain) {
+        BeAway(kAway / 2, row.Asleep);
+        StepSeconds(2);
+        ASSERT_TRUE(IsLessonRunning());
+        EXPECT_FALSE(IsPopupInSight()) << "the welcome back came over the lesson";
+        away += kAway / 2;
+    }
+    constexpr double kSince = 60;
+    if (row.Then == LessonAfterAReturn::Quit) {
+        Restart(kSince);
+    } else if (row.Then == LessonAfterAReturn::Kill) {
+        Kill(kSince);
+    } else {
+        Get<framework::ITutorialService>().TryCompleteTutorial(tutorial::kPowerSupplyId, true, true);
+    }
+    const bool ended = row.Then == LessonAfterAReturn::Quit || row.Then == LessonAfterAReturn::Kill;
+    ASSERT_TRUE(StepUntil([this] { return IsPopupInSight(); }, 5)) << "the absence was lost";
+    ExpectAboutOfferedOnce(from, left, away + (ended ? kSince : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheMomentOrAsItOpens, LessonAfterAReturnTest,
+    ::testing::Values(
+        LessonAfterAReturn{"in_the_background_a_frame_after_then_the_lesson_ends", false, 1.0 / 60,
+                           LessonAfterAReturn::TheLessonEnds},
+        LessonAfterAReturn{"in_the_background_a_frame_after_then_away_again", false, 1.0 / 60,
+                           LessonAfterAReturn::AwayAgain},
+        LessonAfterAReturn{"in_the_background_a_frame_after_then_a_quit", false, 1.0 / 60, LessonAfterAReturn::Quit},
+        LessonAfterAReturn{"in_the_background_a_frame_after_then_a_kill", false, 1.0 / 60, LessonAfterAReturn::Kill},
+        LessonAfterAReturn{"asleep_a_frame_after_then_the_lesson_ends", true, 1.0 / 60,
+                           LessonAfterAReturn::TheLessonEnds},
+        LessonAfterAReturn{"asleep_a_frame_after_then_asleep_again", true, 1.0 / 60, LessonAfterAReturn::AwayAgain},
+        LessonAfterAReturn{"asleep_a_frame_after_then_a_quit", true, 1.0 / 60, LessonAfterAReturn::Quit},
+        LessonAfterAReturn{"asleep_a_frame_after_then_a_kill", true, 1.0 / 60, LessonAfterAReturn::Kill},
+        LessonAfterAReturn{"in_the_background_as_the_popup_opens_then_the_lesson_ends", false, 0.3,
+                           LessonAfterAReturn::TheLessonEnds},
+        LessonAfterAReturn{"in_the_background_as_the_popup_opens_then_a_quit", false, 0.3, LessonAfterAReturn::Quit}),
+    RowName<LessonAfterAReturn>);
 
 }  // namespace
 }  // namespace orbika::test

@@ -1,5 +1,6 @@
 #include "meta/offline/offline_income.h"
 
+#include <functional>
 #include <limits>
 
 #include "framework/services/localization.h"
@@ -27,13 +28,15 @@ public:
         BootWithWindows();
         LeaveAndRestartAfter(seconds);
     }
-    void LeaveAndRestartAfter(double seconds, double savedRate = 600) {
+    // `asItStarts` runs once the boot has asked for the welcome back, before any frame.
+    void LeaveAndRestartAfter(double seconds, double savedRate = 600, const std::function<void()>& asItStarts = {}) {
         TheWorld.SetFocus(true);
         TheWorld.SetFocus(false);
         Saves.Save(IncomeSaveData{savedRate}, "Income");
         Host.Advance(seconds);
         Reboot();
         ui::AddWindowLayers(Root());
+        if (asItStarts) asItStarts();
         StepSeconds(1);
     }
     // A leave as a run ended with a welcome back open leaves it: `owed` seconds owed, of which it offered `offered` for
@@ -531,9 +534,9 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TwoAbsencesTest,
                              return "after_" + std::to_string(static_cast<int>(info.param.afterReturn * 1000)) + "ms";
                          });
 
-// However an offer ends without a choice, the next absence is offered on its own: a popup that the windows refuse,
-// as when a lesson begins before it opens, pays nothing (as one that a lesson keeps from opening), and one closed by
-// the game, in sight or still being shown, pays plain.
+// However an offer ends without a choice, the next absence is offered on its own: a popup that the windows refuse pays
+// nothing (as one that a lesson keeps from opening), and one closed by the game, in sight or still being shown, pays
+// plain.
 TEST_F(TwoAbsencesTest, AnOfferThatEndsWithoutAChoiceLeavesTheNextAbsenceItsOwn) {
     struct Case {
         const char* name;
@@ -592,14 +595,39 @@ TEST_F(TwoAbsencesTest, ALeaveWhileALessonKeepsThePopupOutOfSightPaysNothingOfIt
 
 // An absence whose return comes while a lesson is under way waits for the lesson's end: an offer that the lesson holds
 // out of sight, made before it began, takes it in, stays through the leave and pays both once after the lesson, where
-// the hour of the return during the lesson was never paid. A start while a lesson runs has no welcome back, and its
-// absence is not paid later: not once the lesson is over, nor by the next start, which offers only its own time away.
+// the hour of the return during the lesson was never paid. So does one whose lesson begins in the moment between the
+// return and the popup's request, where the windows refused the popup and the hour was lost. A start while a lesson
+// runs, or whose lesson begins before its popup is asked for, has no welcome back, and its absence is not paid later:
+// not once the lesson is over, nor by the next start, which offers only its own time away.
 TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonWaitsForItsEndButAStartsIsNeverPaid) {
+    // As a lesson begins and ends: the windows it has not unlocked are refused meanwhile.
     auto lesson = [this](bool running) {
         Gate->InProgress = running;
-        Get<ui::IWindowsTutorialModel>().TutorialRunning(running);
+        auto& windows = Get<ui::IWindowsTutorialModel>();
+        windows.WindowsBlocked(running);
+        windows.TutorialRunning(running);
     };
     BootWithWindows();
+    {
+        SCOPED_TRACE("a lesson that begins before a return's popup is asked for");
+        const double before = Soft();
+        LeaveAndComeBack(kHour);
+        StepFrames(1);
+        lesson(true);
+        StepSeconds(1);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>()) << "the welcome back came over the lesson";
+        LeaveAndComeBack(kHour / 2);
+        StepSeconds(1);
+        lesson(false);
+        StepSeconds(1);
+        ASSERT_TRUE(IsOpen<WelcomeBackPopupView>() && Popup().Options()) << "the absence was lost";
+        EXPECT_NEAR(Shown().OfflineTime.TotalSeconds(), 1.5 * kHour, 1);
+        Press(Button("Collect"));
+        Continue();
+        StepSeconds(2);
+        EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
+        EXPECT_NEAR(Soft(), before + 1.5 * kHour * kPerSecond, 1);
+    }
     {
         SCOPED_TRACE("a lesson at a return, its welcome back out of sight");
         const double before = Soft();
@@ -621,11 +649,14 @@ TEST_F(TwoAbsencesTest, AnAbsenceThatEndsDuringALessonWaitsForItsEndButAStartsIs
         EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
         EXPECT_NEAR(Soft(), before + 2 * kHour * kPerSecond, 1);
     }
-    {
-        SCOPED_TRACE("a lesson at the start");
+    for (const bool beginsAsItStarts : {false, true}) {
+        SCOPED_TRACE(beginsAsItStarts ? "a lesson that begins before a start's popup is asked for"
+                                      : "a lesson at the start");
         const double before = Soft();
-        lesson(true);
-        LeaveAndRestartAfter(2 * kHour);
+        if (!beginsAsItStarts) lesson(true);
+        LeaveAndRestartAfter(2 * kHour, 600, [&] {
+            if (beginsAsItStarts) lesson(true);
+        });
         StepSeconds(2);
         EXPECT_FALSE(IsOpen<WelcomeBackPopupView>());
         lesson(false);

@@ -52,7 +52,7 @@ public:
     // Starts the game without running a frame: the moment for `Resources::Override`.
     void Launch() {
         _game = std::make_unique<app::Game>(*_host, Options);
-        if (!std::exchange(_wasLaunched, true)) RecordTutorialProgress(*_host, Tutorials);
+        if (!std::exchange(_wasLaunched, true)) RecordTutorialProgress(*_host, Tutorials, LessonToTake);
     }
     // Launches if need be, and runs until the loading screens are gone.
     void Boot() {
@@ -209,6 +209,8 @@ public:
     // that lands it, as where a test may die part-way.
     std::function<void()> BeforeEachLandingStep;
     TutorialProgress Tutorials = TutorialProgress::AllCompleted;
+    // With every tutorial completed, one lesson that is still to come, named by its id.
+    std::string LessonToTake;
 
 private:
     void Touch(platform::TouchAction action) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <string_view>
+
 #include "persistence/api/save_data.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -17,8 +20,9 @@ inline std::string TutorialSavePath() {
                        persistence::kSaveExtension);
 }
 
-// Leaves in a data folder what playing the tutorials records, without anything that they build or spend.
-inline void RecordTutorialProgress(platform::Host& host, TutorialProgress progress) {
+// Leaves in a data folder what playing the tutorials records, without anything that they build or spend. With all of
+// them completed, the lesson `toTake`, if one is named, is left to come.
+inline void RecordTutorialProgress(platform::Host& host, TutorialProgress progress, std::string_view toTake = {}) {
     using namespace tutorial;
     if (progress == TutorialProgress::NewPlayer) return;
 
@@ -26,7 +30,7 @@ inline void RecordTutorialProgress(platform::Host& host, TutorialProgress progre
     if (progress == TutorialProgress::AllCompleted) {
         for (const char* id : {kCriticalEventTutorialId, kDeathTutorialId, kMissionsTutorialId, kNeedsTutorialId,
                                kOxygenConsumptionId, kPowerSupplyId, kResourceCollectionId}) {
-            ids += fmt::format(", \"{}\"", id);
+            if (id != toTake) ids += fmt::format(", \"{}\"", id);
         }
     }
     host.Files().Write(TutorialSavePath(), "[" + ids + "]");

@@ -91,7 +91,8 @@ private:
     void MarkPresence() { _offlineTime->MarkPresent(DateTime::UtcNow(), Unclaimed()); }
 
     // The offer takes in a later absence while its popup is on its way or in sight and unpaid. One whose request the
-    // windows refused or dropped, as when a lesson began meanwhile, is over as if it had never been made.
+    // windows refused or dropped, as a start's when a lesson began before it was asked for, is over as if it had never
+    // been made.
     bool IsOfferOpen() const { return _offer && _windowService->IsAsked(_request); }
 
     // What waits to be claimed: the open offer, as it stands, and the absences that are on their way to it, with the
@@ -118,18 +119,22 @@ private:
     // An absence of which a run before owes a part, `owed`, as one that ended with its welcome back open, or on its
     // way, leaves it. A return while a lesson is under way is time away all the same: it waits to be claimed while the
     // lesson runs, written as owed, so that a quit or a kill meanwhile leaves it to the next start, and is offered once
-    // the lesson is over. A lesson that runs as a start's welcome back would open keeps it shut, unpaid.
+    // the lesson is over. So does a return whose lesson begins in the moment before its popup is asked for, as power
+    // running low begins one at once, where the windows would refuse the popup. A lesson that runs as a start's
+    // welcome back would open, or begins before it is asked for, keeps it shut, unpaid.
     Routine OpenWindow(double amount, TimeSpan timeAway, Owed owed = {}, Arrival arrival = Arrival::Start) {
-        const bool waitsForTheLesson = arrival == Arrival::Return && IsHeldByALesson();
-        if (IsBlocked() && !waitsForTheLesson) co_return;
+        const bool isReturn = arrival == Arrival::Return;
+        if (IsBlocked() && !(isReturn && IsHeldByALesson())) co_return;
         const bool bringsAnOffer = owed.Offered.Time > TimeSpan() || owed.Offered.Income > 0;
         _coming += timeAway;
         if (bringsAnOffer) _offerOnItsWay = owed.Offered;
         _offlineTime->SetUnclaimed(Unclaimed());
-        if (waitsForTheLesson) co_await WaitUntil([this] { return !IsBlocked(); });
-        CloseUpperLayers();
-        co_await WaitSeconds(0.1f);
-        CloseUpperLayers();
+        do {
+            if (isReturn && IsHeldByALesson()) co_await WaitUntil([this] { return !IsBlocked(); });
+            CloseUpperLayers();
+            co_await WaitSeconds(0.1f);
+            CloseUpperLayers();
+        } while (isReturn && IsHeldByALesson());
         _coming -= timeAway;
         if (bringsAnOffer) _offerOnItsWay = {};
 
