@@ -52,6 +52,19 @@ std::optional<FolderIdentity> IdentifyFolder(const std::string& path, bool isFol
     return identity;
 }
 
+// The folder that a path reaches, through any links on its way, or none.
+std::optional<std::filesystem::path> Reached(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::canonical(path, error);
+    if (error) return std::nullopt;
+    return folder;
+}
+
+// Whether a folder, as Reached tells it, is the other or one within it, at any depth.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    return std::ranges::mismatch(outer, inner).in1 == outer.end();
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat status {};
     return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
@@ -101,14 +114,10 @@ bool IsOwnFolderReached(const std::string& root, std::string_view name) {
     if (S_ISDIR(own.st_mode)) return true;
     struct stat reached {};
     if (!S_ISLNK(own.st_mode) || stat(path.c_str(), &reached) != 0 || !S_ISDIR(reached.st_mode)) return false;
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(path, error);
-    if (error) return false;
-    const std::filesystem::path data = std::filesystem::canonical(root, error);
-    if (error) return false;
+    const std::optional<std::filesystem::path> folder = Reached(path);
+    const std::optional<std::filesystem::path> data = Reached(root);
     // Neither within the other.
-    const auto [inFolder, inData] = std::ranges::mismatch(folder, data);
-    return inFolder != folder.end() && inData != data.end();
+    return folder && data && !IsWithin(*folder, *data) && !IsWithin(*data, *folder);
 }
 
 bool IsBesideFolder(std::string_view path, std::string_view folder) {
@@ -212,7 +221,7 @@ void Lander::NoteOwnFolders() {
     for (const std::string_view name : kOwnFolders) {
         if (!IsFilledBeside(name)) continue;
         const std::string folder = Full(std::string(name));
-        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder, IsOwnFolderReached(_folder, name))) {
+        if (const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true)) {
             _ownFolders[folder] = *identity;
         } else {
             _ownFolders.erase(folder);
@@ -224,15 +233,20 @@ Try Lander::RefuseReplacedOwnFolder() {
     if (!_held._files) return {};
     for (const auto& [folder, noted] : _ownFolders) {
         if (!_replacedFolder.empty()) break;
-        // A link at its name is the folder that it reaches, and one pointed at another folder is that one put there.
-        const std::optional<FolderIdentity> identity =
-            IdentifyFolder(folder, IsOwnFolderReached(_folder, Relative(folder)));
+        // A link at its name is the folder that it reaches, and one pointed at another folder is that one put there,
+        // wherever that is: a landing's files go where the link takes them, so a link that the layer does not follow,
+        // as to a copy kept within the data folder, is judged by what it reaches all the same.
+        const std::optional<FolderIdentity> identity = IdentifyFolder(folder, true);
         if (!identity || *identity == noted) continue;
+        // The data folder itself, or one that holds it, holds the game's files.
+        const std::optional<std::filesystem::path> reached = Reached(folder);
+        const std::optional<std::filesystem::path> data = Reached(_folder);
+        const bool isHolding = reached && data && IsWithin(*data, *reached);
         // One that holds no file, or only the twins of a try, as the layer makes one afresh, is as a folder emptied:
         // it is filled.
         std::vector<std::string> folders;
         std::vector<std::string> others;
-        if (Disk::ListTree(folder, folders, others, _disk.get()) == 0 &&
+        if (!isHolding && Disk::ListTree(folder, folders, others, _disk.get()) == 0 &&
             std::ranges::all_of(others, [](const std::string& path) { return path.ends_with(kUnfinishedSuffix); })) {
             continue;
         }

@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Gone, FolderGoneTest, testing::Values(Gone::Moved, Gone
 
 class LinkedSaves : public test::GameTest {
 protected:
+    double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(); }
     // A game played a minute, its saves moved to `Saves` in a folder elsewhere and a link left at their name, then
     // started again from there and landed once.
     void PlayWithSavesMovedTo(const std::string& saves) {
@@ -204,33 +205,81 @@ INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest,
                              return "";
                          });
 
-// A player who keeps the saves behind a link and points it at an older copy of them while the game runs, as one who
-// restores a copy of the saves' folder: nothing more lands in the copy, and the player is told that this run can't be
-// saved, as where the copy is put at the folder's own name, where the next landing put the run's wallet in the copy
-// beside its older records.
-using LinkedSavesReplacedTest = LinkedSaves;
+// A player who keeps the saves behind a link and, while the game runs, points it at an older copy of them, or puts
+// the copy back at the folder's own name, as one who restores a copy of the saves' folder: nothing more lands in the
+// copy, and the player is told that this run can't be saved, where the next landing put the run's wallet in the copy
+// beside its older records. So too where the copy is kept inside the data folder, which the layer never takes for
+// one of its own folders, and where the link is pointed at the data folder itself, which holds files of the game's;
+// a link pointed at an empty folder there is as the folder emptied, and is filled with every record.
+enum class PutAtSaves { LinkToACopyElsewhere, LinkToACopyInside, LinkToTheDataFolder, LinkToAnEmptyFolder, CopyItself };
+class LinkedSavesReplacedTest : public LinkedSaves, public testing::WithParamInterface<PutAtSaves> {};
 
-TEST_F(LinkedSavesReplacedTest, AnOlderCopyPutBehindTheLinkReceivesNothing) {
+TEST_P(LinkedSavesReplacedTest, AnOlderCopyPutThereReceivesNothing) {
     const std::string root = Host().DataFolder();
     const platform::TemporaryFolder elsewhere;
     const std::string saves = elsewhere.Path() + "/Saves";
-    const std::string copy = elsewhere.Path() + "/Saves.old";
+    const bool isInside = GetParam() == PutAtSaves::LinkToACopyInside || GetParam() == PutAtSaves::LinkToAnEmptyFolder;
+    const std::string copy = GetParam() == PutAtSaves::LinkToTheDataFolder ? root
+                             : isInside                                    ? root + "/Other"
+                             : GetParam() == PutAtSaves::CopyItself        ? root + "/Saves"
+                                                                           : elsewhere.Path() + "/Saves.old";
     PlayWithSavesMovedTo(saves);
-    fs::copy(saves, copy, fs::copy_options::recursive);
-    const std::map<std::string, std::string> copied = test::FilesOf(copy);
+    const std::map<std::string, std::string> played = Records(saves);
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     soft.SetAmount(soft.Amount() + 1234);
     StepAndLand();
 
     fs::remove(root + "/Saves");
-    fs::create_directory_symlink(copy, root + "/Saves");
+    if (GetParam() == PutAtSaves::LinkToAnEmptyFolder) {
+        fs::create_directory(copy);
+    } else if (GetParam() != PutAtSaves::LinkToTheDataFolder) {
+        fs::create_directory(copy);
+        for (const auto& [name, bytes] : played) {
+            fs::create_directories(fs::path(copy + "/" + name).parent_path());
+            std::ofstream(copy + "/" + name, std::ios::binary) << bytes;
+        }
+    }
+    if (GetParam() != PutAtSaves::CopyItself) fs::create_directory_symlink(copy, root + "/Saves");
+    const std::map<std::string, std::string> copied = test::FilesOf(copy);
     soft.SetAmount(soft.Amount() + 1234);
+    const double coins = soft.Amount();
     StepAndLand();
     Host().Files().WaitForWrites();
+    if (GetParam() == PutAtSaves::LinkToAnEmptyFolder) {
+        EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt);
+        EXPECT_TRUE(Logs.Claim("made whole again"));
+        const std::map<std::string, std::string> filled = Records(copy);
+        for (const auto& [name, bytes] : Records(saves)) {
+            if (name == "soft.data") continue;
+            EXPECT_EQ(filled.contains(name) ? filled.at(name) : "missing", bytes) << name;
+        }
+        Quit();
+        Restart();
+        EXPECT_EQ(Soft(), coins);
+        return;
+    }
     EXPECT_THAT(test::ChangedSince(copied, copy), testing::IsEmpty());
     EXPECT_EQ(Host().Files().WriteTrouble(), std::error_code(ENOTRECOVERABLE, std::generic_category()));
     Logs.Claim("was replaced");
+    Logs.Claim("put at its name, as an older copy put back");
+    Quit();
+    EXPECT_THAT(test::ChangedSince(copied, copy), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Put, LinkedSavesReplacedTest,
+                         testing::Values(PutAtSaves::LinkToACopyElsewhere, PutAtSaves::LinkToACopyInside,
+                                         PutAtSaves::LinkToTheDataFolder, PutAtSaves::LinkToAnEmptyFolder,
+                                         PutAtSaves::CopyItself),
+                         [](const testing::TestParamInfo<PutAtSaves>& info) {
+                             switch (info.param) {
+                                 case PutAtSaves::LinkToACopyElsewhere: return "LinkToACopyElsewhere";
+                                 case PutAtSaves::LinkToACopyInside: return "LinkToACopyInsideTheDataFolder";
+                                 case PutAtSaves::LinkToTheDataFolder: return "LinkToTheDataFolder";
+                                 case PutAtSaves::LinkToAnEmptyFolder: return "LinkToAnEmptyFolderInside";
+                                 case PutAtSaves::CopyItself: return "TheCopyItself";
+                             }
+                             return "";
+                         });
 
 // The data folder's own mkdir fails with this error, while it is set: as on a full disk, or in a parent folder that
 // the game may not change.
