@@ -378,20 +378,25 @@ Try Lander::FillLost(const Changes* with) {
 }
 
 void Lander::MakeLinkedFoldersAgain() {
-    std::set<std::string> held;
+    std::set<std::string> links;
     for (const auto& [path, bytes] : *_held._files) {
         const std::string relative = Relative(path);
         const std::size_t slash = relative.find('/');
-        if (slash != relative.npos && IsFilledBeside(relative.substr(0, slash))) held.insert(relative.substr(0, slash));
+        if (slash == relative.npos || !IsFilledBeside(relative.substr(0, slash))) continue;
+        links.insert(relative.substr(0, slash));
     }
-    for (const std::string& name : held) {
-        const std::string link = Full(name);
+    std::erase_if(links, [&](const std::string& name) {
         struct stat own {};
+        return lstat(Full(name).c_str(), &own) != 0 || !S_ISLNK(own.st_mode);
+    });
+    // What an earlier try left goes first, as in a landing: a folder made here whose sync failed and that its undo
+    // could not remove, once the twins left in it are deleted, so that its name, which that sync left undecided, is
+    // made afresh and synced before anything lands in it.
+    if (links.empty() || RemoveLeftOver({}).Error != 0) return;
+    for (const std::string& name : links) {
+        const std::string link = Full(name);
         struct stat reached {};
-        if (lstat(link.c_str(), &own) != 0 || !S_ISLNK(own.st_mode) || stat(link.c_str(), &reached) == 0 ||
-            errno != ENOENT) {
-            continue;
-        }
+        if (stat(link.c_str(), &reached) == 0 || errno != ENOENT) continue;
         std::error_code error;
         std::filesystem::path folder = std::filesystem::read_symlink(link, error);
         if (error || folder.empty()) continue;

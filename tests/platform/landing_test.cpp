@@ -1486,11 +1486,12 @@ TEST(Landing, AFolderPutAtTheNameOfOneMadeAgainThatCouldNotBeFilledTakesTheNextG
 }
 
 // A folder emptied by rm part-way, its folders left, before a group lands or as it writes its twins, or before it and
-// then walked by a second rm as the fill lands, or kept elsewhere behind a link at its name and emptied there: a
-// failure at any system call of the group's landing within the fill, of the undo of the try that found the loss, or of
-// the fill, once or from then on, never tells that the group landed while the folder lacks a file, and the next start
-// finds the folder as rm left it, once rm is through, or whole with the group; once the disk works, a later group
-// lands the whole folder, through the link where one stands.
+// then walked by a second rm as the fill lands, or kept elsewhere behind a link at its name and emptied there, or
+// deleted there and made again where the link names it: a failure at any system call of the group's landing within
+// the fill, of the undo of the try that found the loss, or of the fill, once or from then on, never tells that the
+// group landed while the folder lacks a file, and the next start finds the folder as rm left it, once rm is through,
+// or empty, or whole with the group; once the disk works, a later group lands the whole folder, through the link
+// where one stands.
 void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& hows) {
     // The calls of kFailing where the file system cannot exchange two names.
     static const SystemCalls kFailingNoExchange = [] {
@@ -1505,8 +1506,10 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
     for (const std::string& how : hows) {
         const bool isAsItWrites = how == "emptied as it writes its twins";
         // The saves kept on another disk with a link at their folder's name: the folder that the link reaches is
-        // emptied, and filled in place through the link, which stays.
+        // emptied, and filled in place through the link, which stays; or deleted, and made again where the link
+        // names it first.
         const bool isLinked = how.ends_with("behind a link");
+        const bool isLinkedDeleted = how == "deleted before it, behind a link";
         // The fill's files refused as they go in, once, and a folder deleted at once then: each call of that change,
         // which puts them in and lands within a fill of its own, and of the retry after it, fails in turn.
         const bool isHeld =
@@ -1518,7 +1521,9 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
             Contents found = FilesOf(Read(folder));
             if (isLinked) {
                 EXPECT_TRUE(fs::is_symlink(folder + "/Saves")) << how;
-                for (auto& [path, bytes] : FilesOf(Read(elsewhere))) found.emplace("Saves/" + path, std::move(bytes));
+                for (auto& [path, bytes] : FilesOf(fs::exists(elsewhere) ? Read(elsewhere) : Contents{})) {
+                    found.emplace("Saves/" + path, std::move(bytes));
+                }
             }
             if (!isExchanged) {
                 std::erase_if(found, [](const auto& entry) {
@@ -1554,6 +1559,8 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
                 files->SetBeforeEachLandingStep([empty, isEmptied] {
                     if (!isEmptied->exchange(true)) empty();
                 });
+            } else if (isLinkedDeleted) {
+                fs::remove_all(elsewhere);
             } else {
                 empty();
             }
@@ -1592,7 +1599,10 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
         // What the next start finds once rm is through.
         const auto restart = [&] {
             fs::remove_all(copy);
-            fs::copy(folder, copy, fs::copy_options::recursive);
+            // A link that reaches nothing is as no folder.
+            fs::copy(folder, copy,
+                     fs::copy_options::recursive |
+                         (fs::exists(folder + "/Saves") ? fs::copy_options::none : fs::copy_options::skip_symlinks));
             if (walks && *walks) {
                 test::PowerCuts::Materialise((*walks)->LeftOf(test::PowerCuts::Read(copy), folder), copy);
             }
@@ -1647,7 +1657,8 @@ void FailEachCallOfAGroupInAFolderEmptiedInPlay(const std::vector<std::string>& 
 
 TEST(Landing, AGroupInAFolderEmptiedInPlayFailingAtAnyCallIsWholeOrAsRmLeftIt) {
     FailEachCallOfAGroupInAFolderEmptiedInPlay({"emptied before it", "emptied as it writes its twins",
-                                                "emptied and walked again", "emptied before it, behind a link"});
+                                                "emptied and walked again", "emptied before it, behind a link",
+                                                "deleted before it, behind a link"});
 }
 
 // So too where the file system cannot exchange the names, and the fill puts each file in the folder by a link, while
