@@ -628,6 +628,39 @@ TEST_F(GrownCrewStationTest, AModuleNamedTwiceInTheSaveKeepsEveryoneAtTheirPosts
     }
 }
 
+// A module left out with nobody at work there has no crew record to keep while it waits, and none is lost: once it
+// stands again the start tells of no record lost with whoever worked there, where it said so of a record that the game
+// itself had written without the module.
+TEST_F(GrownCrewStationTest, AModuleLeftOutWithNoCrewIsToldOfNothingWhenItStandsAgain) {
+    Grow();
+    Build(PowerModule);
+    StepAndLand(2);
+    const station::ModulePtr built = Modules().GetModulesOfType(PowerModule).back();
+    ASSERT_EQ(built->Idx(), 1);
+    for (const std::string& line : Roster()) ASSERT_EQ(line.find(" power-1"), std::string::npos) << line;
+    std::string placements;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", placements, {}));
+    Quit();
+    std::string spoilt = placements;
+    ASSERT_NE(spoilt.find(R"("Idx":1)"), std::string::npos) << spoilt;
+    spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
+    Host().Files().Write("Saves/PowerModule.data", spoilt);
+    Restart();
+    Logs.Claim("Idx: -1 is outside");
+    StepAndLand(2);
+    Quit();
+    Host().Files().Write("Saves/PowerModule.data", placements);
+    Restart();
+    ASSERT_EQ(Modules().GetModulesOfType(PowerModule).size(), 2u);
+    EXPECT_FALSE(Logs.Claim("Crew Save.data: the file holds no crew module power-1, which stands"));
+    EXPECT_FALSE(Logs.Contains("Crew Save.data:"));
+    const std::vector<std::string> roster = Roster();
+    StepAndLand(2);
+    Restart();
+    EXPECT_FALSE(Logs.Contains("Crew Save.data:"));
+    EXPECT_EQ(Roster(), roster);
+}
+
 // A crew module's record written twice, the copy naming a module that is not on the station, keeps its crew at their
 // posts, in the module that stands, whichever of the two the file holds first: the save shows where they worked, where
 // the crew read first into the copy were unassigned, waiting for nothing, and the module stood empty. A module's record

@@ -281,7 +281,9 @@ void CrewStationRecord::Fields(Archive& a) {
     a("UnassignedCrew", UnassignedCrew);
     a("InExpeditionCrew", InExpeditionCrew);
     a.WriteOnly("AllCrewCount", AllCrewCount);
+    // Read to tell whether the modules read hold everyone that the writer counted in them; none where it is not there.
     a.WriteOnly("AllAssignedCrewCount", AllAssignedCrewCount);
+    if (a.IsReading() && !a.ReadOnly("AllAssignedCrewCount", AllAssignedCrewCount)) AllAssignedCrewCount = -1;
 }
 
 }  // namespace orbika::crew

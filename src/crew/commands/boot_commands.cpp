@@ -412,8 +412,10 @@ class LoadSavesCmd : public Command {
 
     // A module that stands, was not begun in this run and that the crew's save read holds no record of had one, which
     // the writer wrote with it; where no spoilt saved module may be it, whoever worked there is lost with that record.
+    // Where the modules read hold everyone that the writer counted in them, nobody worked there: a module left out with
+    // nobody at work is written with no record while it waits.
     void TellLostRecords(const std::vector<CrewModulePtr>& lost) const {
-        if (!_saves->WasRead()) return;
+        if (!_saves->WasRead() || _saves->ReadEveryoneInModules()) return;
         for (const CrewModulePtr& standing : lost) {
             if (standing->AbsolutMaxCrewSize() <= 0) continue;
             Log::Warning(

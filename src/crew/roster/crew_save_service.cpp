@@ -148,6 +148,7 @@ void CrewSaveService::Load() {
         Rebuild(saved.AllCrew, module->AllCrew, told, &saved, false);
         Rebuild(saved.AllSpecialCrew, module->AllSpecialCrew, told, &saved, true);
     }
+    _everyoneInModulesRead = _read && record.AllAssignedCrewCount == _station->AllAssignedCrewCount();
     for (const CrewModulePtr& module : _station->Modules) {
         module->NamedTwice = std::ranges::count_if(_station->Modules, [&](const CrewModulePtr& other) {
                                  return other->Id == module->Id && other->Index == module->Index;

@@ -41,6 +41,9 @@ public:
     void TakeBackAwayAs(const std::vector<std::string>& ids);
     // Whether the start read the crew from the save, rather than from the initial config.
     bool WasRead() const { return _read; }
+    // Whether the modules read hold as many members as the writer counted in its modules: a module's record that is
+    // lost then held nobody.
+    bool ReadEveryoneInModules() const { return _everyoneInModulesRead; }
     // The other posts in which the save read wrote the member of this id, whose copies there were left out.
     std::vector<CrewPost> WrittenToo(const std::string& id) const;
 
@@ -73,6 +76,7 @@ private:
     std::vector<CrewMemberRecord> _awayWithoutTemplate;
     std::map<std::string, std::vector<CrewPost>, std::less<>> _writtenToo;
     bool _read = false;
+    bool _everyoneInModulesRead = false;
 
     Inject<persistence::ISaveService> _saveService{this};
     Inject<CrewSystemInitialConfig> _gameConfig{this};
