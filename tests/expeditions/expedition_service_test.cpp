@@ -664,6 +664,39 @@ TEST_F(ExpeditionServiceTest, AResetUnderAListThatLacksOneOfTheBoardShowsItsFirs
     EXPECT_EQ(shown, (std::vector<std::string>{"dust_survey", "ice_harvest", "comet_chase"}));
 }
 
+// A run under way keeps the odds that it was launched at: a published config that counts a crew's points lower (or
+// higher) bounds the runs that may be launched, where the start counted the run's points again under it and a run
+// launched with every chance ended on none. Points that the file spoilt are counted again from the crew, under the
+// config in use.
+TEST_F(ExpeditionServiceTest, APublishedWorthOfTheCrewLeavesTheOddsOfARunUnderWay) {
+    using expeditions::ExpeditionGlobalData;
+    Boot();
+    const float launched = Launch("dust_survey")->SuccessRate();
+    ASSERT_GT(launched, 0);
+    const ExpeditionGlobalData builtIn =
+        persistence::ReadBuiltInConfig<ExpeditionGlobalData>(expeditions::kExpeditionsGlobalPath);
+    ExpeditionGlobalData worthless = builtIn;
+    for (auto& [job, worth] : worthless.AstronautTypeCoefficients) worth = 0;
+    worthless.PointsIfRequirementsMet = 0;
+    const auto rate = [this] {
+        const ExpeditionPtr run = Find("dust_survey");
+        EXPECT_TRUE(run && run->Status() == EExpeditionStatusType::InProgress);
+        return run ? run->SuccessRate() : -1;
+    };
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(worthless));
+    for (int start = 0; start < 2; ++start) {
+        Restart(60);
+        EXPECT_EQ(rate(), launched) << "start " << start;
+    }
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(builtIn));
+    Restart(60);
+    EXPECT_EQ(rate(), launched);
+    Publish(expeditions::kExpeditionsGlobalKey, ToJson(worthless));
+    ASSERT_NO_FATAL_FAILURE(Spoil({{"dust_survey", "CrewPoints", R"("CrewPoints":1000000,)"}}));
+    Restart(60);
+    EXPECT_EQ(rate(), 0);
+}
+
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
 // of four beside the three shown, and a count of two left all three shown.

@@ -128,6 +128,8 @@ struct ExpeditionSaveData {
     // The expedition that a run under way, or waiting for its claim, is played on, from its launch to its end: a
     // later config that lacks it bounds the runs that may be launched, never this one.
     std::optional<ExpeditionData> Expedition;
+    // Not saved: the points read agree with their mark, and are those that the run was launched with.
+    bool CrewPointsSound = false;
     // Not saved: the status read told nothing, nor did its mark, and it was told by the rest of the record.
     bool StatusToldByTheRest = false;
     // Not saved: the crew ids read lost a member of the run (an entry that was not text, or the list itself), and

@@ -115,6 +115,7 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         _save->CrewPoints = 0;
         return;
     }
+    const float launched = _save->CrewPoints;
     const EExpeditionStatusType status = _save->Status;
     if (status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
         status == EExpeditionStatusType::Failed) {
@@ -125,6 +126,11 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
     const auto sent =
         static_cast<size_t>(std::ranges::count_if(crew, [](const auto& member) { return member != nullptr; }));
     while (_slots.size() < sent) AddSlot();
+    // The points that the run was launched with stand where the file holds them sound and seats the crew that it names,
+    // each found; else they are counted again from the crew that it seats.
+    const auto named =
+        static_cast<size_t>(std::ranges::count_if(_save->CrewIds, [](const auto& id) { return !id.empty(); }));
+    const bool keepsItsPoints = _save->CrewPointsSound && !_save->CrewIdsLost && named > 0 && sent == named;
     // Each saved member goes back to its own seat when that takes it, else to another seat that takes it, else to
     // any free one: the ids of several empty seats collapse into one, so positions may have shifted.
     std::vector<crew::CrewMemberPtr> homeless;
@@ -139,6 +145,12 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         if (free != _slots.end()) (*free)->PlaceUnchecked(member);
     }
     RecalculateCrewPoints();
+    // A config bounds the runs that may be launched, never one under way: a published worth of the crew leaves the
+    // points that the run was launched with.
+    if (keepsItsPoints && AssignedCrewAmount() == static_cast<int>(named)) {
+        _save->CrewPoints = launched;
+        OnExpeditionSuccessRateChanged.Invoke();
+    }
     // An ended run whose outcome nothing in its record tells any more is told as won where its crew could have won it:
     // told as lost, a win would be taken from the player, where told as won it is paid at most once.
     if (_save->StatusToldByTheRest && _save->Status == EExpeditionStatusType::Success && SuccessRate() <= 0)

@@ -1,6 +1,7 @@
 #include "expeditions/api/expedition_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -105,8 +106,13 @@ void ExpeditionSaveData::Fields(Archive& a) {
     }
     a("SkippedTime", SkippedTime);
     a("CrewIds", CrewIds);
-    // The expedition counts the points again from the crew that it seats; the cuts are counted up from none.
+    // The points again, so that a stray byte that spoils either is told: a run under way keeps the points that it was
+    // launched with where the two agree, and counts them again from the crew that it seats where they do not, as in a
+    // record written before the mark. The cuts are counted up from none.
     a("CrewPoints", CrewPoints);
+    float pointsMark = a.IsWriting() ? CrewPoints : -1;
+    a("CrewPointsMark", pointsMark);
+    if (a.IsReading()) CrewPointsSound = pointsMark == CrewPoints && std::isfinite(CrewPoints) && CrewPoints >= 0;
     a("ReduceTimeByAdCount", ReduceTimeByAdCount, Range{0, std::numeric_limits<int>::max()});
     a("FinishEventWasSent", FinishEventWasSent);
     a("Expedition", Expedition);
