@@ -129,6 +129,11 @@ std::vector<Row> EveryPublishedConfig() {
         {"GameWideInitialConfig", gameWide, "MinCatalogueCount", 9},
         // The first starting module's origin, whose cell no int holds.
         {"GameWideInitialConfig", gameWide, "X"},
+        // Morale is counted from 0 to 100, and at none takes at most a member's whole bonus, where a member's
+        // productivity fell below nothing and a shuttle's load with it.
+        {"GameWideInitialConfig", gameWide, "NeutralMoraleValue", 1000},
+        {"GameWideInitialConfig", gameWide, "ProductivityPerMorale", 5},
+        {"GameWideInitialConfig", gameWide, "ProductivityPerMorale", -5},
         {"OfflineIncomeConfig", ReadAs<meta::OfflineIncomeConfigData>("OfflineIncomeConfig"),
          "ActiveModuleIncomeModifier", -1},
         {"AllowedNotificationsConfig", ReadAs<meta::AllowedNotificationsConfig>("AllowedNotificationsConfig")},

@@ -121,6 +121,25 @@ TEST_F(FleetGameTest, APilotlessShuttleIdlesWhenItsAsteroidIsMinedOutAndForgetsT
     EXPECT_EQ(Field().ActiveAsteroids().size(), Field().SaveArray().size());
 }
 
+// A pilot whose productivity falls below the whole brings back nothing: the load is never below nothing, where the
+// shuttle's load went below nothing, each trip refilled its asteroid, and the module's income rose.
+TEST_F(FleetGameTest, AShuttleWhosePilotFallsBelowTheWholeBringsBackNothing) {
+    Boot();
+    BuildMining();
+    IAsteroid& asteroid = *Field().ActiveAsteroids().at(0);
+    Shuttle().PilotEffect = -3;
+    EXPECT_EQ(Shuttle().Load(), 0);
+    const float ore = asteroid.CurrentOreCapacity();
+    Tap(asteroid);
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsLoading(); }, 30));
+    EXPECT_EQ(Fleet().SumShuttleCapacity(false), 0);
+    ASSERT_TRUE(StepUntil([&] { return Shuttle().IsUnloading(); }, 30));
+    EXPECT_EQ(asteroid.CurrentOreCapacity(), ore);
+    EXPECT_GE(Mining().IncomeNodeOf(Fleet())->IncomePerTick, 0);
+    Shuttle().PilotEffect = 0.5f;
+    EXPECT_EQ(Shuttle().Load(), Shuttle().OreCapacity * 1.5f);
+}
+
 TEST_F(FleetGameTest, ShuttlesOfASwitchedOffModuleWaitLoadedAndUnloadWhenItReturns) {
     Boot();
     BuildMining();

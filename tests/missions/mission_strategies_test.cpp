@@ -50,6 +50,20 @@ TEST_F(MissionStrategiesTest, MiningAndWalletKindsCountWholeUnitsAndOnlyRises) {
     mined.Dispatch(nullptr, 2.9);
     mined.Dispatch(nullptr, 0.5);
     EXPECT_EQ(ore->CurrentProgress(), 2);
+    // A load below nothing counts nothing, and a count that one left below its start comes back at its start.
+    mined.Dispatch(nullptr, -5);
+    EXPECT_EQ(ore->CurrentProgress(), 2);
+    const auto saved = Injections().Create<MiningOreMission>();
+    saved->SetConfig(MissionConfig{.Id = 9, .ObjectiveQuantity = 100, .ObjectiveLocalizationKey = "daily_mine_ore"});
+    saved->ContinueMission(
+        std::make_shared<MissionSave>(MissionSave{.Id = 9, .CurrentValue = -2.4e16, .ObjectiveQuantity = 100}),
+        ETimePeriodMission::Daily);
+    EXPECT_TRUE(
+        Logs.Claim("DailyMission.data: mission 9: CurrentValue: -2.4e+16 is below the ore counted at its start; "
+                   "it is held to 0"));
+    EXPECT_EQ(saved->CurrentProgress(), 0);
+    mined.Dispatch(nullptr, 3);
+    EXPECT_EQ(saved->CurrentProgress(), 3);
 
     auto& income = Get<mining::SoftCurrencyIncomeOnMiningSignal>();
     for (int i = 0; i < 3; ++i) income.Dispatch(0.4);

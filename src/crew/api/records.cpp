@@ -153,8 +153,19 @@ void CrewSystemInitialConfig::Fields(Archive& a) {
     OrderedPair(a, "MinCatalogueCount", MinCatalogueCount, "MaxCatalogueCount", MaxCatalogueCount,
                 Within(0, std::numeric_limits<int>::max() - 1));
     a("TutorialCatalogueIds", TutorialCatalogueIds);
-    a("ProductivityPerMorale", ProductivityPerMorale);
-    a("NeutralMoraleValue", NeutralMoraleValue);
+    // Morale is counted from 0 to 100 and raises a member's bonus above neutral: at none it may take at most the whole
+    // of that bonus, where a member's productivity fell below nothing and a shuttle brought back a load below nothing.
+    const std::array morale = {ProductivityPerMorale, NeutralMoraleValue};
+    a("ProductivityPerMorale", ProductivityPerMorale, AtLeast(0.f));
+    a("NeutralMoraleValue", NeutralMoraleValue, Within(0.f, 100.f));
+    if (a.IsReading() && !(ProductivityPerMorale * NeutralMoraleValue <= 100)) {
+        a.Source().Warn(fmt::format(
+            "ProductivityPerMorale {} with NeutralMoraleValue {} takes more than a member's whole bonus at no morale; "
+            "{} and {} are kept",
+            ToString(ProductivityPerMorale), ToString(NeutralMoraleValue), ToString(morale[0]), ToString(morale[1])));
+        ProductivityPerMorale = morale[0];
+        NeutralMoraleValue = morale[1];
+    }
     a("AwakenStateDuration", AwakenStateDuration, AtLeast(0.f));
     a("MinAliveCrewCount", MinAliveCrewCount, AtLeast(0));
     a("HealthReductionTick", HealthReductionTick, Above(0.f));

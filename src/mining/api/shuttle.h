@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "mining/api/interaction_location.h"
@@ -54,6 +55,8 @@ public:
     bool IsPilotOnBoard = false;
     // 0.05 adds a twentieth to each load.
     float PilotEffect = 0;
+    // What each trip brings: never below nothing, however far below the whole the pilot's productivity falls.
+    float Load() const { return OreCapacity * std::max(0.f, 1 + PilotEffect); }
     Event<> OnPilotAssigned;
     Event<> OnPilotUnassigned;
     Event<> OnPilotRevival;

@@ -261,7 +261,7 @@ void SpaceShuttlesManager::SendToUnload(ISpaceShuttle& shuttle, InteractionLocat
 
 void SpaceShuttlesManager::OnMiningComplete(ISpaceShuttle& shuttle) {
     if (const Ref<IAsteroid> asteroid = PairedAsteroid(shuttle)) {
-        asteroid->Deplete(shuttle.OreCapacity * (1 + shuttle.PilotEffect));
+        asteroid->Deplete(shuttle.Load());
         if (!asteroid->IsActive() && PairedAsteroid(shuttle)) {
             Unpair(shuttle, false);
             shuttle.SetAssigned(false);
@@ -348,7 +348,7 @@ float SpaceShuttlesManager::SumShuttleCapacity(bool includeIdle) const {
     float sum = 0;
     for (const Ref<ISpaceShuttle>& shuttle : _shuttles) {
         if (!shuttle || !IsCounted(*shuttle, includeIdle)) continue;
-        sum += includeIdle ? shuttle->OreCapacity : shuttle->OreCapacity * (1 + shuttle->PilotEffect);
+        sum += includeIdle ? shuttle->OreCapacity : shuttle->Load();
     }
     return sum;
 }

@@ -7,6 +7,9 @@
 #include "mining/api/asteroid.h"
 #include "mining/api/mining_manager.h"
 #include "mining/api/shuttle.h"
+#include "missions/api/mission_records.h"
+#include "persistence/api/save_data.h"
+#include "platform/log.h"
 #include "resources/api/resource_generation_manager.h"
 #include "resources/api/station_resources.h"
 
@@ -62,7 +65,18 @@ void CollectCashFromMiningMission::OnSignal(double amount) {
     OnValueChanged();
 }
 
+// Ore mined only raises the count. A count below its start was never counted so: a load below nothing, which no trip
+// brings any more, counted it down in an earlier release; it comes back at its start.
+void MiningOreMission::Loaded() {
+    if (!(Save().CurrentValue < Save().BaseValue)) return;
+    Log::Warning("{}/{}{}: mission {}: CurrentValue: {} is below the ore counted at its start; it is held to {}",
+                 persistence::SavePath::SavePathString(), kDailySaveKey, persistence::kSaveExtension, Save().Id,
+                 Save().CurrentValue, Save().BaseValue);
+    Save().CurrentValue = Save().BaseValue;
+}
+
 void MiningOreMission::OnSignal(Ref<mining::IAsteroid>, double ore) {
+    if (!(ore > 0)) return;
     Save().CurrentValue += WholePart(ore);
     OnValueChanged();
 }

@@ -86,6 +86,7 @@ public:
 
 protected:
     void OnInitializeDefaultValue() override { Save().CurrentValue = 0; }
+    void Loaded() override;
     void OnSignal(Ref<mining::IAsteroid> asteroid, double ore) override;
 };
 
