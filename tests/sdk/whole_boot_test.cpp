@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 #include "balance/api/currencies.h"
@@ -166,6 +167,34 @@ INSTANTIATE_TEST_SUITE_P(Reads, UnreadRefusalTest,
                                            RecordRefusal{"DiskFails", EIO, false, false},
                                            RecordRefusal{"FolderShut", EACCES, true, true}),
                          [](const ::testing::TestParamInfo<RecordRefusal>& info) { return info.param.Name; });
+
+// The earlier generation's mark answers only for a record known to hold no answer: in a folder where this game has
+// never run, a refusal that cannot be read is not granted over by it, and the mark waits for the start that reads it.
+TEST_F(UnreadConsentTest, TheEarlierGenerationsMarkGrantsNothingOverARecordThatCannotBeRead) {
+    constexpr const char* kEarlierMark = "sdkbundle_gdpr_agreement";
+    Answered("NONE", {"NONE", ConsentStatus::OPTOUT, kRefused});
+    Launch();
+    Host().Preferences().SetInt(kEarlierMark, 1);
+    Quit();
+    const std::string refused = OnDisk();
+    std::filesystem::remove(Host().DataFolder() + "/device_id");
+    test::RefuseARead(Host().DataFolder() + kRecord, EACCES);
+    Relaunch();
+    ASSERT_TRUE(Host().Device().IsNewInstallation);
+    Boot();
+    StepSeconds(5);
+    EXPECT_FALSE(SentAnything());
+    EXPECT_TRUE(Host().Preferences().HasKey(kEarlierMark));
+    Quit();
+    EXPECT_EQ(OnDisk(), refused);
+
+    test::RefuseNoRead();
+    Relaunch();
+    Boot();
+    StepSeconds(5);
+    EXPECT_FALSE(SentAnything());
+    EXPECT_FALSE(Host().Preferences().HasKey(kEarlierMark));
+}
 
 // Where the law asks, the player is asked again, and that answer takes the unread record's place.
 TEST_F(UnreadConsentTest, AnAnswerGivenAgainWhereTheLawAsksTakesTheRecordsPlace) {
