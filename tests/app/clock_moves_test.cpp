@@ -3613,57 +3613,103 @@ struct MovedAsItReturns : NamedRow {
     // The clock put back reads the moment of the last video of the day before, whose lock outlives the day's change:
     // the new day's chests wait for it, at most its length from now, and no longer.
     bool ReadsTheLastVideosLock = false;
+    // The zone, in hours east, that the clock moves to at noon before the day's chests are spent: in play, or over a
+    // restart a minute long.
+    double Zone = 0;
+    bool ZoneOverARestart = false;
 };
 
-class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {};
-
-TEST_P(MovedAsItReturnsTest, TheLockReadsTheDailysEnd) {
-    const MovedAsItReturns& row = GetParam();
-    Boot();
-    StepSeconds(2);
-    Spend();
-    const double away = row.FromTheNextSix ? ToSix(1) + row.Away : row.Away;
-    if (row.Asleep) {
-        Host().Advance(away);
-    } else {
-        StayAway(away);
-    }
-    StepFrames(1);
-    StepSeconds(row.Then);
-    Host().Clock().MoveWallClock(row.Move);
-    StepSeconds(3);
-    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
-        << "the chests' lock and the day's set part";
-    if (row.NewDay) {
-        EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
-        EXPECT_FALSE(Locked()) << "the day's set came without its chests";
-        const double cooldown = static_cast<double>(FreeChest().Cooldown);
-        const auto videosLock = [this] {
-            return std::max(static_cast<double>(Chests().GetSave(FreeChest())->CanUnlockTime - Now()), 0.0);
-        };
-        EXPECT_NEAR(videosLock(), row.ReadsTheLastVideosLock ? cooldown : 0, 20) << "the last video's lock";
-        if (row.ReadsTheLastVideosLock) {
-            StepSeconds(cooldown);
-            EXPECT_EQ(videosLock(), 0) << "the last video's lock outlasts its length";
-            EXPECT_FALSE(Locked());
+class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {
+protected:
+    void SetZone() { Host().Clock().SetLocalOffsetTicks(static_cast<int64_t>(GetParam().Zone * 3600e7)); }
+    // From a boot: the zone moved, the day's chests spent, the absence and the move, and the new day's chests spent
+    // where the row spends them; the lock read beside the day's set each time. Returns the absence.
+    double ReturnAndMove() {
+        const MovedAsItReturns& row = GetParam();
+        Boot();
+        StepSeconds(2);
+        if (row.ZoneOverARestart) {
+            Relaunch(60);
+            SetZone();
+            Boot();
+        } else {
+            SetZone();
         }
+        StepSeconds(2);
+        Spend();
+        const double away = row.FromTheNextSix ? ToSix(1) + row.Away : row.Away;
+        if (row.Asleep) {
+            Host().Advance(away);
+        } else {
+            StayAway(away);
+        }
+        StepFrames(1);
+        StepSeconds(row.Then);
+        Host().Clock().MoveWallClock(row.Move);
+        StepSeconds(3);
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+            << "the chests' lock and the day's set part";
+        if (row.NewDay) {
+            EXPECT_FALSE(Missions().Daily().Group().RewardIsClaimed()) << "the morning brought no set";
+            EXPECT_FALSE(Locked()) << "the day's set came without its chests";
+            const double cooldown = static_cast<double>(FreeChest().Cooldown);
+            const auto videosLock = [this] {
+                return std::max(static_cast<double>(Chests().GetSave(FreeChest())->CanUnlockTime - Now()), 0.0);
+            };
+            EXPECT_NEAR(videosLock(), row.ReadsTheLastVideosLock ? cooldown : 0, 20) << "the last video's lock";
+            if (row.ReadsTheLastVideosLock) {
+                StepSeconds(cooldown);
+                EXPECT_EQ(videosLock(), 0) << "the last video's lock outlasts its length";
+                EXPECT_FALSE(Locked());
+            }
+        }
+        if (row.SpendsTheNewDay) {
+            Spend();
+            StepSeconds(1);
+            EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+                << "the new day's chests spent, their lock and the day's set part";
+        }
+        return away;
     }
-    if (row.SpendsTheNewDay) {
+    // The next morning brings the chests with the day's next set, and not before it.
+    void ExpectTheNextMorning() {
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        Host().Advance(Missions().Daily().ExpiredGroup().SecondsLeft() - 60);
+        StepSeconds(2);
+        EXPECT_EQ(Missions().Daily().Begun().Latest(), set) << "a day's set before its end";
+        EXPECT_TRUE(Locked()) << "the chests before the day's next set";
+        Host().Advance(120);
+        StepSeconds(2);
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no day's set at its end";
+        EXPECT_FALSE(Locked()) << "the day's next set came without its chests";
         Spend();
         StepSeconds(1);
         EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
-            << "the new day's chests spent, their lock and the day's set part";
+            << "the next morning's chests spent, their lock and the day's set part";
     }
+};
+
+TEST_P(MovedAsItReturnsTest, TheLockReadsTheDailysEnd) {
+    const double away = ReturnAndMove();
     if (away >= 60) {
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
         ExpectWelcomeFor(away);
     }
     Relaunch(600);
+    SetZone();
     Boot();
     ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
     ExpectWelcomeFor(600);
     EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
         << "after a restart, the chests' lock and the day's set part";
+    if (GetParam().SpendsTheNewDay) ExpectTheNextMorning();
+}
+
+// So in the same run, the clock left back.
+TEST_P(MovedAsItReturnsTest, TheNextMorningInPlayBringsTheChestsWithTheSet) {
+    if (!GetParam().SpendsTheNewDay) GTEST_SKIP() << "the new day's chests are left";
+    ReturnAndMove();
+    ExpectTheNextMorning();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -3694,7 +3740,27 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"a day and an hour in the background, back a day, the new day's chests spent", kDay + kHour,
                          false, -kDay - kHour, 0, false, true, true, true},
         MovedAsItReturns{"a day and an hour asleep, back 8 days, the new day's chests spent", kDay + kHour, true,
-                         -8 * kDay, 0, false, true, true, true}),
+                         -8 * kDay, 0, false, true, true, true},
+        // The same after a zone moved at noon, which makes the day after it shorter or longer: the chests' lock reads
+        // the Daily's end at the next 06:00 of the new zone, not a day after the old zone's.
+        MovedAsItReturns{"5 hours east, a day and an hour asleep, back an hour", kDay + kHour, true, -kHour, 0, false,
+                         true, true, false, 5},
+        MovedAsItReturns{"5 hours east, a day and an hour asleep, back an hour a few seconds later", kDay + kHour, true,
+                         -kHour, 5, false, true, true, false, 5},
+        MovedAsItReturns{"14 hours east, a day and an hour asleep, back 7 hours", kDay + kHour, true, -7 * kHour, 0,
+                         false, true, true, false, 14},
+        MovedAsItReturns{"5 hours west, a day and an hour in the background, back an hour", kDay + kHour, false, -kHour,
+                         0, false, true, true, false, -5},
+        MovedAsItReturns{"9 and a half hours west, a day and an hour asleep, back an hour", kDay + kHour, true, -kHour,
+                         0, false, true, true, false, -9.5},
+        MovedAsItReturns{"5 hours east over a restart, a day and an hour asleep, back an hour", kDay + kHour, true,
+                         -kHour, 0, false, true, true, false, 5, true},
+        MovedAsItReturns{"14 hours east over a restart, a day and an hour asleep, back an hour a few seconds later",
+                         kDay + kHour, true, -kHour, 5, false, true, true, false, 14, true},
+        MovedAsItReturns{"5 hours west over a restart, a day and an hour in the background, back 7 hours", kDay + kHour,
+                         false, -7 * kHour, 0, false, true, true, false, -5, true},
+        MovedAsItReturns{"9 and a half hours west over a restart, a day and an hour asleep, back an hour", kDay + kHour,
+                         true, -kHour, 0, false, true, true, false, -9.5, true}),
     RowName<MovedAsItReturns>);
 
 // In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,

@@ -39,8 +39,12 @@ constexpr const char* kDayBegunRightOnKey = "DayBegunRightOn";
 // and " back" where the clock put back held it back as the day's set is (`PeriodsBegun::HeldBack`); empty otherwise.
 constexpr const char* kHeldPlanKey = "NextDayStartHeldPlan";
 constexpr std::string_view kBackWord = " back";
-// The shortest day, which the night the clocks go forward makes, less some room for the clock's steps.
-constexpr int64_t kShortestDaySeconds = 23 * 3600 - 600;
+// Some room for the clock's steps.
+constexpr int64_t kDaySecondsRoom = 600;
+// The shortest day, which the night the clocks go forward makes, less that room.
+constexpr int64_t kShortestDaySeconds = 23 * 3600 - kDaySecondsRoom;
+// The most by which a zone moved lengthens a day: from the furthest zone east to the furthest west.
+constexpr int64_t kLongestZoneMoveSeconds = 26 * 3600;
 // A calendar that falls further behind the game's reckoning of the moment than this between two steps was put back.
 constexpr double kFurtherBehindSeconds = 5;
 
@@ -335,6 +339,21 @@ bool ATimeStrategy::CalendarRight() const {
 
 bool ATimeStrategy::PutRightSinceTheLastDay() const { return _dayBegunAhead && CalendarRight(); }
 
+double ATimeStrategy::SetEndsOf(int64_t day, double late, bool toItsEnd) const {
+    const double monotonic = CurrentHost().Clock().Monotonic();
+    const double aDay = monotonic - late + static_cast<double>(TimeConstants::kSecondsPerDay);
+    const std::optional<int64_t> next = DayAfter(day);
+    const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
+    if (!toItsEnd || !next || calendar == meta::IOfflineTimeManager::Calendar::Ahead) return aDay;
+    // The next 06:00 is a moment of the absolute clock, which the game's reckoning tells where the clock was put back
+    // in this step.
+    const double now =
+        calendar == meta::IOfflineTimeManager::Calendar::Behind ? Reckoning() : static_cast<double>(CurrentTimeStamp());
+    const double ends = monotonic + static_cast<double>(DateTime::FromWallSeconds(*next).ToUnixSeconds()) - now;
+    // Never sooner than the reset's own moment, nor further than the longest day that a zone moved makes.
+    return std::clamp(ends, monotonic - late, aDay + static_cast<double>(kLongestZoneMoveSeconds));
+}
+
 bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // A day begun by a clock ahead, since put right, was given early: the mornings after it begin theirs as after a
     // start.
@@ -344,12 +363,17 @@ bool ATimeStrategy::BeginsTooSoon(int64_t reset) const {
     // calendar reads the reckoning again, as the day's set ends at its own end there: held on, that day's chests would
     // come hours apart from its set, at the hold's or the old zone's 06:00.
     if (CalendarRight()) return false;
+    // A day after a zone moved east is shorter by the move: its set ends at the new zone's 06:00, which begins the
+    // next.
     // By the clock, which a player may move forward to begin a day, past a reset that a hold brought sooner too, or by
     // the time that has truly passed in this run.
+    const double shortest =
+        std::min(static_cast<double>(kShortestDaySeconds),
+                 _lastReset->SetEnds - _lastReset->Monotonic - static_cast<double>(kDaySecondsRoom));
     const int64_t byTheClock = std::max(reset, CurrentTimeStamp()) - _lastReset->Stamp;
     const double byTheRun = CurrentHost().Clock().Monotonic() - _lastReset->Monotonic +
                             static_cast<double>(std::max<int64_t>(reset - CurrentTimeStamp(), 0));
-    return byTheClock < kShortestDaySeconds && byTheRun < static_cast<double>(kShortestDaySeconds);
+    return static_cast<double>(byTheClock) < shortest && byTheRun < shortest;
 }
 
 bool ATimeStrategy::ADayHasPassed() const {
@@ -433,12 +457,12 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
 }
 
 bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast) const {
-    // It comes no later than a day after the last day began in this run, or after the run began, by the time that
-    // passed, as the day's set, held to its length from there, ends: held to a day from the move, or left on the
-    // clock's 06:00 by a move too small to pass it, the chests would come hours after the set.
-    const double since = _lastReset ? _lastReset->Monotonic : _runStart;
+    // It comes no later than the last day's set begun in this run ends (`SetEndsOf`), or a day after the run began, by
+    // the time that passed, as the day's set, held to its length from there, ends: held to a day from the move, or left
+    // on the clock's 06:00 by a move too small to pass it, the chests would come hours after the set, and a day from
+    // the old zone's 06:00 after a zone moved, hours apart from it.
     const double monotonic = CurrentHost().Clock().Monotonic();
-    double left = since + TimeConstants::kSecondsPerDay - monotonic;
+    double left = (_lastReset ? _lastReset->SetEnds : _runStart + TimeConstants::kSecondsPerDay) - monotonic;
     if (!_lastReset && _startPlanDue) left = std::min(left, *_startPlanDue - monotonic);
     if (!_lastReset && _keptHoldEnds) left = std::min(left, static_cast<double>(*_keptHoldEnds) - Reckoning());
     left = std::max(left, atLeast);
@@ -526,9 +550,12 @@ void ATimeStrategy::CheckIfDayChanged() {
                 // held to the start's plan, the lock read the old zone's 06:00 hours after the Daily's end.
                 if (byItsName) _startPlanDue = monotonic + static_cast<double>(afterSix - now);
             }
-        } else if (movedBack && _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind &&
-                   now < reset.Stamp && HoldToTheSetsEnd(reset, now)) {
-            // A clock put back by less than the time to the next 06:00, or further back while the reset is held.
+        } else if ((movedBack || (_firstStep && _next.Held)) &&
+                   _offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Behind && now < reset.Stamp &&
+                   HoldToTheSetsEnd(reset, now)) {
+            // A clock put back by less than the time to the next 06:00, or further back while the reset is held. So
+            // too at a start, where the last run held the reset to the end of a day lengthened by a zone moved west,
+            // more than a day from now: the day's set loaded at the start is held to a day from there.
             reset.Held = true;
         }
         KeepNextReset(reset);
@@ -617,8 +644,10 @@ void ATimeStrategy::CheckIfDayChanged() {
                                                                                                : std::nullopt;
         const int64_t began =
             from ? std::min(_next.Stamp, DateTime::FromWallSeconds(*from).ToUnixSeconds()) : _next.Stamp;
-        _lastReset = RaisedReset{began, monotonic - late, *date,
-                                 calendar == meta::IOfflineTimeManager::Calendar::AsReckoned, _next.Held};
+        // In play, by the time, as the day's set then follows the one before at its own end.
+        const bool right = calendar == meta::IOfflineTimeManager::Calendar::AsReckoned;
+        const bool toItsEnd = !firstStep && !_next.Held && (right || movedSincePlanned);
+        _lastReset = RaisedReset{began, monotonic - late, *date, right, _next.Held, SetEndsOf(*date, late, toItsEnd)};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);
         KeepDayBegunRightOn(_lastReset->CalendarRight, _next.Held ? _heldOn : *date);
@@ -629,7 +658,15 @@ void ATimeStrategy::CheckIfDayChanged() {
     // The day begun in the step that put the clock back, as in the frame after a return past its 06:00, ends with its
     // set, held to its length from the 06:00 that truly came: at the next 06:00 of the clock put back, the lock came
     // that much after the Daily's end.
-    if (begins && movedSincePlanned && behindNow && !after.Held && HoldToTheSetsEnd(after, now)) after.Held = true;
+    // There, too, where the next 06:00 of the local clock comes before it, held to a day from now, after a zone moved
+    // west: the set ends at the 06:00 that follows the day in the new zone, and the chests came hours before it.
+    if (begins && movedSincePlanned && behindNow) {
+        const double toTheSetsEnd = std::ceil(_lastReset->SetEnds - monotonic);
+        if (toTheSetsEnd > 0 && (after.Stamp - now > static_cast<int64_t>(toTheSetsEnd) || after.Held)) {
+            after.Stamp = now + static_cast<int64_t>(toTheSetsEnd);
+            after.Held = true;
+        }
+    }
     KeepNextReset(after);
     if (begins) OnDayChange.Invoke();
 }

@@ -121,8 +121,9 @@ private:
     // has not begun; whether that reset came in this run or in an earlier one.
     Reset ResetFrom(int64_t stamp, std::optional<int64_t> passed = std::nullopt) const;
     // Brings a reset that a clock put back would push later, held or not, to the moment by the monotonic clock at
-    // which the day's set ends: a day after the last day began in this run, or after the run began, or what the
-    // start found the day's plan or hold to have left, and no sooner than `atLeast` from now. Returns whether it moved.
+    // which the day's set ends: where the set of the last day begun in this run ends (`SetEndsOf`), or a day after the
+    // run began, or what the start found the day's plan or hold to have left, and no sooner than `atLeast` from now.
+    // Returns whether it moved.
     bool HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast = 0) const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
@@ -152,14 +153,21 @@ private:
     int64_t _heldOn = 0;
     // When the last day began in this run: the 06:00 that it began at, the monotonic clock's reading as its reset came,
     // the day that it began, whether the calendar read the game's reckoning of the moment then and whether the reset
-    // was held to a day from a move.
+    // was held to a day from a move, and the monotonic clock's reading at which the day's set ends.
     struct RaisedReset {
         int64_t Stamp;
         double Monotonic;
         int64_t Day = 0;
         bool CalendarRight = false;
         bool Held = false;
+        double SetEnds = 0;
     };
+    // The monotonic clock's reading at which the set of the day that begins now, its reset come `late` seconds ago,
+    // ends, as the day's set is held: a day after the reset, or, `toItsEnd`, where the reset came by the time that
+    // passed with the calendar reading the game's reckoning of the moment, as the day's set then follows the one before
+    // at its own end, at the 06:00 of the local clock that begins the day after it, which a zone moved east since the
+    // day's 06:00 brings sooner and one moved west later.
+    double SetEndsOf(int64_t day, double late, bool toItsEnd) const;
     std::optional<RaisedReset> _lastReset;
     // Whether the last day that began, in this run or an earlier one, began by a calendar ahead of the game's
     // reckoning of the moment.
