@@ -173,8 +173,11 @@ std::vector<Row> EveryPublishedConfig() {
          "FailUiDisplayDelay", -5},
         {"ModuleShutdownSystemConfig",
          ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 0},
+        // A capsule every frame: one is sent at the end of each wait between the two.
         {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
-         "SpawnTimeIntervalFrom"},
+         "SpawnTimeIntervalFrom", 0},
+        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
+         "SpawnTimeIntervalTo", -5},
         // A capsule's reward below nothing would take from the wallet.
         {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
          "RewardScMultiplier", -5},
