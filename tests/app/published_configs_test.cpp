@@ -171,6 +171,12 @@ std::vector<Row> EveryPublishedConfig() {
          "CooldownDelay", -5},
         {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
          "FailUiDisplayDelay", -5},
+        // A penalty past the whole rate runs the burning module's generators below nothing, and a share of the needs
+        // of less than all of them, taken away at a fire's end, leaves every member with no health.
+        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
+         "ProductionPenalty", 5},
+        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
+         "CrewFailStatsBonus", -5},
         {"ModuleShutdownSystemConfig",
          ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 0},
         // A capsule every frame: one is sent at the end of each wait between the two.

@@ -131,6 +131,28 @@ TEST_F(FireTest, ARunOutFireSmokesItsNeighboursAndAnyCloseOfTheResultEndsItOnce)
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_TRUE(generator->MultiplicationEnabled());
 }
 
+// What a published config takes at a fire's end is a share of what stands: a penalty past the whole rate, or a share
+// of the needs past all of them, would run the module's generators below nothing and leave every member dead.
+TEST_F(FireTest, APublishedPenaltyPastTheWholeTakesNoMoreThanItsShare) {
+    Boot();
+    Json published = Json::Parse(*Resources::LoadText("Configs/CritEventConfiguration"));
+    published.Set("ProductionPenalty", 5);
+    published.Set("CrewFailStatsBonus", -5);
+    Publish("CritEventConfiguration", published);
+    Restart();
+    StartFire();
+    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
+    Close<FireStationPopup>();
+    StepSeconds(Service().Config.TimeDuration);
+    ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
+                                                  Service().Config.FailUiDisplayDelay + 2));
+    Close<CritEventFailPopup>();
+    StepSeconds(5);
+    for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_GE(generator->GenerationRate(), 0);
+    for (const crew::CrewMemberPtr& member : Get<crew::CrewStation>().GetAllCrew())
+        EXPECT_TRUE(member->IsAlive()) << member->Id;
+}
+
 TEST_F(FireTest, AnAlertThatIsRefusedIsAskedForAgain) {
     Boot();
     StartFire();
