@@ -568,6 +568,31 @@ TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALowe
     }
 }
 
+// A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a
+// longer cycle is published pays no more than the wait that it took: paid at the published cycle's worth after the
+// few seconds left, it gave ten minutes of the bay's income at once.
+TEST_F(FleetGameTest, AStackBegunUnderAShorterCycleIsNotPaidAtAPublishedLongerOne) {
+    Boot();
+    BuildMining();
+    auto longer =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    for (auto& row : longer.MiningGenerationConfig->CycleDurationData) {
+        ASSERT_EQ(row.CycleDuration, 10);
+        row.CycleDuration = 600;
+    }
+    Publish(framework::kResourcesConfigName, ToJson(longer));
+    Relaunch();
+    Host().Files().Write("Saves/IncomeGenerator-mining-module-0.data",
+                         R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 4})");
+    Boot();
+    const auto node = Mining().IncomeNodeOf(Fleet());
+    ASSERT_TRUE(node);
+    Tap(*Field().ActiveAsteroids().at(0));
+    ASSERT_GT(node->IncomePerTick, 0);
+    StepSeconds(10);
+    EXPECT_LE(node->Deposit(), node->IncomePerTick * 10);
+}
+
 TEST_F(FleetGameTest, WithNoFreeWaitingPlaceAShuttleKeepsItsOwnOrWaitsWhereItIs) {
     Boot();
     BuildMining();
