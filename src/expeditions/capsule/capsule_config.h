@@ -35,8 +35,9 @@ struct SpaceCapsuleMiniGameConfig {
     float RewardItemDropChancesKeyB = 0;
 
     void Fields(Archive& a) {
-        a("SpawnTimeIntervalFrom", SpawnTimeIntervalFrom);
-        a("SpawnTimeIntervalTo", SpawnTimeIntervalTo);
+        // A wait of none sends a capsule every frame. The wait is drawn between the two whichever is the larger.
+        a("SpawnTimeIntervalFrom", SpawnTimeIntervalFrom, Above(0.f));
+        a("SpawnTimeIntervalTo", SpawnTimeIntervalTo, Above(0.f));
         a("CapsuleEnteringSpeed", CapsuleEnteringSpeed);
         a("CapsuleExitingSpeed", CapsuleExitingSpeed);
         a("CapsuleStationaryTimeStop", CapsuleStationaryTimeStop);
