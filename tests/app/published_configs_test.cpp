@@ -116,6 +116,8 @@ std::vector<Row> EveryPublishedConfig() {
     const Reader skips = ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig");
     const Reader expeditionData = ReadAs<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
     const Reader lootBoxes = ReadAs<shop::LootBoxCatalogueConfig>(defaults("IapCatalogue"));
+    const Reader fires = ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration");
+    const Reader capsule = ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath);
     std::vector<Row> rows = {
         {"GameWideInitialConfig", gameWide, "SoftCurrencyAmount", -5},
         {"GameWideInitialConfig", gameWide, "CatalogueRefreshDuration", 0},
@@ -165,30 +167,24 @@ std::vector<Row> EveryPublishedConfig() {
         {"CrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("CrewCycleConfig")), "WorkPhaseDuration", -5},
         {"FullCrewCycleConfig", ReadAs<crew::CrewCycleConfig>(defaults("FullCrewCycleConfig")), "WorkPhaseDuration",
          -5},
-        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
-         "TimeDuration", 0},
-        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
-         "CooldownDelay", -5},
-        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
-         "FailUiDisplayDelay", -5},
-        // A penalty past the whole rate runs the burning module's generators below nothing, and a share of the needs
-        // of less than all of them, taken away at a fire's end, leaves every member with no health.
-        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
-         "ProductionPenalty", 5},
-        {"CritEventConfiguration", ReadAs<critical_events::CriticalEventConfig>("Configs/CritEventConfiguration"),
-         "CrewFailStatsBonus", -5},
+        {"CritEventConfiguration", fires, "TimeDuration", 0},
+        {"CritEventConfiguration", fires, "CooldownDelay", -5},
+        {"CritEventConfiguration", fires, "FailUiDisplayDelay", -5},
+        // A penalty past the whole rate, or a boost below it, runs the burning module's generators below nothing, and a
+        // share of all of the needs or more, taken at a fire's end, leaves every member with no health.
+        {"CritEventConfiguration", fires, "ProductionPenalty", 5},
+        {"CritEventConfiguration", fires, "ProductionPenalty", -5},
+        {"CritEventConfiguration", fires, "ProductionBoost", -5},
+        {"CritEventConfiguration", fires, "CrewFailStatsBonus", -5},
+        {"CritEventConfiguration", fires, "CrewSuccessStatsBonus", -1},
         {"ModuleShutdownSystemConfig",
          ReadAs<resources::ModuleShutdownSystemConfig>("Config/ModuleShutdownSystemConfig"), "ShortageDuration", 0},
         // A capsule every frame: one is sent at the end of each wait between the two.
-        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
-         "SpawnTimeIntervalFrom", 0},
-        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
-         "SpawnTimeIntervalTo", -5},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalFrom", 0},
+        {"SpaceCapsuleMiniGameConfig", capsule, "SpawnTimeIntervalTo", -5},
         // A capsule's reward below nothing would take from the wallet.
-        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
-         "RewardScMultiplier", -5},
-        {"SpaceCapsuleMiniGameConfig", ReadAs<expeditions::SpaceCapsuleMiniGameConfig>(expeditions::kCapsuleConfigPath),
-         "RewardItemsTypesKeyB", -5},
+        {"SpaceCapsuleMiniGameConfig", capsule, "RewardScMultiplier", -5},
+        {"SpaceCapsuleMiniGameConfig", capsule, "RewardItemsTypesKeyB", -5},
         {"DailyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("DailyMissionsConfig")), "ObjectiveQuantity"},
         {"WeeklyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("WeeklyMissionsConfig")),
          "ObjectiveQuantity"},

@@ -140,12 +140,7 @@ TEST_F(FireTest, APublishedPenaltyPastTheWholeTakesNoMoreThanItsShare) {
     published.Set("CrewFailStatsBonus", -5);
     Publish("CritEventConfiguration", published);
     Restart();
-    StartFire();
-    ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-    Close<FireStationPopup>();
-    StepSeconds(Service().Config.TimeDuration);
-    ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
-                                                  Service().Config.FailUiDisplayDelay + 2));
+    ASSERT_TRUE(LoseFire());
     Close<CritEventFailPopup>();
     StepSeconds(5);
     for (const auto& generator : GeneratorsOf(*this, "power")) EXPECT_GE(generator->GenerationRate(), 0);
@@ -492,12 +487,7 @@ TEST_P(PublishedLengthTest, BoundsAPenaltyUnderWayAndNoBoost) {
     if (row.Won) {
         ASSERT_TRUE(WinFire());
     } else {
-        StartFire();
-        ASSERT_TRUE(WaitForWindow<FireStationPopup>(4));
-        Close<FireStationPopup>();
-        StepSeconds(Service().Config.TimeDuration);
-        ASSERT_TRUE(WaitForWindow<CritEventFailPopup>(Service().Config.FailFinisherDelay +
-                                                      Service().Config.FailUiDisplayDelay + 2));
+        ASSERT_TRUE(LoseFire());
     }
     ASSERT_EQ(Service().Success, row.Won);
     const float left = Service().BonusTimeLeft;

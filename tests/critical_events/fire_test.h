@@ -69,6 +69,15 @@ public:
         CollectAll();
         return WaitForWindow<critical_events::CritEventSuccessPopup>(5);
     }
+    // Starts a fire, closes its alert and lets it burn out; false if a popup of the way did not come.
+    bool LoseFire() {
+        StartFire();
+        if (!WaitForWindow<critical_events::FireStationPopup>(4)) return false;
+        Close<critical_events::FireStationPopup>();
+        StepSeconds(Service().Config.TimeDuration);
+        return WaitForWindow<critical_events::CritEventFailPopup>(Service().Config.FailFinisherDelay +
+                                                                  Service().Config.FailUiDisplayDelay + 2);
+    }
 };
 
 }  // namespace orbika::test

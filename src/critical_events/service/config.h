@@ -36,10 +36,12 @@ struct CriticalEventConfig {
         a("SuccessUiDisplayDelay", SuccessUiDisplayDelay, AtLeast(0.f));
         a("FailFinisherDelay", FailFinisherDelay, AtLeast(0.f));
         a("FailUiDisplayDelay", FailUiDisplayDelay, AtLeast(0.f));
-        a("CrewSuccessStatsBonus", CrewSuccessStatsBonus);
-        a("CrewFailStatsBonus", CrewFailStatsBonus);
-        a("ProductionBoost", ProductionBoost);
-        a("ProductionPenalty", ProductionPenalty);
+        // A share of all of a need or more would leave every member with none of it, dead for health, and a rate
+        // below nothing would run the module's generators backwards and empty what waits in them.
+        a("CrewSuccessStatsBonus", CrewSuccessStatsBonus, Above(-1.f));
+        a("CrewFailStatsBonus", CrewFailStatsBonus, Above(-1.f));
+        a("ProductionBoost", ProductionBoost, AtLeast(-1.f));
+        a("ProductionPenalty", ProductionPenalty, Within(0.f, 1.f));
         a("ProductionDuration", ProductionDuration, Above(0.f));
         a("ActivationCheckCooldown", ActivationCheckCooldown, Above(0.f));
         a("ActivationChance", ActivationChance, Within(0.f, 1.f));
