@@ -150,6 +150,7 @@ TEST_F(IncomeTest, ASavedCountdownIsAppliedByTheFirstCrewReport) {
 
     const auto restored = MakeNode(30);
     restored->StacksLimitWithCrew = 4;
+    restored->SetWithdrawDelay(10);
     restored->InsertDataFromSave(saves.Load("mine-0"));
     Income().AddIncomeNode(restored);
     restored->OnCrewSizeChanged(true);

@@ -53,6 +53,16 @@ protected:
         FinishTimer(module);
         StepFrames(3);
     }
+    static framework::StationResourcesConfigContainer BuiltInResources() {
+        return persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(
+            framework::kResourcesConfigName);
+    }
+    // The game's own resources config with every mining cycle of the given length.
+    static framework::StationResourcesConfigContainer WithMiningCycle(float seconds) {
+        auto config = BuiltInResources();
+        for (auto& row : config.MiningGenerationConfig->CycleDurationData) row.CycleDuration = seconds;
+        return config;
+    }
     // As the tap on an asteroid does.
     void Tap(IAsteroid& asteroid) { Get<OnAsteroidTapSignal>().Dispatch(Ref<IAsteroid>(&asteroid)); }
     // Two quick taps on the first shuttle.
@@ -543,8 +553,7 @@ TEST_F(FleetGameTest, APublishedOreOfNothingKeepsTheBuiltInAmountAndTheAsteroids
 TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {
     Boot();
     BuildMining();
-    auto lowered =
-        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    auto lowered = BuiltInResources();
     ASSERT_EQ(lowered.MiningGenerationConfig->StacksLimit, 30);
     lowered.MiningGenerationConfig->StacksLimit = 3;
     Publish(framework::kResourcesConfigName, ToJson(lowered));
@@ -570,27 +579,72 @@ TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALowe
 
 // A stack is worth its cycle's income. One that was counting down under the game's own cycle of ten seconds when a
 // longer cycle is published pays no more than the wait that it took: paid at the published cycle's worth after the
-// few seconds left, it gave ten minutes of the bay's income at once.
+// few seconds left, it gave ten minutes of the bay's income at once. A record of an earlier build names no cycle, and
+// its countdown is taken as the game's own; one past it, which such a build wrote under a longer published cycle, is
+// due in a whole cycle, without a word, and one past the cycle that a record names is damage.
 TEST_F(FleetGameTest, AStackBegunUnderAShorterCycleIsNotPaidAtAPublishedLongerOne) {
     Boot();
     BuildMining();
-    auto longer =
-        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
-    for (auto& row : longer.MiningGenerationConfig->CycleDurationData) {
-        ASSERT_EQ(row.CycleDuration, 10);
-        row.CycleDuration = 600;
+    ASSERT_EQ(Mining().IncomeNodeOf(Fleet())->WithdrawDelay(), 10);
+    const auto builtIn = BuiltInResources();
+    const auto longer = WithMiningCycle(600);
+    const struct {
+        bool Longer;
+        const char* Record;
+        float Left;
+        const char* Warning;
+    } cases[] = {
+        {true, R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 4})", 240, nullptr},
+        {false, R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 588})", 10, nullptr},
+        {false, R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 50, "CycleDuration": 10})",
+         10, "IncomeGenerator-mining-module-0: TimeToDeposit: 50 is outside 0 to 10; it is held to 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Record);
+        Publish(framework::kResourcesConfigName, ToJson(c.Longer ? longer : builtIn));
+        Relaunch();
+        Host().Files().Write("Saves/IncomeGenerator-mining-module-0.data", c.Record);
+        Boot();
+        const auto node = Mining().IncomeNodeOf(Fleet());
+        ASSERT_TRUE(node);
+        EXPECT_NEAR(node->TimeToDeposit, c.Left, 1);
+        EXPECT_EQ(c.Warning ? Logs.Claim(c.Warning) : !Logs.Contains("TimeToDeposit"), true);
+        if (!c.Longer) continue;
+        Tap(*Field().ActiveAsteroids().at(0));
+        ASSERT_GT(node->IncomePerTick, 0);
+        StepSeconds(10);
+        EXPECT_LE(node->Deposit(), node->IncomePerTick * 10);
     }
-    Publish(framework::kResourcesConfigName, ToJson(longer));
-    Relaunch();
-    Host().Files().Write("Saves/IncomeGenerator-mining-module-0.data",
-                         R"({"NodeId": "mining-module-0", "Deposit": 0, "Stacks": 0, "TimeToDeposit": 4})");
+}
+
+// A countdown that the game wrote under one cycle is carried to the cycle of the next start by its share of progress,
+// as a change of the cycle in play carries it, there and back again, without a word: taken as it stood, a few seconds
+// left of the game's own cycle paid a stack of a longer one's worth, and what was left of a longer one was warned of
+// as damage under the game's own again.
+TEST_F(FleetGameTest, ASavedCountdownIsCarriedToTheCycleOfTheNextStartByItsShare) {
     Boot();
-    const auto node = Mining().IncomeNodeOf(Fleet());
-    ASSERT_TRUE(node);
+    BuildMining();
+    const auto builtIn = BuiltInResources();
+    const auto longer = WithMiningCycle(600);
+    const auto node = [&] { return Mining().IncomeNodeOf(Fleet()); };
     Tap(*Field().ActiveAsteroids().at(0));
-    ASSERT_GT(node->IncomePerTick, 0);
-    StepSeconds(10);
-    EXPECT_LE(node->Deposit(), node->IncomePerTick * 10);
+    ASSERT_GT(node()->IncomePerTick, 0);
+    StepSeconds(3.5);
+    const double deposit = node()->Deposit();
+    float left = node()->TimeToDeposit;
+    ASSERT_GT(left, 1);
+    ASSERT_LT(left, 10);
+    for (const auto& [config, cycle] : {std::pair{longer, 600.f}, std::pair{builtIn, 10.f}, std::pair{builtIn, 10.f}}) {
+        Publish(framework::kResourcesConfigName, ToJson(config));
+        const float before = node()->WithdrawDelay();
+        Restart();
+        SCOPED_TRACE(cycle);
+        // The boot's ticks count on from the carried countdown, each a second of it.
+        EXPECT_NEAR(node()->TimeToDeposit, left * cycle / before, 2);
+        EXPECT_FALSE(Logs.Contains("TimeToDeposit"));
+        EXPECT_DOUBLE_EQ(node()->Deposit(), deposit);
+        left = node()->TimeToDeposit;
+    }
 }
 
 TEST_F(FleetGameTest, WithNoFreeWaitingPlaceAShuttleKeepsItsOwnOrWaitsWhereItIs) {

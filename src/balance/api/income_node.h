@@ -37,9 +37,16 @@ struct SaveIncomeNodeData {
     double Deposit = 0;
     int Stacks = 0;
     float TimeToDeposit = 0;
+    // The length of the cycle that TimeToDeposit counts down, which the next start carries its countdown from; none
+    // in a record of an earlier build.
+    float CycleDuration = 0;
 
     void Fields(Archive& a);
 };
+
+// A countdown of a cycle of `from` seconds carried to one of `to` keeps its share of progress, so that the stack that
+// it counts pays no more than the wait that it took.
+float CarriedCountdown(float left, float from, float to);
 
 // One generator, multiplier or consumer of a resource. It piles up stacks of income until it is full, and leaves the
 // moving of the resource to its processor. Its times count processor ticks.
@@ -66,7 +73,7 @@ public:
     virtual ENodeState CurrentState() const = 0;
     virtual void ChangeState(ENodeState state) = 0;
 
-    // The length of one stack. A running countdown keeps its share of progress.
+    // The length of one stack. A running countdown keeps its share of progress (CarriedCountdown).
     virtual float WithdrawDelay() const = 0;
     virtual void SetWithdrawDelay(float delay) = 0;
 
@@ -81,7 +88,8 @@ public:
     // Collects the stacks.
     virtual void OnWithdraw() = 0;
     virtual void OnCrewSizeChanged(bool moduleIsNotEmpty) = 0;
-    // The saved countdown waits for the first crew report, so that it outlasts the owner's set-up.
+    // The saved countdown waits for the first crew report, so that it outlasts the owner's set-up, and is then carried
+    // from the cycle that it was saved under to the one in use.
     virtual void InsertDataFromSave(const std::optional<SaveIncomeNodeData>& data) = 0;
     virtual bool GenerationPaused() const = 0;
     virtual void PauseGeneration() = 0;
@@ -179,6 +187,7 @@ private:
 
     float _withdrawDelay = 0;
     float _savedTimeToDeposit = 0;
+    float _savedCycle = 0;
     // In seconds of the scene's clock, unlike the other times.
     float _nextWriteOff = 0;
     double _deposit = 0;

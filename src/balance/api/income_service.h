@@ -45,7 +45,8 @@ public:
     virtual void Initialize(persistence::ISaveService& saveService) = 0;
     virtual void Save(const IIncomeNode& node) = 0;
     // A count of stacks past `mostStacks`, the most that the node ever held, is held to it with a warning that names
-    // the file; the deposit that a collection pays stays as it was saved.
+    // the file; the deposit that a collection pays stays as it was saved. So is a countdown past the cycle that the
+    // record names, which the game never writes.
     virtual std::optional<SaveIncomeNodeData> Load(const std::string& nodeId,
                                                    int mostStacks = std::numeric_limits<int>::max()) = 0;
 };

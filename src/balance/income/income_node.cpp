@@ -18,7 +18,10 @@ void SaveIncomeNodeData::Fields(Archive& a) {
     a("Deposit", Deposit, Range{0.0, std::numeric_limits<double>::max()});
     a("Stacks", Stacks, Range{0, std::numeric_limits<int>::max()});
     a("TimeToDeposit", TimeToDeposit);
+    a("CycleDuration", CycleDuration, Range{0.f, std::numeric_limits<float>::max()});
 }
+
+float CarriedCountdown(float left, float from, float to) { return from > 0 ? left * (to / from) : left; }
 
 AIncomeNode::AIncomeNode(std::string_view resourceId, double value, double intentionVector, std::string moduleName,
                          std::string moduleId, int moduleLevel, framework::ILoggerService& logger,
@@ -80,7 +83,7 @@ void AIncomeNode::StopTemporaryMultiplication() {
 // Counting
 
 void AIncomeNode::SetWithdrawDelay(float delay) {
-    if (TimeToDeposit > 0 && _withdrawDelay > 0) TimeToDeposit *= delay / _withdrawDelay;
+    if (TimeToDeposit > 0) TimeToDeposit = CarriedCountdown(TimeToDeposit, _withdrawDelay, delay);
     _withdrawDelay = delay;
 }
 
@@ -140,7 +143,14 @@ void AIncomeNode::OnCrewSizeChanged(bool moduleIsNotEmpty) {
         OnAccumulationStopped.Invoke();
     } else if (!IsFull && _savedTimeToDeposit != 0) {
         TimeToDeposit = std::exchange(_savedTimeToDeposit, 0);
-        if (WithdrawDelay() > 0) persistence::CapTimeLeft(TimeToDeposit, WithdrawDelay(), _nodeId + ": TimeToDeposit");
+        const float saved = std::exchange(_savedCycle, 0);
+        // What it counted of the cycle that it was saved under, taken as it stood under a longer one, would pay a
+        // stack of the longer cycle's worth after the few seconds left of the shorter.
+        if (saved > 0) {
+            TimeToDeposit = CarriedCountdown(TimeToDeposit, saved, WithdrawDelay());
+        } else if (WithdrawDelay() > 0) {
+            persistence::CapTimeLeft(TimeToDeposit, WithdrawDelay(), _nodeId + ": TimeToDeposit");
+        }
     }
 
     OnStackCountChanged.Invoke();
@@ -152,6 +162,7 @@ void AIncomeNode::InsertDataFromSave(const std::optional<SaveIncomeNodeData>& da
     _deposit = data->Deposit;
     _stacks = data->Stacks;
     _savedTimeToDeposit = data->TimeToDeposit;
+    _savedCycle = data->CycleDuration;
     OnStackCountChanged.Invoke();
     OnTick();
 }

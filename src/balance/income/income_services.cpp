@@ -5,6 +5,7 @@
 #include "balance/api/save_names.h"
 #include "engine/records/archive.h"
 #include "persistence/api/save_service.h"
+#include "persistence/api/time_provider.h"
 #include "platform/log.h"
 
 namespace orbika::balance {
@@ -141,7 +142,9 @@ void IncomeSaveService::Save(const IIncomeNode& node) {
         // second left; nothing left would read as no countdown saved, which waits the whole delay again.
         const float timeLeft =
             node.TimeToDeposit < 0 ? std::min(1.0f, std::max(node.WithdrawDelay(), 0.0f)) : node.TimeToDeposit;
-        _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), timeLeft}, *key);
+        _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), timeLeft,
+                                        std::max(node.WithdrawDelay(), 0.f)},
+                     *key);
     }
 }
 
@@ -150,6 +153,8 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
     if (!saved) return std::nullopt;
     HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
+    if (saved->CycleDuration > 0)
+        persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit");
     return saved;
 }
 

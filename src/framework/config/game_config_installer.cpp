@@ -17,10 +17,12 @@ Container ReadWholeConfig(persistence::IRemoteConfigService& remoteConfig, const
     return container;
 }
 
-// A published limit that is lower than the game's own takes no stacks that a save holds.
+// A published limit that is lower than the game's own takes no stacks that a save holds, and a published cycle carries
+// on a countdown saved under the game's own.
 template <class Config>
 void KeepBuiltInLimit(Config& config, const std::optional<Config>& builtIn) {
     config.KeptStacksLimit = std::max(config.StacksLimit, builtIn ? builtIn->StacksLimit : 0);
+    if (builtIn) config.BuiltInCycleDurationData = builtIn->CycleDurationData;
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ void MiningManager::OnAddShuttle(ISpaceShuttlesManager& fleet, const ShuttleAdde
     if (module) _modulePairNode[node.get()] = module;
     node->ChangeState(balance::ENodeState::Active);
     node->IsManualCollectable = true;
-    if (_incomeSaveService) node->InsertDataFromSave(_incomeSaveService->Load(node->NodeId(), MostStacks()));
+    if (_incomeSaveService) node->InsertDataFromSave(SavedNodeOf(node->NodeId(), module.get()));
     const std::weak_ptr<SoftNode> weak = node;
     node->OnStackCountChanged.Add(this, [this, weak] {
         const auto saved = weak.lock();
@@ -299,6 +299,19 @@ void MiningManager::RewindAllIncomeNodes(TimeSpan offline) {
         if (node->CurrentState() == balance::ENodeState::Active && node->IncomePerTick > 0)
             node->TimeToDeposit -= seconds;
     }
+}
+
+// A record of an earlier build names no cycle: its countdown is taken as counted under the game's own, and one past
+// that, which such a build wrote under a longer published cycle, as due in a whole one, without a word. One below
+// nothing, which time away left there, is due at the next tick.
+std::optional<balance::SaveIncomeNodeData> MiningManager::SavedNodeOf(const std::string& nodeId,
+                                                                      const station::IModule* module) const {
+    std::optional<balance::SaveIncomeNodeData> saved = _incomeSaveService->Load(nodeId, MostStacks());
+    if (saved && saved->CycleDuration <= 0 && module && _generatorConfig) {
+        saved->CycleDuration = _generatorConfig->BuiltInCycleDurationAt(module->Level());
+        saved->TimeToDeposit = std::min(saved->TimeToDeposit, saved->CycleDuration);
+    }
+    return saved;
 }
 
 // What a module's node ever held: the game's own limit, or a published one's if higher. A config bounds what may stack

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 
+#include "balance/api/income_node.h"
 #include "crew/api/crew_signals.h"
 #include "crew/api/vocabulary.h"
 #include "engine/core/object.h"
@@ -14,7 +16,6 @@
 #include "station/api/module.h"
 
 namespace orbika::balance {
-class AIncomeNode;
 class ICurrencyBalance;
 class IIncomeSaveService;
 class IIncomeService;
@@ -129,6 +130,8 @@ private:
     void RewindAllIncomeNodes(TimeSpan offline);
     void OnNodeWithdraw(balance::IIncomeNode& node);
     int MostStacks() const;
+    std::optional<balance::SaveIncomeNodeData> SavedNodeOf(const std::string& nodeId,
+                                                           const station::IModule* module) const;
     void SaveAllIncomeNodes();
     void RaiseIdleWarning();
     std::shared_ptr<balance::AIncomeNode> NodeOfIndex(int moduleIndex) const;

@@ -57,9 +57,14 @@ struct IModuleGeneratorConfig {
     // The higher of the game's own limit and a published one, which bounds the stacks that a save holds: a config
     // bounds what may stack from now on, never what stands. Not read from a file.
     int KeptStacksLimit = 0;
+    // The game's own rows, which a saved countdown that names no cycle, as one of an earlier build, is taken to have
+    // counted: a longer published cycle carries it on from its share of the game's own. Not read from a file.
+    std::vector<resources::CycleDurationData> BuiltInCycleDurationData;
 
     // From the level's first row, or else the last row of all; a minute when there are none.
     float CycleDurationAt(int level) const;
+    // The same of the game's own rows, or of the rows in use where it has none.
+    float BuiltInCycleDurationAt(int level) const;
 
     void Fields(Archive& a) {
         a("CycleDurationData", CycleDurationData);

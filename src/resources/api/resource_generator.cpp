@@ -9,11 +9,21 @@
 
 namespace orbika::resources {
 
-float IModuleGeneratorConfig::CycleDurationAt(int level) const {
+namespace {
+
+float CycleDurationIn(const std::vector<CycleDurationData>& rows, int level) {
     constexpr float kWithoutRows = 60;
-    if (CycleDurationData.empty()) return kWithoutRows;
-    const auto row = std::ranges::find(CycleDurationData, level, &resources::CycleDurationData::Level);
-    return (row != CycleDurationData.end() ? *row : CycleDurationData.back()).CycleDuration;
+    if (rows.empty()) return kWithoutRows;
+    const auto row = std::ranges::find(rows, level, &resources::CycleDurationData::Level);
+    return (row != rows.end() ? *row : rows.back()).CycleDuration;
+}
+
+}  // namespace
+
+float IModuleGeneratorConfig::CycleDurationAt(int level) const { return CycleDurationIn(CycleDurationData, level); }
+
+float IModuleGeneratorConfig::BuiltInCycleDurationAt(int level) const {
+    return BuiltInCycleDurationData.empty() ? CycleDurationAt(level) : CycleDurationIn(BuiltInCycleDurationData, level);
 }
 
 void ResourceGenerator::Initialize(framework::ICoroutineProvider& routines, framework::ILoggerService& logger,
