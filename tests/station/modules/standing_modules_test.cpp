@@ -1363,6 +1363,37 @@ TEST_F(StandingModulesTest, AnUnreadableIdxIsTheIndexThatItsIdNames) {
     }
 }
 
+// An index that reads as a whole number but is not the one that the placement's id names, where no module of its kind
+// was ever built at it and the id's index is free, its saves holding the module, is a spoilt index: the module stands
+// at its id's index with its level, equipment and what it earns, told once, where a new module was begun at the spoilt
+// index from nothing without a word and written under that index's id, so that nothing told the module again.
+TEST_F(StandingModulesTest, AnIdxThatItsIdDoesNotNameIsTheIndexThatItsIdNames) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const Standing& standing = grown.Station;
+    const double income = grown.Income;
+    for (const int idx : {4, 99}) {
+        SCOPED_TRACE(fmt::format("Idx {}", idx));
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() == 2) placement.Set("Idx", Json(idx));
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
+            if (start == "restarted") {
+                EXPECT_EQ(Logs.Count("MiningModule.data: Save[2].Idx: "), 1);
+                Logs.Claim("MiningModule.data: Save[2].Idx: ");
+            }
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            EXPECT_FALSE(Mining(idx));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), income);
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Modules built side by side under a shape that a published config gave, one a row above the other, keep their cells
 // once the game's own shape is back: none is put into the game's own shape over its neighbour's origin, so none is left
 // out. Their placements are written as the game writes those of that shape.
