@@ -131,12 +131,13 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
                     std::abs((*one)["Sleep"]["CurrentValue"].AsDouble() - 44) < 2;
          },
          "AllCrew[0].CardAmount: 1E+308 is outside 0 to 2147483647; 1 is kept"},
-        // An index that no module of its kind can have is damage to that placement: the command module stands where
-        // it began, with the level of its own save, where a new one was built at level 1.
+        // An index that no module of its kind can have is damage to that value: the command module stands at the
+        // index that its id names, with the level of its own save, where a new one was built at level 1.
         {{{"CommandModule", "Idx", "5000"}, {"command-module-0", "_level", "3"}},
          "CommandModule",
          [&](const Json& placements) { return placement(placements, 0, 0); },
-         "the placement of Idx 5000 is left out"},
+         "Idx: 5000 is not the index that its Id \"command-module-0\" names, and the station holds at most 1 of its "
+         "kind; the placement stands at Idx 0"},
         {{}, "command-module-0", [](const Json& unit) { return unit["_level"].AsInt() == 3; }, ""},
         {{{"DormitoryModule", "Idx", "-1"}},
          "DormitoryModule",

@@ -96,49 +96,82 @@ std::optional<int> IndexThatTheIdNames(const std::string& id, const std::string&
 
 std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
                                                              std::vector<StationModuleSaveAdapter> placements, int most,
-                                                             const std::string& configId, bool warn) {
+                                                             const std::string& configId,
+                                                             const std::function<bool(int index)>& builtAt, bool warn) {
     std::set<int> indexes;
     std::vector<bool> stands(placements.size(), false);
-    // Those whose index was read first, in the file's order, so that one told by its id never takes a sound one's.
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        const StationModuleSaveAdapter& record = placements[i];
-        if (!record.UnreadIdx.empty()) continue;
+    std::vector<std::optional<int>> named;
+    for (const StationModuleSaveAdapter& record : placements) named.push_back(IndexThatTheIdNames(record.Id, configId));
+    const auto isFree = [&](int index) { return index < most && !indexes.contains(index); };
+    const auto standAt = [&](std::size_t i, int index) {
+        indexes.insert(index);
+        placements[i].Idx = index;
+        stands[i] = true;
+    };
+    const auto leaveOut = [&](const StationModuleSaveAdapter& record) {
+        if (!warn) return;
         if (record.Idx >= most) {
-            if (warn) {
-                Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
-                             record.Idx, most);
-            }
-        } else if (!indexes.insert(record.Idx).second) {
-            if (warn) {
-                Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
-                             record.Idx);
-            }
+            Log::Warning("{}: the placement of Idx {} is left out: the station holds at most {} of its kind", type,
+                         record.Idx, most);
         } else {
-            stands[i] = true;
+            Log::Warning("{}: the placement of Idx {} is left out: an earlier placement has the same Idx", type,
+                         record.Idx);
         }
+    };
+    // Those whose index was read and agrees with their id, or whose id names none, first, in the file's order, so that
+    // one told by its id never takes a sound one's.
+    const auto agrees = [&](std::size_t i) { return !named[i] || *named[i] == placements[i].Idx; };
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (!placements[i].UnreadIdx.empty() || !agrees(i)) continue;
+        if (isFree(placements[i].Idx)) {
+            standAt(i, placements[i].Idx);
+        } else {
+            leaveOut(placements[i]);
+        }
+    }
+    // Then those whose index read is not the one that their id names: the index read where the station may have it
+    // and the saves do not say that it is spoilt, a module built at the id's index and none at its own; else the id's
+    // where it is free.
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        StationModuleSaveAdapter& record = placements[i];
+        if (!record.UnreadIdx.empty() || agrees(i)) continue;
+        const int id = *named[i];
+        if (isFree(record.Idx) && (!isFree(id) || builtAt(record.Idx) || !builtAt(id))) {
+            standAt(i, record.Idx);
+            continue;
+        }
+        if (!isFree(id)) {
+            leaveOut(record);
+            continue;
+        }
+        if (warn) {
+            const std::string why = record.Idx >= most ? fmt::format("the station holds at most {} of its kind", most)
+                                    : indexes.contains(record.Idx) ? std::string("an earlier placement has it")
+                                                                   : std::string("no module was built at it");
+            Log::Warning("{}: {} is not the index that its Id \"{}\" names, and {}; the placement stands at Idx {}",
+                         record.IdxPlace, record.Idx, record.Id, why, id);
+        }
+        standAt(i, id);
     }
     // Then each whose index cannot be read is the module that its id names, where that index is free and within
     // what the station holds; else it is left out as before.
     for (std::size_t i = 0; i < placements.size(); ++i) {
         StationModuleSaveAdapter& record = placements[i];
         if (record.UnreadIdx.empty()) continue;
-        const std::optional<int> named = IndexThatTheIdNames(record.Id, configId);
         std::string why;
-        if (!named) {
+        if (!named[i]) {
             constexpr std::size_t kMostShown = 40;
             why = fmt::format("its Id \"{}\" names no module of its kind", record.Id.substr(0, kMostShown));
-        } else if (*named >= most) {
+        } else if (*named[i] >= most) {
             why = fmt::format("its Id \"{}\" names Idx {}, and the station holds at most {} of its kind", record.Id,
-                              *named, most);
-        } else if (indexes.contains(*named)) {
-            why = fmt::format("its Id \"{}\" names Idx {}, which another placement has", record.Id, *named);
+                              *named[i], most);
+        } else if (indexes.contains(*named[i])) {
+            why = fmt::format("its Id \"{}\" names Idx {}, which another placement has", record.Id, *named[i]);
         } else {
-            indexes.insert(*named);
-            record.Idx = *named;
-            stands[i] = true;
+            standAt(i, *named[i]);
             if (warn) {
                 Log::Warning("{}; its Id \"{}\" names Idx {}, at which the placement stands", record.UnreadIdx,
-                             record.Id, *named);
+                             record.Id, *named[i]);
             }
             continue;
         }
@@ -411,7 +444,7 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
-    std::optional<GridSize> grid, bool warn) {
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, std::optional<GridSize> grid, bool warn) {
     StationProgressProvider::Placements placements;
     for (const EModuleType type : EnumValues<EModuleType>()) {
         placements[type] = {};
@@ -427,7 +460,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
             continue;
         }
         const int most = MostModulesOfType(type, config, grid ? grid->Cells() : std::numeric_limits<int>::max());
-        placements[type] = PlacementsThatMayStand(type, std::move(read), most, configOf(type)->Id, warn);
+        placements[type] = PlacementsThatMayStand(
+            type, std::move(read), most, configOf(type)->Id,
+            [&](int index) { return mayHoldABuiltModuleAt(type, index); }, warn);
     }
     if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
     return placements;
@@ -514,7 +549,7 @@ std::vector<StandingModule> ModulesOfTheNextStart(
     const std::vector<StartingModule> starting =
         StartingModulesOfTheNextStart(config, progress.HasDataToRestore(), mayHold);
     const StationProgressProvider::Placements placements =
-        PlacementsOfTheNextStart(config, progress, starting, configOf, grid, false);
+        PlacementsOfTheNextStart(config, progress, starting, configOf, mayHold, grid, false);
     std::vector<StandingModule> standing;
     for (const auto& [type, records] : placements) {
         for (const StationModuleSaveAdapter& record : records) {

@@ -93,14 +93,18 @@ bool MayHoldABuiltModuleByWhatItHolds(persistence::ISaveService& saves, const st
 // stands.
 int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& config, int gridCells);
 
-// Of a kind's placements read, those that may stand: an index that no module of its kind can have, `most` or past it,
-// or one that an earlier placement has, is damage to that placement, which is left out, never a new module. One whose
-// index cannot be read stands at the index that its `Id` names, where that is free of the placements whose index was
-// read and within `most`, and is left out otherwise: a spoilt value takes no module that stands. With `warn` each
-// placement left out, and each told by its id, is warned of.
+// Of a kind's placements read, those that may stand. The `Id` that the game writes beside the index names it too, so
+// a spoilt index costs that value alone where the id tells it: an index that cannot be read or is below 0, one that no
+// module of its kind can have (`most` or past it), one that an earlier placement has, and one at which no module was
+// ever built (`builtAt` says none) beside an id that names one where its module's saves are, stand at the index that
+// the id names, where that is free of the placements that agree with their ids and within `most`. Otherwise an index
+// read stands where it is free and within `most`, whatever its id says (a spoilt id takes no module from its saves),
+// and the placement is left out, never a new module. With `warn` each placement left out, and each told by its id, is
+// warned of.
 std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
                                                              std::vector<StationModuleSaveAdapter> placements, int most,
-                                                             const std::string& configId, bool warn);
+                                                             const std::string& configId,
+                                                             const std::function<bool(int index)>& builtAt, bool warn);
 
 // The columns and rows of the station's grid, whose cells are counted from its centre, as saves and shapes count them.
 struct GridSize {
@@ -146,13 +150,13 @@ void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
 // Of each kind's placements read, those that the next start stands, by the one rule that the start that stands them
 // and the hard reset that counts them both ask: none of a kind whose file cannot be read, whose starting modules stand
 // where they began, or that has no config (`configOf` gives null), whose modules never stand; of the others those that
-// `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid; and on a grid, none over another module
-// (`LeavePlacementsOverAnother`). Without a grid none is left out for its cells. With `warn` each placement left out is
-// warned of.
+// `PlacementsThatMayStand` keeps, under `MostModulesOfType` on that grid, by what `mayHoldABuiltModuleAt` finds in the
+// saves; and on a grid, none over another module (`LeavePlacementsOverAnother`). Without a grid none is left out for
+// its cells. With `warn` each placement left out is warned of.
 StationProgressProvider::Placements PlacementsOfTheNextStart(
     const BuildingSystemInitialConfig& config, const IStationProgress& progress,
     const std::vector<StartingModule>& starting, const std::function<const StationModuleConfig*(EModuleType)>& configOf,
-    std::optional<GridSize> grid, bool warn);
+    const std::function<bool(EModuleType, int)>& mayHoldABuiltModuleAt, std::optional<GridSize> grid, bool warn);
 
 // A starting module that a start stands where it began, and the cells that it stands on there.
 struct StartingModuleCells {

@@ -21,19 +21,23 @@ StationModuleSaveAdapter::StationModuleSaveAdapter(const IModule& module)
       ModuleState(module.ModuleState),
       LookDirection(module.LookDirection) {}
 
-// An index below 0, which no module has, leaves the placement out and never makes a new module. One that cannot be read
-// at all, no whole number or past an int, is a spoilt value, which the start tells by the placement's `Id`.
+namespace {
+
+// Whether an id ends in the index as the game writes it beside the index ("mining-module-2" for 2).
+bool EndsInTheIndex(const std::string& id, int index) { return id.ends_with("-" + std::to_string(index)); }
+
+}  // namespace
+
+// An index that cannot be read at all, no whole number, past an int or below 0, which no module has, is a spoilt value,
+// and so may be one read that the `Id` beside it does not end in: the start tells them by the `Id`.
 void StationModuleSaveAdapter::ReadIdx(Archive& a) {
     constexpr Range<int> kIndexes{0, std::numeric_limits<int>::max(), OutOfRange::Damages};
     Json idx;
     if (!a.ReadOnly("Idx", idx)) return;
     try {
         records::ReadWithin(idx, Idx, kIndexes);
+        if (!EndsInTheIndex(Id, Idx)) IdxPlace = idx.Place();
     } catch (const JsonError& unread) {
-        const bool isBelowNothing = records::ReadsAsANumber(idx) && !idx.IsNonFiniteNumber() &&
-                                    !records::HasAFraction(idx) && idx.AsDouble() < 0 &&
-                                    idx.AsDouble() >= std::numeric_limits<int>::min();
-        if (isBelowNothing) throw DamagedRecord(unread.what());
         Idx = 0;
         UnreadIdx = unread.what();
     }

@@ -46,11 +46,14 @@ struct StationModuleSaveAdapter {
     // Not written: the look that the file holds names none, so that the module is drawn as the game builds every one,
     // and stands on the cells that it saved whatever their shape, as a module turned does.
     bool LookToldNothing = false;
-    // Not written: what the reading of an `Idx` that no int holds found ("x", null, 1.5, 1e18), with the file and the
-    // field, for the start to tell the index by the `Id` that the game writes beside it (`TellTheIndexByTheId`), and to
-    // write the placement again. Empty where it was read, or where the file lacks it. One below 0 leaves the placement
-    // out.
+    // Not written: what the reading of an `Idx` that no index is found ("x", null, 1.5, 1e18, -1), with the file and
+    // the field, for the start to tell the index by the `Id` that the game writes beside it (`PlacementsThatMayStand`),
+    // and to write the placement again. Empty where it was read, or where the file lacks it.
     std::string UnreadIdx;
+    // Not written: the file and the field of an `Idx` read that the `Id` beside it does not end in, for the start's
+    // warning where the id tells the index. Empty where they agree, so that a placement read as it stands still equals
+    // its module's record.
+    std::string IdxPlace;
 
     void Fields(Archive& a);
     bool operator==(const StationModuleSaveAdapter&) const = default;

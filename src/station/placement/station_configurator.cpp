@@ -137,11 +137,13 @@ void StationConfigurator::RestoreStation() {
     const ScopeExit endRestore([&] { modules.EndRestore(read); });
 
     // By the rule that the hard reset counts the next start's station by. (An index below 0 never reads.)
-    const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(
-        *_gameConfig, true,
-        [this](EModuleType type, int index) { return _configProvider->MayHoldABuiltModuleAt(type, index); });
+    const auto mayHold = [this](EModuleType type, int index) {
+        return _configProvider->MayHoldABuiltModuleAt(type, index);
+    };
+    const std::vector<StartingModule> starting = StartingModulesOfTheNextStart(*_gameConfig, true, mayHold);
     const StationProgressProvider::Placements mayStand = PlacementsOfTheNextStart(
-        *_gameConfig, *_progress, starting, [this](EModuleType type) { return ConfigOf(type); }, GridBounds(), true);
+        *_gameConfig, *_progress, starting, [this](EModuleType type) { return ConfigOf(type); }, mayHold, GridBounds(),
+        true);
     const std::vector<StartingModuleCells> startingModules = WhereStartingModulesStand(starting, mayStand);
     std::vector<StationModulePtr> underConstruction;
     // Upgrades that found no robot. There are none before the station counts as loaded.

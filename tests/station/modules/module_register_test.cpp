@@ -100,7 +100,7 @@ TEST_F(ModuleRegisterTest, SavesEachTypeWhenItChangesOrFocusIsLost) {
     EXPECT_EQ(savedDormitories()[1].ModuleState, EModuleState::Working);
 }
 
-// An index below 0 leaves its placement out; one that cannot be read is kept for the start to tell by its id.
+// An index below 0, as one that cannot be read, is kept for the start to tell by its id.
 TEST_F(ModuleRegisterTest, ADamagedPlacementSaveCostsOnlyItsOwnType) {
     StationProgressProvider empty;
     empty.Initialize(Saves);
@@ -112,8 +112,10 @@ TEST_F(ModuleRegisterTest, ADamagedPlacementSaveCostsOnlyItsOwnType) {
     progress.Initialize(Saves);
     EXPECT_TRUE(progress.HasDataToRestore());
     EXPECT_EQ(progress.NumberOfModulesSaves(CommandModule), 1);
-    ASSERT_EQ(progress.NumberOfModulesSaves(PowerModule), 1);
-    EXPECT_NE(progress.GetModulesProgressByType(PowerModule)[0].UnreadIdx.find("Idx: expected a number"),
+    ASSERT_EQ(progress.NumberOfModulesSaves(PowerModule), 2);
+    EXPECT_NE(progress.GetModulesProgressByType(PowerModule)[0].UnreadIdx.find("Idx: -1 is outside"),
+              std::string::npos);
+    EXPECT_NE(progress.GetModulesProgressByType(PowerModule)[1].UnreadIdx.find("Idx: expected a number"),
               std::string::npos);
 }
 

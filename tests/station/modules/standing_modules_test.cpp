@@ -196,6 +196,15 @@ protected:
         file.Set("Save", placements);
         Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
     }
+    // Quits, and spoils the placement of that index so that nothing tells where it stood: its index below every one,
+    // and its id naming none.
+    void LeaveOutThePlacementOf(EModuleType type, int idx) {
+        EditPlacements(type, [idx](Json& placement) {
+            if (placement["Idx"].AsInt() != idx) return;
+            placement.Set("Idx", Json(-1));
+            placement.Set("Id", Json("spoilt"));
+        });
+    }
     static Json CellAt(Coordinate2D cell) {
         return Json::Parse(fmt::format(R"({{"X": {}, "Y": {}}})", cell.X, cell.Y));
     }
@@ -503,7 +512,7 @@ TEST_F(StandingModulesTest, AStartingModuleThatAPublishedConfigAddsIsANewGamesAl
 
     // That station keeps the safety net of its own start: the added module, its placement lost, stands where it began.
     const std::vector<std::string> begun = Describe();
-    EditSave("PowerModule", "\"Idx\":1", "\"Idx\":1", "\"Idx\":-1");
+    LeaveOutThePlacementOf(PowerModule, 1);
     Restart();
     Logs.Claim("Idx: -1 is outside");
     EXPECT_TRUE(Logs.Claim("its starting module of Idx 1 stands where it began"));
@@ -1315,6 +1324,8 @@ TEST_F(StandingModulesTest, AnUnreadableIdxIsTheIndexThatItsIdNames) {
         {"null", nullptr, kStands},
         {"1.5", nullptr, kStands},
         {"1e18", nullptr, kStands},
+        // Below every index, where it was left out for good beside its module's saves.
+        {"-1", nullptr, kStands},
         {R"("x")", "mining-module-x", "names no module of its kind: the record is left out"},
         {"1.5", "power-module-2", "names no module of its kind: the record is left out"},
         {"null", "", "names no module of its kind: the record is left out"},
@@ -1902,7 +1913,7 @@ TEST_P(ALeftOutModuleTest, KeepsItsSavesFromAModuleBuiltLater) {
     } else if (GetParam() == std::string_view("Spoilt")) {
         unit = "{spoilt";
     }
-    EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
+    LeaveOutThePlacementOf(MiningModule, 2);
     if (GetParam() == std::string_view("Lost")) {
         Host().Files().Delete(unitFile);
     } else if (GetParam() != std::string_view("Whole")) {
@@ -1958,7 +1969,7 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     LandThrough(test::RefusingARead());
     Grow();
     const std::map<std::string, std::string> files = MiningFiles();
-    EditSave("MiningModule", "\"Idx\":2", "\"Idx\":2", "\"Idx\":-1");
+    LeaveOutThePlacementOf(MiningModule, 2);
     Relaunch();
     test::refusedRead.Path = Host().DataFolder() + "/Saves/mining-module-2" + persistence::kSaveExtension;
     test::refusedRead.AtOpen = true;
@@ -1985,17 +1996,69 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     }
 }
 
-// A placement at an index that an earlier one has is left out with a warning, never a second module of one id, and
-// the module that stood there keeps its saves.
-TEST_F(StandingModulesTest, ADuplicateIndexIsLeftOutWithAWarning) {
-    Grow();
-    const std::vector<std::string> before = Describe();
-    EditSave("MiningModule", "\"Idx\":3", "\"Idx\":3", "\"Idx\":1");
-    Restart();
-    EXPECT_TRUE(Logs.Claim("MiningModule: the placement of Idx 1 is left out: an earlier placement has the same Idx"));
-    EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
-    EXPECT_EQ(Modules().ModulesList().size() + 1, before.size());
-    EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
+// A placement at an index that an earlier one has stands at the index that its id names where that is free, with its
+// level and what it earns, told once, where it was left out for good beside its module's saves; one whose id names
+// the index too is a copy, left out with a warning, never a second module of one id, and the module that stood there
+// keeps its saves.
+TEST_F(StandingModulesTest, APlacementAtAnEarlierOnesIndexStandsAtItsIdsIndex) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const Standing& standing = grown.Station;
+    for (const bool isACopy : {false, true}) {
+        SCOPED_TRACE(isACopy ? "a copy" : "its own id");
+        const auto spoil = [&] {
+            EditPlacements(MiningModule, [&](Json& placement) {
+                if (placement["Idx"].AsInt() != 3) return;
+                placement.Set("Idx", Json(1));
+                if (isACopy) placement.Set("Id", Json("mining-module-1"));
+            });
+        };
+        SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
+            if (isACopy) {
+                // Written without it at once: the next start is silent.
+                EXPECT_EQ(
+                    Logs.Claim(
+                        "MiningModule: the placement of Idx 1 is left out: an earlier placement has the same Idx"),
+                    start == "restarted");
+                Logs.Claim("unassigned");
+                EXPECT_EQ(Modules().NumberOfModules(MiningModule), 3);
+                EXPECT_FALSE(Mining(3));
+                EXPECT_EQ(Get<IStationConfigProvider>().NextModuleIndex(MiningModule), 4);
+                return;
+            }
+            if (start == "restarted") {
+                EXPECT_EQ(Logs.Count("MiningModule.data: Save[3].Idx: 1 is not the index that its Id "
+                                     "\"mining-module-3\" names, and an earlier placement has it; the placement "
+                                     "stands at Idx 3"),
+                          1);
+                Logs.Claim("MiningModule.data: Save[3].Idx: ");
+            }
+            EXPECT_FALSE(Logs.Contains("is left out"));
+            EXPECT_FALSE(Logs.Contains("unassigned"));
+            ExpectToStandAs(standing);
+            EXPECT_DOUBLE_EQ(Income(), grown.Income);
+        });
+        if (HasFatalFailure()) return;
+    }
+}
+
+// An id spoilt into another index's, where no module was built, beside the index at which its module's saves are, is
+// the spoilt value: the module stands where it stood, written with its own id, never moved away from its saves.
+TEST_F(StandingModulesTest, AnIdOfAnIndexWhereNoModuleWasBuiltKeepsTheModuleAtItsIdx) {
+    const Grown grown = GrownAndRestarted();
+    if (HasFailure()) return;
+    const auto spoil = [&] {
+        EditPlacements(MiningModule, [&](Json& placement) {
+            if (placement["Idx"].AsInt() == 2) placement.Set("Id", Json("mining-module-4"));
+        });
+    };
+    SpoilThenPutBack(grown.Station, spoil, [&](std::string_view) {
+        EXPECT_FALSE(Logs.Contains("MiningModule.data: "));
+        EXPECT_FALSE(Logs.Contains("is left out"));
+        EXPECT_FALSE(Mining(4));
+        ExpectToStandAs(grown.Station);
+        EXPECT_DOUBLE_EQ(Income(), grown.Income);
+    });
 }
 
 // A placement whose kind is spoilt, another module's kind or none, is read as its file's: the module stands as it was,
