@@ -69,15 +69,18 @@ public:
         return 0;
     }
     bool IsActive(EModuleType type) { return Get<ModuleDeactivationManager>().GetModule(type, 0)->IsActive(); }
-    // Quits, and spoils the index of the food module at 0 in its placement's file, which leaves it out at the next
-    // start.
+    // Quits, and spoils the index and the id of the food module at 0 in its placement's file, so that nothing tells
+    // where it stood, which leaves it out at the next start.
     void QuitWithTheFirstFoodModuleLeftOut() {
         std::string placements;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("FoodModule", placements, {}));
         Quit();
-        const size_t index = placements.find("\"Idx\":0");
-        ASSERT_NE(index, std::string::npos) << placements;
-        placements.replace(index, 7, "\"Idx\":-1");
+        for (const auto& [from, to] :
+             {std::pair{"\"Idx\":0", "\"Idx\":-1"}, std::pair{"\"Id\":\"food-module-0\"", "\"Id\":\"spoilt\""}}) {
+            const size_t index = placements.find(from);
+            ASSERT_NE(index, std::string::npos) << placements;
+            placements.replace(index, std::string_view(from).size(), to);
+        }
         Host().Files().Write("Saves/FoodModule.data", placements);
     }
     // The stores' file as the game writes it now.
@@ -1166,7 +1169,11 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
     // Its cell and its origin, which leave nothing to tell where it stood.
     spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
     spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
+    // Its index and its id, which leave nothing to tell where it stood.
     spoil("FoodModule", "\"Idx\":0", "\"Idx\":-1");
+    std::string& foodPlacements = placements["FoodModule"];
+    foodPlacements.replace(foodPlacements.find("\"food-module-0\""), 15, "\"spoilt\"");
+    Host().Files().Write("Saves/FoodModule.data", foodPlacements);
     Restart();
     EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));
