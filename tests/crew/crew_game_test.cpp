@@ -317,9 +317,7 @@ TEST_F(GrownCrewStationTest, CrewBackAtALeftOutModuleSleepInTheirOwnBeds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Quit();
-        std::string spoilt = placements;
-        spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
-        Host().Files().Write("Saves/MiningModule.data", spoilt);
+        Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
         Restart();
         Logs.Claim("Idx: -1 is outside");
         ASSERT_TRUE(Logs.Claim("the saved crew module mining-1 is not on the station"));
@@ -363,11 +361,7 @@ TEST_F(GrownCrewStationTest, CrewBackTakeNoBedOfThoseWhoStillWait) {
     const auto standOnly = [&](std::initializer_list<int> leftOut) {
         Quit();
         std::string spoilt = placements;
-        for (const int index : leftOut) {
-            const std::string idx = fmt::format(R"("Idx":{},)", index);
-            ASSERT_NE(spoilt.find(idx), std::string::npos) << spoilt;
-            spoilt.replace(spoilt.find(idx), idx.size(), R"("Idx":-1,)");
-        }
+        for (const int index : leftOut) spoilt = WithThePlacementLeftOut(spoilt, index);
         Host().Files().Write("Saves/MiningModule.data", spoilt);
         Restart();
         Logs.Claim("Idx: -1 is outside");
@@ -717,9 +711,7 @@ TEST_F(GrownCrewStationTest, ARecordWrittenTwiceKeepsItsCrewWhereTheSaveShowsThe
         file.Set("Save", save);
         Host().Files().Write("Saves/Crew Save.data", file.ToText());
         if (row.LeftOut) {
-            std::string spoilt = placements;
-            spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
-            Host().Files().Write("Saves/MiningModule.data", spoilt);
+            Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
         }
         Restart();
         Logs.Claim("Idx: -1 is outside");
@@ -814,9 +806,7 @@ TEST_F(GrownCrewStationTest, AWaitedDormitoryThatNoSaveHoldsCostsThatValueAlone)
         {"041",
          [&] {
              Quit();
-             std::string spoilt = placements;
-             spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
-             Host().Files().Write("Saves/MiningModule.data", spoilt);
+             Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 1));
          },
          nullptr, [&] { Host().Files().Write("Saves/MiningModule.data", placements); }},
     };
@@ -935,9 +925,7 @@ TEST_F(CrewStationGameTest, ALeftOutModulesCrewAreBackInItWhenItStandsAgain) {
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("MiningModule", placements, {}));
     Quit();
 
-    std::string spoilt = placements;
-    spoilt.replace(spoilt.find("\"Idx\":0"), 7, "\"Idx\":-1");
-    Host().Files().Write("Saves/MiningModule.data", spoilt);
+    Host().Files().Write("Saves/MiningModule.data", WithThePlacementLeftOut(placements, 0));
     Restart();
     Logs.Claim("Idx: -1 is outside");
     EXPECT_TRUE(

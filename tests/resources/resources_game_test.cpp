@@ -75,13 +75,7 @@ public:
         std::string placements;
         ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("FoodModule", placements, {}));
         Quit();
-        for (const auto& [from, to] :
-             {std::pair{"\"Idx\":0", "\"Idx\":-1"}, std::pair{"\"Id\":\"food-module-0\"", "\"Id\":\"spoilt\""}}) {
-            const size_t index = placements.find(from);
-            ASSERT_NE(index, std::string::npos) << placements;
-            placements.replace(index, std::string_view(from).size(), to);
-        }
-        Host().Files().Write("Saves/FoodModule.data", placements);
+        Host().Files().Write("Saves/FoodModule.data", WithThePlacementLeftOut(placements, 0));
     }
     // The stores' file as the game writes it now.
     Json WrittenStores() {
@@ -1169,11 +1163,7 @@ TEST_F(ResourcesGameTest, TheRoomIsRebuiltFromTheModulesThatStandWhateverTheirIn
     // Its cell and its origin, which leave nothing to tell where it stood.
     spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
     spoil("PowerModule", "\"X\":-1", "\"X\":1e18");
-    // Its index and its id, which leave nothing to tell where it stood.
-    spoil("FoodModule", "\"Idx\":0", "\"Idx\":-1");
-    std::string& foodPlacements = placements["FoodModule"];
-    foodPlacements.replace(foodPlacements.find("\"food-module-0\""), 15, "\"spoilt\"");
-    Host().Files().Write("Saves/FoodModule.data", foodPlacements);
+    Host().Files().Write("Saves/FoodModule.data", WithThePlacementLeftOut(placements["FoodModule"], 0));
     Restart();
     EXPECT_TRUE(Logs.Claim("OccupiedCellsIDXs[0].X: 1E+18 is outside"));
     EXPECT_TRUE(Logs.Claim("OriginInGrid.X: 1E+18 is outside"));

@@ -93,6 +93,29 @@ public:
         return config;
     }
 
+    // Spoils a saved placement so that nothing tells where it stood, which leaves it out at the next start: its index
+    // below every one, and its id naming none.
+    static void SpoilWhereItStood(Json& placement) {
+        placement.Set("Idx", Json(-1));
+        placement.Set("Id", Json("spoilt"));
+    }
+    // A kind's placements file, as read, with the placement of `idx` so spoilt.
+    static std::string WithThePlacementLeftOut(const std::string& file, int idx) {
+        Json read = Json::Parse(file);
+        Json placements = Json::Array();
+        bool found = false;
+        for (Json placement : read["Save"].Items()) {
+            if (placement["Idx"].AsInt() == idx) {
+                SpoilWhereItStood(placement);
+                found = true;
+            }
+            placements.Add(std::move(placement));
+        }
+        if (!found) throw std::invalid_argument(fmt::format("no placement of Idx {} in {}", idx, file));
+        read.Set("Save", placements);
+        return read.ToText();
+    }
+
 private:
     static constexpr double kPlenty = 1e12;
 };

@@ -196,13 +196,10 @@ protected:
         file.Set("Save", placements);
         Host().Files().Write(fmt::format("Saves/{}.data", type), file.ToText());
     }
-    // Quits, and spoils the placement of that index so that nothing tells where it stood: its index below every one,
-    // and its id naming none.
+    // Quits, and spoils the placement of that index so that nothing tells where it stood.
     void LeaveOutThePlacementOf(EModuleType type, int idx) {
         EditPlacements(type, [idx](Json& placement) {
-            if (placement["Idx"].AsInt() != idx) return;
-            placement.Set("Idx", Json(-1));
-            placement.Set("Id", Json("spoilt"));
+            if (placement["Idx"].AsInt() == idx) SpoilWhereItStood(placement);
         });
     }
     static Json CellAt(Coordinate2D cell) {
