@@ -235,10 +235,12 @@ TEST_F(ResourcesGameTest, ARoomPastAFloatIsWrittenSoThatItReadsBack) {
 // A saved generator whose module cannot be read, or names the module that an entry before it names, is the generator of
 // the module of its resource that has no entry of its own, with a warning that names the file, and keeps its stacks
 // and the yield that waits, where it was set aside as one whose module is not on the station (power-0 and oxygen--1
-// stand or can be none), the oxygen module started empty and the entry was written on beside the sound one.
+// stand or can be none), the oxygen module started empty and the entry was written on beside the sound one. So is one
+// whose index names a module of its resource that never stood, whose unit has no save (oxygen-9), where it waited for
+// that module for good and the oxygen module began a generator anew.
 TEST_F(ResourcesGameTest, AGeneratorWhoseModuleIsSpoiltKeepsItsStacks) {
     for (const char* oxygen : {R"("ModuleId": "power", "ModuleIndex": 0)", R"("ModuleId": "oxygen", "ModuleIndex": -1)",
-                               R"("ModuleId": "x", "ModuleIndex": 0)"}) {
+                               R"("ModuleId": "x", "ModuleIndex": 0)", R"("ModuleId": "oxygen", "ModuleIndex": 9)"}) {
         SCOPED_TRACE(oxygen);
         Boot();
         Relaunch();
