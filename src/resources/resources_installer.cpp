@@ -72,6 +72,14 @@ class InitializeConsumersRegisterCommand : public Command {
     Inject<ConsumerRegister> _register{this};
 };
 
+// The kind of module that makes a resource, whose id names its generators' module.
+station::EModuleType ProducerOf(std::string_view resourceId) {
+    if (resourceId == PowerStationResource::kId) return station::EModuleType::PowerModule;
+    if (resourceId == OxygenStationResource::kId) return station::EModuleType::OxygenModule;
+    if (resourceId == FoodStationResource::kId) return station::EModuleType::FoodModule;
+    return station::EModuleType::None;
+}
+
 class InitializeServices : public Command {
     void Execute() override {
         _saveService->SaveService = *_saves;
@@ -87,6 +95,11 @@ class InitializeServices : public Command {
         _offlineTime->OnSoftStart.Add(_generation.Get(), &ResourceGenerationManager::RewindAllGenerators);
         _consumption->OnResourceConsumptionAction.Add(_register.Get(), &ConsumerRegister::OnResourceConsumptionHandler);
         _consumption->OnResourceShortageAction.Add(_register.Get(), &ConsumerRegister::OnResourceShortageHandler);
+        _generation->TellWhatMayHaveStood(
+            [config = Ref<station::IStationConfigProvider>(*_stationConfig)](std::string_view resource, int index) {
+                const station::EModuleType type = ProducerOf(resource);
+                return type == station::EModuleType::None || !config || config->MayHoldABuiltModuleAt(type, index);
+            });
         _generationSaves->Initialize(*_saves, *_generation);
         _consumption->Initialize(*_storage, *_manager, *_register);
     }
@@ -105,6 +118,7 @@ class InitializeServices : public Command {
     Inject<sdk::IResourcesAnalyticsServiceProvider> _analytics{this};
     Inject<meta::IOfflineTimeManager> _offlineTime{this};
     Inject<ModulePowerShutOffSignal> _shutOffSignal{this};
+    Inject<station::IStationConfigProvider> _stationConfig{this};
 };
 
 class SaverInitializer : public Command {

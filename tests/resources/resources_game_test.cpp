@@ -323,6 +323,79 @@ TEST_F(ResourcesGameTest, TwoGeneratorsNamingOneModuleKeepEachTheirStacks) {
     }
 }
 
+// A saved generator whose index names a module of its resource that never stood, as a stray byte leaves it, is the
+// generator of the module that stands with no entry of its own, also under a published config that allows fewer such
+// modules, where it waited for good and that module began a generator anew; two that name one such module are the
+// modules without an entry in the file's order. Where every module has its own, it waits for the module that it
+// names, told once. Each start after the first is silent, and a collect pays what waits once.
+TEST_F(ResourcesGameTest, AGeneratorOfAModuleThatNeverStoodIsTheModuleWithoutAnEntry) {
+    Boot();
+    const station::ModulePtr second = StartBuilding(EModuleType::OxygenModule, {1, 1});
+    ASSERT_TRUE(second);
+    FinishTimer(second);
+    StepSeconds(1);
+    const Json builtIn = Json::Parse(*Resources::LoadText("Config/DefaultStationConfig"));
+    Json fewer = builtIn;
+    Json rows = Json::Array();
+    for (Json row : fewer["StationConfigs"].Items()) {
+        Json limits = row["ModuleConfig"];
+        limits.Set("OxygenModule", 1);
+        row.Set("ModuleConfig", limits);
+        rows.Add(row);
+    }
+    fewer.Set("StationConfigs", rows);
+
+    struct Case {
+        const char* saved;  // the oxygen entries, as index:stacks, each with ten for each stack waiting
+        bool fewerAllowed;
+        const char* told;  // the first start's warning, with how many times
+        int times;
+    };
+    constexpr const char* kTaken = "\"oxygen\"-9 of oxygen names a module that never stood; it is oxygen-1";
+    const Case cases[] = {
+        {"0:3 9:2", false, kTaken, 1},
+        {"0:3 9:2", true, kTaken, 1},
+        {"9:3 9:2", false, "names a module that another saved generator names too; it is oxygen-", 2},
+        {"0:3 1:2 9:5", false, "oxygen-9 has no module on the station; it is kept as it was, and waits", 1},
+        {"0:3 1:2", true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}{}", c.saved, c.fewerAllowed ? " under a published config of fewer" : ""));
+        Publish("DefaultStationConfig", c.fewerAllowed ? fewer : builtIn);
+        Relaunch();
+        std::string entries = R"({"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 4})";
+        std::istringstream saved(c.saved);
+        for (std::string entry; saved >> entry;) {
+            const auto colon = entry.find(':');
+            const int stacks = std::stoi(entry.substr(colon + 1));
+            entries += fmt::format(R"(, {{"ModuleId": "oxygen", "ModuleIndex": {}, "ResourceId": "oxygen", )"
+                                   R"("Stacks": {}, "CollectedAmount": {}}})",
+                                   entry.substr(0, colon), stacks, stacks * 10);
+        }
+        Host().Files().Write("Saves/Resource Generators.data", R"({"_resourceGenerators": [)" + entries + "]}");
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            start == 0 ? Boot() : Restart();
+            const auto& generators = Get<IResourceGenerationManager>();
+            const GeneratorPtr first = generators.GetResourceGenerator("oxygen", "oxygen", 0);
+            const GeneratorPtr other = generators.GetResourceGenerator("oxygen", "oxygen", 1);
+            ASSERT_TRUE(first && other);
+            EXPECT_EQ(std::pair(first->Stacks, other->Stacks), start == 0 ? std::pair(3, 2) : std::pair(0, 0));
+            EXPECT_EQ(Generator("power")->Stacks, 4);
+            EXPECT_EQ(*c.told ? Logs.Count(c.told) : 0, start == 0 ? c.times : 0);
+            if (start == 0 && *c.told) Logs.Claim(c.told);
+            EXPECT_FALSE(Logs.Contains("Resource Generators.data:"));
+            EXPECT_FALSE(Logs.Contains("saved generator"));
+            if (start > 0) continue;
+            Oxygen().Amount = 0;
+            first->CollectResources();
+            other->CollectResources();
+            EXPECT_FLOAT_EQ(Oxygen().Amount, 50);
+            StepAndLand();
+        }
+    }
+}
+
 // A saved count of stacks past the most that the module ever held is held to it, once, and a published config that
 // lowers the limit takes none of the stacks that a save holds within the game's own.
 TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakesNone) {

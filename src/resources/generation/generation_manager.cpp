@@ -129,6 +129,9 @@ float ResourceGenerationManager::GetResourceGeneratedAmount(const ResourceGenera
 
 void ResourceGenerationManager::SetAside(const GeneratorPtr& generator) {
     AStationResource* resource = _resources[generator.get()];
+    // What registering it subscribed, so that one taken back in play pays once.
+    generator->OnProductionRateChanged.RemoveAll(this);
+    generator->OnResourceCollected.RemoveAll(this);
     std::erase(_resourceGenerators, generator);
     _resources.erase(generator.get());
     _setAside.push_back(generator);
@@ -187,7 +190,14 @@ GeneratorPtr ResourceGenerationManager::TakeUntoldFor(std::string_view resourceI
                (untold.first->ModuleId == moduleId || untold.first->ModuleIndex == moduleIndex);
     });
     if (taken == _untold.end()) taken = std::ranges::find_if(_untold, ofTheResource);
-    if (taken == _untold.end()) return nullptr;
+    if (taken == _untold.end()) {
+        const GeneratorPtr neverStood = SavedForAModuleThatNeverStood(resourceId);
+        if (!neverStood) return nullptr;
+        SetAside(neverStood);
+        std::erase(_setAside, neverStood);
+        HoldUntold(neverStood, "names a module that never stood");
+        taken = std::prev(_untold.end());
+    }
     const GeneratorPtr generator = taken->first;
     Log::Warning(
         "{}: the saved generator \"{}\"-{} of {} {}; it is {}-{}, a module of its resource that stands with "
@@ -198,6 +208,15 @@ GeneratorPtr ResourceGenerationManager::TakeUntoldFor(std::string_view resourceI
     generator->ModuleId = moduleId;
     generator->ModuleIndex = moduleIndex;
     return generator;
+}
+
+GeneratorPtr ResourceGenerationManager::SavedForAModuleThatNeverStood(std::string_view resourceId) const {
+    if (!_mayHaveStood) return nullptr;
+    const auto found = std::ranges::find_if(_resourceGenerators, [&](const GeneratorPtr& generator) {
+        return generator->ResourceId == resourceId && !generator->IsInitialized() &&
+               !_mayHaveStood(resourceId, generator->ModuleIndex);
+    });
+    return found == _resourceGenerators.end() ? nullptr : *found;
 }
 
 void ResourceGenerationManager::SetAsideUntold() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -36,6 +38,11 @@ public:
     void Initialize(IStationResourceManager& resourceManager, IStationResourceStorage& resourceStorage,
                     IConsumerManager& consumerManager,
                     sdk::IResourcesAnalyticsServiceProvider& analyticsService) override;
+    // Whether the saves hold, or may hold, a module of a resource built at an index, asked once the station's configs
+    // are read; without it every index may.
+    void TellWhatMayHaveStood(std::function<bool(std::string_view resourceId, int moduleIndex)> mayHaveStood) {
+        _mayHaveStood = std::move(mayHaveStood);
+    }
     bool TryRegisterResourceGenerator(GeneratorPtr generator) override;
 
     GeneratorPtr GetResourceGenerator(std::string_view resourceId, std::string_view moduleId,
@@ -62,8 +69,10 @@ public:
     // waits for a module of its resource that stands with no entry of its own; `why` says what is spoilt.
     void HoldUntold(GeneratorPtr generator, std::string why);
     // The one that a module of the resource set up at the start with no saved generator takes, one of its kind or
-    // index as written first, else the first: the writer writes an entry for every module set up. None for a module
-    // begun in this run, or once the boot is over.
+    // index as written first, else the first: the writer writes an entry for every module set up. Where none is held,
+    // the first saved one of the resource that no module has set up and whose index names a module that never stood,
+    // as the saves tell it: the writer writes one only for a module that was built, so its index was spoilt. None for
+    // a module begun in this run, or once the boot is over.
     GeneratorPtr TakeUntoldFor(std::string_view resourceId, std::string_view moduleId, int moduleIndex);
     // Once the boot is over: those that no module took are set aside as read, and told.
     void SetAsideUntold();
@@ -75,6 +84,7 @@ public:
     bool RebuildsTheRoom(const AStationResource& resource) { return _roomsRebuilt.insert(&resource).second; }
 
 private:
+    GeneratorPtr SavedForAModuleThatNeverStood(std::string_view resourceId) const;
     float ProductivityFactor(const ResourceGenerator& generator) const;
     void OnCollected(ResourceGenerator& generator);
     void OnCrewSizeChanged(const crew::CrewModuleCrewSizeChangedArgs& args);
@@ -91,6 +101,7 @@ private:
     std::vector<GeneratorPtr> _resourceGenerators;
     std::vector<GeneratorPtr> _setAside;
     std::vector<std::pair<GeneratorPtr, std::string>> _untold;
+    std::function<bool(std::string_view resourceId, int moduleIndex)> _mayHaveStood;
     bool _tellsUntold = true;
     // The places of the modules begun in this run, which no saved generator is.
     std::set<std::tuple<std::string, std::string, int>> _begun;
