@@ -635,12 +635,10 @@ TEST_F(GrownCrewStationTest, AModuleLeftOutWithNoCrewIsToldOfNothingWhenItStands
     std::string placements;
     ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson("PowerModule", placements, {}));
     Quit();
-    std::string spoilt = placements;
-    ASSERT_NE(spoilt.find(R"("Idx":1)"), std::string::npos) << spoilt;
-    spoilt.replace(spoilt.find(R"("Idx":1)"), 7, R"("Idx":-1)");
-    Host().Files().Write("Saves/PowerModule.data", spoilt);
+    Host().Files().Write("Saves/PowerModule.data", WithThePlacementLeftOut(placements, 1));
     Restart();
     Logs.Claim("Idx: -1 is outside");
+    ASSERT_EQ(Modules().GetModulesOfType(PowerModule).size(), 1u);
     StepAndLand(2);
     Quit();
     Host().Files().Write("Saves/PowerModule.data", placements);
