@@ -146,7 +146,7 @@ std::vector<StationModuleSaveAdapter> PlacementsThatMayStand(EModuleType type,
         }
         if (warn) {
             const std::string why = record.Idx >= most ? fmt::format("the station holds at most {} of its kind", most)
-                                    : indexes.contains(record.Idx) ? std::string("an earlier placement has it")
+                                    : indexes.contains(record.Idx) ? std::string("another placement has it")
                                                                    : std::string("no module was built at it");
             Log::Warning("{}: {} is not the index that its Id \"{}\" names, and {}; the placement stands at Idx {}",
                          record.IdxPlace, record.Idx, record.Id, why, id);

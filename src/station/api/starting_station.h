@@ -95,7 +95,7 @@ int MostModulesOfType(EModuleType type, const BuildingSystemInitialConfig& confi
 
 // Of a kind's placements read, those that may stand. The `Id` that the game writes beside the index names it too, so
 // a spoilt index costs that value alone where the id tells it: an index that cannot be read or is below 0, one that no
-// module of its kind can have (`most` or past it), one that an earlier placement has, and one at which no module was
+// module of its kind can have (`most` or past it), one that another placement has, and one at which no module was
 // ever built (`builtAt` says none) beside an id that names one where its module's saves are, stand at the index that
 // the id names, where that is free of the placements that agree with their ids and within `most`. Otherwise an index
 // read stands where it is free and within `most`, whatever its id says (a spoilt id takes no module from its saves),

@@ -1993,25 +1993,30 @@ TEST_F(StandingModulesTest, ALeftOutModuleWhoseUnitCannotBeReadKeepsItsSaves) {
     }
 }
 
-// A placement at an index that an earlier one has stands at the index that its id names where that is free, with its
-// level and what it earns, told once, where it was left out for good beside its module's saves; one whose id names
-// the index too is a copy, left out with a warning, never a second module of one id, and the module that stood there
-// keeps its saves.
-TEST_F(StandingModulesTest, APlacementAtAnEarlierOnesIndexStandsAtItsIdsIndex) {
+// A placement at an index that another one has, earlier or later in the file, stands at the index that its id names
+// where that is free, with its level and what it earns, told once, where it was left out for good beside its module's
+// saves; one whose id names the index too is a copy, left out with a warning, never a second module of one id, and the
+// module that stood there keeps its saves.
+TEST_F(StandingModulesTest, APlacementAtAnotherOnesIndexStandsAtItsIdsIndex) {
     const Grown grown = GrownAndRestarted();
     if (HasFailure()) return;
     const Standing& standing = grown.Station;
-    for (const bool isACopy : {false, true}) {
-        SCOPED_TRACE(isACopy ? "a copy" : "its own id");
+    struct Case {
+        int Of;
+        int SpoiltTo;
+        bool IsACopy;
+    };
+    for (const Case spoilt : {Case{3, 1, false}, Case{3, 1, true}, Case{1, 3, false}}) {
+        SCOPED_TRACE(fmt::format("{} at {}{}", spoilt.Of, spoilt.SpoiltTo, spoilt.IsACopy ? ", a copy" : ""));
         const auto spoil = [&] {
             EditPlacements(MiningModule, [&](Json& placement) {
-                if (placement["Idx"].AsInt() != 3) return;
-                placement.Set("Idx", Json(1));
-                if (isACopy) placement.Set("Id", Json("mining-module-1"));
+                if (placement["Idx"].AsInt() != spoilt.Of) return;
+                placement.Set("Idx", Json(spoilt.SpoiltTo));
+                if (spoilt.IsACopy) placement.Set("Id", Json(fmt::format("mining-module-{}", spoilt.SpoiltTo)));
             });
         };
         SpoilThenPutBack(standing, spoil, [&](std::string_view start) {
-            if (isACopy) {
+            if (spoilt.IsACopy) {
                 // Written without it at once: the next start is silent.
                 EXPECT_EQ(
                     Logs.Claim(
@@ -2024,11 +2029,12 @@ TEST_F(StandingModulesTest, APlacementAtAnEarlierOnesIndexStandsAtItsIdsIndex) {
                 return;
             }
             if (start == "restarted") {
-                EXPECT_EQ(Logs.Count("MiningModule.data: Save[3].Idx: 1 is not the index that its Id "
-                                     "\"mining-module-3\" names, and an earlier placement has it; the placement "
-                                     "stands at Idx 3"),
+                EXPECT_EQ(Logs.Count(fmt::format("MiningModule.data: Save[{0}].Idx: {1} is not the index that its Id "
+                                                 "\"mining-module-{0}\" names, and another placement has it; the "
+                                                 "placement stands at Idx {0}",
+                                                 spoilt.Of, spoilt.SpoiltTo)),
                           1);
-                Logs.Claim("MiningModule.data: Save[3].Idx: ");
+                Logs.Claim(fmt::format("MiningModule.data: Save[{}].Idx: ", spoilt.Of));
             }
             EXPECT_FALSE(Logs.Contains("is left out"));
             EXPECT_FALSE(Logs.Contains("unassigned"));
