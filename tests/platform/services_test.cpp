@@ -50,6 +50,26 @@ TEST_F(LocalServices, RemoteValuesCountOnceFetchedAndActivated) {
     EXPECT_EQ(config.GetInteger("version"), 0);
 }
 
+// A published value nested deeper than any record, as a stray or a hostile file may hold it, costs what lies past the
+// bound, read as null with a warning: the others are served, where a deep enough one ran the start out of stack as it
+// was written out (a hundred thousand levels in a file of 200 kB), and the game died at every start while the file was
+// published.
+TEST_F(LocalServices, AValueNestedPastAnyRecordCostsThatValueAlone) {
+    constexpr std::size_t kDepth = 1000;
+    _host.Files().Write("remote_config.json",
+                        R"({"Limit": 4, "Deep": )" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}");
+    RemoteConfig& config = _services.RemoteConfig;
+    config.Fetch([](FetchOutcome, const std::string&) {});
+    Run();
+    config.Activate();
+    EXPECT_EQ(config.GetInteger("Limit"), 4);
+    // What lies past the bound is null.
+    const std::string deep = config.GetString("Deep");
+    EXPECT_LT(deep.size(), 2 * 128 + 10);
+    EXPECT_THAT(deep, testing::HasSubstr("[null]"));
+    EXPECT_TRUE(_log.Claim("remote_config.json: a value nested deeper than 128 levels is read as null"));
+}
+
 TEST_F(LocalServices, StorageReferencesStayInTheirFolder) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {{"/dev/a.json?version=4", "dev/a.json"},
                                                                         {"gs://bucket/dev/a.json", "dev/a.json"},

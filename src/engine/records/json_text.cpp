@@ -14,6 +14,7 @@
 #include "engine/data/strings.h"
 #include "engine/records/json.h"
 #include "platform/log.h"
+#include "platform/record_depth.h"
 
 namespace orbika {
 
@@ -89,9 +90,6 @@ public:
     }
 
 private:
-    // Trees are walked recursively, so a hostile file must not be able to nest without end.
-    static constexpr size_t kMaxDepth = 128;
-
     [[noreturn]] void Fail(std::string_view problem) const {
         throw JsonError(_source->File.empty() ? std::string(problem) : fmt::format("{}: {}", _source->File, problem));
     }
@@ -107,7 +105,8 @@ private:
     }
 
     bool Open(Json container) {
-        if (_open.size() == kMaxDepth) Fail("nested too deeply");
+        // Trees are walked recursively, so a hostile file must not be able to nest without end.
+        if (_open.size() == platform::kMostRecordDepth) Fail("nested too deeply");
         _open.push_back(Put(std::move(container)));
         return true;
     }
