@@ -1,5 +1,9 @@
 #include "engine/canvas/rect_transform.h"
+#include "engine/controls/slider.h"
+#include "engine/scene/scene_object.h"
+#include "resources/api/station_resources.h"
 #include "resources/ui/control_panel.h"
+#include "resources/ui/gauges.h"
 #include "support/game_test.h"
 #include "ui/api/window_services.h"
 #include "ui/kit/theme.h"
@@ -41,6 +45,38 @@ void ResourceWindowsTest::ExpectContentOffTheEdges(float frameWidth, size_t part
 TEST_F(ResourceWindowsTest, TheLowPowerPopupAndTheControlPanelKeepTheirContentOffTheEdges) {
     ExpectContentOffTheEdges<LowPowerPopup>(820, 3);
     ExpectContentOffTheEdges<ControlPanelView>(theme::kPopupWidth, 5);
+}
+
+// The HUD's bar and the control panel's come to each change of the stock a moment after it, also while changes keep
+// coming closer together than that moment, as the consumers' requests do, where each change began the moment again
+// and the bars stood still until the changes paused: a full store read 0/300 for seconds after it was filled.
+TEST_F(ResourceWindowsTest, TheBarsFollowAStockThatKeepsChanging) {
+    AStationResource& power = *Get<IStationResourceStorage>().GetStationResource<PowerStationResource>();
+    IStationResourceManager& manager = Get<IStationResourceManager>();
+    manager.Withdraw(power, power.Amount);
+    Get<ui::OpenWindowSignal>().Open<ControlPanelView>({});
+    StepSeconds(3);
+    const Ref<PowerProgressbarView> hud = FindComponent<PowerProgressbarView>();
+    const Ref<ControlPanelPowerView> row = FindComponent<ControlPanelPowerView>();
+    ASSERT_TRUE(hud && row);
+    const Ref<Slider> panel = row->GetObject().GetComponentInChildren<Slider>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(hud->ShownAmount(), 0);
+    ASSERT_EQ(panel->Value(), 0);
+
+    manager.InstantDeposit(power, power.MaxAmount);
+    const float room = power.MaxAmount;
+    for (int change = 0; change < 10; ++change) {
+        StepSeconds(0.4);
+        manager.Withdraw(power, 1);
+    }
+    EXPECT_NEAR(hud->ShownAmount(), power.Amount, room * 0.05f);
+    EXPECT_NEAR(panel->Value(), power.ShareOf(power.Amount), 0.05f);
+
+    // Once the changes pause, both stand at the stock.
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(hud->ShownAmount(), power.Amount);
+    EXPECT_FLOAT_EQ(panel->Value(), power.ShareOf(power.Amount));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/data/numbers.h"
 #include "engine/text/localized_text.h"
 #include "engine/text/text.h"
-#include "engine/tweens/tweens.h"
 #include "framework/services/localization.h"
 #include "framework/services/logging.h"
 #include "sdk/api/menu_analytics.h"
@@ -39,16 +38,15 @@ float ControlPanelProgressbarView::Width() const {
 }
 
 void ControlPanelProgressbarView::SetLevel(float value, bool instantly) {
-    _slide.Kill();
     if (instantly) {
+        _slides.Stop();
         if (_widgets.Bar) _widgets.Bar->SetValue(value);
         SetFutureIncomeFill(0);
     } else if (_widgets.Bar) {
         SetFutureIncomeFill(Width() * value);
-        _slide = Tweens::Value(_widgets.Bar->Value(), value, 1.0f, this,
-                               [this](float level) { _widgets.Bar->SetValue(level); })
-                     .SetDelay(kAnimationDelay)
-                     .OnComplete(this, [this] { SetFutureIncomeFill(0); });
+        _slides.SlideTo(
+            {[this] { return _widgets.Bar->Value(); }, {this, [this](float level) { _widgets.Bar->SetValue(level); }}},
+            value, {this, [this] { SetFutureIncomeFill(0); }});
     }
     _level = value;
     ActivateCriticalLevel(value < _criticalLevel);

@@ -2,10 +2,10 @@
 
 #include "crew/api/crew_cycle.h"
 #include "engine/injection/view.h"
-#include "engine/tweens/tween.h"
 #include "resources/api/consumers.h"
 #include "resources/api/food_consumption.h"
 #include "resources/api/resource_generation_manager.h"
+#include "resources/ui/bar_slides.h"
 #include "ui/api/hints.h"
 #include "ui/windows/window.h"
 
@@ -55,7 +55,7 @@ private:
     float Width() const;
 
     Widgets _widgets;
-    Tween _slide;
+    BarSlides _slides{kAnimationDelay, 1.0f};
     float _criticalLevel = 0.2f;
     float _level = 0;
     bool _isCritical = false;

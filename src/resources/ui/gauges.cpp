@@ -74,29 +74,28 @@ void ResourceProgressbarView::Unsubscribe() {
 void ResourceProgressbarView::OnAmountChanged(float /*change*/) {
     const float target = _resource->Amount;
     if (_resource->IsPuttingBack) {
-        _slide.Kill();
-        _shown = target;
-        if (_slider) _slider->SetValue(target);
-        if (_widgets.FutureIncomeFill) {
-            _widgets.FutureIncomeFill->SetSizeDelta({0, _widgets.FutureIncomeFill->SizeDelta().y});
-        }
+        _slides.Stop();
+        Show(target);
+        ClearBand();
         return;
     }
     if (_widgets.FutureIncomeFill) {
         const Vec2 size = _widgets.FutureIncomeFill->SizeDelta();
         _widgets.FutureIncomeFill->SetSizeDelta({Fraction(target) * _sliderWidth, size.y});
     }
-    _slide.Kill();
-    _slide = Tweens::Value(_shown, target, 1.0f, this,
-                           [this](float value) {
-                               _shown = value;
-                               if (_slider) _slider->SetValue(value);
-                           })
-                 .SetDelay(kPreviewDelay)
-                 .OnComplete(this, [this] {
-                     if (!_widgets.FutureIncomeFill) return;
-                     _widgets.FutureIncomeFill->SetSizeDelta({0, _widgets.FutureIncomeFill->SizeDelta().y});
-                 });
+    _slides.SlideTo({[this] { return _shown; }, {this, &ResourceProgressbarView::Show}}, target,
+                    {this, &ResourceProgressbarView::ClearBand});
+}
+
+void ResourceProgressbarView::Show(float value) {
+    _shown = value;
+    if (_slider) _slider->SetValue(value);
+}
+
+void ResourceProgressbarView::ClearBand() {
+    if (_widgets.FutureIncomeFill) {
+        _widgets.FutureIncomeFill->SetSizeDelta({0, _widgets.FutureIncomeFill->SizeDelta().y});
+    }
 }
 
 void ResourceProgressbarView::OnConsumerChanged(const ResourceConsumerChangedEventArgs& args) {

@@ -2,9 +2,9 @@
 
 #include "engine/injection/view.h"
 #include "engine/tweens/gradient.h"
-#include "engine/tweens/tween.h"
 #include "resources/api/consumers.h"
 #include "resources/api/food_consumption.h"
+#include "resources/ui/bar_slides.h"
 
 namespace orbika {
 class Image;
@@ -55,6 +55,8 @@ private:
     void Start() override;
     void OnDestroy() override;
     void OnAmountChanged(float change);
+    void Show(float value);
+    void ClearBand();
     void PlacePointer();
     void Colour(float value);
     void CheckCritical(float value);
@@ -65,7 +67,7 @@ private:
     Gradient _gradient;
     Ref<Slider> _slider;
     AStationResource* _resource = nullptr;
-    Tween _slide;
+    BarSlides _slides{kPreviewDelay, 1.0f};
     float _shown = 0;
     float _criticalLevel = 0;
     float _sliderWidth = 0;
