@@ -283,6 +283,84 @@ TEST_F(UnitsTest, ARunningUnlockResumesFromItsSavedTime) {
     EXPECT_EQ(stuck->Level(), 2);
 }
 
+// A step paid for and under way is owed under a config that has no wait at its level, and once the wait is back: it
+// comes once, at the first tick, and a record written before that tick is the saved one, so that the wait runs on
+// under a config that has it. It never asks its price again.
+TEST_F(UnitsTest, AStepUnderWayIsOwedUnderAConfigWithoutItsLockAndAfter) {
+    UnitConfig unlocked = Drill();
+    unlocked.UnitLocks = {{0, 1}};
+    for (const bool ticks : {true, false}) {
+        SCOPED_TRACE(ticks ? "a tick under it" : "written before a tick");
+        Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 7.3, "_level": 1})");
+        const double funds = Soft().Amount();
+        Relaunch();
+        const auto owed = Add(unlocked);
+        if (ticks) {
+            StepSeconds(0.5);
+            EXPECT_EQ(owed->Level(), 2);
+        }
+        TheWorld.SetFocus(false);
+
+        Relaunch();
+        const auto drill = Add();
+        EXPECT_EQ(drill->Level(), ticks ? 2 : 1);
+        StepSeconds(7.5);
+        EXPECT_EQ(drill->Level(), 2);
+        EXPECT_EQ(Soft().Amount(), funds);
+        TheWorld.SetFocus(false);
+        Relaunch();
+        EXPECT_EQ(Add(unlocked)->Level(), 2);
+        StepSeconds(0.5);
+        EXPECT_EQ(Get<IGameUnitRegister>().GetUnitById("drill")->Level(), 2);
+    }
+}
+
+// A lock not begun waits the whole length of the config in use once its step is bought: the time left that a shorter
+// published lock wrote for it is no wait under way.
+TEST_F(UnitsTest, ALockNotBegunUnderAShorterConfigWaitsItsWholeLengthAfter) {
+    UnitConfig fast = Drill();
+    fast.UnitLocks = {{0, 0.5}, {1, 0.5}};
+    auto drill = Add(fast);
+    drill->TryUpgrade();
+    StepSeconds(1.2);
+    ASSERT_EQ(drill->Level(), 1);
+    ASSERT_EQ(drill->LockStatus(), LockStatuses::Locked);
+    TheWorld.SetFocus(false);
+
+    Relaunch();
+    drill = Add();
+    EXPECT_EQ(drill->UnlockTime(), 10);
+    drill->TryUpgrade();
+    StepSeconds(1);
+    EXPECT_EQ(drill->Level(), 1);
+    EXPECT_GT(drill->TimeToUnlock(), 8.5);
+    StepSeconds(9.2);
+    EXPECT_EQ(drill->Level(), 2);
+}
+
+// A level kept past a published lower top keeps the wait of its own next step as written, which the lock of the top
+// level does not bound: nothing is held, so nothing is told.
+TEST_F(UnitsTest, AWaitUnderWayPastALowerTopIsKeptWithoutAWord) {
+    UnitConfig full = Drill();
+    full.UnitLocks.push_back({2, 20});
+    UnitConfig lowered = full;
+    lowered.MaxLevel = 1;
+    Saves.Saves["drill"] = Json::Parse(R"({"LockStatus": 2, "TimeToUnlock": 15, "_level": 2})");
+    for (int start = 0; start < 2; ++start) {
+        test::LogCapture logs;
+        Relaunch();
+        EXPECT_EQ(Add(lowered)->Level(), 1);
+        StepSeconds(0.5);
+        TheWorld.SetFocus(false);
+        EXPECT_FALSE(logs.Contains("TimeToUnlock")) << "start " << start;
+        EXPECT_EQ(Saves.Saves["drill"]["TimeToUnlock"].AsDouble(), 15);
+    }
+    Relaunch();
+    const auto drill = Add(full);
+    StepSeconds(15.2);
+    EXPECT_EQ(drill->Level(), 3);
+}
+
 TEST_F(UnitsTest, ASoldLevelIsRefundedAndDoesNotComeBackAtARestart) {
     UnitConfig config = Drill();
     config.IsDowngradable = true;

@@ -115,6 +115,7 @@ public:
 private:
     // The saved lock is open only because its level had no lock where the record was written.
     bool IsOpenLockOfALevelThatHadNone() const;
+    void RestoreLock(const UnitConfig& config);
     void SetLevel(int level);
     void UpdateValuesByLevel(int level);
     void LevelUpdateHandler(int level);
@@ -127,6 +128,9 @@ private:
     int _maxLevel = 0;
     // A saved level past the config's top, which the unit keeps for its record while it stands at the top.
     std::optional<int> _levelPastTop;
+    // A step paid for and under way, saved so, at a level where the config in use has no wait: it comes at the
+    // register's first tick, and until then the unit is written as it was saved.
+    bool _stepOwed = false;
     // The level of the record that it was made from, until a config has held it to the unit's top.
     std::optional<int64_t> _savedLevel;
     // The record's level as the file had it, where no whole number holds it.

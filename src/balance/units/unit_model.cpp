@@ -118,26 +118,43 @@ void UnitModel::ApplyConfig(const UnitConfig& config, framework::ILoggerService&
     _previousLockData = _unitLockData;
 
     UpdateValuesByLevel(_level);
+    RestoreLock(config);
+    // A step that its lock left pending is taken at the register's next tick.
+    if (startsAgain) WarnNotALevel(place, shown, _level + (IsLevelStepPending() ? 1 : 0));
+}
+
+// What a saved lock means under the config in use, which may give its level another wait or none. A step paid for and
+// under way is owed: it waits what is left of it, at most the length of the lock in use, and where the config has no
+// wait at its level it comes at once, where its record was written as a level without a lock and the step asked its
+// price again. A lock not begun waits the whole length of the lock in use once it is bought, whatever time left a
+// shorter lock wrote for it. A level kept past the top keeps its saved lock for its record, which the top's own lock,
+// of another step, does not bound, where every start warned that it held the wait to that lock.
+void UnitModel::RestoreLock(const UnitConfig& config) {
+    _stepOwed = false;
+    if (_levelPastTop) return;
     // A status that tells nothing beside saves that show the wait under way, as its placement does, is that wait's:
     // its time left alone, also spoilt or its whole length, would read it as a lock not begun.
     const bool toldByItsStatus = _lockStatusRequest == LockStatuses::Locked ||
                                  _lockStatusRequest == LockStatuses::InProgress ||
                                  _lockStatusRequest == LockStatuses::Unlocked;
     if (!toldByItsStatus && config.WaitUnderWay && _savedRecord) _lockStatusRequest = LockStatuses::InProgress;
+    const UnitLockData* lock = _unitLockData.Value();
+    if (_lockStatusRequest == LockStatuses::InProgress && !lock && _savedRecord && !IsMaxLevel()) {
+        _stepOwed = true;
+        return;
+    }
     // A wait under way whose time left is no number or below nothing, which the game never writes for one, runs its
     // whole length: the step that was paid for is neither lost to a lock not begun, which asks its price again, nor
     // given unwaited.
-    const UnitLockData* lock = _unitLockData.Value();
     if (_lockStatusRequest == LockStatuses::InProgress && !(_timeToUnlockRequest >= 0) && lock) {
         Log::Warning("{}: TimeToUnlock: {} tells no time left of the wait under way; it waits its whole length, {}",
                      _id, ToString(_timeToUnlockRequest), ToString(lock->UnlockTime));
         _timeToUnlockRequest = lock->UnlockTime;
     }
+    if (_lockStatusRequest == LockStatuses::Locked && lock) _timeToUnlockRequest = lock->UnlockTime;
     if (_timeToUnlockRequest >= 0 && !IsOpenLockOfALevelThatHadNone()) {
         _unitLockData.RestoreUnlock(_timeToUnlockRequest, _lockStatusRequest, fmt::format("{}: TimeToUnlock", _id));
     }
-    // A step that its lock left pending is taken at the register's next tick.
-    if (startsAgain) WarnNotALevel(place, shown, _level + (IsLevelStepPending() ? 1 : 0));
 }
 
 // A skip leaves an open lock with no time left until the next tick, and its mark, which lands with the record. A level
@@ -155,10 +172,13 @@ UnitRecord UnitModel::ToRecord() const {
     // A level kept past the top is written back with the lock of its next step as it was saved: the top that it stands
     // at has none of its own, and would write that lock as open, which a config that has the level again would take
     // for a step that is owed.
-    if (_levelPastTop && _savedRecord) {
-        return {
-            _id,           _originalId, _savedRecord->LockStatus, _savedRecord->TimeToUnlock, _savedRecord->RvUsedCount,
-            *_levelPastTop};
+    if ((_levelPastTop || _stepOwed) && _savedRecord) {
+        return {_id,
+                _originalId,
+                _savedRecord->LockStatus,
+                _savedRecord->TimeToUnlock,
+                _savedRecord->RvUsedCount,
+                _levelPastTop.value_or(_level)};
     }
     const int level = _levelPastTop.value_or(_level);
     // A level without a lock has no wait to restore, so that a config with a lock there starts that lock afresh, where
@@ -208,6 +228,7 @@ bool UnitModel::TryDowngrade() {
 
 void UnitModel::SetLevel(int level) {
     _levelPastTop.reset();
+    _stepOwed = false;
     _level = level;
     LevelUpdateHandler(level);
     OnLevelChange.Invoke(*this, level);
@@ -247,6 +268,7 @@ double UnitModel::UpgradeTime() const {
 double UnitModel::RequestedUnlockTime() const { return _level <= 1 ? _timeToUnlockRequest : UpgradeTime(); }
 
 bool UnitModel::IsLevelStepPending() const {
+    if (_stepOwed) return !IsMaxLevel();
     if (!IsUnlockable() || LockStatus() != LockStatuses::Unlocked || IsMaxLevel()) return false;
     // A unit that was sold back stands on an open lock too, but without the mark of a skip: it is owed nothing.
     return !_isDowngradable || CurrentHost().Preferences().HasKey(_id);
@@ -254,6 +276,11 @@ bool UnitModel::IsLevelStepPending() const {
 
 void UnitModel::EvaluateUnlockTime(double deltaTime) {
     UnitLockData* lock = _unitLockData.Value();
+    if (!lock && _stepOwed) {
+        RvUsedCount = 0;
+        if (!TryUpgrade()) Report(LogType::Error, "EvaluateUnlockTime: the step owed could not be taken!");
+        return OnUnlockFinished.Invoke(*this);
+    }
     if (!lock)
         return Report(LogType::Error, "EvaluateUnlockTime: cannot evaluate time because current lock data is null!");
     if (!std::isfinite(deltaTime)) return Report(LogType::Error, "EvaluateUnlockTime: the time is not finite!");
