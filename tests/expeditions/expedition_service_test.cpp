@@ -697,6 +697,35 @@ TEST_F(ExpeditionServiceTest, APublishedWorthOfTheCrewLeavesTheOddsOfARunUnderWa
     EXPECT_EQ(rate(), 0);
 }
 
+// A published expedition bounds the runs that may be launched, never one under way: the points that it asks and the
+// reward that it pays are those that the run was launched with, until it is claimed.
+TEST_F(ExpeditionServiceTest, APublishedExpeditionLeavesTheOddsAndTheRewardOfARunUnderWay) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    ExpeditionsDataConfig published =
+        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    for (expeditions::ExpeditionData& expedition : published.Expeditions) {
+        if (expedition.Id == "dust_survey") expedition.ExpeditionPoints = 1'000'000'000;
+        if (expedition.Id == "ice_harvest") expedition.Rewards = {{.Type = "soft", .Value = 1}};
+    }
+    const float launched = Launch("dust_survey")->SuccessRate();
+    ASSERT_EQ(launched, 1);
+    const crew::CrewMemberPtr second = Get<crew::ICrewFactory>().CreateModelById("003");
+    ASSERT_TRUE(Get<crew::CrewService>().TryHire(second));
+    ASSERT_TRUE(Find("ice_harvest")->TryAssignCrew(second, -1));
+    Find("ice_harvest")->Start();
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(60);
+    EXPECT_EQ(Find("dust_survey")->SuccessRate(), launched);
+    StepSeconds(300);
+    EXPECT_EQ(Find("dust_survey")->Status(), EExpeditionStatusType::Success);
+    const ExpeditionPtr harvest = Find("ice_harvest");
+    ASSERT_TRUE(harvest->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*harvest);
+    EXPECT_EQ(Soft(), soft + 400);
+}
+
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
 // of four beside the three shown, and a count of two left all three shown.

@@ -119,7 +119,16 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
     const EExpeditionStatusType status = _save->Status;
     if (status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
         status == EExpeditionStatusType::Failed) {
-        _save->Expedition = _config;
+        // A config bounds the runs that may be launched, never one under way: the run asks the points and pays the
+        // reward of its launch copy, where a published harder expedition failed a sure run and a published reward was
+        // paid for it. A copy that lacks them, as an earlier build's record or a spoilt one, takes the config's.
+        ExpeditionData launched = _config;
+        if (const std::optional<ExpeditionData>& copy = _save->Expedition; copy && copy->Id == _config.Id) {
+            if (copy->ExpeditionPoints > 0) launched.ExpeditionPoints = copy->ExpeditionPoints;
+            if (!copy->Rewards.empty()) launched.Rewards = copy->Rewards;
+        }
+        _launched = launched;
+        _save->Expedition = std::move(launched);
     }
     // A config of fewer seats bounds the runs that may be launched, never one under way: each member that it sent away
     // keeps a seat.
@@ -183,8 +192,16 @@ void Expedition::TellTheTimesOfTheRun() {
 }
 
 float Expedition::SuccessRate() const {
-    if (_config.ExpeditionPoints <= 0) return _save->CrewPoints > 0 ? 1.0F : 0.0F;
-    return std::clamp(_save->CrewPoints / static_cast<float>(_config.ExpeditionPoints), 0.0F, 1.0F);
+    const int points = RunConfig().ExpeditionPoints;
+    if (points <= 0) return _save->CrewPoints > 0 ? 1.0F : 0.0F;
+    return std::clamp(_save->CrewPoints / static_cast<float>(points), 0.0F, 1.0F);
+}
+
+const ExpeditionData& Expedition::RunConfig() const {
+    const EExpeditionStatusType status = _save->Status;
+    const bool run = status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
+                     status == EExpeditionStatusType::Failed;
+    return run && _launched ? *_launched : _config;
 }
 
 int Expedition::AssignedCrewAmount() const {
@@ -213,6 +230,7 @@ void Expedition::Start() {
     _save->FinishTime = _save->StartTime + _config.Duration;
     _save->ReduceTimeByAdCount = 0;
     _save->Expedition = _config;
+    _launched = _config;
     StartExpeditionTimer();
 }
 
@@ -304,6 +322,7 @@ void Expedition::ResetToDefaults() {
     _save->CrewPoints = 0;
     _save->CrewIds.clear();
     _save->Expedition.reset();
+    _launched.reset();
     for (const auto& slot : _slots) slot->ResetToDefaults();
 }
 

@@ -51,6 +51,7 @@ public:
 
     const std::string& Id() const override { return _config.Id; }
     float SuccessRate() const override;
+    const std::vector<ExpeditionRewardData>& Rewards() const override { return RunConfig().Rewards; }
     float CrewPoints() const override { return _save->CrewPoints; }
     int AssignedCrewAmount() const override;
     EExpeditionDifficultyType Difficulty() const override { return _config.Difficulty; }
@@ -74,6 +75,9 @@ public:
     bool FinishEventWasSent() const override { return _save->FinishEventWasSent; }
 
     const ExpeditionData& Config() const { return _config; }
+    // The config in use, but for a run under way or ended and unclaimed, whose points asked and reward are those that
+    // it was launched with.
+    const ExpeditionData& RunConfig() const;
 
 private:
     // One more seat, with the config's requirements of its position.
@@ -89,6 +93,8 @@ private:
     bool RemoveFromSlot(CrewSlot& slot);
 
     const ExpeditionData& _config;
+    // The config in use with the points and the reward of the run's launch; none before a launch.
+    std::optional<ExpeditionData> _launched;
     Services _services;
     std::shared_ptr<ExpeditionSaveData> _save;
     std::vector<std::unique_ptr<CrewSlot>> _slots;

@@ -454,7 +454,7 @@ void ExpeditionService::ActivateNextExpeditionGroup(int places, bool turns,
 
 void ExpeditionService::ClaimRewards(IExpedition& expedition) {
     if (expedition.Status() != EExpeditionStatusType::Success) throw std::logic_error("Expedition is not completed.");
-    for (const ExpeditionRewardData& reward : ConfigOf(expedition).Rewards) AppendExpeditionReward(expedition, reward);
+    for (const ExpeditionRewardData& reward : expedition.Rewards()) AppendExpeditionReward(expedition, reward);
     ReturnCrewsToStation(expedition);
     expedition.ResetToDefaults();
     expedition.SetStatus(EExpeditionStatusType::Claimed);

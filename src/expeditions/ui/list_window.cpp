@@ -168,7 +168,7 @@ void ExpeditionListItemView::Setup(ExpeditionPtr expedition, const ExpeditionDat
     _expedition = std::move(expedition);
     _config = &config;
     _localization = &localization;
-    FillRewards(_widgets.Rewards, config.Rewards);
+    FillRewards(_widgets.Rewards, _expedition ? _expedition->Rewards() : config.Rewards);
     _widgets.Price->SetText(framework::ModifiedStringFormatter::ToIdleFormat(config.LaunchPrice, true, 1, 3, true));
     _widgets.Name->SetText(localization.GetLocale(config.NameKey));
     _widgets.Difficulty->SetText(localization.GetTranslation(DifficultyKey(config.Difficulty)));

@@ -157,7 +157,7 @@ void ExpeditionProgressPopup::ReDraw() {
     for (size_t i = 0; i < _widgets.Miniatures.size(); ++i)
         _widgets.Miniatures[i]->SetCrewSlot(i < slots.size() ? slots[i] : nullptr);
     _widgets.Name->SetText(_localization->GetLocale(config->NameKey));
-    FillRewardChips(_widgets.Rewards, config->Rewards);
+    FillRewardChips(_widgets.Rewards, _expedition->Rewards());
     const float rate = _expedition->SuccessRate();
     _widgets.SuccessRate->SetText(fmt::format("{:.0f}%", rate * 100));
     _widgets.SuccessRate->SetColor(rate > _global->GlobalData().LowSuccessRate ? kHighRate : kLowRate);
@@ -281,15 +281,16 @@ void SuccessExpeditionPopup::OnEnable() {
     const ExpeditionData* config = expedition ? _repository->GetById(expedition->Id()) : nullptr;
     _widgets.RewardsPanel->DestroyChildren();
     if (!config) return;
-    for (const ExpeditionRewardData& reward : config->Rewards) {
+    const std::vector<ExpeditionRewardData>& paid = expedition->Rewards();
+    for (const ExpeditionRewardData& reward : paid) {
         const Ui item = Ui(*_widgets.RewardsPanel).Child("Reward").Column(4, Anchor::kCenter);
         kit::Icon(item, ExpeditionTexts::RewardSprite(reward.Type), 96);
         kit::Number(item, "x" + framework::ModifiedStringFormatter::ToIdleFormat(reward.Value, true, 1, 3, true));
     }
-    if (DistinctRewardTypes(config->Rewards) > 1) {
+    if (DistinctRewardTypes(paid) > 1) {
         _widgets.MainImage->SetSprite("UI/Icons/ui_icn_chest");
-    } else if (!config->Rewards.empty()) {
-        _widgets.MainImage->SetSprite(ExpeditionTexts::RewardSprite(config->Rewards.front().Type));
+    } else if (!paid.empty()) {
+        _widgets.MainImage->SetSprite(ExpeditionTexts::RewardSprite(paid.front().Type));
     } else {
         _widgets.MainImage->SetSprite("UI/Icons/ui_icn_trophy");
     }
@@ -316,7 +317,9 @@ void SuccessExpeditionPopup::Claim() {
     if (expedition && expedition->Status() == EExpeditionStatusType::Success) {
         if (const ExpeditionData* config = _repository->GetById(expedition->Id())) {
             sdk::ExpeditionRewards rewards;
-            for (const ExpeditionRewardData& reward : config->Rewards) rewards.emplace_back(reward.Type, reward.Value);
+            for (const ExpeditionRewardData& reward : expedition->Rewards()) {
+                rewards.emplace_back(reward.Type, reward.Value);
+            }
             _analytics->OnExpeditionClaim(
                 config->Id, config->NameKey, static_cast<int>(config->Duration.TotalSeconds()), true,
                 expedition->SpeedUpType(), rewards, Global<sdk::SharedData>().CommandModuleLevel, config->IsMandatory);
