@@ -652,6 +652,42 @@ Try Lander::LandLocked(const Changes& changes, bool isHeldLooked, bool* isLost, 
     return attempt;
 }
 
+int Lander::SetAside(const std::string& path, std::set<std::string>& changed) {
+    std::string aside = path + ".set-aside";
+    struct stat status {};
+    for (int number = 2; lstat(aside.c_str(), &status) == 0; ++number) {
+        aside = fmt::format("{}.set-aside-{}", path, number);
+    }
+    Step();
+    if (const int error = _disk->Rename(path, aside); error != 0) return error == ENOENT ? 0 : error;
+    changed.insert(ParentFolder(path));
+    // What the layer holds of it goes with it: held at the old name, it would be put back there as a file lost.
+    Changes moved;
+    moved.Moved = Changes::Move{.From = path, .To = aside};
+    Apply(moved);
+    _recovered.Notices.push_back(fmt::format(
+        "{} stood where the game keeps a file or a folder of its own, and is moved aside to {}", path, aside));
+    return 0;
+}
+
+int Lander::SetAsideInTheWayOf(const std::string& file, std::set<std::string>& changed) {
+    // The game's own folder at the top that holds it, whose name the game never gives a file: a link at its name is the
+    // player's way to another disk, and is left as it is.
+    if (const std::size_t slash = file.find('/', _folder.size() + 1); slash != std::string::npos) {
+        const std::string folder = file.substr(0, slash);
+        struct stat status {};
+        if (IsOwnFolder(folder.substr(_folder.size() + 1)) && lstat(folder.c_str(), &status) == 0 &&
+            !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode)) {
+            if (const int error = SetAside(folder, changed)) return error;
+        }
+    }
+    for (const std::string& name : {file, TwinOf(file)}) {
+        if (!IsFolder(name)) continue;
+        if (const int error = SetAside(name, changed)) return error;
+    }
+    return 0;
+}
+
 // A twin that an undone try could not delete, and a folder that it made and could not remove, are taken away first, so
 // that their names are made afresh: a sync that failed may have left them undecided whatever later syncs return.
 Try Lander::RemoveLeftOver(const Progress& progress) {
@@ -720,6 +756,11 @@ Try Lander::WriteTwins(const Changes& changes, Progress& progress, const std::se
         // In a folder filled beside, the file's own name there: that folder takes the place of its own whole.
         const std::string* under = besideOf(target);
         const std::string twin = under ? TwinOf(*under) + target.substr(under->size()) : TwinOf(target);
+        if (!under) {
+            if (const int error = SetAsideInTheWayOf(target, progress.TwinFolders)) {
+                return fail("Cannot move aside what stands in the place of " + target, error, target);
+            }
+        }
         int error = Folders().Make(ParentFolder(twin), Within(), _eachStep);
         if (error == 0) {
             progress.Twins.push_back(twin);
@@ -914,6 +955,17 @@ Try Lander::ReadNote(std::string& bytes, std::optional<LandingNote>& note) {
         if (error == 0) error = RemoveNote();
         if (error != 0) return Fail({}, {}, "Cannot delete the landing note " + _note, error);
         _isNoteSpoilt = false;
+    }
+    // A folder at the note's name, or at its twin's, is none of the game's: it would keep every note from being
+    // written.
+    std::set<std::string> changed;
+    for (const std::string& name : {_note, TwinOf(_note)}) {
+        if (!IsFolder(name)) continue;
+        if (const int error = SetAside(name, changed)) return Fail({}, {}, "Cannot move aside " + name, error);
+    }
+    for (const std::string& folder : changed) {
+        Step();
+        if (const int error = SyncFolder(folder)) return Fail({}, {}, "Cannot sync the folder " + folder, error);
     }
     // One longer than any note that a group writes is no whole note, and costs no more than that to find so.
     const int error = Disk::ReadFile(_note, bytes, kMostRecordBytes);

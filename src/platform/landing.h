@@ -331,6 +331,12 @@ private:
     std::set<std::string> _doubtful;
     // The twins that the recoveries of the try under way deleted, and what they said.
     Try _recovered;
+    // What stands where the layer writes a file and is not one: moved aside to a name of its own, which nothing of the
+    // game reads or writes, so that it costs at most itself. Tells the error of the move, 0 where nothing stood there.
+    int SetAside(const std::string& path, std::set<std::string>& changed);
+    // A folder at the file's name or its twin's, or what is not a folder at the name of the game's own folder at the
+    // top that holds it.
+    int SetAsideInTheWayOf(const std::string& file, std::set<std::string>& changed);
     // The first recovery has decided the folders that a game which died may have left. Once a recovery is asked for, as
     // at a start, every try makes one first until one has.
     bool _areFoldersDecided = false;

@@ -3038,10 +3038,16 @@ TEST(Landing, AnOldSavesFolderPutBackAtItsNameReceivesNothing) {
 
 // A twin that cannot be deleted, as in a snapshot's folder made read-only, is left for a later start: it holds no
 // save of this run, at the start or at a retry.
+// While it is set, the twin of Saves/a.data cannot be written.
+std::atomic<bool> isTwinRefused = false;
 const SystemCalls kTwinsStay = test::RealCallsBut([](SystemCalls& calls) {
     calls.Unlink = [](const char* path) {
         if (RefusedUnless(std::string_view(path).ends_with("/Saves_BK/a.data.unfinished"))) return -1;
         return RealSystemCalls().Unlink(path);
+    };
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+        if (RefusedUnless(isTwinRefused && std::string_view(path).ends_with("/Saves/a.data.unfinished"))) return -1;
+        return RealSystemCalls().Open(path, flags, mode);
     };
 });
 TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
@@ -3056,13 +3062,13 @@ TEST(Landing, ATwinThatCannotBeDeletedHoldsNothing) {
     EXPECT_EQ(files.WriteTrouble(), std::nullopt);
     EXPECT_FALSE(fs::exists(temporary.Path() + "/Saves_BK/b.data.unfinished"));
     // A group held by a twin that cannot be written is tried again, and lands once it can.
-    fs::create_directories(temporary.Path() + "/Saves/a.data.unfinished");
+    isTwinRefused = true;
     files.WriteBehind("Saves/a.data", "a");
     files.WriteBehind("Saves/b.data", "b");
     files.CommitBehind();
     test::WaitForWrites(files);
     EXPECT_TRUE(files.WriteTrouble());
-    fs::remove(temporary.Path() + "/Saves/a.data.unfinished");
+    isTwinRefused = false;
     const std::uint64_t later = files.WriteBehind("Saves/c.data", "c");
     files.CommitBehind();
     test::WaitForWrites(files);

@@ -438,9 +438,16 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
     struct Case {
         std::string What;
         std::vector<Group> Groups;
+        // Folders of a player's at names that the landing needs, which the start moves aside.
+        Tree Strays = {};
     };
     const std::vector<Case> cases = {
         {"a single file", {{.Changes = {{"Saves/Wallet.data", "new wallet"}}}}},
+        {"several files with a note, with folders at the note's and at a twin's name",
+         {kFrame},
+         {{"landing.unfinished/", ""},
+          {"Saves/Wallet.data.unfinished/", ""},
+          {"Saves/Units/Drill.data.unfinished/", ""}}},
         {"several files with a note", {kFrame}},
         {"deletes and emptied folders",
          {{.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}},
@@ -457,10 +464,13 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
         size_t mixed = 0;
         for (const Case& test : cases) {
             const std::string what = test.What + On(kind);
-            Arrange(kPlayed);
+            Tree arranged = kPlayed;
+            arranged.insert(test.Strays.begin(), test.Strays.end());
+            Arrange(arranged);
             PowerCuts cuts(Data(), kind);
             {
                 Files files(Data(), Durability::Flushed, PowerCuts::Calls());
+                if (!test.Strays.empty()) files.Recover();
                 for (const Group& group : test.Groups) {
                     group.JoinTo(files);
                     test::WaitForWrites(files);

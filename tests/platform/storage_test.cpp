@@ -160,6 +160,128 @@ TEST_F(Storage, OnlyATwinOfAFileIsSkippedOrRefusedAsOne) {
     EXPECT_FALSE(std::filesystem::exists(_folder.Path() + "/Saves"));
 }
 
+// A folder that stands where the layer writes a file, as a player's copy or a repair tool can leave one (at a file's
+// twin's name, at the note's, at the name of a file at the top of the data folder), or a file at the name of a folder
+// of the game's, costs no save: every group that wrote there failed ("Is a directory", "Not a directory") and held
+// every save of the run, and of each run after it, for good, where a folder at the name of a file in Saves is put
+// aside as the folder is filled again.
+TEST_F(Storage, AFolderAtATwinsNameHoldsNoSaveBack) {
+    struct Case {
+        const char* Folder;
+        const char* File;
+        const char* Inside;    // what the folder holds, if anything
+        bool IsAFile = false;  // a file of the player's, in place of the folder
+    };
+    const Case cases[] = {
+        {"Saves/soft.data.unfinished", "Saves/soft.data", nullptr},
+        {"Saves/soft.data.unfinished", "Saves/soft.data", "kept.txt"},
+        {"preferences.json.unfinished", "preferences.json", nullptr},
+        // At the note's name, where the start took it for a note that it may not read, and so for good.
+        {"landing.unfinished", "Saves/soft.data", nullptr},
+        // At the name of a file at the top of the data folder, whose fill in place cannot put it aside: the
+        // preferences never landed, and every landing filled the whole folder again.
+        {"preferences.json", "preferences.json", nullptr},
+        // A file at the name of a folder of the game's: every group that wrote into it failed ("Not a directory").
+        {".MorvixSDK", ".MorvixSDK/ads_infos.save", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} holding {}", c.Folder, c.Inside ? c.Inside : "nothing"));
+        TemporaryFolder folder;
+        {
+            Files files(folder.Path());
+            files.Write(c.File, "old");
+            files.Write("Saves/hard.data", "old");
+        }
+        if (std::string_view(c.Folder) == c.File) std::filesystem::remove(folder.Path() + "/" + c.File);
+        if (c.IsAFile) {
+            std::filesystem::remove_all(folder.Path() + "/" + c.Folder);
+            std::ofstream(folder.Path() + "/" + c.Folder) << "the player's";
+        } else {
+            std::filesystem::create_directories(folder.Path() + "/" + c.Folder);
+        }
+        if (c.Inside) std::ofstream(folder.Path() + "/" + c.Folder + "/" + c.Inside) << "the player's";
+
+        Files files(folder.Path());
+        files.Recover();
+        files.WriteBehind(c.File, "new");
+        files.WriteBehind("Saves/hard.data", "new");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        Files next(folder.Path());
+        next.Recover();
+        EXPECT_EQ(next.Read(c.File), "new");
+        EXPECT_EQ(next.Read("Saves/hard.data"), "new");
+        // What stood there is the player's, and stays aside with all that it holds.
+        const std::string aside = folder.Path() + "/" + c.Folder + ".set-aside";
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        if (c.Inside) {
+            EXPECT_TRUE(std::filesystem::exists(aside + "/" + c.Inside));
+        }
+        EXPECT_TRUE(_log.Claim("is moved aside to"));
+    }
+}
+
+// A move aside that fails, at its rename or at the sync of the folder that it changed, holds the group as any failed
+// try does, and a later try moves it and lands the group whole.
+TEST_F(Storage, AMoveAsideThatFailsHoldsTheGroupUntilATryLandsIt) {
+    enum Failing { None, AtTheRename, AtTheSync };
+    static std::atomic<int> failing = None;
+    static std::atomic<bool> isRenamed = false;
+    const SystemCalls calls = test::RealCallsBut([](SystemCalls& table) {
+        table.Rename = [](const char* from, const char* to) {
+            if (std::string_view(to).ends_with(".set-aside")) {
+                if (int expected = AtTheRename; failing.compare_exchange_strong(expected, None)) {
+                    errno = EIO;
+                    return -1;
+                }
+                isRenamed = true;
+            }
+            return RealSystemCalls().Rename(from, to);
+        };
+        table.SyncFolder = [](int folder) {
+            if (int expected = AtTheSync;
+                isRenamed.exchange(false) && failing.compare_exchange_strong(expected, None)) {
+                errno = EIO;
+                return -1;
+            }
+            return RealSystemCalls().SyncFolder(folder);
+        };
+    });
+    for (const Failing at : {AtTheRename, AtTheSync}) {
+        SCOPED_TRACE(at == AtTheRename ? "at the rename" : "at the sync");
+        TemporaryFolder folder;
+        {
+            Files files(folder.Path());
+            files.Write("Saves/soft.data", "old");
+            files.Write("Saves/hard.data", "old");
+        }
+        std::filesystem::create_directories(folder.Path() + "/Saves/soft.data.unfinished");
+        Files files(folder.Path(), Durability::Flushed, calls);
+        files.Recover();
+        failing = at;
+        isRenamed = false;
+        files.WriteBehind("Saves/soft.data", "new");
+        files.WriteBehind("Saves/hard.data", "new");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_NE(files.WriteTrouble(), std::nullopt);
+        EXPECT_EQ(files.Read("Saves/soft.data"), "new") << "reads see the group held";
+        EXPECT_EQ(Files(folder.Path()).Read("Saves/hard.data"), "old") << "nothing of it landed";
+        files.RetryHeld();
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+        Files next(folder.Path());
+        next.Recover();
+        EXPECT_EQ(next.Read("Saves/soft.data"), "new");
+        EXPECT_EQ(next.Read("Saves/hard.data"), "new");
+        EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/Saves/soft.data.unfinished.set-aside"));
+        _log.Claim("Cannot");
+        _log.Claim("Held back");
+        _log.Claim("is moved aside to");
+    }
+}
+
 // A folder of the game's kept elsewhere behind a link at its name, as the snapshots' work on another disk: its deletion
 // takes the link away and leaves what it reaches, which may be any folder of the player's, and later saves land.
 TEST_F(Storage, AFolderDeletedAtALinkTakesOnlyTheLink) {
@@ -200,8 +322,15 @@ TEST_F(Storage, AReadStopsAtItsBound) {
 
 TEST_F(Storage, AFailedWriteKeepsTheOldFile) {
     _files.Write("a", "old");
-    _files.CreateFolder("a.unfinished");
-    EXPECT_THROW(_files.Write("a", "new"), FileError);
+    const SystemCalls failing = test::RealCallsBut([](SystemCalls& calls) {
+        calls.Write = [](int, const void*, size_t) -> ssize_t {
+            errno = EIO;
+            return -1;
+        };
+    });
+    Files files(_folder.Path(), Durability::Flushed, failing);
+    EXPECT_THROW(files.Write("a", "new"), FileError);
+    EXPECT_EQ(files.Read("a"), "old");
     EXPECT_EQ(_files.Read("a"), "old");
 }
 
