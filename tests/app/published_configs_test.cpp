@@ -245,6 +245,8 @@ std::vector<Row> EveryPublishedConfig() {
         rows.push_back({file.Name, equipment, "startValue", -5});
         // Its price is a power of the step: every other level would be priced below nothing, and could not be bought.
         rows.push_back({file.Name, equipment, "valueStep", -5});
+        // A look past the fifty that a piece is drawn with draws none: the piece is gone from every module.
+        rows.push_back({file.Name, equipment, "Rank", 500});
     }
     return rows;
 }

@@ -72,6 +72,9 @@ struct AbilityRaw {
     bool operator==(const AbilityRaw&) const = default;
 };
 
+// The looks that a piece of equipment is drawn with, one for each visual level from 1.
+inline constexpr int kVisualLevels = 50;
+
 // A band of levels that share a look.
 struct UpdateRange {
     int FromLevel = 0;

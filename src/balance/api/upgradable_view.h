@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "balance/api/skins.h"
+#include "balance/api/unit_config.h"
 
 namespace orbika {
 class ParticleSystem;
@@ -72,7 +73,7 @@ public:
     void UpdateSelection();
 
     // The number of visual levels.
-    int MaxLevel = 50;
+    int MaxLevel = kVisualLevels;
     std::vector<SkinReference> Skins;
     // Shown below level 1, unless the first skin starts at 0.
     Ref<SceneObject> ZeroLevelSkin;

@@ -149,7 +149,8 @@ void AbilityRaw::Fields(Archive& a) {
 void UpdateRange::Fields(Archive& a) {
     a("FromLevel", FromLevel);
     a("ToLevel", ToLevel);
-    a("Rank", Rank);
+    // A look past those that the piece is drawn with draws none: it was gone from every module.
+    a("Rank", Rank, Within(1, kVisualLevels));
 }
 
 void UnitAbility::Fields(Archive& a) {
