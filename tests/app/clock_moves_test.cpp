@@ -1930,7 +1930,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A clock days ahead at noon for a minute and put right begins the day that it read early. Each noon to the next then
 // passes in play, in the background or with the game closed: every morning, before that day and after it, brings its
-// set at its 06:00 with the chests.
+// set at its 06:00 with the chests, and that day's own brings its set; its chests were given early, so the lock on the
+// day before reads a day past the set.
 class AheadForDaysTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<int, PassesBy>> {};
 
 TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
@@ -1946,8 +1947,9 @@ TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set that morning";
         const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(daySet());
         EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << end.ToString();
-        EXPECT_NEAR(daySet(), Lock(), 15) << "the day's set and the chests part: the set " << daySet() / kHour
-                                          << " h, the lock " << Lock() / kHour << " h";
+        const double givenEarly = morning + 1 == days ? kDay : 0;
+        EXPECT_NEAR(daySet() + givenEarly, Lock(), 15) << "the day's set and the chests part: the set "
+                                                       << daySet() / kHour << " h, the lock " << Lock() / kHour << " h";
     }
 }
 
@@ -1961,6 +1963,80 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndEightDays, AheadForDaysTest,
                                                 : way == PassesBy::Background ? "in_the_background"
                                                                               : "over_a_quit");
                          });
+
+// A clock days ahead at noon, whose day's chests are spent, and put right after a minute, or left ahead while the game
+// is away a day, asleep, in the background or closed, so that the day after it begins too and its chests are spent, and
+// then put right, in play or while closed. The days begun ahead bring no chests again when the calendar comes to them,
+// and every other morning does.
+struct BegunAhead : NamedRow {
+    int Days;
+    // How the game is away a day with the clock still ahead, if it is: `PassesBy::Play` stands for the machine asleep.
+    std::optional<PassesBy> AwayADay;
+    bool PutRightWhileClosed = false;
+    // The clock put ahead while the game is closed, a minute before a start, rather than in play.
+    bool AheadWhileClosed = false;
+    // After the put-right, a start from the record of an earlier build, which kept only whether the latest day began
+    // ahead.
+    bool EarlierBuildsRecord = false;
+};
+
+class BegunAheadTest : public ClockTest, public ::testing::WithParamInterface<BegunAhead> {};
+
+TEST_P(BegunAheadTest, TheDaysBegunAheadBringNoChestsAgain) {
+    const BegunAhead& row = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    if (row.AheadWhileClosed) Quit();
+    Host().Clock().MoveWallClock(row.Days * kDay);
+    if (row.AheadWhileClosed) Restart(60);
+    StepSeconds(60);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    if (row.AwayADay == PassesBy::Play) {
+        Host().Advance(kDay);
+        StepSeconds(2);
+    } else if (row.AwayADay) {
+        PassOn(kDay, *row.AwayADay);
+    }
+    if (row.AwayADay) {
+        ASSERT_TRUE(Spend()) << "no chests the day after, ahead";
+    }
+    if (row.PutRightWhileClosed) Quit();
+    Host().Clock().MoveWallClock(-row.Days * kDay);
+    if (row.PutRightWhileClosed) Restart(60);
+    StepSeconds(2);
+    if (row.EarlierBuildsRecord) {
+        Quit();
+        Host().Preferences().DeleteKey("DaysGivenEarly");
+        Restart(60);
+        StepSeconds(2);
+    }
+    const int first = row.AwayADay ? 2 : 1;
+    const int last = row.Days + (row.AwayADay ? 1 : 0);
+    for (int day = first; day <= last + 1; ++day) {
+        SCOPED_TRACE(day);
+        PassOn(ToTheNext(6.5 * kHour), PassesBy::Play);
+        const bool begunAhead = day >= row.Days && day <= last;
+        EXPECT_EQ(Spend(), !begunAhead) << (begunAhead ? "the chests of a day begun ahead came again"
+                                                       : "no chests that morning");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ForAMinuteOrLeftAhead, BegunAheadTest,
+    ::testing::Values(BegunAhead{"1 day ahead for a minute", 1}, BegunAhead{"2 days ahead for a minute", 2},
+                      BegunAhead{"3 days ahead for a minute", 3}, BegunAhead{"8 days ahead for a minute", 8},
+                      BegunAhead{"1 day ahead left so over a quit", 1, PassesBy::Quit},
+                      BegunAhead{"3 days ahead left so over a quit", 3, PassesBy::Quit},
+                      BegunAhead{"3 days ahead left so over a kill", 3, PassesBy::Kill},
+                      BegunAhead{"3 days ahead left so asleep", 3, PassesBy::Play},
+                      BegunAhead{"3 days ahead left so in the background", 3, PassesBy::Background},
+                      BegunAhead{"3 days ahead left so over a quit put right while closed", 3, PassesBy::Quit, true},
+                      BegunAhead{"1 day ahead while closed put right while closed", 1, std::nullopt, true, true},
+                      BegunAhead{"2 days ahead while closed put right while closed", 2, std::nullopt, true, true},
+                      BegunAhead{"3 days ahead for a minute and an earlier build's record", 3, std::nullopt, false,
+                                 false, true}),
+    RowName<BegunAhead>);
 
 // A first start on a Monday before 06:00, whose week lasts to the next Monday's 06:00, then a clock eight days ahead
 // for a minute, which draws the next week's set early, and put right: that set ends at the next Monday's 06:00, and so
@@ -2567,14 +2643,20 @@ TEST_P(DayOnceTest, ADayBeginsOnceAndNoLaterThanADayFromNowOrTwoAfterOneBegunEar
         ASSERT_GT(begins->size(), before);
         EXPECT_LE((*begins)[before] - moved, (putRight ? 2 * kDay : kDay) + kQuarter + 10);
         EXPECT_GE(begins->size(), before + 2);
+        // The mornings given early passed over later, each a day more.
+        int passedOver = 0;
         for (size_t k = 1; k < begins->size(); ++k) {
             SCOPED_TRACE(k);
             // The first day after the put-right follows the one begun early as the clock tells.
             if ((putRight || move.LeftAhead) && k == before) continue;
             if (move.HeldDayEndsAtTheClocksSix && k == 1) continue;
-            EXPECT_GE((*begins)[k] - (*begins)[k - 1], shortest);
-            EXPECT_LE((*begins)[k] - (*begins)[k - 1], kDay + kQuarter + 10);
+            const double gap = (*begins)[k] - (*begins)[k - 1];
+            EXPECT_GE(gap, shortest);
+            const bool overOneGivenEarly = putRight && k > before && gap > kDay + kQuarter + 10;
+            passedOver += overOneGivenEarly ? 1 : 0;
+            EXPECT_LE(gap, (overOneGivenEarly ? 2 * kDay : kDay) + kQuarter + 10);
         }
+        EXPECT_LE(passedOver, move.MorningsBegunEarly);
     }
     if (move.MorningsAtSix) {
         // Each of the three mornings brings its chests, at its own 06:00.
@@ -2660,13 +2742,15 @@ INSTANTIATE_TEST_SUITE_P(
                       .LeftAhead = true}),
         // At 19:50 the clock goes two days ahead for a minute, or a day over a restart, and is put right: the set
         // drawn ahead of its time lasts until the next 06:00, and the next sets begin at 06:00. So do the chests: two
-        // days ahead begin the day after next early, and the next morning's 06:00 begins its own day ten hours on; a
-        // day ahead begins the next day early, and its 06:00 brings no chests.
+        // days ahead begin the day after next early, the next morning's 06:00 begins its own day ten hours on, and the
+        // day after next's brings no chests again; a day ahead begins the next day early, and its 06:00 brings no
+        // chests.
         Named("two days ahead at 19:50 and put right", DayMove{.Steps = {{2 * kDay, {}, 60}, {-2 * kDay}},
                                                                .MorningsAtSix = true,
                                                                .RunsFirst = 8 * kHour - 600,
                                                                .SetsAtSix = true,
-                                                               .PutRightAfterADayAhead = true}),
+                                                               .PutRightAfterADayAhead = true,
+                                                               .MorningsBegunEarly = 1}),
         Named("a day ahead over a restart at 19:50 and put right", DayMove{.Steps = {{kDay, {}, 60, true}, {-kDay}},
                                                                            .MorningsAtSix = true,
                                                                            .RunsFirst = 8 * kHour - 600,
@@ -2679,7 +2763,8 @@ INSTANTIATE_TEST_SUITE_P(
                       .MorningsAtSix = true,
                       .RunsFirst = 8 * kHour - 600,
                       .SetsAtSix = true,
-                      .PutRightAfterADayAhead = true}),
+                      .PutRightAfterADayAhead = true,
+                      .MorningsBegunEarly = 1}),
         // At 06:14, with the day begun at its 06:00, the clock goes an hour back, which holds the next reset to 05:14,
         // and is put right a minute later: the next mornings begin their days and their sets at 06:00. So they do with
         // the clock put right in the run after a restart, twice back and right, or with the clock left back over the
@@ -3617,6 +3702,8 @@ struct MovedAsItReturns : NamedRow {
     // restart a minute long.
     double Zone = 0;
     bool ZoneOverARestart = false;
+    // The clock moves as the game leaves, rather than as it returns, so that the absence passes on the moved clock.
+    bool MovedAsItLeft = false;
 };
 
 class MovedAsItReturnsTest : public ClockTest, public ::testing::WithParamInterface<MovedAsItReturns> {
@@ -3638,14 +3725,18 @@ protected:
         StepSeconds(2);
         Spend();
         const double away = row.FromTheNextSix ? ToSix(1) + row.Away : row.Away;
-        if (row.Asleep) {
+        if (row.MovedAsItLeft) {
+            Leave();
+            Host().Clock().MoveWallClock(row.Move);
+            StayAway(away);
+        } else if (row.Asleep) {
             Host().Advance(away);
         } else {
             StayAway(away);
         }
         StepFrames(1);
         StepSeconds(row.Then);
-        Host().Clock().MoveWallClock(row.Move);
+        if (!row.MovedAsItLeft) Host().Clock().MoveWallClock(row.Move);
         StepSeconds(3);
         EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
             << "the chests' lock and the day's set part";
@@ -3760,8 +3851,46 @@ INSTANTIATE_TEST_SUITE_P(
         MovedAsItReturns{"5 hours west over a restart, a day and an hour in the background, back 7 hours", kDay + kHour,
                          false, -7 * kHour, 0, false, true, true, false, -5, true},
         MovedAsItReturns{"9 and a half hours west over a restart, a day and an hour asleep, back an hour", kDay + kHour,
-                         true, -kHour, 0, false, true, true, false, -9.5, true}),
+                         true, -kHour, 0, false, true, true, false, -9.5, true},
+        // Two days and an hour asleep, so that two mornings came while away: the day's set begins at the later.
+        MovedAsItReturns{"two days and an hour asleep, back 6 hours, the new day's chests spent", 2 * kDay + kHour,
+                         true, -6 * kHour, 0, false, true, true},
+        MovedAsItReturns{"two days and an hour asleep, back before the morning, the new day's chests spent",
+                         2 * kDay + kHour, true, -8 * kHour, 0, false, true, true},
+        MovedAsItReturns{"two days and an hour asleep, back 2 days, the new day's chests spent", 2 * kDay + kHour, true,
+                         -2 * kDay, 0, false, true, true},
+        // Put back as the game left, a day and an hour before it returns: the moved clock passes its own 06:00 too.
+        MovedAsItReturns{"back 6 hours as it left, a day and an hour in the background, the new day's chests spent",
+                         kDay + kHour, false, -6 * kHour, 0, false, true, true, false, 0, false, true},
+        MovedAsItReturns{"forward 6 hours as it left, a day and an hour in the background, the new day's chests spent",
+                         kDay + kHour, false, 6 * kHour, 0, false, true, true, false, 0, false, true}),
     RowName<MovedAsItReturns>);
+
+// The same asleep a day and an hour twice, the clock put back at each wake and the new day's chests spent each time:
+// the second move finds the calendar behind already, and the lock still reads the Daily's end.
+class TwiceAsleepTest : public ClockTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TwiceAsleepTest, PutBackAtEachWakeTheLockReadsTheDailysEnd) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    for (int wake = 1; wake <= 2; ++wake) {
+        SCOPED_TRACE(wake);
+        Host().Advance(kDay + kHour);
+        StepFrames(1);
+        Host().Clock().MoveWallClock(GetParam());
+        StepSeconds(3);
+        EXPECT_FALSE(Locked()) << "the morning's chests did not come";
+        Spend();
+        StepSeconds(1);
+        EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+            << "the new day's chests spent, their lock and the day's set part";
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(FindComponent<meta::WelcomeBackPopupView>()); }, 10));
+        ExpectWelcomeFor(kDay + kHour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackSixHoursOrPastTheMorning, TwiceAsleepTest, ::testing::Values(-6 * kHour, -8.5 * kHour));
 
 // In play, the day's chests spent and its set claimed at noon: the clock moves in the second after the next 06:00,
 // once the frame has come in which the day's set renews, before the chests' clock reads again, or a moment later. The

@@ -30,6 +30,9 @@ constexpr std::string_view kHeldWord = "held";
 constexpr std::string_view kLaggingWord = " lagging";
 // The days that have begun (`PeriodsBegun`), as text.
 constexpr const char* kDaysBegunKey = "DaysBegun";
+// The days among those begun whose chests a calendar ahead of the game's reckoning of the moment gave early
+// (`PeriodsBegun`), as text: once the calendar is right again their mornings bring no chests a second time.
+constexpr const char* kDaysGivenEarlyKey = "DaysGivenEarly";
 // "1" where the last day that began did so by a calendar ahead of the game's reckoning of the moment; empty otherwise.
 constexpr const char* kDayBegunAheadKey = "DayBegunAhead";
 // The date, as `PeriodsBegun` names it, that the reset of the latest day begun came on, as the zone that planned it
@@ -110,6 +113,9 @@ void ATimeStrategy::Initialize() {
     _keptDay = ReadKeptDay(_keptReset);
     _daysBegun = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysBegunKey));
     _dayBegunAhead = !CurrentHost().Preferences().GetString(kDayBegunAheadKey).empty();
+    _daysGivenEarly = PeriodsBegun::FromText(CurrentHost().Preferences().GetString(kDaysGivenEarlyKey));
+    // An earlier build kept only whether the latest day began ahead.
+    if (const std::optional<int64_t> latest = LatestDayBegun(); latest && _dayBegunAhead) _daysGivenEarly.Add(*latest);
     _dayBegunRightOn = WholeNumber(CurrentHost().Preferences().GetString(kDayBegunRightOnKey));
     // A date is named by its 06:00; one that is none, as a damaged preference holds, is none.
     if (_dayBegunRightOn && ((*_dayBegunRightOn % TimeConstants::kSecondsPerDay) + TimeConstants::kSecondsPerDay) %
@@ -186,6 +192,8 @@ std::optional<int64_t> ATimeStrategy::DayAfter(int64_t day) {
 
 void ATimeStrategy::KeepDayBegun(int64_t day) {
     if (_daysBegun.Add(day)) CurrentHost().Preferences().SetString(kDaysBegunKey, _daysBegun.ToText());
+    if (_offlineTime->ReadCalendar() == meta::IOfflineTimeManager::Calendar::Ahead && _daysGivenEarly.Add(day))
+        CurrentHost().Preferences().SetString(kDaysGivenEarlyKey, _daysGivenEarly.ToText());
 }
 
 void ATimeStrategy::KeepDayBegunAhead(bool ahead) {
@@ -329,6 +337,10 @@ void ATimeStrategy::Step() {
     CheckIfDayChanged();
 }
 
+void ATimeStrategy::NoteTheReturn() {
+    _behindAtTheReturn = (_offlineTime->ReckonedNow() - DateTime::UtcNow()).TotalSeconds();
+}
+
 void ATimeStrategy::StepNow() {
     if (_routine.IsRunning()) Step();
 }
@@ -416,7 +428,8 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
         const bool begun = _daysBegun.Has(*reset.Day);
         if (!BeginsTooSoon(reset.Stamp) && !begun) break;
         if (!begun && !tooSoon) tooSoon = reset.Day;
-        if (*reset.Day != latest) pastTheLastDayAlone = false;
+        // A day given early, whose morning brings nothing again, is passed over as the latest is.
+        if (*reset.Day != latest && !_daysGivenEarly.Has(*reset.Day)) pastTheLastDayAlone = false;
         const std::optional<int64_t> next = DayAfter(*reset.Day);
         reset = next ? Reset{.Stamp = DateTime::FromWallSeconds(*next).ToUnixSeconds(), .Day = next} : Reset{};
     }
@@ -429,8 +442,11 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     // missions tell it too.
     if (CalendarRight() && _dayBegunRightOn) {
         const auto dateOf = [](int64_t six) { return DayOf(DateTime::FromUnixSeconds(six).ToLocalTime()); };
+        // Past the dates whose chests a clock ahead gave early: their mornings bring none again.
         int64_t six = GetResetAfter(CurrentDateTime());
-        for (int k = 0; k < 3 && six != kNever && dateOf(six) <= *_dayBegunRightOn; ++k)
+        for (size_t k = 0; k < PeriodsBegun::kKept + 3 && six != kNever &&
+                           (dateOf(six) <= *_dayBegunRightOn || _daysGivenEarly.Has(dateOf(six)));
+             ++k)
             six = GetNextDayStamp(DateTime::FromUnixSeconds(six).ToLocalTime());
         if (six < reset.Stamp && dateOf(six) > *_dayBegunRightOn && !BeginsTooSoon(six)) {
             reset.Stamp = six;
@@ -487,6 +503,11 @@ void ATimeStrategy::CheckIfDayChanged() {
             ? std::optional(static_cast<double>(_next.Stamp - now) - (behind - *_lastStepBehind))
             : std::nullopt;
     const int64_t plannedBefore = _next.Stamp;
+    // The clock as the day's set last read it, before a move told in this step: at the frame of the return, where the
+    // game comes back from the background, which reads a clock moved while it was away, or at the last step.
+    const std::optional<double> behindAtTheReturn = std::exchange(_behindAtTheReturn, std::nullopt);
+    const std::optional<double> behindAsTheSetRead = behindAtTheReturn ? behindAtTheReturn : _lastStepBehind;
+    const double movedSinceTheSetRead = behindAsTheSetRead ? behind - *behindAsTheSetRead : 0;
     _lastStepNow = now;
     _lastStepBehind = behind;
     FollowTheHold(now);
@@ -610,12 +631,30 @@ void ATimeStrategy::CheckIfDayChanged() {
     if (!_savesLand()) return;
     // A date begins once, however the clock or the zone moves and across restarts, and a day never begins again
     // within the shortest day of the last in this run.
-    const std::optional<int64_t> date = DayToBegin();
+    std::optional<int64_t> date = DayToBegin();
     const bool begins = date && !BeginsTooSoon(_next.Stamp);
     // A clock put back in the same step came to the reset later by the move: it came before the move by what it had
     // left then.
     const bool movedSincePlanned =
         leftBeforeTheMove && (_next.Stamp == plannedBefore || cameBeforeTheMove) && !_next.Held;
+    // Where that clock read the 06:00 of a day that has not begun, at or after the planned one, come since the last
+    // step, before a move told in this one or while a hold ran out, the day's set began at that 06:00, as its end came
+    // by the clock: that day begins, as late as the set. Counted from the first of two mornings that came while the
+    // game was away, from the true 06:00 where the clock was moved while it was away, or from the hold's moment where
+    // the clock it was held by passed that 06:00 meanwhile, the lock came hours before or after the set, and a second
+    // day's chests came on one set.
+    std::optional<double> lateByTheClock;
+    if (begins && (movedSincePlanned || _next.Held) && _next.Day && _lastStepToCome) {
+        const DateTime read = CurrentDateTime() + TimeSpan::FromSeconds(movedSinceTheSetRead);
+        const int64_t readDay = DayOf(read);
+        const double since = (read - DateTime::FromWallSeconds(readDay)).TotalSeconds();
+        const bool cameMeanwhile =
+            movedSincePlanned ? since >= 0 : since > kFurtherBehindSeconds && monotonic - *_lastStepToCome >= since;
+        if (readDay >= *_next.Day && !_daysBegun.Has(readDay) && cameMeanwhile) {
+            date = readDay;
+            lateByTheClock = since;
+        }
+    }
     if (begins) {
         const meta::IOfflineTimeManager::Calendar calendar = _offlineTime->ReadCalendar();
         // A reset that came while the game was away or in the background came that long before this step, by the
@@ -623,7 +662,8 @@ void ATimeStrategy::CheckIfDayChanged() {
         // back later held the chests that much past the set, and a morning's chests were lost.
         double late = 0;
         if (_lastStepToCome) {
-            const double past = _next.Held          ? -HeldLeft().value_or(0.0)
+            const double past = lateByTheClock      ? *lateByTheClock
+                                : _next.Held        ? -HeldLeft().value_or(0.0)
                                 : movedSincePlanned ? -*leftBeforeTheMove
                                                     : static_cast<double>(now - _next.Stamp);
             late = std::clamp(past, 0.0, monotonic - *_lastStepToCome);
@@ -646,7 +686,10 @@ void ATimeStrategy::CheckIfDayChanged() {
             from ? std::min(_next.Stamp, DateTime::FromWallSeconds(*from).ToUnixSeconds()) : _next.Stamp;
         // In play, by the time, as the day's set then follows the one before at its own end.
         const bool right = calendar == meta::IOfflineTimeManager::Calendar::AsReckoned;
-        const bool toItsEnd = !firstStep && !_next.Held && (right || movedSincePlanned);
+        // So too where the set's end came by the clock before the move, which read the game's reckoning of the moment.
+        const bool readRight =
+            movedSincePlanned && behindAsTheSetRead && std::abs(*behindAsTheSetRead) <= kFurtherBehindSeconds;
+        const bool toItsEnd = !firstStep && !_next.Held && (right || readRight);
         _lastReset = RaisedReset{began, monotonic - late, *date, right, _next.Held, SetEndsOf(*date, late, toItsEnd)};
         KeepDayBegun(*date);
         KeepDayBegunAhead(calendar == meta::IOfflineTimeManager::Calendar::Ahead);
@@ -704,6 +747,7 @@ void TimeFromServerStrategy::Thaw() {
 
 void TimeFromServerStrategy::OnFocus(bool hasFocus) {
     Freeze();
+    if (hasFocus) NoteTheReturn();
     if (hasFocus) _networkService->CheckInternetConnection({this, &TimeFromServerStrategy::Thaw}, true);
 }
 

@@ -41,6 +41,9 @@ protected:
     virtual bool StandsStill() const { return false; }
     // Reads the clock now, between its steps, once it runs.
     void StepNow();
+    // The game is back in view: what the calendar reads now is what the frame of the return reads, though the clock
+    // stands still until its next step.
+    void NoteTheReturn();
 
 private:
     // The reset of the date after that of the local `time`, even when that date's own reset is still to come; never
@@ -63,7 +66,8 @@ private:
     static Reset ResetAt(int64_t stamp);
     // Also for the next start.
     void KeepNextReset(const Reset& reset);
-    // With the saves of the frame that begins it, so a kill never keeps the one without the other.
+    // With the saves of the frame that begins it, so a kill never keeps the one without the other; given early where
+    // the calendar reads ahead of the game's reckoning of the moment.
     void KeepDayBegun(int64_t day);
     // Whether the day that has just begun did so by a calendar ahead of the game's reckoning of the moment, for the
     // next start too.
@@ -193,12 +197,15 @@ private:
     std::optional<int64_t> _plannedElsewhere;
     // What the clock read at the last step of this run.
     std::optional<int64_t> _lastStepNow;
-    // How far the clock read behind the game's reckoning of the moment at the last step.
+    // How far the clock read behind the game's reckoning of the moment at the last step, and at the return since.
     std::optional<double> _lastStepBehind;
+    std::optional<double> _behindAtTheReturn;
     // The monotonic clock's reading at the last step of this run that found the planned reset still to come.
     std::optional<double> _lastStepToCome;
     bool _firstStep = true;
     PeriodsBegun _daysBegun;
+    // Those of them that a calendar ahead of the game's reckoning of the moment began: their chests were given early.
+    PeriodsBegun _daysGivenEarly;
     RoutineHandle _routine;
 };
 
