@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crew/api/crew_member.h"
+#include "crew/api/purchase_catalogue.h"
+#include "platform/files.h"
+#include "platform/preferences.h"
+#include "support/station_test.h"
+
+namespace orbika::app {
+namespace {
+
+using LostPreferencesTest = test::StationTest;
+
+// A game played past its tutorials whose preferences are lost (deleted, or damaged past reading) is still a played
+// game, as its tutorials' record says: the hire catalogue deals from the whole crew and the next mining module costs
+// and takes what it does in a played game, where every renewal dealt the tutorial's three cards for good and the next
+// mining module cost its base price and was built in ten seconds.
+TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) {
+    struct Case {
+        const char* Shows;
+        std::function<void(platform::Files&)> Spoil;
+    };
+    const std::string file(platform::Preferences::kFile);
+    const Case cases[] = {
+        {"deleted", [&](platform::Files& files) { files.Delete(file); }},
+        {"cut short", [&](platform::Files& files) { files.Write(file, R"({"FTUE":1,"FinishTutorialAct)"); }},
+    };
+    const auto miningOffer = [this] {
+        for (const auto& [entry, offer] : Get<station::IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == station::EModuleType::MiningModule) return offer;
+        }
+        ADD_FAILURE() << "the catalogue offers no mining module";
+        return station::CatalogOffer();
+    };
+    const auto dealtIds = [this] {
+        auto& catalogue = Get<crew::IPurchaseCatalogueService>();
+        catalogue.UpdateCatalogue();
+        std::vector<std::string> ids;
+        for (const auto& item : catalogue.Items) ids.push_back(item->CrewMember->Id);
+        return ids;
+    };
+
+    Boot();
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepFrames(3);
+    const station::CatalogOffer played = miningOffer();
+    ASSERT_GT(played.ConstructionTime, 10);
+    ASSERT_THAT(dealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
+    const std::optional<std::string> preferences = Host().Files().Read(file);
+    ASSERT_TRUE(preferences);
+    Quit();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shows);
+        Host().Files().Write(file, *preferences);
+        c.Spoil(Host().Files());
+        Restart();
+        const station::CatalogOffer offer = miningOffer();
+        EXPECT_EQ(offer.Price, played.Price);
+        EXPECT_EQ(offer.ConstructionTime, played.ConstructionTime);
+        EXPECT_THAT(dealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
+        Logs.Claim("is ignored");
+        Quit();
+    }
+}
+
+}  // namespace
+}  // namespace orbika::app
