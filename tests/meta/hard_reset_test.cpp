@@ -19,6 +19,7 @@
 #include "persistence/api/save_service.h"
 #include "platform/disk.h"
 #include "platform/flusher.h"
+#include "platform/preferences.h"
 #include "support/game_test.h"
 #include "support/station_test.h"
 #include "support/system_calls.h"
@@ -70,6 +71,20 @@ protected:
         Saves().Save(Json(), HardResetSave::kKey);
     }
 };
+
+// A played station whose preferences were lost, deleted or damaged past reading, is no first launch: its saves tell
+// it, and a reset that is due wipes it and pays for it, where the start took it for a first launch and counted the
+// reset as applied, so that the station stood under the version that the reset was for and no gems came, for good.
+TEST_F(HardResetTest, APlayedStationWhosePreferencesAreLostIsStillWipedAndPaidFor) {
+    BootAPlayedGame();
+    StepSeconds(1);
+    Quit();
+    Host().Files().Delete(platform::Preferences::kFile);
+    Relaunch();
+    OverrideResetVersion("1.0");
+    EXPECT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }, 20));
+    EXPECT_TRUE(Get<IHardResetService>().WasReset());
+}
 
 TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     BootAPlayedGame();
