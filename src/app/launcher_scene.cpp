@@ -19,6 +19,7 @@
 #include "sdk/services/advertising_installers.h"
 #include "sdk/services/analytics_installer.h"
 #include "station/station_installers.h"
+#include "tutorial/installers.h"
 #include "ui/windows/windows_installer.h"
 
 namespace orbika::app {
@@ -59,6 +60,9 @@ void AddLauncherInstallers(framework::AppRoot& root, const LaunchOptions& option
     root.AddInstaller<persistence::CloudStorageInstaller>();
     root.AddInstaller<persistence::RemoteConfigInstaller>();
     root.AddInstaller<persistence::OrbikaRemoteConfigsCacheInstaller>();
+
+    // The main tutorial's marks, which the hard reset reads, where lost preferences took them from a played game.
+    root.AddInstaller<tutorial::TutorialMarksInstaller>();
 
     // The version check and the hard reset read fetched configs.
     root.AddInstaller<meta::CheckAppVersionInstaller>();

@@ -42,6 +42,10 @@ void RegisterContent() {
     cheats::RegisterCheatClass<TutorialCheatsExtend>();
 }
 
+std::vector<CommandType> TutorialMarksInstaller::BootSequenceCommands() const {
+    return CommandTypes<RestoreTutorialMarksCommand>();
+}
+
 std::vector<CommandType> TutorialSignalInstaller::BootSequenceCommands() const {
     return CommandTypes<TutorialStarterCommand>();
 }

@@ -8,6 +8,12 @@ namespace orbika::tutorial {
 // The step actions, the signals' names, the overlay templates and the cheats.
 void RegisterContent();
 
+// At the launch: puts back the main tutorial's marks that lost preferences took from a played game.
+class TutorialMarksInstaller : public framework::Installer {
+public:
+    std::vector<CommandType> BootSequenceCommands() const override;
+};
+
 // Binds the signals between the game and its tutorials, and wipes a first run.
 class TutorialSignalInstaller : public framework::Installer {
 public:

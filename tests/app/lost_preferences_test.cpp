@@ -13,7 +13,25 @@
 namespace orbika::app {
 namespace {
 
-using LostPreferencesTest = test::StationTest;
+class LostPreferencesTest : public test::StationTest {
+protected:
+    const std::string file{platform::Preferences::kFile};
+
+    station::CatalogOffer MiningOffer() {
+        for (const auto& [entry, offer] : Get<station::IStationConfigProvider>().GetCatalog()) {
+            if (entry->ModuleType == station::EModuleType::MiningModule) return offer;
+        }
+        ADD_FAILURE() << "the catalogue offers no mining module";
+        return station::CatalogOffer();
+    }
+    std::vector<std::string> DealtIds() {
+        auto& catalogue = Get<crew::IPurchaseCatalogueService>();
+        catalogue.UpdateCatalogue();
+        std::vector<std::string> ids;
+        for (const auto& item : catalogue.Items) ids.push_back(item->CrewMember->Id);
+        return ids;
+    }
+};
 
 // A game played past its tutorials whose preferences are lost (deleted, or damaged past reading) is still a played
 // game, as its tutorials' record says: the hire catalogue deals from the whole crew and the next mining module costs
@@ -24,24 +42,9 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
         const char* Shows;
         std::function<void(platform::Files&)> Spoil;
     };
-    const std::string file(platform::Preferences::kFile);
     const Case cases[] = {
         {"deleted", [&](platform::Files& files) { files.Delete(file); }},
         {"cut short", [&](platform::Files& files) { files.Write(file, R"({"FTUE":1,"FinishTutorialAct)"); }},
-    };
-    const auto miningOffer = [this] {
-        for (const auto& [entry, offer] : Get<station::IStationConfigProvider>().GetCatalog()) {
-            if (entry->ModuleType == station::EModuleType::MiningModule) return offer;
-        }
-        ADD_FAILURE() << "the catalogue offers no mining module";
-        return station::CatalogOffer();
-    };
-    const auto dealtIds = [this] {
-        auto& catalogue = Get<crew::IPurchaseCatalogueService>();
-        catalogue.UpdateCatalogue();
-        std::vector<std::string> ids;
-        for (const auto& item : catalogue.Items) ids.push_back(item->CrewMember->Id);
-        return ids;
     };
 
     Boot();
@@ -49,9 +52,9 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
     ASSERT_TRUE(bay);
     FinishTimer(bay);
     StepFrames(3);
-    const station::CatalogOffer played = miningOffer();
+    const station::CatalogOffer played = MiningOffer();
     ASSERT_GT(played.ConstructionTime, 10);
-    ASSERT_THAT(dealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
+    ASSERT_THAT(DealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
     const std::optional<std::string> preferences = Host().Files().Read(file);
     ASSERT_TRUE(preferences);
     Quit();
@@ -61,13 +64,31 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
         Host().Files().Write(file, *preferences);
         c.Spoil(Host().Files());
         Restart();
-        const station::CatalogOffer offer = miningOffer();
+        const station::CatalogOffer offer = MiningOffer();
         EXPECT_EQ(offer.Price, played.Price);
         EXPECT_EQ(offer.ConstructionTime, played.ConstructionTime);
-        EXPECT_THAT(dealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
+        EXPECT_THAT(DealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
         Logs.Claim("is ignored");
+        EXPECT_TRUE(Logs.Claim("marks of the main tutorial"));
         Quit();
     }
+    // Put back once: the next start finds them.
+    Restart();
+    EXPECT_FALSE(Logs.Contains("marks of the main tutorial"));
+}
+
+// A game in its main tutorial is no played game, whatever its preferences lost: no mark is put back, and the next
+// start, a first run, keeps the tutorial's terms (its quick mining module and its three cards).
+TEST_F(LostPreferencesTest, AGameInItsMainTutorialKeepsTheTutorialsTerms) {
+    Tutorials = test::TutorialProgress::NewPlayer;
+    Boot();
+    Quit();
+    Host().Files().Delete(file);
+    Restart();
+    EXPECT_FALSE(Logs.Contains("marks of the main tutorial"));
+    EXPECT_FALSE(Host().Preferences().HasKey("FinishTutorialBuildingAction"));
+    EXPECT_EQ(MiningOffer().ConstructionTime, 10);
+    EXPECT_THAT(DealtIds(), testing::ElementsAre("001", "002", "003"));
 }
 
 }  // namespace

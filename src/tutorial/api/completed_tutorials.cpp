@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "sdk/api/analytics_loading_data.h"
 #include "tutorial/api/tutorial_ids.h"
 
 namespace orbika::tutorial {
@@ -84,6 +85,24 @@ std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves
     Log::Warning("The save \"{}\" is missing from a game played past its main tutorial, which counts as completed.",
                  kTutorialSaveName);
     return {kGreetingsTutorialId};
+}
+
+void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves) {
+    // The main tutorial's end always leaves its own mark, so preferences without it beside saves that hold the
+    // tutorial as completed were lost.
+    platform::Preferences& preferences = CurrentHost().Preferences();
+    if (preferences.HasKey(kGreetingsTutorialId)) return;
+    if (std::ranges::count(LoadCompletedTutorials(saves), kGreetingsTutorialId) == 0) return;
+    std::vector<const char*> marks(std::begin(kMainTutorialMarks), std::end(kMainTutorialMarks));
+    marks.push_back(kGreetingsTutorialId);
+    marks.push_back(kFtuePreference);
+    std::erase_if(marks, [&preferences](const char* key) { return preferences.HasKey(key); });
+    for (const char* key : marks) preferences.SetInt(key, 1);
+    sdk::AnalyticsLoadingData::SetFirstLaunch(false);
+    Log::Warning(
+        "The preferences lack the marks of the main tutorial, which the save \"{}\" holds as completed; they "
+        "are put back.",
+        kTutorialSaveName);
 }
 
 }  // namespace orbika::tutorial

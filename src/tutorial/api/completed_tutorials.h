@@ -13,4 +13,11 @@ namespace orbika::tutorial {
 // its main tutorial, counts as the main tutorial alone: taking it for a first run would wipe the game.
 std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves);
 
+// The preferences are a file of their own, which may be lost while the saves stand. Where they lack the main
+// tutorial's own mark and the saves hold it as completed, each of its marks that they lack (`kMainTutorialMarks`, the
+// main tutorial's own and the first-run one) is put back, and the launch is no first one, so that what reads them (the
+// hire catalogue, the build terms, the hard reset) treats the game as the played one it is. A mark that is there, set
+// or cleared, stays.
+void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves);
+
 }  // namespace orbika::tutorial

@@ -21,5 +21,16 @@ inline constexpr const char* kTutorialsFolder = "Tutorials";
 inline constexpr const char* kTutorialSaveName = "tutorials_data";
 // The preference that is above 0 once all first-run tutorials are over.
 inline constexpr const char* kFtuePreference = "FTUE";
+// The preferences that the main tutorial's steps leave as each is done, which other features read: the hire catalogue
+// and the build terms among them.
+inline constexpr const char* kMainTutorialMarks[] = {"FinishTutorialAboutGameAction",
+                                                     "FinishTutorialGreetingsAction",
+                                                     "FinishTutorialBuildingAction",
+                                                     "FinishTutorialBunkbedEquipmentUpgradeAction",
+                                                     "FinishTutorialIncomeSourceAction",
+                                                     "FinishTutorialCrewManagementAction",
+                                                     "FinishTutorialConclusionAction",
+                                                     "UIBuilderButton",
+                                                     "UICrewButton"};
 
 }  // namespace orbika::tutorial

@@ -64,16 +64,6 @@ namespace {
 constexpr const char* kAllTutorials[] = {kGreetingsTutorialId, kDeathTutorialId, kMissionsTutorialId,
                                          kOxygenConsumptionId, kPowerSupplyId,   kResourceCollectionId,
                                          kNeedsTutorialId};
-// What the first tutorial's steps leave behind, and others read.
-constexpr const char* kFtueSteps[] = {"FinishTutorialAboutGameAction",
-                                      "FinishTutorialGreetingsAction",
-                                      "FinishTutorialBuildingAction",
-                                      "FinishTutorialBunkbedEquipmentUpgradeAction",
-                                      "FinishTutorialIncomeSourceAction",
-                                      "FinishTutorialCrewManagementAction",
-                                      "FinishTutorialConclusionAction",
-                                      "UIBuilderButton",
-                                      "UICrewButton"};
 
 platform::Preferences& Prefs() { return CurrentHost().Preferences(); }
 
@@ -107,7 +97,7 @@ void TutorialCheatsExtend::SetTutorialEnabled(const std::string& id, bool isEnab
 void TutorialCheatsExtend::SwitchTutorial(const std::string& id) { SetTutorialEnabled(id, !IsTutorialEnabled(id)); }
 
 void TutorialCheatsExtend::SetFtueSteps(bool areDone) {
-    for (const char* key : kFtueSteps) Prefs().SetInt(key, areDone ? 1 : 0);
+    for (const char* key : kMainTutorialMarks) Prefs().SetInt(key, areDone ? 1 : 0);
 }
 
 void TutorialCheatsExtend::SwitchFtue() {

@@ -57,6 +57,8 @@ void TutorialStarterCommand::Execute() {
     for (const std::string& key : missing) _saves->Save(Json(), key);
 }
 
+void RestoreTutorialMarksCommand::Execute() { RestoreTheMainTutorialsMarks(*_saves); }
+
 void InitTutorialServiceProviderCommand::Execute() {
     Retain();
     UiComponentInitialStateConfig hudConfig = LoadHudConfig();

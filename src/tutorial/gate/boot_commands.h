@@ -17,6 +17,14 @@ class TutorialStarterCommand : public Command {
     Inject<persistence::ISaveService> _saves{this};
 };
 
+// Puts back the main tutorial's marks that lost preferences took from a played game (`RestoreTheMainTutorialsMarks`),
+// ahead of everything that reads them.
+class RestoreTutorialMarksCommand : public Command {
+    void Execute() override;
+
+    Inject<persistence::ISaveService> _saves{this};
+};
+
 // Loads the tutorials, and a frame later opens the gate, which starts the main one.
 class InitTutorialServiceProviderCommand : public Command {
     void Execute() override;
