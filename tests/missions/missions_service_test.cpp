@@ -489,6 +489,131 @@ TEST_F(MissionClaimsTest, AChapterThatAPublishedConfigListsAMissionTwiceInHoldsI
     EXPECT_FALSE(Logs.Contains("CurrentMissions"));
 }
 
+// A set's reward is owed as it stood when the set was completed, as each mission's own is: a config published before
+// the claim, paying less or more, leaves it, over a kill and a restart, where the claim paid the published reward. The
+// next set, completed under the published config, pays that config's. A record of an earlier build, which kept no
+// reward, pays the config in use, as it did.
+struct OwedGroupReward {
+    const char* Name;
+    ETimePeriodMission Period;
+    double Factor;  // of every gem and coin reward of the published config
+    bool Earlier;   // the record is an earlier build's, kept with no reward
+};
+
+class OwedGroupRewardTest : public MissionClaimsTest, public ::testing::WithParamInterface<OwedGroupReward> {
+protected:
+    static double Worth(const std::vector<missions::RewardData>& rewards) {
+        double worth = 0;
+        for (const missions::RewardData& reward : rewards)
+            if (reward.Type == missions::RewardType::Hard || reward.Type == missions::RewardType::Soft)
+                worth += reward.Value;
+        return worth;
+    }
+    static void Scale(Json& rewards, double factor) {
+        Json scaled = Json::Array();
+        for (Json reward : rewards.Items()) {
+            const int type = reward["Type"].AsInt();
+            if (type == 0 || type == 2) reward.Set("Value", Json(reward["Value"].AsDouble() * factor));
+            scaled.Add(reward);
+        }
+        rewards = scaled;
+    }
+    void PublishScaled(ETimePeriodMission period, double factor) {
+        if (period == ETimePeriodMission::Chapter) {
+            Json config = ShippedChapters();
+            Json chapters = Json::Array();
+            for (Json chapter : config["Chapters"].Items()) {
+                Json rewards = chapter["Rewards"];
+                Scale(rewards, factor);
+                chapter.Set("Rewards", rewards);
+                chapters.Add(chapter);
+            }
+            config.Set("Chapters", chapters);
+            Publish("ChaptersConfig", config);
+            return;
+        }
+        Json config = Json::Parse(*Resources::LoadText("DefaultConfig/MissionsEconomicConfig"));
+        const char* key = period == ETimePeriodMission::Daily ? "DailyGroupReward" : "WeeklyGroupReward";
+        Json rewards = config[key];
+        Scale(rewards, factor);
+        config.Set(key, rewards);
+        Publish("MissionsEconomicConfig", config);
+    }
+    // Claims every mission of the set in play; its group is then complete.
+    void ClaimEveryMission(ETimePeriodMission period) {
+        for (const auto& mission : std::vector(Service().Track(period).MissionsList())) {
+            Service().CompleteMission(period, mission->Id());
+            Service().ClaimMissionReward(*mission);
+        }
+        ASSERT_TRUE(Service().Track(period).Group().IsCompleted());
+    }
+    // Claims the set's reward; gives what it paid in gems and coins.
+    double ClaimTheGroup(ETimePeriodMission period) {
+        missions::IGroupMission& group = Service().Track(period).Group();
+        EXPECT_TRUE(group.IsCompleted());
+        EXPECT_FALSE(group.RewardIsClaimed());
+        const double before = Gems() + Soft();
+        Service().ClaimGroupReward(group, "");
+        return Gems() + Soft() - before;
+    }
+};
+
+TEST_P(OwedGroupRewardTest, ASetsRewardIsPaidAsItStoodWhenTheSetWasCompleted) {
+    const OwedGroupReward& row = GetParam();
+    Boot();
+    ClaimEveryMission(row.Period);
+    const double owed = Worth(Service().Track(row.Period).Group().Rewards());
+    ASSERT_GT(owed, 0);
+    StepAndLand();
+    if (row.Earlier) {
+        missions::MissionsSave earlier = *Service().Track(row.Period).Save();
+        earlier.GroupReward.reset();
+        Get<persistence::ISaveService>().Save(earlier, Service().Track(row.Period).KeySave());
+        StepAndLand();
+    }
+    // Killed once the claim has landed, started under the published config, and restarted.
+    PublishScaled(row.Period, row.Factor);
+    Kill(60);
+    Restart(60);
+    const double published = owed * row.Factor;
+    const double expected = row.Earlier ? published : owed;
+    EXPECT_DOUBLE_EQ(Worth(Service().Track(row.Period).Group().Rewards()), expected);
+    EXPECT_DOUBLE_EQ(ClaimTheGroup(row.Period), expected);
+    // Paid once, over a restart.
+    StepAndLand();
+    const double gems = Gems();
+    Restart(60);
+    EXPECT_EQ(Gems(), gems);
+    if (row.Period == ETimePeriodMission::Chapter) {
+        EXPECT_EQ(Service().NumberChapter(), 2);
+    } else {
+        EXPECT_TRUE(Service().Track(row.Period).Group().RewardIsClaimed());
+    }
+
+    if (row.Earlier) return;
+    // The next set is completed under the published config, and pays its reward.
+    if (row.Period != ETimePeriodMission::Chapter)
+        Restart(row.Period == ETimePeriodMission::Daily ? 24 * 3600 : 7 * 24 * 3600);
+    ClaimEveryMission(row.Period);
+    const double next = Worth(Service().Track(row.Period).Group().Rewards());
+    StepAndLand();
+    Restart(60);
+    EXPECT_DOUBLE_EQ(ClaimTheGroup(row.Period), next);
+    // The second chapter pays 400 coins in the game's own config.
+    EXPECT_DOUBLE_EQ(next, row.Period == ETimePeriodMission::Chapter ? 400 * row.Factor : published);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, OwedGroupRewardTest,
+                         testing::Values(OwedGroupReward{"DayLower", ETimePeriodMission::Daily, 0.2, false},
+                                         OwedGroupReward{"DayHigher", ETimePeriodMission::Daily, 10, false},
+                                         OwedGroupReward{"WeekLower", ETimePeriodMission::Weekly, 0.25, false},
+                                         OwedGroupReward{"ChapterLower", ETimePeriodMission::Chapter, 0.2, false},
+                                         OwedGroupReward{"ChapterHigher", ETimePeriodMission::Chapter, 10, false},
+                                         OwedGroupReward{"DayEarlierRecord", ETimePeriodMission::Daily, 0.2, true},
+                                         OwedGroupReward{"ChapterEarlierRecord", ETimePeriodMission::Chapter, 0.2,
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
 struct LackingChapters {
     const char* Name;

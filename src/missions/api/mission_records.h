@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,7 +228,9 @@ using MissionSavePtr = std::shared_ptr<MissionSave>;
 // on the local clock; an earlier build's record lacks it. `SavedAt` is the game's reckoning of the moment at which the
 // record was written, in Unix seconds, which `HeldLeft` and `EndLeft` are as of: the next start takes off them the
 // time that has passed since, and not the time away, which may count from an earlier moment, as the last leave to the
-// background; negative in an earlier build's record, which takes off the time away.
+// background; negative in an earlier build's record, which takes off the time away. `GroupReward` is the set's own
+// reward as it stood when the set was completed, which its claim pays whatever a config published since says; an
+// earlier build's record, or one of a set not yet completed, lacks it, and the config in use pays.
 struct MissionsSave {
     std::vector<MissionSavePtr> CurrentMissions;
     bool ClaimedGroup = false;
@@ -238,6 +241,7 @@ struct MissionsSave {
     bool DrawnAhead = false;
     bool HeldBack = false;
     double SavedAt = -1;
+    std::optional<std::vector<RewardData>> GroupReward;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -251,6 +255,7 @@ struct MissionsSave {
         a("DrawnAhead", DrawnAhead);
         a("HeldBack", HeldBack);
         a("SavedAt", SavedAt);
+        a("GroupReward", GroupReward);
     }
 };
 

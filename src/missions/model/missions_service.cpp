@@ -121,6 +121,7 @@ TrackContext MissionsService::Context() const {
                         .Chapters = &_configs->GetChaptersConfig(),
                         .BuiltInChapters = &_configs->GetBuiltInChaptersConfig(),
                         .Icons = &_configs->Icons(),
+                        .RewardIcons = &_configs->RewardIcons(),
                         .OfflineTime = _c.OfflineTime};
 }
 

@@ -33,6 +33,7 @@ public:
     virtual ~IMissionConfigProvider() = default;
     virtual void Initialize() = 0;
     virtual const std::map<IconType, Sprite>& Icons() const = 0;
+    virtual const std::map<RewardType, Sprite>& RewardIcons() const = 0;
     virtual const MissionsConfig& GetDailyMissionsConfig() const = 0;
     virtual const MissionsConfig& GetWeeklyMissionsConfig() const = 0;
     virtual const MissionsConfig& GetChapterMissionsConfig() const = 0;
@@ -52,6 +53,7 @@ public:
 
     void Initialize() override;
     const std::map<IconType, Sprite>& Icons() const override { return _icons; }
+    const std::map<RewardType, Sprite>& RewardIcons() const override { return _rewardIcons; }
     Sprite RewardIcon(RewardType type) const;
     const MissionsConfig& GetDailyMissionsConfig() const override { return _daily; }
     const MissionsConfig& GetWeeklyMissionsConfig() const override { return _weekly; }

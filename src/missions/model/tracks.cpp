@@ -79,6 +79,12 @@ void AMissionServiceBase::Init(const TrackContext& context, std::vector<Strategy
     _groupReward = std::move(groupReward);
     _useSaves = useSaves;
     Initializated();
+    // A set completed is owed its reward as it stands then: the record keeps it, so that a config published before
+    // the claim pays neither less nor more for it.
+    Group().OnCompleteGroup.RemoveAll(this);
+    Group().OnCompleteGroup.Add(this, [this] {
+        if (_save && !_save->GroupReward && !Group().RewardIsClaimed()) _save->GroupReward = Group().Rewards();
+    });
     const Counts counts = MissionInitialization();
     // Drawn anew in place of a list that held none, under a config that draws some: the record lands with the frame.
     if (std::exchange(_listHeldNone, false) && !_missions.empty()) {
@@ -230,6 +236,16 @@ void AMissionServiceBase::SetIcon(AMissionStrategy& strategy) {
     if (!_context.Icons) return;
     const auto found = _context.Icons->find(strategy.GetIconType());
     if (found != _context.Icons->end()) strategy.Icon = found->second;
+}
+
+std::vector<RewardData> AMissionServiceBase::OwedGroupReward(const std::vector<RewardData>& inUse) const {
+    if (!_save || !_save->GroupReward) return inUse;
+    std::vector<RewardData> kept = *_save->GroupReward;
+    if (_context.RewardIcons)
+        for (RewardData& reward : kept)
+            if (const auto found = _context.RewardIcons->find(reward.Type); found != _context.RewardIcons->end())
+                reward.Icon = found->second;
+    return kept;
 }
 
 void AMissionServiceBase::UnsubscribeAll() {
@@ -652,8 +668,9 @@ void AExpiringMissionService::SetupGroupMission(int claimed, int number) {
         if (const std::optional<TimeSpan> early = LeftBeforeItsTime()) length = std::min(length, *early);
     }
     const bool heldBefore = _save && _save->HeldLeft >= 0;
-    _group.Setup(TimePeriodMission(), claimed, number, _groupReward, end, length, _save && _save->ClaimedGroup,
-                 *_context.Routines, *_context.AppEvents, std::exchange(_heldAtStart, std::nullopt));
+    _group.Setup(TimePeriodMission(), claimed, number, OwedGroupReward(_groupReward), end, length,
+                 _save && _save->ClaimedGroup, *_context.Routines, *_context.AppEvents,
+                 std::exchange(_heldAtStart, std::nullopt));
     // A hold that the record lacks, as a start with the clock put back while the game was closed takes, lands with the
     // frame, as the chests' hold does: left to the next save point, a kill before it would leave the set to be held
     // anew from the next start, later than the chests by the time between the two.
@@ -911,7 +928,7 @@ void ChapterMissionsService::SetupGroupMission(int claimed, int number) {
     const Chapter* chapter = ActiveChapter();
     if (!chapter) return;
     const bool wasClaimed = _provider->IsLackedByConfig() || (_save && _save->ClaimedGroup);
-    _group.Setup(ETimePeriodMission::Chapter, claimed, number, chapter->Rewards, wasClaimed);
+    _group.Setup(ETimePeriodMission::Chapter, claimed, number, OwedGroupReward(chapter->Rewards), wasClaimed);
 }
 
 // The chapter's missions, as its record holds them once they begin; a number not yet settled names no chapter.

@@ -42,6 +42,7 @@ struct TrackContext {
     // The game's own, which tell a chapter that a published config lacks by its missions; none tells none.
     const ChaptersConfig* BuiltInChapters = nullptr;
     const std::map<IconType, Sprite>* Icons = nullptr;
+    const std::map<RewardType, Sprite>* RewardIcons = nullptr;
     // The time away, which a wait held over a restart counts, and the game's reckoning of the moment, which tells a set
     // drawn ahead of its time; none counts none and tells none.
     meta::IOfflineTimeManager* OfflineTime = nullptr;
@@ -98,6 +99,8 @@ protected:
     AMissionStrategy* FindAvailable(int id) const;
     void Distribute(const StrategyPtr& strategy);
     void SetIcon(AMissionStrategy& strategy);
+    // The set's reward that its claim pays: the one kept when the set was completed, else `inUse`, the config's.
+    std::vector<RewardData> OwedGroupReward(const std::vector<RewardData>& inUse) const;
     static Counts CountOf(const MissionsSave& save);
 
     TrackContext _context;
