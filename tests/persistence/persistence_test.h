@@ -15,6 +15,8 @@ namespace orbika::persistence {
 // An app context with only the installers under test, which can be ended and started again on the same data folder.
 class PersistenceTest : public test::WorldTest {
 protected:
+    explicit PersistenceTest(const platform::SystemCalls* calls = nullptr) : WorldTest(calls) {}
+
     virtual void AddInstallers(framework::InstallerContextView& root) = 0;
     virtual void BindStandIns(Injector&) {}
 

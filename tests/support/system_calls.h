@@ -112,6 +112,28 @@ inline const platform::SystemCalls& RefusingAListing() {
     return calls;
 }
 
+// While `On` is set, the calls of RefusingAWrite refuse to open for writing the file whose path ends in `PathEnd`, as
+// a failing disk refuses it. `PathEnd` is set while `On` is not, before the host that lands through these calls starts.
+struct WriteRefusal {
+    std::string PathEnd;
+    std::atomic<bool> On = false;
+};
+inline WriteRefusal refusedWrite;
+
+inline const platform::SystemCalls& RefusingAWrite() {
+    static const platform::SystemCalls calls = RealCallsBut([](platform::SystemCalls& replaced) {
+        replaced.Open = [](const char* path, int flags, mode_t mode) {
+            if (refusedWrite.On && (flags & O_ACCMODE) != O_RDONLY &&
+                std::string_view(path).ends_with(refusedWrite.PathEnd)) {
+                errno = EIO;
+                return -1;
+            }
+            return platform::RealSystemCalls().Open(path, flags, mode);
+        };
+    });
+    return calls;
+}
+
 // While this is set, the calls of ReadOnlyWhileSet refuse every change, as in a data folder made read-only.
 inline std::atomic<bool> isReadOnly = false;
 

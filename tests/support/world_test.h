@@ -16,6 +16,9 @@ class WorldTest : public ::testing::Test, public Object {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
+    // The host's files land through `calls`, or the system's own.
+    explicit WorldTest(const platform::SystemCalls* calls = nullptr)
+        : Host({}, 1, platform::ManualClock::kDefaultUtcTicks, false, calls) {}
     ~WorldTest() override { Expire(); }
 
     void StepFrames(int frames = 1);

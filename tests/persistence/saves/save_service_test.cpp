@@ -10,6 +10,7 @@
 #include "persistence/saves/save_preloader.h"
 #include "platform/device.h"
 #include "platform/flusher.h"
+#include "support/system_calls.h"
 
 namespace orbika::persistence {
 namespace {
@@ -31,6 +32,9 @@ std::string Envelope(std::string_view payload, int counter = 5) {
 
 class SaveServiceTest : public PersistenceTest {
 protected:
+    // The files land through calls that refuse a write while a test tells them to.
+    SaveServiceTest() : PersistenceTest(&test::RefusingAWrite()) {}
+
     void SetUp() override {
         Resources::Override("BuildPipeline/buildNumber", " 7\n", "txt");
         Resources::Override("SaveService/SaveServiceSettings",
@@ -38,6 +42,7 @@ protected:
         Host.Device().ApplicationVersion = "1.2.3";
         Launch();
     }
+    void TearDown() override { test::refusedWrite.On = false; }
 
     void AddInstallers(framework::InstallerContextView& root) override { root.AddInstaller<SavePackageInstaller>(); }
 
@@ -231,7 +236,8 @@ TEST_F(SaveServiceTest, OnlyAForcedRoundPassesAShutGate) {
 TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndHeldUntilTheDiskTakesIt) {
     Saves().Save(1, "early");
     Launch();
-    Files.CreateFolder("Saves/early.data.unfinished");
+    test::refusedWrite.PathEnd = "/Saves/early.data.unfinished";
+    test::refusedWrite.On = true;
     const auto onDisk = [&] {
         std::ifstream file(Files.Root() + "/Saves/early.data");
         return std::string(std::istreambuf_iterator<char>(file), {});
@@ -243,11 +249,11 @@ TEST_F(SaveServiceTest, AFailedWriteIsLoggedAndHeldUntilTheDiskTakesIt) {
     Saves().SaveAsynchronously(3, "early", {this, [&](std::exception_ptr raised) { error = raised; }});
 
     EXPECT_TRUE(AwaitBackground([&] { return error != nullptr; }));
-    EXPECT_TRUE(Logs.Contains("Cannot write " + Files.Root() + "/Saves/early.data: Is a directory"));
+    EXPECT_TRUE(Logs.Contains("Cannot write " + Files.Root() + "/Saves/early.data: Input/output error"));
     EXPECT_EQ(Saves().Load<int>("early"), 3);
     EXPECT_EQ(onDisk(), first);
 
-    std::filesystem::remove(Files.Root() + "/Saves/early.data.unfinished");
+    test::refusedWrite.On = false;
     Files.WaitForWrites();
     EXPECT_TRUE(AwaitBackground([&] { return !Files.WriteTrouble(); }));
     Launch();

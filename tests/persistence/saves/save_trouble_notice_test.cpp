@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "support/game_test.h"
 #include "support/memory_save_service.h"
+#include "support/system_calls.h"
 #include "ui/api/toasts.h"
 #include "ui/api/window_services.h"
 #include "ui/api/window_signals.h"
@@ -341,21 +342,30 @@ INSTANTIATE_TEST_SUITE_P(
                     StaleCase{"CutOff", false, true, {"Saves/disk_full", "upgraded", "Saves/saving_again"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-class SaveTroubleInPlayTest : public test::GameTest {};
+class SaveTroubleInPlayTest : public test::GameTest {
+protected:
+    // The game's files land through calls that refuse the wallet's temporary twin while `refusedWrite.On` is set.
+    void RefuseTheWalletsTwinWhenTold() {
+        test::refusedWrite.On = false;
+        test::refusedWrite.PathEnd = "/Saves/soft.data.unfinished";
+        LandThrough(test::RefusingAWrite());
+    }
+    void TearDown() override { test::refusedWrite.On = false; }
+};
 
 // The real saves over files that cannot take the wallet, as a full disk would not: however many frames fail, the
 // player is told once; the frames' records wait, and once the wallet can be written they land with the newest amount,
 // and the player is told so.
 TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLandAgain) {
+    RefuseTheWalletsTwinWhenTold();
     Boot();
     std::vector<std::string> toasts;
     Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
         if (toast->Message.find("saved") != std::string::npos) toasts.push_back(toast->Message);
     });
-    // Where the wallet's temporary twin goes, once the boot's saves have landed: the writer may still be landing them.
-    const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
+    // The wallet's temporary twin is refused once the boot's saves have landed: the writer may still be landing them.
     Host().Files().WaitForWrites();
-    std::filesystem::create_directory(blocker);
+    test::refusedWrite.On = true;
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     for (int change = 0; change < 5; ++change) {
         soft.SetAmount(soft.Amount() + 10);
@@ -375,7 +385,7 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
     StepSeconds(3);
 
     Host().Files().WaitForWrites();
-    std::filesystem::remove(blocker);
+    test::refusedWrite.On = false;
     soft.SetAmount(soft.Amount() + 10);
     const double newest = soft.Amount();
     StepAndLand();
@@ -392,6 +402,7 @@ TEST_F(SaveTroubleInPlayTest, ThePlayerHearsOnceThatSavesFailAndOnceThatTheyLand
 
 // Saves that fail under a popup are told once it has closed; the toast window and the mission banner cover nothing.
 TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
+    RefuseTheWalletsTwinWhenTold();
     Boot();
     std::vector<std::string> toasts;
     Get<ui::ShowNotificationSignal>().AddListener(this, [&](const ui::ToastPtr& toast) {
@@ -403,9 +414,8 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
         std::make_shared<ui::OpenWindowRequest>(ui::OpenWindowRequest{.Type = settings}));
     StepSeconds(1);
     ASSERT_TRUE(Get<ui::IWindowsModel>().CoversToasts());
-    const std::string blocker = Host().DataFolder() + "/Saves/soft.data.unfinished";
     Host().Files().WaitForWrites();
-    std::filesystem::create_directory(blocker);
+    test::refusedWrite.On = true;
     balance::ICurrency& soft = Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId);
     soft.SetAmount(soft.Amount() + 10);
     StepAndLand();
@@ -433,7 +443,7 @@ TEST_F(SaveTroubleInPlayTest, SavesThatFailUnderAPopupAreToldOnceItHasClosed) {
     EXPECT_TRUE(Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<ui::NotificationWindowView>()));
     EXPECT_FALSE(Get<ui::IWindowsModel>().CoversToasts());
     Host().Files().WaitForWrites();
-    std::filesystem::remove(blocker);
+    test::refusedWrite.On = false;
 }
 
 }  // namespace
