@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "balance/api/currencies.h"
+#include "persistence/api/game_wipe.h"
+#include "persistence/api/save_service.h"
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -201,6 +203,58 @@ INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest,
                                  case LinkedGone::FolderEmptied: return "LinkedFolderEmptied";
                                  case LinkedGone::DataFolderMoved: return "DataFolderMoved";
                                  case LinkedGone::FolderDeleted: return "LinkedFolderDeleted";
+                             }
+                             return "";
+                         });
+
+// Where a link at the saves' folder's name leads: a folder of the player's elsewhere, or the data folder itself.
+enum class Reach { Elsewhere, DataFolder };
+
+class LinkedSavesWipeTest : public LinkedSaves, public testing::WithParamInterface<Reach> {};
+
+// A player who keeps the saves behind a link, in a folder that holds other things too, and resets the game: the wipe
+// takes the game's saves, and what the player keeps beside them stays, and so do the game's own files beside the saves
+// where the link reaches the data folder, where the wipe emptied the whole folder that the link reached.
+TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
+    const platform::TemporaryFolder elsewhere;
+    Boot();
+    StepSeconds(61);
+    Quit();
+    const std::string root = Host().DataFolder();
+    const std::string mine = GetParam() == Reach::Elsewhere ? elsewhere.Path() + "/Mine" : root;
+    fs::create_directories(mine + "/photos");
+    std::ofstream(mine + "/notes.txt") << "mine";
+    std::ofstream(mine + "/photos/a.jpg") << "jpg";
+    std::ofstream(mine + "/photos/b.data") << "the player's";
+    for (const fs::directory_entry& entry : fs::directory_iterator(root + "/Saves")) {
+        fs::rename(entry.path(), mine + "/" + entry.path().filename().string());
+    }
+    fs::remove(root + "/Saves");
+    fs::create_directory_symlink(mine, root + "/Saves");
+    const std::map<std::string, std::string> before = Records(root);
+    Restart();
+    StepAndLand();
+
+    persistence::WipeTheGame(Get<persistence::ISaveService>(), {});
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    EXPECT_TRUE(fs::exists(mine + "/notes.txt"));
+    EXPECT_TRUE(fs::exists(mine + "/photos/a.jpg"));
+    EXPECT_TRUE(fs::exists(mine + "/photos/b.data"));
+    // A link at the data folder itself lets this run save nothing through it, the wipe neither.
+    EXPECT_EQ(fs::exists(mine + "/soft.data"), GetParam() == Reach::DataFolder);
+    for (const std::string name : {"device_id", "preferences.json"}) {
+        if (before.contains(name)) {
+            EXPECT_TRUE(fs::exists(root + "/" + name)) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeTest, testing::Values(Reach::Elsewhere, Reach::DataFolder),
+                         [](const testing::TestParamInfo<Reach>& info) {
+                             switch (info.param) {
+                                 case Reach::Elsewhere: return "Elsewhere";
+                                 case Reach::DataFolder: return "DataFolder";
                              }
                              return "";
                          });

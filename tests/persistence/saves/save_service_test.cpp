@@ -376,6 +376,23 @@ TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
     EXPECT_TRUE(Logs.Contains("/Saves/Boosters deleted with files."));
 }
 
+// The saves' folder may be a folder of the player's, reached through a link: a wipe takes the saves and the folders of
+// the keys, and leaves the player's files, a folder that no key names though it holds files named as saves, and a key's
+// folder with the player's file in it.
+TEST_F(SaveServiceTest, AWipeTakesOnlyTheSavesAndTheFoldersOfTheKeys) {
+    Saves().Save(Wallet{1}, "Boosters/a");
+    Saves().Save(Wallet{2}, "Crates/deeper/b");
+    Saves().Save(Wallet{9}, "top");
+    Files.Write("Saves/notes.txt", "mine");
+    Files.Write("Saves/Saves_BK_copy/top.data", "a copy of mine");
+    Files.Write("Saves/Crates/deeper/mine.jpg", "jpg");
+
+    Saves().DeleteAllSaves();
+    EXPECT_THAT(Files.ListFilesAtAnyDepth("Saves"),
+                ElementsAre("Crates/deeper/mine.jpg", "Saves_BK_copy/top.data", "notes.txt"));
+    EXPECT_FALSE(Files.FolderExists("Saves/Boosters"));
+}
+
 TEST_F(SaveServiceTest, KeptSavesOutliveTheDeletionUntouchedAtAnyDepth) {
     Saves().Save(Wallet{1}, "Boosters/a");
     Saves().Save(Wallet{9}, "Boosters/deeper/b");
