@@ -337,8 +337,9 @@ void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string
     for (const std::string& key : keptKeys) {
         if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
     }
-    // The saves' folder may be a link to one of the player's, which holds other things too: only the saves, their
-    // twins and the folders of keys go.
+    // The saves' folder may be a link to one of the player's, which holds other things too: only the saves and their
+    // twins go, and of the folders those of keys, and those that hold nothing else, as one of a key that an earlier
+    // run saved.
     const OwnNames own{
         .IsOwnFile =
             [](const std::string& name) {

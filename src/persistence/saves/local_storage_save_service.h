@@ -93,7 +93,8 @@ private:
     BuildVersionData _currentBuild;
     // A key gets its counter from a load alone, so one that was never loaded is always written as 0.
     std::unordered_map<std::string, SaveVersionData> _saveVersions;
-    // The folders under the saves' folder that the keys of this run name: a wipe takes those, and no other.
+    // The folders under the saves' folder that the keys of this run name: a wipe takes the saves in those, and leaves
+    // what else they hold.
     mutable std::set<std::string> _keyFolders;
     bool _isSaveAllowed = true;
     bool _forceSave = false;

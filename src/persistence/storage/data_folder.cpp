@@ -55,14 +55,17 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
     }
     for (const std::string& name : files.ListFolders(folder)) {
         const std::string path = folder + "/" + name;
-        if (!own.IsOwnFolder(path)) continue;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
         const auto isUnread = [&](const std::string& file) { return files.IsKeptUnread(path + "/" + file); };
         const auto isOthers = [&](const std::string& file) {
             return !own.IsOwnFile(file.substr(file.find_last_of('/') + 1));
         };
         const std::vector<std::string> held = files.ListFilesAtAnyDepth(path);
-        const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome) || std::ranges::any_of(held, isOthers);
+        const bool holdsOthers = std::ranges::any_of(held, isOthers);
+        // A folder that the deletion does not name is its own while all that it holds is: one with a file of another's
+        // in it stays whole.
+        if (holdsOthers && !own.IsOwnFolder(path)) continue;
+        const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome) || holdsOthers;
         if (isUnreadDeleted && !keepsAPath) files.LetGoUnread(path);
         if (keepsAPath || std::ranges::any_of(held, isUnread)) {
             EmptyListed(path, fileKind, report, keptPaths, deletion, unread, own);
@@ -78,11 +81,10 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
                  Deletion deletion, UnreadFiles unread, const OwnNames& own) {
-    // Every folder that it walks is listed first, so that a listing that fails, as of a folder that the game may not
-    // enter, stops the deletion before any of it goes: a wipe lands whole or not at all.
-    for (const std::string& name : DataFiles().ListFolders(folder)) {
-        if (own.IsOwnFolder(folder + "/" + name)) DataFiles().ListFilesAtAnyDepth(folder + "/" + name);
-    }
+    // Every folder under it is listed first, so that a listing that fails, as of a folder that the game may not enter,
+    // stops the deletion before any of it goes: a wipe lands whole or not at all. Whose a folder is that the deletion
+    // does not name is told by what it holds, so one that cannot be listed may be its own.
+    DataFiles().ListFilesAtAnyDepth(folder);
     EmptyListed(folder, fileKind, report, keptPaths, deletion, unread, own);
 }
 
