@@ -558,6 +558,38 @@ TEST_P(JoinedOfferTest, IsOfferedTheSameOverTheEndOfARun) {
     }
 }
 
+// Nine hours asleep and an hour in the background a moment after waking, before that welcome back opened: it offers
+// both, each up to the cap on its own. A run ended a few seconds later, before any save point after the popup told what
+// it offers, leaves the same sum owed: the next start offers it with the time since, where a kill or a power cut priced
+// the ten hours anew under the cap and the hour joined was lost.
+TEST_P(JoinedOfferTest, IsOfferedTheSameWhenTheRunEndsBeforeTheNextSavePoint) {
+    const End end = GetParam();
+    Boot();
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepSeconds(2);
+    // What a second away pays, from ten minutes away.
+    StayAway(kSince);
+    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
+    const double capped = OfferOpen().Income / kSince * Get<meta::OfflineIncomeManager>().MaxOfflineTime();
+    Collect();
+    ASSERT_GT(capped, 0);
+    Host().Advance(9 * kHour);
+    StepFrames(3);
+    StayAway(kHour);
+    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
+    StepSeconds(2);
+    const Offered joined = OfferOpen();
+    ASSERT_NEAR(joined.Seconds, 10 * kHour, 10);
+    ASSERT_GT(joined.Income, capped * 1.1) << "the hour joined pays nothing";
+
+    EndTheRun(end);
+    const Offered offered = ExpectOfferedAsBefore(joined);
+    EXPECT_NEAR(Collect(), offered.Seconds, 1);
+    ExpectNothingOwed();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachEnd, JoinedOfferTest, ::testing::Values(End::Quit, End::Kill, End::PowerCut),
                          [](const ::testing::TestParamInfo<End>& info) {
                              return info.param == End::Quit ? "quit" : info.param == End::Kill ? "killed" : "power_cut";
