@@ -642,6 +642,30 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
     }
 }
 
+// On the calendar's last day, as on the day before it, a day's set drawn before 06:00 ends at that 06:00, and the
+// morning draws the next set with the day's chests, where on the last day the set lasted to the calendar's last second
+// and the chests came alone at 06:00.
+class LastDaysTest : public ClockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LastDaysTest, TheDayChangesAtSix) {
+    Host().Clock().SetUtcTicks(DateTime(9999, 12, GetParam(), 3, 0, 0).Ticks());
+    Boot();
+    StepSeconds(2);
+    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 10);
+    for (int i = 0; i < 3; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    const std::vector<int> night = DailyIds();
+
+    PassOn(ToTheNextSix(false) + 60, PassesBy::Play);
+    EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached) << "no chests that morning";
+    EXPECT_NE(DailyIds(), night) << "no new set that morning";
+}
+
+INSTANTIATE_TEST_SUITE_P(DayBeforeAndLastDay, LastDaysTest, ::testing::Values(30, 31),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 31 ? "the_last_day" : "the_day_before";
+                         });
+
 // At the calendar's last second no next day nor next week can be named: the reset and the periods' ends wait for good,
 // and the game plays on, as the clock stands still at the calendar's end.
 TEST_F(ClockMovesTest, AtTheCalendarsLastSecondTheResetWaitsAndTheGamePlays) {
