@@ -558,39 +558,65 @@ TEST_P(JoinedOfferTest, IsOfferedTheSameOverTheEndOfARun) {
     }
 }
 
-// Nine hours asleep and an hour in the background a moment after waking, before that welcome back opened: it offers
-// both, each up to the cap on its own. A run ended a few seconds later, before any save point after the popup told what
-// it offers, leaves the same sum owed: the next start offers it with the time since, where a kill or a power cut priced
-// the ten hours anew under the cap and the hour joined was lost.
-TEST_P(JoinedOfferTest, IsOfferedTheSameWhenTheRunEndsBeforeTheNextSavePoint) {
-    const End end = GetParam();
-    Boot();
-    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
-    ASSERT_TRUE(bay);
-    FinishTimer(bay);
-    StepSeconds(2);
-    // What a second away pays, from ten minutes away.
-    StayAway(kSince);
-    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
-    const double capped = OfferOpen().Income / kSince * Get<meta::OfflineIncomeManager>().MaxOfflineTime();
-    Collect();
-    ASSERT_GT(capped, 0);
-    Host().Advance(9 * kHour);
-    StepFrames(3);
-    StayAway(kHour);
-    ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
-    StepSeconds(2);
-    const Offered joined = OfferOpen();
-    ASSERT_NEAR(joined.Seconds, 10 * kHour, 10);
-    ASSERT_GT(joined.Income, capped * 1.1) << "the hour joined pays nothing";
+INSTANTIATE_TEST_SUITE_P(EachEnd, JoinedOfferTest, ::testing::Values(End::Quit, End::Kill, End::PowerCut),
+                         [](const ::testing::TestParamInfo<End>& info) {
+                             return info.param == End::Quit ? "quit" : info.param == End::Kill ? "killed" : "power_cut";
+                         });
 
-    EndTheRun(end);
-    const Offered offered = ExpectOfferedAsBefore(joined);
-    EXPECT_NEAR(Collect(), offered.Seconds, 1);
-    ExpectNothingOwed();
+// An absence offered, at a return or at a start, and the run ended a few seconds later, before any save point after
+// the popup told what it offers, leaves the offer owed as it was made: the next start offers it with the time since
+// priced on its own, where a kill or a power cut priced all of it anew under the cap. So the hour that joined nine
+// hours asleep, in the background a moment after the wake, was lost, and so were the ten minutes since ten hours asleep
+// or closed.
+class OfferBeforeASavePointTest : public JoinedOfferTest {
+protected:
+    void OfferAndEnd(double asleep, double thenAway, bool closed = false) {
+        Boot();
+        const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+        ASSERT_TRUE(bay);
+        FinishTimer(bay);
+        StepSeconds(2);
+        // What a second away pays, from ten minutes away.
+        StayAway(kSince);
+        ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
+        const double capped = OfferOpen().Income / kSince * Get<meta::OfflineIncomeManager>().MaxOfflineTime();
+        Collect();
+        ASSERT_GT(capped, 0);
+        if (closed) {
+            Restart(asleep);
+        } else {
+            Host().Advance(asleep);
+            StepFrames(3);
+        }
+        if (thenAway > 0) StayAway(thenAway);
+        ASSERT_TRUE(StepUntil([this] { return Popup() && Popup()->IsWindowInitialized(); }, 5));
+        StepSeconds(2);
+        const Offered offer = OfferOpen();
+        ASSERT_NEAR(offer.Seconds, asleep + thenAway, closed ? 20 : 10);
+        if (thenAway > 0) {
+            ASSERT_GT(offer.Income, capped * 1.1) << "the hour joined pays nothing";
+        }
+
+        EndTheRun(GetParam());
+        const Offered offered = ExpectOfferedAsBefore(offer);
+        EXPECT_NEAR(Collect(), offered.Seconds, 1);
+        ExpectNothingOwed();
+    }
+};
+
+TEST_P(OfferBeforeASavePointTest, JoinedIsOwedAsOfferedWhenTheRunEndsBeforeTheNextSavePoint) {
+    OfferAndEnd(9 * kHour, kHour);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachEnd, JoinedOfferTest, ::testing::Values(End::Quit, End::Kill, End::PowerCut),
+TEST_P(OfferBeforeASavePointTest, PastTheCapIsOwedAsOfferedWhenTheRunEndsBeforeTheNextSavePoint) {
+    OfferAndEnd(10 * kHour, 0);
+}
+
+TEST_P(OfferBeforeASavePointTest, PastTheCapAtAStartIsOwedAsOfferedWhenTheRunEndsBeforeTheNextSavePoint) {
+    OfferAndEnd(10 * kHour, 0, /*closed=*/true);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, OfferBeforeASavePointTest, ::testing::Values(End::Quit, End::Kill, End::PowerCut),
                          [](const ::testing::TestParamInfo<End>& info) {
                              return info.param == End::Quit ? "quit" : info.param == End::Kill ? "killed" : "power_cut";
                          });
