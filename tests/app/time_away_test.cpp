@@ -598,7 +598,11 @@ protected:
         }
 
         EndTheRun(GetParam());
-        const Offered offered = ExpectOfferedAsBefore(offer);
+        Offered offered = ExpectOfferedAsBefore(offer);
+        // The next start's offer, with the time since joined, is owed as offered over the next end too, and once.
+        StepSeconds(2);
+        EndTheRun(GetParam());
+        offered = ExpectOfferedAsBefore(offered);
         EXPECT_NEAR(Collect(), offered.Seconds, 1);
         ExpectNothingOwed();
     }

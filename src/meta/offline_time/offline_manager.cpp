@@ -227,6 +227,7 @@ void OfflineManager::Initialize(DateTime startTime, persistence::ISaveService& s
         _owed = saved->ReadOwed();
         lagged = saved->LagsAReboot;
     }
+    _offerWritten = _owed.Offered;
     const Mark now{_startTime, _startTime, boot};
     _away = TimeBetween(_leave, now);
     _unclaimed = {_away + _owed.Time, _owed.Offered, _owed.Earned};
@@ -427,6 +428,11 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
 void OfflineManager::SetUnclaimed(const Owed& owed) {
     _unclaimed = owed;
     _isUnclaimedTold = true;
+    // An offer that the record does not hold is owed as offered from now on: a kill or a power cut before the next
+    // save point would leave the next start to price its time anew up to the cap, and lose what the cap leaves out of
+    // an absence past it or of one that joined it. So the first frame that may is a save point, which writes it.
+    const Offer& offered = owed.Offered;
+    if (offered.Time != _offerWritten.Time || offered.Income != _offerWritten.Income) _isSavePointOwed = true;
 }
 
 void OfflineManager::MarkPresent(DateTime dateTime, const Owed& owed) {
@@ -485,6 +491,7 @@ void OfflineManager::Write(const Mark& mark, const Owed& owed) {
         // Written within the range that they are read by, as an owed time held to the most leaves them with the time
         // since.
         const auto held = [](TimeSpan time) { return std::clamp(time.TotalSeconds(), 0.0, kMostOwedSeconds); };
+        _offerWritten = owed.Offered;
         _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds,
                                              held(owed.Time + _untold), ToJson(mark.RightAt), _lagsTheReboot,
                                              held(owed.Offered.Time), owed.Offered.Income, held(owed.Earned)},

@@ -75,8 +75,10 @@ private:
     DateTime _startTime;
     TimeSpan _away;
     Owed _owed;
-    // What waits to be claimed, written as owed with each leave.
+    // What waits to be claimed, written as owed with each leave; and the offer of it that the record holds: a frame
+    // that finds the offer changed is a save point.
     Owed _unclaimed;
+    Offer _offerWritten;
     // Whether anything has taken the time away of this run. Until then a leave keeps the one that the start read, as
     // a kill does, and a return counts from it: the catch-ups have taken nothing yet.
     mutable bool _isAwayTaken = false;
