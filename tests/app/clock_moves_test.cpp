@@ -90,6 +90,10 @@ std::string PlayBackgroundOrQuit(const ::testing::TestParamInfo<PassesBy>& info)
                                                 : "over_a_quit";
 }
 
+const char* PlayQuitOrKill(PassesBy way) {
+    return way == PassesBy::Play ? "in_play" : way == PassesBy::Quit ? "over_a_quit" : "over_a_kill";
+}
+
 // Every timed thing of the game against every move of the clock and the zone. Waits go by the absolute clock, so a
 // change of zone leaves every one as it was: the local clock only places the 06:00 and the Monday where a period
 // starts. Whatever the move, nothing is left for longer than its length from now, and what was saved in it goes on.
@@ -643,27 +647,64 @@ TEST_F(ClockMovesTest, AClockPutRightFromAYearAheadStillRenewsTheDayAtEachNextDa
 }
 
 // On the calendar's last day, as on the day before it, a day's set drawn before 06:00 ends at that 06:00, and the
-// morning draws the next set with the day's chests, where on the last day the set lasted to the calendar's last second
-// and the chests came alone at 06:00.
-class LastDaysTest : public ClockTest, public ::testing::WithParamInterface<int> {};
+// morning draws the next set with the day's chests, in play and over a restart, where on the last day the set lasted to
+// the calendar's last second and the chests came alone at 06:00. So does the week's on the calendar's last Monday,
+// where the week before the last lasted to the calendar's end. What the morning brought, it brings once.
+struct LastDays {
+    const char* Name;
+    int Day;
+    bool Monday;
+};
+
+void PrintTo(const LastDays& days, std::ostream* out) { *out << days.Name; }
+
+class LastDaysTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<LastDays, PassesBy>> {
+protected:
+    missions::AExpiringMissionService& Track() {
+        return std::get<0>(GetParam()).Monday ? static_cast<missions::AExpiringMissionService&>(Missions().Weekly())
+                                              : Missions().Daily();
+    }
+    std::vector<int> Ids() {
+        std::vector<int> ids;
+        for (const auto& mission : Track().MissionsList()) ids.push_back(mission->Id());
+        return ids;
+    }
+    void SpendTheChests() {
+        for (int i = 0; i < 3; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
+        ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
+    }
+};
 
 TEST_P(LastDaysTest, TheDayChangesAtSix) {
-    Host().Clock().SetUtcTicks(DateTime(9999, 12, GetParam(), 3, 0, 0).Ticks());
+    const auto& [days, way] = GetParam();
+    Host().Clock().SetUtcTicks(DateTime(9999, 12, days.Day, 3, 0, 0).Ticks());
     Boot();
     StepSeconds(2);
-    EXPECT_NEAR(Missions().Daily().ExpiredGroup().SecondsLeft(), ToTheNextSix(false), 10);
-    for (int i = 0; i < 3; ++i) Get<shop::LootBoxService>().OpenChestAndUpdateSave(FreeChest());
-    ASSERT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached);
-    const std::vector<int> night = DailyIds();
+    EXPECT_NEAR(Track().ExpiredGroup().SecondsLeft(), ToTheNextSix(days.Monday), 10);
+    SpendTheChests();
+    const std::vector<int> night = Ids();
 
-    PassOn(ToTheNextSix(false) + 60, PassesBy::Play);
+    PassOn(ToTheNextSix(days.Monday) + 60, way);
     EXPECT_FALSE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached) << "no chests that morning";
-    EXPECT_NE(DailyIds(), night) << "no new set that morning";
+    const std::vector<int> morning = Ids();
+    EXPECT_NE(morning, night) << "no new set that morning";
+
+    SpendTheChests();
+    PassOn(600, way);
+    EXPECT_TRUE(Get<shop::LootBoxService>().GetSave(FreeChest())->IsLimitReached) << "the morning's chests came twice";
+    EXPECT_EQ(Ids(), morning) << "the morning's set was drawn twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(DayBeforeAndLastDay, LastDaysTest, ::testing::Values(30, 31),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 31 ? "the_last_day" : "the_day_before";
+// 9999-12-31 is a Friday: the calendar's last Monday is the 27th.
+INSTANTIATE_TEST_SUITE_P(DayBeforeAndLastDay, LastDaysTest,
+                         ::testing::Combine(::testing::Values(LastDays{"the_day_before", 30, false},
+                                                              LastDays{"the_last_day", 31, false},
+                                                              LastDays{"the_week_before", 19, true},
+                                                              LastDays{"the_last_week_begins", 26, true}),
+                                            ::testing::Values(PassesBy::Play, PassesBy::Quit, PassesBy::Kill)),
+                         [](const ::testing::TestParamInfo<std::tuple<LastDays, PassesBy>>& info) {
+                             return fmt::format("{}_{}", std::get<0>(info.param).Name,
+                                                PlayQuitOrKill(std::get<1>(info.param)));
                          });
 
 // At the calendar's last second no next day nor next week can be named: the reset and the periods' ends wait for good,
@@ -1947,9 +1988,7 @@ INSTANTIATE_TEST_SUITE_P(
         return fmt::format("zone_{}{}{}_{}", put.ZoneHours < 0 ? "minus_" : "plus_",
                            static_cast<int>(std::abs(put.ZoneHours)),
                            put.SecondsSlow > 0 ? fmt::format("_put_right_{}s_slow", put.SecondsSlow) : std::string(),
-                           way == PassesBy::Play   ? "in_play"
-                           : way == PassesBy::Quit ? "over_a_quit"
-                                                   : "over_a_kill");
+                           PlayQuitOrKill(way));
     });
 
 // A clock days ahead at noon for a minute and put right begins the day that it read early. Each noon to the next then

@@ -538,8 +538,10 @@ int64_t AExpiringMissionService::PeriodStartStamp() const {
 }
 
 std::optional<int64_t> AExpiringMissionService::PeriodAfter(int64_t start) const {
+    // The next period begins where its start lies on the calendar, as the last day's does at its 06:00; its own end
+    // may lie past the calendar, and is its last second.
     const DateTime local = MissionUtils::FromStamp(start);
-    if (DateTime::MaxValue() - local <= DelayToRestartMission() + DelayToRestartMission()) return std::nullopt;
+    if (DateTime::MaxValue() - local <= DelayToRestartMission()) return std::nullopt;
     return PeriodOf(local + DelayToRestartMission());
 }
 
