@@ -1175,5 +1175,59 @@ INSTANTIATE_TEST_SUITE_P(
         LessonAfterAReturn{"in_the_background_as_the_popup_opens_then_a_quit", false, 0.3, LessonAfterAReturn::Quit}),
     RowName<LessonAfterAReturn>);
 
+// Ten hours asleep, the lesson that low power begins a frame after the wake, and ten hours more away during it: the
+// welcome back after the lesson offers both, each up to the cap on its own, and so does the next start after a quit or
+// a kill during the lesson, where it priced the twenty hours anew under the cap and eight hours' earnings were lost.
+class LessonPastTheCapTest : public LessonAfterAReturnTest {};
+
+TEST_P(LessonPastTheCapTest, EachAbsenceIsPaidUpToTheCapOnItsOwn) {
+    const LessonAfterAReturn& row = GetParam();
+    constexpr double kLong = 10 * 3600;
+    constexpr double kShort = 600;
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepSeconds(2);
+    // What a second away pays.
+    BeAway(kShort, row.Asleep);
+    ASSERT_TRUE(StepUntil([this] { return IsPopupInSight(); }, 5));
+    const double rate = Popup()->Options()->Income / kShort;
+    Collect();
+    ASSERT_GT(rate, 0);
+
+    BeAway(kLong, row.Asleep);
+    StepSeconds(row.LessonAfter);
+    Cheat("Resources", "Set to 0");
+    ASSERT_TRUE(IsLessonRunning()) << "low power began no lesson";
+    Cheat("Resources", "Set to Max");
+    BeAway(kLong, row.Asleep);
+    StepSeconds(2);
+    ASSERT_TRUE(IsLessonRunning());
+    EXPECT_FALSE(IsPopupInSight()) << "the welcome back came over the lesson";
+    double since = 0;
+    if (row.Then == LessonAfterAReturn::Quit) {
+        Restart(kShort);
+        since = kShort;
+    } else if (row.Then == LessonAfterAReturn::Kill) {
+        Kill(kShort);
+        since = kShort;
+    } else {
+        Get<framework::ITutorialService>().TryCompleteTutorial(tutorial::kPowerSupplyId, true, true);
+    }
+    ASSERT_TRUE(StepUntil([this] { return IsPopupInSight(); }, 5)) << "the absences were lost";
+    const double cap = Get<meta::OfflineIncomeManager>().MaxOfflineTime();
+    EXPECT_NEAR(Popup()->Options()->OfflineTime.TotalSeconds(), 2 * kLong + since, 30);
+    EXPECT_NEAR(Popup()->Options()->Income, rate * (2 * cap + since), rate * 30) << "not each up to the cap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoAbsences, LessonPastTheCapTest,
+    ::testing::Values(LessonAfterAReturn{"asleep_then_the_lesson_ends", true, 1.0 / 60,
+                                         LessonAfterAReturn::TheLessonEnds},
+                      LessonAfterAReturn{"asleep_then_a_quit", true, 1.0 / 60, LessonAfterAReturn::Quit},
+                      LessonAfterAReturn{"asleep_then_a_kill", true, 1.0 / 60, LessonAfterAReturn::Kill},
+                      LessonAfterAReturn{"in_the_background_then_a_quit", false, 1.0 / 60, LessonAfterAReturn::Quit}),
+    RowName<LessonAfterAReturn>);
+
 }  // namespace
 }  // namespace orbika::test
