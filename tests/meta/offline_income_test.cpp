@@ -179,9 +179,12 @@ TEST_F(OfflineIncomeTest, AnOfferOwedOnItsWayToItsPopupIsWrittenAsOffered) {
     ui::AddWindowLayers(Root());
     ASSERT_FALSE(IsOpen<WelcomeBackPopupView>());
     Saves.SaveAll(false);  // as a save point does, before the popup is asked for
+    // The offer owed, with the time since priced on its own as the start found it.
     const Json& written = Saves.Saves.at("OfflineTime");
-    EXPECT_EQ(written["OfferedIncome"].AsDouble(), kSum);
-    EXPECT_NEAR(written["OfferedSeconds"].AsDouble(), kOffered, 1);
+    EXPECT_GE(written["OfferedIncome"].AsDouble(), kSum);
+    EXPECT_LE(written["OfferedIncome"].AsDouble(), kSum + 7000);
+    EXPECT_GE(written["OfferedSeconds"].AsDouble(), kOffered - 1);
+    EXPECT_LE(written["OfferedSeconds"].AsDouble(), kOffered + 660);
     const auto killed = Saves.Saves;
     Reboot();
     Saves.Saves = killed;

@@ -100,7 +100,10 @@ private:
     Owed Unclaimed() const {
         if (!IsOfferOpen()) return {_coming, _offerOnItsWay, _coming};
         const TimeSpan time = _offer->OfflineTime + _coming;
-        return {time, {_offer->OfflineTime, _offer->Income}, time};
+        return {time,
+                {_offer->OfflineTime + _offerOnItsWay.Time,
+                 OfflineIncomeManager::HeldToTheMost(_offer->Income + _offerOnItsWay.Income)},
+                time};
     }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
@@ -125,9 +128,13 @@ private:
     Routine OpenWindow(double amount, TimeSpan timeAway, Owed owed = {}, Arrival arrival = Arrival::Start) {
         const bool isReturn = arrival == Arrival::Return;
         if (IsBlocked() && !(isReturn && IsHeldByALesson())) co_return;
-        const bool bringsAnOffer = owed.Offered.Time > TimeSpan() || owed.Offered.Income > 0;
+        // What it brings to the offer while it is on its way: an absence priced as it came, as a return prices it, up
+        // to the cap on its own, is owed at that price, so that a quit or a kill while a lesson holds it back prices
+        // no two absences as one under the cap; one that is priced as the popup opens brings the offer owed with it.
+        const Offer brings = amount > 0 ? Offer{timeAway, amount} : owed.Offered;
         _coming += timeAway;
-        if (bringsAnOffer) _offerOnItsWay = owed.Offered;
+        _offerOnItsWay = {_offerOnItsWay.Time + brings.Time,
+                          OfflineIncomeManager::HeldToTheMost(_offerOnItsWay.Income + brings.Income)};
         _offlineTime->SetUnclaimed(Unclaimed());
         do {
             if (isReturn && IsHeldByALesson()) co_await WaitUntil([this] { return !IsBlocked(); });
@@ -136,7 +143,9 @@ private:
             CloseUpperLayers();
         } while (isReturn && IsHeldByALesson());
         _coming -= timeAway;
-        if (bringsAnOffer) _offerOnItsWay = {};
+        _offerOnItsWay = _coming == TimeSpan() ? Offer{}
+                                               : Offer{_offerOnItsWay.Time - brings.Time,
+                                                       std::max(_offerOnItsWay.Income - brings.Income, 0.0)};
 
         const double seconds = timeAway.TotalSeconds();
         if (amount <= 0) amount = _manager->GetOfflineIncome(timeAway, owed);
@@ -188,7 +197,8 @@ private:
     // What the welcome back offers until it is paid, and the request that shows it.
     OfflineIncomeOptionsPtr _offer;
     ui::WindowRequestPtr _request;
-    // The absences whose popup is still to be asked for, and the offer owed that comes with them.
+    // The absences whose popup is still to be asked for, and the offer that they bring: what they were priced at,
+    // or the offer owed that comes with the start's.
     TimeSpan _coming;
     Offer _offerOnItsWay;
 };

@@ -428,11 +428,6 @@ void OfflineManager::SetQuitTime(DateTime dateTime) {
 void OfflineManager::SetUnclaimed(const Owed& owed) {
     _unclaimed = owed;
     _isUnclaimedTold = true;
-    // An offer that the record does not hold is owed as offered from now on: a kill or a power cut before the next
-    // save point would leave the next start to price its time anew up to the cap, and lose what the cap leaves out of
-    // an absence past it or of one that joined it. So the first frame that may is a save point, which writes it.
-    const Offer& offered = owed.Offered;
-    if (offered.Time != _offerWritten.Time || offered.Income != _offerWritten.Income) _isSavePointOwed = true;
 }
 
 void OfflineManager::MarkPresent(DateTime dateTime, const Owed& owed) {
@@ -464,11 +459,17 @@ void OfflineManager::WatchTheCalendar() {
     if (!_saveService) return;
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
     _isSavePointOwed = _isSavePointOwed || (before && behind - *before > kFurtherBehindSeconds);
+    // An offer that the record does not hold, as the welcome back makes it, joins an absence to it or prices one that
+    // waits behind a lesson, is owed as offered from then on: a kill or a power cut before the next save point would
+    // leave the next start to price its time anew up to the cap, and lose what the cap leaves out of an absence past
+    // it or of one that joined it. So the first frame that may is a save point, which writes it.
+    const Offer& offered = _unclaimed.Offered;
+    const bool offerUnwritten = offered.Time != _offerWritten.Time || offered.Income != _offerWritten.Income;
     // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
     // move seen before it has told is saved at the first frame after, once the boot is over and every catch-up has
     // taken the time away. While saves are held, as a tutorial holds them, it waits for the first frame that lets
     // them through, where a round refused would leave the move unsaved until the next save point.
-    if (_isSavePointOwed && _isUnclaimedTold && _isBootOver && _saveService->IsSaveAllowed()) {
+    if ((_isSavePointOwed || offerUnwritten) && _isUnclaimedTold && _isBootOver && _saveService->IsSaveAllowed()) {
         _isSavePointOwed = false;
         _saveService->SaveAll(false);
     }
