@@ -2101,6 +2101,86 @@ INSTANTIATE_TEST_SUITE_P(
                                  false, true}),
     RowName<BegunAhead>);
 
+// The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
+// game then away over every morning up to the day begun early in one absence: asleep, in the background, or closed by a
+// quit or a kill. The start or the return in that day brings a set, which ends at the next 06:00 with the chests'
+// lock, and every morning after it brings its set at its 06:00 with the chests.
+struct AwayOverTheDayAhead {
+    int Days;
+    bool OverRestarts;
+    // `PassesBy::Play` stands for the machine asleep here: every clock moves on and no frame runs.
+    PassesBy Way;
+};
+
+void PrintTo(const AwayOverTheDayAhead& row, std::ostream* out) {
+    *out << row.Days << " days ahead " << (row.OverRestarts ? "over restarts" : "in play") << ", then away ";
+    if (row.Way == PassesBy::Play) {
+        *out << "asleep";
+    } else {
+        PrintTo(row.Way, out);
+    }
+}
+
+class AwayOverTheDayAheadTest : public ClockTest, public ::testing::WithParamInterface<AwayOverTheDayAhead> {};
+
+TEST_P(AwayOverTheDayAheadTest, EachMorningAfterBringsItsSetAtSix) {
+    const auto [days, overRestarts, way] = GetParam();
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const auto move = [&](double seconds) {
+        if (overRestarts) Quit();
+        Host().Clock().MoveWallClock(seconds);
+        if (overRestarts) Restart(60);
+        StepSeconds(60);
+    };
+    move(days * kDay);
+    ASSERT_TRUE(Spend()) << "no chests in the day ahead";
+    move(-days * kDay);
+    const auto daySet = [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); };
+    for (int morning = 0; morning < 3; ++morning) {
+        SCOPED_TRACE(morning);
+        const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
+        if (morning == 0 && way == PassesBy::Play) {
+            Host().Advance(days * kDay);
+            StepSeconds(2);
+        } else {
+            PassOn(morning == 0 ? days * kDay : kDay, way);
+        }
+        EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set that morning";
+        const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(daySet());
+        EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the day's set ends at " << end.ToString();
+        EXPECT_LE(daySet(), kDay) << "a day's set of " << daySet() / kHour << " h";
+        EXPECT_NEAR(daySet(), Lock(), 15) << "the day's set and the chests part: the set " << daySet() / kHour
+                                          << " h, the lock " << Lock() / kHour << " h";
+        if (morning > 0) {
+            EXPECT_TRUE(Spend()) << "no chests that morning";
+        } else {
+            Spend();
+        }
+    }
+}
+
+std::vector<AwayOverTheDayAhead> EachAwayOverTheDayAhead() {
+    std::vector<AwayOverTheDayAhead> rows;
+    for (const PassesBy way : {PassesBy::Play, PassesBy::Background, PassesBy::Quit, PassesBy::Kill}) {
+        for (const int days : {1, 2, 3, 5}) rows.push_back({days, false, way});
+        for (const int days : {1, 3}) rows.push_back({days, true, way});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToFiveDays, AwayOverTheDayAheadTest, ::testing::ValuesIn(EachAwayOverTheDayAhead()),
+                         [](const ::testing::TestParamInfo<AwayOverTheDayAhead>& info) {
+                             const PassesBy way = info.param.Way;
+                             return fmt::format("{}_days_ahead_{}_then_away_{}", info.param.Days,
+                                                info.param.OverRestarts ? "over_restarts" : "in_play",
+                                                way == PassesBy::Play         ? "asleep"
+                                                : way == PassesBy::Background ? "in_the_background"
+                                                : way == PassesBy::Quit       ? "over_a_quit"
+                                                                              : "over_a_kill");
+                         });
+
 // A first start on a Monday before 06:00, whose week lasts to the next Monday's 06:00, then a clock eight days ahead
 // for a minute, which draws the next week's set early, and put right: that set ends at the next Monday's 06:00, and so
 // do the weeks after it, in play, in the background or over a quit.
