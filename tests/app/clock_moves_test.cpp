@@ -2181,6 +2181,46 @@ INSTANTIATE_TEST_SUITE_P(OneToFiveDays, AwayOverTheDayAheadTest, ::testing::Valu
                                                                               : "over_a_kill");
                          });
 
+// A clock a week or two ahead for a minute and put right, which begins the week that it read early, and the game then
+// away up to that day in one absence: asleep, in the background or closed. The week's set at the return ends at
+// Monday's 06:00, and each Monday after brings the next one.
+class AwayOverTheWeekAheadTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<int, PassesBy>> {};
+
+TEST_P(AwayOverTheWeekAheadTest, EachWeekEndsAtMondaysSix) {
+    const auto [days, way] = GetParam();
+    Boot();
+    StepSeconds(2);
+    AheadForAMinuteAndRight(days);
+    const auto week = [this] { return Missions().Weekly().ExpiredGroup().SecondsLeft(); };
+    for (int monday = 0; monday < 3; ++monday) {
+        SCOPED_TRACE(monday);
+        const std::optional<int64_t> set = Missions().Weekly().Begun().Latest();
+        if (monday == 0 && way == PassesBy::Play) {
+            Host().Advance(days * kDay);
+            StepSeconds(2);
+        } else {
+            PassOn(monday == 0 ? days * kDay : ToTheNext(6.5 * kHour, true), way);
+        }
+        if (monday > 0) {
+            EXPECT_NE(Missions().Weekly().Begun().Latest(), set) << "no week's set that Monday";
+        }
+        const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(week());
+        EXPECT_EQ(end.DayOfWeek(), 1) << "the week's set ends at " << end.ToString();
+        EXPECT_NEAR(end.TimeOfDay().TotalSeconds(), 6 * kHour, 15) << "the week's set ends at " << end.ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoWeeks, AwayOverTheWeekAheadTest,
+                         ::testing::Combine(::testing::Values(8, 15),
+                                            ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, PassesBy>>& info) {
+                             const PassesBy way = std::get<1>(info.param);
+                             return fmt::format("{}_days_ahead_then_away_{}", std::get<0>(info.param),
+                                                way == PassesBy::Play         ? "asleep"
+                                                : way == PassesBy::Background ? "in_the_background"
+                                                                              : "over_a_quit");
+                         });
+
 // A first start on a Monday before 06:00, whose week lasts to the next Monday's 06:00, then a clock eight days ahead
 // for a minute, which draws the next week's set early, and put right: that set ends at the next Monday's 06:00, and so
 // do the weeks after it, in play, in the background or over a quit.
