@@ -2103,13 +2103,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same clock ahead, with the chests spent before it and in the day ahead, in play or over two restarts, and the
 // game then away over every morning up to the day begun early in one absence: asleep, in the background, or closed by a
-// quit or a kill. The start or the return in that day brings a set, which ends at the next 06:00 with the chests'
-// lock, and every morning after it brings its set at its 06:00 with the chests.
+// quit or a kill; or away so to the next morning first, whose own day and chests come, and from there in one absence to
+// the day begun early. The start or the return in that day brings a set, which ends at the next 06:00 with the
+// chests' lock, and every morning after it brings its set at its 06:00 with the chests.
 struct AwayOverTheDayAhead {
     int Days;
     bool OverRestarts;
     // `PassesBy::Play` stands for the machine asleep here: every clock moves on and no frame runs.
     PassesBy Way;
+    bool AMorningFirst = false;
 };
 
 void PrintTo(const AwayOverTheDayAhead& row, std::ostream* out) {
@@ -2119,15 +2121,24 @@ void PrintTo(const AwayOverTheDayAhead& row, std::ostream* out) {
     } else {
         PrintTo(row.Way, out);
     }
+    if (row.AMorningFirst) *out << ", a morning first";
 }
 
 class AwayOverTheDayAheadTest : public ClockTest, public ::testing::WithParamInterface<AwayOverTheDayAhead> {};
 
 TEST_P(AwayOverTheDayAheadTest, EachMorningAfterBringsItsSetAtSix) {
-    const auto [days, overRestarts, way] = GetParam();
+    const auto [days, overRestarts, way, aMorningFirst] = GetParam();
     Boot();
     StepSeconds(2);
     Spend();
+    const auto away = [&](double seconds) {
+        if (way == PassesBy::Play) {
+            Host().Advance(seconds);
+            StepSeconds(2);
+        } else {
+            PassOn(seconds, way);
+        }
+    };
     const auto move = [&](double seconds) {
         if (overRestarts) Quit();
         Host().Clock().MoveWallClock(seconds);
@@ -2138,14 +2149,20 @@ TEST_P(AwayOverTheDayAheadTest, EachMorningAfterBringsItsSetAtSix) {
     ASSERT_TRUE(Spend()) << "no chests in the day ahead";
     move(-days * kDay);
     const auto daySet = [this] { return Missions().Daily().ExpiredGroup().SecondsLeft(); };
+    double toTheDayAhead = days * kDay;
+    if (aMorningFirst) {
+        // To half past six, and on to that time of the day begun early.
+        away(ToSix(1) + kHour / 2);
+        EXPECT_TRUE(Spend()) << "no chests the morning after the move";
+        toTheDayAhead = (days - 1) * kDay;
+    }
     for (int morning = 0; morning < 3; ++morning) {
         SCOPED_TRACE(morning);
         const std::optional<int64_t> set = Missions().Daily().Begun().Latest();
         if (morning == 0 && way == PassesBy::Play) {
-            Host().Advance(days * kDay);
-            StepSeconds(2);
+            away(toTheDayAhead);
         } else {
-            PassOn(morning == 0 ? days * kDay : kDay, way);
+            PassOn(morning == 0 ? toTheDayAhead : kDay, way);
         }
         EXPECT_NE(Missions().Daily().Begun().Latest(), set) << "no set that morning";
         const DateTime end = missions::MissionUtils::NowDateTime() + TimeSpan::FromSeconds(daySet());
@@ -2166,6 +2183,7 @@ std::vector<AwayOverTheDayAhead> EachAwayOverTheDayAhead() {
     for (const PassesBy way : {PassesBy::Play, PassesBy::Background, PassesBy::Quit, PassesBy::Kill}) {
         for (const int days : {1, 2, 3, 5}) rows.push_back({days, false, way});
         for (const int days : {1, 3}) rows.push_back({days, true, way});
+        for (const int days : {2, 5}) rows.push_back({days, false, way, true});
     }
     return rows;
 }
@@ -2173,12 +2191,13 @@ std::vector<AwayOverTheDayAhead> EachAwayOverTheDayAhead() {
 INSTANTIATE_TEST_SUITE_P(OneToFiveDays, AwayOverTheDayAheadTest, ::testing::ValuesIn(EachAwayOverTheDayAhead()),
                          [](const ::testing::TestParamInfo<AwayOverTheDayAhead>& info) {
                              const PassesBy way = info.param.Way;
-                             return fmt::format("{}_days_ahead_{}_then_away_{}", info.param.Days,
+                             return fmt::format("{}_days_ahead_{}_then_away_{}{}", info.param.Days,
                                                 info.param.OverRestarts ? "over_restarts" : "in_play",
                                                 way == PassesBy::Play         ? "asleep"
                                                 : way == PassesBy::Background ? "in_the_background"
                                                 : way == PassesBy::Quit       ? "over_a_quit"
-                                                                              : "over_a_kill");
+                                                                              : "over_a_kill",
+                                                info.param.AMorningFirst ? "_a_morning_first" : "");
                          });
 
 // A clock a week or two ahead for a minute and put right, which begins the week that it read early, and the game then
