@@ -504,6 +504,8 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
         const DateTime ownEnd = late.value_or(PeriodEnd(MissionUtils::FromStamp(_save->StartMissions)));
         const bool ended = MissionUtils::NowUtc() >= ownEnd;
         if (ended) drawing = NewPeriodNow();
+        // Where the clock reads a period that began before its turn, the set drawn in it stands for it, as in play.
+        const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly();
         // What the hold has left, where the placement above left one.
         if (!drawing && _save->HeldLeft >= 0) {
             const double left = _save->HeldLeft - since;
@@ -511,7 +513,7 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
                 _heldAtStart = TimeSpan::FromSeconds(left);
             } else {
                 drawing = PeriodToBegin(true);
-                if (drawing) _heldAtStart = LeftOfLength(-left);
+                if (drawing) _heldAtStart = standsFor ? standsFor : LeftOfLength(-left);
             }
         } else if (!drawing && ended && _save->EndLeft >= 0 && since + kCalendarDrift >= _save->EndLeft) {
             // The own end came in the time away, not by a calendar moved forward: the next period begins as in play,
@@ -519,8 +521,9 @@ AMissionServiceBase::Counts AExpiringMissionService::MissionInitialization() {
             // length from that end.
             // With the calendar right, it goes on to its own end instead, a moment that no time away moves.
             drawing = PeriodToBegin(true);
-            _toItsEnd = CalendarRight(_context.OfflineTime) && !late;
-            if (drawing && !_toItsEnd) _heldAtStart = LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
+            _toItsEnd = CalendarRight(_context.OfflineTime) && !late && !standsFor;
+            if (drawing && !_toItsEnd)
+                _heldAtStart = standsFor ? standsFor : LeftOfLength((MissionUtils::NowUtc() - ownEnd).TotalSeconds());
         }
         if (!drawing) {
             // A set that the last run did not hold goes on to its own end, as in play, where the calendar is right.
@@ -645,6 +648,15 @@ std::optional<TimeSpan> AExpiringMissionService::LeftBeforeItsTime() const {
     return ToTheLocalStartAfterItsPeriod();
 }
 
+std::optional<TimeSpan> AExpiringMissionService::ToTheEndOfThePeriodBegunEarly() const {
+    if (!_save || !CalendarRight(_context.OfflineTime)) return std::nullopt;
+    // The period that the clock reads in the zone that placed the set that ends, which a zone moved since leaves as it
+    // is. The one that a zone moved west reads again began in its turn, and the set after it goes on to its own end.
+    const std::optional<int64_t> clock = PeriodThatPlacedItReads();
+    if (!clock || !_begun.BegunBeforeItsTurn(*clock, _save->DrawnAhead)) return std::nullopt;
+    return ToTheLocalStartAfterItsPeriod();
+}
+
 std::optional<DateTime> AExpiringMissionService::EndAtItsNamesStart() const {
     const std::optional<int64_t> period = _begun.Latest();
     if (!_save || !period || !PeriodAfter(*period) || !CalendarRight(_context.OfflineTime)) return std::nullopt;
@@ -686,6 +698,7 @@ void AExpiringMissionService::OnPeriodEnd() {
     // An end at the local start of the set's name is no own end: the next is held to its length from there.
     const bool ownEndCame = _group.EndCameInTime() && !EndAtItsNamesStart();
     const std::optional<int64_t> period = PeriodToBegin(since.has_value());
+    const std::optional<TimeSpan> standsFor = ToTheEndOfThePeriodBegunEarly();
     if (!period) {
         // The clock moved forward over a held end into the period that these missions belong to, or one that has had
         // its own: they go on, to the start of the next period that has not begun.
@@ -695,8 +708,13 @@ void AExpiringMissionService::OnPeriodEnd() {
     }
     // An end that came while the game was in the background begins the next period as of that end. With the calendar
     // right, a set that follows its own end goes on to its own, which no time away moves.
-    _toItsEnd = ownEndCame && CalendarRight(_context.OfflineTime);
-    if (since && !_toItsEnd) _heldAtStart = LeftOfLength(*since);
+    // Where the clock reads a period that began before its turn, the set drawn now stands for it, to its local end.
+    _toItsEnd = ownEndCame && CalendarRight(_context.OfflineTime) && !standsFor;
+    if (standsFor) {
+        _heldAtStart = standsFor;
+    } else if (since && !_toItsEnd) {
+        _heldAtStart = LeftOfLength(*since);
+    }
     UnsubscribeAll();
     _drawing = *period;
     const int number = StartNewMissions();

@@ -197,6 +197,13 @@ protected:
     // Whether the set under way is named after a period after the one that the clock reads in the zone that placed
     // it, as the sets that follow a clock once ahead and put right are, with its own start still to come.
     bool IsNamedAfterTheNextPeriod() const;
+    // For a set drawn before its time whose wait is over, with the calendar right and the clock reading the period
+    // that it was drawn for, as a clock days ahead and put right leaves it once the time away has passed every morning
+    // up to that period: the set that follows stands for that period, whose own set came days early, and waits for the
+    // local clock's start of the period after it, as the chests do. Held to its length from its draw instead, at a
+    // return or a start late in that period, it ended at that time of day, and so did every set after it. None
+    // otherwise; the hold that the ended set had then tells, where it ran out within a period.
+    std::optional<TimeSpan> ToTheEndOfThePeriodBegunEarly() const;
     // The period that the clock reads now in the zone that placed the set under way.
     std::optional<int64_t> PeriodThatPlacedItReads() const;
     // For such a set, or one drawn before its time: the wait to the start of the period after that one, placed by the

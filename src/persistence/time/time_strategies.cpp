@@ -393,6 +393,10 @@ bool ATimeStrategy::ADayHasPassed() const {
     return CurrentHost().Clock().Monotonic() - since >= static_cast<double>(kShortestDaySeconds);
 }
 
+bool ATimeStrategy::GivenEarly() const {
+    return CalendarRight() && _daysBegun.BegunBeforeItsTurn(DayOf(CurrentDateTime()), _dayBegunAhead);
+}
+
 std::optional<int64_t> ATimeStrategy::DayToBegin(bool asPlanned) const {
     // The hold runs out once a day has truly passed in this run, or once the time that truly passed since it was held
     // reaches it, over a restart too.
@@ -405,7 +409,7 @@ std::optional<int64_t> ATimeStrategy::DayToBegin(bool asPlanned) const {
                                .Planned = asPlanned ? _next.Day : std::nullopt,
                                .Held = _next.Held,
                                .HeldRunOut = heldRunOut,
-                               .PeriodPassed = ADayHasPassed()},
+                               .PeriodPassed = ADayHasPassed() && !GivenEarly()},
                               DayAfter);
 }
 

@@ -90,6 +90,10 @@ private:
     bool PutRightSinceTheLastDay() const;
     // Whether the calendar reads the game's reckoning of the moment: moved by no hand, or put right since.
     bool CalendarRight() const;
+    // Whether the day that the clock reads, with the calendar right, was given early: a clock ahead began it before
+    // its turn (`PeriodsBegun::BegunBeforeItsTurn`). A reset that comes in it begins no later day before that day's own
+    // 06:00, as at a start: its chests came already.
+    bool GivenEarly() const;
     // The day that a reset that has come begins, if any: the one that it was planned for or, past it, the one that the
     // clock reads, unless that has begun. A
     // reset that a clock put back held begins it once a day has truly passed in this run, or once the clock reads that
