@@ -15,8 +15,10 @@
 #include "expeditions/api/expeditions.h"
 #include "expeditions/service/expedition_service.h"
 #include "expeditions/ui/expedition_windows.h"
+#include "missions/strategies/expedition_missions.h"
 #include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
+#include "station/api/module_register.h"
 #include "support/game_test.h"
 #include "support/named_row.h"
 #include "ui/api/window_services.h"
@@ -724,6 +726,34 @@ TEST_F(ExpeditionServiceTest, APublishedExpeditionLeavesTheOddsAndTheRewardOfARu
     const double soft = Soft();
     Service().ClaimRewards(*harvest);
     EXPECT_EQ(Soft(), soft + 400);
+}
+
+// The mission of coins claimed from expeditions counts what a claim paid: a run launched before a published reward
+// pays the reward that it was launched with, and the mission counts that, not the published one.
+TEST_F(ExpeditionServiceTest, TheMissionOfClaimedCoinsCountsWhatTheClaimPaid) {
+    using expeditions::ExpeditionsDataConfig;
+    Boot();
+    ExpeditionsDataConfig published =
+        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+    for (expeditions::ExpeditionData& expedition : published.Expeditions) {
+        if (expedition.Id == "ice_harvest") expedition.Rewards = {{.Type = "soft", .Value = 1}};
+    }
+    Launch("ice_harvest");
+    Publish(expeditions::kExpeditionsDataKey, ToJson(published));
+    Restart(60);
+    auto mission = Injections().Create<missions::ClaimRewardFromExpeditionMission>();
+    mission->SetConfig(missions::MissionConfig{
+        .Id = 99, .ObjectiveQuantity = 1'000'000, .ObjectiveLocalizationKey = "daily_claim_expedition"});
+    station::ICommandModuleLevel level;
+    missions::MissionInitializator initializator;
+    mission->StartMission(std::make_shared<missions::MissionSave>(), 0, missions::DefaultObjectiveMultipliers(),
+                          missions::ETimePeriodMission::Daily, level, initializator);
+    const ExpeditionPtr harvest = Find("ice_harvest");
+    ASSERT_TRUE(harvest->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*harvest);
+    ASSERT_EQ(Soft(), soft + 400);
+    EXPECT_EQ(mission->CurrentProgress(), 400);
 }
 
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and

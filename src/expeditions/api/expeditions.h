@@ -48,7 +48,7 @@ public:
     virtual const std::string& Id() const = 0;
     // From 0 to 1.
     virtual float SuccessRate() const = 0;
-    // What a claim pays: for a run, what it was launched for.
+    // What a claim pays: for a run, what it was launched for; for one claimed in this run, what its claim paid.
     virtual const std::vector<ExpeditionRewardData>& Rewards() const = 0;
     virtual float CrewPoints() const = 0;
     virtual int AssignedCrewAmount() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "crew/api/crew_member.h"
 #include "crew/api/crew_progression.h"
@@ -201,7 +202,10 @@ const ExpeditionData& Expedition::RunConfig() const {
     const EExpeditionStatusType status = _save->Status;
     const bool run = status == EExpeditionStatusType::InProgress || status == EExpeditionStatusType::Success ||
                      status == EExpeditionStatusType::Failed;
-    return run && _launched ? *_launched : _config;
+    if (run && _launched) return *_launched;
+    // A claimed run tells what its claim paid, as the missions that count the claims read it.
+    if (status == EExpeditionStatusType::Claimed && _lastRun) return *_lastRun;
+    return _config;
 }
 
 int Expedition::AssignedCrewAmount() const {
@@ -322,7 +326,7 @@ void Expedition::ResetToDefaults() {
     _save->CrewPoints = 0;
     _save->CrewIds.clear();
     _save->Expedition.reset();
-    _launched.reset();
+    if (_launched) _lastRun = std::exchange(_launched, std::nullopt);
     for (const auto& slot : _slots) slot->ResetToDefaults();
 }
 

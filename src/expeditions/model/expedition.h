@@ -76,7 +76,7 @@ public:
 
     const ExpeditionData& Config() const { return _config; }
     // The config in use, but for a run under way or ended and unclaimed, whose points asked and reward are those that
-    // it was launched with.
+    // it was launched with, and for a claimed one in this run, whose reward was those.
     const ExpeditionData& RunConfig() const;
 
 private:
@@ -95,6 +95,8 @@ private:
     const ExpeditionData& _config;
     // The config in use with the points and the reward of the run's launch; none before a launch.
     std::optional<ExpeditionData> _launched;
+    // The launch copy of the run last put back to the board, which its claim paid.
+    std::optional<ExpeditionData> _lastRun;
     Services _services;
     std::shared_ptr<ExpeditionSaveData> _save;
     std::vector<std::unique_ptr<CrewSlot>> _slots;

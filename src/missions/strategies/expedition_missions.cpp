@@ -31,13 +31,11 @@ void CompleteExpeditionDailyMission::OnExpeditionStatusChanged(expeditions::IExp
 
 void ClaimRewardFromExpeditionMission::OnExpeditionStatusChanged(expeditions::IExpedition& expedition) {
     if (expedition.Status() != expeditions::EExpeditionStatusType::Claimed) return;
-    const expeditions::ExpeditionData* config = _repository ? _repository->GetById(expedition.Id()) : nullptr;
-    if (config) {
-        for (const expeditions::ExpeditionRewardData& reward : config->Rewards) {
-            if (reward.Type != "soft") continue;
-            Save().CurrentValue += reward.Value;
-            break;
-        }
+    // What the claim paid, which for a run launched before a published reward is the reward that it was launched with.
+    for (const expeditions::ExpeditionRewardData& reward : expedition.Rewards()) {
+        if (reward.Type != "soft") continue;
+        Save().CurrentValue += reward.Value;
+        break;
     }
     OnValueChanged();
 }

@@ -5,7 +5,6 @@
 namespace orbika::expeditions {
 class IExpedition;
 class IExpeditionService;
-class IExpeditionsRepository;
 class IExpeditionGlobalRepository;
 }  // namespace orbika::expeditions
 namespace orbika::station {
@@ -45,12 +44,10 @@ protected:
     void OnExpeditionStatusChanged(expeditions::IExpedition& expedition) override;
 };
 
-// The soft currency that claimed expeditions were configured to pay.
+// The soft currency that the claims of expeditions paid.
 class ClaimRewardFromExpeditionMission : public AExpeditionStatusChangeDailyMission {
 protected:
     void OnExpeditionStatusChanged(expeditions::IExpedition& expedition) override;
-
-    InjectOptional<expeditions::IExpeditionsRepository> _repository{this};
 };
 
 // The player's total of successful expeditions.
