@@ -797,13 +797,15 @@ INSTANTIATE_TEST_SUITE_P(WithinABootAndOverAReboot, ClockOnceAheadTest, ::testin
 // A clock once at the calendar's last second and put right, or a game first started there, as a saved quit at the
 // calendar's end leaves it, costs at most one period: the day's and the week's missions drawn there last until the
 // clock's next 06:00 and the next Monday's, and renew then, in play and over restarts; and the absences after it are
-// each paid, once.
-class ClockOnceAtTheEndTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+// each paid, once. So does the last day before its 06:00, whose day's set ends at that 06:00 and the next one at the
+// calendar's end: drawn there at a first start, it read millennia once the clock was put right, and never renewed.
+class ClockOnceAtTheEndTest : public ClockTest, public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {};
 
 TEST_P(ClockOnceAtTheEndTest, CostsAtMostOnePeriodAndNoAbsence) {
-    const auto [fromTheStart, overRestarts] = GetParam();
+    const auto [fromTheStart, overRestarts, beforeTheLastSix] = GetParam();
     const int64_t right = Host().Clock().UtcTicks();
-    const int64_t end = DateTime(9999, 12, 31, 23, 59, 59).Ticks();
+    const int64_t end =
+        (beforeTheLastSix ? DateTime(9999, 12, 31, 3, 0, 0) : DateTime(9999, 12, 31, 23, 59, 59)).Ticks();
     if (fromTheStart) {
         Host().Clock().SetUtcTicks(end);
         Boot();
@@ -861,9 +863,11 @@ TEST_P(ClockOnceAtTheEndTest, CostsAtMostOnePeriodAndNoAbsence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InPlayAndOverRestarts, ClockOnceAtTheEndTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-                             return std::string(std::get<0>(info.param) ? "first_started_there" : "moved_there") +
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool, bool>>& info) {
+                             return std::string(std::get<2>(info.param) ? "before_the_last_six_"
+                                                                        : "at_the_last_second_") +
+                                    (std::get<0>(info.param) ? "first_started_there" : "moved_there") +
                                     (std::get<1>(info.param) ? "_then_restarts" : "_then_in_the_background");
                          });
 
