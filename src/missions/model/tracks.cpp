@@ -387,10 +387,12 @@ void AExpiringMissionService::SetDefaultValues() {
     _begun.Add(_drawing);
     _save->StartMissions = MissionUtils::ToStamp(MissionUtils::ToUtc(MissionUtils::FromStamp(_drawing)));
     _save->Begun = _begun.Starts();
-    // At the calendar's end, where no later period can be named, the game's reckoning stands there too, as for a game
-    // first started there: that set is drawn before its time as well.
-    _save->DrawnAhead =
-        ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead || !PeriodAfter(_drawing);
+    // At the calendar's end, where no period after the next can be named, the game's reckoning stands there too, as
+    // for a game first started there: that set is drawn before its time as well, though the next, the calendar's
+    // last, still comes at its own start.
+    const std::optional<int64_t> next = PeriodAfter(_drawing);
+    _save->DrawnAhead = ReadCalendar(_context.OfflineTime) == meta::IOfflineTimeManager::Calendar::Ahead || !next ||
+                        !PeriodAfter(*next);
     NoteHeldBack();
 }
 
