@@ -4068,6 +4068,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Put back as the game left, a day and an hour before it returns: the moved clock passes its own 06:00 too.
         MovedAsItReturns{"back 6 hours as it left, a day and an hour in the background, the new day's chests spent",
                          kDay + kHour, false, -6 * kHour, 0, false, true, true, false, 0, false, true},
+        MovedAsItReturns{"back a day as it left, a day and an hour in the background, the new day's chests spent",
+                         kDay + kHour, false, -kDay, 0, false, true, true, false, 0, false, true},
         MovedAsItReturns{"forward 6 hours as it left, a day and an hour in the background, the new day's chests spent",
                          kDay + kHour, false, 6 * kHour, 0, false, true, true, false, 0, false, true}),
     RowName<MovedAsItReturns>);
