@@ -4070,6 +4070,12 @@ INSTANTIATE_TEST_SUITE_P(
                          kDay + kHour, false, -6 * kHour, 0, false, true, true, false, 0, false, true},
         MovedAsItReturns{"back a day as it left, a day and an hour in the background, the new day's chests spent",
                          kDay + kHour, false, -kDay, 0, false, true, true, false, 0, false, true},
+        // Put back so far that the moved clock reads the day before: the day's set ends where its hold runs out, a day
+        // from its set-up, before the return or after it.
+        MovedAsItReturns{"back a day as it left, twenty hours in the background", 20 * kHour, false, -kDay, 0, false,
+                         false, false, false, 0, false, true},
+        MovedAsItReturns{"back two days as it left, a day and an hour in the background, the new day's chests spent",
+                         kDay + kHour, false, -2 * kDay, 0, false, true, true, true, 0, false, true},
         MovedAsItReturns{"forward 6 hours as it left, a day and an hour in the background, the new day's chests spent",
                          kDay + kHour, false, 6 * kHour, 0, false, true, true, false, 0, false, true}),
     RowName<MovedAsItReturns>);

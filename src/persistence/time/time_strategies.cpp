@@ -476,16 +476,22 @@ ATimeStrategy::Reset ATimeStrategy::ResetFrom(int64_t stamp, std::optional<int64
     return reset;
 }
 
-bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast) const {
-    // It comes no later than the last day's set begun in this run ends (`SetEndsOf`), or a day after the run began, by
-    // the time that passed, as the day's set, held to its length from there, ends: held to a day from the move, or left
-    // on the clock's 06:00 by a move too small to pass it, the chests would come hours after the set, and a day from
-    // the old zone's 06:00 after a zone moved, hours apart from it.
+double ATimeStrategy::LeftToTheSetsEnd() const {
+    // The last day's set begun in this run ends at `SetEndsOf`; the set of a day begun by an earlier run, held to its
+    // length from the start, a day after the run began, or where the start's plan or the hold that the last run kept
+    // comes sooner, there.
     const double monotonic = CurrentHost().Clock().Monotonic();
     double left = (_lastReset ? _lastReset->SetEnds : _runStart + TimeConstants::kSecondsPerDay) - monotonic;
     if (!_lastReset && _startPlanDue) left = std::min(left, *_startPlanDue - monotonic);
     if (!_lastReset && _keptHoldEnds) left = std::min(left, static_cast<double>(*_keptHoldEnds) - Reckoning());
-    left = std::max(left, atLeast);
+    return left;
+}
+
+bool ATimeStrategy::HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast) const {
+    // It comes no later than the day's set ends, by the time that passed: held to a day from the move, or left on the
+    // clock's 06:00 by a move too small to pass it, the chests would come hours after the set, and a day from the old
+    // zone's 06:00 after a zone moved, hours apart from it.
+    const double left = std::max(LeftToTheSetsEnd(), atLeast);
     return left > 0 && CapAfterNow(reset.Stamp, now, static_cast<int64_t>(std::ceil(left)));
 }
 
@@ -502,7 +508,7 @@ void ATimeStrategy::CheckIfDayChanged() {
         (_lastStepNow && now < *_lastStepNow) || (_lastStepBehind && behind - *_lastStepBehind > kFurtherBehindSeconds);
     // What the planned reset had left just before the move, by the time that truly passed since the last step: the
     // clock fell that much further behind the game's reckoning of the moment, also over a time in the background.
-    const std::optional<double> leftBeforeTheMove =
+    std::optional<double> leftBeforeTheMove =
         movedBack && _lastStepBehind
             ? std::optional(static_cast<double>(_next.Stamp - now) - (behind - *_lastStepBehind))
             : std::nullopt;
@@ -512,6 +518,12 @@ void ATimeStrategy::CheckIfDayChanged() {
     const std::optional<double> behindAtTheReturn = std::exchange(_behindAtTheReturn, std::nullopt);
     const std::optional<double> behindAsTheSetRead = behindAtTheReturn ? behindAtTheReturn : _lastStepBehind;
     const double movedSinceTheSetRead = behindAsTheSetRead ? behind - *behindAsTheSetRead : 0;
+    // A move that the frame of the return read already was made while the game was away, at a moment that nothing
+    // tells: the day's set read no end come by the clock before it, and ends where its hold does, by its length from
+    // its set-up. So the reset had up to that end: taken as made at the return, it came at the 06:00 that the clock
+    // read before the move, and the lock read the moved clock's next 06:00, hours before the set's end.
+    if (leftBeforeTheMove && behindAtTheReturn && std::abs(movedSinceTheSetRead) <= kFurtherBehindSeconds)
+        leftBeforeTheMove = std::max(*leftBeforeTheMove, LeftToTheSetsEnd());
     _lastStepNow = now;
     _lastStepBehind = behind;
     FollowTheHold(now);

@@ -133,6 +133,8 @@ private:
     // run began, or what the start found the day's plan or hold to have left, and no sooner than `atLeast` from now.
     // Returns whether it moved.
     bool HoldToTheSetsEnd(Reset& reset, int64_t now, double atLeast = 0) const;
+    // How long that set has left by the time that passes; below zero where it ended that long ago.
+    double LeftToTheSetsEnd() const;
 
     Ref<meta::IOfflineTimeManager> _offlineTime;
     Ref<framework::ICoroutineProvider> _routines;
