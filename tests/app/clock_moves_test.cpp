@@ -84,10 +84,21 @@ void PrintTo(PassesBy way, std::ostream* out) {
                                      : "in the background");
 }
 
+// `play` names a stretch in play, or the machine asleep where that stands for it.
+const char* PlayBackgroundOrQuitWords(PassesBy way, const char* play = "in_play") {
+    return way == PassesBy::Play ? play : way == PassesBy::Background ? "in_the_background" : "over_a_quit";
+}
+
 std::string PlayBackgroundOrQuit(const ::testing::TestParamInfo<PassesBy>& info) {
-    return info.param == PassesBy::Play         ? "in_play"
-           : info.param == PassesBy::Background ? "in_the_background"
-                                                : "over_a_quit";
+    return PlayBackgroundOrQuitWords(info.param);
+}
+
+// Names a row of days ahead and how the time passes `then`.
+auto DaysAheadThen(std::string_view then, const char* play) {
+    return [then, play](const ::testing::TestParamInfo<std::tuple<int, PassesBy>>& info) {
+        return fmt::format("{}_days_ahead_{}{}", std::get<0>(info.param), then,
+                           PlayBackgroundOrQuitWords(std::get<1>(info.param), play));
+    };
 }
 
 const char* PlayQuitOrKill(PassesBy way) {
@@ -2023,13 +2034,7 @@ TEST_P(AheadForDaysTest, EachMorningBringsItsSetAtSix) {
 INSTANTIATE_TEST_SUITE_P(ThreeAndEightDays, AheadForDaysTest,
                          ::testing::Combine(::testing::Values(3, 8),
                                             ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, PassesBy>>& info) {
-                             const PassesBy way = std::get<1>(info.param);
-                             return fmt::format("{}_days_ahead_{}", std::get<0>(info.param),
-                                                way == PassesBy::Play         ? "in_play"
-                                                : way == PassesBy::Background ? "in_the_background"
-                                                                              : "over_a_quit");
-                         });
+                         DaysAheadThen("", "in_play"));
 
 // A clock days ahead at noon, whose day's chests are spent, and put right after a minute, or left ahead while the game
 // is away a day, asleep, in the background or closed, so that the day after it begins too and its chests are spent, and
@@ -2236,13 +2241,7 @@ TEST_P(AwayOverTheWeekAheadTest, EachWeekEndsAtMondaysSix) {
 INSTANTIATE_TEST_SUITE_P(OneAndTwoWeeks, AwayOverTheWeekAheadTest,
                          ::testing::Combine(::testing::Values(8, 15),
                                             ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, PassesBy>>& info) {
-                             const PassesBy way = std::get<1>(info.param);
-                             return fmt::format("{}_days_ahead_then_away_{}", std::get<0>(info.param),
-                                                way == PassesBy::Play         ? "asleep"
-                                                : way == PassesBy::Background ? "in_the_background"
-                                                                              : "over_a_quit");
-                         });
+                         DaysAheadThen("then_away_", "asleep"));
 
 // A first start on a Monday before 06:00, whose week lasts to the next Monday's 06:00, then a clock eight days ahead
 // for a minute, which draws the next week's set early, and put right: that set ends at the next Monday's 06:00, and so
