@@ -272,6 +272,29 @@ TEST_F(OfflineTimeTest, AnOfferOwedReadsBackAsWrittenOrAsNone) {
     }
 }
 
+// An offer that the record does not hold yet is written by the next frame's save point, once: one whose sum is no
+// number, which never reads as equal to itself, is written once as well, where every frame was a save point after it.
+TEST_F(OfflineTimeTest, AnOfferNotWrittenYetMakesOneSavePoint) {
+    IOfflineTimeManager& time = Get<IOfflineTimeManager>();
+    const TimeSpan away = TimeSpan::FromSeconds(3600);
+    for (const double income : {40000.5, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(income);
+        const Owed owed{away, {away, income}, away};
+        int rounds = 0;
+        // As the welcome back writes what waits to be claimed at each save point.
+        Saves.OnSaveAll.Add(this, [&] {
+            ++rounds;
+            time.MarkPresent(DateTime::UtcNow(), owed);
+        });
+        time.SetUnclaimed(owed);
+        StepFrames(30);
+        EXPECT_EQ(rounds, 1);
+        Saves.OnSaveAll.RemoveAll(this);
+        time.SetUnclaimed({});
+        StepFrames(2);
+    }
+}
+
 // A record that neither date tells the leave of is read as none, as a first launch is, and its warning says so, where
 // it said that the reckoning was counted from though there was none; a boot's clock that is no number says that the
 // calendar tells.

@@ -464,7 +464,11 @@ void OfflineManager::WatchTheCalendar() {
     // leave the next start to price its time anew up to the cap, and lose what the cap leaves out of an absence past
     // it or of one that joined it. So the first frame that may is a save point, which writes it.
     const Offer& offered = _unclaimed.Offered;
-    const bool offerUnwritten = offered.Time != _offerWritten.Time || offered.Income != _offerWritten.Income;
+    // A sum that is no number is the one written where that was no number too: it never equals itself, and every
+    // frame would be a save point.
+    const bool sameIncome =
+        offered.Income == _offerWritten.Income || (std::isnan(offered.Income) && std::isnan(_offerWritten.Income));
+    const bool offerUnwritten = offered.Time != _offerWritten.Time || !sameIncome;
     // The save point is the round in which the welcome back writes the moment, with what it offers: at a start, a
     // move seen before it has told is saved at the first frame after, once the boot is over and every catch-up has
     // taken the time away. While saves are held, as a tutorial holds them, it waits for the first frame that lets
