@@ -1080,6 +1080,53 @@ TEST_F(TimeAwayTest, AnAbsenceOwedThatNoStartJudgedPaysNothingUnderAMinimumAbove
     ExpectNothingOwed();
 }
 
+// The welcome back shows beside its offer the cap that priced it. An offer made under a published cap of a minute and
+// owed over a quit reads that minute, and that the cap held the absence back, once the built-in cap of hours is back,
+// where it read the built-in's hours beside a minute's pay and said nothing of the cap; the next absence reads the cap
+// in use. The other way round, an offer of two hours owed under the built-in reads its hours under a cap of a minute.
+TEST_F(TimeAwayTest, TheWelcomeBackShowsTheCapThatPricedItsOffer) {
+    using meta::PaidCap;
+    constexpr double kHour = 3600;
+    const auto shown = [this] {
+        const auto options = Popup()->Options();
+        return PaidCap{options->OfflineTimeLimit, options->AboveMaxTimeLimit};
+    };
+    const auto expectShown = [&](const PaidCap& cap, const char* when) {
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(Popup()); }, 5)) << when;
+        StepSeconds(2);
+        EXPECT_EQ(shown().Time, cap.Time) << when;
+        EXPECT_EQ(shown().Held, cap.Held) << when;
+    };
+    const PaidCap minute{TimeSpan::FromSeconds(60), true};
+    Boot();
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepSeconds(2);
+    const TimeSpan builtIn = TimeSpan::FromSeconds(Get<meta::OfflineIncomeManager>().MaxOfflineTime());
+    ASSERT_GT(builtIn, TimeSpan::FromSeconds(4 * kHour));
+
+    Publish("OfflineIncomeConfig", Json::Parse(R"({"MaxOfflineTime": 60})"));
+    Restart(5);
+    Relaunch(4 * kHour);
+    Boot();
+    expectShown(minute, "offered under the minute");
+    Publish("OfflineIncomeConfig", Json::Object());
+    Relaunch(120);
+    Boot();
+    expectShown(minute, "owed under the built-in");
+    Collect();
+    Restart(2 * kHour);
+    expectShown({builtIn, false}, "the next absence");
+
+    // Owed under the built-in, then a cap of a minute: the two hours owed were paid whole, and the minutes since held.
+    Publish("OfflineIncomeConfig", Json::Parse(R"({"MaxOfflineTime": 60})"));
+    Relaunch(120);
+    Boot();
+    expectShown(minute, "owed under the minute, the time since held");
+    Collect();
+}
+
 // A return, from the background or a sleep, whose lesson begins in the moment before its welcome back is asked for, a
 // tenth of a second after it, as power running low then begins its lesson at once: the absence waits for the lesson's
 // end and is offered once after it, joined by a second absence during the lesson, and a quit or a kill during the

@@ -9,11 +9,30 @@ class ISaveService;
 
 namespace orbika::meta {
 
-// What a welcome back offered for a part of the time away: that part and the sum. It stands as offered, over a quit,
-// a kill or a power cut too; an absence that joins it is priced on its own, each up to the cap of paid time.
+// The cap of paid time that priced an offer, and whether it held a part of it back: what the welcome back shows beside
+// the offer. None where it is not known, as a record of an earlier build tells none.
+struct PaidCap {
+    TimeSpan Time;
+    bool Held = false;
+
+    // The cap of an offer priced in parts under these two: the least that held one of them back, or, where neither
+    // did, the most that priced one, so that it reads as holding back nothing that was paid whole, and as paying whole
+    // nothing that was held back.
+    static PaidCap Join(const PaidCap& a, const PaidCap& b) {
+        if (a.Time <= TimeSpan()) return b;
+        if (b.Time <= TimeSpan()) return a;
+        if (a.Held != b.Held) return a.Held ? a : b;
+        return (a.Time < b.Time) == a.Held ? a : b;
+    }
+};
+
+// What a welcome back offered for a part of the time away: that part and the sum, and the cap that priced it. It
+// stands as offered, over a quit, a kill or a power cut too, and under a config published since; an absence that joins
+// it is priced on its own, each up to the cap of paid time.
 struct Offer {
     TimeSpan Time;
     double Income = 0;
+    PaidCap Cap = {};
 };
 
 // What of the time away waits to be claimed: all of it, and the offer made of a part of it, if any; and of it, what a

@@ -102,8 +102,26 @@ private:
         const TimeSpan time = _offer->OfflineTime + _coming;
         return {time,
                 {_offer->OfflineTime + _offerOnItsWay.Time,
-                 OfflineIncomeManager::HeldToTheMost(_offer->Income + _offerOnItsWay.Income)},
+                 OfflineIncomeManager::HeldToTheMost(_offer->Income + _offerOnItsWay.Income),
+                 PaidCap::Join(ShownCap(*_offer), _offerOnItsWay.Cap)},
                 time};
+    }
+
+    static PaidCap ShownCap(const OfflineIncomeOptions& options) {
+        return {options.OfflineTimeLimit, options.AboveMaxTimeLimit};
+    }
+
+    // The cap that prices an absence with what is owed of it, as the welcome back shows it: the cap in use prices the
+    // time that no offer owed covers, and held it back where that time reaches it; an offer owed keeps the cap that
+    // priced it, as a config published since leaves it, or, from a record that does not tell it, the cap in use, which
+    // held it back where its time reached it.
+    PaidCap CapOf(TimeSpan timeAway, const Owed& owed) const {
+        const TimeSpan inUse = TimeSpan::FromSeconds(_manager->Config().MaxOfflineTime);
+        const PaidCap since{inUse, timeAway - owed.Offered.Time >= inUse};
+        if (owed.Offered.Time <= TimeSpan()) return since;
+        const PaidCap offered =
+            owed.Offered.Cap.Time > TimeSpan() ? owed.Offered.Cap : PaidCap{inUse, owed.Offered.Time >= inUse};
+        return PaidCap::Join(offered, since);
     }
 
     // A fire does not block: the popup opens unasked, so it waits for the fire's end, and the absence is paid then.
@@ -131,10 +149,12 @@ private:
         // What it brings to the offer while it is on its way: an absence priced as it came, as a return prices it, up
         // to the cap on its own, is owed at that price, so that a quit or a kill while a lesson holds it back prices
         // no two absences as one under the cap; one that is priced as the popup opens brings the offer owed with it.
-        const Offer brings = amount > 0 ? Offer{timeAway, amount} : owed.Offered;
+        const PaidCap cap = CapOf(timeAway, owed);
+        const Offer brings = amount > 0 ? Offer{timeAway, amount, cap} : owed.Offered;
         _coming += timeAway;
         _offerOnItsWay = {_offerOnItsWay.Time + brings.Time,
-                          OfflineIncomeManager::HeldToTheMost(_offerOnItsWay.Income + brings.Income)};
+                          OfflineIncomeManager::HeldToTheMost(_offerOnItsWay.Income + brings.Income),
+                          PaidCap::Join(_offerOnItsWay.Cap, brings.Cap)};
         _offlineTime->SetUnclaimed(Unclaimed());
         do {
             if (isReturn && IsHeldByALesson()) co_await WaitUntil([this] { return !IsBlocked(); });
@@ -143,21 +163,22 @@ private:
             CloseUpperLayers();
         } while (isReturn && IsHeldByALesson());
         _coming -= timeAway;
-        _offerOnItsWay = _coming == TimeSpan() ? Offer{}
-                                               : Offer{_offerOnItsWay.Time - brings.Time,
-                                                       std::max(_offerOnItsWay.Income - brings.Income, 0.0)};
+        _offerOnItsWay = _coming == TimeSpan()
+                             ? Offer{}
+                             : Offer{_offerOnItsWay.Time - brings.Time,
+                                     std::max(_offerOnItsWay.Income - brings.Income, 0.0), _offerOnItsWay.Cap};
 
-        const double seconds = timeAway.TotalSeconds();
         if (amount <= 0) amount = _manager->GetOfflineIncome(timeAway, owed);
         const OfflineIncomeConfigData& config = _manager->Config();
-        const bool aboveLimit = seconds >= config.MaxOfflineTime;
         if (IsOfferOpen()) {
             // An absence that comes while the welcome back of an earlier one is unpaid, as one a few frames after a
             // return, before that popup has opened or while it is still opening, joins its offer: the player takes
             // both once, as they choose, where a popup of its own would close the first as it opened and pay it plain.
             _offer->Income = OfflineIncomeManager::HeldToTheMost(_offer->Income + amount);
             _offer->OfflineTime += timeAway;
-            _offer->AboveMaxTimeLimit = _offer->AboveMaxTimeLimit || aboveLimit;
+            const PaidCap joined = PaidCap::Join(ShownCap(*_offer), cap);
+            _offer->OfflineTimeLimit = joined.Time;
+            _offer->AboveMaxTimeLimit = joined.Held;
             _offlineTime->SetUnclaimed(Unclaimed());
             _updateData->Dispatch(_offer);
             co_return;
@@ -166,8 +187,10 @@ private:
         auto options = std::make_shared<OfflineIncomeOptions>();
         options->Income = amount;
         options->OfflineTime = timeAway;
-        options->OfflineTimeLimit = TimeSpan::FromSeconds(config.MaxOfflineTime);
-        options->AboveMaxTimeLimit = aboveLimit;
+        // The cap shown is the one that priced the offer, which for an offer owed from a run before may be another
+        // than the one in use.
+        options->OfflineTimeLimit = cap.Time;
+        options->AboveMaxTimeLimit = cap.Held;
         options->HCMultiplier = config.RewardMultiplierHC;
         options->RVMultiplier = config.RewardMultiplierRV;
         options->GuideRenderer = _guideRenderer.Get();

@@ -63,6 +63,10 @@ struct OfflineTimeRecord {
     double OfferedSeconds = 0;
     double OfferedIncome = -1;
     double EarnedSeconds = 0;
+    // The cap that priced the offer, and whether it held a part back; none where the record lacks it, and the cap in
+    // use stands for it.
+    double OfferedCapSeconds = 0;
+    bool OfferHeld = false;
 
     void Fields(Archive& a) {
         if (a.IsWriting()) {
@@ -90,6 +94,8 @@ struct OfflineTimeRecord {
         a("OfferedSeconds", OfferedSeconds, Range<double>{0, kMostOwedSeconds});
         a("OfferedIncome", OfferedIncome, Within(0.0, std::numeric_limits<double>::max()));
         a("EarnedSeconds", EarnedSeconds, Range<double>{0, kMostOwedSeconds});
+        a("OfferedCapSeconds", OfferedCapSeconds, Range<double>{0, kMostOwedSeconds});
+        a("OfferHeld", OfferHeld);
     }
 
     // What is owed, the offer made of it and what of it was earned: an offer of no time, or of a sum not read, is
@@ -98,7 +104,11 @@ struct OfflineTimeRecord {
         const TimeSpan owed = TimeSpan::FromSeconds(OwedSeconds);
         const TimeSpan earned = std::min(TimeSpan::FromSeconds(EarnedSeconds), owed);
         if (!(OfferedSeconds > 0 && OfferedIncome >= 0)) return {owed, {}, earned};
-        return {owed, {std::min(TimeSpan::FromSeconds(OfferedSeconds), owed), OfferedIncome}, earned};
+        return {owed,
+                {std::min(TimeSpan::FromSeconds(OfferedSeconds), owed),
+                 OfferedIncome,
+                 {TimeSpan::FromSeconds(OfferedCapSeconds), OfferHeld}},
+                earned};
     }
 
     // Either date tells when the game left. A calendar's reading that is no date, as a damaged file holds, leaves the
@@ -497,10 +507,11 @@ void OfflineManager::Write(const Mark& mark, const Owed& owed) {
         // since.
         const auto held = [](TimeSpan time) { return std::clamp(time.TotalSeconds(), 0.0, kMostOwedSeconds); };
         _offerWritten = owed.Offered;
-        _saveService->Save(OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds,
-                                             held(owed.Time + _untold), ToJson(mark.RightAt), _lagsTheReboot,
-                                             held(owed.Offered.Time), owed.Offered.Income, held(owed.Earned)},
-                           kOfflineTimeSavePath);
+        _saveService->Save(
+            OfflineTimeRecord{mark.Seen, mark.Wall, mark.Boot.Id, mark.Boot.Seconds, held(owed.Time + _untold),
+                              ToJson(mark.RightAt), _lagsTheReboot, held(owed.Offered.Time), owed.Offered.Income,
+                              held(owed.Earned), held(owed.Offered.Cap.Time), owed.Offered.Cap.Held},
+            kOfflineTimeSavePath);
     }
 }
 
