@@ -1265,6 +1265,9 @@ TEST_P(LessonPastTheCapTest, EachAbsenceIsPaidUpToTheCapOnItsOwn) {
     const double cap = Get<meta::OfflineIncomeManager>().MaxOfflineTime();
     EXPECT_NEAR(Popup()->Options()->OfflineTime.TotalSeconds(), 2 * kLong + since, 30);
     EXPECT_NEAR(Popup()->Options()->Income, rate * (2 * cap + since), rate * 30) << "not each up to the cap";
+    // Paid once: nothing of either absence is owed after the claim.
+    EXPECT_NEAR(Collect(), 2 * kLong + since, 30);
+    ExpectNothingOwed();
 }
 
 INSTANTIATE_TEST_SUITE_P(
