@@ -170,6 +170,24 @@ protected:
         config.Set("Chapters", chapters);
         return config;
     }
+    // The chapters of `full` with those of 10 and 11 swapping their missions, or with each numbered one up, as a
+    // chapter put in front numbers them.
+    static Json ChaptersRenumbered(const Json& full, bool swapped) {
+        Json chapters = Json::Array();
+        for (Json chapter : full["Chapters"].Items()) {
+            const int id = chapter["Id"].AsInt();
+            if (!swapped) {
+                chapter.Set("Id", Json(id + 1));
+            } else if (id == 10 || id == 11) {
+                for (const Json& other : full["Chapters"].Items())
+                    if (other["Id"].AsInt() == 21 - id) chapter.Set("MissionsIds", other["MissionsIds"]);
+            }
+            chapters.Add(chapter);
+        }
+        Json config = Json::Object();
+        config.Set("Chapters", chapters);
+        return config;
+    }
 };
 
 bool FirstEight(int chapter) { return chapter <= 8; }
@@ -745,18 +763,7 @@ TEST_F(MissionClaimsTest, ANumberWhoseChapterHoldsItsMissionsInTheGamesOwnConfig
     Restart();
     const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
     const Json full = ShippedChapters();
-    Json swapped = Json::Object();
-    Json chapters = Json::Array();
-    for (Json chapter : full["Chapters"].Items()) {
-        const int id = chapter["Id"].AsInt();
-        if (id == 10 || id == 11) {
-            for (const Json& other : full["Chapters"].Items())
-                if (other["Id"].AsInt() == 21 - id) chapter.Set("MissionsIds", other["MissionsIds"]);
-        }
-        chapters.Add(chapter);
-    }
-    swapped.Set("Chapters", chapters);
-    Publish("ChaptersConfig", swapped);
+    Publish("ChaptersConfig", ChaptersRenumbered(full, /*swapped=*/true));
     for (int start = 0; start < 2; ++start) {
         Restart();
         EXPECT_EQ(Service().NumberChapter(), 10);
@@ -768,6 +775,85 @@ TEST_F(MissionClaimsTest, ANumberWhoseChapterHoldsItsMissionsInTheGamesOwnConfig
     EXPECT_EQ(Service().NumberChapter(), 10);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
     EXPECT_FALSE(Logs.Contains("ChapterNumber: "));
+}
+
+// A chapter claimed under a published config that numbers its missions as another chapter goes on to missions that the
+// player has not played: none of them starts again, neither under that config, where the next number's chapter held the
+// very missions just claimed and paid them and the chapter's reward again, nor under the game's own config again, where
+// chapter 10 came a third time. Chapters 10 and 11 swap their missions, or a chapter put in front numbers each one up.
+class RenumberedChaptersTest : public MissionClaimsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RenumberedChaptersTest, AChapterClaimedUnderItStartsNoneOfItsMissionsAgain) {
+    const bool swapped = GetParam();
+    Boot();
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const std::vector<int> tenth = IdsOf(ETimePeriodMission::Chapter);
+    const Json full = ShippedChapters();
+    const Json published = ChaptersRenumbered(full, swapped);
+    Publish("ChaptersConfig", published);
+    Restart();
+    ASSERT_EQ(IdsOf(ETimePeriodMission::Chapter), tenth);
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    ASSERT_TRUE(Service().Chapters().Group().IsCompleted());
+    // The reward is that of the config's chapter of those missions, where it was that of its chapter of the number.
+    double coins = 0;
+    for (const Json& chapter : published["Chapters"].Items()) {
+        if (chapter["MissionsIds"].ToText() != full["Chapters"][9]["MissionsIds"].ToText()) continue;
+        for (const Json& reward : chapter["Rewards"].Items())
+            if (reward["Type"].AsInt() == 2) coins += reward["Value"].AsDouble();
+    }
+    const double soft = Soft();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    EXPECT_EQ(Soft() - soft, coins);
+    EXPECT_NE(IdsOf(ETimePeriodMission::Chapter), tenth) << "the chapter just claimed starts again";
+    Restart();
+    EXPECT_NE(IdsOf(ETimePeriodMission::Chapter), tenth);
+    Publish("ChaptersConfig", full);
+    Restart();
+    EXPECT_NE(Service().NumberChapter(), 10);
+    EXPECT_NE(IdsOf(ETimePeriodMission::Chapter), tenth) << "chapter 10 comes again under the game's own config";
+}
+
+INSTANTIATE_TEST_SUITE_P(PublishedChapters, RenumberedChaptersTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TenAndElevenSwapped" : "EachNumberedUp");
+                         });
+
+// A chapter claimed as the last of a published config goes on once a config has more: the game's own config again
+// starts chapter 11, its reward unpaid until its missions are, where the player stayed at chapter 10, its reward
+// claimed, with nothing more to play for good.
+TEST_F(MissionClaimsTest, AChapterClaimedAsAPublishedConfigsLastGoesOnOnceAConfigHasMore) {
+    Boot();
+    Service().Chapters().SetChapter(11);
+    const std::vector<int> eleventh = IdsOf(ETimePeriodMission::Chapter);
+    Service().Chapters().SetChapter(10);
+    Restart();
+    const Json full = ShippedChapters();
+    Publish("ChaptersConfig", ChaptersWhere(full, [](int chapter) { return chapter <= 10; }));
+    Restart();
+    for (const auto& mission : Service().Chapters().MissionsList()) {
+        Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    const double before = Gems() + Soft();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    EXPECT_GT(Gems() + Soft(), before);
+    EXPECT_EQ(Service().NumberChapter(), 10);
+    Restart();
+    const double paid = Gems() + Soft();
+
+    Publish("ChaptersConfig", full);
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        EXPECT_EQ(Service().NumberChapter(), 11);
+        EXPECT_EQ(IdsOf(ETimePeriodMission::Chapter), eleventh);
+        EXPECT_FALSE(Service().Chapters().Group().IsCompleted());
+        EXPECT_EQ(Gems() + Soft(), paid);
+    }
 }
 
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it

@@ -824,35 +824,46 @@ ChaptersProvider::ChaptersProvider(const ChaptersConfig& config, persistence::IS
     }
 }
 
+namespace {
+
+// No two chapters of a config share a mission: the chapter of a config whose missions these are, if one holds them all.
+const Chapter* ChapterOfMissions(const ChaptersConfig& config, const std::vector<int>& missions) {
+    const Chapter* named = nullptr;
+    for (const int id : missions) {
+        const auto holds = [id](const Chapter& chapter) {
+            return std::ranges::find(chapter.MissionsIds, id) != chapter.MissionsIds.end();
+        };
+        const auto found = std::ranges::find_if(config.Chapters, holds);
+        if (found == config.Chapters.end() || (named && named != &*found)) return nullptr;
+        named = &*found;
+    }
+    return named;
+}
+
+}  // namespace
+
 bool ChaptersProvider::SettleByItsMissions(const std::vector<int>& savedMissions) {
     const bool wasReadSound = std::exchange(_isReadSound, false);
     if (!_unread && !wasReadSound) return false;
-    // No two chapters of a config share a mission: the saved missions of the chapter in play name it. A published
-    // config that lacks that chapter does not name it, and the game's own chapters do: taken as chapter 1, the player
-    // was put back for good, the game's own config again as well.
-    const auto namedIn = [&savedMissions](const ChaptersConfig& config) -> const Chapter* {
-        const Chapter* named = nullptr;
-        for (const int id : savedMissions) {
-            const auto holds = [id](const Chapter& chapter) {
-                return std::ranges::find(chapter.MissionsIds, id) != chapter.MissionsIds.end();
-            };
-            const auto found = std::ranges::find_if(config.Chapters, holds);
-            if (found == config.Chapters.end() || (named && named != &*found)) return nullptr;
-            named = &*found;
-        }
-        return named;
-    };
-    const Chapter* inUse = namedIn(_config);
-    const Chapter* own = _builtIn ? namedIn(*_builtIn) : nullptr;
+    // The saved missions of the chapter in play name it. A published config that lacks that chapter does not name it,
+    // and the game's own chapters do: taken as chapter 1, the player was put back for good, the game's own config
+    // again as well.
+    const Chapter* inUse = ChapterOfMissions(_config, savedMissions);
+    const Chapter* own = _builtIn ? ChapterOfMissions(*_builtIn, savedMissions) : nullptr;
     const Chapter* named = inUse ? inUse : own;
     std::string what;
     if (wasReadSound) {
         // A whole number of another chapter than the one whose missions are in play is spoilt as one that cannot be
         // read is: kept, chapter 1 beside chapter 15's missions paid chapter 1's reward for them, and chapters 2 to 15
         // came again. One that a config's chapter of those missions has stands, and so does one beside missions that
-        // the configs do not tell one chapter of.
+        // the configs do not tell one chapter of. Where the config in use numbers them otherwise, its chapter of them
+        // is the one in play, its reward and the one after it: by the number, the chapter after was the very missions
+        // just played under a config that puts a chapter in front, and the reward that of another chapter.
         const bool agrees = (inUse && inUse->Id == _number) || (own && own->Id == _number);
-        if (agrees || !named || (inUse && own && inUse->Id != own->Id)) return false;
+        if (agrees || !named || (inUse && own && inUse->Id != own->Id)) {
+            _inPlay = inUse && inUse->Id != _number ? inUse : nullptr;
+            return false;
+        }
         what = fmt::format("{} is not the chapter of its missions", _number);
     } else {
         what = *std::exchange(_unread, std::nullopt);
@@ -876,11 +887,12 @@ int ChaptersProvider::LastNumber() const {
 }
 
 bool ChaptersProvider::IsLackedByConfig() const {
-    return !_config.Chapters.empty() &&
+    return !_inPlay && !_config.Chapters.empty() &&
            std::ranges::find(_config.Chapters, _number, &Chapter::Id) == _config.Chapters.end();
 }
 
 const Chapter* ChaptersProvider::GetChapter() const {
+    if (_inPlay) return _inPlay;
     const Chapter* below = nullptr;
     const Chapter* lowest = nullptr;
     for (const Chapter& chapter : _config.Chapters) {
@@ -892,18 +904,42 @@ const Chapter* ChaptersProvider::GetChapter() const {
     return below ? below : lowest;
 }
 
-bool ChaptersProvider::IsLastChapter() const { return _config.Chapters.empty() || _number >= LastNumber(); }
+int ChaptersProvider::ShownNumber() const {
+    if (_inPlay) return _number;
+    const Chapter* chapter = GetChapter();
+    return chapter ? chapter->Id : _number;
+}
+
+bool ChaptersProvider::IsLastChapter() const {
+    return _config.Chapters.empty() || (_inPlay ? _inPlay->Id : _number) >= LastNumber();
+}
 
 // A number past the chapters sets the last, and one below the first the first.
 void ChaptersProvider::SetChapter(int number) {
     const int held = std::clamp(number, 1, LastNumber());
     if (held != number) Log::Warning("There is no chapter {}; chapter {} is set", number, held);
     _number = held;
+    _inPlay = nullptr;
 }
 
-bool ChaptersProvider::SetNextChapter() {
-    if (IsLastChapter()) return false;
-    ++_number;
+// The chapter after the one whose missions were played: the game's own next one where its chapters tell them and the
+// config in use holds its missions, wherever it puts them, else the config's next. By the number alone, a config that
+// puts a chapter in front, or swaps two, began the very missions just played again.
+bool ChaptersProvider::SetNextChapter(const std::vector<int>& played) {
+    if (const Chapter* own = _builtIn ? ChapterOfMissions(*_builtIn, played) : nullptr) {
+        const auto next = std::ranges::find(_builtIn->Chapters, own->Id + 1, &Chapter::Id);
+        if (const Chapter* there =
+                next != _builtIn->Chapters.end() ? ChapterOfMissions(_config, next->MissionsIds) : nullptr) {
+            _number = next->Id;
+            _inPlay = there->Id != _number ? there : nullptr;
+            return true;
+        }
+    }
+    const Chapter* inUse = ChapterOfMissions(_config, played);
+    const int at = inUse ? inUse->Id : _inPlay ? _inPlay->Id : _number;
+    if (_config.Chapters.empty() || at >= LastNumber()) return false;
+    _number = at + 1;
+    _inPlay = nullptr;
     return true;
 }
 
@@ -911,8 +947,7 @@ void ChaptersProvider::Save() { _saves.Save(_number, kChapterNumberKey); }
 void ChaptersProvider::DeleteSave() { _saves.DeleteSave(kChapterNumberKey); }
 
 std::optional<int> ChapterMissionsService::NumberChapter() const {
-    const Chapter* chapter = ActiveChapter();
-    return chapter ? std::optional<int>(chapter->Id) : std::nullopt;
+    return ActiveChapter() ? std::optional<int>(_provider->ShownNumber()) : std::nullopt;
 }
 
 void ChapterMissionsService::Initializated() {
@@ -929,6 +964,14 @@ AMissionServiceBase::Counts ChapterMissionsService::MissionInitialization() {
     // missions are in play, is that chapter, and lands at once, so that the next start finds it sound: taken as
     // chapter 1, the chapters after it were played and paid again.
     if (_provider->SettleByItsMissions(saved) && _context.Saves->IsSaveAllowed()) _provider->Save();
+    // A chapter whose reward was claimed as the last of a config goes on once a config has one after it, and lands
+    // so: it stayed claimed, with nothing more to play, for good.
+    if (loaded && _save->ClaimedGroup && !_provider->IsLackedByConfig() && _provider->SetNextChapter(saved)) {
+        _recordMended = true;
+        _noneOfItsOwn = _provider->IsLackedByConfig();
+        _recordOfTheOneBefore = _noneOfItsOwn;
+        return Counts{.Missions = StartNewMissions()};
+    }
     if (loaded) {
         StartLoadedMissions(*_save);
         return CountOf(*_save);
@@ -964,8 +1007,15 @@ bool ChapterMissionsService::GroupClaimedToSave() {
     return _provider->IsLackedByConfig() ? _save && _save->ClaimedGroup : _group.RewardIsClaimed();
 }
 
+std::vector<int> ChapterMissionsService::Played() const {
+    std::vector<int> ids;
+    if (_save)
+        for (const MissionSavePtr& record : _save->CurrentMissions) ids.push_back(record->Id);
+    return ids;
+}
+
 void ChapterMissionsService::OnNextChapter() {
-    if (_provider->SetNextChapter()) BeginChapter();
+    if (_provider->SetNextChapter(Played())) BeginChapter();
 }
 
 void ChapterMissionsService::SetChapter(int number) {

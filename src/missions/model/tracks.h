@@ -266,13 +266,17 @@ public:
                      const ChaptersConfig* builtIn = nullptr);
 
     int ChapterNumber() const { return _number; }
-    // The active chapter, or the one that stands for it while the config lacks it.
+    // The active chapter, or the one that stands for it while the config lacks it: the config's chapter whose missions
+    // are in play where it numbers them otherwise than the saved number, which the game's own chapters give them.
     const Chapter* GetChapter() const;
+    // The number that the player is shown: the saved one beside missions that the config in use numbers otherwise.
+    int ShownNumber() const;
     // Whether the config lacks the active chapter, so that the one shown is not the player's.
     bool IsLackedByConfig() const;
     bool IsLastChapter() const;
     void SetChapter(int number);
-    bool SetNextChapter();
+    // Moves on from the chapter whose missions these are; tells whether there is a chapter after it.
+    bool SetNextChapter(const std::vector<int>& played);
     void Save();
     void DeleteSave();
     // Where the saved number could not be read, is missing or names another chapter than theirs, the chapter is the
@@ -294,6 +298,8 @@ private:
     // missions in play may yet tell another chapter's.
     std::optional<std::string> _unread;
     bool _isReadSound = false;
+    // The config's chapter of the saved missions in play, where its number is not the saved one.
+    const Chapter* _inPlay = nullptr;
 };
 
 // The storyline: the active chapter's missions all run at once and never expire.
@@ -320,6 +326,8 @@ protected:
     std::vector<int> GetMissionsFromConfig() override;
 
 private:
+    // The ids of the chapter's missions in play.
+    std::vector<int> Played() const;
     void OnNextChapter();
     void BeginChapter();
 
