@@ -321,6 +321,13 @@ TEST_F(PublishedConfigsTest, AnEmptiedListThatTheGameCannotUseKeepsTheBuiltInOne
         {{"MiningModuleConfig", mining, "Abilities"}, "the list holds no ability; the 1 read over is kept"},
         {*processor, "the list holds no ability; the 1 read over is kept"},
         {{"MiningModuleConfig", mining, "Shape"}, "the list holds no cell; the 2 read over are kept"},
+        // Without tiers a gem bought one second: a rank's ten minutes left cost 552 gems where they cost 11.
+        {{"SkipConstructionCostConfig", ReadAs<balance::SkipConstructionCostConfig>("SkipConstructionCostConfig"),
+          "SkipCosts"},
+         "the list holds no tier; the 5 read over are kept"},
+        // Without rows every shuttle flew with its template's figures: the bays paid several times their income.
+        {{"SpaceShuttleConfig", ReadAs<mining::SpaceShuttleConfig>("Config/SpaceShuttleConfig"), "ShuttleConfigs"},
+         "the list holds no level; the 10 read over are kept"},
         {{"MiningModuleConfig", mining, "Requirements"}, nullptr},
     };
     for (const auto& [config, lacks] : rows) {

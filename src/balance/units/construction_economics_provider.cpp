@@ -14,7 +14,8 @@ void SkipCostConfig::Fields(Archive& a) {
 }
 
 void SkipConstructionCostConfig::Fields(Archive& a) {
-    a("SkipCosts", SkipCosts);
+    // Without a tier a gem would buy one second: a rank's ten minutes would cost fifty times their price.
+    a("SkipCosts", SkipCosts, NotEmpty("holds no tier"));
     a("RVSkipCount", RVSkipCount, AtLeast(0));
     a("RVSkipTimeAmount", RVSkipTimeAmount, AtLeast(0));
 }

@@ -36,7 +36,8 @@ void SpaceShuttlePerLevelConfig::Fields(Archive& a) {
 
 void SpaceShuttleConfig::Fields(Archive& a) {
     a("ShuttleUnlockCostConfigs", ShuttleUnlockCostConfigs);
-    a("ShuttleConfigs", ShuttleConfigs);
+    // Without a level every shuttle would fly with its template's figures, several times the income.
+    a("ShuttleConfigs", ShuttleConfigs, NotEmpty("holds no level"));
 }
 
 SpaceShuttleSaveData::SpaceShuttleSaveData(int idx, std::string moduleId, int level)
