@@ -49,6 +49,10 @@ inline constexpr int kReadsAgain = -1;
 // no start reads, and a data folder made again in play holds none of the lines before.
 inline constexpr std::string_view kJournalFolder = "journal";
 
+// The folder in the saves that holds a save of each booster running at a quit, which the key of each names: one of
+// the game's own folders, at whose name the game writes no file.
+inline constexpr std::string_view kBoostersFolder = "BoostersSaveState";
+
 // Whether a text can stand as one file's name: not empty, not "." or "..", and without a separator.
 bool IsPlainFileName(std::string_view name);
 

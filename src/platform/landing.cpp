@@ -29,6 +29,15 @@ namespace {
 constexpr std::array<std::string_view, 7> kOwnFolders = {"Saves",         "Saves_BK*",  "SnapshotWork", "RemoteConfigs",
                                                          "cloud_storage", ".MorvixSDK", "journal"};
 
+// The folders that the game's keys name within its own ones, by the own folder that holds each: a booster's save is
+// kept at `<boosters' folder>/<id>` in the saves. A snapshot of the saves copies their files alone.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kFoldersWithin = {{{"Saves", kBoostersFolder}}};
+
+// Whether a name matches one of the own folders' names, where '*' stands for any end.
+bool IsNamed(std::string_view name, std::string_view own) {
+    return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
+}
+
 // The own folders that a fill may fill beside them, at their twin's name: those of a name of their own. A snapshot's
 // folder is named in part by the player, who may end it as a twin, and the journal holds nothing that the layer holds.
 bool IsFilledBeside(std::string_view name) {
@@ -101,8 +110,14 @@ constexpr int kMostFills = 3;
 }  // namespace
 
 bool IsOwnFolder(std::string_view name) {
-    return std::ranges::any_of(kOwnFolders, [&](std::string_view own) {
-        return own.ends_with('*') ? name.starts_with(own.substr(0, own.size() - 1)) : name == own;
+    return std::ranges::any_of(kOwnFolders, [&](std::string_view own) { return IsNamed(name, own); });
+}
+
+bool IsOwnLayoutFolder(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    if (slash == path.npos) return IsOwnFolder(path);
+    return std::ranges::any_of(kFoldersWithin, [&](const auto& within) {
+        return IsNamed(path.substr(0, slash), within.first) && path.substr(slash + 1) == within.second;
     });
 }
 
@@ -660,6 +675,14 @@ int Lander::SetAside(const std::string& path, std::set<std::string>& changed) {
     }
     Step();
     if (const int error = _disk->Rename(path, aside); error != 0) return error == ENOENT ? 0 : error;
+    // Decided before anything is made at the name it leaves: a cut could otherwise keep what is made there without the
+    // move, and what was moved would be gone. A sync that fails leaves the move undecided whatever later syncs return,
+    // so it is undone, and the next try moves it afresh.
+    if (const int error = _disk->SyncFolder(ParentFolder(path)); error != 0) {
+        Step();
+        _disk->Rename(aside, path);
+        return error;
+    }
     changed.insert(ParentFolder(path));
     // What the layer holds of it goes with it: held at the old name, it would be put back there as a file lost.
     Changes moved;
@@ -671,15 +694,21 @@ int Lander::SetAside(const std::string& path, std::set<std::string>& changed) {
 }
 
 int Lander::SetAsideInTheWayOf(const std::string& file, std::set<std::string>& changed) {
-    // The game's own folder at the top that holds it, whose name the game never gives a file: a link at its name is the
-    // player's way to another disk, and is left as it is.
-    if (const std::size_t slash = file.find('/', _folder.size() + 1); slash != std::string::npos) {
-        const std::string folder = file.substr(0, slash);
+    // The first folder on the way to it, from the top down, at whose name something stands that is no folder. Only at
+    // a name of the game's own layout, which the game never gives a file, is that none of the game's: anywhere else it
+    // may be a file that the game wrote, or one of the player's, and the write fails beside it as it stands. A link at
+    // a folder's name is the player's way to another disk, and is left as it is.
+    const std::string relative = Relative(file);
+    for (std::size_t slash = relative.find('/'); slash != relative.npos; slash = relative.find('/', slash + 1)) {
+        const std::string folder = file.substr(0, _folder.size() + 1 + slash);
         struct stat status {};
-        if (IsOwnFolder(folder.substr(_folder.size() + 1)) && lstat(folder.c_str(), &status) == 0 &&
-            !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        // Where nothing stands, nothing stands below it either.
+        if (lstat(folder.c_str(), &status) != 0) break;
+        if (S_ISDIR(status.st_mode) || S_ISLNK(status.st_mode)) continue;
+        if (IsOwnLayoutFolder(relative.substr(0, slash))) {
             if (const int error = SetAside(folder, changed)) return error;
         }
+        break;
     }
     for (const std::string& name : {file, TwinOf(file)}) {
         if (!IsFolder(name)) continue;
@@ -1155,8 +1184,10 @@ Try Lander::Finish(const LandingNote& note, bool isNoted, std::set<std::string> 
     if (attempt = MakeChanges(note, changed); attempt.Error != 0) return attempt;
     for (const std::string& folder : changed) {
         Step();
-        // A folder that is gone, with what it named, was removed by the note or an earlier try of it.
-        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT) {
+        // A folder that is gone, with what it named, was removed by the note or an earlier try of it. One that a file
+        // stands in place of holds nothing of the note either: on a disk that cannot sync a folder's names, a cut may
+        // keep the note without the move aside of a player's file at its name, and without the folder made there.
+        if (const int error = SyncFolder(folder); error != 0 && error != ENOENT && error != ENOTDIR) {
             return Fail(std::move(attempt), files, "Cannot sync the folder " + folder, error);
         }
     }

@@ -43,6 +43,11 @@ class FolderLock;
 // Whether a folder of that name at the top of the data folder is one in which the game keeps its files, as `Saves`.
 bool IsOwnFolder(std::string_view name);
 
+// Whether a path in the data folder, relative to it, names a folder that the game's own layout needs: one of its own
+// folders at the top, or one that its keys name within them, as the boosters' folder in the saves. The game gives no
+// file such a name, so that what stands there and is no folder is none of the game's.
+bool IsOwnLayoutFolder(std::string_view path);
+
 // Whether the game's own folder `name` at the top of the data folder `root` is held, listed and identified as one of
 // the game's: a folder at its name, or a link there that reaches a folder, as saves kept on another disk with a link
 // at their name. A link that reaches nothing, or that reaches the data folder, a folder that holds it or one within
@@ -334,8 +339,8 @@ private:
     // What stands where the layer writes a file and is not one: moved aside to a name of its own, which nothing of the
     // game reads or writes, so that it costs at most itself. Tells the error of the move, 0 where nothing stood there.
     int SetAside(const std::string& path, std::set<std::string>& changed);
-    // A folder at the file's name or its twin's, or what is not a folder at the name of the game's own folder at the
-    // top that holds it.
+    // A folder at the file's name or its twin's, or what is not a folder at the name of a folder on the way to it that
+    // the game's own layout needs.
     int SetAsideInTheWayOf(const std::string& file, std::set<std::string>& changed);
     // The first recovery has decided the folders that a game which died may have left. Once a recovery is asked for, as
     // at a start, every try makes one first until one has.

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/flusher.h"
+#include "samples/boosters/booster_samples.h"
 #include "support/game_test.h"
 
 namespace orbika::app {
@@ -46,6 +47,33 @@ TEST_F(QuitTest, WhatTheQuitSavedHasLandedWhenItReturns) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Host().DataFolder())) {
         EXPECT_FALSE(entry.path().native().ends_with(platform::kUnfinishedSuffix)) << entry.path();
     }
+}
+
+// A file of the player's at the name of the boosters' folder in the saves costs no booster: the one running at a quit
+// goes on after the restart, where its save was held for good, and the file stays aside as it was.
+TEST_F(QuitTest, ABoosterRunningAtAQuitGoesOnPastAFileAtTheNameOfItsFolder) {
+    Options.Sample = "excavator";
+    const std::string stray = Host().DataFolder() + "/Saves/" + std::string(platform::kBoostersFolder);
+    std::filesystem::create_directories(Host().DataFolder() + "/Saves");
+    std::ofstream(stray) << "the player's";
+    Boot();
+    const auto loadingTime = [] { return FindComponent<samples::Excavator>()->LoadingTime(); };
+    ASSERT_EQ(loadingTime(), 4);
+    PressOn(FindComponent<samples::UIActiveBoosterView>()->GetObject());
+    Lift();
+    StepSeconds(1);
+    ASSERT_EQ(loadingTime(), 2);
+
+    Quit();
+    EXPECT_EQ(Host().Files().WriteTrouble(), std::nullopt) << "the quit's saves landed";
+    Restart();
+    EXPECT_EQ(loadingTime(), 2) << "the booster goes on";
+    std::string kept;
+    std::getline(std::ifstream(stray + ".set-aside"), kept);
+    EXPECT_EQ(kept, "the player's");
+    EXPECT_TRUE(Logs.Claim("is moved aside to"));
+    StepSeconds(10);
+    EXPECT_EQ(loadingTime(), 4) << "and wears off in its time";
 }
 
 }  // namespace

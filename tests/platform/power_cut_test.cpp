@@ -438,8 +438,11 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
     struct Case {
         std::string What;
         std::vector<Group> Groups;
-        // Folders of a player's at names that the landing needs, which the start moves aside.
+        // Folders of a player's at names that the landing needs, which the start moves aside, or files of theirs at
+        // names where it needs a folder, which the landing moves aside.
         Tree Strays = {};
+        // The files among them as they stand once moved aside.
+        Tree Aside = {};
     };
     const std::vector<Case> cases = {
         {"a single file", {{.Changes = {{"Saves/Wallet.data", "new wallet"}}}}},
@@ -447,7 +450,9 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
          {kFrame},
          {{"landing.unfinished/", ""},
           {"Saves/Wallet.data.unfinished/", ""},
-          {"Saves/Units/Drill.data.unfinished/", ""}}},
+          {"Saves/Wallet.data.unfinished/kept.txt", "the player's"},
+          {"Saves/Units/Drill.data.unfinished/", ""}},
+         {{"Saves/Wallet.data.unfinished.set-aside/kept.txt", "the player's"}}},
         {"several files with a note", {kFrame}},
         {"deletes and emptied folders",
          {{.Changes = {{"Saves/Wallet.data", "new wallet"}, {"Saves/Gone.data", std::nullopt}},
@@ -455,6 +460,10 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
         {"the consent record in a new folder, with its preferences",
          {{.Changes = {{".MorvixSDK/user_consent.save", "the answer"},
                        {"preferences.json", "preferences of the answer"}}}}},
+        {"a booster's save, with a file at its folder's name",
+         {{.Changes = {{"Saves/BoostersSaveState/rush.data", "the booster"}, {"Saves/Wallet.data", "new wallet"}}}},
+         {{"Saves/BoostersSaveState", "the player's"}},
+         {{"Saves/BoostersSaveState.set-aside", "the player's"}}},
         {"three groups in order",
          {kFrame,
           {.Changes = {{"Saves/Wallet.data", "later wallet"}, {"Saves/Gone.data", std::nullopt}}},
@@ -478,9 +487,13 @@ TEST_F(PowerCut, EachGroupIsWholeOrAbsentAfterACutAtAnyMoment) {
                 ASSERT_EQ(files.WriteTrouble(), std::nullopt) << what;
             }
             cuts.TakeInUnseenChanges();
-            ASSERT_EQ(Visible(PowerCuts::Read(Data()), test.Groups), Landings(kPlayed, test.Groups).back()) << what;
-            EXPECT_GT(ExpectEachCutStarts(cuts, Landings(kPlayed, test.Groups), test.Groups, Scratch(), what, &mixed),
-                      2u);
+            // A file moved aside stands at one of its names, whole, whatever a cut leaves of the move.
+            Tree landed = kPlayed;
+            landed.insert(test.Aside.begin(), test.Aside.end());
+            std::vector<Tree> outcomes = Landings(landed, test.Groups);
+            if (!test.Aside.empty()) outcomes.insert(outcomes.begin(), Visible(arranged, test.Groups));
+            ASSERT_EQ(Visible(PowerCuts::Read(Data()), test.Groups), outcomes.back()) << what;
+            EXPECT_GT(ExpectEachCutStarts(cuts, outcomes, test.Groups, Scratch(), what, &mixed), 2u);
         }
         // Only the disk that cannot sync a folder's names leaves a group in part.
         EXPECT_EQ(mixed > 0, kind == PowerCuts::Kind::WithoutFolderSyncs) << mixed << " mixed states" << On(kind);

@@ -45,6 +45,22 @@ std::string FromHex(std::string_view hex) {
     return bytes;
 }
 
+// A group of the file and of a save beside it lands on the data folder as it stands, and both read back after a
+// restart.
+void ExpectAGroupLandsAndReadsBack(const std::string& root, const std::string& file) {
+    Files files(root);
+    files.Recover();
+    files.WriteBehind(file, "new");
+    files.WriteBehind("Saves/hard.data", "new");
+    files.CommitBehind();
+    test::WaitForWrites(files);
+    EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+    Files next(root);
+    next.Recover();
+    EXPECT_EQ(next.Read(file), "new");
+    EXPECT_EQ(next.Read("Saves/hard.data"), "new");
+}
+
 class Storage : public testing::Test {
 protected:
     TemporaryFolder _folder;
@@ -201,17 +217,7 @@ TEST_F(Storage, AFolderAtATwinsNameHoldsNoSaveBack) {
         }
         if (c.Inside) std::ofstream(folder.Path() + "/" + c.Folder + "/" + c.Inside) << "the player's";
 
-        Files files(folder.Path());
-        files.Recover();
-        files.WriteBehind(c.File, "new");
-        files.WriteBehind("Saves/hard.data", "new");
-        files.CommitBehind();
-        test::WaitForWrites(files);
-        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-        Files next(folder.Path());
-        next.Recover();
-        EXPECT_EQ(next.Read(c.File), "new");
-        EXPECT_EQ(next.Read("Saves/hard.data"), "new");
+        ExpectAGroupLandsAndReadsBack(folder.Path(), c.File);
         // What stood there is the player's, and stays aside with all that it holds.
         const std::string aside = folder.Path() + "/" + c.Folder + ".set-aside";
         EXPECT_TRUE(std::filesystem::exists(aside));
@@ -222,8 +228,106 @@ TEST_F(Storage, AFolderAtATwinsNameHoldsNoSaveBack) {
     }
 }
 
+// What is no folder at the name of a folder that the game's keys name deeper in one of its own (a file at the boosters'
+// folder in Saves, also where Saves is a link to another disk) is moved aside as one at the top is, and a name already
+// taken aside, by a player's file or by an earlier move, is never written over: the next free name takes what is moved.
+TEST_F(Storage, AStrayDeeperInOrAtANameTakenAsideHoldsNoSaveBack) {
+    struct Case {
+        const char* Stray;
+        const char* File;
+        bool IsAFile;
+        const char* Taken;  // a name aside that something already holds
+        const char* Aside;  // where the stray is to be found after
+        bool IsSavesLinked = false;
+    };
+    const Case cases[] = {
+        {"Saves/BoostersSaveState", "Saves/BoostersSaveState/speed.data", true, nullptr,
+         "Saves/BoostersSaveState.set-aside"},
+        {"Saves/BoostersSaveState", "Saves/BoostersSaveState/speed.data", true, "Saves/BoostersSaveState.set-aside",
+         "Saves/BoostersSaveState.set-aside-2", true},
+        {"Saves/soft.data.unfinished", "Saves/soft.data", false, "Saves/soft.data.unfinished.set-aside",
+         "Saves/soft.data.unfinished.set-aside-2"},
+        {".MorvixSDK", ".MorvixSDK/ads_infos.save", true, ".MorvixSDK.set-aside", ".MorvixSDK.set-aside-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{}{}", c.Stray, c.IsSavesLinked ? " through a link at Saves" : ""));
+        TemporaryFolder folder;
+        TemporaryFolder elsewhere;
+        const auto at = [&](const std::string& name) { return folder.Path() + "/" + name; };
+        if (c.IsSavesLinked) std::filesystem::create_directory_symlink(elsewhere.Path(), at("Saves"));
+        {
+            Files files(folder.Path());
+            files.Write("Saves/hard.data", "old");
+        }
+        std::filesystem::create_directories(std::filesystem::path(at(c.Stray)).parent_path());
+        if (c.IsAFile) {
+            std::ofstream(at(c.Stray)) << "the player's";
+        } else {
+            std::filesystem::create_directories(at(c.Stray));
+            std::ofstream(at(c.Stray) + "/kept.txt") << "the player's";
+        }
+        if (c.Taken) std::ofstream(at(c.Taken)) << "kept earlier";
+
+        ExpectAGroupLandsAndReadsBack(folder.Path(), c.File);
+        std::string kept;
+        std::ifstream(c.IsAFile ? at(c.Aside) : at(c.Aside) + "/kept.txt") >> kept;
+        EXPECT_EQ(kept, "the");
+        if (c.Taken) {
+            std::string earlier;
+            std::getline(std::ifstream(at(c.Taken)), earlier);
+            EXPECT_EQ(earlier, "kept earlier");
+        }
+        if (c.IsSavesLinked) {
+            EXPECT_TRUE(std::filesystem::is_symlink(at("Saves")));
+            EXPECT_TRUE(std::filesystem::exists(elsewhere.Path() + "/BoostersSaveState/speed.data"));
+        }
+        EXPECT_TRUE(_log.Claim("is moved aside to"));
+    }
+}
+
+// What stands on the way to a file at a name that the game's layout gives no folder is left as it stands, and the
+// write fails beside it: a file of the game's own (a save, in the saves or in the boosters' folder) where a folder is
+// asked under it, or one of the player's, in a folder of the game's or of their own.
+TEST_F(Storage, AFileAtANameOfNoFolderOfTheGamesStaysWhereAWriteAsksAFolder) {
+    struct Case {
+        const char* File;  // what stands, as the game or the player wrote it
+        const char* Under;
+    };
+    const Case cases[] = {
+        {"Saves/a.data", "Saves/a.data/c.data"},
+        {"Saves/BoostersSaveState/speed.data", "Saves/BoostersSaveState/speed.data/c.data"},
+        {"Saves/Deep/BoostersSaveState", "Saves/Deep/BoostersSaveState/speed.data"},
+        {"MyStuff/BoostersSaveState", "MyStuff/BoostersSaveState/speed.data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Under);
+        TemporaryFolder folder;
+        {
+            Files files(folder.Path());
+            files.Write(c.File, "its own");
+            files.Write("Saves/hard.data", "old");
+        }
+        Files files(folder.Path());
+        files.Recover();
+        files.WriteBehind(c.Under, "new");
+        files.WriteBehind("Saves/hard.data", "new");
+        files.CommitBehind();
+        test::WaitForWrites(files);
+        EXPECT_EQ(files.WriteTrouble(), std::error_code(ENOTDIR, std::generic_category()));
+        EXPECT_FALSE(_log.Contains("is moved aside to"));
+        _log.Claim("Cannot write");
+        _log.Claim("Held back");
+        Files next(folder.Path());
+        next.Recover();
+        EXPECT_EQ(next.Read(c.File), "its own");
+        EXPECT_EQ(next.Read("Saves/hard.data"), "old");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/" + c.File + ".set-aside"));
+    }
+}
+
 // A move aside that fails, at its rename or at the sync of the folder that it changed, holds the group as any failed
-// try does, and a later try moves it and lands the group whole.
+// try does, and a later try moves it and lands the group whole: of a folder at a twin's name, and of a file at the
+// boosters' folder's name in the saves.
 TEST_F(Storage, AMoveAsideThatFailsHoldsTheGroupUntilATryLandsIt) {
     enum Failing { None, AtTheRename, AtTheSync };
     static std::atomic<int> failing = None;
@@ -248,37 +352,58 @@ TEST_F(Storage, AMoveAsideThatFailsHoldsTheGroupUntilATryLandsIt) {
             return RealSystemCalls().SyncFolder(folder);
         };
     });
-    for (const Failing at : {AtTheRename, AtTheSync}) {
-        SCOPED_TRACE(at == AtTheRename ? "at the rename" : "at the sync");
-        TemporaryFolder folder;
-        {
-            Files files(folder.Path());
-            files.Write("Saves/soft.data", "old");
-            files.Write("Saves/hard.data", "old");
+    struct Stray {
+        const char* Name;
+        const char* File;
+        bool IsAFile;
+    };
+    const Stray strays[] = {{"Saves/soft.data.unfinished", "Saves/soft.data", false},
+                            {"Saves/BoostersSaveState", "Saves/BoostersSaveState/speed.data", true}};
+    for (const Stray& stray : strays) {
+        for (const Failing at : {AtTheRename, AtTheSync}) {
+            SCOPED_TRACE(fmt::format("{} {}", stray.Name, at == AtTheRename ? "at the rename" : "at the sync"));
+            TemporaryFolder folder;
+            const std::string name = folder.Path() + "/" + stray.Name;
+            {
+                Files files(folder.Path());
+                files.Write("Saves/soft.data", "old");
+                files.Write("Saves/hard.data", "old");
+            }
+            if (stray.IsAFile) {
+                std::ofstream(name) << "the player's";
+            } else {
+                std::filesystem::create_directories(name);
+            }
+            Files files(folder.Path(), Durability::Flushed, calls);
+            files.Recover();
+            failing = at;
+            isRenamed = false;
+            files.WriteBehind(stray.File, "new");
+            files.WriteBehind("Saves/hard.data", "new");
+            files.CommitBehind();
+            test::WaitForWrites(files);
+            EXPECT_NE(files.WriteTrouble(), std::nullopt);
+            EXPECT_EQ(files.Read(stray.File), "new") << "reads see the group held";
+            EXPECT_EQ(Files(folder.Path()).Read("Saves/hard.data"), "old") << "nothing of it landed";
+            files.RetryHeld();
+            test::WaitForWrites(files);
+            EXPECT_EQ(files.WriteTrouble(), std::nullopt);
+            Files next(folder.Path());
+            next.Recover();
+            EXPECT_EQ(next.Read(stray.File), "new");
+            EXPECT_EQ(next.Read("Saves/hard.data"), "new");
+            if (stray.IsAFile) {
+                std::string kept;
+                std::getline(std::ifstream(name + ".set-aside"), kept);
+                EXPECT_EQ(kept, "the player's");
+            } else {
+                EXPECT_TRUE(std::filesystem::is_directory(name + ".set-aside"));
+            }
+            EXPECT_FALSE(std::filesystem::exists(name + ".set-aside-2")) << "moved once";
+            _log.Claim("Cannot");
+            _log.Claim("Held back");
+            _log.Claim("is moved aside to");
         }
-        std::filesystem::create_directories(folder.Path() + "/Saves/soft.data.unfinished");
-        Files files(folder.Path(), Durability::Flushed, calls);
-        files.Recover();
-        failing = at;
-        isRenamed = false;
-        files.WriteBehind("Saves/soft.data", "new");
-        files.WriteBehind("Saves/hard.data", "new");
-        files.CommitBehind();
-        test::WaitForWrites(files);
-        EXPECT_NE(files.WriteTrouble(), std::nullopt);
-        EXPECT_EQ(files.Read("Saves/soft.data"), "new") << "reads see the group held";
-        EXPECT_EQ(Files(folder.Path()).Read("Saves/hard.data"), "old") << "nothing of it landed";
-        files.RetryHeld();
-        test::WaitForWrites(files);
-        EXPECT_EQ(files.WriteTrouble(), std::nullopt);
-        Files next(folder.Path());
-        next.Recover();
-        EXPECT_EQ(next.Read("Saves/soft.data"), "new");
-        EXPECT_EQ(next.Read("Saves/hard.data"), "new");
-        EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/Saves/soft.data.unfinished.set-aside"));
-        _log.Claim("Cannot");
-        _log.Claim("Held back");
-        _log.Claim("is moved aside to");
     }
 }
 

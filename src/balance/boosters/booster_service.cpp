@@ -15,7 +15,7 @@
 namespace orbika::balance {
 namespace {
 
-constexpr const char* kBoosterSaveFolder = "BoostersSaveState";
+constexpr std::string_view kBoosterSaveFolder = platform::kBoostersFolder;
 
 std::string BoosterSaveKey(const std::string& id) { return fmt::format("{}/{}", kBoosterSaveFolder, id); }
 std::string BoosterFolderPath() {
