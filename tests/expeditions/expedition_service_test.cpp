@@ -756,6 +756,56 @@ TEST_F(ExpeditionServiceTest, TheMissionOfClaimedCoinsCountsWhatTheClaimPaid) {
     EXPECT_EQ(mission->CurrentProgress(), 400);
 }
 
+// A run's launch copy with one value of its reward spoilt costs that value alone: the claim pays what the config in
+// use tells of it, as a copy that lacks the reward does, where an amount that cannot be read paid nothing and a kind
+// that is no name paid nothing either.
+struct SpoiltLaunchReward : test::NamedRow {
+    const char* Entry;  // the first entry of the launch copy's reward, as the file then holds it
+};
+
+class SpoiltLaunchRewardTest : public ExpeditionServiceTest, public testing::WithParamInterface<SpoiltLaunchReward> {};
+
+TEST_P(SpoiltLaunchRewardTest, PaysWhatTheConfigTellsOfIt) {
+    Boot();
+    Launch("dust_survey");
+    StepAndLand();
+    std::string text;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(expeditions::kExpeditionSaveKey, text, {}));
+    Quit();
+    const size_t copy = text.find("\"Expedition\":{", text.find("\"Id\":\"dust_survey\""));
+    ASSERT_NE(copy, std::string::npos) << text;
+    const size_t first = text.find("\"Rewards\":[{", copy);
+    ASSERT_NE(first, std::string::npos) << text;
+    const size_t at = first + std::string_view("\"Rewards\":[").size();
+    text.replace(at, text.find('}', at) + 1 - at, GetParam().Entry);
+    Host().Files().Write(std::string("Saves/") + expeditions::kExpeditionSaveKey + ".data", text);
+    Restart(60);
+    const ExpeditionPtr run = Find("dust_survey");
+    ASSERT_TRUE(run && run->TryForceComplete(EExpeditionCompleteFlag::Success));
+    const double soft = Soft();
+    Service().ClaimRewards(*run);
+    // The game's own dust survey pays 600 coins, once: a kill after the claim has landed, or a quit, pays nothing more.
+    EXPECT_EQ(Soft(), soft + 600);
+    StepAndLand();
+    for (const bool killed : {true, false}) {
+        if (killed) {
+            Kill(60);
+        } else {
+            Restart(60);
+        }
+        EXPECT_EQ(Soft(), soft + 600) << killed;
+        EXPECT_NE(Find("dust_survey")->Status(), EExpeditionStatusType::Success) << killed;
+    }
+    Logs.Claim("ExpeditionSave");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoils, SpoiltLaunchRewardTest,
+                         testing::Values(SpoiltLaunchReward{{"AsWritten"}, R"({"Type":"soft","Value":600.0})"},
+                                         SpoiltLaunchReward{{"AmountNoNumber"}, R"({"Type":"soft","Value":"NaN"})"},
+                                         SpoiltLaunchReward{{"AmountNull"}, R"({"Type":"soft","Value":null})"},
+                                         SpoiltLaunchReward{{"KindNoText"}, R"({"Type":[7],"Value":600.0})"}),
+                         test::RowName<SpoiltLaunchReward>);
+
 // A published count of more or fewer refills the board to it, or puts away the idle ones past it from the end, and
 // keeps it so over restarts, a run under way standing with its crew away, where a count of four showed a whole group
 // of four beside the three shown, and a count of two left all three shown.

@@ -585,7 +585,7 @@ TEST_P(OwedGroupRewardTest, ASetsRewardIsPaidAsItStoodWhenTheSetWasCompleted) {
     StepAndLand();
     if (row.Earlier) {
         missions::MissionsSave earlier = *Service().Track(row.Period).Save();
-        earlier.GroupReward.reset();
+        earlier.GroupReward.Reset();
         Get<persistence::ISaveService>().Save(earlier, Service().Track(row.Period).KeySave());
         StepAndLand();
     }
@@ -631,6 +631,75 @@ INSTANTIATE_TEST_SUITE_P(Sets, OwedGroupRewardTest,
                                          OwedGroupReward{"ChapterEarlierRecord", ETimePeriodMission::Chapter, 0.2,
                                                          true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A set's kept reward with one value spoilt in the record costs that value alone: the claim pays what the config in use
+// tells of it, as a mission's own reward whose type is spoilt does, never coins for the gems that it was, nothing for
+// an amount that cannot be read, or one reward of two for an entry that is no reward.
+struct SpoiltGroupReward {
+    const char* Name;
+    ETimePeriodMission Period;
+    const char* Entry;  // the first entry of the kept reward, as the file then holds it
+};
+
+class SpoiltGroupRewardTest : public MissionClaimsTest, public ::testing::WithParamInterface<SpoiltGroupReward> {};
+
+TEST_P(SpoiltGroupRewardTest, AKeptRewardWithASpoiltValuePaysWhatTheConfigTellsOfIt) {
+    const SpoiltGroupReward& row = GetParam();
+    Boot();
+    for (const auto& mission : std::vector(Service().Track(row.Period).MissionsList())) {
+        Service().CompleteMission(row.Period, mission->Id());
+        Service().ClaimMissionReward(*mission);
+    }
+    ASSERT_TRUE(Service().Track(row.Period).Group().IsCompleted());
+    StepAndLand();
+    const std::string key = Service().Track(row.Period).KeySave();
+    std::string json;
+    ASSERT_TRUE(Get<persistence::ISaveService>().TryReadJson(key, json, {}));
+    Quit();
+    const size_t list = json.find("\"GroupReward\":[");
+    ASSERT_NE(list, std::string::npos) << json;
+    const size_t first = list + std::string_view("\"GroupReward\":[").size();
+    json.replace(first, json.find('}', first) + 1 - first, row.Entry);
+    Host().Files().Write("Saves/" + key + ".data", json);
+
+    Restart(60);
+    const auto amount = [this](const char* id) { return Get<balance::ICurrencyBalance>().GetCurrency(id).Amount(); };
+    const double gems = Gems(), soft = Soft(), keys = amount(balance::KeyACurrency::kId);
+    missions::IGroupMission& group = Service().Track(row.Period).Group();
+    ASSERT_TRUE(group.IsCompleted());
+    ASSERT_FALSE(group.RewardIsClaimed());
+    Service().ClaimGroupReward(group, "");
+    // The game's own rewards: a day's set pays 10 gems and a titanium key, the first chapter 300 coins and 5 gems.
+    const bool isDay = row.Period == ETimePeriodMission::Daily;
+    EXPECT_EQ(Gems() - gems, isDay ? 10 : 5);
+    EXPECT_EQ(Soft() - soft, isDay ? 0 : 300);
+    EXPECT_EQ(amount(balance::KeyACurrency::kId) - keys, isDay ? 1 : 0);
+    // Paid once: a kill after the claim has landed, or a quit, pays nothing more.
+    StepAndLand();
+    const double paid = Gems();
+    for (const bool killed : {true, false}) {
+        if (killed) {
+            Kill(60);
+        } else {
+            Restart(60);
+        }
+        EXPECT_EQ(Gems(), paid) << killed;
+        EXPECT_TRUE(Service().Track(row.Period).Group().RewardIsClaimed() ||
+                    (row.Period == ETimePeriodMission::Chapter && Service().NumberChapter() == 2))
+            << killed;
+    }
+    Logs.Claim("GroupReward");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoils, SpoiltGroupRewardTest,
+    testing::Values(SpoiltGroupReward{"DayTypeOfNoReward", ETimePeriodMission::Daily, R"({"Type":99,"Value":10.0})"},
+                    SpoiltGroupReward{"DayAmountNoNumber", ETimePeriodMission::Daily, R"({"Type":0,"Value":"NaN"})"},
+                    SpoiltGroupReward{"DayEntryNoReward", ETimePeriodMission::Daily, "7"},
+                    SpoiltGroupReward{"DayAsWritten", ETimePeriodMission::Daily, R"({"Type":0,"Value":10.0})"},
+                    SpoiltGroupReward{"ChapterAmountNoNumber", ETimePeriodMission::Chapter,
+                                      R"({"Type":2,"Value":null})"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A published config that lacks the saved chapter, one of fewer chapters or one that leaves it out.
 struct LackingChapters {

@@ -9,6 +9,7 @@
 #include "crew/api/occupation.h"
 #include "engine/data/date_time.h"
 #include "engine/records/archive.h"
+#include "engine/records/kept_copy.h"
 #include "station/api/requirements.h"
 
 // The records of expeditions: what the tuning says about each one, and what the save keeps of each.
@@ -126,8 +127,9 @@ struct ExpeditionSaveData {
     int ReduceTimeByAdCount = 0;
     bool FinishEventWasSent = false;
     // The expedition that a run under way, or waiting for its claim, is played on, from its launch to its end: a
-    // later config that lacks it bounds the runs that may be launched, never this one.
-    std::optional<ExpeditionData> Expedition;
+    // later config that lacks it bounds the runs that may be launched, never this one. What of it cannot be read is
+    // the config's of its id.
+    KeptCopy<ExpeditionData> Expedition;
     // Not saved: the points read agree with their mark, and are those that the run was launched with.
     bool CrewPointsSound = false;
     // Not saved: the status read told nothing, nor did its mark, and it was told by the rest of the record.

@@ -123,10 +123,13 @@ void Expedition::Restore(const std::vector<crew::CrewMemberPtr>& crew) {
         // A config bounds the runs that may be launched, never one under way: the run asks the points and pays the
         // reward of its launch copy, where a published harder expedition failed a sure run and a published reward was
         // paid for it. A copy that lacks them, as an earlier build's record or a spoilt one, takes the config's.
+        // What of the copy cannot be read is the config's.
         ExpeditionData launched = _config;
-        if (const std::optional<ExpeditionData>& copy = _save->Expedition; copy && copy->Id == _config.Id) {
-            if (copy->ExpeditionPoints > 0) launched.ExpeditionPoints = copy->ExpeditionPoints;
-            if (!copy->Rewards.empty()) launched.Rewards = copy->Rewards;
+        if (_save->Expedition) {
+            if (const ExpeditionData copy = _save->Expedition.Over(_config); copy.Id == _config.Id) {
+                if (copy.ExpeditionPoints > 0) launched.ExpeditionPoints = copy.ExpeditionPoints;
+                if (!copy.Rewards.empty()) launched.Rewards = copy.Rewards;
+            }
         }
         _launched = launched;
         _save->Expedition = std::move(launched);
@@ -325,7 +328,7 @@ void Expedition::ResetToDefaults() {
     SetStatus(EExpeditionStatusType::Available);
     _save->CrewPoints = 0;
     _save->CrewIds.clear();
-    _save->Expedition.reset();
+    _save->Expedition.Reset();
     if (_launched) _lastRun = std::exchange(_launched, std::nullopt);
     for (const auto& slot : _slots) slot->ResetToDefaults();
 }

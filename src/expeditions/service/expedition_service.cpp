@@ -116,8 +116,9 @@ void ExpeditionService::Initialize() {
     std::vector<std::string> held;
     for (auto& [id, record] : _save.ExpeditionsData) {
         if (!record || !HasRun(record->Status) || _repository->GetById(id)) continue;
-        const ExpeditionData* carried = record->Expedition ? &*record->Expedition : nullptr;
-        if (const ExpeditionData* config = _repository->KeepForRun(id, carried)) {
+        const std::optional<ExpeditionData> copy =
+            record->Expedition ? std::optional(record->Expedition.AsRead()) : std::nullopt;
+        if (const ExpeditionData* config = _repository->KeepForRun(id, copy ? &*copy : nullptr)) {
             _expeditions.push_back(Restore(*config, record, endedWhileClosed, unnamed));
         } else {
             std::ranges::copy_if(record->CrewIds, std::back_inserter(held), [](const auto& m) { return !m.empty(); });
@@ -160,7 +161,8 @@ void ExpeditionService::SeatUnnamed(const ExpeditionData& config, const Expediti
     const bool lost = record.CrewIdsLost || named == 0 || named < ids;
     if (!HasRun(record.Status) || !lost) return;
     // As many as the run had seats for when it was launched.
-    const int seats = std::max(config.MaxCrewSlots, record.Expedition ? record.Expedition->MaxCrewSlots : 0);
+    const int seats =
+        std::max(config.MaxCrewSlots, record.Expedition ? record.Expedition.Over(config).MaxCrewSlots : 0);
     const auto taken = static_cast<std::ptrdiff_t>(std::min<size_t>(std::max(seats - named, 0), unnamed.size()));
     // A launch seats one at least: a run with none lost them all, with no one away left to tell them.
     if (taken == 0 && named == 0) {

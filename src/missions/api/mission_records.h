@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/records/archive.h"
+#include "engine/records/kept_copy.h"
 #include "framework/utilities/reward_data.h"
 #include "persistence/api/time_provider.h"
 
@@ -241,7 +242,7 @@ struct MissionsSave {
     bool DrawnAhead = false;
     bool HeldBack = false;
     double SavedAt = -1;
-    std::optional<std::vector<RewardData>> GroupReward;
+    KeptCopy<std::vector<RewardData>> GroupReward;
 
     void Fields(Archive& a) {
         a("CurrentMissions", CurrentMissions);
@@ -255,7 +256,7 @@ struct MissionsSave {
         a("DrawnAhead", DrawnAhead);
         a("HeldBack", HeldBack);
         a("SavedAt", SavedAt);
-        a("GroupReward", GroupReward);
+        GroupReward.Field(a, "GroupReward");
     }
 };
 

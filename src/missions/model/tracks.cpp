@@ -238,9 +238,10 @@ void AMissionServiceBase::SetIcon(AMissionStrategy& strategy) {
     if (found != _context.Icons->end()) strategy.Icon = found->second;
 }
 
-std::vector<RewardData> AMissionServiceBase::OwedGroupReward(const std::vector<RewardData>& inUse) const {
+std::vector<RewardData> AMissionServiceBase::OwedGroupReward(const std::vector<RewardData>& inUse) {
     if (!_save || !_save->GroupReward) return inUse;
-    std::vector<RewardData> kept = *_save->GroupReward;
+    // What of the kept reward cannot be read is the config's in use, and is written so.
+    std::vector<RewardData> kept = _save->GroupReward.Settle(inUse);
     if (_context.RewardIcons)
         for (RewardData& reward : kept)
             if (const auto found = _context.RewardIcons->find(reward.Type); found != _context.RewardIcons->end())

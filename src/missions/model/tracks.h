@@ -99,8 +99,9 @@ protected:
     AMissionStrategy* FindAvailable(int id) const;
     void Distribute(const StrategyPtr& strategy);
     void SetIcon(AMissionStrategy& strategy);
-    // The set's reward that its claim pays: the one kept when the set was completed, else `inUse`, the config's.
-    std::vector<RewardData> OwedGroupReward(const std::vector<RewardData>& inUse) const;
+    // The set's reward that its claim pays: the one kept when the set was completed, read over `inUse`, the config's,
+    // else that config's.
+    std::vector<RewardData> OwedGroupReward(const std::vector<RewardData>& inUse);
     static Counts CountOf(const MissionsSave& save);
 
     TrackContext _context;
