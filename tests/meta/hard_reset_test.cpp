@@ -411,6 +411,33 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     EXPECT_TRUE(Logs.Claim("is missing from a game"));
 }
 
+// A reset whose popup closed unclaimed, by a quit or a kill, owes its gems for the station that it wiped even where the
+// config that named it is gone by the next start (an operator took the release back): they are paid once, where the
+// wiped station was paid nothing, for good.
+TEST_F(HardResetTest, TheCompensationIsOwedOnceTheConfigThatNamedTheResetIsGone) {
+    BootAPlayedGame();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    ASSERT_EQ(reward, 100 + 5 * 5);
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+    const double start = gems();
+    StepSeconds(2);
+    for (const bool killed : {true, false}) {
+        StartAgainUnderResetVersion("0.0", killed);
+        const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+        ASSERT_TRUE(StepUntil([&] { return popup() || app::IsBooted(); }, 20));
+        if (popup()) FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+        ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+        StepSeconds(2);
+        EXPECT_EQ(gems(), start + reward) << (killed ? "after a kill" : "after a quit");
+    }
+}
+
 // What a reset owes, as its record holds it until the new game's main tutorial is done, below what the game writes (a
 // count of modules below nothing, a command level below 1) is held to the least that the game writes, with a warning
 // that names the file and the field, and pays no less than the base again at the next start's wipe, and no more at
@@ -461,6 +488,78 @@ TEST_P(HardResetOfAnOwedCountTest, BelowWhatTheGameWritesTakesNoGems) {
 INSTANTIATE_TEST_SUITE_P(Counts, HardResetOfAnOwedCountTest,
                          testing::Values(OwedCount{"ModulesAmount", 100}, OwedCount{"CommandModuleLevel", 100 + 4 * 5}),
                          [](const testing::TestParamInfo<OwedCount>& info) { return info.param.Field; });
+
+// A record of what a reset owes whose version is spoilt, with the popup not yet taken and the new game in its
+// tutorial, still owes its gems: the reset it names is the one that wiped this game, and the start offers its gems for
+// the station as counted, never takes the new game for a first launch and the reset as applied with nothing paid.
+struct SpoiltOwedVersion {
+    const char* Name;
+    const char* Version;  // as the file holds it
+};
+
+class HardResetOfASpoiltOwedVersionTest : public HardResetTest,
+                                          public testing::WithParamInterface<SpoiltOwedVersion> {};
+
+TEST_P(HardResetOfASpoiltOwedVersionTest, StillOffersTheGemsOfTheStationThatWasWiped) {
+    BootAPlayedGame();
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    // Long enough for the boot's other saves to land.
+    StepSeconds(2);
+    const std::string path =
+        persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
+    // Killed with the popup open; the record then holds a grown station's count, command level 10 and 20 modules.
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    Host().Files().Write(
+        path, std::string(R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,)") +
+                  R"("Save":{"Version":)" + GetParam().Version + R"(,"CommandModuleLevel":10,"ModulesAmount":20}})");
+    const double owed = 100 + 20 * 9 + 5 * 20;
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), owed);
+    const double start = gems();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    EXPECT_EQ(gems(), start + owed);
+    Logs.Claim("HardResetOwed");
+}
+
+// Taken, and the new game started again in its tutorial, which wipes the gems with it: the record's gems are paid back,
+// where the start read the spoilt version as another reset's and paid nothing into the wiped wallet.
+TEST_P(HardResetOfASpoiltOwedVersionTest, StillPaysBackTheGemsTakenAtTheNextWipe) {
+    BootAPlayedGame();
+    RelaunchWithResetVersion("1.0");
+    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    const auto gems = [this] {
+        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
+    };
+    const double start = gems();
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    ASSERT_EQ(gems(), start + reward);
+    StepSeconds(2);
+    const std::string path =
+        persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
+    KillAndRelaunch();
+    OverrideResetVersion("1.0");
+    Host().Files().Write(
+        path, std::string(R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,)") +
+                  R"("Save":{"Version":)" + GetParam().Version + R"(,"CommandModuleLevel":1,"ModulesAmount":4}})");
+    Boot();
+    EXPECT_FALSE(IsPopupOpen());
+    EXPECT_EQ(gems(), start + reward);
+    Logs.Claim("HardResetOwed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, HardResetOfASpoiltOwedVersionTest,
+                         testing::Values(SpoiltOwedVersion{"AsWritten", R"("1.0")"}, SpoiltOwedVersion{"Null", "null"},
+                                         SpoiltOwedVersion{"NoVersion", R"("x")"}, SpoiltOwedVersion{"Empty", R"("")"},
+                                         SpoiltOwedVersion{"ARecord", R"({"Major":1})"}),
+                         [](const testing::TestParamInfo<SpoiltOwedVersion>& info) { return info.param.Name; });
 
 namespace fs = std::filesystem;
 

@@ -75,10 +75,14 @@ class TryHardResetCommand : public Command {
     void Execute() override {
         const auto config = _remoteConfig->GetCachedOrBuiltIn<HardResetConfig>(
             kHardResetConfigKey, "DefaultConfig/" + std::string(kHardResetConfigKey));
-        _finish->AddOnce(this, [this, version = config.Version] {
-            if (version) _saves->Save(version->ToString(), HardResetSave::kKey);
-        });
         auto* service = dynamic_cast<HardResetService*>(_service.Get());
+        // The claim records the reset that it paid for: the one that wiped the game, which a config published since may
+        // no longer name.
+        _finish->AddOnce(this, [this, version = config.Version] {
+            const auto* owing = dynamic_cast<HardResetService*>(_service.Get());
+            const std::optional<Version> paid = owing && owing->OwedVersion() ? owing->OwedVersion() : version;
+            if (paid) _saves->Save(paid->ToString(), HardResetSave::kKey);
+        });
         if (service) service->Initialize(config);
         if (service && service->ResumeOwed()) return;
 
@@ -190,7 +194,7 @@ void HardResetOwed::Fields(Archive& a) {
 }
 
 bool HardResetService::ResumeOwed() {
-    if (!_config.Version) return false;
+    _owedVersion.reset();
     const auto isTutorialDone = [this] {
         return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves), tutorial::kGreetingsTutorialId) > 0;
     };
@@ -200,14 +204,26 @@ bool HardResetService::ResumeOwed() {
     if (!_saves->TryToLoad(HardResetOwed::kKey, owed)) {
         // It may hold a reset whose new game is still in its tutorial, which a reset taken as due would wipe again
         // and pay for the wiped station: this start does neither, and the next that can read it decides.
-        if (!_saves->IsKeptUnread(HardResetOwed::kKey) || isTutorialDone()) return false;
+        if (!_saves->IsKeptUnread(HardResetOwed::kKey) || isTutorialDone() || !_config.Version) return false;
         WaitForAStartThatCanRead(*_config.Version, HardResetOwed::kKey);
         return true;
     }
-    if (owed.Version != _config.Version->ToString() || isTutorialDone()) return false;
+    if (isTutorialDone()) return false;
+    // Owed until paid, whatever config is published since: the reset that the record names is the one that wiped this
+    // game. One whose version is spoilt is the reset in use, else the one last applied; a newer reset than it that the
+    // config in use names takes over, as it would over any game.
+    std::optional<Version> version = Version::Parse(owed.Version);
+    if (!version) {
+        version = _config.Version ? _config.Version : SavedResetVersion(*_saves);
+        if (!version) return false;
+        Log::Warning("{}: Version \"{}\" names no version; it is taken for the reset {}, which wiped the game",
+                     HardResetOwed::kKey, owed.Version, version->ToString());
+    }
+    if (_config.Version && *_config.Version > *version) return false;
+    _owedVersion = version;
     _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
     // The version is saved at the claim, and the first-run wipes keep it.
-    if (SavedResetVersion(*_saves) == _config.Version) {
+    if (SavedResetVersion(*_saves) == version) {
         _owesRepayment = true;
     } else {
         _wasReset = true;

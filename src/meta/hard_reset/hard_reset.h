@@ -97,7 +97,8 @@ public:
                                             const std::optional<station::StationModuleConfig>& builtInCommandModule);
     // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;
-    // Picks up a reset of the config's version that the new game's first-run wipes may still undo: one whose
+    // Picks up the reset that the record of what is owed names, whatever config is published since (one that names a
+    // newer reset leaves it to that reset), which the new game's first-run wipes may still undo: one whose
     // compensation was not taken is offered again, and one whose compensation a wipe has taken since is owed again,
     // without the popup. Tells whether there was such a reset, or a record of one that this start could not read while
     // the new game may still be in its tutorial, when the reset waits for a start that can read it.
@@ -105,6 +106,9 @@ public:
     // The compensation was taken at an earlier start, and this start's wipe has taken it from the wallet. Tells so
     // once.
     bool TakeRepayment() { return std::exchange(_owesRepayment, false); }
+    // The version of the reset that `ResumeOwed` picked up, which its claim records as applied; none where it picked up
+    // none.
+    const std::optional<Version>& OwedVersion() const { return _owedVersion; }
     double GetUpgradeReward() const override;
 
     const HardResetConfig& Config() const { return _config; }
@@ -115,6 +119,7 @@ private:
 
     bool _wasReset = false;
     bool _owesRepayment = false;
+    std::optional<Version> _owedVersion;
     HardResetConfig _config;
     StationBaseData _stationBaseData;
 };
