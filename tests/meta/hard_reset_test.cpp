@@ -1,6 +1,7 @@
 #include "meta/hard_reset/hard_reset.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -69,6 +70,17 @@ protected:
     void BootAPlayedGame() {
         Boot();
         Saves().Save(Json(), HardResetSave::kKey);
+    }
+    double Gems() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(); }
+    // Plays a station of five modules, started again under a reset of version 1.0 whose popup it waits for: the gems
+    // that it offers.
+    double ResetAStationOfFiveModules() {
+        BootAPlayedGame();
+        FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+        StepSeconds(1);
+        RelaunchWithResetVersion("1.0");
+        EXPECT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
+        return Get<IHardResetService>().GetUpgradeReward();
     }
 };
 
@@ -356,16 +368,9 @@ TEST_F(HardResetTest, AResetNewerThanTheOneAppliedWipesTheStationAgain) {
 // gems again, for the station that was wiped; once they are taken, a kill or a quit during the tutorial loses none of
 // them and no start pays them twice, nor shows the popup again.
 TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
-    BootAPlayedGame();
-    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
-    RelaunchWithResetVersion("1.0");
-    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
-    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    const double reward = ResetAStationOfFiveModules();
     ASSERT_EQ(reward, 100 + 5 * 5);
-    const auto gems = [this] {
-        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
-    };
+    const auto gems = [this] { return Gems(); };
     const double start = gems();
     // Long enough for the boot's other saves to land.
     StepSeconds(2);
@@ -415,16 +420,9 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
 // config that named it is gone by the next start (an operator took the release back): they are paid once, where the
 // wiped station was paid nothing, for good.
 TEST_F(HardResetTest, TheCompensationIsOwedOnceTheConfigThatNamedTheResetIsGone) {
-    BootAPlayedGame();
-    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
-    RelaunchWithResetVersion("1.0");
-    ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
-    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    const double reward = ResetAStationOfFiveModules();
     ASSERT_EQ(reward, 100 + 5 * 5);
-    const auto gems = [this] {
-        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
-    };
+    const auto gems = [this] { return Gems(); };
     const double start = gems();
     StepSeconds(2);
     for (const bool killed : {true, false}) {
@@ -497,8 +495,21 @@ struct SpoiltOwedVersion {
     const char* Version;  // as the file holds it
 };
 
-class HardResetOfASpoiltOwedVersionTest : public HardResetTest,
-                                          public testing::WithParamInterface<SpoiltOwedVersion> {};
+class HardResetOfASpoiltOwedVersionTest : public HardResetTest, public testing::WithParamInterface<SpoiltOwedVersion> {
+protected:
+    // Kills the game and starts it again under the same reset, its record of what is owed holding the row's version
+    // and these counts.
+    void KillWithTheOwedVersionSpoilt(int commandLevel, int modules) {
+        const std::string path =
+            persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
+        KillAndRelaunch();
+        OverrideResetVersion("1.0");
+        Host().Files().Write(path, fmt::format(R"({{"BuildVersionData":{{"Version":"1.0.0","BuildNumber":1}},)"
+                                               R"("SaveVersion":0,"Save":{{"Version":{},"CommandModuleLevel":{},)"
+                                               R"("ModulesAmount":{}}}}})",
+                                               GetParam().Version, commandLevel, modules));
+    }
+};
 
 TEST_P(HardResetOfASpoiltOwedVersionTest, StillOffersTheGemsOfTheStationThatWasWiped) {
     BootAPlayedGame();
@@ -506,18 +517,10 @@ TEST_P(HardResetOfASpoiltOwedVersionTest, StillOffersTheGemsOfTheStationThatWasW
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     // Long enough for the boot's other saves to land.
     StepSeconds(2);
-    const std::string path =
-        persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
     // Killed with the popup open; the record then holds a grown station's count, command level 10 and 20 modules.
-    KillAndRelaunch();
-    OverrideResetVersion("1.0");
-    Host().Files().Write(
-        path, std::string(R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,)") +
-                  R"("Save":{"Version":)" + GetParam().Version + R"(,"CommandModuleLevel":10,"ModulesAmount":20}})");
+    KillWithTheOwedVersionSpoilt(10, 20);
     const double owed = 100 + 20 * 9 + 5 * 20;
-    const auto gems = [this] {
-        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
-    };
+    const auto gems = [this] { return Gems(); };
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), owed);
     const double start = gems();
@@ -534,21 +537,13 @@ TEST_P(HardResetOfASpoiltOwedVersionTest, StillPaysBackTheGemsTakenAtTheNextWipe
     RelaunchWithResetVersion("1.0");
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     const double reward = Get<IHardResetService>().GetUpgradeReward();
-    const auto gems = [this] {
-        return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount();
-    };
+    const auto gems = [this] { return Gems(); };
     const double start = gems();
     FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
     ASSERT_TRUE(StepUntil(app::IsBooted, 10));
     ASSERT_EQ(gems(), start + reward);
     StepSeconds(2);
-    const std::string path =
-        persistence::SavePath::SavePathString() + "/" + HardResetOwed::kKey + persistence::kSaveExtension;
-    KillAndRelaunch();
-    OverrideResetVersion("1.0");
-    Host().Files().Write(
-        path, std::string(R"({"BuildVersionData":{"Version":"1.0.0","BuildNumber":1},"SaveVersion":0,)") +
-                  R"("Save":{"Version":)" + GetParam().Version + R"(,"CommandModuleLevel":1,"ModulesAmount":4}})");
+    KillWithTheOwedVersionSpoilt(1, 4);
     Boot();
     EXPECT_FALSE(IsPopupOpen());
     EXPECT_EQ(gems(), start + reward);
