@@ -707,24 +707,28 @@ TEST_F(PublishedConfigsTest, APublishedListOfNoChapterKeepsTheBuiltInChapters) {
     EXPECT_TRUE(Logs.Claim("published config ChaptersConfig: Chapters: the list is empty"));
 }
 
-// A published chapter numbered below 1, which no player reaches, is left out with a warning that names the config and
-// the member, the other chapters standing, where it was taken without a word.
-TEST_F(PublishedConfigsTest, APublishedChapterNumberedBelowOneIsLeftOutWithAWarning) {
+// A published chapter numbered below 1, which no player reaches, or of no mission, whose reward was there at once for
+// nothing, is left out with a warning that names the config and the member, the other chapters standing, where it was
+// taken without a word.
+TEST_F(PublishedConfigsTest, APublishedChapterThatNoPlayerPlaysIsLeftOutWithAWarning) {
     const auto read = [this] {
         return RemoteConfig.GetCachedOrBuiltIn<missions::ChaptersConfig>("ChaptersConfig",
                                                                          "DefaultConfig/ChaptersConfig");
     };
     const missions::ChaptersConfig builtIn = read();
-    ASSERT_GE(builtIn.Chapters.size(), 3u);
+    ASSERT_GE(builtIn.Chapters.size(), 5u);
     Json published = ToJson(builtIn);
     published = With(With(published, "Chapters.0.Id", Json(0)), "Chapters.2.Id", Json(-5));
+    published = With(published, "Chapters.4.MissionsIds", Json::Array());
     RemoteConfig.Set("ChaptersConfig", published.ToText());
     const missions::ChaptersConfig config = read();
-    ASSERT_EQ(config.Chapters.size(), builtIn.Chapters.size() - 2);
+    ASSERT_EQ(config.Chapters.size(), builtIn.Chapters.size() - 3);
     EXPECT_EQ(config.Chapters[0].Id, builtIn.Chapters[1].Id);
     EXPECT_EQ(config.Chapters[1].Id, builtIn.Chapters[3].Id);
-    for (const char* place : {"Chapters[0].Id: 0 ", "Chapters[2].Id: -5 "}) {
-        EXPECT_TRUE(Logs.Claim(fmt::format("published config ChaptersConfig: {}names no chapter", place))) << place;
+    EXPECT_EQ(config.Chapters[2].Id, builtIn.Chapters[5].Id);
+    for (const char* place : {"Chapters[0].Id: 0 names no chapter", "Chapters[2].Id: -5 names no chapter",
+                              "Chapters[4].MissionsIds: the chapter holds no mission"}) {
+        EXPECT_TRUE(Logs.Claim(fmt::format("published config ChaptersConfig: {}", place))) << place;
     }
 }
 

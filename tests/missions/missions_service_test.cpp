@@ -894,15 +894,28 @@ INSTANTIATE_TEST_SUITE_P(PublishedChapters, RenumberedChaptersTest, ::testing::V
 
 // A chapter claimed as the last of a published config goes on once a config has more: the game's own config again
 // starts chapter 11, its reward unpaid until its missions are, where the player stayed at chapter 10, its reward
-// claimed, with nothing more to play for good.
-TEST_F(MissionClaimsTest, AChapterClaimedAsAPublishedConfigsLastGoesOnOnceAConfigHasMore) {
+// claimed, with nothing more to play for good. A published chapter 11 of no mission is no chapter to play either, where
+// its reward was there at once for nothing, and chapter 11's missions never came.
+class ChapterAfterAPublishedLastTest : public MissionClaimsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChapterAfterAPublishedLastTest, GoesOnOnceAConfigHasMore) {
+    const bool emptied = GetParam();
     Boot();
     Service().Chapters().SetChapter(11);
     const std::vector<int> eleventh = IdsOf(ETimePeriodMission::Chapter);
     Service().Chapters().SetChapter(10);
     Restart();
     const Json full = ShippedChapters();
-    Publish("ChaptersConfig", ChaptersWhere(full, [](int chapter) { return chapter <= 10; }));
+    Json published = ChaptersWhere(full, [emptied](int chapter) { return emptied || chapter <= 10; });
+    if (emptied) {
+        Json chapters = Json::Array();
+        for (Json chapter : published["Chapters"].Items()) {
+            if (chapter["Id"].AsInt() == 11) chapter.Set("MissionsIds", Json::Array());
+            chapters.Add(chapter);
+        }
+        published.Set("Chapters", chapters);
+    }
+    Publish("ChaptersConfig", published);
     Restart();
     for (const auto& mission : Service().Chapters().MissionsList()) {
         Service().CompleteMission(ETimePeriodMission::Chapter, mission->Id());
@@ -914,6 +927,8 @@ TEST_F(MissionClaimsTest, AChapterClaimedAsAPublishedConfigsLastGoesOnOnceAConfi
     EXPECT_EQ(Service().NumberChapter(), 10);
     Restart();
     const double paid = Gems() + Soft();
+    Service().ClaimGroupReward(Service().Chapters().Group(), "");
+    EXPECT_EQ(Gems() + Soft(), paid) << "a chapter's reward paid for nothing";
 
     Publish("ChaptersConfig", full);
     for (int start = 0; start < 2; ++start) {
@@ -924,6 +939,11 @@ TEST_F(MissionClaimsTest, AChapterClaimedAsAPublishedConfigsLastGoesOnOnceAConfi
         EXPECT_EQ(Gems() + Soft(), paid);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PublishedChapters, ChapterAfterAPublishedLastTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheNextOfNoMission" : "TheLast");
+                         });
 
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
 // again starts its missions, never a group of none whose reward is there at once.

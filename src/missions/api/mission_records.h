@@ -148,14 +148,15 @@ private:
 struct ChaptersConfig {
     std::vector<Chapter> Chapters;
 
-    // A chapter of an id below 1, which no player reaches, is left out with a warning. A published list of no chapter
+    // A chapter of an id below 1, which no player reaches, or of no mission, whose reward was there at once for nothing
+    // and which began none, is left out with a warning. A published list of no chapter
     // has none to play or to show a saved chapter as, which offered a reward of no chapter: it keeps the chapters
     // that it is read over.
     void Fields(Archive& a) {
         std::vector<Chapter> kept;
         if (a.IsReading()) kept = Chapters;
         a("Chapters", Chapters);
-        if (a.IsReading()) LeaveOutUnnumbered(a.Source());
+        if (a.IsReading()) LeaveOutUnplayable(a.Source());
         if (a.IsReading() && Chapters.empty() && !kept.empty()) {
             a.Source().Warn("Chapters: the list is empty; the chapters that it is read over are kept");
             Chapters = std::move(kept);
@@ -163,19 +164,23 @@ struct ChaptersConfig {
     }
 
 private:
-    void LeaveOutUnnumbered(const Json& source) {
+    void LeaveOutUnplayable(const Json& source) {
         // Each entry read stands at its place in the file, unless one was left out.
         const Json* listed = source.Find("Chapters");
         const bool isInPlace = listed && listed->IsArray() && listed->Size() == std::ssize(Chapters);
         for (int i = static_cast<int>(Chapters.size()) - 1; i >= 0; --i) {
-            if (Chapters[i].Id >= 1) continue;
-            const Json* place = isInPlace ? (*listed)[i].Find("Id") : nullptr;
+            const bool isNumbered = Chapters[i].Id >= 1;
+            if (isNumbered && !Chapters[i].MissionsIds.empty()) continue;
+            const char* member = isNumbered ? "MissionsIds" : "Id";
             const std::string text =
-                fmt::format("{} names no chapter, which are numbered from 1; the chapter is left out", Chapters[i].Id);
+                isNumbered ? std::string("the chapter holds no mission; it is left out")
+                           : fmt::format("{} names no chapter, which are numbered from 1; the chapter is left out",
+                                         Chapters[i].Id);
+            const Json* place = isInPlace ? (*listed)[i].Find(member) : nullptr;
             if (place) {
                 place->Warn(text);
             } else {
-                source.Warn(fmt::format("Chapters[{}].Id: {}", i, text));
+                source.Warn(fmt::format("Chapters[{}].{}: {}", i, member, text));
             }
             Chapters.erase(Chapters.begin() + i);
         }
