@@ -3,21 +3,30 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "balance/api/currencies.h"
+#include "persistence/api/game_wipe.h"
+#include "persistence/api/save_service.h"
 #include "persistence/saves/save_trouble_notice.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/landing_note.h"
 #include "platform/lock_file.h"
 #include "support/game_test.h"
+#include "support/power_cuts.h"
 #include "support/system_calls.h"
 #include "ui/api/toasts.h"
 
@@ -204,6 +213,324 @@ INSTANTIATE_TEST_SUITE_P(Gone, LinkedSavesGoneTest,
                              }
                              return "";
                          });
+
+// Where a link at the saves' folder's name leads: a folder of the player's elsewhere, the data folder itself, or the
+// folder that holds it.
+enum class Reach { Elsewhere, DataFolder, Parent };
+
+class LinkedSavesWipeTest : public LinkedSaves, public testing::WithParamInterface<Reach> {
+protected:
+    void SetUp() override { KeepTheDataFolderInAFolderOfItsOwn(); }
+};
+
+// A player who keeps the saves behind a link, in a folder that holds other things too, and resets the game: the wipe
+// takes the game's saves, and what the player keeps beside them stays, and so do the game's own files beside the saves
+// where the link reaches the data folder or the folder that holds it, where the wipe emptied the whole folder that the
+// link reached. The next start begins the game anew; with the link at the data folder itself, whose top the layer holds
+// as its own, the wipe lands none of itself and the next start finds the old game whole.
+TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
+    Boot();
+    StepSeconds(61);
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).SetAmount(4321);
+    Quit();
+    const std::string root = Host().DataFolder();
+    const std::string mine = GetParam() == Reach::Elsewhere    ? FolderOfTheDataFolder() + "/Mine"
+                             : GetParam() == Reach::DataFolder ? root
+                                                               : FolderOfTheDataFolder();
+    fs::create_directories(mine + "/photos");
+    std::ofstream(mine + "/notes.txt") << "mine";
+    std::ofstream(mine + "/photos/a.jpg") << "jpg";
+    std::ofstream(mine + "/photos/b.data") << "the player's";
+    for (const fs::directory_entry& entry : fs::directory_iterator(root + "/Saves")) {
+        fs::rename(entry.path(), mine + "/" + entry.path().filename().string());
+    }
+    fs::remove(root + "/Saves");
+    fs::create_directory_symlink(mine, root + "/Saves");
+    Restart();
+    ASSERT_EQ(Soft(), 4321);
+    StepAndLand();
+    const std::map<std::string, std::string> before = Records(FolderOfTheDataFolder());
+
+    // As the console's reset: the run, which still holds the old game, saves nothing more.
+    persistence::WipeTheGame(Get<persistence::ISaveService>(), {});
+    Get<persistence::ISaveService>().SetSaveState(false);
+    StepAndLand();
+    Quit();
+    const std::map<std::string, std::string> after = Records(FolderOfTheDataFolder());
+    const bool isWiped = GetParam() != Reach::DataFolder;
+    for (const auto& [name, bytes] : before) {
+        // The saves, at the top of the folder that the link reaches.
+        const std::string inMine = fs::path(FolderOfTheDataFolder() + "/" + name).lexically_relative(mine);
+        const bool isSave = inMine.ends_with(".data") && inMine.find('/') == std::string::npos;
+        // The reminders are scheduled, and their record saved, at the quit, past the gate as a tutorial has it.
+        if (inMine == "Notifications.data") continue;
+        if (isSave) {
+            // Where the wipe lands none of itself, the saves of the run stay, with what it saved since.
+            EXPECT_EQ(after.contains(name), !isWiped) << name;
+        } else if (!name.ends_with("preferences.json") && !name.ends_with("notifications.json")) {
+            // The preferences are the game's to empty, and the schedule of notifications the quit's to write.
+            EXPECT_EQ(after.contains(name) ? after.at(name) : "missing", bytes) << name;
+        }
+    }
+    Restart();
+    EXPECT_EQ(Soft(), isWiped ? 500 : 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeTest,
+                         testing::Values(Reach::Elsewhere, Reach::DataFolder, Reach::Parent),
+                         [](const testing::TestParamInfo<Reach>& info) {
+                             switch (info.param) {
+                                 case Reach::Elsewhere: return "Elsewhere";
+                                 case Reach::DataFolder: return "DataFolder";
+                                 case Reach::Parent: return "FolderThatHoldsTheDataFolder";
+                             }
+                             return "";
+                         });
+
+// A folder of the player's beside the saves that the game may no longer enter, given to another user while the game
+// runs: whether it holds anything but saves cannot be told, and the wipe lands none of itself, as any wipe that cannot
+// list a folder under the saves: the old game stays whole, and so does the folder. (Found so at a start, such a folder
+// holds every save of the run, as any folder under the saves that cannot be listed does.)
+class LinkedSavesBesideAnUnlistedFolderTest : public LinkedSaves {
+protected:
+    void SetUp() override {
+        test::refusedListing.clear();
+        KeepTheDataFolderInAFolderOfItsOwn();
+        LandThrough(test::RefusingAListing());
+    }
+    void TearDown() override { test::refusedListing.clear(); }
+};
+
+TEST_F(LinkedSavesBesideAnUnlistedFolderTest, TheWipeLandsNoneOfItselfAndTheFolderStays) {
+    const std::string mine = FolderOfTheDataFolder() + "/Mine";
+    PlayWithSavesMovedTo(mine);
+    Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).SetAmount(4321);
+    Quit();
+    fs::create_directories(mine + "/photos");
+    std::ofstream(mine + "/photos/a.jpg") << "jpg";
+    Restart();
+    ASSERT_EQ(Soft(), 4321);
+    StepAndLand();
+    Host().Files().WaitForWrites();
+    const std::map<std::string, std::string> before = Records(mine);
+    const std::string refused = Host().DataFolder() + "/Saves/photos";
+    test::refusedListing = refused;
+    try {
+        persistence::WipeTheGame(Get<persistence::ISaveService>(), {});
+        ADD_FAILURE() << "the wipe went on";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("Cannot list " + refused));
+    }
+    Get<persistence::ISaveService>().SetSaveState(false);
+    StepAndLand();
+    Quit();
+    std::map<std::string, std::string> after = Records(mine);
+    // The reminders are scheduled, and their record saved, at the quit, past the gate as a tutorial has it.
+    after.erase("Notifications.data");
+    std::map<std::string, std::string> kept = before;
+    kept.erase("Notifications.data");
+    EXPECT_EQ(after, kept);
+    test::refusedListing.clear();
+    Restart();
+    EXPECT_EQ(Soft(), 4321);
+}
+
+// The saves kept in a folder of the player's beside other things, reached by a link, and the console's reset, whose
+// landing the disk refuses at one call, or a power cut stops at any moment. The wipe spans two folders: the saves in
+// the player's and the preferences in the data folder, with the landing's note. It lands whole or not at all, whatever
+// call fails and wherever the cut comes: the next start finds the old game whole, saves and preferences, or a new one
+// with none of the old saves; and what the player keeps beside the saves is never touched.
+class LinkedSavesWipeFaultsTest : public LinkedSaves {
+protected:
+    using PowerCuts = test::PowerCuts;
+    static constexpr double kOldCoins = 4321;
+    static constexpr int kOldTaste = 7;
+
+    void SetUp() override {
+        KeepTheDataFolderInAFolderOfItsOwn();
+        LandThrough(PowerCuts::CallsWhenRecorded(), /*waitsForDisk=*/true);
+        Boot();
+        StepSeconds(61);
+        Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).SetAmount(kOldCoins);
+        Host().Preferences().SetInt("Taste", kOldTaste);
+        Quit();
+        const std::string saves = Host().DataFolder() + "/Saves";
+        fs::rename(saves, Mine());
+        fs::create_directory_symlink(Mine(), saves);
+        fs::create_directories(Mine() + "/photos");
+        std::ofstream(Mine() + "/notes.txt") << "mine";
+        std::ofstream(Mine() + "/photos/a.jpg") << "jpg";
+        std::ofstream(Mine() + "/photos/b.data") << "the player's";
+        Restart();
+        StepAndLand();
+        Quit();
+        _players = PlayersFiles();
+        Put(FolderOfTheDataFolder(), _played.Path());
+    }
+
+    std::string Mine() { return FolderOfTheDataFolder() + "/Mine"; }
+    // What the player keeps beside the saves, byte for byte.
+    std::map<std::string, std::string> PlayersFiles() {
+        std::map<std::string, std::string> files = Records(Mine());
+        std::erase_if(files, [](const auto& entry) {
+            return entry.first.ends_with(".data") && entry.first.find('/') == std::string::npos;
+        });
+        return files;
+    }
+    // How many of the old game's saves a folder holds as they were.
+    size_t OldSavesLeft(const std::map<std::string, std::string>& found) const {
+        return std::ranges::count_if(_oldSaves, [&](const auto& save) {
+            return found.contains(save.first) && found.at(save.first) == save.second;
+        });
+    }
+    // A folder put in the place of another, the link at the saves' name as it stands.
+    static void Put(const std::string& from, const std::string& to) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(to)) fs::remove_all(entry);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    // A game started on the played folder, its saves landed.
+    void StartOnThePlayed() {
+        Quit();
+        Put(_played.Path(), FolderOfTheDataFolder());
+        Relaunch();
+        Boot();
+        StepAndLand();
+    }
+    // As the console's reset: the wipe, and the run, which still holds the old game, saves nothing more. The saves as
+    // they were before it are the old game's.
+    void Wipe() {
+        _oldSaves = Records(Mine());
+        std::erase_if(_oldSaves, [this](const auto& entry) {
+            return _players.contains(entry.first) || entry.first == "Notifications.data";
+        });
+        persistence::WipeTheGame(Get<persistence::ISaveService>(), {});
+        Get<persistence::ISaveService>().SetSaveState(false);
+        StepAndLand();
+    }
+    // The next start on the folder as it stands: before it saves anything, every old save is there as it was or none
+    // is, and once it is booted the preferences and the wallet are the old game's with them, or a new game's.
+    void ExpectTheOldGameWholeOrANewOne(const std::string& what) {
+        Relaunch(0, /*reboots=*/true);
+        const size_t left = OldSavesLeft(Records(Mine()));
+        const bool isOld = left == _oldSaves.size();
+        EXPECT_TRUE(isOld || left == 0) << what << ": " << left << " of " << _oldSaves.size() << " old saves left";
+        EXPECT_EQ(PlayersFiles(), _players) << what;
+        Boot();
+        EXPECT_EQ(Soft(), isOld ? kOldCoins : 500) << what;
+        EXPECT_EQ(Host().Preferences().GetInt("Taste"), isOld ? kOldTaste : 0) << what;
+        Quit();
+    }
+
+    // The folder as a kill after a failure left it.
+    struct Kill {
+        std::mutex Lock;
+        const PowerCuts* Failing = nullptr;
+        bool IsCopied = false;
+        platform::TemporaryFolder Folder;
+
+        void Watch(const PowerCuts* failing) {
+            const std::lock_guard lock(Lock);
+            Failing = failing;
+        }
+    };
+
+    platform::TemporaryFolder _played;
+    std::map<std::string, std::string> _players;
+    std::map<std::string, std::string> _oldSaves;
+};
+
+TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrThePowerIsCut) {
+    // The wipe landed once, recorded: the calls that it makes, and what a cut at each moment leaves.
+    StartOnThePlayed();
+    std::vector<std::pair<PowerCuts::Call, std::string>> calls;
+    PowerCuts::States states;
+    {
+        PowerCuts recording(FolderOfTheDataFolder());
+        recording.SeeThroughLink("data/Saves", "Mine");
+        Wipe();
+        calls = recording.CallsMade();
+        states = recording.Cuts(24);
+    }
+    Quit();
+    ASSERT_GT(_oldSaves.size(), 40u);
+    EXPECT_EQ(PlayersFiles(), _players);
+    ASSERT_TRUE(std::ranges::none_of(_oldSaves, [&](const auto& save) {
+        return fs::exists(Mine() + "/" + save.first);
+    })) << "the wipe left old saves";
+    ASSERT_FALSE(states.Trees.empty());
+
+    // Each call that changes the disk failing once: the first and the last of each kind, and every one but the
+    // deletes of the saves between them. The run holds the wipe and tries it again at its quit, or is killed before
+    // that, and the next start finds it whole or not at all.
+    using Call = PowerCuts::Call;
+    std::set<size_t> failing;
+    for (const Call kind : {Call::Write, Call::DataSync, Call::SyncFolder, Call::Rename, Call::Unlink}) {
+        std::vector<size_t> made;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].first == kind) made.push_back(i);
+        }
+        ASSERT_FALSE(made.empty()) << "the wipe made no call of the kind " << static_cast<int>(kind);
+        failing.insert(made.front());
+        failing.insert(made.back());
+        for (const size_t i : made) {
+            if (kind != Call::Unlink || !calls[i].second.starts_with("data/Saves/")) failing.insert(i);
+        }
+    }
+    for (const size_t at : failing) {
+        const auto& [kind, path] = calls[at];
+        const int skipped =
+            static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<ptrdiff_t>(at), calls[at]));
+        const std::string what =
+            "the call " + std::to_string(at) + " of kind " + std::to_string(static_cast<int>(kind)) + " on " + path;
+        for (const bool isKilled : {false, true}) {
+            // A kill leaves the folder as the landing's next step after the failure finds it, the undo's or the
+            // retry's: it is copied then, on the landing's thread, which waits meanwhile.
+            const auto kill = std::make_shared<Kill>();
+            if (isKilled) {
+                BeforeEachLandingStep = [kill, folder = FolderOfTheDataFolder()] {
+                    const std::lock_guard lock(kill->Lock);
+                    if (!kill->Failing || kill->IsCopied || kill->Failing->FailuresToCome() > 0) return;
+                    Put(folder, kill->Folder.Path());
+                    kill->IsCopied = true;
+                };
+            }
+            StartOnThePlayed();
+            {
+                PowerCuts refusing(FolderOfTheDataFolder());
+                refusing.SeeThroughLink("data/Saves", "Mine");
+                refusing.FailOnce(kind, path, skipped);
+                kill->Watch(&refusing);
+                Wipe();
+                Quit();
+                kill->Watch(nullptr);
+            }
+            BeforeEachLandingStep = nullptr;
+            if (isKilled) {
+                ASSERT_TRUE(kill->IsCopied) << what;
+                Put(kill->Folder.Path(), FolderOfTheDataFolder());
+            }
+            ExpectTheOldGameWholeOrANewOne(what + (isKilled ? ", killed" : ", quit"));
+        }
+    }
+
+    // The folder as a cut leaves it where the landing's note is not there, before it is made or after it is gone, and
+    // at a few moments spread between, where the next start finishes what the note names.
+    std::vector<size_t> order(states.Trees.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](size_t i) { return states.LastMoments[i]; });
+    constexpr size_t kMostNoted = 6;
+    std::set<size_t> cut;
+    for (size_t i = 0; i < kMostNoted; ++i) cut.insert(order[i * (order.size() - 1) / (kMostNoted - 1)]);
+    for (size_t i = 0; i < states.Trees.size(); ++i) {
+        if (!states.Trees[i].contains("data/" + std::string(platform::kLandingNoteName))) cut.insert(i);
+    }
+    for (const size_t i : cut) {
+        const std::string what = "the state " + std::to_string(i) + " of " + std::to_string(states.Trees.size());
+        Put(_played.Path(), FolderOfTheDataFolder());
+        PowerCuts::Materialise(states.Trees[i], FolderOfTheDataFolder());
+        ExpectTheOldGameWholeOrANewOne(what);
+    }
+}
 
 // A player who keeps the saves behind a link and, while the game runs, points it at an older copy of them, or puts
 // the copy back at the folder's own name, as one who restores a copy of the saves' folder: nothing more lands in the

@@ -84,7 +84,7 @@ public:
         const int64_t now = _host->Clock().UtcTicks();
         platform::BootTime boot = _host->Clock().SinceBoot();
         _host.reset();
-        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), ++_seed, now, _waitsForDisk, _calls);
+        _host = std::make_unique<platform::TestHost>(_dataPath, ++_seed, now, _waitsForDisk, _calls);
         _host->Clock().SetBoot(std::move(boot));
         if (reboots) _host->Clock().Reboot();
         if (BeforeEachLandingStep) _host->Files().SetBeforeEachLandingStep(BeforeEachLandingStep);
@@ -101,10 +101,10 @@ public:
         namespace fs = std::filesystem;
         _host->Files().WaitForWrites();
         const platform::TemporaryFolder held;
-        fs::copy(_dataFolder.Path(), held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(_dataPath, held.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         Quit();
-        for (const fs::directory_entry& entry : fs::directory_iterator(_dataFolder.Path())) fs::remove_all(entry);
-        fs::copy(held.Path(), _dataFolder.Path(), fs::copy_options::recursive);
+        for (const fs::directory_entry& entry : fs::directory_iterator(_dataPath)) fs::remove_all(entry);
+        fs::copy(held.Path(), _dataPath, fs::copy_options::recursive);
         Relaunch(secondsLater, reboots);
     }
     // Goes to the background and stays there.
@@ -194,14 +194,16 @@ public:
     void LandThrough(const platform::SystemCalls& calls, bool waitsForDisk = false) {
         _calls = &calls;
         _waitsForDisk = waitsForDisk;
-        const int64_t now = _host->Clock().UtcTicks();
-        _host.reset();
-        // What the host of the fixture wrote, as a device id, is not left for the first launch.
-        for (const auto& entry : std::filesystem::directory_iterator(_dataFolder.Path())) {
-            std::filesystem::remove_all(entry);
-        }
-        _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed, now, _waitsForDisk, _calls);
+        MakeTheHostAgain();
     }
+    // The data folder is `data` in a folder of the test's own, so that what a test puts beside it, or a link to the
+    // folder that holds it, meets no other copy of the tests. Before the first launch.
+    void KeepTheDataFolderInAFolderOfItsOwn() {
+        _dataPath = _dataFolder.Path() + "/data";
+        MakeTheHostAgain();
+    }
+    // The folder that holds the data folder, once it is kept in one of the test's own.
+    const std::string& FolderOfTheDataFolder() const { return _dataFolder.Path(); }
 
     LogCapture Logs;
     app::LaunchOptions Options;
@@ -213,18 +215,29 @@ public:
     std::string LessonToTake;
 
 private:
+    void MakeTheHostAgain() {
+        const int64_t now = _host->Clock().UtcTicks();
+        _host.reset();
+        // What the host of the fixture wrote, as a device id, is not left for the first launch.
+        for (const auto& entry : std::filesystem::directory_iterator(_dataFolder.Path())) {
+            std::filesystem::remove_all(entry);
+        }
+        std::filesystem::create_directories(_dataPath);
+        _host = std::make_unique<platform::TestHost>(_dataPath, _seed, now, _waitsForDisk, _calls);
+    }
     void Touch(platform::TouchAction action) {
         _host->PushInput(platform::TouchEvent{action, 0, _finger.x, World::Current().ScreenSize().y - _finger.y});
         StepFrames();
     }
 
     platform::TemporaryFolder _dataFolder;
+    std::string _dataPath = _dataFolder.Path();
     uint64_t _seed = 1;
     int _published = 0;
     const platform::SystemCalls* _calls = nullptr;
     bool _waitsForDisk = false;
     bool _wasLaunched = false;
-    std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataFolder.Path(), _seed);
+    std::unique_ptr<platform::TestHost> _host = std::make_unique<platform::TestHost>(_dataPath, _seed);
     std::unique_ptr<app::Game> _game;
     Vec2 _finger{0};
 };

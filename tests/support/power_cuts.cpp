@@ -296,6 +296,11 @@ bool PowerCuts::HasDied() const {
     return _hasDied;
 }
 
+size_t PowerCuts::FailuresToCome() const {
+    const std::lock_guard lock(_mutex);
+    return _failing.size();
+}
+
 const platform::SystemCalls& PowerCuts::Calls() {
     static constexpr platform::SystemCalls kRecording{
         .Open = &Recording::Open,
@@ -357,7 +362,20 @@ void PowerCuts::FailOnce(Call call, std::string path, int skipped) {
     _failing.push_back({call, path.empty() ? _root : _root + "/" + path, skipped});
 }
 
+void PowerCuts::SeeThroughLink(const std::string& link, const std::string& reached) {
+    const std::lock_guard lock(_mutex);
+    _links.emplace_back(_root + "/" + link, _root + "/" + reached);
+}
+
+std::vector<std::pair<PowerCuts::Call, std::string>> PowerCuts::CallsMade() const {
+    const std::lock_guard lock(_mutex);
+    return _made;
+}
+
 bool PowerCuts::Fails(Call call, const std::string& path) {
+    if (path == _root || path.starts_with(_root + "/")) {
+        _made.emplace_back(call, path.size() > _root.size() ? path.substr(_root.size() + 1) : std::string());
+    }
     const auto failing =
         std::ranges::find_if(_failing, [&](const Failing& f) { return f.Kind == call && f.Path == path; });
     if (failing == _failing.end() || failing->Skipped-- > 0) return false;
@@ -376,7 +394,15 @@ bool PowerCuts::Fails(Call call, const std::string& path) {
 // Where a full path is in the newest moment: the folder that holds its name, and what the name stands for. Nothing
 // for a path outside the folder, or under a name that is not a folder.
 std::optional<PowerCuts::Place> PowerCuts::Find(const Disk& disk, const char* path) const {
-    const std::string_view full = path;
+    std::string_view full = path;
+    std::string throughALink;
+    for (const auto& [link, reached] : _links) {
+        if (full == link || (full.starts_with(link) && full[link.size()] == '/')) {
+            throughALink = reached + std::string(full.substr(link.size()));
+            full = throughALink;
+            break;
+        }
+    }
     if (full == _root) return Place{.Node = 0};
     if (!full.starts_with(_root + "/")) return std::nullopt;
     Place place;

@@ -95,8 +95,18 @@ public:
     // meets the failures asked for after that as they come.
     void DieAfterTheFailures();
     bool HasDied() const;
+    // How many of the failures asked for are still to come.
+    size_t FailuresToCome() const;
     // Takes in what changed under the folder since the last call without going through the table; tells how much.
     size_t TakeInUnseenChanges();
+
+    // A link at a folder's name within the folder, to another folder within it, as the saves kept elsewhere on the
+    // same disk: the calls through the link change the folder that it reaches. Both relative to the folder; the link
+    // itself is taken as it stands, and no cut changes it.
+    void SeeThroughLink(const std::string& link, const std::string& reached);
+    // Each call made so far, or failed, on a path within the folder (relative to it; empty for the folder itself),
+    // in order, by the path that the call was given: as `FailOnce` names it.
+    std::vector<std::pair<Call, std::string>> CallsMade() const;
 
     Kind DiskKind() const { return _kind; }
     // The moments recorded so far.
@@ -170,6 +180,8 @@ private:
 
     std::string _root;
     Kind _kind;
+    std::vector<std::pair<std::string, std::string>> _links;
+    std::vector<std::pair<Call, std::string>> _made;
     mutable std::mutex _mutex;
     std::vector<Disk> _moments;
     std::map<int, Opened> _opened;

@@ -14,6 +14,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/landing_note.h"
 #include "platform/scheduler.h"
 
 namespace orbika::persistence {
@@ -336,16 +337,33 @@ void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string
     for (const std::string& key : keptKeys) {
         if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
     }
+    // The saves' folder may be a link to one of the player's, which holds other things too: only the saves and their
+    // twins go, and of the folders those of keys, and those that hold nothing else, as one of a key that an earlier
+    // run saved.
+    const OwnNames own{
+        .IsOwnFile =
+            [](const std::string& name) {
+                return name.ends_with(kSaveExtension) ||
+                       name.ends_with(std::string(kSaveExtension) + std::string(platform::kUnfinishedSuffix));
+            },
+        .IsOwnFolder =
+            [this](const std::string& path) {
+                return std::ranges::any_of(_keyFolders, [&path](const std::string& folder) {
+                    return path == folder || path.starts_with(folder + "/");
+                });
+            }};
     InOneGroup([&] {
         EmptyFolder(
             _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths,
-            Deletion::WithTheGroup, unread);
+            Deletion::WithTheGroup, unread, own);
     });
 }
 
 // Some keys are made of ids from downloaded configs, so they cannot be trusted.
 std::optional<std::string> LocalStorageSaveService::PathOf(const std::string& name) const {
     if (!name.starts_with('/') && std::ranges::all_of(SplitNonEmpty(name, '/'), platform::IsPlainFileName)) {
+        const std::vector<std::string> steps = SplitNonEmpty(name, '/');
+        if (steps.size() > 1) _keyFolders.insert(_folder + "/" + steps.front());
         return _folder + "/" + name;
     }
     _log->LogError("Save key isn't a path inside the saves folder: " + name);

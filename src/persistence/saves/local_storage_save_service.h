@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,6 +93,9 @@ private:
     BuildVersionData _currentBuild;
     // A key gets its counter from a load alone, so one that was never loaded is always written as 0.
     std::unordered_map<std::string, SaveVersionData> _saveVersions;
+    // The folders under the saves' folder that the keys of this run name: a wipe takes the saves in those, and leaves
+    // what else they hold.
+    mutable std::set<std::string> _keyFolders;
     bool _isSaveAllowed = true;
     bool _forceSave = false;
     // What the saves of a background call came to: the last group they joined, and the first failure.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "platform/host.h"
@@ -40,13 +41,13 @@ namespace {
 
 void EmptyListed(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
-                 Deletion deletion, UnreadFiles unread) {
+                 Deletion deletion, UnreadFiles unread, const OwnNames& own) {
     platform::Files& files = DataFiles();
     const bool atOnce = deletion == Deletion::AtOnce;
     const bool isUnreadDeleted = unread == UnreadFiles::Deleted;
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
-        if (keptPaths.contains(path)) continue;
+        if (keptPaths.contains(path) || !own.IsOwnFile(name)) continue;
         if (isUnreadDeleted) files.LetGoUnread(path);
         if (IsKeptForADeletion(path, fileKind)) continue;
         atOnce ? files.Delete(path) : files.DeleteBehind(path);
@@ -56,10 +57,18 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
         const std::string path = folder + "/" + name;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
         const auto isUnread = [&](const std::string& file) { return files.IsKeptUnread(path + "/" + file); };
-        const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome);
+        const auto isOthers = [&](const std::string& file) {
+            return !own.IsOwnFile(file.substr(file.find_last_of('/') + 1));
+        };
+        const std::vector<std::string> held = files.ListFilesAtAnyDepth(path);
+        const bool holdsOthers = std::ranges::any_of(held, isOthers);
+        // A folder that the deletion does not name is its own while all that it holds is: one with a file of another's
+        // in it stays whole.
+        if (holdsOthers && !own.IsOwnFolder(path)) continue;
+        const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome) || holdsOthers;
         if (isUnreadDeleted && !keepsAPath) files.LetGoUnread(path);
-        if (keepsAPath || std::ranges::any_of(files.ListFilesAtAnyDepth(path), isUnread)) {
-            EmptyListed(path, fileKind, report, keptPaths, deletion, unread);
+        if (keepsAPath || std::ranges::any_of(held, isUnread)) {
+            EmptyListed(path, fileKind, report, keptPaths, deletion, unread, own);
             continue;
         }
         atOnce ? files.DeleteFolder(path) : files.DeleteFolderBehind(path);
@@ -71,11 +80,12 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
 
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths,
-                 Deletion deletion, UnreadFiles unread) {
-    // Every folder under it is listed first, so that a listing that fails, as of a folder that the game may not
-    // enter, stops the deletion before any of it goes: a wipe lands whole or not at all.
+                 Deletion deletion, UnreadFiles unread, const OwnNames& own) {
+    // Every folder under it is listed first, so that a listing that fails, as of a folder that the game may not enter,
+    // stops the deletion before any of it goes: a wipe lands whole or not at all. Whose a folder is that the deletion
+    // does not name is told by what it holds, so one that cannot be listed may be its own.
     DataFiles().ListFilesAtAnyDepth(folder);
-    EmptyListed(folder, fileKind, report, keptPaths, deletion, unread);
+    EmptyListed(folder, fileKind, report, keptPaths, deletion, unread, own);
 }
 
 }  // namespace orbika::persistence

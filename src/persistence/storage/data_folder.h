@@ -25,10 +25,20 @@ bool IsKeptForADeletion(const std::string& path, std::string_view fileKind);
 // Whether a deletion happens at once, or joins the open group of files to land with the rest of it.
 enum class Deletion { AtOnce, WithTheGroup };
 
-// Deletes all that a folder holds but the files at the kept paths and, unless `unread` lets them go, those that could
-// not be read in this run, which stay as they are, and reports each file deleted as "<fileKind> file <path> deleted".
+// What a deletion of a folder's contents may take: files by their names, and the folders under it that it names by
+// their paths, which go as far as what is the deletion's own and stay with the rest. A folder that it does not name
+// goes where it holds nothing but the deletion's own files, and stays whole where it holds another's.
+struct OwnNames {
+    std::function<bool(const std::string& name)> IsOwnFile = [](const std::string&) { return true; };
+    std::function<bool(const std::string& path)> IsOwnFolder = [](const std::string&) { return true; };
+};
+
+// Deletes all that a folder holds of its own names but the files at the kept paths and, unless `unread` lets them go,
+// those that could not be read in this run, which stay as they are, and reports each file deleted as "<fileKind> file
+// <path> deleted".
 void EmptyFolder(const std::string& folder, std::string_view fileKind,
                  const std::function<void(const std::string&)>& report, const std::set<std::string>& keptPaths = {},
-                 Deletion deletion = Deletion::AtOnce, UnreadFiles unread = UnreadFiles::Kept);
+                 Deletion deletion = Deletion::AtOnce, UnreadFiles unread = UnreadFiles::Kept,
+                 const OwnNames& own = {});
 
 }  // namespace orbika::persistence

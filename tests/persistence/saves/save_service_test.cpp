@@ -376,6 +376,26 @@ TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
     EXPECT_TRUE(Logs.Contains("/Saves/Boosters deleted with files."));
 }
 
+// The saves' folder may be a folder of the player's, reached through a link: a wipe takes the saves, the folders of
+// the keys but for what else they hold, and a folder that holds nothing but saves, as one of a key that an earlier run
+// saved; it leaves the player's files, and a folder that holds one of them whole, with what is named as a save in it.
+TEST_F(SaveServiceTest, AWipeTakesTheSavesAndLeavesWhatElseTheFolderHolds) {
+    Saves().Save(Wallet{1}, "Boosters/a");
+    Saves().Save(Wallet{2}, "Crates/deeper/b");
+    Saves().Save(Wallet{9}, "top");
+    Files.Write("Saves/notes.txt", "mine");
+    Files.Write("Saves/Earlier/deeper/c.data", "an earlier run's");
+    Files.Write("Saves/Photos/a.jpg", "jpg");
+    Files.Write("Saves/Photos/b.data", "the player's");
+    Files.Write("Saves/Crates/deeper/mine.jpg", "jpg");
+
+    Saves().DeleteAllSaves();
+    EXPECT_THAT(Files.ListFilesAtAnyDepth("Saves"),
+                ElementsAre("Crates/deeper/mine.jpg", "Photos/a.jpg", "Photos/b.data", "notes.txt"));
+    EXPECT_FALSE(Files.FolderExists("Saves/Boosters"));
+    EXPECT_FALSE(Files.FolderExists("Saves/Earlier"));
+}
+
 TEST_F(SaveServiceTest, KeptSavesOutliveTheDeletionUntouchedAtAnyDepth) {
     Saves().Save(Wallet{1}, "Boosters/a");
     Saves().Save(Wallet{9}, "Boosters/deeper/b");
