@@ -452,6 +452,10 @@ TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
         states = recording.Cuts(24);
     }
     Quit();
+    // Each run starts later on the machine's clock than the one before, and one that starts long enough after the
+    // played game offers a welcome back, whose save point rewrites the old game's records before the wipe: a cut is
+    // judged by the saves of the run that it was recorded in.
+    const std::map<std::string, std::string> recordedOldSaves = _oldSaves;
     ASSERT_GT(_oldSaves.size(), 40u);
     EXPECT_EQ(PlayersFiles(), _players);
     ASSERT_TRUE(std::ranges::none_of(_oldSaves, [&](const auto& save) {
@@ -524,6 +528,7 @@ TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
     for (size_t i = 0; i < states.Trees.size(); ++i) {
         if (!states.Trees[i].contains("data/" + std::string(platform::kLandingNoteName))) cut.insert(i);
     }
+    _oldSaves = recordedOldSaves;
     for (const size_t i : cut) {
         const std::string what = "the state " + std::to_string(i) + " of " + std::to_string(states.Trees.size());
         Put(_played.Path(), FolderOfTheDataFolder());
