@@ -463,15 +463,35 @@ void Lander::ReadImage() {
     _held._files = std::move(image);
 }
 
+std::string Lander::HeldName(const std::string& path) const {
+    if (!path.starts_with(_folder + '/')) return path;
+    const std::string relative = Relative(path);
+    const std::size_t slash = relative.find('/');
+    if (slash == relative.npos || !IsOwnFolder(relative.substr(0, slash))) return path;
+    const std::string link = Full(relative.substr(0, slash));
+    struct stat own {};
+    if (lstat(link.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) return path;
+    const std::optional<std::filesystem::path> reached = Reached(link);
+    const std::optional<std::filesystem::path> data = Reached(_folder);
+    if (!reached || !data || !IsWithin(*reached, *data)) return path;
+    return (std::filesystem::path(_folder) / reached->lexically_relative(*data) / relative.substr(slash + 1))
+        .lexically_normal()
+        .string();
+}
+
 void Lander::Forget(const std::string& path) {
-    _held._files->erase(path);
-    // A name that a landing deleted or wrote over as a file, as a link at one of the game's own folders, took what was
-    // reached through it out of the folder: those files are no longer the game's, and stay where the link reached.
-    const std::string under = path + '/';
-    for (auto file = _held._files->lower_bound(under); file != _held._files->end() && file->first.starts_with(under);) {
-        file = _held._files->erase(file);
+    for (const std::string& name : {path, HeldName(path)}) {
+        _held._files->erase(name);
+        // A name that a landing deleted or wrote over as a file, as a link at one of the game's own folders, took what
+        // was reached through it out of the folder: those files are no longer the game's, and stay where the link
+        // reached.
+        const std::string under = name + '/';
+        for (auto file = _held._files->lower_bound(under);
+             file != _held._files->end() && file->first.starts_with(under);) {
+            file = _held._files->erase(file);
+        }
+        _unread.Release(name);
     }
-    _unread.Release(path);
 }
 
 void Lander::Apply(const Changes& changes) {
@@ -479,7 +499,7 @@ void Lander::Apply(const Changes& changes) {
     const std::lock_guard lock(_held._mutex);
     for (const auto& [path, bytes] : changes.Files) {
         Forget(path);
-        if (bytes) _held._files->emplace(path, *bytes);
+        if (bytes) _held._files->emplace(HeldName(path), *bytes);
     }
     if (!changes.Moved) return;
     // A file or a folder takes its new name with all that it holds; an exchange swaps the two.
@@ -542,7 +562,7 @@ bool Lander::ApplyNoted(const LandingNote& note) {
         if (error != 0) {
             _unread.Note(Full(target), error);
         } else {
-            _held._files->emplace(Full(target), std::move(bytes));
+            _held._files->emplace(HeldName(Full(target)), std::move(bytes));
         }
     }
     for (const std::string& path : note.Deletes) Forget(Full(path));

@@ -197,6 +197,11 @@ private:
     bool ApplyNoted(const LandingNote& note);
     // What the layer holds of a file, and of what a link at its name reached, that a landing deleted or wrote over.
     void Forget(const std::string& path);
+    // The name that the layer holds a file by: its path, but for one through a link at one of the game's own folders
+    // to the data folder or a folder within it, which the layer does not follow and reads as the data folder's own
+    // files: the same file by its name there, so that a deletion through the link takes the file that the layer
+    // holds, and no fill brings it back.
+    std::string HeldName(const std::string& path) const;
     // What a try has done, for its undo and its note.
     struct Progress {
         // The files of the group, which a failure names as held back.

@@ -224,10 +224,11 @@ protected:
 };
 
 // A player who keeps the saves behind a link, in a folder that holds other things too, and resets the game: the wipe
-// takes the game's saves, and what the player keeps beside them stays, and so do the game's own files beside the saves
-// where the link reaches the data folder or the folder that holds it, where the wipe emptied the whole folder that the
-// link reached. The next start begins the game anew; with the link at the data folder itself, whose top the layer holds
-// as its own, the wipe lands none of itself and the next start finds the old game whole.
+// takes the game's saves, and what the player keeps beside them stays, files named as saves and a folder of nothing
+// else among them, and so do the game's own files beside the saves where the link reaches the data folder or the
+// folder that holds it, where the wipe emptied the whole folder that the link reached. The next start begins the game
+// anew, with the link at the data folder itself too, whose top the layer holds as its own, where the layer made the
+// saves that the wipe deleted whole again and the next start found the old game whole.
 TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
     Boot();
     StepSeconds(61);
@@ -238,9 +239,12 @@ TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
                              : GetParam() == Reach::DataFolder ? root
                                                                : FolderOfTheDataFolder();
     fs::create_directories(mine + "/photos");
+    fs::create_directories(mine + "/Experiment");
     std::ofstream(mine + "/notes.txt") << "mine";
+    std::ofstream(mine + "/results.data") << "the player's";
     std::ofstream(mine + "/photos/a.jpg") << "jpg";
     std::ofstream(mine + "/photos/b.data") << "the player's";
+    std::ofstream(mine + "/Experiment/run1.data") << "the player's";
     for (const fs::directory_entry& entry : fs::directory_iterator(root + "/Saves")) {
         fs::rename(entry.path(), mine + "/" + entry.path().filename().string());
     }
@@ -257,23 +261,22 @@ TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
     StepAndLand();
     Quit();
     const std::map<std::string, std::string> after = Records(FolderOfTheDataFolder());
-    const bool isWiped = GetParam() != Reach::DataFolder;
     for (const auto& [name, bytes] : before) {
         // The saves, at the top of the folder that the link reaches.
         const std::string inMine = fs::path(FolderOfTheDataFolder() + "/" + name).lexically_relative(mine);
-        const bool isSave = inMine.ends_with(".data") && inMine.find('/') == std::string::npos;
+        const bool isSave =
+            inMine.ends_with(".data") && inMine.find('/') == std::string::npos && inMine != "results.data";
         // The reminders are scheduled, and their record saved, at the quit, past the gate as a tutorial has it.
         if (inMine == "Notifications.data") continue;
         if (isSave) {
-            // Where the wipe lands none of itself, the saves of the run stay, with what it saved since.
-            EXPECT_EQ(after.contains(name), !isWiped) << name;
+            EXPECT_FALSE(after.contains(name)) << name;
         } else if (!name.ends_with("preferences.json") && !name.ends_with("notifications.json")) {
             // The preferences are the game's to empty, and the schedule of notifications the quit's to write.
             EXPECT_EQ(after.contains(name) ? after.at(name) : "missing", bytes) << name;
         }
     }
     Restart();
-    EXPECT_EQ(Soft(), isWiped ? 500 : 4321);
+    EXPECT_EQ(Soft(), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeTest,
@@ -335,12 +338,13 @@ TEST_F(LinkedSavesBesideAnUnlistedFolderTest, TheWipeLandsNoneOfItselfAndTheFold
     EXPECT_EQ(Soft(), 4321);
 }
 
-// The saves kept in a folder of the player's beside other things, reached by a link, and the console's reset, whose
-// landing the disk refuses at one call, or a power cut stops at any moment. The wipe spans two folders: the saves in
-// the player's and the preferences in the data folder, with the landing's note. It lands whole or not at all, whatever
-// call fails and wherever the cut comes: the next start finds the old game whole, saves and preferences, or a new one
-// with none of the old saves; and what the player keeps beside the saves is never touched.
-class LinkedSavesWipeFaultsTest : public LinkedSaves {
+// The saves kept in a folder of the player's beside other things, reached by a link, or in the data folder itself
+// through a link at their name, and the console's reset, whose landing the disk refuses at one call, or a power cut
+// stops at any moment. The wipe spans two folders: the saves in the player's and the preferences in the data folder,
+// with the landing's note. It lands whole or not at all, whatever call fails and wherever the cut comes: the next start
+// finds the old game whole, saves and preferences, or a new one with none of the old saves; and what the player keeps
+// beside the saves, files named as saves among them, is never touched.
+class LinkedSavesWipeFaultsTest : public LinkedSaves, public testing::WithParamInterface<Reach> {
 protected:
     using PowerCuts = test::PowerCuts;
     static constexpr double kOldCoins = 4321;
@@ -355,26 +359,34 @@ protected:
         Host().Preferences().SetInt("Taste", kOldTaste);
         Quit();
         const std::string saves = Host().DataFolder() + "/Saves";
-        fs::rename(saves, Mine());
+        fs::create_directories(Mine());
+        for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+            fs::rename(entry.path(), Mine() + "/" + entry.path().filename().string());
+        }
+        fs::remove(saves);
         fs::create_directory_symlink(Mine(), saves);
-        fs::create_directories(Mine() + "/photos");
-        std::ofstream(Mine() + "/notes.txt") << "mine";
-        std::ofstream(Mine() + "/photos/a.jpg") << "jpg";
-        std::ofstream(Mine() + "/photos/b.data") << "the player's";
+        _players = {{"notes.txt", "mine"},
+                    {"results.data", "the player's"},
+                    {"photos/a.jpg", "jpg"},
+                    {"photos/b.data", "the player's"},
+                    {"Experiment/run1.data", "the player's"}};
+        for (const auto& [name, bytes] : _players) {
+            fs::create_directories(fs::path(Mine() + "/" + name).parent_path());
+            std::ofstream(Mine() + "/" + name) << bytes;
+        }
         Restart();
         StepAndLand();
         Quit();
-        _players = PlayersFiles();
         Put(FolderOfTheDataFolder(), _played.Path());
     }
 
-    std::string Mine() { return FolderOfTheDataFolder() + "/Mine"; }
+    // The folder that the link at the saves' name reaches, relative to the folder that holds the data folder.
+    std::string Reached() const { return GetParam() == Reach::DataFolder ? "data" : "Mine"; }
+    std::string Mine() { return FolderOfTheDataFolder() + "/" + Reached(); }
     // What the player keeps beside the saves, byte for byte.
     std::map<std::string, std::string> PlayersFiles() {
         std::map<std::string, std::string> files = Records(Mine());
-        std::erase_if(files, [](const auto& entry) {
-            return entry.first.ends_with(".data") && entry.first.find('/') == std::string::npos;
-        });
+        std::erase_if(files, [this](const auto& entry) { return !_players.contains(entry.first); });
         return files;
     }
     // How many of the old game's saves a folder holds as they were.
@@ -401,7 +413,8 @@ protected:
     void Wipe() {
         _oldSaves = Records(Mine());
         std::erase_if(_oldSaves, [this](const auto& entry) {
-            return _players.contains(entry.first) || entry.first == "Notifications.data";
+            const bool isSave = entry.first.ends_with(".data") && entry.first.find('/') == std::string::npos;
+            return !isSave || _players.contains(entry.first) || entry.first == "Notifications.data";
         });
         persistence::WipeTheGame(Get<persistence::ISaveService>(), {});
         Get<persistence::ISaveService>().SetSaveState(false);
@@ -439,14 +452,14 @@ protected:
     std::map<std::string, std::string> _oldSaves;
 };
 
-TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrThePowerIsCut) {
+TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrThePowerIsCut) {
     // The wipe landed once, recorded: the calls that it makes, and what a cut at each moment leaves.
     StartOnThePlayed();
     std::vector<std::pair<PowerCuts::Call, std::string>> calls;
     PowerCuts::States states;
     {
         PowerCuts recording(FolderOfTheDataFolder());
-        recording.SeeThroughLink("data/Saves", "Mine");
+        recording.SeeThroughLink("data/Saves", Reached());
         Wipe();
         calls = recording.CallsMade();
         states = recording.Cuts(24);
@@ -501,7 +514,7 @@ TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
             StartOnThePlayed();
             {
                 PowerCuts refusing(FolderOfTheDataFolder());
-                refusing.SeeThroughLink("data/Saves", "Mine");
+                refusing.SeeThroughLink("data/Saves", Reached());
                 refusing.FailOnce(kind, path, skipped);
                 kill->Watch(&refusing);
                 Wipe();
@@ -536,6 +549,11 @@ TEST_F(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
         ExpectTheOldGameWholeOrANewOne(what);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeFaultsTest, testing::Values(Reach::Elsewhere, Reach::DataFolder),
+                         [](const testing::TestParamInfo<Reach>& info) {
+                             return info.param == Reach::DataFolder ? "DataFolder" : "Elsewhere";
+                         });
 
 // A player who keeps the saves behind a link and, while the game runs, points it at an older copy of them, or puts
 // the copy back at the folder's own name, as one who restores a copy of the saves' folder: nothing more lands in the

@@ -1,6 +1,8 @@
 #include "persistence/saves/local_storage_save_service.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/core/guard.h"
 #include "engine/core/world.h"
@@ -19,6 +21,10 @@
 
 namespace orbika::persistence {
 namespace {
+
+// Every folder under the saves' folder that a key of the game names, in this build or an earlier one: a wipe takes the
+// saves in them, as in those that the keys of its run name, and leaves every other folder whole, as the player's.
+constexpr std::array<std::string_view, 1> kKeyFolders = {platform::kBoostersFolder};
 
 // A member that the target does not declare fails the parse: that is how an envelope is told from a bare payload.
 // `path` is what a warning about a member calls the file.
@@ -268,6 +274,27 @@ void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget
     }
 }
 
+// A file that holds a save's envelope, as the game writes it, encrypted or plain; none is longer than a record may be.
+// One that cannot be read, as one owned by another user, may be a save all the same: its name tells, and what the wipe
+// does with a file that it could not read (UnreadFiles) decides.
+bool LocalStorageSaveService::MayBeASave(const std::string& path) const {
+    platform::Files& files = DataFiles();
+    std::optional<std::string> text;
+    try {
+        if (files.Size(path) > platform::kMostRecordBytes) return false;
+        text = files.Read(path, platform::kMostRecordBytes);
+    } catch (const platform::FileError&) {
+        return true;
+    }
+    if (!text) return false;
+    if (std::optional<std::string> decrypted = _encoder.TryToDecrypt(*text)) text = std::move(decrypted);
+    try {
+        return FromJsonText<LocalSaveData>(*text, path).BuildVersionData.has_value();
+    } catch (const JsonError&) {
+        return false;
+    }
+}
+
 // A file that does not decrypt is taken to be plain. One longer than any save throws, unread.
 std::string LocalStorageSaveService::ReadText(const std::string& path, bool isEncoding) const {
     return ReadRecord(path, isEncoding).value_or("");
@@ -337,21 +364,32 @@ void LocalStorageSaveService::DeleteAllSavesExcept(const std::vector<std::string
     for (const std::string& key : keptKeys) {
         if (const std::optional<std::string> path = PathOf(key + kSaveExtension)) keptPaths.insert(*path);
     }
-    // The saves' folder may be a link to one of the player's, which holds other things too: only the saves and their
-    // twins go, and of the folders those of keys, and those that hold nothing else, as one of a key that an earlier
-    // run saved.
-    const OwnNames own{
-        .IsOwnFile =
-            [](const std::string& name) {
-                return name.ends_with(kSaveExtension) ||
-                       name.ends_with(std::string(kSaveExtension) + std::string(platform::kUnfinishedSuffix));
-            },
-        .IsOwnFolder =
-            [this](const std::string& path) {
-                return std::ranges::any_of(_keyFolders, [&path](const std::string& folder) {
-                    return path == folder || path.starts_with(folder + "/");
-                });
-            }};
+    // The saves' folder may be a link to one of the player's, which holds other things too: only what the game wrote
+    // goes. At the top, the files of the keys that this run has read or saved, and each other that reads as a save;
+    // the folders that a key of this run or of any build names, with the saves in them; and the saves' twins.
+    const std::string twin = std::string(kSaveExtension) + std::string(platform::kUnfinishedSuffix);
+    std::set<std::string> keyFolders = _keyFolders;
+    for (const std::string_view folder : kKeyFolders) keyFolders.insert(_folder + "/" + std::string(folder));
+    const auto isInAKeyFolder = [&keyFolders](const std::string& path) {
+        return std::ranges::any_of(keyFolders, [&path](const std::string& folder) {
+            return path == folder || path.starts_with(folder + "/");
+        });
+    };
+    std::set<std::string> ownAtTheTop;
+    for (const std::string& name : DataFiles().ListFiles(_folder)) {
+        const std::string path = _folder + "/" + name;
+        if (name.ends_with(kSaveExtension) && (_keyPaths.contains(path) || MayBeASave(path))) {
+            ownAtTheTop.insert(path);
+        }
+    }
+    const OwnNames own{.IsOwnFile =
+                           [&](const std::string& path) {
+                               if (path.ends_with(twin)) return true;
+                               const bool isAtTheTop = path.substr(0, path.find_last_of('/')) == _folder;
+                               return isAtTheTop ? ownAtTheTop.contains(path)
+                                                 : path.ends_with(kSaveExtension) && isInAKeyFolder(path);
+                           },
+                       .IsOwnFolder = isInAKeyFolder};
     InOneGroup([&] {
         EmptyFolder(
             _folder, "Save", [this](const std::string& line) { _log->LogDebug(line); }, keptPaths,
@@ -364,7 +402,9 @@ std::optional<std::string> LocalStorageSaveService::PathOf(const std::string& na
     if (!name.starts_with('/') && std::ranges::all_of(SplitNonEmpty(name, '/'), platform::IsPlainFileName)) {
         const std::vector<std::string> steps = SplitNonEmpty(name, '/');
         if (steps.size() > 1) _keyFolders.insert(_folder + "/" + steps.front());
-        return _folder + "/" + name;
+        std::string path = _folder + "/" + name;
+        _keyPaths.insert(path);
+        return path;
     }
     _log->LogError("Save key isn't a path inside the saves folder: " + name);
     return std::nullopt;

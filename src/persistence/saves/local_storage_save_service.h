@@ -78,6 +78,8 @@ private:
     void LoadEach(const std::string& folderPath, CastTarget save, const std::function<void(bool)>& visit) override;
     std::string ReadText(const std::string& path, bool isEncoding) const;
     std::optional<std::string> ReadRecord(const std::string& path, bool isEncoding) const;
+    // Whether the file holds a save's envelope, as the game writes one, or cannot be read to tell.
+    bool MayBeASave(const std::string& path) const;
     bool OpenEnvelope(const std::string& key, const LocalSaveData& envelope, CastTarget save,
                       LocalSaveVersionData& versionCompared);
 
@@ -94,8 +96,9 @@ private:
     // A key gets its counter from a load alone, so one that was never loaded is always written as 0.
     std::unordered_map<std::string, SaveVersionData> _saveVersions;
     // The folders under the saves' folder that the keys of this run name: a wipe takes the saves in those, and leaves
-    // what else they hold.
+    // what else they hold. And the files of those keys, which a wipe takes whatever they hold.
     mutable std::set<std::string> _keyFolders;
+    mutable std::set<std::string> _keyPaths;
     bool _isSaveAllowed = true;
     bool _forceSave = false;
     // What the saves of a background call came to: the last group they joined, and the first failure.

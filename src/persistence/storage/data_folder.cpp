@@ -47,7 +47,7 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
     const bool isUnreadDeleted = unread == UnreadFiles::Deleted;
     for (const std::string& name : files.ListFiles(folder)) {
         const std::string path = folder + "/" + name;
-        if (keptPaths.contains(path) || !own.IsOwnFile(name)) continue;
+        if (keptPaths.contains(path) || !own.IsOwnFile(path)) continue;
         if (isUnreadDeleted) files.LetGoUnread(path);
         if (IsKeptForADeletion(path, fileKind)) continue;
         atOnce ? files.Delete(path) : files.DeleteBehind(path);
@@ -55,16 +55,12 @@ void EmptyListed(const std::string& folder, std::string_view fileKind,
     }
     for (const std::string& name : files.ListFolders(folder)) {
         const std::string path = folder + "/" + name;
+        if (!own.IsOwnFolder(path)) continue;
         const auto keepsSome = [&path](const std::string& kept) { return kept.starts_with(path + "/"); };
         const auto isUnread = [&](const std::string& file) { return files.IsKeptUnread(path + "/" + file); };
-        const auto isOthers = [&](const std::string& file) {
-            return !own.IsOwnFile(file.substr(file.find_last_of('/') + 1));
-        };
+        const auto isOthers = [&](const std::string& file) { return !own.IsOwnFile(path + "/" + file); };
         const std::vector<std::string> held = files.ListFilesAtAnyDepth(path);
         const bool holdsOthers = std::ranges::any_of(held, isOthers);
-        // A folder that the deletion does not name is its own while all that it holds is: one with a file of another's
-        // in it stays whole.
-        if (holdsOthers && !own.IsOwnFolder(path)) continue;
         const bool keepsAPath = std::ranges::any_of(keptPaths, keepsSome) || holdsOthers;
         if (isUnreadDeleted && !keepsAPath) files.LetGoUnread(path);
         if (keepsAPath || std::ranges::any_of(held, isUnread)) {

@@ -25,11 +25,11 @@ bool IsKeptForADeletion(const std::string& path, std::string_view fileKind);
 // Whether a deletion happens at once, or joins the open group of files to land with the rest of it.
 enum class Deletion { AtOnce, WithTheGroup };
 
-// What a deletion of a folder's contents may take: files by their names, and the folders under it that it names by
+// What a deletion of a folder's contents may take: files by their paths, and the folders under it that it names by
 // their paths, which go as far as what is the deletion's own and stay with the rest. A folder that it does not name
-// goes where it holds nothing but the deletion's own files, and stays whole where it holds another's.
+// stays whole.
 struct OwnNames {
-    std::function<bool(const std::string& name)> IsOwnFile = [](const std::string&) { return true; };
+    std::function<bool(const std::string& path)> IsOwnFile = [](const std::string&) { return true; };
     std::function<bool(const std::string& path)> IsOwnFolder = [](const std::string&) { return true; };
 };
 

@@ -9,6 +9,7 @@
 #include "persistence/saves/save_package_installer.h"
 #include "persistence/saves/save_preloader.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/flusher.h"
 #include "support/system_calls.h"
 
@@ -376,24 +377,33 @@ TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
     EXPECT_TRUE(Logs.Contains("/Saves/Boosters deleted with files."));
 }
 
-// The saves' folder may be a folder of the player's, reached through a link: a wipe takes the saves, the folders of
-// the keys but for what else they hold, and a folder that holds nothing but saves, as one of a key that an earlier run
-// saved; it leaves the player's files, and a folder that holds one of them whole, with what is named as a save in it.
-TEST_F(SaveServiceTest, AWipeTakesTheSavesAndLeavesWhatElseTheFolderHolds) {
-    Saves().Save(Wallet{1}, "Boosters/a");
+// The saves' folder may be a folder of the player's, reached through a link: a wipe takes what the game wrote there,
+// and leaves the rest. At the top, the files of the keys that its run read, whatever they hold, and every other file
+// that reads as a save, as one that an earlier run wrote; the folders of keys, of its run or of any build, but for what
+// else they hold. A file of the player's named as a save, and a folder that no key names, stay, whatever they hold.
+TEST_F(SaveServiceTest, AWipeTakesWhatTheGameWroteAndLeavesWhatElseTheFolderHolds) {
+    const std::string boosters = std::string(platform::kBoostersFolder);
+    Saves().Save(Wallet{1}, boosters + "/a");
     Saves().Save(Wallet{2}, "Crates/deeper/b");
     Saves().Save(Wallet{9}, "top");
+    Saves().Save(Wallet{8}, "spoilt");
     Files.Write("Saves/notes.txt", "mine");
-    Files.Write("Saves/Earlier/deeper/c.data", "an earlier run's");
+    Files.Write("Saves/results.data", "the player's");
+    Files.Write("Saves/Earlier/deeper/c.data", "the player's too");
     Files.Write("Saves/Photos/a.jpg", "jpg");
     Files.Write("Saves/Photos/b.data", "the player's");
     Files.Write("Saves/Crates/deeper/mine.jpg", "jpg");
+    // A run that reads two keys: one of them found spoilt, which is the game's all the same.
+    Launch();
+    Files.Write("Saves/spoilt.data", "{");
+    EXPECT_EQ(Saves().Load<Wallet>("Crates/deeper/b"), Wallet{2});
+    EXPECT_FALSE(Saves().Load<Wallet>("spoilt"));
 
     Saves().DeleteAllSaves();
     EXPECT_THAT(Files.ListFilesAtAnyDepth("Saves"),
-                ElementsAre("Crates/deeper/mine.jpg", "Photos/a.jpg", "Photos/b.data", "notes.txt"));
-    EXPECT_FALSE(Files.FolderExists("Saves/Boosters"));
-    EXPECT_FALSE(Files.FolderExists("Saves/Earlier"));
+                ElementsAre("Crates/deeper/mine.jpg", "Earlier/deeper/c.data", "Photos/a.jpg", "Photos/b.data",
+                            "notes.txt", "results.data"));
+    EXPECT_FALSE(Files.FolderExists("Saves/" + boosters));
 }
 
 TEST_F(SaveServiceTest, KeptSavesOutliveTheDeletionUntouchedAtAnyDepth) {
