@@ -279,16 +279,17 @@ TEST_P(LinkedSavesWipeTest, AWipeLeavesWhatThePlayerKeepsBesideTheSaves) {
     EXPECT_EQ(Soft(), 500);
 }
 
+std::string ReachName(const testing::TestParamInfo<Reach>& info) {
+    switch (info.param) {
+        case Reach::Elsewhere: return "Elsewhere";
+        case Reach::DataFolder: return "DataFolder";
+        case Reach::Parent: return "FolderThatHoldsTheDataFolder";
+    }
+    return "";
+}
+
 INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeTest,
-                         testing::Values(Reach::Elsewhere, Reach::DataFolder, Reach::Parent),
-                         [](const testing::TestParamInfo<Reach>& info) {
-                             switch (info.param) {
-                                 case Reach::Elsewhere: return "Elsewhere";
-                                 case Reach::DataFolder: return "DataFolder";
-                                 case Reach::Parent: return "FolderThatHoldsTheDataFolder";
-                             }
-                             return "";
-                         });
+                         testing::Values(Reach::Elsewhere, Reach::DataFolder, Reach::Parent), ReachName);
 
 // A folder of the player's beside the saves that the game may no longer enter, given to another user while the game
 // runs: whether it holds anything but saves cannot be told, and the wipe lands none of itself, as any wipe that cannot
@@ -551,9 +552,7 @@ TEST_P(LinkedSavesWipeFaultsTest, LandsWholeOrNotAtAllWhereverTheDiskFailsOrTheP
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, LinkedSavesWipeFaultsTest, testing::Values(Reach::Elsewhere, Reach::DataFolder),
-                         [](const testing::TestParamInfo<Reach>& info) {
-                             return info.param == Reach::DataFolder ? "DataFolder" : "Elsewhere";
-                         });
+                         ReachName);
 
 // A player who keeps the saves behind a link and, while the game runs, points it at an older copy of them, or puts
 // the copy back at the folder's own name, as one who restores a copy of the saves' folder: nothing more lands in the
