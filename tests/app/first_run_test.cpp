@@ -5,6 +5,7 @@
 #include "persistence/api/save_service.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "support/game_test.h"
+#include "support/station_test.h"
 #include "tutorial/api/tutorial_ids.h"
 #include "tutorial/api/tutorial_service_provider.h"
 
@@ -123,6 +124,29 @@ TEST_F(FirstRunTest, AMissingTutorialSaveWipesOnlyAGameThatNeverGotPastTheMainTu
         EXPECT_TRUE(Saves().Load<int>("Progress").has_value());
     }
     EXPECT_TRUE(Gate().IsTutorialInProgress());
+}
+
+// A station grown past the main tutorial, with a module that the tutorial never builds, whose preferences, record of
+// tutorials and day's clock are all lost, is still a played game: three files lost cost their own records, never the
+// first-run wipe of the whole station, where the start took the folder for a game quit half-way through the tutorial.
+class AGrownStationLosingItsMarksTest : public test::StationTest {};
+
+TEST_F(AGrownStationLosingItsMarksTest, IsNotWipedAsAFirstRun) {
+    Boot();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(2);
+    ASSERT_EQ(Modules().NumberOfModules(station::EModuleType::FoodModule), 1);
+    const std::string crewTime =
+        fmt::format("{}/CrewTime{}", persistence::SavePath::SavePathString(), persistence::kSaveExtension);
+    const std::string tutorials = test::TutorialSavePath();
+    Quit();
+    ASSERT_TRUE(Host().Files().Exists(crewTime));
+    for (const std::string& path : {tutorials, crewTime, std::string("preferences.json")}) Host().Files().Delete(path);
+    Restart();
+    EXPECT_EQ(Modules().NumberOfModules(station::EModuleType::FoodModule), 1);
+    EXPECT_TRUE(Get<ITutorialServiceProvider>().IsMainTutorialsCompleted());
+    EXPECT_FALSE(Get<ITutorialServiceProvider>().IsTutorialInProgress());
+    Logs.Claim("is missing from a game");
 }
 
 // A list that reads is taken as it stands, in a game played past the main tutorial too: the tutorial console's switches
