@@ -196,7 +196,8 @@ void HardResetOwed::Fields(Archive& a) {
 bool HardResetService::ResumeOwed() {
     _owedVersion.reset();
     const auto isTutorialDone = [this] {
-        return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves), tutorial::kGreetingsTutorialId) > 0;
+        return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves, _configs.Get()),
+                                  tutorial::kGreetingsTutorialId) > 0;
     };
     // Most starts have no such record, and need no warning about it.
     if (std::string unused; !_saves->TryReadJson(HardResetOwed::kKey, unused, {})) return false;

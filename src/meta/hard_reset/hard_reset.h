@@ -22,8 +22,9 @@ namespace orbika::kit {
 class ChunkyButton;
 }
 namespace orbika::persistence {
+class IRemoteConfigService;
 class ISaveService;
-}
+}  // namespace orbika::persistence
 namespace orbika::station {
 struct BuildingSystemInitialConfig;
 struct StationModuleConfig;
@@ -116,6 +117,7 @@ public:
 
 private:
     Inject<persistence::ISaveService> _saves{this};
+    InjectOptional<persistence::IRemoteConfigService> _configs{this};
 
     bool _wasReset = false;
     bool _owesRepayment = false;

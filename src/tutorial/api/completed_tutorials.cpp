@@ -7,12 +7,15 @@
 #include "crew/api/crew_cycle.h"
 #include "engine/records/json.h"
 #include "engine/resources/resources.h"
+#include "framework/config/game_wide_config.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_data.h"
 #include "persistence/api/save_service.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "sdk/api/analytics_loading_data.h"
+#include "station/api/module_type.h"
 #include "tutorial/api/tutorial_ids.h"
 
 namespace orbika::tutorial {
@@ -21,15 +24,85 @@ namespace {
 // Saves that the game writes only once the main tutorial is over; during it, saving is switched back on step by step,
 // so most others are there too when a player quits half-way.
 constexpr const char* kSavesOfAPlayedGame[] = {crew::kCrewTimeSaveKey};
+// What the main tutorial waits for at each module that it has the player build.
+constexpr const char* kTutorialBuildStarts = "TutorialModuleConstructionStartSignal";
+
+int CountOf(const Json& json, const std::string& text) {
+    if (json.IsString()) return json.AsString() == text ? 1 : 0;
+    int count = 0;
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) count += CountOf(item, text);
+    } else if (json.IsObject()) {
+        for (const Json::Member& member : json.Members()) count += CountOf(member.Value, text);
+    }
+    return count;
+}
+
+// The most placements of a kind that a station holds at the main tutorial's end: as many as a new game's station
+// begins with, under the config in use or under the game's own where that begins with more, and, of a kind that the
+// tutorial names, one more for each module that it has the player build. While it runs nothing else can be built.
+class StationAtTheMainTutorialsEnd {
+public:
+    explicit StationAtTheMainTutorialsEnd(persistence::IRemoteConfigService* configs) {
+        const std::string path = std::string(kTutorialsFolder) + "/" + kGreetingsTutorialId;
+        if (const std::optional<std::string> text = Resources::LoadText(path)) {
+            try {
+                _tutorial = Json::Parse(*text, path);
+            } catch (const JsonError&) {
+                // A tutorial that cannot be read builds nothing; its own start tells of it.
+            }
+        }
+        _starting.push_back(
+            persistence::ReadBuiltInConfig<framework::GameWideConfigContainer>(framework::kGameWideConfigName));
+        if (configs) {
+            _starting.push_back(configs->GetCachedOrBuiltIn<framework::GameWideConfigContainer>(
+                framework::kGameWideConfigName, framework::kGameWideConfigName));
+        }
+    }
+
+    int MostOf(station::EModuleType type) const {
+        int starting = 0;
+        for (const framework::GameWideConfigContainer& config : _starting) {
+            if (!config.BuildingSystemConfig) continue;
+            const auto& modules = config.BuildingSystemConfig->Modules;
+            starting = std::max(
+                starting, static_cast<int>(std::ranges::count(modules, type, &station::ModuleConfig::ModuleType)));
+        }
+        const bool named = CountOf(_tutorial, std::string(EnumName(type))) > 0;
+        return starting + (named ? CountOf(_tutorial, kTutorialBuildStarts) : 0);
+    }
+
+private:
+    Json _tutorial;
+    std::vector<framework::GameWideConfigContainer> _starting;
+};
+
+// Whether the saves hold more placements of a kind than a station can at the main tutorial's end.
+bool HoldsAStationPlayedPastTheMainTutorial(persistence::ISaveService& saves,
+                                            persistence::IRemoteConfigService* configs) {
+    std::optional<StationAtTheMainTutorialsEnd> end;
+    for (const station::EModuleType type : EnumValues<station::EModuleType>()) {
+        // Asked without a word where there is none, as there is of every kind that was never built.
+        std::string text;
+        if (type == station::EModuleType::None || !saves.TryReadJson(std::string(EnumName(type)), text, {})) continue;
+        const std::optional<Json> saved = saves.Load<Json>(std::string(EnumName(type)));
+        if (!saved || !saved->IsArray() || saved->Size() == 0) continue;
+        if (!end) end.emplace(configs);
+        if (saved->Size() > end->MostOf(type)) return true;
+    }
+    return false;
+}
 
 // The main tutorial's end leaves its id as a preference, beside the save; a player who quits during it leaves only
-// the marks of the earlier steps.
-bool ShowsAPlayedGame(persistence::ISaveService& saves) {
+// the marks of the earlier steps. Where all of those are lost, the station tells: one that holds more modules of a kind
+// than it can at the tutorial's end was played past it.
+bool ShowsAPlayedGame(persistence::ISaveService& saves, persistence::IRemoteConfigService* configs) {
     if (CurrentHost().Preferences().GetInt(kGreetingsTutorialId, 0) > 0) return true;
-    return std::ranges::any_of(kSavesOfAPlayedGame, [&saves](const char* key) {
+    const bool written = std::ranges::any_of(kSavesOfAPlayedGame, [&saves](const char* key) {
         std::string unused;
         return saves.TryReadJson(key, unused, {});
     });
+    return written || HoldsAStationPlayedPastTheMainTutorial(saves, configs);
 }
 
 // A lesson that the code names, or one of the graphs that the game holds.
@@ -68,7 +141,8 @@ std::vector<std::string> SoundEntries(const Json& entries) {
 
 }  // namespace
 
-std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves) {
+std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves,
+                                                persistence::IRemoteConfigService* configs) {
     // A list that reads is taken as it stands: the tutorial console, and a lesson skipped without its mark, write one
     // without the main tutorial so that the next start begins the game afresh.
     if (auto completed = saves.Load<std::vector<std::string>>(kTutorialSaveName)) {
@@ -81,18 +155,18 @@ std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves
         Log::Warning("The save \"{}\" cannot be read; the main tutorial counts as completed.", kTutorialSaveName);
         return {kGreetingsTutorialId};
     }
-    if (!ShowsAPlayedGame(saves)) return {};
+    if (!ShowsAPlayedGame(saves, configs)) return {};
     Log::Warning("The save \"{}\" is missing from a game played past its main tutorial, which counts as completed.",
                  kTutorialSaveName);
     return {kGreetingsTutorialId};
 }
 
-void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves) {
+void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves, persistence::IRemoteConfigService* configs) {
     // The main tutorial's end always leaves its own mark, so preferences without it beside saves that hold the
     // tutorial as completed were lost.
     platform::Preferences& preferences = CurrentHost().Preferences();
     if (preferences.HasKey(kGreetingsTutorialId)) return;
-    if (std::ranges::count(LoadCompletedTutorials(saves), kGreetingsTutorialId) == 0) return;
+    if (std::ranges::count(LoadCompletedTutorials(saves, configs), kGreetingsTutorialId) == 0) return;
     std::vector<const char*> marks(std::begin(kMainTutorialMarks), std::end(kMainTutorialMarks));
     marks.push_back(kGreetingsTutorialId);
     marks.push_back(kFtuePreference);

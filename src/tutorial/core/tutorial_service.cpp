@@ -17,7 +17,7 @@ namespace orbika::tutorial {
 void TutorialService::OnInjected() {
     std::string unused;
     const bool lost = !_saves->TryReadJson(kTutorialSaveName, unused, {});
-    _tutorialsCompletedList = LoadCompletedTutorials(*_saves);
+    _tutorialsCompletedList = LoadCompletedTutorials(*_saves, _configs.Get());
     // A list lost from a played game counts the main tutorial as completed, and is written so at once, so that the
     // next start reads it.
     if (lost && !_tutorialsCompletedList.empty()) SaveCompletedList();

@@ -11,8 +11,9 @@
 #include "tutorial/api/tutorial_signals.h"
 
 namespace orbika::persistence {
+class IRemoteConfigService;
 class ISaveService;
-}
+}  // namespace orbika::persistence
 namespace orbika::ui {
 class IWindowsTutorialModel;
 }
@@ -60,6 +61,7 @@ private:
     Inject<framework::ILogService> _log{this};
     Inject<framework::IAppEventsProvider> _appEvents{this};
     Inject<persistence::ISaveService> _saves{this};
+    InjectOptional<persistence::IRemoteConfigService> _configs{this};
     Inject<ui::IWindowsTutorialModel> _windows{this};
     Inject<framework::ITutorialComponentsService> _components{this};
     Inject<TutorialCompleteSignal> _completeSignal{this};

@@ -37,7 +37,7 @@ UiComponentInitialStateConfig LoadHudConfig() {
 }  // namespace
 
 void TutorialStarterCommand::Execute() {
-    if (std::ranges::count(LoadCompletedTutorials(*_saves), kGreetingsTutorialId) > 0) return;
+    if (std::ranges::count(LoadCompletedTutorials(*_saves, _configs.Get()), kGreetingsTutorialId) > 0) return;
 
     // The kept saves are never read, so that each survives byte for byte, whatever it holds. A missing one is saved
     // as an absent value.
@@ -57,7 +57,7 @@ void TutorialStarterCommand::Execute() {
     for (const std::string& key : missing) _saves->Save(Json(), key);
 }
 
-void RestoreTutorialMarksCommand::Execute() { RestoreTheMainTutorialsMarks(*_saves); }
+void RestoreTutorialMarksCommand::Execute() { RestoreTheMainTutorialsMarks(*_saves, _configs.Get()); }
 
 void InitTutorialServiceProviderCommand::Execute() {
     Retain();

@@ -5,8 +5,9 @@
 #include "tutorial/gate/service_provider.h"
 
 namespace orbika::persistence {
+class IRemoteConfigService;
 class ISaveService;
-}
+}  // namespace orbika::persistence
 
 namespace orbika::tutorial {
 
@@ -15,6 +16,7 @@ class TutorialStarterCommand : public Command {
     void Execute() override;
 
     Inject<persistence::ISaveService> _saves{this};
+    InjectOptional<persistence::IRemoteConfigService> _configs{this};
 };
 
 // Puts back the main tutorial's marks that lost preferences took from a played game (`RestoreTheMainTutorialsMarks`),
@@ -23,6 +25,7 @@ class RestoreTutorialMarksCommand : public Command {
     void Execute() override;
 
     Inject<persistence::ISaveService> _saves{this};
+    InjectOptional<persistence::IRemoteConfigService> _configs{this};
 };
 
 // Loads the tutorials, and a frame later opens the gate, which starts the main one.
