@@ -98,6 +98,20 @@ TEST_F(HardResetTest, APlayedStationWhosePreferencesAreLostIsStillWipedAndPaidFo
     EXPECT_TRUE(Get<IHardResetService>().WasReset());
 }
 
+// The preferences stand but for the mark that the analytics keep of a first launch, as a player's editor leaves them:
+// the station is still no first launch, and a reset that is due wipes it and pays for it, where the start took it for
+// one and counted the reset as applied, with no wipe and no gems, for good.
+TEST_F(HardResetTest, APlayedStationWhosePreferencesLoseTheirFirstLaunchMarkIsStillWipedAndPaidFor) {
+    BootAPlayedGame();
+    StepSeconds(1);
+    Host().Preferences().DeleteKey("Idfv_fid_track_FirstAppLaunch");
+    Quit();
+    Relaunch();
+    OverrideResetVersion("1.0");
+    EXPECT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }, 20));
+    EXPECT_TRUE(Get<IHardResetService>().WasReset());
+}
+
 TEST_F(HardResetTest, APlayedStationIsWipedOnceAndPaidForByItsSize) {
     BootAPlayedGame();
     Saves().SetSaveState(true);
