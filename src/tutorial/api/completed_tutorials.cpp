@@ -163,16 +163,19 @@ std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves
 
 void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves, persistence::IRemoteConfigService* configs) {
     // The main tutorial's end always leaves its own mark, so preferences without it beside saves that hold the
-    // tutorial as completed were lost.
+    // tutorial as completed were lost. So was the mark of a first launch, which the loading analytics set before this
+    // where it was missing: a played game's launch is never its first.
     platform::Preferences& preferences = CurrentHost().Preferences();
-    if (preferences.HasKey(kGreetingsTutorialId)) return;
+    const bool marksLost = !preferences.HasKey(kGreetingsTutorialId);
+    if (!marksLost && sdk::AnalyticsLoadingData::IsFirstLaunch() != true) return;
     if (std::ranges::count(LoadCompletedTutorials(saves, configs), kGreetingsTutorialId) == 0) return;
+    sdk::AnalyticsLoadingData::SetFirstLaunch(false);
+    if (!marksLost) return;
     std::vector<const char*> marks(std::begin(kMainTutorialMarks), std::end(kMainTutorialMarks));
     marks.push_back(kGreetingsTutorialId);
     marks.push_back(kFtuePreference);
     std::erase_if(marks, [&preferences](const char* key) { return preferences.HasKey(key); });
     for (const char* key : marks) preferences.SetInt(key, 1);
-    sdk::AnalyticsLoadingData::SetFirstLaunch(false);
     Log::Warning(
         "The preferences lack the marks of the main tutorial, which the save \"{}\" holds as completed; they "
         "are put back.",
