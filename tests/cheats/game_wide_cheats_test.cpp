@@ -43,7 +43,7 @@ TEST_F(GameWideCheatsTest, TheSlidersGiveWholeSteps) {
     }
 }
 
-// Nor does the quit save the old game that the run still holds over the wiped one.
+// Nor does the quit save the old game that the run still holds over the wiped one, whatever passes a tutorial's hold.
 TEST_F(GameWideCheatsTest, AResetLeavesNothingAndQuits) {
     constexpr double kPlayersCoins = 99'265;
     Get<persistence::ISaveService>().SetSaveState(true);
@@ -54,6 +54,9 @@ TEST_F(GameWideCheatsTest, AResetLeavesNothingAndQuits) {
     EXPECT_TRUE(Host().Files().ListFilesAtAnyDepth("Saves").empty());
     EXPECT_FALSE(Host().Preferences().HasKey("Seen"));
     EXPECT_TRUE(World::Current().IsQuitRequested());
+    // The quit saves nothing of the old game, not even what passes a tutorial's hold, as its reminders and mail do.
+    Quit();
+    EXPECT_EQ(Host().Files().ListFilesAtAnyDepth("Saves"), std::vector<std::string>{});
 
     Restart();
     EXPECT_NE(Get<balance::ICurrencyBalance>().GetCurrency(balance::SoftCurrency::kId).Amount(), kPlayersCoins);

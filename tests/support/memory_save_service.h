@@ -14,8 +14,9 @@ public:
 
     bool Has(const std::string& key) const { return Saves.contains(key); }
 
-    bool IsSaveAllowed() const override { return _allowed || _forced; }
+    bool IsSaveAllowed() const override { return !_shut && (_allowed || _forced); }
     void SetSaveState(bool isActive) override { _allowed = isActive; }
+    void ShutForTheRun() override { _shut = true; }
 
     void SaveAll(bool forceSave) override {
         _forced = forceSave;
@@ -77,6 +78,7 @@ private:
 
     bool _allowed = true;
     bool _forced = false;
+    bool _shut = false;
 };
 
 }  // namespace orbika::test

@@ -102,7 +102,7 @@ void GameWideCheats::DeclareUpgrades() {
 void GameWideCheats::ResetGameProgress() {
     persistence::WipeTheGame(*_saveService, {});
     // The run still holds the old game, which its quit would save again over the wiped one.
-    _saveService->SetSaveState(false);
+    _saveService->ShutForTheRun();
     World::Current().RequestQuit();
     Log::Error("RE-LAUNCH THE GAME, PLEASE!! YOUR PROGRESS WAS RESET.");
 }

@@ -3,6 +3,7 @@
 namespace orbika::persistence {
 
 void NullSaveService::SetSaveState(bool) { PrintDebugWarning(); }
+void NullSaveService::ShutForTheRun() { PrintDebugWarning(); }
 void NullSaveService::SaveAll(bool) { PrintDebugWarning(); }
 void NullSaveService::DeleteSave(const std::string&, const std::string&) { PrintDebugWarning(); }
 void NullSaveService::DeleteAllSaves() { PrintDebugWarning(); }

@@ -13,6 +13,7 @@ class NullSaveService : public framework::NullObject, public ISaveService {
 public:
     bool IsSaveAllowed() const override { return false; }
     void SetSaveState(bool) override;
+    void ShutForTheRun() override;
     void SaveAll(bool) override;
     void SaveAllAsynchronously(bool, Completion done) override;
     bool TryReadJson(const std::string&, std::string& json, const SaveOptionsRequest&) override;

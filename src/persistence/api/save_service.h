@@ -30,6 +30,10 @@ public:
     // The gate. While it is shut, as in a tutorial, saves are refused with a warning. Deleting is never refused.
     virtual bool IsSaveAllowed() const = 0;
     virtual void SetSaveState(bool isActive) = 0;
+    // Shuts the gate for the rest of the run, as a wipe or a restore that quits leaves the folder: the run still holds
+    // the old game, and nothing that it saves on its way out passes, not a forced round nor a save that opens the gate
+    // past a tutorial's hold.
+    virtual void ShutForTheRun() = 0;
 
     // A round in which every listener saves its own data. It also runs at loss of focus, and at a save point every
     // minute of play, for records that move without the player; a forced one passes the gate.

@@ -27,8 +27,9 @@ public:
     // How often a round saves what moves without the player, in seconds of play: the most that a kill loses of it.
     static constexpr float kSavePointSeconds = 60;
 
-    bool IsSaveAllowed() const override { return _isSaveAllowed || _forceSave; }
+    bool IsSaveAllowed() const override { return !_isShutForTheRun && (_isSaveAllowed || _forceSave); }
     void SetSaveState(bool isActive) override { _isSaveAllowed = isActive; }
+    void ShutForTheRun() override { _isShutForTheRun = true; }
     void SaveAll(bool forceSave) override;
     void SaveAllAsynchronously(bool forceSave, Completion done) override;
 
@@ -100,6 +101,7 @@ private:
     mutable std::set<std::string> _keyFolders;
     mutable std::set<std::string> _keyPaths;
     bool _isSaveAllowed = true;
+    bool _isShutForTheRun = false;
     bool _forceSave = false;
     // What the saves of a background call came to: the last group they joined, and the first failure.
     struct Round {

@@ -58,7 +58,7 @@ void RestoreSavesAndQuit(const std::string& folder, ISnapshotSource& source, ISa
 
     source.OnPreSnapshotUse.Invoke();
     // Or the game would save over the restored files on its way out.
-    saveService.SetSaveState(false);
+    saveService.ShutForTheRun();
     DataFiles().ReplaceFolder(copy, SavePath::SavePathString());
     source.OnPostSnapshotUse.Invoke();
     World::Current().RequestQuit();
