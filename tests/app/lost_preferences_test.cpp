@@ -77,6 +77,32 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
     EXPECT_FALSE(Logs.Contains("marks of the main tutorial"));
 }
 
+// One mark of the main tutorial lost from preferences that keep the rest, the main tutorial's own among them, as an
+// editor leaves them, costs no more than the played game's terms: the catalogue still deals from the whole crew and the
+// next mining module costs and takes what it does, where every renewal dealt the tutorial's three cards, all hired, and
+// the next mining module cost its base price and was built in ten seconds, for good.
+TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereOneMarkOfItsTutorialIsLost) {
+    Boot();
+    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+    ASSERT_TRUE(bay);
+    FinishTimer(bay);
+    StepFrames(3);
+    const station::CatalogOffer played = MiningOffer();
+    ASSERT_GT(played.ConstructionTime, 10);
+
+    for (const char* mark : {"FinishTutorialBuildingAction", "FinishTutorialCrewManagementAction"}) {
+        SCOPED_TRACE(mark);
+        Host().Preferences().DeleteKey(mark);
+        Quit();
+        Restart();
+        const station::CatalogOffer offer = MiningOffer();
+        EXPECT_EQ(offer.Price, played.Price);
+        EXPECT_EQ(offer.ConstructionTime, played.ConstructionTime);
+        EXPECT_THAT(DealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
+        Host().Preferences().SetInt(mark, 1);
+    }
+}
+
 // A game in its main tutorial is no played game, whatever its preferences lost: no mark is put back, and the next
 // start, a first run, keeps the tutorial's terms (its quick mining module and its three cards).
 TEST_F(LostPreferencesTest, AGameInItsMainTutorialKeepsTheTutorialsTerms) {
