@@ -38,20 +38,24 @@ int CountOf(const Json& json, const std::string& text) {
     return count;
 }
 
+// The main tutorial's graph as the game holds it; none where it cannot be read, and its own start tells of that.
+Json MainTutorialGraph() {
+    const std::string path = std::string(kTutorialsFolder) + "/" + kGreetingsTutorialId;
+    if (const std::optional<std::string> text = Resources::LoadText(path)) {
+        try {
+            return Json::Parse(*text, path);
+        } catch (const JsonError&) {
+        }
+    }
+    return {};
+}
+
 // The most placements of a kind that a station holds at the main tutorial's end: as many as a new game's station
 // begins with, under the config in use or under the game's own where that begins with more, and, of a kind that the
 // tutorial names, one more for each module that it has the player build. While it runs nothing else can be built.
 class StationAtTheMainTutorialsEnd {
 public:
-    explicit StationAtTheMainTutorialsEnd(persistence::IRemoteConfigService* configs) {
-        const std::string path = std::string(kTutorialsFolder) + "/" + kGreetingsTutorialId;
-        if (const std::optional<std::string> text = Resources::LoadText(path)) {
-            try {
-                _tutorial = Json::Parse(*text, path);
-            } catch (const JsonError&) {
-                // A tutorial that cannot be read builds nothing; its own start tells of it.
-            }
-        }
+    explicit StationAtTheMainTutorialsEnd(persistence::IRemoteConfigService* configs) : _tutorial(MainTutorialGraph()) {
         _starting.push_back(
             persistence::ReadBuiltInConfig<framework::GameWideConfigContainer>(framework::kGameWideConfigName));
         if (configs) {
@@ -162,19 +166,24 @@ std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves
 }
 
 void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves, persistence::IRemoteConfigService* configs) {
-    // The main tutorial's end always leaves its own mark, so preferences without it beside saves that hold the
-    // tutorial as completed were lost. So was the mark of a first launch, which the loading analytics set before this
-    // where it was missing: a played game's launch is never its first.
+    // A played game's preferences hold every mark that its main tutorial's steps leave, and the tutorial's own and the
+    // first-run one that its end leaves, so any of them that they lack beside saves that hold the tutorial as completed
+    // was lost. So was the mark of a first launch, which the loading analytics set before this where it was missing: a
+    // played game's launch is never its first. Of the marks that the code knows, only those that the tutorial's graph
+    // leaves are looked for: a step that the graph no longer has leaves none in a sound game either.
     platform::Preferences& preferences = CurrentHost().Preferences();
-    const bool marksLost = !preferences.HasKey(kGreetingsTutorialId);
-    if (!marksLost && sdk::AnalyticsLoadingData::IsFirstLaunch() != true) return;
-    if (std::ranges::count(LoadCompletedTutorials(saves, configs), kGreetingsTutorialId) == 0) return;
-    sdk::AnalyticsLoadingData::SetFirstLaunch(false);
-    if (!marksLost) return;
-    std::vector<const char*> marks(std::begin(kMainTutorialMarks), std::end(kMainTutorialMarks));
+    const Json graph = MainTutorialGraph();
+    std::vector<const char*> marks;
+    for (const char* mark : kMainTutorialMarks) {
+        if (CountOf(graph, mark) > 0) marks.push_back(mark);
+    }
     marks.push_back(kGreetingsTutorialId);
     marks.push_back(kFtuePreference);
     std::erase_if(marks, [&preferences](const char* key) { return preferences.HasKey(key); });
+    if (marks.empty() && sdk::AnalyticsLoadingData::IsFirstLaunch() != true) return;
+    if (std::ranges::count(LoadCompletedTutorials(saves, configs), kGreetingsTutorialId) == 0) return;
+    sdk::AnalyticsLoadingData::SetFirstLaunch(false);
+    if (marks.empty()) return;
     for (const char* key : marks) preferences.SetInt(key, 1);
     Log::Warning(
         "The preferences lack the marks of the main tutorial, which the save \"{}\" holds as completed; they "

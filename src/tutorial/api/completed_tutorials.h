@@ -17,12 +17,11 @@ namespace orbika::tutorial {
 std::vector<std::string> LoadCompletedTutorials(persistence::ISaveService& saves,
                                                 persistence::IRemoteConfigService* configs = nullptr);
 
-// The preferences are a file of their own, which may be lost while the saves stand. Where they lack the main
-// tutorial's own mark and the saves hold it as completed, each of its marks that they lack (`kMainTutorialMarks`, the
-// main tutorial's own and the first-run one) is put back, and the launch is no first one, so that what reads them (the
-// hire catalogue, the build terms, the hard reset) treats the game as the played one it is. A mark that is there, set
-// or cleared, stays. A launch of a game whose saves hold the main tutorial as completed is never a first one, whatever
-// the preferences lost.
+// The preferences are a file of their own, which may be lost whole or in part while the saves stand. Where the saves
+// hold the main tutorial as completed, each of its marks that the preferences lack (those of `kMainTutorialMarks` that
+// its graph leaves, the main tutorial's own and the first-run one) is put back, and the launch is no first one, so
+// that what reads them (the hire catalogue, the build terms, the hard reset) treats the game as the played one it is. A
+// mark that is there, set or cleared, stays.
 void RestoreTheMainTutorialsMarks(persistence::ISaveService& saves,
                                   persistence::IRemoteConfigService* configs = nullptr);
 
