@@ -24,6 +24,18 @@ protected:
         ADD_FAILURE() << "the catalogue offers no mining module";
         return station::CatalogOffer();
     }
+    // Boots a played game and builds a mining module, and tells the catalogue's next one, priced and timed as a played
+    // game's are.
+    station::CatalogOffer BuildAMiningModule() {
+        Boot();
+        const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
+        EXPECT_TRUE(bay);
+        if (bay) FinishTimer(bay);
+        StepFrames(3);
+        const station::CatalogOffer played = MiningOffer();
+        EXPECT_GT(played.ConstructionTime, 10);
+        return played;
+    }
     std::vector<std::string> DealtIds() {
         auto& catalogue = Get<crew::IPurchaseCatalogueService>();
         catalogue.UpdateCatalogue();
@@ -47,13 +59,8 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
         {"cut short", [&](platform::Files& files) { files.Write(file, R"({"FTUE":1,"FinishTutorialAct)"); }},
     };
 
-    Boot();
-    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
-    ASSERT_TRUE(bay);
-    FinishTimer(bay);
-    StepFrames(3);
-    const station::CatalogOffer played = MiningOffer();
-    ASSERT_GT(played.ConstructionTime, 10);
+    const station::CatalogOffer played = BuildAMiningModule();
+    ASSERT_FALSE(HasFailure());
     ASSERT_THAT(DealtIds(), testing::Not(testing::ElementsAre("001", "002", "003")));
     const std::optional<std::string> preferences = Host().Files().Read(file);
     ASSERT_TRUE(preferences);
@@ -82,13 +89,8 @@ TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereThePreferencesAreLost) 
 // next mining module costs and takes what it does, where every renewal dealt the tutorial's three cards, all hired, and
 // the next mining module cost its base price and was built in ten seconds, for good.
 TEST_F(LostPreferencesTest, APlayedGameKeepsItsTermsWhereOneMarkOfItsTutorialIsLost) {
-    Boot();
-    const station::ModulePtr bay = StartBuilding(station::EModuleType::MiningModule, {1, 1});
-    ASSERT_TRUE(bay);
-    FinishTimer(bay);
-    StepFrames(3);
-    const station::CatalogOffer played = MiningOffer();
-    ASSERT_GT(played.ConstructionTime, 10);
+    const station::CatalogOffer played = BuildAMiningModule();
+    ASSERT_FALSE(HasFailure());
 
     for (const char* mark : {"FinishTutorialBuildingAction", "FinishTutorialCrewManagementAction"}) {
         SCOPED_TRACE(mark);
