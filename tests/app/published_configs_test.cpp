@@ -186,8 +186,13 @@ std::vector<Row> EveryPublishedConfig() {
         {"SpaceCapsuleMiniGameConfig", capsule, "RewardScMultiplier", -5},
         {"SpaceCapsuleMiniGameConfig", capsule, "RewardItemsTypesKeyB", -5},
         {"DailyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("DailyMissionsConfig")), "ObjectiveQuantity"},
+        // A target below 1 is a mission done as it is drawn: a day's set of them is claimed for nothing.
+        {"DailyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("DailyMissionsConfig")), "ObjectiveQuantity",
+         -5},
         {"WeeklyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("WeeklyMissionsConfig")),
          "ObjectiveQuantity"},
+        {"WeeklyMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("WeeklyMissionsConfig")),
+         "ObjectiveQuantity", 0},
         // A reward's value is saved with the reward too, so that its range is that of what the game writes.
         {"MissionsEconomicConfig", ReadAs<missions::MissionsEconomicConfig>(defaults("MissionsEconomicConfig")),
          "Type"},
@@ -196,6 +201,8 @@ std::vector<Row> EveryPublishedConfig() {
          "RerollMissionCost", -5},
         {"ChapterMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("ChapterMissionsConfig")),
          "ObjectiveQuantity"},
+        {"ChapterMissionsConfig", ReadAs<missions::MissionsConfig>(defaults("ChapterMissionsConfig")),
+         "ObjectiveQuantity", -5},
         {"ChaptersConfig", ReadAs<missions::ChaptersConfig>(defaults("ChaptersConfig")), "Type"},
         {"SkipConstructionCostConfig", skips, "Seconds"},
         // A video that added time to the wait, or a tier's divisor that prices a skip at nothing or less.

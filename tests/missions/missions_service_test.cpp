@@ -91,17 +91,28 @@ TEST_F(MissionsServiceTest, ANewGameDrawsSixDailiesThreeWeekliesAndTheFirstChapt
     EXPECT_EQ(IdsOf(ETimePeriodMission::Weekly), weekly);
 }
 
-// A published target below nothing is reached at once: the day's missions drawn from it are written with a target of
-// nothing, which the next start reads as written, never as a damaged record that it leaves out.
-TEST_F(MissionsServiceTest, APublishedTargetBelowNothingIsWrittenAsNothing) {
+// A published target below 1 keeps the game's own, with a warning naming the config: the day's missions drawn under
+// it ask for something, where each was done as it came and claimed for nothing. A mission already written with a
+// target of nothing, drawn so by an earlier release, is read as written, never as a damaged record that it leaves out.
+TEST_F(MissionsServiceTest, APublishedTargetBelowOneKeepsTheGamesOwnAndASavedTargetOfNothingStands) {
     Boot();
     PublishEachDaily([](Json& mission) { mission.Set("ObjectiveQuantity", Json(-5)); });
     Restart(24 * 3600);
+    EXPECT_TRUE(Logs.Contains("published config DailyMissionsConfig: Missions[0].ObjectiveQuantity: -5"));
     const std::vector<int> drawn = IdsOf(ETimePeriodMission::Daily);
     ASSERT_EQ(drawn.size(), 6u);
+    for (const auto& mission : Service().Daily().MissionsList()) {
+        EXPECT_GE(mission->ObjectiveQuantity(), 1) << mission->Id();
+        EXPECT_FALSE(mission->IsObjectiveCompleted()) << mission->Id();
+    }
+
+    missions::MissionsSave written = *Service().Daily().Save();
+    for (auto& mission : written.CurrentMissions) mission->ObjectiveQuantity = 0;
+    Get<persistence::ISaveService>().Save(written, Service().Daily().KeySave());
+    StepFrames();
     Restart(60);
     EXPECT_EQ(IdsOf(ETimePeriodMission::Daily), drawn);
-    EXPECT_FALSE(Logs.Contains("ObjectiveQuantity: -"));
+    EXPECT_FALSE(Logs.Contains("CurrentMissions[0].ObjectiveQuantity"));
     for (const auto& mission : Service().Daily().MissionsList()) EXPECT_EQ(mission->ObjectiveQuantity(), 0);
 }
 

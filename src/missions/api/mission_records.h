@@ -78,7 +78,8 @@ struct MissionConfig {
     void Fields(Archive& a) {
         a("Id", Id);
         a("GlobalType", GlobalType);
-        a("ObjectiveQuantity", ObjectiveQuantity);
+        // A target below 1 is a mission done as it is drawn, claimed for nothing.
+        a("ObjectiveQuantity", ObjectiveQuantity, AtLeast(1));
         a("ObjectiveLocalizationKey", ObjectiveLocalizationKey);
         a("Rewards", Rewards);
         a("DetailsLocalizationKey", DetailsLocalizationKey);
