@@ -1734,6 +1734,38 @@ TEST_P(PutBackAwayFromPlayTest, IsASavePointBeforeAPowerCut) {
 INSTANTIATE_TEST_SUITE_P(PlayBackgroundQuit, PutBackAwayFromPlayTest,
                          ::testing::Values(PassesBy::Play, PassesBy::Background, PassesBy::Quit), PlayBackgroundOrQuit);
 
+// The clock put ahead, in play or during a minute in the background, and a power cut three seconds later, before the
+// next save point, the machine off for ten minutes and the clock left ahead: the start pays the ten minutes, as after a
+// quit or a save point, and not the move.
+class PutAheadBeforeAPowerCutTest : public ClockTest,
+                                    public ::testing::WithParamInterface<std::tuple<double, PassesBy>> {};
+
+TEST_P(PutAheadBeforeAPowerCutTest, PaysOnlyTheTimeOff) {
+    const auto [ahead, way] = GetParam();
+    Boot();
+    StepSeconds(2);
+    const auto move = [this, ahead] { Host().Clock().MoveWallClock(ahead); };
+    if (way == PassesBy::Background) {
+        StayAway(60, move);
+    } else {
+        move();
+    }
+    StepSeconds(3);
+    KillAndRelaunch(600, /*reboots=*/true);
+    Boot();
+    StepSeconds(2);
+    EXPECT_NEAR(Get<meta::IOfflineTimeManager>().GetOfflineTimeSpan().TotalSeconds(), 600, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(HoursToAYear, PutAheadBeforeAPowerCutTest,
+                         ::testing::Combine(::testing::Values(8 * kHour, kDay, kYear),
+                                            ::testing::Values(PassesBy::Play, PassesBy::Background)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, PassesBy>>& info) {
+                             return fmt::format(
+                                 "{}h_ahead_{}", static_cast<int64_t>(std::get<0>(info.param) / kHour),
+                                 std::get<1>(info.param) == PassesBy::Play ? "in_play" : "in_the_background");
+                         });
+
 // As that, with the welcome back of the five hours left open, and the run ended again three seconds later, two hours
 // before the next start, the clock still back: the first end a kill, a power cut or a leave to the background, the
 // second a kill or a power cut. What waits is owed over both: the next start offers the seven hours, where one over
