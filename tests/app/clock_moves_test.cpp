@@ -1766,6 +1766,123 @@ INSTANTIATE_TEST_SUITE_P(HoursToAYear, PutAheadBeforeAPowerCutTest,
                                  std::get<1>(info.param) == PassesBy::Play ? "in_play" : "in_the_background");
                          });
 
+// Around that power cut: one in the very frame after the move, one after the clock was a day ahead for half a minute
+// and put right, one after the clock was put back seven hours and then six forward, and a reboot of the machine in
+// place of the cut; and the clock put right a minute into a run after eight hours off over a reboot that found it a
+// day back, which tells those eight hours, and a cut in the move's frame. Each start offers the time off, and pays it
+// once.
+enum class MovedThenEnds {
+    CutInTheMovesFrame,
+    AheadAndBackThenCut,
+    BackAndPartWayForwardThenCut,
+    Reboot,
+    PutRightAfterARebootBehindThenCut
+};
+
+class MovedForwardThenEndsTest : public ClockTest, public ::testing::WithParamInterface<MovedThenEnds> {};
+
+TEST_P(MovedForwardThenEndsTest, OffersOnlyTheTimeOff) {
+    Boot();
+    StepSeconds(2);
+    double off = 600;
+    switch (GetParam()) {
+        case MovedThenEnds::CutInTheMovesFrame:
+            Host().Clock().MoveWallClock(kDay);
+            StepFrames();
+            KillAndRelaunch(600, /*reboots=*/true);
+            break;
+        case MovedThenEnds::AheadAndBackThenCut:
+            Host().Clock().MoveWallClock(kDay);
+            StepSeconds(30);
+            Host().Clock().MoveWallClock(-kDay);
+            StepSeconds(3);
+            KillAndRelaunch(600, /*reboots=*/true);
+            break;
+        case MovedThenEnds::BackAndPartWayForwardThenCut:
+            Host().Clock().MoveWallClock(-7 * kHour);
+            StepSeconds(3);
+            Host().Clock().MoveWallClock(6 * kHour);
+            StepSeconds(3);
+            KillAndRelaunch(600, /*reboots=*/true);
+            break;
+        case MovedThenEnds::Reboot:
+            Host().Clock().MoveWallClock(kDay);
+            StepSeconds(3);
+            Relaunch(600, /*reboots=*/true);
+            break;
+        case MovedThenEnds::PutRightAfterARebootBehindThenCut:
+            Relaunch(8 * kHour, /*reboots=*/true);
+            Host().Clock().MoveWallClock(-kDay);
+            Boot();
+            StepSeconds(60);
+            Host().Clock().MoveWallClock(kDay);
+            StepFrames();
+            KillAndRelaunch(600, /*reboots=*/true);
+            off += 8 * kHour;
+            break;
+    }
+    Boot();
+    ExpectWelcomeFor(off);
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlay, MovedForwardThenEndsTest,
+                         ::testing::Values(MovedThenEnds::CutInTheMovesFrame, MovedThenEnds::AheadAndBackThenCut,
+                                           MovedThenEnds::BackAndPartWayForwardThenCut, MovedThenEnds::Reboot,
+                                           MovedThenEnds::PutRightAfterARebootBehindThenCut),
+                         [](const ::testing::TestParamInfo<MovedThenEnds>& info) {
+                             switch (info.param) {
+                                 case MovedThenEnds::CutInTheMovesFrame: return "a_day_ahead_cut_in_the_moves_frame";
+                                 case MovedThenEnds::AheadAndBackThenCut: return "a_day_ahead_and_back_then_cut";
+                                 case MovedThenEnds::BackAndPartWayForwardThenCut:
+                                     return "back_and_part_way_forward_then_cut";
+                                 case MovedThenEnds::Reboot: return "a_day_ahead_then_reboot";
+                                 case MovedThenEnds::PutRightAfterARebootBehindThenCut:
+                                     return "put_right_after_a_reboot_behind_then_cut";
+                             }
+                             return "";
+                         });
+
+// The clock put a day or eight days ahead in play from Monday noon begins that day's set, and the week's where it
+// passes Monday's 06:00, and brings the day's chests, which are spent; a power cut three seconds later and the machine
+// off ten minutes with the clock left ahead: the next start gives neither set again nor the chests, and the moved
+// clock's next 06:00 brings the next day's set and chests, once.
+class PutAheadSetsOverAPowerCutTest : public ClockTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PutAheadSetsOverAPowerCutTest, GiveNoPeriodTwiceAndLoseNone) {
+    Boot();
+    StepSeconds(2);
+    Spend();
+    const std::optional<int64_t> day = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> week = Missions().Weekly().Begun().Latest();
+    Host().Clock().MoveWallClock(GetParam() * kDay);
+    StepSeconds(2);
+    const std::optional<int64_t> dayAhead = Missions().Daily().Begun().Latest();
+    const std::optional<int64_t> weekAhead = Missions().Weekly().Begun().Latest();
+    ASSERT_NE(dayAhead, day);
+    EXPECT_EQ(weekAhead != week, GetParam() >= 7);
+    EXPECT_TRUE(Spend()) << "no chests with the day's set";
+    StepSeconds(3);
+    KillAndRelaunch(600, /*reboots=*/true);
+    Boot();
+    ExpectWelcomeFor(600);
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), dayAhead) << "the day's set given again";
+    EXPECT_EQ(Missions().Weekly().Begun().Latest(), weekAhead) << "the week's set given again";
+    EXPECT_TRUE(Locked()) << "the day's chests given again";
+    EXPECT_NEAR(Lock(), Missions().Daily().ExpiredGroup().SecondsLeft(), 20)
+        << "the chests' lock and the day's set part";
+    PassOn(ToSix(1) - 300, PassesBy::Play);
+    EXPECT_TRUE(Locked()) << "chests before 06:00";
+    EXPECT_EQ(Missions().Daily().Begun().Latest(), dayAhead) << "a day's set before 06:00";
+    PassOn(600, PassesBy::Play);
+    EXPECT_FALSE(Locked()) << "no chests at 06:05";
+    EXPECT_NE(Missions().Daily().Begun().Latest(), dayAhead) << "no day's set at 06:05";
+}
+
+INSTANTIATE_TEST_SUITE_P(DaysAhead, PutAheadSetsOverAPowerCutTest, ::testing::Values(1, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return fmt::format("{}_days_ahead", info.param);
+                         });
+
 // As that, with the welcome back of the five hours left open, and the run ended again three seconds later, two hours
 // before the next start, the clock still back: the first end a kill, a power cut or a leave to the background, the
 // second a kill or a power cut. What waits is owed over both: the next start offers the seven hours, where one over

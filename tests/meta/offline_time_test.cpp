@@ -295,6 +295,61 @@ TEST_F(OfflineTimeTest, AnOfferNotWrittenYetMakesOneSavePoint) {
     }
 }
 
+// Ten minutes of play with the calendar as the device keeps it. Each move of it, back or forward, is one save point, so
+// that a power cut after it counts from the move; a clock that drifts, or that a time sync steps by a moment, makes
+// none.
+TEST_F(OfflineTimeTest, ACalendarMovedMakesOneSavePointAndADriftNone) {
+    constexpr double kDay = 86400;
+    const struct {
+        const char* Clock;
+        // Seconds the calendar gains on the time that passes in each second of play, and the steps by which it is
+        // moved, each at that many seconds into the play.
+        double GainsEachSecond;
+        std::vector<std::pair<double, double>> Steps;
+        int SavePoints;
+    } rows[] = {
+        {"right", 0, {}, 0},
+        {"a second a minute fast", 1.0 / 60, {}, 0},
+        {"a second a minute slow", -1.0 / 60, {}, 0},
+        {"stepped by a time sync", 0, {{60, 3}, {120, -3}, {180, 4}, {240, -4}, {300, 1.5}}, 0},
+        {"set two minutes fast", 0, {{60, 120}}, 1},
+        {"drifting, then a day ahead", 1.0 / 60, {{300, kDay}}, 1},
+        {"a day ahead, then further ahead", 0, {{60, kDay}, {120, kDay}}, 2},
+        {"a day ahead, and back within a minute", 0, {{60, kDay}, {100, -kDay}}, 2},
+        {"a day back, and put right", 0, {{60, -kDay}, {120, kDay}}, 2},
+        {"a day back, and put part way right", 0, {{60, -kDay}, {120, 3600}}, 2},
+    };
+    IOfflineTimeManager& time = Get<IOfflineTimeManager>();
+    time.SetUnclaimed({});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Clock);
+        StepFrames(2);
+        int rounds = 0;
+        Saves.OnSaveAll.Add(this, [&] {
+            ++rounds;
+            time.MarkPresent(DateTime::UtcNow(), {});
+        });
+        const double began = Host.Clock().Monotonic();
+        size_t next = 0;
+        double moved = 0;
+        while (Host.Clock().Monotonic() - began < 600) {
+            const double played = Host.Clock().Monotonic() - began;
+            if (next < row.Steps.size() && played >= row.Steps[next].first) {
+                Host.Clock().MoveWallClock(row.Steps[next].second);
+                moved += row.Steps[next++].second;
+            }
+            Host.Clock().MoveWallClock(row.GainsEachSecond * kFrame);
+            moved += row.GainsEachSecond * kFrame;
+            StepFrames();
+        }
+        EXPECT_EQ(rounds, row.SavePoints);
+        Saves.OnSaveAll.RemoveAll(this);
+        // The calendar right again, as the next row begins.
+        Host.Clock().MoveWallClock(-moved);
+        StepFrames(2);
+    }
+}
+
 // A record that neither date tells the leave of is read as none, as a first launch is, and its warning says so, where
 // it said that the reckoning was counted from though there was none; a boot's clock that is no number says that the
 // calendar tells.

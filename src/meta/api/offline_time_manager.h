@@ -104,7 +104,8 @@ public:
     virtual void SetUnclaimed(const Owed& /*owed*/) {}
     // Once a frame while the game runs. A calendar put back in play is a save point, as a claim is: a kill after it
     // reckons from the move, where the reckoning of the save point before would lag the clock's waits that the move
-    // held by the time between them, and by all of the time that the machine was off where a reboot follows.
+    // held by the time between them, and by all of the time that the machine was off where a reboot follows. So is one
+    // moved forward, which a reboot after the save point before would pay as time away.
     virtual void WatchTheCalendar() {}
 
     // Focus is back, after that long.

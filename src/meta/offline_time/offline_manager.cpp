@@ -29,7 +29,8 @@ constexpr int64_t kDriftTicks = 2 * TimeSpan::kTicksPerSecond;
 // The most that a calendar put right after a reboot that found it put back is taken to tell of the time that the
 // reboot could not: one further ahead of the reckoning was put ahead, as a clock moved in play on one boot is.
 constexpr int64_t kMostUntoldTicks = 86400 * TimeSpan::kTicksPerSecond;
-// A calendar that falls further behind the reckoning than this between two frames was put back.
+// A calendar that falls further behind the reckoning than this between two frames, or gains more than this on it, was
+// moved.
 constexpr double kFurtherBehindSeconds = 5;
 // The calendar's whole span, which no absence passes.
 constexpr double kMostOwedSeconds = 1e4 * 366 * 86400;
@@ -468,7 +469,12 @@ void OfflineManager::WatchTheCalendar() {
     if (_untold > TimeSpan() && _isBootOver) ComeBackFromTheTimeOffTold();
     if (!_saveService) return;
     const std::optional<double> before = std::exchange(_watchedBehind, behind);
-    _isSavePointOwed = _isSavePointOwed || (before && behind - *before > kFurtherBehindSeconds);
+    // A calendar moved in play, either way, is a save point. Put back, the reckoning of the save point before would lag
+    // the clock's waits that the move held. Put forward, a reboot before the next save point would find the calendar
+    // past the reading that the record tells of by the move, and pay all of it as time away, up to the cap. A clock
+    // that drifts, or that a time sync steps by a moment, moves too little between two frames.
+    const bool moved = before && std::abs(behind - *before) > kFurtherBehindSeconds;
+    _isSavePointOwed = _isSavePointOwed || moved;
     // An offer that the record does not hold, as the welcome back makes it, joins an absence to it or prices one that
     // waits behind a lesson, is owed as offered from then on: a kill or a power cut before the next save point would
     // leave the next start to price its time anew up to the cap, and lose what the cap leaves out of an absence past
