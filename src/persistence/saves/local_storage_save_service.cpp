@@ -274,9 +274,10 @@ void LocalStorageSaveService::LoadEach(const std::string& folderPath, CastTarget
     }
 }
 
-// A file that holds a save's envelope, as the game writes it, encrypted or plain; none is longer than a record may be.
-// One that cannot be read, as one owned by another user, may be a save all the same: its name tells, and what the wipe
-// does with a file that it could not read (UnreadFiles) decides.
+// A file that the game reads as a save: its envelope, as the game writes it, encrypted or plain, or plain JSON, which
+// loads as the record itself (a state set up by hand); none is longer than a record may be. One that cannot be read, as
+// one owned by another user, may be a save all the same: its name tells, and what the wipe does with a file that it
+// could not read (UnreadFiles) decides.
 bool LocalStorageSaveService::MayBeASave(const std::string& path) const {
     platform::Files& files = DataFiles();
     std::optional<std::string> text;
@@ -289,7 +290,8 @@ bool LocalStorageSaveService::MayBeASave(const std::string& path) const {
     if (!text) return false;
     if (std::optional<std::string> decrypted = _encoder.TryToDecrypt(*text)) text = std::move(decrypted);
     try {
-        return FromJsonText<LocalSaveData>(*text, path).BuildVersionData.has_value();
+        Json::Parse(*text, path);
+        return true;
     } catch (const JsonError&) {
         return false;
     }

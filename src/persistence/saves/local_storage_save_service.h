@@ -79,7 +79,7 @@ private:
     void LoadEach(const std::string& folderPath, CastTarget save, const std::function<void(bool)>& visit) override;
     std::string ReadText(const std::string& path, bool isEncoding) const;
     std::optional<std::string> ReadRecord(const std::string& path, bool isEncoding) const;
-    // Whether the file holds a save's envelope, as the game writes one, or cannot be read to tell.
+    // Whether the file reads as a save, its envelope or plain JSON, or cannot be read to tell.
     bool MayBeASave(const std::string& path) const;
     bool OpenEnvelope(const std::string& key, const LocalSaveData& envelope, CastTarget save,
                       LocalSaveVersionData& versionCompared);

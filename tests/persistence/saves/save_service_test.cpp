@@ -379,8 +379,9 @@ TEST_F(SaveServiceTest, FoldersAreListedAndEmptiedDespiteTheGate) {
 
 // The saves' folder may be a folder of the player's, reached through a link: a wipe takes what the game wrote there,
 // and leaves the rest. At the top, the files of the keys that its run read, whatever they hold, and every other file
-// that reads as a save, as one that an earlier run wrote; the folders of keys, of its run or of any build, but for what
-// else they hold. A file of the player's named as a save, and a folder that no key names, stay, whatever they hold.
+// that reads as a save, as one that an earlier run wrote or a record set up by hand in plain JSON, which the next game
+// would read; the folders of keys, of its run or of any build, but for what else they hold. A file of the player's
+// named as a save that reads as none, and a folder that no key names, stay, whatever they hold.
 TEST_F(SaveServiceTest, AWipeTakesWhatTheGameWroteAndLeavesWhatElseTheFolderHolds) {
     const std::string boosters = std::string(platform::kBoostersFolder);
     Saves().Save(Wallet{1}, boosters + "/a");
@@ -389,6 +390,8 @@ TEST_F(SaveServiceTest, AWipeTakesWhatTheGameWroteAndLeavesWhatElseTheFolderHold
     Saves().Save(Wallet{8}, "spoilt");
     Files.Write("Saves/notes.txt", "mine");
     Files.Write("Saves/results.data", "the player's");
+    Files.Write("Saves/byhand.data", R"({"Coins":5000})");
+    Files.Write("Saves/number.data", "10");
     Files.Write("Saves/Earlier/deeper/c.data", "the player's too");
     Files.Write("Saves/Photos/a.jpg", "jpg");
     Files.Write("Saves/Photos/b.data", "the player's");
