@@ -49,21 +49,22 @@ TEST(HardResetGateTest, ResetsOnceTheApplicationReachesANewerResetVersion) {
 class HardResetTest : public test::StationTest {
 protected:
     persistence::ISaveService& Saves() { return Get<persistence::ISaveService>(); }
-    static void OverrideResetVersion(const std::string& version) {
-        Resources::Override(
-            "DefaultConfig/HardResetConfig",
-            R"({"Version": ")" + version + R"(", "BaseReward": 100, "RewardPerCmndLevel": 20, "RewardPerModule": 5})");
+    static void OverrideResetVersion(const std::string& version, int baseReward = 100) {
+        Resources::Override("DefaultConfig/HardResetConfig",
+                            fmt::format(R"({{"Version": "{}", "BaseReward": {}, "RewardPerCmndLevel": 20, )"
+                                        R"("RewardPerModule": 5}})",
+                                        version, baseReward));
     }
-    void RelaunchWithResetVersion(const std::string& version) {
+    void RelaunchWithResetVersion(const std::string& version, int baseReward = 100) {
         Quit();
         Launch();
-        OverrideResetVersion(version);
+        OverrideResetVersion(version, baseReward);
     }
     // After a kill or a quit.
-    void StartAgainUnderResetVersion(const std::string& version, bool killed) {
-        if (!killed) return RelaunchWithResetVersion(version);
+    void StartAgainUnderResetVersion(const std::string& version, bool killed, int baseReward = 100) {
+        if (!killed) return RelaunchWithResetVersion(version, baseReward);
         KillAndRelaunch();
-        OverrideResetVersion(version);
+        OverrideResetVersion(version, baseReward);
     }
     bool IsPopupOpen() { return Get<ui::IWindowsModel>().IsWindowOpened(TypeId::Of<HardResetRewardPopup>()); }
     // With the record of applied resets that every game's first start leaves, as nothing.
@@ -449,6 +450,50 @@ TEST_F(HardResetTest, TheCompensationIsOwedOnceTheConfigThatNamedTheResetIsGone)
         EXPECT_EQ(gems(), start + reward) << (killed ? "after a kill" : "after a quit");
     }
 }
+
+// The gems that a reset owes are those that it offered for the station that it wiped: a config published since that
+// prices resets otherwise, the game's own again once an operator took the release back or the same reset paying more,
+// neither lowers nor raises them, offered again after a kill with the popup open or paid back once into the wallet
+// that the next start's wipe empties, where they were priced anew by the config in use.
+struct RepricedReset {
+    const char* Name;
+    const char* Version;  // of the config in use after the wipe
+    int BaseReward;       // its price, where the reset's own was 300
+};
+
+class HardResetRepricedSinceTest : public HardResetTest, public testing::WithParamInterface<RepricedReset> {};
+
+TEST_P(HardResetRepricedSinceTest, OwesTheGemsThatItOffered) {
+    const RepricedReset& row = GetParam();
+    BootAPlayedGame();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(1);
+    RelaunchWithResetVersion("1.0", 300);
+    const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+    ASSERT_TRUE(StepUntil(popup));
+    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    ASSERT_EQ(reward, 300 + 5 * 5);
+    const double start = Gems();
+    StepSeconds(2);
+    StartAgainUnderResetVersion(row.Version, true, row.BaseReward);
+    ASSERT_TRUE(StepUntil(popup, 20));
+    EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward);
+    FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    EXPECT_EQ(Gems(), start + reward);
+    for (const bool killed : {true, false}) {
+        StepSeconds(2);
+        StartAgainUnderResetVersion(row.Version, killed, row.BaseReward);
+        Boot();
+        EXPECT_FALSE(IsPopupOpen()) << killed;
+        EXPECT_EQ(Gems(), start + reward) << killed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, HardResetRepricedSinceTest,
+                         testing::Values(RepricedReset{"TakenBack", "0.0", 100}, RepricedReset{"PaysMore", "1.0", 900},
+                                         RepricedReset{"PaysLess", "1.0", 0}),
+                         [](const testing::TestParamInfo<RepricedReset>& info) { return info.param.Name; });
 
 // What a reset owes, as its record holds it until the new game's main tutorial is done, below what the game writes (a
 // count of modules below nothing, a command level below 1) is held to the least that the game writes, with a warning

@@ -191,10 +191,12 @@ void HardResetOwed::Fields(Archive& a) {
     // What the count writes: a level below 1 or a count below nothing would take gems back at the repayment.
     a("CommandModuleLevel", CommandModuleLevel, Range{1, std::numeric_limits<int>::max()});
     a("ModulesAmount", ModulesAmount, Range{0, std::numeric_limits<int>::max()});
+    Priced.Field(a, "Config");
 }
 
 bool HardResetService::ResumeOwed() {
     _owedVersion.reset();
+    _owedPrice.reset();
     const auto isTutorialDone = [this] {
         return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves, _configs.Get()),
                                   tutorial::kGreetingsTutorialId) > 0;
@@ -222,6 +224,8 @@ bool HardResetService::ResumeOwed() {
     }
     if (_config.Version && *_config.Version > *version) return false;
     _owedVersion = version;
+    // Priced as it was at the wipe; what of that price cannot be read is the config's in use.
+    if (owed.Priced) _owedPrice = owed.Priced.Over(_config);
     _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
     // The version is saved at the claim, and the first-run wipes keep it.
     if (SavedResetVersion(*_saves) == version) {
@@ -286,15 +290,17 @@ void HardResetService::Reset() {
     if (_config.Version) {
         _saves->Save(HardResetOwed{.Version = _config.Version->ToString(),
                                    .CommandModuleLevel = _stationBaseData.CommandModuleLevel,
-                                   .ModulesAmount = _stationBaseData.ModulesAmount},
+                                   .ModulesAmount = _stationBaseData.ModulesAmount,
+                                   .Priced = _config},
                      HardResetOwed::kKey);
     }
     _wasReset = true;
 }
 
 double HardResetService::GetUpgradeReward() const {
-    return _config.BaseReward + double(_config.RewardPerCmndLevel) * (_stationBaseData.CommandModuleLevel - 1) +
-           double(_stationBaseData.ModulesAmount) * _config.RewardPerModule;
+    const HardResetConfig& price = _owedPrice ? *_owedPrice : _config;
+    return price.BaseReward + double(price.RewardPerCmndLevel) * (_stationBaseData.CommandModuleLevel - 1) +
+           double(_stationBaseData.ModulesAmount) * price.RewardPerModule;
 }
 
 // The popup

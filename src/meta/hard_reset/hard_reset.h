@@ -9,6 +9,7 @@
 #include "engine/core/signal.h"
 #include "engine/data/version.h"
 #include "engine/records/archive.h"
+#include "engine/records/kept_copy.h"
 #include "framework/boot/installer.h"
 #include "ui/windows/window.h"
 
@@ -60,6 +61,9 @@ struct HardResetOwed {
     std::string Version;
     int CommandModuleLevel = 1;
     int ModulesAmount = 0;
+    // The config that priced the compensation at the wipe, which a config published since prices neither lower nor
+    // higher. A record without it, as an earlier build's, is priced by the config in use.
+    KeptCopy<HardResetConfig> Priced;
 
     void Fields(Archive& a);
 };
@@ -123,6 +127,8 @@ private:
     bool _owesRepayment = false;
     std::optional<Version> _owedVersion;
     HardResetConfig _config;
+    // The config that priced the reset that `ResumeOwed` picked up, where its record keeps it.
+    std::optional<HardResetConfig> _owedPrice;
     StationBaseData _stationBaseData;
 };
 
