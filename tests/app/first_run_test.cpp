@@ -149,6 +149,36 @@ TEST_F(AGrownStationLosingItsMarksTest, IsNotWipedAsAFirstRun) {
     Logs.Claim("is missing from a game");
 }
 
+// The same station, left by a player who quit half-way through the main tutorial under a published starting config that
+// begins with a food module, holds no more than a station can at the tutorial's end under the config in use: it is
+// wiped as a tutorial quit half-way, where measured by the game's own start alone it was kept as played, its tutorial
+// counted done for a player who never finished it.
+TEST_F(AGrownStationLosingItsMarksTest, IsWipedWhereThePublishedStartBeginsWithAsMany) {
+    Boot();
+    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
+    StepSeconds(2);
+    Json config = Json::Parse(*Resources::LoadText("GameWideInitialConfig"));
+    Json building = config["BuildingSystemConfig"];
+    Json modules = building["Modules"];
+    modules.Add(Json::Parse(R"({"ModuleType": "FoodModule", "OriginInGrid": {"X": 1, "Y": 1}, "InitialLevel": 1,
+                                "ModuleState": "Working"})"));
+    building.Set("Modules", modules);
+    config.Set("BuildingSystemConfig", building);
+    Publish("GameWideInitialConfig", config);
+    Restart();
+    StepSeconds(2);
+    const std::string crewTime =
+        fmt::format("{}/CrewTime{}", persistence::SavePath::SavePathString(), persistence::kSaveExtension);
+    const std::string tutorials = test::TutorialSavePath();
+    Quit();
+    for (const std::string& path : {tutorials, crewTime}) Host().Files().Delete(path);
+    Host().Files().Write("preferences.json", R"({"FinishTutorialBuildingAction": 1})");
+    Restart();
+    EXPECT_FALSE(Get<ITutorialServiceProvider>().IsMainTutorialsCompleted());
+    EXPECT_TRUE(Get<ITutorialServiceProvider>().IsTutorialInProgress());
+    EXPECT_FALSE(Logs.Contains("is missing from a game"));
+}
+
 // A list that reads is taken as it stands, in a game played past the main tutorial too: the tutorial console's switches
 // and a lesson skipped unmarked write one without it so that the next start begins the game afresh.
 TEST_F(FirstRunTest, ATutorialSaveThatReadsWithoutTheMainTutorialWipesEvenAPlayedGame) {
