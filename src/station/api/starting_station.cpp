@@ -344,6 +344,38 @@ Coordinate2D OriginThatItsCellsTell(const StationModuleSaveAdapter& placement, c
                : placement.OriginInGrid;
 }
 
+namespace {
+
+// A cell that the grid does not hold, which no module was ever built on, is a spoilt value as one that cannot be read
+// is, where it left the module out for good with its crew unassigned: the origin tells a lost first cell, as the game
+// writes a placement's origin as its first cell, and a lost other cell is its kind's shape at the origin. A placement
+// whose origin the grid does not hold either tells nothing, and is left out as its cells are not on the grid.
+void LoseTheCellsOffTheGrid(EModuleType type, StationModuleSaveAdapter& placement, GridSize grid, bool warn) {
+    std::vector<Coordinate2D>& cells = placement.OccupiedCellsIDXs;
+    const auto isOff = [grid](Coordinate2D cell) { return !grid.Holds(cell); };
+    if (std::ranges::none_of(cells, isOff) || !grid.Holds(placement.OriginInGrid)) return;
+    const std::vector<Coordinate2D> read = cells;
+    std::erase_if(cells, isOff);
+    const bool originTold = std::ranges::count(cells, placement.OriginInGrid) == 0;
+    if (originTold) cells.insert(cells.begin(), placement.OriginInGrid);
+    placement.LostACell = placement.LostACell || cells.size() < read.size();
+    placement.PutRight = true;
+    if (!warn) return;
+    for (std::size_t place = 0; place < read.size(); ++place) {
+        if (!isOff(read[place])) continue;
+        const std::string told =
+            place == 0 && originTold
+                ? fmt::format("its first cell is its origin ({}, {})", placement.OriginInGrid.X,
+                              placement.OriginInGrid.Y)
+                : "the cell is left out, and the placement stands on its kind's shape at its origin where those "
+                  "cells are free";
+        Log::Warning("{}: the placement of Idx {}: its cell ({}, {}) is not on the grid; {}", type, placement.Idx,
+                     read[place].X, read[place].Y, told);
+    }
+}
+
+}  // namespace
+
 void LeavePlacementsOverAnother(const std::vector<StartingModule>& starting,
                                 StationProgressProvider::Placements& placements,
                                 const std::function<const StationModuleConfig*(EModuleType)>& configOf, GridSize grid,
@@ -463,6 +495,9 @@ StationProgressProvider::Placements PlacementsOfTheNextStart(
         placements[type] = PlacementsThatMayStand(
             type, std::move(read), most, configOf(type)->Id,
             [&](int index) { return mayHoldABuiltModuleAt(type, index); }, warn);
+        if (grid) {
+            for (StationModuleSaveAdapter& record : placements[type]) LoseTheCellsOffTheGrid(type, record, *grid, warn);
+        }
     }
     if (grid) LeavePlacementsOverAnother(starting, placements, configOf, *grid, warn);
     return placements;

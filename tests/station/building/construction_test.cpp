@@ -258,7 +258,9 @@ TEST_F(ConstructionTest, SavedPlacementsAreTurnedMendedOrLeftOut) {
     turned.LookDirection = EModuleLookDirection::PosX;
     turned.ModuleState = EModuleState::InDevelopment;
     StationModuleSaveAdapter lost(*Modules().FirstOfType(OxygenModule));
+    // Its origin off the grid too: nothing tells where it stands.
     lost.OccupiedCellsIDXs = {{400, 0}};
+    lost.OriginInGrid = {400, 0};
 
     auto& saves = Get<persistence::ISaveService>();
     saves.SaveAll(true);

@@ -1193,7 +1193,8 @@ TEST_F(StandingModulesTest, ASpoiltFirstCellOfAModuleOfTwoKeepsItsPlace) {
     });
 }
 
-// A coordinate of a cell or of the origin that cannot be read costs that value alone: the game writes a placement's
+// A coordinate of a cell or of the origin that cannot be read, or a cell's that no cell of the grid has, costs that
+// value alone: the game writes a placement's
 // origin as its first cell, so the one tells the other, and a lost second cell is its kind's shape at the origin. The
 // module keeps its place, level and equipment, and is written whole at once, where it was left out for good.
 TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
@@ -1214,7 +1215,10 @@ TEST_F(StandingModulesTest, AnUnreadableCoordinateCostsThatValueAlone) {
                         {0, "X", "2.5", "Save[2].OccupiedCellsIDXs[0].X: 2.5 is no whole number"},
                         {0, "Y", "1e18", "Save[2].OccupiedCellsIDXs[0].Y: 1E+18 is outside"},
                         {1, "X", R"("x")", "Save[2].OccupiedCellsIDXs[1].X: "},
-                        {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"}};
+                        {1, "Y", "-1e18", "Save[2].OccupiedCellsIDXs[1].Y: -1E+18 is outside"},
+                        // A whole number that no cell of the grid has is as spoilt, where it left the module out.
+                        {0, "X", "50", "MiningModule: the placement of Idx 2: its cell (50, "},
+                        {1, "Y", "-40", ", -40) is not on the grid"}};
     // What each place's warning says that the start does, once in the start.
     const char* const told[] = {"its first cell is its origin (",
                                 "the cell is left out, and the placement stands on its kind's shape at its origin"};
