@@ -55,6 +55,25 @@ TEST_F(VipInvestorTest, OffersComeAfterTheCooldownStayTheirTimeAndStopAtTheSessi
     EXPECT_NEAR(SecondsUntilOffer(), 601, 2);
 }
 
+// An offer that stands when the game stops is the same offer at the next start, counted once, where each restart
+// during it spent another of the session's offers, and at the limit the offer shown was gone.
+TEST_F(VipInvestorTest, AnOfferThatStandsAcrossRestartsIsCountedOnce) {
+    BootWithWindows();
+    ASSERT_GE(SecondsUntilOffer(), 0);
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        Reboot();
+        StepSeconds(2);
+        EXPECT_TRUE(Vip().IsVipOfferActive());
+    }
+    StepSeconds(120);
+    EXPECT_FALSE(Vip().IsVipOfferActive());
+    // The session's second offer.
+    EXPECT_NEAR(SecondsUntilOffer(), 601, 4);
+    StepSeconds(121);
+    EXPECT_EQ(SecondsUntilOffer(1200), -1);
+}
+
 TEST_F(VipInvestorTest, NothingComesBeforeTheMainTutorialsOrWhileOfflineAndTheAmountFollowsTheIncome) {
     Gate->MainCompleted = false;
     BootWithWindows();

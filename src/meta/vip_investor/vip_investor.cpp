@@ -88,19 +88,21 @@ void VipInvestorService::CheckCycle() {
         if (!visible) FinishBonusOffer();
         return;
     }
-    if (!_network->IsInternetReachable() || _save.OffersCount >= _config->LimitPerSession) return;
+    if (!_network->IsInternetReachable()) return;
     if (visible) {
-        // The offer that ran when the game last stopped.
-        StartOffer(_save.StartTimestamp);
-    } else if (static_cast<double>(now - _save.CompleteTimestamp) > _config->Cooldown) {
-        StartOffer(now);
+        // The offer that ran when the game last stopped, counted as it began: counted again, a restart during it
+        // spent another of the session's offers, and at the limit took the offer shown away.
+        StartOffer(_save.StartTimestamp, false);
+    } else if (_save.OffersCount<_config->LimitPerSession&& static_cast<double>(now - _save.CompleteTimestamp)> _config
+                   ->Cooldown) {
+        StartOffer(now, true);
     }
 }
 
-void VipInvestorService::StartOffer(int64_t start) {
+void VipInvestorService::StartOffer(int64_t start, bool isNew) {
     _isVipOfferActive = true;
     _save.StartTimestamp = start;
-    ++_save.OffersCount;
+    if (isNew) ++_save.OffersCount;
     double income = _income->GetResourcePredictedIncomePerTick("SoftCurrency");
     if (income <= 0) {
         const auto soft =

@@ -87,7 +87,8 @@ private:
     void OnInjected() override;
     void CheckNewSession(TimeSpan away);
     void CheckCycle();
-    void StartOffer(int64_t start);
+    // A new offer counts against the session's limit; the one that stood when the game stopped was counted as it began.
+    void StartOffer(int64_t start, bool isNew);
     Routine Poll();
 
     Inject<persistence::ISaveService> _saves{this};
