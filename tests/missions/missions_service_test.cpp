@@ -905,26 +905,49 @@ INSTANTIATE_TEST_SUITE_P(PublishedChapters, RenumberedChaptersTest, ::testing::V
 
 // A chapter claimed as the last of a published config goes on once a config has more: the game's own config again
 // starts chapter 11, its reward unpaid until its missions are, where the player stayed at chapter 10, its reward
-// claimed, with nothing more to play for good. A published chapter 11 of no mission is no chapter to play either, where
-// its reward was there at once for nothing, and chapter 11's missions never came.
-class ChapterAfterAPublishedLastTest : public MissionClaimsTest, public ::testing::WithParamInterface<bool> {};
+// claimed, with nothing more to play for good. A published chapter 11 that the track can start none of the missions
+// of, one of no mission, one of ids that no chapter mission carries, or one whose missions a published list of chapter
+// missions lacks, is no chapter to play either, where its reward was there at once for nothing, and chapter 11's
+// missions never came.
+struct AfterAPublishedLast {
+    const char* Name;
+    // Chapter 11 as published: none, or listing these missions.
+    std::optional<std::vector<int>> Eleventh;
+    // Chapter 11 is published as the game's own, its missions left out of the published chapter missions.
+    bool MissionsLacked;
+    // The claim of chapter 10 is followed by a kill, else by a restart.
+    bool Killed;
+};
+
+class ChapterAfterAPublishedLastTest : public MissionClaimsTest,
+                                       public ::testing::WithParamInterface<AfterAPublishedLast> {};
 
 TEST_P(ChapterAfterAPublishedLastTest, GoesOnOnceAConfigHasMore) {
-    const bool emptied = GetParam();
+    const AfterAPublishedLast& row = GetParam();
     Boot();
     Service().Chapters().SetChapter(11);
     const std::vector<int> eleventh = IdsOf(ETimePeriodMission::Chapter);
     Service().Chapters().SetChapter(10);
     Restart();
     const Json full = ShippedChapters();
-    Json published = ChaptersWhere(full, [emptied](int chapter) { return emptied || chapter <= 10; });
-    if (emptied) {
+    Json published =
+        ChaptersWhere(full, [&row](int chapter) { return row.Eleventh || row.MissionsLacked || chapter <= 10; });
+    if (row.Eleventh) {
         Json chapters = Json::Array();
         for (Json chapter : published["Chapters"].Items()) {
-            if (chapter["Id"].AsInt() == 11) chapter.Set("MissionsIds", Json::Array());
+            if (chapter["Id"].AsInt() == 11) chapter.Set("MissionsIds", ToJson(*row.Eleventh));
             chapters.Add(chapter);
         }
         published.Set("Chapters", chapters);
+    }
+    const Json missions = Json::Parse(*Resources::LoadText("DefaultConfig/ChapterMissionsConfig"));
+    if (row.MissionsLacked) {
+        Json lacking = missions;
+        Json kept = Json::Array();
+        for (const Json& mission : missions["Missions"].Items())
+            if (std::ranges::find(eleventh, mission["Id"].AsInt()) == eleventh.end()) kept.Add(mission);
+        lacking.Set("Missions", kept);
+        Publish("ChapterMissionsConfig", lacking);
     }
     Publish("ChaptersConfig", published);
     Restart();
@@ -936,11 +959,19 @@ TEST_P(ChapterAfterAPublishedLastTest, GoesOnOnceAConfigHasMore) {
     Service().ClaimGroupReward(Service().Chapters().Group(), "");
     EXPECT_GT(Gems() + Soft(), before);
     EXPECT_EQ(Service().NumberChapter(), 10);
-    Restart();
+    if (row.Killed) {
+        StepAndLand();
+        Kill(60);
+    } else {
+        Restart();
+    }
+    EXPECT_EQ(Service().NumberChapter(), 10);
     const double paid = Gems() + Soft();
     Service().ClaimGroupReward(Service().Chapters().Group(), "");
     EXPECT_EQ(Gems() + Soft(), paid) << "a chapter's reward paid for nothing";
+    Logs.Claim("ChaptersConfig: chapter 11: none of its missions");
 
+    if (row.MissionsLacked) Publish("ChapterMissionsConfig", missions);
     Publish("ChaptersConfig", full);
     for (int start = 0; start < 2; ++start) {
         Restart();
@@ -951,10 +982,13 @@ TEST_P(ChapterAfterAPublishedLastTest, GoesOnOnceAConfigHasMore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PublishedChapters, ChapterAfterAPublishedLastTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheNextOfNoMission" : "TheLast");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PublishedChapters, ChapterAfterAPublishedLastTest,
+    ::testing::Values(AfterAPublishedLast{"TheLast", std::nullopt, false, false},
+                      AfterAPublishedLast{"TheNextOfNoMission", std::vector<int>{}, false, false},
+                      AfterAPublishedLast{"TheNextOfMissionsOfNoKind", std::vector<int>{9999, 9998}, false, true},
+                      AfterAPublishedLast{"TheNextWhoseMissionsAreLacked", std::nullopt, true, false}),
+    [](const ::testing::TestParamInfo<AfterAPublishedLast>& info) { return std::string(info.param.Name); });
 
 // A chapter past the config whose missions were lost has none to show: it records none, so that the config that has it
 // again starts its missions, never a group of none whose reward is there at once.

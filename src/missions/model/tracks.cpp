@@ -1,5 +1,7 @@
 #include "missions/model/tracks.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -951,8 +953,27 @@ std::optional<int> ChapterMissionsService::NumberChapter() const {
     return ActiveChapter() ? std::optional<int>(_provider->ShownNumber()) : std::nullopt;
 }
 
+// A chapter of which the track can start no mission, as one whose ids no chapter mission in use carries, is none to
+// play, as one of no mission is none: it is left out of the chapters in play, so that the chapter before waits for a
+// config that has it, where its reward was there at once for nothing and the game's own chapter of that number was
+// skipped for good. One that starts some of its missions is played with those.
+ChaptersConfig ChapterMissionsService::PlayableChapters() const {
+    ChaptersConfig playable = *_context.Chapters;
+    std::erase_if(playable.Chapters, [this](const Chapter& chapter) {
+        if (std::ranges::any_of(chapter.MissionsIds, [this](int id) { return FindAvailable(id) != nullptr; }))
+            return false;
+        Log::Warning(
+            "ChaptersConfig: chapter {}: none of its missions ({}) is a chapter mission in use; the chapter "
+            "is left out until a config has it",
+            chapter.Id, fmt::join(chapter.MissionsIds, ", "));
+        return true;
+    });
+    return playable;
+}
+
 void ChapterMissionsService::Initializated() {
-    _provider = std::make_unique<ChaptersProvider>(*_context.Chapters, *_context.Saves, _context.BuiltInChapters);
+    _playable = PlayableChapters();
+    _provider = std::make_unique<ChaptersProvider>(_playable, *_context.Saves, _context.BuiltInChapters);
     _group.OnClaimedReward.Add(this, &ChapterMissionsService::OnNextChapter);
 }
 

@@ -327,11 +327,15 @@ protected:
     std::vector<int> GetMissionsFromConfig() override;
 
 private:
+    // The chapters of the config in use less those that start none of their missions.
+    ChaptersConfig PlayableChapters() const;
     // The ids of the chapter's missions in play.
     std::vector<int> Played() const;
     void OnNextChapter();
     void BeginChapter();
 
+    // The chapters that the provider keeps the player among, which it outlives.
+    ChaptersConfig _playable;
     std::unique_ptr<ChaptersProvider> _provider;
     GroupMission _group;
     // Whether the chapter has no missions of its own to record, the config lacking it.
