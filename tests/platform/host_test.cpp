@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -44,6 +45,72 @@ TEST(Host, KeepsASecondGameOutOfItsFolderUntilItEnds) {
     EXPECT_NO_THROW(TestHost{folder.Path()});
     EXPECT_THAT([] { TestHost host("/dev/null/orbika"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("cannot write")));
+}
+
+// Two data folders whose links reach one folder of the game's would land each game's records over the other's: the
+// second game stops at its start, whichever starts first, and plays once the first has ended. A game alone whose saves
+// a link keeps in its own data folder, or in a folder that holds it, plays.
+TEST(Host, KeepsASecondGameOutOfTheFoldersThatAnotherDataFolderReachesByALink) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder scratch;
+    const auto link = [](const fs::path& at, const fs::path& to) {
+        fs::create_directories(at.parent_path());
+        fs::create_directory_symlink(to, at);
+    };
+    struct Row {
+        const char* Name;
+        // Lays out the two data folders, given a folder elsewhere.
+        std::function<void(const fs::path&, const fs::path&, const fs::path&)> Lay;
+    };
+    const std::vector<Row> rows = {
+        {"both saves linked to one folder elsewhere",
+         [&](const fs::path& a, const fs::path& b, const fs::path& elsewhere) {
+             fs::create_directories(elsewhere);
+             link(a / "Saves", elsewhere);
+             link(b / "Saves", elsewhere);
+         }},
+        {"saves linked to the other's saves",
+         [&](const fs::path& a, const fs::path& b, const fs::path&) {
+             // A played game's, which its start keeps.
+             fs::create_directories(a / "Saves");
+             std::ofstream(a / "Saves" / "notes.txt") << "mine";
+             link(b / "Saves", a / "Saves");
+         }},
+        {"saves linked to the other's data folder",
+         [&](const fs::path& a, const fs::path& b, const fs::path&) {
+             fs::create_directories(a);
+             link(b / "Saves", a);
+         }},
+        {"the outside services' folders linked to one folder",
+         [&](const fs::path& a, const fs::path& b, const fs::path& elsewhere) {
+             fs::create_directories(elsewhere);
+             link(a / ".MorvixSDK", elsewhere);
+             link(b / ".MorvixSDK", elsewhere);
+         }},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const fs::path root = fs::path(scratch.Path()) / std::to_string(n++);
+        const fs::path a = root / "a";
+        const fs::path b = root / "b";
+        row.Lay(a, b, root / "elsewhere");
+        for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+            SCOPED_TRACE(first.filename().string() + " first");
+            {
+                const TestHost playing(first.string());
+                EXPECT_THAT([&] { TestHost again(second.string()); },
+                            ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+            }
+            EXPECT_NO_THROW(TestHost{second.string()});
+        }
+    }
+    for (const std::string_view to : {"", "..", "Deeper"}) {
+        SCOPED_TRACE(to);
+        const fs::path data = fs::path(scratch.Path()) / "alone" / to / "data";
+        link(data / "Saves", (data / to).lexically_normal());
+        EXPECT_NO_THROW(TestHost{data.string()});
+    }
 }
 
 // The folders that the lock opened to sync, in order, and how many of its syncs are still to fail.
