@@ -19,6 +19,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/disk.h"
+#include "platform/landing.h"
 #include "platform/lock_file.h"
 #include "platform/log.h"
 
@@ -396,6 +397,36 @@ FolderLock::~FolderLock() {
     // The lock file goes first, while the folder is still this game's. No landing comes after the lock's end.
     _lockFile.reset();
     _held = Descriptor();
+}
+
+OwnFoldersLock::OwnFoldersLock(const std::string& folder, const Disk& disk) {
+    struct stat data {};
+    if (stat(folder.c_str(), &data) != 0) return;
+    std::vector<std::pair<dev_t, ino_t>> locked = {{data.st_dev, data.st_ino}};
+    for (const std::string_view name : OwnFoldersOfTheirOwnNames()) {
+        const std::string path = (fs::path(folder) / name).string();
+        Descriptor own(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (!own || fstat(own.Get(), &status) != 0) continue;
+        // Two links to one folder, or one to the data folder, which its own lock holds, take no second lock of it,
+        // which the system would refuse to this very game.
+        if (std::ranges::find(locked, std::pair{status.st_dev, status.st_ino}) != locked.end()) continue;
+        locked.emplace_back(status.st_dev, status.st_ino);
+        if (disk.Lock(own.Get()) == EWOULDBLOCK) {
+            std::error_code unread;
+            if (!fs::is_symlink(path, unread)) {
+                throw std::runtime_error(fmt::format(
+                    "another game is already running on the folder {}, which a link of its data folder reaches: close "
+                    "that game first",
+                    path));
+            }
+            const fs::path reached = fs::canonical(path, unread);
+            throw std::runtime_error(
+                fmt::format("another game is already running on the folder {}, which {} reaches: close that game first",
+                            unread ? path : reached.string(), path));
+        }
+        _held.push_back(std::move(own));
+    }
 }
 
 }  // namespace orbika::platform

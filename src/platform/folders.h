@@ -136,4 +136,19 @@ private:
     enum class State { Whole, AnotherHolds, AnotherEnded, Gone, Unfilled, Replaced } _state = State::Whole;
 };
 
+// Keeps every other game out of the game's own folders that stand outside its data folder, as saves kept on another
+// disk with a link at their name, and of those that another data folder's link may reach: two data folders whose
+// links reach one folder of saves would land each game's records over the other's. Each folder is locked by the
+// system, once, whatever link reaches it; one that is the data folder itself is held by its own lock already. A folder
+// that the system cannot lock, or that the game may not open, is left as it is. The system lets go when the process
+// dies.
+class OwnFoldersLock {
+public:
+    // Throws when another game holds one of them. A data folder that does not stand yet holds none of them.
+    OwnFoldersLock(const std::string& folder, const Disk& disk);
+
+private:
+    std::vector<Descriptor> _held;
+};
+
 }  // namespace orbika::platform

@@ -31,9 +31,12 @@ const SystemCalls& CallsOf(const Host::Options& options) { return options.Calls 
 // Before anything reads the data folder: the file layer changes it only while this game holds its lock, and the
 // preferences land in the groups of the saves, so a group that a kill interrupted is finished first, or they would be
 // read as they were before it and written so over it.
-Files& Recovered(Files& files, std::shared_ptr<const Disk>& disk, std::unique_ptr<FolderLock>& lock) {
+Files& Recovered(Files& files, std::shared_ptr<const Disk>& disk, std::unique_ptr<FolderLock>& lock,
+                 std::unique_ptr<OwnFoldersLock>& ownFolders) {
     disk = files.LandingDisk();
     lock = std::make_unique<FolderLock>(files.Root(), *disk);
+    // The saves may stand elsewhere, reached by a link that another data folder may hold too.
+    ownFolders = std::make_unique<OwnFoldersLock>(files.Root(), *disk);
     files.SetLock(*lock);
     if (const size_t finished = files.Recover()) {
         Log::Warning("The files of an interrupted frame were finished: {} files", finished);
@@ -47,7 +50,7 @@ struct Host::Facilities {
     explicit Facilities(Host& host)
         : Tasks(host.Clock()),
           Files(host.DataFolder(), DurabilityOf(host._options), CallsOf(host._options)),
-          Preferences(Recovered(Files, LockDisk, Lock)),
+          Preferences(Recovered(Files, LockDisk, Lock, OwnFolders)),
           Settings(LoadSettings(Files)),
           Device(LoadDevice(
               Files, [&host] { return host.NewGuid(); }, host._options.Isolated)),
@@ -74,6 +77,7 @@ struct Host::Facilities {
     // the lock goes on using, outlives both.
     std::shared_ptr<const Disk> LockDisk;
     std::unique_ptr<FolderLock> Lock;
+    std::unique_ptr<OwnFoldersLock> OwnFolders;
     platform::Files Files;
     platform::Preferences Preferences;
     platform::Settings Settings;

@@ -109,6 +109,12 @@ constexpr int kMostFills = 3;
 
 }  // namespace
 
+std::vector<std::string_view> OwnFoldersOfTheirOwnNames() {
+    std::vector<std::string_view> names;
+    std::ranges::copy_if(kOwnFolders, std::back_inserter(names), IsFilledBeside);
+    return names;
+}
+
 bool IsOwnFolder(std::string_view name) {
     return std::ranges::any_of(kOwnFolders, [&](std::string_view own) { return IsNamed(name, own); });
 }

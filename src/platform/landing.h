@@ -43,6 +43,10 @@ class FolderLock;
 // Whether a folder of that name at the top of the data folder is one in which the game keeps its files, as `Saves`.
 bool IsOwnFolder(std::string_view name);
 
+// The game's own folders at the top of the data folder whose names are its own whatever the run, as `Saves`: not a
+// snapshot's, which the player names in part, nor the journal's, which holds nothing that the game reads.
+std::vector<std::string_view> OwnFoldersOfTheirOwnNames();
+
 // Whether a path in the data folder, relative to it, names a folder that the game's own layout needs: one of its own
 // folders at the top, or one that its keys name within them, as the boosters' folder in the saves. The game gives no
 // file such a name, so that what stands there and is no folder is none of the game's.
