@@ -73,13 +73,13 @@ protected:
         Saves().Save(Json(), HardResetSave::kKey);
     }
     double Gems() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(); }
-    // Plays a station of five modules, started again under a reset of version 1.0 whose popup it waits for: the gems
-    // that it offers.
-    double ResetAStationOfFiveModules() {
+    // Plays a station of five modules, started again under a reset of that version and price whose popup it waits
+    // for: the gems that it offers.
+    double ResetAStationOfFiveModules(const std::string& version = "1.0", int baseReward = 100) {
         BootAPlayedGame();
         FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
         StepSeconds(1);
-        RelaunchWithResetVersion("1.0");
+        RelaunchWithResetVersion(version, baseReward);
         EXPECT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
         return Get<IHardResetService>().GetUpgradeReward();
     }
@@ -465,14 +465,9 @@ class HardResetRepricedSinceTest : public HardResetTest, public testing::WithPar
 
 TEST_P(HardResetRepricedSinceTest, OwesTheGemsThatItOffered) {
     const RepricedReset& row = GetParam();
-    BootAPlayedGame();
-    FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
-    StepSeconds(1);
-    RelaunchWithResetVersion("1.0", 300);
-    const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
-    ASSERT_TRUE(StepUntil(popup));
-    const double reward = Get<IHardResetService>().GetUpgradeReward();
+    const double reward = ResetAStationOfFiveModules("1.0", 300);
     ASSERT_EQ(reward, 300 + 5 * 5);
+    const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
     const double start = Gems();
     StepSeconds(2);
     StartAgainUnderResetVersion(row.Version, true, row.BaseReward);
@@ -494,6 +489,57 @@ INSTANTIATE_TEST_SUITE_P(Prices, HardResetRepricedSinceTest,
                          testing::Values(RepricedReset{"TakenBack", "0.0", 100}, RepricedReset{"PaysMore", "1.0", 900},
                                          RepricedReset{"PaysLess", "1.0", 0}),
                          [](const testing::TestParamInfo<RepricedReset>& info) { return info.param.Name; });
+
+// A newer reset that the config names over one still owed, the new game in its tutorial, takes over only once the
+// application has reached it, and counts the station that the owed reset wiped, where it counted the new game's bare
+// station (120 for the 125 owed), and where it was not yet reached the owed gems were dropped: offered, or paid back
+// into the wallet that the next wipe empties, once, over a kill and a quit.
+struct NewerReset {
+    const char* Name;
+    bool Taken;           // the owed reset's popup was taken before the newer reset was published
+    const char* Version;  // of the newer reset
+    bool Reached;         // the application has reached it
+};
+
+class HardResetOverAnOwedOneTest : public HardResetTest, public testing::WithParamInterface<NewerReset> {};
+
+TEST_P(HardResetOverAnOwedOneTest, CountsTheStationThatTheOwedResetWiped) {
+    const NewerReset& row = GetParam();
+    const double owed = ResetAStationOfFiveModules("0.5");
+    ASSERT_EQ(owed, 100 + 5 * 5);
+    const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
+    const double start = Gems();
+    if (row.Taken) {
+        FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+        ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+        ASSERT_EQ(Gems(), start + owed);
+    }
+    StepSeconds(2);
+    StartAgainUnderResetVersion(row.Version, !row.Taken);
+    ASSERT_TRUE(StepUntil([&] { return popup() || app::IsBooted(); }, 20));
+    EXPECT_EQ(popup(), row.Reached || !row.Taken);
+    if (popup()) {
+        EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), owed);
+        FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
+        ASSERT_TRUE(StepUntil(app::IsBooted, 10));
+    }
+    EXPECT_EQ(Gems(), start + owed);
+    EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), row.Reached ? row.Version : "0.5");
+    for (const bool killed : {true, false}) {
+        StepSeconds(2);
+        StartAgainUnderResetVersion(row.Version, killed);
+        Boot();
+        EXPECT_FALSE(IsPopupOpen()) << killed;
+        EXPECT_EQ(Gems(), start + owed) << killed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Newer, HardResetOverAnOwedOneTest,
+                         testing::Values(NewerReset{"OverAnOffer", false, "1.0", true},
+                                         NewerReset{"OverTakenGems", true, "1.0", true},
+                                         NewerReset{"NotReachedOverAnOffer", false, "2.0", false},
+                                         NewerReset{"NotReachedOverTakenGems", true, "2.0", false}),
+                         [](const testing::TestParamInfo<NewerReset>& info) { return info.param.Name; });
 
 // What a reset owes, as its record holds it until the new game's main tutorial is done, below what the game writes (a
 // count of modules below nothing, a command level below 1) is held to the least that the game writes, with a warning

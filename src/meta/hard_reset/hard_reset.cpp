@@ -197,6 +197,7 @@ void HardResetOwed::Fields(Archive& a) {
 bool HardResetService::ResumeOwed() {
     _owedVersion.reset();
     _owedPrice.reset();
+    _stationOfTheOwedReset.reset();
     const auto isTutorialDone = [this] {
         return std::ranges::count(tutorial::LoadCompletedTutorials(*_saves, _configs.Get()),
                                   tutorial::kGreetingsTutorialId) > 0;
@@ -213,8 +214,9 @@ bool HardResetService::ResumeOwed() {
     }
     if (isTutorialDone()) return false;
     // Owed until paid, whatever config is published since: the reset that the record names is the one that wiped this
-    // game. One whose version is spoilt is the reset in use, else the one last applied; a newer reset than it that the
-    // config in use names takes over, as it would over any game.
+    // game. One whose version is spoilt is the reset in use, else the one last applied. A newer reset than it that the
+    // config in use names, once it is due, takes over, and counts the station that this one wiped, which the new game
+    // in its tutorial stands for: its gems, offered or taken, are the newer reset's to pay, once.
     std::optional<Version> version = Version::Parse(owed.Version);
     if (!version) {
         version = _config.Version ? _config.Version : SavedResetVersion(*_saves);
@@ -222,11 +224,17 @@ bool HardResetService::ResumeOwed() {
         Log::Warning("{}: Version \"{}\" names no version; it is taken for the reset {}, which wiped the game",
                      HardResetOwed::kKey, owed.Version, version->ToString());
     }
-    if (_config.Version && *_config.Version > *version) return false;
+    const StationBaseData wiped{.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
+    if (_config.Version && *_config.Version > *version &&
+        IsResetDue(_config.Version, Version::Parse(CurrentHost().Device().ApplicationVersion),
+                   SavedResetVersion(*_saves))) {
+        _stationOfTheOwedReset = wiped;
+        return false;
+    }
     _owedVersion = version;
     // Priced as it was at the wipe; what of that price cannot be read is the config's in use.
     if (owed.Priced) _owedPrice = owed.Priced.Over(_config);
-    _stationBaseData = {.CommandModuleLevel = owed.CommandModuleLevel, .ModulesAmount = owed.ModulesAmount};
+    _stationBaseData = wiped;
     // The version is saved at the claim, and the first-run wipes keep it.
     if (SavedResetVersion(*_saves) == version) {
         _owesRepayment = true;
@@ -244,6 +252,11 @@ std::optional<std::string> HardResetService::CountStation(
     if (_saves->IsKeptUnread(HardResetSave::kKey)) return HardResetSave::kKey;
     for (const station::EModuleType type : EnumValues<station::EModuleType>()) {
         if (_saves->IsKeptUnread(EnumName(type))) return std::string(EnumName(type));
+    }
+    // The new game of a reset still owed stands for the station that that reset wiped.
+    if (_stationOfTheOwedReset) {
+        _stationBaseData = *_stationOfTheOwedReset;
+        return std::nullopt;
     }
     station::StationProgressProvider progress;
     progress.Initialize(*_saves);

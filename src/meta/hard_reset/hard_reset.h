@@ -103,10 +103,11 @@ public:
     // Wipes the station that CountStation counted, and records what it owes.
     void Reset() override;
     // Picks up the reset that the record of what is owed names, whatever config is published since (one that names a
-    // newer reset leaves it to that reset), which the new game's first-run wipes may still undo: one whose
-    // compensation was not taken is offered again, and one whose compensation a wipe has taken since is owed again,
-    // without the popup. Tells whether there was such a reset, or a record of one that this start could not read while
-    // the new game may still be in its tutorial, when the reset waits for a start that can read it.
+    // newer reset that is due leaves it to that reset, which counts the station that the owed one wiped), which the new
+    // game's first-run wipes may still undo: one whose compensation was not taken is offered again, and one whose
+    // compensation a wipe has taken since is owed again, without the popup. Tells whether there was such a reset, or a
+    // record of one that this start could not read while the new game may still be in its tutorial, when the reset
+    // waits for a start that can read it.
     bool ResumeOwed();
     // The compensation was taken at an earlier start, and this start's wipe has taken it from the wallet. Tells so
     // once.
@@ -129,6 +130,9 @@ private:
     HardResetConfig _config;
     // The config that priced the reset that `ResumeOwed` picked up, where its record keeps it.
     std::optional<HardResetConfig> _owedPrice;
+    // The station that an owed reset wiped, where a newer reset takes over from it: the one that the newer reset
+    // counts.
+    std::optional<StationBaseData> _stationOfTheOwedReset;
     StationBaseData _stationBaseData;
 };
 
