@@ -236,11 +236,13 @@ std::vector<Row> EveryPublishedConfig() {
         rows.push_back({asteroid, ReadAs<mining::AsteroidConfig>("Config/"s + asteroid), "Amount", 0});
     }
     // A top level of 0 would play every module of the kind at level 0, and a price below nothing would pay the
-    // player for the build or the step.
+    // player for the build or the step; so would a further module's multiplier below nothing, which built every other
+    // one for nothing.
     for (const Resources::File& file : Resources::ListFiles(persistence::ConfigKeys::kModulesFolder)) {
         const Reader module = ReadAs<station::StationModuleConfig>(file.Path);
         rows.push_back({file.Name, module, "MaxLevel", 0});
         rows.push_back({file.Name, module, "startValue", -5});
+        rows.push_back({file.Name, module, "PrimaryModifier", -5});
     }
     const Reader mining = ReadAs<station::StationModuleConfig>("Config/Modules/MiningModuleConfig");
     rows.push_back({"MiningModuleConfig", mining, "amount", -5});

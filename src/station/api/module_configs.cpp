@@ -61,7 +61,9 @@ void StationModuleConfig::Fields(Archive& a) {
     // No module or piece of equipment is played below level 1 once built, and none has a top past what a save holds.
     a("MaxLevel", MaxLevel, Within(1, balance::kMostLevel));
     a("InitialLevel", InitialLevel);
-    a("PrimaryModifier", PrimaryModifier);
+    // Each further module of the kind costs the first's price times this for each built: below nothing it priced every
+    // other one below nothing, which built it for nothing.
+    a("PrimaryModifier", PrimaryModifier, AtLeast(0.f));
     a("SecondaryModifier", SecondaryModifier);
     a("RecommendedOccupations", RecommendedOccupations);
     a("MaxCrewCount", MaxCrewCount);
