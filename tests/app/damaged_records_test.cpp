@@ -273,7 +273,7 @@ TEST_F(DamagedRecordsTest, ANumberOutOfItsRangeCostsThatFieldOrThatRecordAlone) 
         {{{"VipInvestorService", "", R"({"CompleteTimestamp": 0, "StartTimestamp": 0, "OffersCount": -1e308})"}},
          "VipInvestorService",
          [](const Json& save) { return save["OffersCount"].AsInt() >= 0 && save["OffersCount"].AsInt() < 10; },
-         "OffersCount: -1E+308 is out of range"},
+         "OffersCount: -1E+308 is outside 0 to"},
         {{{"FocusedMissionData", "", R"({"IdMission": 1, "TimePeriod": 4294967296})"}},
          "FocusedMissionData",
          [](const Json& save) { return save["TimePeriod"].AsInt() < 10; },

@@ -74,6 +74,21 @@ TEST_F(VipInvestorTest, AnOfferThatStandsAcrossRestartsIsCountedOnce) {
     EXPECT_EQ(SecondsUntilOffer(1200), -1);
 }
 
+// A count of the session's offers below nothing, which the game never writes, is held to none with a warning, where it
+// was kept without a word and gave the session an offer past its limit.
+TEST_F(VipInvestorTest, ACountOfOffersBelowNothingIsHeldToNone) {
+    Saves.Save(VIPInvestorSaveData{.CompleteTimestamp = DateTime::Now().ToWallSeconds(), .OffersCount = -1},
+               VIPInvestorSaveData::kKeySave);
+    BootWithWindows();
+    EXPECT_TRUE(Logs.Claim("OffersCount: -1 is outside 0 to"));
+    for (int offer = 1; offer <= 2; ++offer) {
+        SCOPED_TRACE(offer);
+        EXPECT_NEAR(SecondsUntilOffer(), 601, 4);
+        StepSeconds(121);
+    }
+    EXPECT_EQ(SecondsUntilOffer(1200), -1);
+}
+
 TEST_F(VipInvestorTest, NothingComesBeforeTheMainTutorialsOrWhileOfflineAndTheAmountFollowsTheIncome) {
     Gate->MainCompleted = false;
     BootWithWindows();

@@ -47,7 +47,8 @@ void VipInvestorConfigData::Fields(Archive& a) {
 void VIPInvestorSaveData::Fields(Archive& a) {
     a("CompleteTimestamp", CompleteTimestamp);
     a("StartTimestamp", StartTimestamp);
-    a("OffersCount", OffersCount);
+    // Below nothing, it gave the session an offer past its limit.
+    a("OffersCount", OffersCount, AtLeast(0));
 }
 
 // The service
