@@ -3,6 +3,9 @@
 
 #include "balance/api/income_generator_view.h"
 #include "balance/api/income_node.h"
+#include "crew/api/crew_factory.h"
+#include "crew/api/crew_service.h"
+#include "crew/api/crew_station.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/records/json.h"
@@ -574,6 +577,67 @@ TEST_F(FleetGameTest, SavedStacksOfTheIncomeNodeAreHeldToTheGameOwnLimitAndALowe
         Restart();
         EXPECT_EQ(Mining().IncomeNodeOf(Fleet())->Stacks(), kept);
         EXPECT_FALSE(Logs.Contains("IncomeGenerator-mining-module-0: Stacks"));
+    }
+}
+
+// Stacks that a bay gathered under a published higher limit are what the game wrote, its record naming that limit:
+// under the game's own limit again they are held to it without a word, at that start and every later one, and the
+// deposit that they gathered waits whole and is paid once. A count past the limit that its record names is still
+// damage, where every such count was warned of as "outside 0 to 30".
+TEST_F(FleetGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItGoes) {
+    Boot();
+    BuildMining();
+    // A bay stacks only with its crew.
+    const crew::CrewMemberPtr pilot = Get<crew::ICrewFactory>().CreateModelById("003");
+    ASSERT_TRUE(Get<crew::CrewService>().TryHire(pilot));
+    Get<crew::CrewService>().Assign(pilot, Get<crew::CrewStation>().FindModule("mining", 0));
+    StepAndLand(2);
+    const auto node = [&] { return Mining().IncomeNodeOf(Fleet()); };
+    const auto written = [&] {
+        std::string json;
+        EXPECT_TRUE(Get<persistence::ISaveService>().TryReadJson("IncomeGenerator-mining-module-0", json, {}));
+        return Json::Parse(json)["Save"];
+    };
+    auto raised = WithMiningCycle(1);
+    raised.MiningGenerationConfig->StacksLimit = 40;
+    Publish(framework::kResourcesConfigName, ToJson(raised));
+    Restart();
+    Tap(*Field().ActiveAsteroids().at(0));
+    ASSERT_TRUE(StepUntil([&] { return node()->Stacks() == 40; }, 120));
+    Restart();
+    ASSERT_EQ(node()->Stacks(), 40);
+    EXPECT_EQ(written()["StacksLimit"].AsInt(), 40);
+    const double deposit = node()->Deposit();
+    ASSERT_GT(deposit, 0);
+
+    Publish(framework::kResourcesConfigName, ToJson(BuiltInResources()));
+    for (const bool killed : {false, true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        killed ? Kill() : Restart();
+        EXPECT_EQ(node()->Stacks(), 30);
+        EXPECT_DOUBLE_EQ(node()->Deposit(), deposit);
+        EXPECT_FALSE(Logs.Contains("IncomeGenerator-mining-module-0: Stacks")) << "a count that the game wrote is told";
+    }
+    const double cash = Cash().Amount();
+    node()->OnWithdraw();
+    EXPECT_DOUBLE_EQ(Cash().Amount(), cash + deposit);
+    StepSeconds(1);
+    Restart();
+    EXPECT_LE(node()->Stacks(), 1);
+    EXPECT_LT(node()->Deposit(), deposit);
+
+    for (const auto& [saved, limit, isDamage] : {std::tuple{35, 40, false}, std::tuple{41, 40, true}}) {
+        Relaunch();
+        Host().Files().Write("Saves/IncomeGenerator-mining-module-0.data",
+                             fmt::format(R"({{"NodeId": "mining-module-0", "Deposit": 5000, "Stacks": {}, )"
+                                         R"("TimeToDeposit": 4, "StacksLimit": {}}})",
+                                         saved, limit));
+        Boot();
+        EXPECT_EQ(node()->Stacks(), 30);
+        EXPECT_DOUBLE_EQ(node()->Deposit(), 5000);
+        EXPECT_EQ(Logs.Claim(fmt::format(
+                      "IncomeGenerator-mining-module-0: Stacks: {} is outside 0 to 30; it is held to 30", saved)),
+                  isDamage);
     }
 }
 

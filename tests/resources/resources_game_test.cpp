@@ -270,7 +270,8 @@ TEST_F(ResourcesGameTest, AGeneratorWaitingForItsModuleIsToldOnce) {
     Relaunch();
     Host().Files().Write("Saves/Resource Generators.data", R"({"_resourceGenerators": [
         {"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": 4, "CollectedAmount": 40},
-        {"ModuleId": "power", "ModuleIndex": 5, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 20}]})");
+        {"ModuleId": "power", "ModuleIndex": 5, "ResourceId": "power", "Stacks": 2, "CollectedAmount": 20,
+         "StacksLimit": 30}]})");
     Boot();
     EXPECT_TRUE(
         Logs.Claim("Saves/Resource Generators.data: the saved generator power-5 has no module on the station; "
@@ -290,7 +291,9 @@ TEST_F(ResourcesGameTest, AGeneratorWaitingForItsModuleIsToldOnce) {
     for (const Json& entry : saved["Save"]["_resourceGenerators"].Items())
         if (entry["ModuleIndex"].AsInt() == 5) waiting = &entry;
     ASSERT_TRUE(waiting) << saved.ToText();
-    EXPECT_EQ(std::pair((*waiting)["Stacks"].AsInt(), (*waiting)["CollectedAmount"].AsFloat()), std::pair(2, 20.0f));
+    EXPECT_EQ(std::tuple((*waiting)["Stacks"].AsInt(), (*waiting)["CollectedAmount"].AsFloat(),
+                         (*waiting)["StacksLimit"].AsInt()),
+              std::tuple(2, 20.0f, 30));
 }
 
 // Two saved generators that name one module, where a stray byte took the index of the first, are the two modules of
@@ -423,6 +426,45 @@ TEST_F(ResourcesGameTest, SavedStacksAreHeldToTheGameOwnLimitAndALoweredOneTakes
     EXPECT_EQ(Generator("oxygen")->Stacks, 9);
     EXPECT_FLOAT_EQ(Generator("oxygen")->CollectedAmount, 30);
     EXPECT_FALSE(Logs.Contains(".Stacks: "));
+}
+
+// Stacks gathered under a published higher limit are what the game wrote, their record naming that limit: under the
+// game's own limit again they are held to it without a word, at that start and every later one, and their yield
+// waits whole. A count past the limit that its record names is still damage, where every such count was warned of as
+// "outside 0 to 10".
+TEST_F(ResourcesGameTest, StacksGatheredUnderAPublishedHigherLimitAreNoDamageOnceItGoes) {
+    Boot();
+    const auto builtIn =
+        persistence::ReadBuiltInConfig<framework::StationResourcesConfigContainer>(framework::kResourcesConfigName);
+    auto raised = builtIn;
+    raised.PowerGenerationConfig->StacksLimit = 30;
+    Publish(framework::kResourcesConfigName, ToJson(raised));
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return Generator("power")->Stacks > 12; }, 600));
+    const float earned = Generator("power")->CollectedAmount;
+    Publish(framework::kResourcesConfigName, ToJson(builtIn));
+    for (const bool killed : {false, true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        killed ? Kill() : Restart();
+        EXPECT_EQ(Generator("power")->Stacks, 10);
+        EXPECT_FLOAT_EQ(Generator("power")->CollectedAmount, earned);
+        EXPECT_FALSE(Logs.Contains("Stacks: ")) << "a count that the game wrote is told as damage";
+    }
+
+    for (const auto& [saved, isDamage] : {std::pair{25, false}, std::pair{31, true}}) {
+        Relaunch();
+        Host().Files().Write("Saves/Resource Generators.data", fmt::format(R"({{"_resourceGenerators": [
+            {{"ModuleId": "power", "ModuleIndex": 0, "ResourceId": "power", "Stacks": {}, "CollectedAmount": 40,
+              "StacksLimit": 30}},
+            {{"ModuleId": "oxygen", "ModuleIndex": 0, "ResourceId": "oxygen", "Stacks": 2, "CollectedAmount": 30}}]}})",
+                                                                           saved));
+        Boot();
+        EXPECT_EQ(Generator("power")->Stacks, 10);
+        EXPECT_FLOAT_EQ(Generator("power")->CollectedAmount, 40);
+        EXPECT_EQ(Logs.Claim(fmt::format("Resource Generators: power-0.Stacks: {} is outside 0 to 10; it is held to 10",
+                                         saved)),
+                  isDamage);
+    }
 }
 
 // A published rate that a float holds, but whose stack over a cycle it does not, makes each stack endless (one past a

@@ -40,6 +40,8 @@ struct SaveIncomeNodeData {
     // The length of the cycle that TimeToDeposit counts down, which the next start carries its countdown from; none
     // in a record of an earlier build.
     float CycleDuration = 0;
+    // The limit that the stacks were gathered under: a published one may be higher than the one at the next start.
+    int StacksLimit = 0;
 
     void Fields(Archive& a);
 };

@@ -19,6 +19,7 @@ void SaveIncomeNodeData::Fields(Archive& a) {
     a("Stacks", Stacks, Range{0, std::numeric_limits<int>::max()});
     a("TimeToDeposit", TimeToDeposit);
     a("CycleDuration", CycleDuration, Range{0.f, std::numeric_limits<float>::max()});
+    a("StacksLimit", StacksLimit, Range{0, std::numeric_limits<int>::max()});
 }
 
 float CarriedCountdown(float left, float from, float to) { return from > 0 ? left * (to / from) : left; }

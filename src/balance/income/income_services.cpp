@@ -143,7 +143,7 @@ void IncomeSaveService::Save(const IIncomeNode& node) {
         const float timeLeft =
             node.TimeToDeposit < 0 ? std::min(1.0f, std::max(node.WithdrawDelay(), 0.0f)) : node.TimeToDeposit;
         _saves->Save(SaveIncomeNodeData{node.NodeId(), node.Deposit(), node.Stacks(), timeLeft,
-                                        std::max(node.WithdrawDelay(), 0.f)},
+                                        std::max(node.WithdrawDelay(), 0.f), node.StacksLimitWithCrew},
                      *key);
     }
 }
@@ -152,6 +152,9 @@ std::optional<SaveIncomeNodeData> IncomeSaveService::Load(const std::string& nod
     const auto key = NodeSaveKey(nodeId);
     auto saved = key ? _saves->Load<SaveIncomeNodeData>(*key) : std::nullopt;
     if (!saved) return std::nullopt;
+    // Gathered under a published limit that has gone since, as the game wrote them: held without a word, the deposit
+    // waiting as it was.
+    if (saved->Stacks > mostStacks && saved->Stacks <= saved->StacksLimit) saved->Stacks = std::max(mostStacks, 0);
     HoldToRange(saved->Stacks, Range{0, std::max(mostStacks, 0)}, *key + ": Stacks");
     if (saved->CycleDuration > 0)
         persistence::CapTimeLeft(saved->TimeToDeposit, saved->CycleDuration, *key + ": TimeToDeposit");

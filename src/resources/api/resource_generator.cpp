@@ -207,6 +207,9 @@ void ResourceGenerator::Trace(std::string_view message) const {
 // The rate, the cycle and the limits are set again from the module at every start.
 void ResourceGenerator::Fields(Archive& a) {
     a("Stacks", Stacks);
+    // One that waits for its module keeps the limit that its record names.
+    if (a.IsWriting() && IsInitialized()) GatheredLimit = StacksLimitWithCrew;
+    a("StacksLimit", GatheredLimit, Range{0, std::numeric_limits<int>::max()});
     a("ModuleId", ModuleId);
     a("ModuleIndex", ModuleIndex);
     a("ResourceId", ResourceId);

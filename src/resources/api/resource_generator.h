@@ -75,6 +75,8 @@ public:
     float CollectedAmount = 0;
     int StacksCollectableAmount = 1;
     int StacksLimitWithCrew = std::numeric_limits<int>::max();
+    // The limit that the saved stacks were gathered under, as the record tells it: a published one may be higher.
+    int GatheredLimit = 0;
     bool StackingAvailable() const { return _stackingAvailable; }
     int StacksLimit() const { return _stackingAvailable ? StacksLimitWithCrew : kDefaultStacksLimit; }
     bool IsFull() const { return Stacks >= StacksLimit(); }
