@@ -65,6 +65,17 @@ protected:
         EXPECT_NE(Get<crew::CrewStation>().GetCrewById(member)->CurrentState, CrewMemberState::InExpedition);
         EXPECT_FALSE(Shown(id));
     }
+    // The game's own list of expeditions, each as the change leaves it.
+    static expeditions::ExpeditionsDataConfig BuiltInExpeditionsWith(
+        const std::function<void(expeditions::ExpeditionData&)>& change) {
+        auto config =
+            persistence::ReadBuiltInConfig<expeditions::ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
+        for (expeditions::ExpeditionData& expedition : config.Expeditions) change(expedition);
+        return config;
+    }
+    static void PayOneCoinForIceHarvest(expeditions::ExpeditionData& expedition) {
+        if (expedition.Id == "ice_harvest") expedition.Rewards = {{.Type = "soft", .Value = 1}};
+    }
     crew::CrewMemberPtr FirstMember() { return Get<crew::CrewStation>().GetAllCrew().front(); }
     double Soft() { return Get<balance::ICurrencyBalance>().GetCurrency("soft").Amount(); }
     // Sends the first crew member on the first expedition.
@@ -702,14 +713,11 @@ TEST_F(ExpeditionServiceTest, APublishedWorthOfTheCrewLeavesTheOddsOfARunUnderWa
 // A published expedition bounds the runs that may be launched, never one under way: the points that it asks and the
 // reward that it pays are those that the run was launched with, until it is claimed.
 TEST_F(ExpeditionServiceTest, APublishedExpeditionLeavesTheOddsAndTheRewardOfARunUnderWay) {
-    using expeditions::ExpeditionsDataConfig;
     Boot();
-    ExpeditionsDataConfig published =
-        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
-    for (expeditions::ExpeditionData& expedition : published.Expeditions) {
+    const auto published = BuiltInExpeditionsWith([](expeditions::ExpeditionData& expedition) {
         if (expedition.Id == "dust_survey") expedition.ExpeditionPoints = 1'000'000'000;
-        if (expedition.Id == "ice_harvest") expedition.Rewards = {{.Type = "soft", .Value = 1}};
-    }
+        PayOneCoinForIceHarvest(expedition);
+    });
     const float launched = Launch("dust_survey")->SuccessRate();
     ASSERT_EQ(launched, 1);
     const crew::CrewMemberPtr second = Get<crew::ICrewFactory>().CreateModelById("003");
@@ -731,13 +739,8 @@ TEST_F(ExpeditionServiceTest, APublishedExpeditionLeavesTheOddsAndTheRewardOfARu
 // The mission of coins claimed from expeditions counts what a claim paid: a run launched before a published reward
 // pays the reward that it was launched with, and the mission counts that, not the published one.
 TEST_F(ExpeditionServiceTest, TheMissionOfClaimedCoinsCountsWhatTheClaimPaid) {
-    using expeditions::ExpeditionsDataConfig;
     Boot();
-    ExpeditionsDataConfig published =
-        persistence::ReadBuiltInConfig<ExpeditionsDataConfig>(expeditions::kExpeditionsDataPath);
-    for (expeditions::ExpeditionData& expedition : published.Expeditions) {
-        if (expedition.Id == "ice_harvest") expedition.Rewards = {{.Type = "soft", .Value = 1}};
-    }
+    const auto published = BuiltInExpeditionsWith(PayOneCoinForIceHarvest);
     Launch("ice_harvest");
     Publish(expeditions::kExpeditionsDataKey, ToJson(published));
     Restart(60);

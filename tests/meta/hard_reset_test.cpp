@@ -73,15 +73,20 @@ protected:
         Saves().Save(Json(), HardResetSave::kKey);
     }
     double Gems() { return Get<balance::ICurrencyBalance>().GetCurrency(balance::HardCurrency::kId).Amount(); }
+    // The gems that a reset offers, and those that the wallet held before they are taken.
+    struct Offer {
+        double Reward = 0;
+        double Before = 0;
+    };
     // Plays a station of five modules, started again under a reset of that version and price whose popup it waits
-    // for: the gems that it offers.
-    double ResetAStationOfFiveModules(const std::string& version = "1.0", int baseReward = 100) {
+    // for.
+    Offer ResetAStationOfFiveModules(const std::string& version = "1.0", int baseReward = 100) {
         BootAPlayedGame();
         FinishTimer(StartBuilding(station::EModuleType::FoodModule, {1, 1}));
         StepSeconds(1);
         RelaunchWithResetVersion(version, baseReward);
         EXPECT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
-        return Get<IHardResetService>().GetUpgradeReward();
+        return {Get<IHardResetService>().GetUpgradeReward(), Gems()};
     }
 };
 
@@ -383,10 +388,8 @@ TEST_F(HardResetTest, AResetNewerThanTheOneAppliedWipesTheStationAgain) {
 // gems again, for the station that was wiped; once they are taken, a kill or a quit during the tutorial loses none of
 // them and no start pays them twice, nor shows the popup again.
 TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
-    const double reward = ResetAStationOfFiveModules();
+    const auto [reward, start] = ResetAStationOfFiveModules();
     ASSERT_EQ(reward, 100 + 5 * 5);
-    const auto gems = [this] { return Gems(); };
-    const double start = gems();
     // Long enough for the boot's other saves to land.
     StepSeconds(2);
 
@@ -394,10 +397,10 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     OverrideResetVersion("1.0");
     ASSERT_TRUE(StepUntil([&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); }));
     EXPECT_EQ(Get<IHardResetService>().GetUpgradeReward(), reward);
-    EXPECT_EQ(gems(), start);
+    EXPECT_EQ(Gems(), start);
     FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
     ASSERT_TRUE(StepUntil(app::IsBooted, 10));
-    ASSERT_EQ(gems(), start + reward);
+    ASSERT_EQ(Gems(), start + reward);
     EXPECT_EQ(Saves().Load<std::string>("HardResetVersion"), "1.0");
 
     for (const bool killed : {true, false}) {
@@ -405,7 +408,7 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
         StartAgainUnderResetVersion("1.0", killed);
         Boot();
         EXPECT_FALSE(IsPopupOpen()) << killed;
-        EXPECT_EQ(gems(), start + reward) << killed;
+        EXPECT_EQ(Gems(), start + reward) << killed;
     }
 
     // The main tutorial is done: the next start keeps the game, and owes nothing more.
@@ -415,7 +418,7 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
-    EXPECT_EQ(gems(), start + reward);
+    EXPECT_EQ(Gems(), start + reward);
 
     // Nor when the record of the tutorials is lost from the game that has played past it.
     Host().Preferences().SetInt(tutorial::kGreetingsTutorialId, 1);
@@ -427,7 +430,7 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
     OverrideResetVersion("1.0");
     Boot();
     EXPECT_FALSE(IsPopupOpen());
-    EXPECT_EQ(gems(), start + reward);
+    EXPECT_EQ(Gems(), start + reward);
     EXPECT_TRUE(Logs.Claim("is missing from a game"));
 }
 
@@ -435,10 +438,8 @@ TEST_F(HardResetTest, TheCompensationIsPaidOnceWhateverMomentTheNewGameDiesAt) {
 // config that named it is gone by the next start (an operator took the release back): they are paid once, where the
 // wiped station was paid nothing, for good.
 TEST_F(HardResetTest, TheCompensationIsOwedOnceTheConfigThatNamedTheResetIsGone) {
-    const double reward = ResetAStationOfFiveModules();
+    const auto [reward, start] = ResetAStationOfFiveModules();
     ASSERT_EQ(reward, 100 + 5 * 5);
-    const auto gems = [this] { return Gems(); };
-    const double start = gems();
     StepSeconds(2);
     for (const bool killed : {true, false}) {
         StartAgainUnderResetVersion("0.0", killed);
@@ -447,7 +448,7 @@ TEST_F(HardResetTest, TheCompensationIsOwedOnceTheConfigThatNamedTheResetIsGone)
         if (popup()) FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
         ASSERT_TRUE(StepUntil(app::IsBooted, 10));
         StepSeconds(2);
-        EXPECT_EQ(gems(), start + reward) << (killed ? "after a kill" : "after a quit");
+        EXPECT_EQ(Gems(), start + reward) << (killed ? "after a kill" : "after a quit");
     }
 }
 
@@ -465,10 +466,9 @@ class HardResetRepricedSinceTest : public HardResetTest, public testing::WithPar
 
 TEST_P(HardResetRepricedSinceTest, OwesTheGemsThatItOffered) {
     const RepricedReset& row = GetParam();
-    const double reward = ResetAStationOfFiveModules("1.0", 300);
+    const auto [reward, start] = ResetAStationOfFiveModules("1.0", 300);
     ASSERT_EQ(reward, 300 + 5 * 5);
     const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
-    const double start = Gems();
     StepSeconds(2);
     StartAgainUnderResetVersion(row.Version, true, row.BaseReward);
     ASSERT_TRUE(StepUntil(popup, 20));
@@ -505,10 +505,9 @@ class HardResetOverAnOwedOneTest : public HardResetTest, public testing::WithPar
 
 TEST_P(HardResetOverAnOwedOneTest, CountsTheStationThatTheOwedResetWiped) {
     const NewerReset& row = GetParam();
-    const double owed = ResetAStationOfFiveModules("0.5");
+    const auto [owed, start] = ResetAStationOfFiveModules("0.5");
     ASSERT_EQ(owed, 100 + 5 * 5);
     const auto popup = [&] { return FindComponent<HardResetRewardPopup>() && IsPopupOpen(); };
-    const double start = Gems();
     if (row.Taken) {
         FindComponent<HardResetRewardPopup>()->CloseButton->OnClick.Invoke();
         ASSERT_TRUE(StepUntil(app::IsBooted, 10));
