@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/records/archive.h"
 #include "engine/resources/resources.h"
+#include "framework/config/game_wide_config.h"
+#include "persistence/api/remote_config.h"
 #include "persistence/api/save_service.h"
 #include "sdk/api/analytics_loading_data.h"
 #include "support/game_test.h"
@@ -177,6 +182,73 @@ TEST_F(AGrownStationLosingItsMarksTest, IsWipedWhereThePublishedStartBeginsWithA
     EXPECT_FALSE(Get<ITutorialServiceProvider>().IsMainTutorialsCompleted());
     EXPECT_TRUE(Get<ITutorialServiceProvider>().IsTutorialInProgress());
     EXPECT_FALSE(Logs.Contains("is missing from a game"));
+}
+
+// A new game under a published starting station of more modules than the game's own, its main tutorial left half-way
+// (its bay built, a lesson's mark set) by a quit or a kill: the next start wipes what the lesson set up and stands the
+// published station as a fresh start does, record for record, with none of its modules twice, where a station of
+// more modules than the game's own start could be taken for one played past the tutorial and kept.
+class AHalfWayLessonUnderAPublishedStartTest : public test::StationTest {
+protected:
+    persistence::ISaveService& Saves() { return Get<persistence::ISaveService>(); }
+    // Every save of the data folder once the writes under way have landed, as the game reads it, without the count of
+    // its writes. Each new game draws its asteroid field anew, so that is left out.
+    std::map<std::string, std::string> Records() {
+        StepAndLand(2);
+        std::map<std::string, std::string> records;
+        for (const std::string& file : Host().Files().ListFiles(persistence::SavePath::SavePathString())) {
+            const std::string name = file.substr(file.rfind('/') + 1);
+            const std::string key = name.substr(0, name.size() - std::string(persistence::kSaveExtension).size());
+            std::string json;
+            if (key != "AsteroidsSaves" && Saves().TryReadJson(key, json, {}))
+                records[key] = Json::Parse(json).Optional("Save").ToText();
+        }
+        return records;
+    }
+    int Count(station::EModuleType type) { return Modules().NumberOfModules(type); }
+};
+
+TEST_F(AHalfWayLessonUnderAPublishedStartTest, IsWipedToThatStart) {
+    using station::EModuleType;
+    Tutorials = test::TutorialProgress::NewPlayer;
+    Boot();
+    auto config = persistence::ReadBuiltInConfig<framework::GameWideConfigContainer>(framework::kGameWideConfigName);
+    std::vector<station::ModuleConfig>& modules = config.BuildingSystemConfig->Modules;
+    for (const auto& [type, cell] : {std::pair{EModuleType::FoodModule, station::Coordinate2D{0, -2}},
+                                     std::pair{EModuleType::PowerModule, station::Coordinate2D{-1, -1}}}) {
+        modules.push_back({.InitialLevel = 1,
+                           .OriginInGrid = cell,
+                           .ModuleType = type,
+                           .ModuleState = station::EModuleState::Working});
+    }
+    Publish(framework::kGameWideConfigName, ToJson(config));
+    Restart();
+    ASSERT_TRUE(Get<ITutorialServiceProvider>().IsTutorialInProgress());
+    ASSERT_EQ(std::pair(Count(EModuleType::PowerModule), Count(EModuleType::FoodModule)), std::pair(2, 1));
+    StepSeconds(2);
+    Restart();
+    const std::map<std::string, std::string> fresh = Records();
+    const double cash = Cash().Amount();
+
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        Saves().SetSaveState(true);
+        FinishTimer(StartBuilding(EModuleType::MiningModule, {1, 1}));
+        StepSeconds(2);
+        Host().Preferences().SetInt("FinishTutorialBuildingAction", 1);
+        ASSERT_EQ(Count(EModuleType::MiningModule), 1);
+        ASSERT_TRUE(Saves().Load<Json>("MiningModule"));
+        killed ? Kill() : Restart();
+        EXPECT_TRUE(Get<ITutorialServiceProvider>().IsTutorialInProgress());
+        EXPECT_FALSE(Host().Preferences().HasKey("FinishTutorialBuildingAction"));
+        EXPECT_FALSE(Logs.Contains("is missing from a game"));
+        for (const EModuleType type : EnumValues<EModuleType>()) {
+            EXPECT_EQ(Count(type), std::ranges::count(modules, type, &station::ModuleConfig::ModuleType))
+                << EnumName(type);
+        }
+        EXPECT_EQ(Cash().Amount(), cash);
+        EXPECT_EQ(Records(), fresh);
+    }
 }
 
 // A list that reads is taken as it stands, in a game played past the main tutorial too: the tutorial console's switches
