@@ -115,22 +115,31 @@ function(orbika_tests name)
     # The game's own tests boot whole games and take minutes under the sanitizers, so they run as shards, each a test
     # of its own, that run side by side and each keep well within the limit; so do the platform's, whose tests of the
     # files fail, kill and cut each call of a landing in turn, the station's, many of which grow a whole station, the
-    # expeditions', most of which boot a whole game, and the crew's, whose tests of the saves grow whole crews.
-    # The platform's tests that go through every call or every moment take a minute or more each under the
-    # sanitizers: they are shards of their own, so that no two of the heaviest fall into one shard by their places.
+    # expeditions', most of which boot a whole game, the crew's, whose tests of the saves grow whole crews, and the
+    # missions', the meta features' and the resources', whose tests of the saves and the published configs boot whole
+    # games. The game's tables of clock moves play days in quarter hours, a row taking up to two minutes under the
+    # sanitizers and the heaviest rows recurring at the same places of their tables, so its shards are many and short:
+    # wherever tests added before them move the rows, no shard gathers enough of the heaviest to near the limit.
+    # The tests that go through every call or every moment, the platform's and the game's of a wipe through a link, take
+    # a minute or more each under the sanitizers: they are shards of their own, so that no two of the heaviest fall into
+    # one shard by their places.
     set(shards 1)
     set(sweeps "")
     set(sweep_shards 0)
     if(name STREQUAL "app")
-      set(shards 48)
+      set(shards 120)
+      set(sweeps "*WhereverTheDiskFailsOrThePowerIsCut*")
+      set(sweep_shards 2)
     elseif(name STREQUAL "platform")
       set(shards 3)
       set(sweeps "*AtAnyCall*:*AtAnyMoment*")
       set(sweep_shards 6)
     elseif(name STREQUAL "station")
-      set(shards 6)
-    elseif(name STREQUAL "expeditions" OR name STREQUAL "crew")
+      set(shards 8)
+    elseif(name STREQUAL "expeditions" OR name STREQUAL "crew" OR name STREQUAL "missions")
       set(shards 3)
+    elseif(name STREQUAL "meta" OR name STREQUAL "resources")
+      set(shards 2)
     endif()
     # The limit that a run is held to; the run is told it, and names the test that it is in before it comes.
     set(limit 600)
