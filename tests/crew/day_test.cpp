@@ -60,13 +60,22 @@ TEST_F(CrewDayTest, AHygieneModuleAddsDecontaminationFromTheNextNight) {
 TEST_F(CrewDayTest, TheClockResumesFromTheSavePlusTheTimeAway) {
     struct Case {
         double Saved, Away, Resumed;
+        // A second that no day holds, which the clock never writes, is warned of and written back as it resumes.
+        const char* Warning = nullptr;
     };
     Boot();
-    for (const Case& c : {Case{2.6, 0, 3}, Case{2.5, 0, 2}, Case{8, 15, 3}, Case{1, 30 * 86400 + 1, 2},
-                          Case{6, -500, 6}, Case{-7, 0, 0}}) {
+    for (const Case& c :
+         {Case{2.6, 0, 3}, Case{2.5, 0, 2}, Case{8, 15, 3}, Case{1, 30 * 86400 + 1, 2}, Case{6, -500, 6},
+          Case{2147483647, 0, 7}, Case{1e308, 0, 7, "CrewTime: 1E+308 is outside 0 to 2147483647"},
+          Case{-7, 0, 0, "CrewTime: -7 is outside"}}) {
         Saves.Saves["CrewTime"] = c.Saved;
         Offline.SecondsAway = c.Away;
         Reboot();
+        const bool warned = Logs.Claim(c.Warning ? c.Warning : "CrewTime:");
+        EXPECT_EQ(warned, c.Warning != nullptr) << c.Saved;
+        if (c.Warning) {
+            EXPECT_NEAR(Saves.Saves["CrewTime"].AsDouble(), c.Resumed, 0.1) << c.Saved;
+        }
         EXPECT_NEAR(TimeOfDay(), c.Resumed, 0.1) << c.Saved << " + " << c.Away;
     }
 

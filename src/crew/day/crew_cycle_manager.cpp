@@ -1,12 +1,14 @@
 #include "crew/day/crew_cycle_manager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "crew/api/beds_assignment_manager.h"
 #include "crew/day/day_planner.h"
 #include "critical_events/api/crit_event_service_provider.h"
 #include "engine/core/world.h"
 #include "engine/data/numbers.h"
+#include "engine/records/archive.h"
 #include "framework/boot/boot_signals.h"
 #include "framework/providers/app_events_provider.h"
 #include "framework/providers/coroutine_provider.h"
@@ -96,11 +98,17 @@ void CrewCycleManager::LoadCrewTime(TimeSpan offline) {
     }
 
     // A running clock knows better than the save, which is not written while a tutorial runs.
-    const std::optional<double> leftAt = _clock.IsRunning() ? _time : _saves->Load<double>(kSaveKey);
+    const bool running = _clock.IsRunning();
+    std::optional<double> leftAt = running ? _time : _saves->Load<double>(kSaveKey);
     if (!leftAt) return StartClock(std::trunc(FindPhase(ECrewMemberCyclePhase::Work)->StartTime));
 
-    const int64_t seconds = ToInt64(std::max(RoundHalfEven(*leftAt), 0.0) + std::max(offline.TotalSeconds(), 0.0));
+    // The clock writes a second of the day, and no day is longer than an int of seconds: a day's length published
+    // since is told by the day's turn below, but a second outside every day (-5, 1e308) is spoilt, and is held with a
+    // warning and written back sound.
+    const bool held = !running && HoldToRange(*leftAt, Range{0.0, double{std::numeric_limits<int>::max()}}, kSaveKey);
+    const int64_t seconds = ToInt64(RoundHalfEven(*leftAt) + std::max(offline.TotalSeconds(), 0.0));
     StartClock(static_cast<float>(_secondDayDuration > 0 ? seconds % _secondDayDuration : seconds));
+    if (held) SaveCrewTime();
 }
 
 void CrewCycleManager::SaveCrewTime() {
